@@ -1,0 +1,171 @@
+#include "core/numeric.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvt {
+
+long long RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double r = std::nearbyint(value);  // default rounding mode: to nearest even
+  double diff = value - std::floor(value);
+  if (diff == 0.5) {
+    double f = std::floor(value);
+    r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1.0;
+  }
+  return static_cast<long long>(r);
+}
+
+long long IntDiv(double a, double b) {
+  long long ia = RoundHalfEven(a);
+  long long ib = RoundHalfEven(b);
+  if (ib == 0) return 0;
+  return ia / ib;
+}
+
+long long IntPart(double value) { return static_cast<long long>(std::floor(value)); }
+
+namespace {
+
+// Rounds the decimal text of |value| (15 significant digits) half up at
+// `decimals` places; returns digits with a point.
+std::string RoundDecimalText(double absValue, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", 14, absValue);
+  // buf: d.dddddddddddddde±XX
+  std::string mant;
+  mant.push_back(buf[0]);
+  for (int i = 2; i < 16; ++i) mant.push_back(buf[i]);
+  int exp = std::atoi(buf + 17);
+  // value = 0.mant × 10^(exp+1)
+  int intDigits = exp + 1;
+  std::string digits = mant;  // 15 digits
+  // Position (in digits) of the first dropped digit.
+  int keep = intDigits + decimals;
+  std::string intPart, frac;
+  if (keep < 0) {
+    digits = "0";
+    intDigits = 1;
+  } else if (keep < static_cast<int>(digits.size())) {
+    bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0) {
+        if (digits[i] == '9') {
+          digits[i] = '0';
+          --i;
+        } else {
+          ++digits[i];
+          break;
+        }
+      }
+      if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        ++intDigits;
+      }
+    }
+    if (digits.empty()) {
+      digits = "0";
+      intDigits = 1;
+    }
+  }
+  // Lay out digits with intDigits before the point.
+  if (intDigits <= 0) {
+    intPart = "0";
+    frac = std::string(-intDigits, '0') + digits;
+  } else {
+    while (static_cast<int>(digits.size()) < intDigits) digits.push_back('0');
+    intPart = digits.substr(0, intDigits);
+    frac = digits.substr(intDigits);
+  }
+  while (static_cast<int>(frac.size()) < decimals) frac.push_back('0');
+  frac.resize(decimals);
+  std::size_t nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  return decimals > 0 ? intPart + "." + frac : intPart;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+  if (std::isnan(value)) value = 0;
+  std::string body = RoundDecimalText(std::fabs(value), decimals);
+  bool zero = body.find_first_not_of("0.") == std::string::npos;
+  return (value < 0 && !zero ? "-" : "") + body;
+}
+
+std::string FormatFixedComma(double value, int decimals) {
+  std::string s = FormatFixed(value, decimals);
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+Currency Currency::FromDouble(double value) {
+  return Currency{static_cast<std::int64_t>(RoundHalfEven(value * 10000.0))};
+}
+
+std::optional<Currency> MultiplyCurrency(Currency price, long long factor) {
+  std::int64_t out;
+  if (__builtin_mul_overflow(price.tenThousandths, static_cast<std::int64_t>(factor), &out))
+    return std::nullopt;
+  return Currency{out};
+}
+
+std::string CurrencyPlainText(Currency value) {
+  std::int64_t v = value.tenThousandths;
+  if (v == 0) return "0";
+  bool neg = v < 0;
+  // Magnitude as unsigned to survive the minimum value.
+  std::uint64_t m = neg ? (0 - static_cast<std::uint64_t>(v)) : static_cast<std::uint64_t>(v);
+  std::uint64_t ip = m / 10000, fp = m % 10000;
+  std::string s = neg ? "-" : "";
+  if (ip > 0) s += std::to_string(ip);
+  if (fp > 0) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04llu", static_cast<unsigned long long>(fp));
+    std::string f = buf;
+    while (!f.empty() && f.back() == '0') f.pop_back();
+    s += "." + f;
+  }
+  return s;
+}
+
+std::string GroupThousands(long long value) {
+  bool neg = value < 0;
+  std::string d = std::to_string(neg ? -value : value);
+  std::string out;
+  int n = static_cast<int>(d.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out.push_back('.');
+    out.push_back(d[i]);
+  }
+  return neg ? "-" + out : out;
+}
+
+std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count) {
+  auto a = MultiplyCurrency(columnPrice, drawsToPlay);
+  if (!a) return "";
+  auto cost = MultiplyCurrency(*a, count);
+  if (!cost) return "";
+  std::string plain = CurrencyPlainText(*cost);
+  const std::int64_t v = cost->tenThousandths;
+  if (v <= 900 || v >= 1000000000LL * 10000) return plain;
+  std::size_t point = plain.find('.');
+  std::string ip = plain.substr(0, point);
+  if (ip.empty()) ip = "0";
+  std::string dec = point == std::string::npos ? "" : plain.substr(point + 1);
+  if (dec.size() > 2) dec.resize(2);
+  while (dec.size() < 2) dec.push_back('0');
+  std::string grouped;
+  int n = static_cast<int>(ip.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) grouped.push_back('.');
+    grouped.push_back(ip[i]);
+  }
+  return grouped + "," + dec;
+}
+
+}  // namespace kvt

@@ -1,0 +1,47 @@
+// Number forms shared by the whole program: whole-number conversion with
+// halves to even, integer division of rounded operands, fixed decimals with
+// halves up, the money type and the Italian cost text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kvt {
+
+// Conversion to a whole number: nearest, halves to the even neighbour.
+long long RoundHalfEven(double value);
+// Integer division a \ b: both operands rounded first, then truncated toward
+// zero. b rounded to 0 gives 0.
+long long IntDiv(double a, double b);
+// Int(x): the greatest whole number not above x.
+long long IntPart(double value);
+// Format(value, "0.00…"): fixed decimals, halves rounded up (away from zero),
+// decided on the value's 15-significant-digit decimal text. "." separator.
+std::string FormatFixed(double value, int decimals);
+// The same with the comma as decimal separator.
+std::string FormatFixedComma(double value, int decimals);
+
+// Money: a signed 64-bit count of ten-thousandths.
+struct Currency {
+  std::int64_t tenThousandths = 0;
+  static Currency FromDouble(double value);  // halves to even
+  static Currency FromUnits(std::int64_t units) { return Currency{units * 10000}; }
+  double ToDouble() const { return static_cast<double>(tenThousandths) / 10000.0; }
+  friend bool operator==(Currency, Currency) = default;
+};
+// Multiplies with overflow detection; nullopt on overflow.
+std::optional<Currency> MultiplyCurrency(Currency price, long long factor);
+// The plain decimal text of a money value: "-" for negatives, no leading
+// zero before the point, no trailing zeros, "0" for zero.
+std::string CurrencyPlainText(Currency value);
+
+// The Italian cost text of price × draws × count: dots between groups of
+// three digits, a comma and two decimals cut (not rounded). At most 0.09, or
+// ten or more integer digits: the plain text. Overflow: empty.
+std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count);
+
+// Decimal text with dots between thousands ("3.478.761", "-1.000").
+std::string GroupThousands(long long value);
+
+}  // namespace kvt

@@ -1,0 +1,111 @@
+#include "core/program_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace kvt {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultProgramHome() {
+  if (const char* h = std::getenv("KVT_HOME"); h && *h) return fs::path(h);
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "kvt-serovanta";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "kvt-serovanta";
+}
+
+fs::path DefaultsFolder() {
+  std::error_code ec;
+  if (const char* d = std::getenv("KVT_DEFAULTS"); d && *d) return fs::path(d);
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = exe.parent_path().parent_path() / "share" / "kvt-serovanta" / "data";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef KVT_DEFAULTS_DIR
+  return fs::path(KVT_DEFAULTS_DIR);
+#else
+  return fs::path("data");
+#endif
+}
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path ResolvePath(const fs::path& home, std::string_view specPath) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : specPath) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  fs::path p = home;
+  bool exists = true;
+  std::error_code ec;
+  for (const auto& part : parts) {
+    if (exists) {
+      fs::path exact = p / part;
+      if (fs::exists(exact, ec)) {
+        p = exact;
+        continue;
+      }
+      bool found = false;
+      for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec)) {
+        if (EqualNoCase(it->path().filename().string(), part)) {
+          p = it->path();
+          found = true;
+          break;
+        }
+      }
+      if (found) continue;
+      exists = false;
+    }
+    p /= part;
+  }
+  return p;
+}
+
+bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults) {
+  std::error_code ec;
+  fs::create_directories(home, ec);
+  if (ec) return false;
+  if (!fs::is_directory(defaults, ec)) return true;
+  bool ok = true;
+  for (fs::recursive_directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path rel = fs::relative(it->path(), defaults, ec);
+    if (ec) return false;
+    if (rel.filename() == ".keep") continue;
+    // Match existing names without regard to case, as the program does.
+    fs::path target = ResolvePath(home, rel.generic_string());
+    if (it->is_directory()) {
+      if (!fs::exists(target)) fs::create_directories(target, ec);
+      if (ec) ok = false;
+    } else if (!fs::exists(target)) {
+      fs::create_directories(target.parent_path(), ec);
+      fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
+      if (ec) ok = false;
+    }
+    ec.clear();
+  }
+  return ok && !ec;
+}
+
+}  // namespace kvt

@@ -1,0 +1,27 @@
+// The program folder: every path the system names is relative to it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+// $KVT_HOME when set, else $XDG_DATA_HOME/kvt-serovanta, else
+// ~/.local/share/kvt-serovanta.
+std::filesystem::path DefaultProgramHome();
+
+// The folder of defaults shipped with the program (data/ of the sources or
+// share/kvt-serovanta/data beside the installed program).
+std::filesystem::path DefaultsFolder();
+
+// Resolves a path written with "\" or "/" (e.g. "zemo\archivio.cna") under
+// `home`, matching each component without regard to letter case, as on
+// Windows. A component that does not exist keeps the given spelling.
+std::filesystem::path ResolvePath(const std::filesystem::path& home, std::string_view specPath);
+
+// Creates `home` and copies into it every file and folder of `defaults` that
+// is missing; never overwrites an existing file. Returns false on an error.
+bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesystem::path& defaults);
+
+}  // namespace kvt

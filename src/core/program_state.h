@@ -1,0 +1,39 @@
+// The one set of program-wide data that several windows and engines share.
+// The program makes one at start-up and hands it by reference; tests make
+// their own. Each concern keeps its group under the names the windows use.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "core/shell_hooks.h"
+#include "core/state/archive_state.h"
+#include "core/state/shell_state.h"
+#include "core/state/tables_state.h"
+
+namespace kvt {
+
+struct ProgramState {
+  std::filesystem::path home;  // the program folder
+
+  ArchiveState archive;
+  ShellState shell;
+  TablesState tables;
+
+  // The windows' side; never null (a default that answers like Esc).
+  ShellHooks* hooks = &defaultHooks;
+
+  // A spec path ("zemo\archivio.cna") resolved under the program folder.
+  std::filesystem::path Path(std::string_view specPath) const;
+
+  // The message box protocol: sets MessageCode to the style, shows the box
+  // through the hooks and leaves the answer in MessageCode, which it returns.
+  int Message(int style, std::string caption, std::string line1 = "", std::string line2 = "",
+              std::string line3 = "", std::string line4 = "");
+
+ private:
+  ShellHooks defaultHooks;
+};
+
+}  // namespace kvt

@@ -1,0 +1,28 @@
+// The fixed tables of start-up and the combination counts.
+#pragma once
+
+#include <cstdint>
+
+#include "core/bounded_array.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct TablesState;
+
+// Level codes: "--", "A " to "V ", "AA" to "VV" (letters A..V without J, K).
+void LettereLivello(TablesState& t);
+// Quadri letters "A".."T" (consecutive) and the parity table of 0..55.
+void FillStartupTables(TablesState& t);
+
+// C(n, k) for 0 <= k <= n <= 64; 0 otherwise.
+std::int64_t Binomial(int n, int k);
+
+void FillCombinationCountsOfFive(TablesState& t);
+// k = 1..5 writes that row; any other k changes nothing.
+void FillCombinationCounts(TablesState& t, int k);
+using CountTable = Bounded<std::int32_t, 0, 55>;
+void FillShiftedBinomialTables(CountTable& first, CountTable& second, CountTable& third,
+                               CountTable& fourth);
+
+}  // namespace kvt

@@ -1,0 +1,26 @@
+// What the windows hand each other: the message-box protocol, the string
+// argument of the next window, the last file picked, the platform message
+// box route.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kvt {
+
+struct ShellState {
+  // Message box: style code in, answer out (1..3, +10 when the box "Non
+  // visualizzare questo messaggio" was ticked).
+  std::int32_t MessageCode = 0;
+  // The platform's own message box route.
+  std::string MsgText;
+  std::int32_t MsgStyle = 0;
+  std::string MsgTitle;
+  std::int32_t MsgAnswer = 0;
+  // A string handed to the window about to open ("Ok", "Blocca", …).
+  std::string FormArgument;
+  // The full path picked in the last file dialog; empty after a cancel.
+  std::string ChosenFileName;
+};
+
+}  // namespace kvt

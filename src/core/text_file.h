@@ -1,0 +1,83 @@
+// The system's text forms: numbers written as a sign blank, digits and one
+// trailing blank; items read back field by field; Windows-1252 in files,
+// UTF-8 in memory; CR LF on writing, CR LF or LF on reading.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvt {
+
+// Conversions at the file boundary. Characters outside Windows-1252 become '?'.
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Str(n): a blank (or "-") then the digits, no trailing blank.
+std::string Str(long long value);
+// Str of a non-integer value: like Str, shortest form, no leading zero before
+// the point (" .5", "-1.25"), "." as decimal point.
+std::string StrReal(double value);
+// The number item of a text file: Str(n) followed by one blank (" 12 ", "-3 ").
+std::string NumberItem(long long value);
+std::string NumberItemReal(double value);
+
+// Val: skips leading blanks, reads an optional sign, digits, one "." and
+// digits, an optional exponent; stops at the first other character; 0 when
+// nothing numeric is found.
+double Val(std::string_view text);
+
+// Builds a text file in memory (UTF-8 in, Windows-1252 out) and writes it in
+// one piece through WriteFileReplacing.
+class TextWriter {
+ public:
+  TextWriter& Number(long long value);   // " 12 "
+  TextWriter& Real(double value);        // " 1.5 "
+  TextWriter& Text(std::string_view utf8);  // as held, without quotes
+  TextWriter& Line(std::string_view utf8);  // text then CR LF
+  TextWriter& EndLine();                     // CR LF
+  const std::string& Bytes() const { return bytes_; }
+  std::string& MutableBytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// Reads a text file item by item or line by line.
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  // Loads a whole file; false when it cannot be opened or read.
+  bool Open(const std::filesystem::path& path);
+
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // Next number item: leading blanks and line ends are skipped; the number
+  // ends at a blank, comma or line end; false at the end of the data.
+  // A field that is not numeric reads as Val of its text.
+  bool ReadNumber(double& value);
+  bool ReadInt(long long& value);  // the number rounded halves to even
+  // Next text item: leading blanks skipped; ends at the first comma or line
+  // end; a text beginning with a double quote runs to the next double quote.
+  bool ReadText(std::string& utf8);
+  // The rest of the current line (without CR LF / LF); false at the end.
+  bool ReadLine(std::string& utf8);
+  // Same, without conversion (bytes as in the file).
+  bool ReadRawLine(std::string& bytes);
+
+  std::size_t Position() const { return pos_; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void SkipDelimiterAfterItem();
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+// Counts the lines of a file (a last line without its end counts); 0 when
+// the file cannot be read.
+long long CountFileLines(const std::filesystem::path& path);
+
+}  // namespace kvt

@@ -1,0 +1,60 @@
+#include "core/numeric.h"
+
+#include <gtest/gtest.h>
+
+namespace kvt {
+namespace {
+
+TEST(Numeric, WholeNumbersRoundHalvesToEven) {
+  struct Case { double v; long long r; } cases[] = {
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {7, 7}};
+  for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+  EXPECT_EQ(IntDiv(607.5, 15), 40);  // 608 \ 15
+  EXPECT_EQ(IntDiv(187.5, 15), 12);  // 188 \ 15
+  EXPECT_EQ(IntDiv(7, 0.4), 0);
+  EXPECT_EQ(IntPart(-1.5), -2);
+}
+
+TEST(Numeric, FixedDecimalsRoundHalvesUp) {
+  struct Case { double v; int d; const char* text; } cases[] = {
+      {10.985, 2, "10.99"}, {2.675, 2, "2.68"}, {0.125, 2, "0.13"}, {-0.125, 2, "-0.13"},
+      {9.999, 2, "10.00"}, {0.0, 2, "0.00"}, {1234.5, 0, "1235"}, {-0.001, 2, "0.00"}};
+  for (auto c : cases) EXPECT_EQ(FormatFixed(c.v, c.d), c.text) << c.v;
+  EXPECT_EQ(FormatFixedComma(10.985, 2), "10,99");
+}
+
+TEST(Numeric, SystemCostTextInTheItalianForm) {
+  auto price = [](double p) { return Currency::FromDouble(p); };
+  struct Case { double price; long long draws; long long count; const char* text; } cases[] = {
+      {1, 1, 0, "0"},
+      {1, 1, 1, "1,00"},
+      {1, 1, 999, "999,00"},
+      {1, 1, 1000, "1.000,00"},
+      {1, 1, 1000000, "1.000.000,00"},
+      {1, 1, 3478761, "3.478.761,00"},
+      {1, 1, 100000000, "100.000.000,00"},
+      {1, 1, -3, "-3"},
+      {0.5, 1, 1, "0,50"},
+      {0.5, 1, 3, "1,50"},
+      {0.05, 1, 1, ".05"},
+      {0.1, 1, 1, "0,10"},
+      {12.3456, 1, 1, "12,34"},
+      {0.999, 1, 1, "0,99"},
+      {1, 2, 499999999, "999.999.998,00"},
+      {1, 2, 500000000, "1000000000"},
+      {2.5, 1, 1000000001, "2500000002.5"},
+      {1000000, 1000000, 1000, ""},
+  };
+  for (auto c : cases)
+    EXPECT_EQ(FormatSystemCostText(price(c.price), c.draws, c.count), c.text)
+        << c.price << " x " << c.draws << " x " << c.count;
+}
+
+TEST(Numeric, GroupsThousandsWithDots) {
+  EXPECT_EQ(GroupThousands(3478761), "3.478.761");
+  EXPECT_EQ(GroupThousands(999), "999");
+  EXPECT_EQ(GroupThousands(-1000), "-1.000");
+}
+
+}  // namespace
+}  // namespace kvt

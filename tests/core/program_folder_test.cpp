@@ -1,0 +1,85 @@
+#include "core/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/safe_file.h"
+#include "core/user_names.h"
+
+namespace fs = std::filesystem;
+
+namespace kvt {
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("kvt_pf_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(ProgramFolder, ResolvesSpecPathsWithoutRegardToCase) {
+  TempDir d;
+  fs::create_directories(d.path / "Zemo");
+  { std::ofstream(d.path / "Zemo" / "cedolina.txt") << "x"; }
+  EXPECT_EQ(ResolvePath(d.path, "zemo\\Cedolina.txt"), d.path / "Zemo" / "cedolina.txt");
+  EXPECT_EQ(ResolvePath(d.path, "zemo/new.txt"), d.path / "Zemo" / "new.txt");
+  EXPECT_EQ(ResolvePath(d.path, "kvt\\a.sse"), d.path / "kvt" / "a.sse");
+}
+
+TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
+  TempDir d;
+  fs::path defaults = d.path / "defaults", home = d.path / "home";
+  fs::create_directories(defaults / "zemo");
+  fs::create_directories(defaults / "kvt");
+  { std::ofstream(defaults / "kvt" / ".keep"); }
+  { std::ofstream(defaults / "zemo" / "a.txt") << "default"; }
+  { std::ofstream(defaults / "zemo" / "b.txt") << "default"; }
+  fs::create_directories(home / "ZEMO");
+  { std::ofstream(home / "ZEMO" / "A.TXT") << "mine"; }
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_TRUE(fs::is_directory(home / "kvt"));
+  EXPECT_FALSE(fs::exists(home / "kvt" / ".keep"));
+  EXPECT_EQ(ReadAll(home / "ZEMO" / "A.TXT"), "mine");
+  EXPECT_FALSE(fs::exists(home / "ZEMO" / "a.txt"));
+  EXPECT_EQ(ReadAll(home / "ZEMO" / "b.txt"), "default");
+}
+
+TEST(SafeFile, AFailedWriteKeepsTheOldFile) {
+  TempDir d;
+  fs::path p = d.path / "s.sse";
+  ASSERT_EQ(WriteFileReplacing(p, "old content"), WriteResult::Ok);
+  SimulateDiskFullAfter(4);
+  EXPECT_EQ(WriteFileReplacing(p, "new content that does not fit"), WriteResult::DiskFull);
+  SimulateDiskFullAfter(-1);
+  EXPECT_EQ(ReadAll(p), "old content");
+  int files = 0;
+  for (auto& e : fs::directory_iterator(d.path)) (void)e, ++files;
+  EXPECT_EQ(files, 1) << "no temporary file is left behind";
+  ASSERT_EQ(WriteFileReplacing(p, "new"), WriteResult::Ok);
+  EXPECT_EQ(ReadAll(p), "new");
+}
+
+TEST(UserNames, NamesThatWouldLeaveTheirFolderAreRefused) {
+  struct Case { const char* name; bool ok; } cases[] = {
+      {"sistema1", true}, {"Mio sistema è", true}, {"", false}, {"   ", false}, {"../x", false},
+      {"a/b", false}, {"a\\b", false}, {"..", false}, {"a\tb", false}, {"c:x", false}, {"a?", false}};
+  for (auto c : cases) {
+    std::string why;
+    EXPECT_EQ(IsValidUserFileName(c.name, &why), c.ok) << c.name;
+    EXPECT_EQ(why.empty(), c.ok) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kvt

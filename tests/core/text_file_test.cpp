@@ -1,0 +1,94 @@
+#include "core/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/safe_file.h"
+
+namespace kvt {
+namespace {
+
+TEST(TextFile, NumberFormMatchesTheSystemsFiles) {
+  TextWriter w;
+  w.Number(0).Number(12).Number(-3);
+  EXPECT_EQ(w.Bytes(), " 0  12 -3 ");
+  struct Case { double v; const char* str; } cases[] = {
+      {0.5, " .5"}, {-0.25, "-.25"}, {1.5, " 1.5"}, {10, " 10"}, {-7, "-7"}};
+  for (auto c : cases) EXPECT_EQ(StrReal(c.v), c.str) << c.v;
+}
+
+TEST(TextFile, ValReadsLikeTheProgramExpects) {
+  struct Case { const char* text; double v; } cases[] = {
+      {"  12 ", 12}, {"-3", -3}, {"1.25abc", 1.25}, {"abc", 0}, {"", 0}, {" 4 5", 45}, {"2e3", 2000}};
+  for (auto c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.v) << c.text;
+}
+
+TEST(TextFile, ReadsItemsAcrossBlanksCommasQuotesAndLineEnds) {
+  TextReader r(std::string(" 1  2 \r\n-3,\"a, b\",plain text , 4\n 5 \r\nlast line\r\n"));
+  long long a, b, c, d, e;
+  std::string t1, t2, line;
+  ASSERT_TRUE(r.ReadInt(a));
+  ASSERT_TRUE(r.ReadInt(b));
+  ASSERT_TRUE(r.ReadInt(c));
+  ASSERT_TRUE(r.ReadText(t1));
+  ASSERT_TRUE(r.ReadText(t2));
+  ASSERT_TRUE(r.ReadInt(d));
+  ASSERT_TRUE(r.ReadInt(e));
+  ASSERT_TRUE(r.ReadLine(line));
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, -3);
+  EXPECT_EQ(t1, "a, b");
+  EXPECT_EQ(t2, "plain text");
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(e, 5);
+  EXPECT_EQ(line, "last line");
+  EXPECT_FALSE(r.ReadLine(line));
+  EXPECT_FALSE(r.ReadInt(a));
+}
+
+TEST(TextFile, NumbersRoundHalvesToEvenWhenReadAsWholeNumbers) {
+  TextReader r(std::string(" 2.5  3.5 -2.5 "));
+  long long v;
+  for (long long expected : {2, 4, -2}) {
+    ASSERT_TRUE(r.ReadInt(v));
+    EXPECT_EQ(v, expected);
+  }
+}
+
+TEST(TextFile, Windows1252AtTheFileBoundary) {
+  auto dir = std::filesystem::temp_directory_path() / "kvt_text_test";
+  std::filesystem::create_directories(dir);
+  auto p = dir / "e.txt";
+  TextWriter w;
+  w.Line("è €");
+  ASSERT_EQ(WriteFileReplacing(p, w.Bytes()), WriteResult::Ok);
+  std::ifstream in(p, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(raw, std::string("\xE8 \x80\r\n"));
+  TextReader r;
+  ASSERT_TRUE(r.Open(p));
+  std::string line;
+  ASSERT_TRUE(r.ReadLine(line));
+  EXPECT_EQ(line, "è €");
+  EXPECT_EQ(Utf8ToCp1252("日"), "?");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TextFile, CountsLinesWithOrWithoutTheLastLineEnd) {
+  auto dir = std::filesystem::temp_directory_path() / "kvt_count_test";
+  std::filesystem::create_directories(dir);
+  struct Case { const char* content; long long lines; } cases[] = {
+      {"", 0}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\nb\n", 2}, {"\r\n\r\n", 2}};
+  for (auto c : cases) {
+    { std::ofstream(dir / "f", std::ios::binary) << c.content; }
+    EXPECT_EQ(CountFileLines(dir / "f"), c.lines) << c.content;
+  }
+  EXPECT_EQ(CountFileLines(dir / "missing"), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kvt

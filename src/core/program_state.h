@@ -9,6 +9,7 @@
 
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
+#include "core/state/development_statistics_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/tables_state.h"
 
@@ -20,6 +21,7 @@ struct ProgramState {
   ArchiveState archive;
   ShellState shell;
   TablesState tables;
+  DevelopmentStatistics developmentStatistics;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -1,0 +1,428 @@
+#include "conditions/engine/column_values.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace kvt {
+
+ConditionInputs::ConditionInputs() {
+  for (int n = 0; n <= 55; ++n) ParityTable[n] = (n % 2 == 0) ? 1 : 0;
+  ParityPatterns.Fill(2);
+  SequelaPatterns.Fill(3);
+  for (int i = 1; i <= 11; ++i) SequelaPatterns(i, 0) = 0;
+}
+
+namespace {
+
+constexpr int Bit(unsigned mask, int k) { return static_cast<int>((mask >> (k - 1)) & 1u); }
+
+// The walk over y1..y5: the right pointer moves in until it meets a symbol
+// equal to the left one, then the left pointer moves in, and so on; each turn
+// is an arm. The cap only guards against a table that cannot occur.
+Vortex Walk(const std::array<int, 7>& y) {
+  int L = 1, R = 6, SL = 1, SR = 6, S = 0, A = 0, V = 0;
+  int step = 1;
+  for (int guard = 0; guard < 1000; ++guard) {
+    switch (step) {
+      case 1:
+        R -= 1; S += 1; V = R;
+        if (L == R) step = 5;
+        else if (y[L] == y[R]) step = 2;
+        break;
+      case 2:
+        S = 0; SL = L; A += 1; step = 3;
+        break;
+      case 3:
+        L += 1; S += 1; V = L;
+        if (L == R) step = 6;
+        else if (y[L] == y[R]) step = 4;
+        break;
+      case 4:
+        SR = R; S = 0; A += 1; step = 1;
+        break;
+      case 5:
+        R = SR;
+        if (S == 1) return {V, A};
+        L += 1; step = 4;
+        break;
+      case 6:
+        L = SL;
+        if (S == 1) return {V, A};
+        R -= 1; step = 2;
+        break;
+    }
+  }
+  return {V, A};
+}
+
+ParityProfile BuildParityProfile(unsigned mask, const ConditionInputs& in) {
+  ParityProfile p{};
+  std::array<int, 6> x{};
+  for (int k = 1; k <= 5; ++k) x[k] = Bit(mask, k);
+
+  // Runs, changes and groups in one pass.
+  int E = x[1] ? 1 : 0, O = x[1] ? 0 : 1;
+  int longestEven = 0, longestOdd = 0, toEven = 0, toOdd = 0, C = 0, longestC = 0;
+  std::array<int, 6> runLengths{};
+  for (int k = 2; k <= 5; ++k) {
+    if (x[k]) {
+      longestOdd = std::max(longestOdd, O);
+      if (O > 0) { ++toEven; ++runLengths[O]; }
+      if (E == 0) { ++C; longestC = std::max(longestC, C); } else { C = 0; }
+      ++E; O = 0;
+    } else {
+      longestEven = std::max(longestEven, E);
+      if (E > 0) { ++toOdd; ++runLengths[E]; }
+      if (O == 0) { ++C; longestC = std::max(longestC, C); } else { C = 0; }
+      ++O; E = 0;
+    }
+  }
+  ++runLengths[E > 0 ? E : O];
+  longestEven = std::max(longestEven, E);
+  longestOdd = std::max(longestOdd, O);
+
+  const int even = std::popcount(mask & 31u);
+  p.evenCount = static_cast<std::uint8_t>(even);
+  p.oddCount = static_cast<std::uint8_t>(5 - even);
+  p.longestEvenRun = static_cast<std::uint8_t>(longestEven);
+  p.longestOddRun = static_cast<std::uint8_t>(longestOdd);
+  p.symmetryDirect = static_cast<std::uint8_t>((x[1] == x[4]) + (x[2] == x[5]));
+  p.symmetryInverse = static_cast<std::uint8_t>((x[1] == x[5]) + (x[2] == x[4]));
+  p.symmetryTotal = static_cast<std::uint8_t>(p.symmetryDirect + p.symmetryInverse);
+  p.changes = static_cast<std::uint8_t>(toEven + toOdd);
+  p.changesToEven = static_cast<std::uint8_t>(toEven);
+  p.changesToOdd = static_cast<std::uint8_t>(toOdd);
+  p.longestChangeStretch = static_cast<std::uint8_t>(longestC);
+  p.evenLengthRuns = static_cast<std::uint8_t>(runLengths[2] + runLengths[4]);
+  p.oddLengthRuns = static_cast<std::uint8_t>(runLengths[1] + runLengths[3] + runLengths[5]);
+
+  const Vortex direct = VortexOf(mask);
+  unsigned reversed = 0;
+  for (int k = 1; k <= 5; ++k) reversed |= static_cast<unsigned>(x[6 - k]) << (k - 1);
+  const Vortex inverse = VortexOf(reversed);
+  p.vortexDirect = static_cast<std::uint8_t>(direct.position);
+  p.armsDirect = static_cast<std::uint8_t>(direct.arms);
+  p.vortexInverse = static_cast<std::uint8_t>(6 - inverse.position);
+  p.armsInverse = static_cast<std::uint8_t>(inverse.arms);
+
+  for (int i = 1; i <= 11; ++i) {
+    int matches = 0;
+    for (int k = 1; k <= 5; ++k) matches += (in.ParityPatterns(i, k) == x[k]) ? 1 : 0;
+    p.pattern[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(matches);
+
+    const int L = in.SequelaPatterns(i, 0);
+    int fits = 0;
+    if (L >= 1 && L <= 5) {
+      for (int k = 1; k <= 6 - L; ++k) {
+        bool fit = true;
+        for (int j = 1; j <= L && fit; ++j) {
+          const int s = in.SequelaPatterns(i, j);
+          fit = (s == 2 || s == x[k + j - 1]);
+        }
+        fits += fit ? 1 : 0;
+      }
+    }
+    p.sequela[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(fits);
+  }
+  return p;
+}
+
+// Bit k-2 of the mask: gap k (k = 2..5) equals 1.
+RunProfile BuildRunProfile(unsigned mask) {
+  RunProfile r{};
+  auto one = [mask](int k) { return k >= 2 && k <= 5 && Bit(mask, k - 1) == 1; };
+
+  int T = 1, P = 0, C = 1, M = 1;
+  for (int k = 2; k <= 5; ++k) {
+    if (one(k)) {
+      T += 1 + P; P = 0; ++C;
+      M = std::max(M, C);
+    } else {
+      if (T > 1) P = 1;
+      C = 1;
+    }
+  }
+  r.consecutiveTotal = static_cast<std::uint8_t>(T);
+  r.consecutiveMax = static_cast<std::uint8_t>(M);
+
+  int c2 = 0, c3 = 0, c4 = 0;
+  for (int k = 2; k <= 5; ++k) {
+    if (!one(k)) continue;
+    ++c2;
+    if (one(k + 1)) {
+      ++c3;
+      if (one(k + 2)) ++c4;
+    }
+  }
+  r.consecutive2 = static_cast<std::uint8_t>(c2);
+  r.consecutive3 = static_cast<std::uint8_t>(c3);
+  r.consecutive4 = static_cast<std::uint8_t>(c4);
+
+  int pairs = 0;
+  for (int k = 2; k <= 5;) {
+    if (one(k)) { ++pairs; k += 2; } else { ++k; }
+  }
+  r.consecutivePairs = static_cast<std::uint8_t>(pairs);
+
+  int L = 1;
+  std::array<int, 6> runs{};
+  for (int k = 2; k <= 5; ++k) {
+    if (one(k)) {
+      ++L;
+    } else {
+      if (L <= 4) ++runs[L];
+      L = 1;
+    }
+  }
+  if (L <= 4) ++runs[L];
+  for (int l = 1; l <= 4; ++l) r.runsOfLength[static_cast<std::size_t>(l - 1)] = static_cast<std::uint8_t>(runs[l]);
+  return r;
+}
+
+// A bridge counts unless the bridge just before it counted.
+std::uint8_t BuildBridgePairs(unsigned mask) {
+  int count = 0;
+  bool previousCounted = false;
+  for (int k = 2; k <= 5; ++k) {
+    const bool bridge = Bit(mask, k - 1) == 1;
+    previousCounted = bridge && !previousCounted;
+    count += previousCounted ? 1 : 0;
+  }
+  return static_cast<std::uint8_t>(count);
+}
+
+}  // namespace
+
+Vortex VortexOf(unsigned parityMask) {
+  std::array<int, 7> y{};
+  for (int k = 1; k <= 5; ++k) y[static_cast<std::size_t>(k)] = Bit(parityMask, k);
+  return Walk(y);
+}
+
+int MeanGap(int extremeDistance) {
+  const int q = extremeDistance / 4, r = extremeDistance % 4;
+  if (r < 2) return q;
+  if (r > 2) return q + 1;
+  return q + (q & 1);  // a half goes to the even neighbour
+}
+
+ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
+  for (int n = 0; n <= 56; ++n) {
+    NumberProfile& p = numbers_[static_cast<std::size_t>(n)];
+    const bool inTable = n <= 55;
+    p.parity = inTable ? static_cast<std::uint8_t>(in.ParityTable[n] ? 1 : 0) : 0;
+    p.tens = static_cast<std::uint8_t>(n / 10);
+    p.units = static_cast<std::uint8_t>(n % 10);
+    p.tensFlag = static_cast<std::uint16_t>(1u << p.tens);
+    p.unitsFlag = static_cast<std::uint16_t>(1u << p.units);
+    p.digitCounts = (n < 10) ? (1ull << (4 * n))
+                             : (1ull << (4 * p.tens)) + (1ull << (4 * p.units));
+    if (n >= 1 && n <= 55) {
+      p.recent = in.RecentDrawNumbers[n] > 0 ? 1 : 0;
+      p.nearRecent = (in.RecentDrawNumbers[n - 1] > 0 || in.RecentDrawNumbers[n + 1] > 0) ? 1 : 0;
+      p.predictionPosition = in.PredictionPositions[n];
+      p.currentDelay = in.CurrentDelays[n];
+      p.recomputedDelay = in.RecomputedDelays[n];
+      p.stats = {static_cast<std::int64_t>(in.NumberDrawnCount[n]) * 10000,
+                 in.NumberFrequency[n].tenThousandths,
+                 static_cast<std::int64_t>(in.NumberDelay[n]) * 10000,
+                 static_cast<std::int64_t>(in.NumberMaxDelay[n]) * 10000,
+                 in.NumberCycle[n].tenThousandths,
+                 in.NumberOutPercent[n].tenThousandths};
+    }
+  }
+  for (unsigned m = 0; m < 32; ++m) parity_[m] = BuildParityProfile(m, in);
+  for (unsigned m = 0; m < 16; ++m) {
+    runs_[m] = BuildRunProfile(m);
+    bridgePairs_[m] = BuildBridgePairs(m);
+  }
+  for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
+}
+
+void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) const {
+  const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3], p5 = column[4];
+  assert(p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55);
+  const NumberProfile& a = numbers_[static_cast<std::size_t>(p1)];
+  const NumberProfile& b = numbers_[static_cast<std::size_t>(p2)];
+  const NumberProfile& c = numbers_[static_cast<std::size_t>(p3)];
+  const NumberProfile& d = numbers_[static_cast<std::size_t>(p4)];
+  const NumberProfile& e = numbers_[static_cast<std::size_t>(p5)];
+  std::int32_t* v = out.value.begin();  // index = condition id
+
+  // Parity sequence.
+  const unsigned parityMask = a.parity | (b.parity << 1) | (c.parity << 2) | (d.parity << 3) |
+                              (e.parity << 4);
+  const ParityProfile& pp = parity_[parityMask];
+  v[1] = pp.evenCount;
+  v[2] = pp.longestEvenRun;
+  v[3] = pp.oddCount;
+  v[4] = pp.longestOddRun;
+  v[9] = pp.symmetryTotal;
+  v[10] = pp.symmetryDirect;
+  v[11] = pp.symmetryInverse;
+  v[15] = pp.changes;
+  v[16] = pp.changesToEven;
+  v[17] = pp.changesToOdd;
+  v[18] = pp.longestChangeStretch;
+  v[21] = pp.evenLengthRuns;
+  v[22] = pp.oddLengthRuns;
+  v[34] = pp.vortexDirect;
+  v[35] = pp.armsDirect;
+  v[36] = pp.vortexInverse;
+  v[37] = pp.armsInverse;
+  for (int i = 0; i < 11; ++i) {
+    v[23 + i] = pp.sequela[static_cast<std::size_t>(i)];
+    v[51 + i] = pp.pattern[static_cast<std::size_t>(i)];
+  }
+
+  // Gaps.
+  const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
+  const unsigned unitMask = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) |
+                            (unsigned(g4 == 1) << 2) | (unsigned(g5 == 1) << 3);
+  const unsigned bridgeMask = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) |
+                              (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
+  const RunProfile& rp = runs_[unitMask];
+  v[5] = rp.consecutive4;
+  v[6] = rp.consecutive3;
+  v[7] = rp.consecutive2;
+  v[8] = rp.consecutivePairs;
+  v[38] = rp.runsOfLength[0];
+  v[39] = rp.runsOfLength[1];
+  v[40] = rp.runsOfLength[2];
+  v[41] = rp.runsOfLength[3];
+  v[63] = rp.consecutiveTotal;
+  v[64] = rp.consecutiveMax;
+  v[12] = 4 - int(g2 == g3 || g2 == g4 || g2 == g5) - int(g3 == g4 || g3 == g5) - int(g4 == g5);
+  v[13] = std::popcount(bridgeMask);
+  v[14] = bridgePairs_[bridgeMask];
+  const int evenGaps = numbers_[static_cast<std::size_t>(g2)].parity +
+                       numbers_[static_cast<std::size_t>(g3)].parity +
+                       numbers_[static_cast<std::size_t>(g4)].parity +
+                       numbers_[static_cast<std::size_t>(g5)].parity;
+  v[19] = evenGaps;
+  v[20] = 4 - evenGaps;
+
+  // Neighbours in the prediction: the positions start at 5, so a difference
+  // of 1 only joins two prediction numbers.
+  const unsigned adjacentMask =
+      unsigned(b.predictionPosition - a.predictionPosition == 1) |
+      (unsigned(c.predictionPosition - b.predictionPosition == 1) << 1) |
+      (unsigned(d.predictionPosition - c.predictionPosition == 1) << 2) |
+      (unsigned(e.predictionPosition - d.predictionPosition == 1) << 3);
+  const RunProfile& adj = runs_[adjacentMask];
+  v[48] = adj.consecutive4;
+  v[49] = adj.consecutive3;
+  v[50] = adj.consecutive2;
+
+  // Digits, tens and units.
+  const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts +
+                               e.digitCounts;
+  for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
+  // Counts never exceed 6, so the low three bits of a nibble tell whether it is used.
+  v[110] = std::popcount((digits | (digits >> 1) | (digits >> 2)) & 0x1111111111ull);
+  const int differentTens = std::popcount(unsigned(a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag));
+  const int differentUnits = std::popcount(unsigned(a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag));
+  v[45] = differentTens;
+  v[62] = differentUnits;
+  v[79] = differentTens + differentUnits;
+  const int tensSum = a.tens + b.tens + c.tens + d.tens + e.tens;
+  const int unitsSum = a.units + b.units + c.units + d.units + e.units;
+  v[128] = tensSum;
+  v[129] = unitsSum;
+  v[130] = tensSum + unitsSum;
+  v[88] = a.tens; v[89] = a.units;
+  v[90] = b.tens; v[91] = b.units;
+  v[92] = c.tens; v[93] = c.units;
+  v[94] = d.tens; v[95] = d.units;
+  v[96] = e.tens; v[97] = e.units;
+
+  // Sums, remainders and centres.
+  const int S = p1 + p2 + p3 + p4 + p5;
+  const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
+  const int NE = pp.evenCount;
+  const int SO = S - SE, NO = 5 - NE;
+  v[111] = S;
+  v[112] = SE;
+  v[113] = SO;
+  v[100] = S % 2; v[101] = S % 3; v[102] = S % 4; v[103] = S % 5;
+  v[104] = S % 6; v[105] = S % 7; v[106] = S % 8; v[107] = S % 9;
+  v[125] = S / 5;
+  v[126] = NE > 0 ? SE / NE : 0;
+  v[127] = NO > 0 ? SO / NO : 0;
+
+  // Distances and boxes.
+  v[115] = p5 - p1;
+  v[116] = std::min(std::min(g2, g3), std::min(g4, g5));
+  v[117] = std::max(std::max(g2, g3), std::max(g4, g5));
+  v[118] = MeanGap(p5 - p1);
+  v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
+  v[145] = g2;             // 1-2
+  v[146] = p3 - p1;        // 1-3
+  v[147] = p4 - p1;        // 1-4
+  v[148] = p5 - p1;        // 1-5
+  v[149] = g3;             // 2-3
+  v[150] = p4 - p2;        // 2-4
+  v[151] = p5 - p2;        // 2-5
+  v[152] = g4;             // 3-4
+  v[153] = p5 - p3;        // 3-5
+  v[154] = g5;             // 4-5
+
+  // Delays.
+  v[114] = a.recomputedDelay + b.recomputedDelay + c.recomputedDelay + d.recomputedDelay +
+           e.recomputedDelay;
+  v[141] = a.currentDelay + b.currentDelay + c.currentDelay + d.currentDelay + e.currentDelay;
+  const std::int32_t* pd = pairDelays_.data();
+  std::int32_t* pairs = out.pairDelays.data();
+  pairs[1] = pd[100 * p1 + p2];
+  pairs[2] = pd[100 * p1 + p3];
+  pairs[3] = pd[100 * p1 + p4];
+  pairs[4] = pd[100 * p1 + p5];
+  pairs[5] = pd[100 * p2 + p3];
+  pairs[6] = pd[100 * p2 + p4];
+  pairs[7] = pd[100 * p2 + p5];
+  pairs[8] = pd[100 * p3 + p4];
+  pairs[9] = pd[100 * p3 + p5];
+  pairs[10] = pd[100 * p4 + p5];
+  pairs[0] = pairs[1] + pairs[2] + pairs[3] + pairs[4] + pairs[5] + pairs[6] + pairs[7] +
+             pairs[8] + pairs[9] + pairs[10];
+  v[142] = pairs[0];
+  for (std::size_t row = 0; row < 6; ++row)
+    out.numberStatSums[row] = a.stats[row] + b.stats[row] + c.stats[row] + d.stats[row] + e.stats[row];
+
+  // The last winning columns.
+  v[46] = a.recent + b.recent + c.recent + d.recent + e.recent;
+  v[47] = a.nearRecent + b.nearRecent + c.nearRecent + d.nearRecent + e.nearRecent;
+}
+
+FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t members) {
+  int points = 0, chain = 0, longest = 0, last = 0;
+  for (int k = 0; k < 5; ++k) {
+    const int n = column[static_cast<std::size_t>(k)];
+    if (((members >> n) & 1u) == 0) continue;
+    ++points;
+    ++chain;
+    if (k >= 1) {
+      // A member of the filter column strictly between the last number found
+      // and this one breaks the chain.
+      const std::uint64_t below = (n >= 64) ? ~0ull : ((1ull << n) - 1);
+      const std::uint64_t upToLast = (last + 1 >= 64) ? ~0ull : ((1ull << (last + 1)) - 1);
+      if ((members & below & ~upToLast) != 0) chain = 1;
+    }
+    longest = std::max(longest, chain);
+    last = n;
+  }
+  return {points, longest};
+}
+
+std::int64_t PicchettoEntrySum(const ColumnNumbers& column, std::uint64_t members, int mode,
+                               std::span<const std::int32_t, 56> picchettoValues) {
+  std::int64_t sum = 0;
+  for (const std::uint8_t n : column) {
+    if (n > 55 || ((members >> n) & 1u) == 0) continue;
+    sum += (mode == 0) ? 100 * static_cast<std::int64_t>(n) : picchettoValues[n];
+  }
+  return sum;
+}
+
+}  // namespace kvt

@@ -1,0 +1,152 @@
+// The one definition of every condition's value for a column. Every engine,
+// the statistics of the system in development and every window that shows a
+// column's condition values ask ColumnEvaluator; an engine may carry partial
+// values down its loops from the per-number and per-mask tables below, but
+// the definitions live here only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/bounded_array.h"
+#include "core/numeric.h"
+
+namespace kvt {
+
+// A column: five numbers 1..55, ascending (positions 1..5 are [0]..[4]).
+using ColumnNumbers = std::array<std::uint8_t, 5>;
+
+// What the condition values read besides the column. The caller copies them
+// from the program-wide state once per run; the defaults are the start-up
+// values (true parity, parity patterns not set, sequele of length 0).
+struct ConditionInputs {
+  ConditionInputs();
+
+  Bounded<std::uint8_t, 0, 55> ParityTable;  // 1 even, 0 odd
+  // Place of each prediction number in the ascending list of the prediction,
+  // the first numbered 5; 0 for numbers outside the prediction.
+  Bounded<std::int32_t, 0, 55> PredictionPositions;
+  Bounded<std::int32_t, 0, 55> CurrentDelays;     // draws since each number came out
+  Bounded<std::int32_t, 0, 55> RecomputedDelays;  // the same, recomputed after archive changes
+  Bounded<std::int32_t, 0, 5555> PairDelays;      // entry 100 * a + b, a < b: 0..5000
+  Bounded<std::int32_t, 0, 56> RecentDrawNumbers; // above 0: came out in the compared draws
+  // Symbols per position: 0 odd, 1 even, 2 or more not set (matches nothing).
+  Bounded2<std::uint8_t, 1, 11, 1, 5> ParityPatterns;
+  // Entry 0 the length 1..5 (0 not set), entries 1..5: 0 odd, 1 even, 2 either.
+  Bounded2<std::uint8_t, 1, 11, 0, 5> SequelaPatterns;
+  // The six per-number archive statistics judged by "Ritardi Vari".
+  Bounded<std::int32_t, 1, 55> NumberDrawnCount;
+  Bounded<Currency, 1, 55> NumberFrequency;
+  Bounded<std::int32_t, 1, 55> NumberDelay;
+  Bounded<std::int32_t, 1, 55> NumberMaxDelay;
+  Bounded<Currency, 1, 55> NumberCycle;
+  Bounded<Currency, 1, 55> NumberOutPercent;
+};
+
+// The values of one column.
+struct ColumnValues {
+  // The value of each condition id that has one whole value. Ids without one
+  // hold 0: the free ids, 42..44 (they pass every column), 0 and 143 (their
+  // values depend on their own tables: FilterColumnScore, PicchettoEntrySum)
+  // and 78 (see numberStatSums). 142 holds the total of the ten pair delays.
+  Bounded<std::int32_t, 0, 200> value;
+  // Id 142, rows as in its range table: [0] the total of the ten pair delays,
+  // [1..10] the delay of pairs 1-2, 1-3, 1-4, 1-5, 2-3, 2-4, 2-5, 3-4, 3-5, 4-5.
+  std::array<std::int32_t, 11> pairDelays{};
+  // Id 78, rows 0..5: "Usciti", "Frequenza", "Ritardo", "Ritardo Max", "Ciclo",
+  // "%Uscita" summed over the five numbers, in ten-thousandths (exact).
+  std::array<std::int64_t, 6> numberStatSums{};
+};
+
+// The parity-sequence values of a column: a pure function of the five
+// parities (and of the pattern tables), so one entry per 5-bit mask.
+struct ParityProfile {
+  std::uint8_t evenCount, longestEvenRun, oddCount, longestOddRun;  // ids 1..4
+  std::uint8_t symmetryTotal, symmetryDirect, symmetryInverse;     // ids 9..11
+  std::uint8_t changes, changesToEven, changesToOdd, longestChangeStretch;  // ids 15..18
+  std::uint8_t evenLengthRuns, oddLengthRuns;                                // ids 21, 22
+  std::uint8_t vortexDirect, armsDirect, vortexInverse, armsInverse;         // ids 34..37
+  std::array<std::uint8_t, 11> sequela;  // ids 23..33
+  std::array<std::uint8_t, 11> pattern;  // ids 51..61
+};
+
+// The values that depend only on which of the four gaps equal 1.
+struct RunProfile {
+  std::uint8_t consecutive4, consecutive3, consecutive2, consecutivePairs;  // ids 5..8
+  std::array<std::uint8_t, 4> runsOfLength;                                  // ids 38..41
+  std::uint8_t consecutiveTotal, consecutiveMax;                             // ids 63, 64
+};
+
+// One number's share of the column values.
+struct NumberProfile {
+  std::uint8_t parity;       // 1 even, 0 odd
+  std::uint8_t tens, units;  // n div 10, n mod 10
+  std::uint16_t tensFlag, unitsFlag;  // 1 << tens, 1 << units
+  std::uint64_t digitCounts;  // occurrences of digit d in nibble d
+  std::uint8_t recent;        // came out in the compared draws
+  std::uint8_t nearRecent;    // n - 1 or n + 1 came out in them
+  std::int32_t predictionPosition;
+  std::int32_t currentDelay, recomputedDelay;
+  std::array<std::int64_t, 6> stats;  // the six statistics, ten-thousandths
+};
+
+class ColumnEvaluator {
+ public:
+  explicit ColumnEvaluator(const ConditionInputs& inputs);
+
+  // Every value of the column. `out` may be reused from column to column:
+  // every id that has a value is written, the others are left as they are
+  // (0 in a fresh ColumnValues).
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out) const;
+  ColumnValues Evaluate(const ColumnNumbers& column) const {
+    ColumnValues v;
+    Evaluate(column, v);
+    return v;
+  }
+
+  // Building blocks for engines that carry partial values down their loops.
+  const NumberProfile& Number(int n) const { return numbers_[static_cast<std::size_t>(n)]; }
+  // Bit k-1 set when the number in position k is even.
+  const ParityProfile& ParityOf(unsigned parityMask) const { return parity_[parityMask & 31u]; }
+  // Bit k-2 set when gap k (position k-1 to k) is 1.
+  const RunProfile& RunsOf(unsigned unitGapMask) const { return runs_[unitGapMask & 15u]; }
+  // "Ponte Passo n" from the mask of gaps equal to 2 (bit k-2 for gap k).
+  std::uint8_t BridgePairsOf(unsigned bridgeMask) const { return bridgePairs_[bridgeMask & 15u]; }
+  std::int32_t PairDelay(int a, int b) const { return pairDelays_[static_cast<std::size_t>(100 * a + b)]; }
+
+ private:
+  std::array<NumberProfile, 57> numbers_{};
+  std::array<ParityProfile, 32> parity_{};
+  std::array<RunProfile, 16> runs_{};
+  std::array<std::uint8_t, 16> bridgePairs_{};
+  std::array<std::int32_t, 5556> pairDelays_{};
+};
+
+// Vortex of a parity sequence y1..y5 (bit k-1 of the mask is y(k)): the
+// position where the walk stops and the arms it turned.
+struct Vortex {
+  int position;
+  int arms;
+};
+Vortex VortexOf(unsigned parityMask);
+
+// "Distanza Media": (p5 - p1) / 4 to the nearest whole number, halves to even.
+int MeanGap(int extremeDistance);
+
+// Points and consecutive count of a column on one filter column (id 0).
+// `members` has bit n set for each number n of the filter column.
+struct FilterColumnScore {
+  int points;        // numbers of the column in the filter column, 0..5
+  int consecutives;  // longest chain of successive members, 0..5
+};
+FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t members);
+
+// Sum of one entry of "Somma+Somma Picchetto" (id 143), in hundredths: over
+// the column's numbers that belong to the entry (bit n of `members`), 100 ×
+// the number for mode 0, its value in `picchettoValues` (index = number)
+// for a picchetto mode 1..10.
+std::int64_t PicchettoEntrySum(const ColumnNumbers& column, std::uint64_t members, int mode,
+                               std::span<const std::int32_t, 56> picchettoValues);
+
+}  // namespace kvt

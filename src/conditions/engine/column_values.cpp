@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace kvt {
 
@@ -14,6 +15,13 @@ ConditionInputs::ConditionInputs() {
 }
 
 namespace {
+
+// Set bits of 0..1023, without relying on a popcount instruction.
+constexpr std::array<std::uint8_t, 1024> kBitCounts = [] {
+  std::array<std::uint8_t, 1024> t{};
+  for (unsigned i = 1; i < 1024; ++i) t[i] = static_cast<std::uint8_t>(t[i >> 1] + (i & 1u));
+  return t;
+}();
 
 constexpr int Bit(unsigned mask, int k) { return static_cast<int>((mask >> (k - 1)) & 1u); }
 
@@ -218,6 +226,7 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
     p.unitsFlag = static_cast<std::uint16_t>(1u << p.units);
     p.digitCounts = (n < 10) ? (1ull << (4 * n))
                              : (1ull << (4 * p.tens)) + (1ull << (4 * p.units));
+    p.digitFlags = static_cast<std::uint16_t>((n < 10) ? (1u << n) : ((1u << p.tens) | (1u << p.units)));
     if (n >= 1 && n <= 55) {
       p.recent = in.RecentDrawNumbers[n] > 0 ? 1 : 0;
       p.nearRecent = (in.RecentDrawNumbers[n - 1] > 0 || in.RecentDrawNumbers[n + 1] > 0) ? 1 : 0;
@@ -232,11 +241,47 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
                  in.NumberOutPercent[n].tenThousandths};
     }
   }
-  for (unsigned m = 0; m < 32; ++m) parity_[m] = BuildParityProfile(m, in);
+  for (unsigned m = 0; m < 32; ++m) {
+    const ParityProfile& p = parity_[m] = BuildParityProfile(m, in);
+    std::int32_t* v = parityById_[m].data();
+    v[1] = p.evenCount;
+    v[2] = p.longestEvenRun;
+    v[3] = p.oddCount;
+    v[4] = p.longestOddRun;
+    v[9] = p.symmetryTotal;
+    v[10] = p.symmetryDirect;
+    v[11] = p.symmetryInverse;
+    v[15] = p.changes;
+    v[16] = p.changesToEven;
+    v[17] = p.changesToOdd;
+    v[18] = p.longestChangeStretch;
+    v[21] = p.evenLengthRuns;
+    v[22] = p.oddLengthRuns;
+    v[34] = p.vortexDirect;
+    v[35] = p.armsDirect;
+    v[36] = p.vortexInverse;
+    v[37] = p.armsInverse;
+    for (std::size_t i = 0; i < 11; ++i) {
+      v[23 + i] = p.sequela[i];
+      v[51 + i] = p.pattern[i];
+    }
+  }
   for (unsigned m = 0; m < 16; ++m) {
-    runs_[m] = BuildRunProfile(m);
+    const RunProfile& r = runs_[m] = BuildRunProfile(m);
+    std::int32_t* v = runsById_[m].data();
+    v[5] = r.consecutive4;
+    v[6] = r.consecutive3;
+    v[7] = r.consecutive2;
+    v[8] = r.consecutivePairs;
+    for (std::size_t l = 0; l < 4; ++l) v[38 + l] = r.runsOfLength[l];
+    v[63] = r.consecutiveTotal;
+    v[64] = r.consecutiveMax;
     bridgePairs_[m] = BuildBridgePairs(m);
   }
+  for (int sum = 0; sum < 256; ++sum)
+    for (int count = 1; count <= 5; ++count)
+      centre_[static_cast<std::size_t>(sum)][static_cast<std::size_t>(count)] =
+          static_cast<std::uint8_t>(sum / count);
   for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
 }
 
@@ -253,28 +298,12 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   // Parity sequence.
   const unsigned parityMask = a.parity | (b.parity << 1) | (c.parity << 2) | (d.parity << 3) |
                               (e.parity << 4);
-  const ParityProfile& pp = parity_[parityMask];
-  v[1] = pp.evenCount;
-  v[2] = pp.longestEvenRun;
-  v[3] = pp.oddCount;
-  v[4] = pp.longestOddRun;
-  v[9] = pp.symmetryTotal;
-  v[10] = pp.symmetryDirect;
-  v[11] = pp.symmetryInverse;
-  v[15] = pp.changes;
-  v[16] = pp.changesToEven;
-  v[17] = pp.changesToOdd;
-  v[18] = pp.longestChangeStretch;
-  v[21] = pp.evenLengthRuns;
-  v[22] = pp.oddLengthRuns;
-  v[34] = pp.vortexDirect;
-  v[35] = pp.armsDirect;
-  v[36] = pp.vortexInverse;
-  v[37] = pp.armsInverse;
-  for (int i = 0; i < 11; ++i) {
-    v[23 + i] = pp.sequela[static_cast<std::size_t>(i)];
-    v[51 + i] = pp.pattern[static_cast<std::size_t>(i)];
-  }
+  const std::int32_t* pp = parityById_[parityMask].data();
+  std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
+  std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
+  std::memcpy(v + 15, pp + 15, 4 * sizeof(std::int32_t));   // ids 15..18
+  std::memcpy(v + 21, pp + 21, 17 * sizeof(std::int32_t));  // ids 21..37
+  std::memcpy(v + 51, pp + 51, 11 * sizeof(std::int32_t));  // ids 51..61
 
   // Gaps.
   const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
@@ -282,19 +311,12 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
                             (unsigned(g4 == 1) << 2) | (unsigned(g5 == 1) << 3);
   const unsigned bridgeMask = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) |
                               (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
-  const RunProfile& rp = runs_[unitMask];
-  v[5] = rp.consecutive4;
-  v[6] = rp.consecutive3;
-  v[7] = rp.consecutive2;
-  v[8] = rp.consecutivePairs;
-  v[38] = rp.runsOfLength[0];
-  v[39] = rp.runsOfLength[1];
-  v[40] = rp.runsOfLength[2];
-  v[41] = rp.runsOfLength[3];
-  v[63] = rp.consecutiveTotal;
-  v[64] = rp.consecutiveMax;
+  const std::int32_t* rp = runsById_[unitMask].data();
+  std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
+  std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
+  std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
   v[12] = 4 - int(g2 == g3 || g2 == g4 || g2 == g5) - int(g3 == g4 || g3 == g5) - int(g4 == g5);
-  v[13] = std::popcount(bridgeMask);
+  v[13] = kBitCounts[bridgeMask];
   v[14] = bridgePairs_[bridgeMask];
   const int evenGaps = numbers_[static_cast<std::size_t>(g2)].parity +
                        numbers_[static_cast<std::size_t>(g3)].parity +
@@ -310,19 +332,16 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
       (unsigned(c.predictionPosition - b.predictionPosition == 1) << 1) |
       (unsigned(d.predictionPosition - c.predictionPosition == 1) << 2) |
       (unsigned(e.predictionPosition - d.predictionPosition == 1) << 3);
-  const RunProfile& adj = runs_[adjacentMask];
-  v[48] = adj.consecutive4;
-  v[49] = adj.consecutive3;
-  v[50] = adj.consecutive2;
+  // Ids 48..50 count like 5..7, over neighbours in the prediction.
+  std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
 
   // Digits, tens and units.
   const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts +
                                e.digitCounts;
   for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
-  // Counts never exceed 6, so the low three bits of a nibble tell whether it is used.
-  v[110] = std::popcount((digits | (digits >> 1) | (digits >> 2)) & 0x1111111111ull);
-  const int differentTens = std::popcount(unsigned(a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag));
-  const int differentUnits = std::popcount(unsigned(a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag));
+  v[110] = kBitCounts[a.digitFlags | b.digitFlags | c.digitFlags | d.digitFlags | e.digitFlags];
+  const int differentTens = kBitCounts[a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag];
+  const int differentUnits = kBitCounts[a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag];
   v[45] = differentTens;
   v[62] = differentUnits;
   v[79] = differentTens + differentUnits;
@@ -340,7 +359,7 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   // Sums, remainders and centres.
   const int S = p1 + p2 + p3 + p4 + p5;
   const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
-  const int NE = pp.evenCount;
+  const int NE = pp[1];
   const int SO = S - SE, NO = 5 - NE;
   v[111] = S;
   v[112] = SE;
@@ -348,8 +367,8 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   v[100] = S % 2; v[101] = S % 3; v[102] = S % 4; v[103] = S % 5;
   v[104] = S % 6; v[105] = S % 7; v[106] = S % 8; v[107] = S % 9;
   v[125] = S / 5;
-  v[126] = NE > 0 ? SE / NE : 0;
-  v[127] = NO > 0 ? SO / NO : 0;
+  v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
+  v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
 
   // Distances and boxes.
   v[115] = p5 - p1;

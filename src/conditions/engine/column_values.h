@@ -84,6 +84,7 @@ struct NumberProfile {
   std::uint8_t tens, units;  // n div 10, n mod 10
   std::uint16_t tensFlag, unitsFlag;  // 1 << tens, 1 << units
   std::uint64_t digitCounts;  // occurrences of digit d in nibble d
+  std::uint16_t digitFlags;   // bit d set when digit d is written in n
   std::uint8_t recent;        // came out in the compared draws
   std::uint8_t nearRecent;    // n - 1 or n + 1 came out in them
   std::int32_t predictionPosition;
@@ -119,6 +120,11 @@ class ColumnEvaluator {
   std::array<NumberProfile, 57> numbers_{};
   std::array<ParityProfile, 32> parity_{};
   std::array<RunProfile, 16> runs_{};
+  // The same profiles laid out by condition id, copied in blocks.
+  std::array<std::array<std::int32_t, 62>, 32> parityById_{};
+  std::array<std::array<std::int32_t, 65>, 16> runsById_{};
+  // Whole part of sum / count for count 1..5 (0 for count 0).
+  std::array<std::array<std::uint8_t, 6>, 256> centre_{};
   std::array<std::uint8_t, 16> bridgePairs_{};
   std::array<std::int32_t, 5556> pairDelays_{};
 };

@@ -53,7 +53,14 @@ TEST(ColumnValues, ConsecutiveNumbersRunsBridgesAndGaps) {
       {Col(1, 2, 3, 4, 20), {{41, 1}, {38, 1}, {5, 1}, {63, 4}, {64, 4}}},
       {Col(1, 2, 10, 11, 12), {{63, 5}, {64, 3}, {39, 1}, {40, 1}, {8, 2}}},
       // Gaps 1, 2, 3, 4: four different gap values.
-      {Col(1, 2, 4, 7, 11), {{12, 4}, {19, 2}, {20, 2}}},
+      {Col(1, 2, 4, 7, 11), {{12, 4}, {19, 2}, {20, 2}, {13, 1}, {14, 1}}},
+      {Col(3, 4, 5, 6, 7), {{5, 2}, {6, 3}, {7, 4}, {8, 2}}},
+      {Col(10, 11, 12, 13, 40), {{5, 1}, {6, 2}, {7, 3}, {8, 2}}},
+      {Col(1, 2, 3, 20, 21), {{5, 0}, {6, 1}, {7, 3}, {8, 2}}},
+      {Col(1, 2, 10, 11, 30), {{5, 0}, {6, 0}, {7, 2}, {8, 2}}},
+      {Col(5, 10, 15, 20, 25), {{5, 0}, {6, 0}, {7, 0}, {8, 0}, {12, 1}, {20, 4}}},
+      {Col(1, 3, 5, 10, 12), {{13, 3}, {14, 2}}},
+      {Col(1, 2, 3, 5, 7), {{13, 2}, {14, 1}, {12, 2}}},
   });
 }
 
@@ -89,6 +96,64 @@ TEST(ColumnValues, ParityValues) {
       // Odd, even, even, odd, odd: the two changes are not adjacent.
       {Col(1, 2, 4, 5, 7), {{15, 2}, {18, 1}, {21, 2}, {22, 1}}},
   });
+}
+
+// The same values as the engines' own descriptions of them give.
+TEST(ColumnValues, AgreeWithTheEnginesExamples) {
+  ConditionInputs in;
+  for (int n : {5, 12, 30, 31, 44}) in.RecentDrawNumbers[n] = n;
+  int position = 5;
+  for (int n : {3, 7, 12, 20, 33, 41}) in.PredictionPositions[n] = position++;
+  // Sequela 1: even, either, even; sequela 2: odd, even, odd, even, odd.
+  in.SequelaPatterns(1, 0) = 3;
+  in.SequelaPatterns(1, 1) = 1; in.SequelaPatterns(1, 2) = 2; in.SequelaPatterns(1, 3) = 1;
+  in.SequelaPatterns(2, 0) = 5;
+  for (int k = 1; k <= 5; ++k) in.SequelaPatterns(2, k) = static_cast<std::uint8_t>(k % 2 == 0);
+  const ColumnEvaluator evaluator{in};
+  ExpectValues(evaluator, {
+      {Col(2, 4, 7, 9, 11), {{1, 2}, {2, 2}, {3, 3}, {4, 3}}},
+      {Col(2, 5, 8, 10, 13), {{1, 3}, {2, 2}, {4, 1}}},
+      {Col(2, 4, 6, 8, 10), {{2, 5}, {4, 0}, {15, 0}, {22, 1}, {34, 3}, {35, 4}, {36, 3}, {37, 4}}},
+      {Col(2, 4, 5, 6, 8), {{15, 2}, {16, 1}, {17, 1}, {18, 2}, {21, 2}, {22, 1}}},
+      {Col(2, 3, 5, 8, 9), {{15, 3}, {16, 1}, {17, 2}, {18, 2}, {21, 1}, {22, 3}, {34, 2}, {35, 3}}},
+      {Col(2, 4, 6, 7, 9), {{16, 0}, {17, 1}, {21, 1}, {22, 1}, {2, 3}, {4, 2}, {34, 2}, {35, 2},
+                            {36, 4}, {37, 1}}},
+      {Col(2, 4, 5, 7, 9), {{34, 2}, {35, 1}, {10, 0}, {11, 0}, {9, 0}}},
+      {Col(2, 3, 10, 12, 13), {{10, 2}, {11, 0}, {9, 2}}},
+      {Col(1, 5, 9, 12, 55), {{45, 3}}},
+      {Col(10, 12, 14, 16, 18), {{45, 1}}},
+      {Col(4, 11, 13, 30, 50), {{46, 1}, {47, 4}}},
+      {Col(1, 2, 5, 6, 9), {{63, 4}, {64, 2}}},
+      {Col(3, 4, 10, 11, 12), {{63, 5}, {64, 3}}},
+      {Col(1, 3, 4, 8, 9), {{63, 4}, {64, 2}}},
+      {Col(1, 2, 4, 5, 9), {{63, 4}, {64, 2}}},
+      {Col(5, 6, 7, 20, 21), {{38, 0}, {39, 1}, {40, 1}, {41, 0}}},
+      {Col(10, 11, 12, 13, 40), {{38, 1}, {39, 0}, {40, 0}, {41, 1}}},
+      {Col(3, 7, 12, 33, 41), {{50, 3}, {49, 1}, {48, 0}}},
+      {Col(3, 7, 12, 20, 33), {{50, 4}, {49, 3}, {48, 2}}},
+      {Col(3, 12, 20, 33, 41), {{50, 3}, {49, 2}, {48, 1}}},
+      {Col(51, 52, 53, 54, 55), {{100, 1}, {101, 1}, {102, 1}, {103, 0}, {104, 1}, {105, 6},
+                                 {106, 1}, {107, 4}, {146, 2}, {151, 3}}},
+      {Col(10, 20, 30, 40, 50), {{126, 30}, {127, 0}, {113, 0}}},
+      {Col(1, 10, 20, 30, 55), {{145, 9}, {148, 54}, {154, 25}}},
+      {Col(16, 27, 38, 49, 50), {{110, 10}}},
+      {Col(5, 15, 25, 35, 45), {{136, 5}, {131, 0}, {62, 1}}},
+      {Col(1, 2, 11, 12, 21), {{110, 2}}},
+      {Col(2, 3, 4, 6, 7), {{23, 1}}},
+      {Col(1, 2, 3, 4, 5), {{24, 1}}},
+      {Col(1, 2, 3, 4, 6), {{24, 0}}},
+  });
+  // Sums of 100 leave 0, 1, 0, 0, 4, 2, 4, 1.
+  const ColumnValues hundred = evaluator.Evaluate(Col(10, 15, 20, 25, 30));
+  const int remainders[8] = {0, 1, 0, 0, 4, 2, 4, 1};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(hundred.value[100 + k], remainders[k]) << k + 2;
+  // With only 1 and 2 drawn, 1 2 3 4 5 compares 2 equal and 3 next to them.
+  ConditionInputs two;
+  two.RecentDrawNumbers[1] = 1;
+  two.RecentDrawNumbers[2] = 2;
+  const ColumnValues v = ColumnEvaluator{two}.Evaluate(Col(1, 2, 3, 4, 5));
+  EXPECT_EQ(v.value[46], 2);
+  EXPECT_EQ(v.value[47], 3);
 }
 
 TEST(ColumnValues, VortexStopsInRangeForEveryParitySequence) {
@@ -224,12 +289,34 @@ TEST(ColumnValues, AlgorithmsAgreeWithDefinitionsOnEveryColumnOfThirty) {
             for (int k = 1; k < 5; ++k) {
               if (p[k] - p[k - 1] == 1) ++runs.back(); else runs.push_back(1);
             }
-            int inRuns = 0, longest = 0, exact[6] = {};
+            int inRuns = 0, longest = 0, exact[6] = {}, fours = 0, threes = 0, twos = 0, pairs = 0;
             for (int r : runs) {
               if (r >= 2) inRuns += r;
               longest = std::max(longest, r);
               ++exact[r];
+              fours += std::max(r - 3, 0);
+              threes += std::max(r - 2, 0);
+              twos += r - 1;
+              pairs += r / 2;
             }
+            ASSERT_EQ(v.value[5], fours) << Text(col);
+            ASSERT_EQ(v.value[6], threes) << Text(col);
+            ASSERT_EQ(v.value[7], twos) << Text(col);
+            ASSERT_EQ(v.value[8], pairs) << Text(col);
+
+            // Bridges: a run of m gaps of 2 in a row counts (m + 1) div 2.
+            int bridges = 0, disjointBridges = 0, bridgeRun = 0;
+            for (int k = 1; k <= 5; ++k) {
+              if (k < 5 && p[k] - p[k - 1] == 2) {
+                ++bridges;
+                ++bridgeRun;
+              } else {
+                disjointBridges += (bridgeRun + 1) / 2;
+                bridgeRun = 0;
+              }
+            }
+            ASSERT_EQ(v.value[13], bridges) << Text(col);
+            ASSERT_EQ(v.value[14], disjointBridges) << Text(col);
             ASSERT_EQ(v.value[63], inRuns == 0 ? 1 : inRuns) << Text(col);
             ASSERT_EQ(v.value[64], longest) << Text(col);
             for (int l = 1; l <= 4; ++l) ASSERT_EQ(v.value[37 + l], exact[l]) << Text(col);
@@ -267,6 +354,8 @@ TEST(ColumnValues, AlgorithmsAgreeWithDefinitionsOnEveryColumnOfThirty) {
             ASSERT_EQ(v.value[16], toEven) << Text(col);
             ASSERT_EQ(v.value[17], toOdd) << Text(col);
             ASSERT_EQ(v.value[18], longestStretch) << Text(col);
+            // Odd gaps are exactly the neighbours of different parity.
+            ASSERT_EQ(v.value[20], toEven + toOdd) << Text(col);
 
             // Digits written out.
             int occurrences[10] = {};

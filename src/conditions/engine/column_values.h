@@ -92,6 +92,8 @@ struct NumberProfile {
   std::array<std::int64_t, 6> stats;  // the six statistics, ten-thousandths
 };
 
+// Built once per run from the inputs (a few microseconds); afterwards it
+// only reads, so several threads may share one.
 class ColumnEvaluator {
  public:
   explicit ColumnEvaluator(const ConditionInputs& inputs);

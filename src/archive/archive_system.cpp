@@ -1,0 +1,59 @@
+#include "archive/archive_system.h"
+
+#include <filesystem>
+
+#include "archive/archive_files.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+
+namespace kvt {
+
+namespace {
+constexpr int kPrintZone = 14;
+}
+
+std::string ArchiveSystemHeader(std::int64_t columns) {
+  TextWriter w;
+  // Record 1: twenty counters; the column count goes to the passed, stored
+  // and total fields (6th, 8th, 9th).
+  for (int k = 1; k <= 10; ++k) w.Number(k == 6 || k == 8 || k == 9 ? columns : 0);
+  // The eleventh value starts the next 14-column print zone, as the file has
+  // always been written; readers take blanks as separators either way.
+  const std::size_t used = w.Bytes().size();
+  w.MutableBytes().append(kPrintZone - used % kPrintZone, ' ');
+  for (int k = 11; k <= 20; ++k) w.Number(0);
+  w.EndLine();
+  // Record 2: every number in play, none fixed.
+  for (int n = 1; n <= 55; ++n) w.Number(1);
+  w.EndLine();
+  // Record 3: no extra numbers.
+  for (int k = 1; k <= 10; ++k) w.Number(0);
+  w.EndLine();
+  // Record 4: the title.
+  w.Line("Sistema Colonnare");
+  return w.Bytes();
+}
+
+bool BuildArchiveSystem(ProgramState& s) {
+  TextReader in;
+  if (!in.Open(s.Path(kArchiveInUse))) return false;
+  std::string columns;
+  columns.reserve(in.Bytes().size() / 2 + 16);
+  std::int64_t count = 0;
+  std::string line;
+  while (count < kArchiveSystemMaxDraws && in.ReadRawLine(line)) {
+    // The number texts of the draw line as they stand, blank-padded when
+    // the line is short.
+    for (std::size_t k = 0; k < 5; ++k) {
+      for (std::size_t c = 3 * k; c < 3 * k + 2; ++c) columns.push_back(c < line.size() ? line[c] : ' ');
+      columns.push_back(' ');
+    }
+    columns.append("\r\n");
+    ++count;
+  }
+  if (WriteFileReplacing(s.Path(kArchiveSystemColumns), columns) != WriteResult::Ok) return false;
+  return WriteFileReplacing(s.Path(kArchiveSystemFile), ArchiveSystemHeader(count)) == WriteResult::Ok;
+}
+
+}  // namespace kvt

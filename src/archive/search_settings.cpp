@@ -1,0 +1,290 @@
+#include "archive/search_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+
+#include "archive/archive_files.h"
+#include "archive/draw_line.h"
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+
+namespace fs = std::filesystem;
+
+namespace kvt {
+
+namespace {
+
+// Val of a fixed field of a line: blanks, a sign, digits; 0 when none.
+int FieldValue(std::string_view line, std::size_t start, std::size_t len) {
+  if (start >= line.size()) return 0;
+  std::string_view f = line.substr(start, len);
+  std::size_t i = 0;
+  while (i < f.size() && f[i] == ' ') ++i;
+  bool neg = false;
+  if (i < f.size() && (f[i] == '-' || f[i] == '+')) neg = f[i++] == '-';
+  int v = 0;
+  for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) v = v * 10 + (f[i] - '0');
+  return neg ? -v : v;
+}
+
+std::string_view Sub(std::string_view s, std::size_t start, std::size_t len) {
+  return start >= s.size() ? std::string_view{} : s.substr(start, len);
+}
+
+// The date fields of a draw line: columns 19-28, day 19-20, month 22-23,
+// year 25-28.
+struct LineDate {
+  std::string_view text, monthText;
+  int day, month, year;
+};
+LineDate DateOf(std::string_view line) {
+  return {Sub(line, 18, 10), Sub(line, 21, 2), FieldValue(line, 18, 2), FieldValue(line, 21, 2),
+          FieldValue(line, 24, 4)};
+}
+
+// The weekday and month filters, shared by the build and the preview.
+bool PassesWeekdayAndMonth(const LineDate& d, const SearchSettings& st) {
+  if (IsValidDate(d.day, d.month, d.year) && !st.WeekdayOn[WeekdayOf(d.day, d.month, d.year)])
+    return false;
+  if (d.month >= 1 && d.month <= 12 && !st.MonthOn[d.month]) return false;
+  return true;
+}
+
+void AppendLine(std::string& out, std::string_view line) {
+  out.append(line.substr(0, std::min<std::size_t>(line.size(), kDrawLineLength)));
+  out.append("\r\n");
+}
+
+// Replaces the working archive with `bytes`; on failure the old file stays
+// and ArchiveDrawCount follows it.
+bool WriteWorkingArchive(ProgramState& s, const std::string& bytes, std::int32_t lines) {
+  if (WriteFileReplacing(s.Path(kWorkingArchive), bytes) != WriteResult::Ok) {
+    CountWorkingDraws(s);
+    return false;
+  }
+  s.archive.ArchiveDrawCount = lines;
+  return true;
+}
+
+// Strict number item of the settings file: sign, digits, optional decimals.
+bool ParseSettingsValue(std::string_view tok, std::int32_t& out) {
+  std::size_t i = 0;
+  if (i < tok.size() && (tok[i] == '-' || tok[i] == '+')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < tok.size(); ++i) {
+    if (tok[i] >= '0' && tok[i] <= '9') {
+      ++digits;
+    } else if (tok[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  double v = Val(tok);
+  long long r = RoundHalfEven(v);
+  if (r < INT32_MIN || r > INT32_MAX) return false;
+  out = static_cast<std::int32_t>(r);
+  return true;
+}
+
+class SettingsTokens {
+ public:
+  explicit SettingsTokens(std::string bytes) : b_(std::move(bytes)) {}
+  // False at the end of the file or at a value that is not a number.
+  bool Next(std::int32_t& v) {
+    auto sep = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
+    while (p_ < b_.size() && sep(b_[p_])) ++p_;
+    if (p_ >= b_.size()) return false;
+    std::size_t start = p_;
+    while (p_ < b_.size() && !sep(b_[p_])) ++p_;
+    return ParseSettingsValue(std::string_view(b_).substr(start, p_ - start), v);
+  }
+
+ private:
+  std::string b_;
+  std::size_t p_ = 0;
+};
+
+}  // namespace
+
+int WeekdayOf(int day, int month, int year) {
+  // Days from 1970-01-01 (a Thursday) by the civil-calendar formula.
+  long y = year - (month <= 2 ? 1 : 0);
+  long era = (y >= 0 ? y : y - 399) / 400;
+  long yoe = y - era * 400;
+  long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  long days = era * 146097 + doe - 719468;
+  long wd = ((days % 7) + 7 + 3) % 7;  // Monday 0
+  return static_cast<int>(wd) + 1;
+}
+
+bool BuildWorkingArchive(ProgramState& s, const SearchSettings& st) {
+  TextReader in;
+  std::string out;
+  std::int32_t written = 0;
+  if (in.Open(s.Path(kArchiveInUse))) {
+    out.reserve(in.Bytes().size());
+    std::string line;
+    std::int64_t j = 0;
+    int ordinal = 0;
+    std::string previousMonth;
+    while (in.ReadRawLine(line)) {
+      ++j;
+      std::string_view l(line);
+      l = l.substr(0, std::min<std::size_t>(l.size(), kDrawLineLength));
+      if (j > st.LastDraw) break;
+      if (j < st.FirstDraw) continue;
+      LineDate d = DateOf(l);
+      // The ordinal counts the draws of the month from its first draw of the
+      // range, before any filter.
+      if (d.monthText != previousMonth) {
+        ordinal = 1;
+        previousMonth = d.monthText;
+      } else {
+        ++ordinal;
+      }
+      if (ordinal >= 1 && ordinal <= 31 && !st.DayOn[ordinal]) continue;
+      if (!PassesWeekdayAndMonth(d, st)) continue;
+      AppendLine(out, l);
+      ++written;
+    }
+  }
+  return WriteWorkingArchive(s, out, written);
+}
+
+bool BuildWorkingArchiveAll(ProgramState& s) {
+  TextReader in;
+  std::string out;
+  std::int32_t written = 0;
+  if (in.Open(s.Path(kArchiveInUse))) {
+    out.reserve(in.Bytes().size());
+    std::string line;
+    while (in.ReadRawLine(line)) {
+      AppendLine(out, line);
+      ++written;
+    }
+  }
+  return WriteWorkingArchive(s, out, written);
+}
+
+SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings& st) {
+  SelectionPreview p;
+  TextReader in;
+  if (!in.Open(s.Path(kArchiveInUse))) return p;
+  std::string line;
+  std::int64_t i = 0;
+  bool firstSeen = false, reachedLast = false;
+  std::string lastLine;
+  while (in.ReadRawLine(line)) {
+    ++i;
+    lastLine = line;
+    if (i >= st.LastDraw) {
+      p.lastDateText = std::string(Sub(line, 18, 10));
+      reachedLast = true;
+      break;
+    }
+    if (i < st.FirstDraw) continue;
+    LineDate d = DateOf(line);
+    if (!firstSeen) {
+      p.firstDate = std::string(d.text);
+      firstSeen = true;
+    }
+    if (d.day >= 1 && d.day <= 31 && !st.DayOn[d.day]) continue;
+    if (!PassesWeekdayAndMonth(d, st)) continue;
+    ++p.count;
+  }
+  // Past the end of the archive: the last line's date only when that line
+  // lies before the range.
+  if (!reachedLast && i > 0 && i < st.FirstDraw) p.lastDateText = std::string(Sub(lastLine, 18, 10));
+  return p;
+}
+
+void UsePersonalArchive(ProgramState& s, const std::string& name) {
+  if (name.empty()) return;
+  TextReader in;
+  std::string out;
+  std::int32_t written = 0;
+  if (IsValidUserFileName(name) && in.Open(s.Path("zemo\\" + name + ".cna"))) {
+    out.reserve(in.Bytes().size());
+    std::string line;
+    while (written < kPersonalArchiveMaxLines && in.ReadRawLine(line)) {
+      AppendLine(out, line);
+      ++written;
+    }
+  }
+  WriteWorkingArchive(s, out, written);
+}
+
+std::vector<std::string> ListPersonalArchives(const ProgramState& s) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(s.Path("zemo"), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "archivio2.cna" || lower.size() <= 4 || lower.substr(lower.size() - 4) != ".cna")
+      continue;
+    names.push_back(name.substr(0, name.size() - 4));
+  }
+  auto lowerOf = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::sort(names.begin(), names.end(),
+            [&](const std::string& a, const std::string& b) { return lowerOf(a) < lowerOf(b); });
+  return names;
+}
+
+void LoadSearchSettings(const ProgramState& s, SearchSettings& st) {
+  TextReader file;
+  if (!file.Open(s.Path(kSearchSettingsFile))) return;
+  SettingsTokens t(file.Bytes());
+  std::int32_t v;
+  for (int m = 1; m <= 12; ++m) {
+    if (!t.Next(v)) return;
+    st.MonthOn[m] = v != 0;
+  }
+  for (int d = 1; d <= 31; ++d) {
+    if (!t.Next(v)) return;
+    st.DayOn[d] = v != 0;
+  }
+  for (int w = 1; w <= 7; ++w) {
+    if (!t.Next(v)) return;
+    st.WeekdayOn[w] = v != 0;
+  }
+  std::int32_t o1, o2;
+  if (!t.Next(o1) || !t.Next(o2)) return;
+  if (o1 > 1) o1 = 0;
+  if (o2 > 1) o2 = 0;
+  if (o1 == 0 && o2 == 0) o1 = 1;
+  st.AllDrawsChosen = o1 != 0;
+  st.SelectionChosen = o2 != 0;
+  if (!t.Next(v)) return;
+  st.FirstDraw = v;
+  if (!t.Next(v)) return;
+  st.LastDraw = v;
+}
+
+bool SaveSearchSettings(const ProgramState& s, const SearchSettings& st) {
+  TextWriter w;
+  for (int m = 1; m <= 12; ++m) w.Number(st.MonthOn[m] ? 1 : 0).EndLine();
+  for (int d = 1; d <= 31; ++d) w.Number(st.DayOn[d] ? 1 : 0).EndLine();
+  for (int k = 1; k <= 7; ++k) w.Number(st.WeekdayOn[k] ? 1 : 0).EndLine();
+  w.Number(st.AllDrawsChosen ? -1 : 0).EndLine();
+  w.Number(st.SelectionChosen ? -1 : 0).EndLine();
+  w.Number(st.FirstDraw).EndLine();
+  w.Number(st.LastDraw).EndLine();
+  return WriteFileReplacing(s.Path(kSearchSettingsFile), w.Bytes()) == WriteResult::Ok;
+}
+
+}  // namespace kvt

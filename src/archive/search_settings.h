@@ -1,0 +1,54 @@
+// The search settings and the working archive built from them: every draw of
+// the archive in use, a range of draws passing the day, weekday and month
+// filters, or a personal archive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/state/archive_state.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+inline constexpr const char* kSearchSettingsFile = "zemo\\Ricerca.txt";
+inline constexpr int kSearchSettingsLines = 54;
+inline constexpr int kPersonalArchiveMaxLines = 1000000;
+
+// Writes the draws of FirstDraw..LastDraw that pass the filters to the
+// working archive; ArchiveDrawCount := the draws written. AllDrawsChosen is
+// not looked at. False when the working archive could not be written: the
+// old one then stays whole and ArchiveDrawCount is its line count.
+bool BuildWorkingArchive(ProgramState& s, const SearchSettings& settings);
+// Every draw of the archive in use into the working archive.
+bool BuildWorkingArchiveAll(ProgramState& s);
+
+// The preview while the user chooses: writes nothing.
+struct SelectionPreview {
+  int count = 0;              // the window shows count + 1
+  std::string firstDate;      // date of the first draw of the range
+  std::string lastDateText;   // date text of the draw at LastDraw
+};
+SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings& settings);
+
+// Copies zemo\<name>.cna into the working archive (at most 1,000,000 lines).
+// An empty name does nothing; a name that is not a plain file name, or a
+// missing file, leaves an empty working archive (the search window then
+// writes every draw when it closes).
+void UsePersonalArchive(ProgramState& s, const std::string& name);
+
+// The archive files of zemo\ that can be opened as personal archives (the
+// working archive excluded), without ".cna", sorted without regard to case.
+std::vector<std::string> ListPersonalArchives(const ProgramState& s);
+
+// Reads zemo\Ricerca.txt into `settings`; reading stops at the end of the
+// file or at a value that is not a number, and what follows keeps its value.
+void LoadSearchSettings(const ProgramState& s, SearchSettings& settings);
+// Writes the 54 lines of zemo\Ricerca.txt; false when it could not.
+bool SaveSearchSettings(const ProgramState& s, const SearchSettings& settings);
+
+// Weekday of a calendar date, Monday 1 to Sunday 7.
+int WeekdayOf(int day, int month, int year);
+
+}  // namespace kvt

@@ -1,0 +1,48 @@
+// Figures of the working archive computed at start-up and after every change
+// of it: the draw count, the current delays of numbers and pairs, and six
+// statistics of each number, over the last kStatisticsWindow draws (the
+// window); the current delays again over every draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "core/state/archive_state.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// The five numbers of one line of the working archive; all 0 for a line that
+// is not a valid draw, which still counts as a draw but brings no number out.
+using DrawNumbers = std::array<std::uint8_t, 5>;
+
+// Reads every line of a draw file. False when the file exists but cannot be
+// read; a missing file reads as an empty archive.
+bool ReadDrawNumbers(const std::filesystem::path& path, std::vector<DrawNumbers>& out);
+// The last kStatisticsWindow draws (all of them when there are fewer).
+std::span<const DrawNumbers> StatisticsWindow(const std::vector<DrawNumbers>& all);
+
+// The computations, on draws in file order (the newest last).
+void ComputeNumberDelays(std::span<const DrawNumbers> draws, Bounded<std::int32_t, 0, 55>& delays);
+void ComputePairDelays(std::span<const DrawNumbers> draws, Bounded<std::int32_t, 0, 5555>& delays);
+void ComputeNumberStatistics(std::span<const DrawNumbers> window, ArchiveState& a);
+
+// Two-decimal forms of the number statistics, as the tables hold them.
+Currency FrequencyOf(std::int64_t windowSize, std::int64_t drawn);
+Currency CycleOf(std::int64_t windowSize, std::int64_t drawn, std::int64_t delay);
+Currency OutPercentOf(std::int64_t windowSize, std::int64_t drawn);
+
+// The routines the main window calls, reading zemo\archivio2.cna.
+void ArchivioF(ProgramState& s);             // ArchiveDrawCount
+void AmbataC(ProgramState& s);               // CurrentDelays
+void AmboSx(ProgramState& s);                // PairDelays
+void RitardiVari(ProgramState& s);           // the six number tables
+void ComputeCurrentDelays(ProgramState& s);  // RecomputedDelays
+// ArchivioF, AmbataC, AmboSx and RitardiVari on one reading of the file.
+void ComputeStartupStatistics(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,163 @@
+#include "archive/value_statistics.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/text_file.h"
+
+namespace kvt {
+
+namespace {
+
+int FieldValue(std::string_view s, std::size_t start, std::size_t len) {
+  if (start >= s.size()) return 0;
+  return static_cast<int>(RoundHalfEven(Val(s.substr(start, len))));
+}
+
+std::string Trim(std::string s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+StatTable BuildTable(int lo, int hi, std::span<const RowEntries> rows, std::size_t cycleWidth,
+                     const std::string& header) {
+  EntryTally t = TallyEntries(lo, hi, rows);
+  StatTable table;
+  table.gridRows = hi - lo + 2;
+  table.rows.reserve(static_cast<std::size_t>(hi - lo + 1));
+  for (int e = lo; e <= hi; ++e) {
+    const std::size_t k = static_cast<std::size_t>(e - lo);
+    StatRow r;
+    r.value = e;
+    r.count = t.counts[k];
+    r.delay = t.delays[k];
+    r.longest = t.longest[k];
+    table.StatCycle = ComputeStatCycle(t.rows, r.count, r.delay);
+    table.StatFrequency = StatFrequencyOf(t.rows, r.count);
+    r.frequency = FormatStatNumber(table.StatFrequency);
+    std::string cycle = FormatStatNumber(table.StatCycle);
+    r.cycle = Trim(cycle.substr(0, std::min(cycle.size(), cycleWidth)));
+    const double shown = Val(r.cycle);
+    if (shown >= 2) {
+      r.cycleColour = kCycleRed;
+      r.cycleBold = true;
+    } else if (shown >= 1) {
+      r.cycleColour = kCycleOrange;
+      r.cycleBold = true;
+    }
+    table.rows.push_back(std::move(r));
+  }
+  table.caption = header + "   --    Num.Col." + std::to_string(t.rows);
+  return table;
+}
+
+RowEntries OneValue(const std::string& cell, int lo, int hi) {
+  RowEntries r;
+  const long long v = RoundHalfEven(Val(cell));
+  if (v >= lo && v <= hi) r.e[r.n++] = static_cast<int>(v);
+  return r;
+}
+
+}  // namespace
+
+StatColumnKind StatisticsKindOfColumn(int c) {
+  if (c == 1) return StatColumnKind::Numbers;
+  if (c == 48 || c == 49 || c == 50 || c == 51 || c == 54) return StatColumnKind::Sums;
+  if (c >= 2 && c <= 61) return StatColumnKind::Values;
+  return StatColumnKind::None;
+}
+
+SelectedDraws GetSelectedDraws(int currentRow, int selectionEndRow, int gridRowCount) {
+  SelectedDraws s{std::min(currentRow, selectionEndRow), std::max(currentRow, selectionEndRow)};
+  if (currentRow == selectionEndRow) s = {1, gridRowCount - 1};
+  return s;
+}
+
+EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows) {
+  EntryTally t;
+  t.lo = lo;
+  t.hi = hi;
+  t.rows = static_cast<int>(rows.size());
+  const std::size_t size = static_cast<std::size_t>(hi - lo + 1);
+  t.counts.assign(size, 0);
+  t.delays.assign(size, t.rows);  // never seen: the whole selection
+  t.longest.assign(size, 0);
+  std::vector<std::int32_t> last(size, 0);  // row of the latest appearance
+  std::int32_t i = 0;
+  for (const RowEntries& r : rows) {
+    ++i;
+    for (int k = 0; k < r.n; ++k) {
+      if (r.e[k] < lo || r.e[k] > hi) continue;
+      const std::size_t x = static_cast<std::size_t>(r.e[k] - lo);
+      if (last[x] == i) {  // the same entry twice in one row
+        ++t.counts[x];
+        continue;
+      }
+      ++t.counts[x];
+      t.longest[x] = std::max(t.longest[x], i - 1 - last[x]);
+      last[x] = i;
+      t.delays[x] = t.rows - i;
+    }
+  }
+  return t;
+}
+
+Currency StatFrequencyOf(std::int32_t rows, std::int32_t count) {
+  if (count <= 0) return Currency{};
+  const std::int64_t n = static_cast<std::int64_t>(rows) * 10000;
+  std::int64_t q = n / count, r = n % count;
+  if (2 * r > count || (2 * r == count && q % 2 != 0)) ++q;  // halves to even
+  return Currency{q};
+}
+
+Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t delay) {
+  if (count <= 0) return Currency{};
+  const Currency f = StatFrequencyOf(rows, count);
+  if (f.tenThousandths == 0) return Currency{};
+  const float cycle = static_cast<float>(static_cast<double>(delay) / f.ToDouble());
+  return Currency::FromDouble(cycle);
+}
+
+std::string FormatStatNumber(Currency value) {
+  std::int64_t v = value.tenThousandths;
+  const bool neg = v < 0;
+  if (neg) v = -v;
+  const std::int64_t hundredths = (v + 50) / 100;  // halves up, away from zero
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%lld.%02lld", neg && hundredths ? "-" : "",
+                static_cast<long long>(hundredths / 100), static_cast<long long>(hundredths % 100));
+  return buf;
+}
+
+StatTable ShowNumberStatistics(std::span<const std::string> cells, const std::string& header) {
+  std::vector<RowEntries> rows(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    RowEntries r;
+    bool valid = true;
+    for (int k = 0; k < 5; ++k) {
+      r.e[k] = FieldValue(cells[i], static_cast<std::size_t>(3 * k), 2);
+      valid = valid && r.e[k] >= 1 && r.e[k] <= 55 && (k == 0 || r.e[k] > r.e[k - 1]);
+    }
+    r.n = valid ? 5 : 0;  // a row that is not a draw brings no number out
+    rows[i] = r;
+  }
+  return BuildTable(1, 55, rows, 7, header);
+}
+
+StatTable ShowValueStatistics(std::span<const std::string> cells, const std::string& header) {
+  std::vector<RowEntries> rows;
+  rows.reserve(cells.size());
+  for (const std::string& c : cells) rows.push_back(OneValue(c, 0, 55));
+  return BuildTable(0, 55, rows, 5, header);
+}
+
+StatTable ShowSumStatistics(std::span<const std::string> cells, const std::string& header) {
+  std::vector<RowEntries> rows;
+  rows.reserve(cells.size());
+  for (const std::string& c : cells) rows.push_back(OneValue(c, 0, 265));
+  return BuildTable(0, 265, rows, 4, header);
+}
+
+}  // namespace kvt

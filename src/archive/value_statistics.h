@@ -1,0 +1,84 @@
+// Statistics of a column of the archive editor's draw grid over the selected
+// rows: for each number, or each value the column can take, how often it
+// came out, its mean interval (frequency), current delay, longest absence
+// and cycle (delay in units of the frequency), with the cycle's colour.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/numeric.h"
+
+namespace kvt {
+
+// Which statistics serve a column of the draw grid.
+enum class StatColumnKind { Numbers, Values, Sums, None };
+StatColumnKind StatisticsKindOfColumn(int gridColumn);
+
+// The rows the statistics cover: from the current row to the selection's
+// end (either way round); a single row means every draw row.
+struct SelectedDraws {
+  int SelectedFirstRow = 0;
+  int SelectedLastRow = 0;
+  int Count() const { return SelectedLastRow - SelectedFirstRow + 1; }
+};
+SelectedDraws GetSelectedDraws(int currentRow, int selectionEndRow, int gridRowCount);
+
+// Counts over the selected rows, entries lo..hi; each row brings up to five
+// entries (a number or a value outside lo..hi is not an entry).
+struct RowEntries {
+  int e[5] = {0, 0, 0, 0, 0};
+  int n = 0;
+};
+struct EntryTally {
+  int lo = 0, hi = -1;
+  int rows = 0;                         // T
+  std::vector<std::int32_t> counts;     // index entry − lo
+  std::vector<std::int32_t> delays;
+  std::vector<std::int32_t> longest;
+};
+EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows);
+
+// The cycle of an entry: 0 when never seen, else delay / (T / count as
+// currency), in single precision, stored as currency.
+Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t delay);
+// T / count as currency; 0 when never seen.
+Currency StatFrequencyOf(std::int32_t rows, std::int32_t count);
+
+// Colours as red + 256 × green + 65536 × blue.
+inline constexpr std::int32_t kCycleOrange = 255 + 256 * 128;
+inline constexpr std::int32_t kCycleRed = 255;
+inline constexpr std::int32_t kCycleBlack = 0;
+
+// One row of the statistics table: "Val.", "Usciti", "Frequenza", "Ritardo",
+// "Rit.Max", "Ciclo".
+struct StatRow {
+  int value = 0;
+  std::int32_t count = 0;
+  std::string frequency;  // "###0.00"
+  std::int32_t delay = 0;
+  std::int32_t longest = 0;
+  std::string cycle;      // "###0.00" cut to the table's width
+  std::int32_t cycleColour = kCycleBlack;
+  bool cycleBold = false;
+};
+struct StatTable {
+  int gridRows = 0;  // rows of the table, its header row included
+  std::vector<StatRow> rows;  // grid row r is rows[r − 1]
+  std::string caption;
+  Currency StatFrequency, StatCycle;  // of the last entry written
+};
+
+// `cells` are the cells of the selected rows in order: column 1 of the grid
+// ("NN-NN-NN-NN-NN") for the numbers, the current column for the others;
+// `header` is that column's header text.
+StatTable ShowNumberStatistics(std::span<const std::string> cells, const std::string& header);
+StatTable ShowValueStatistics(std::span<const std::string> cells, const std::string& header);
+StatTable ShowSumStatistics(std::span<const std::string> cells, const std::string& header);
+
+// "###0.00" of a money value, halves up.
+std::string FormatStatNumber(Currency value);
+
+}  // namespace kvt

@@ -1,0 +1,109 @@
+// A program folder in the temporary directory with zemo\ and kvt\, and
+// helpers that write draw archives for the archive tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/draw_line.h"
+#include "core/program_state.h"
+
+namespace kvt::testing_archive {
+
+namespace fs = std::filesystem;
+
+struct TempHome {
+  ProgramState s;
+  TempHome() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    s.home = fs::temp_directory_path() /
+             ("kvt_archive_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+              info->name());
+    fs::remove_all(s.home);
+    fs::create_directories(s.home / "zemo");
+    fs::create_directories(s.home / "kvt");
+  }
+  ~TempHome() { fs::remove_all(s.home); }
+  fs::path File(const std::string& rel) const { return s.home / rel; }
+  void WriteBytes(const std::string& rel, const std::string& bytes) const {
+    std::ofstream(File(rel), std::ios::binary) << bytes;
+  }
+  void WriteLines(const std::string& rel, const std::vector<std::string>& lines) const {
+    std::string b;
+    for (const auto& l : lines) b += l + "\r\n";
+    WriteBytes(rel, b);
+  }
+  std::string ReadBytes(const std::string& rel) const {
+    std::ifstream in(File(rel), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> ReadLines(const std::string& rel) const {
+    std::vector<std::string> out;
+    std::string b = ReadBytes(rel);
+    std::size_t p = 0;
+    while (p < b.size()) {
+      std::size_t e = b.find("\r\n", p);
+      if (e == std::string::npos) e = b.size();
+      out.push_back(b.substr(p, e - p));
+      p = e + 2;
+    }
+    return out;
+  }
+};
+
+// Day-by-day dates from a start date.
+inline void NextDay(int& d, int& m, int& y) {
+  ++d;
+  if (!IsValidDate(d, m, y)) {
+    d = 1;
+    if (++m > 12) {
+      m = 1;
+      ++y;
+    }
+  }
+}
+
+// `count` pseudo-random draws, one a day from 1 January 2000.
+inline std::vector<Draw> MakeDraws(int count, unsigned seed = 12345) {
+  std::vector<Draw> out;
+  out.reserve(static_cast<std::size_t>(count));
+  unsigned x = seed;
+  int d = 1, m = 1, y = 2000;
+  for (int i = 0; i < count; ++i) {
+    bool used[56] = {};
+    Draw dr;
+    for (int k = 0; k < 5; ++k) {
+      int n;
+      do {
+        x = x * 1103515245u + 12345u;
+        n = static_cast<int>((x >> 16) % 55) + 1;
+      } while (used[n]);
+      used[n] = true;
+    }
+    int k = 0;
+    for (int n = 1; n <= 55; ++n)
+      if (used[n]) dr.numbers[k++] = n;
+    dr.day = d;
+    dr.month = m;
+    dr.year = y;
+    out.push_back(dr);
+    NextDay(d, m, y);
+  }
+  return out;
+}
+
+inline std::vector<std::string> Lines(const std::vector<Draw>& draws) {
+  std::vector<std::string> l;
+  for (const auto& d : draws) l.push_back(FormatDrawLine(d));
+  return l;
+}
+
+}  // namespace kvt::testing_archive

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "archive/archive_files.h"
+#include "archive/line_source.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
@@ -36,23 +37,22 @@ std::string ArchiveSystemHeader(std::int64_t columns) {
 }
 
 bool BuildArchiveSystem(ProgramState& s) {
-  TextReader in;
-  if (!in.Open(s.Path(kArchiveInUse))) return false;
-  std::string columns;
-  columns.reserve(in.Bytes().size() / 2 + 16);
+  LineSource in(s.Path(kArchiveInUse));
+  if (!in.IsOpen()) return false;
+  ReplacingFile columns(s.Path(kArchiveSystemColumns));
   std::int64_t count = 0;
-  std::string line;
-  while (count < kArchiveSystemMaxDraws && in.ReadRawLine(line)) {
+  std::string_view line;
+  char field[18] = "               \r\n";
+  while (count < kArchiveSystemMaxDraws && in.Next(line)) {
     // The number texts of the draw line as they stand, blank-padded when
     // the line is short.
-    for (std::size_t k = 0; k < 5; ++k) {
-      for (std::size_t c = 3 * k; c < 3 * k + 2; ++c) columns.push_back(c < line.size() ? line[c] : ' ');
-      columns.push_back(' ');
-    }
-    columns.append("\r\n");
+    for (std::size_t k = 0; k < 5; ++k)
+      for (std::size_t c = 0; c < 2; ++c)
+        field[3 * k + c] = 3 * k + c < line.size() ? line[3 * k + c] : ' ';
+    columns.Write(std::string_view(field, 17));
     ++count;
   }
-  if (WriteFileReplacing(s.Path(kArchiveSystemColumns), columns) != WriteResult::Ok) return false;
+  if (in.Failed() || columns.Commit() != WriteResult::Ok) return false;
   return WriteFileReplacing(s.Path(kArchiveSystemFile), ArchiveSystemHeader(count)) == WriteResult::Ok;
 }
 

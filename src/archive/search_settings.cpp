@@ -8,6 +8,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/draw_line.h"
+#include "archive/line_source.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -56,21 +57,31 @@ bool PassesWeekdayAndMonth(const LineDate& d, const SearchSettings& st) {
   return true;
 }
 
-void AppendLine(std::string& out, std::string_view line) {
-  out.append(line.substr(0, std::min<std::size_t>(line.size(), kDrawLineLength)));
-  out.append("\r\n");
-}
-
-// Replaces the working archive with `bytes`; on failure the old file stays
-// and ArchiveDrawCount follows it.
-bool WriteWorkingArchive(ProgramState& s, const std::string& bytes, std::int32_t lines) {
-  if (WriteFileReplacing(s.Path(kWorkingArchive), bytes) != WriteResult::Ok) {
-    CountWorkingDraws(s);
-    return false;
+// Writes the working archive line by line; it replaces the old one only
+// once whole, and on failure ArchiveDrawCount follows the file that stays.
+class WorkingArchiveWriter {
+ public:
+  explicit WorkingArchiveWriter(ProgramState& s) : s_(s), f_(s.Path(kWorkingArchive)) {}
+  void Add(std::string_view line) {
+    f_.Write(line.substr(0, std::min<std::size_t>(line.size(), kDrawLineLength)));
+    f_.Write("\r\n");
+    ++lines_;
   }
-  s.archive.ArchiveDrawCount = lines;
-  return true;
-}
+  std::int32_t Lines() const { return lines_; }
+  bool Commit() {
+    if (f_.Commit() != WriteResult::Ok) {
+      CountWorkingDraws(s_);
+      return false;
+    }
+    s_.archive.ArchiveDrawCount = lines_;
+    return true;
+  }
+
+ private:
+  ProgramState& s_;
+  ReplacingFile f_;
+  std::int32_t lines_ = 0;
+};
 
 // Strict number item of the settings file: sign, digits, optional decimals.
 bool ParseSettingsValue(std::string_view tok, std::int32_t& out) {
@@ -128,71 +139,60 @@ int WeekdayOf(int day, int month, int year) {
 }
 
 bool BuildWorkingArchive(ProgramState& s, const SearchSettings& st) {
-  TextReader in;
-  std::string out;
-  std::int32_t written = 0;
-  if (in.Open(s.Path(kArchiveInUse))) {
-    out.reserve(in.Bytes().size());
-    std::string line;
-    std::int64_t j = 0;
-    int ordinal = 0;
-    std::string previousMonth;
-    while (in.ReadRawLine(line)) {
-      ++j;
-      std::string_view l(line);
-      l = l.substr(0, std::min<std::size_t>(l.size(), kDrawLineLength));
-      if (j > st.LastDraw) break;
-      if (j < st.FirstDraw) continue;
-      LineDate d = DateOf(l);
-      // The ordinal counts the draws of the month from its first draw of the
-      // range, before any filter.
-      if (d.monthText != previousMonth) {
-        ordinal = 1;
-        previousMonth = d.monthText;
-      } else {
-        ++ordinal;
-      }
-      if (ordinal >= 1 && ordinal <= 31 && !st.DayOn[ordinal]) continue;
-      if (!PassesWeekdayAndMonth(d, st)) continue;
-      AppendLine(out, l);
-      ++written;
+  WorkingArchiveWriter out(s);
+  LineSource in(s.Path(kArchiveInUse));
+  std::string_view line;
+  std::int64_t j = 0;
+  int ordinal = 0;
+  std::string previousMonth;
+  while (in.Next(line)) {
+    ++j;
+    std::string_view l = line.substr(0, std::min<std::size_t>(line.size(), kDrawLineLength));
+    if (j > st.LastDraw) break;
+    if (j < st.FirstDraw) continue;
+    LineDate d = DateOf(l);
+    // The ordinal counts the draws of the month from its first draw of the
+    // range, before any filter.
+    if (d.monthText != previousMonth) {
+      ordinal = 1;
+      previousMonth = d.monthText;
+    } else {
+      ++ordinal;
     }
+    if (ordinal >= 1 && ordinal <= 31 && !st.DayOn[ordinal]) continue;
+    if (!PassesWeekdayAndMonth(d, st)) continue;
+    out.Add(l);
   }
-  return WriteWorkingArchive(s, out, written);
+  return out.Commit();
 }
 
 bool BuildWorkingArchiveAll(ProgramState& s) {
-  TextReader in;
-  std::string out;
-  std::int32_t written = 0;
-  if (in.Open(s.Path(kArchiveInUse))) {
-    out.reserve(in.Bytes().size());
-    std::string line;
-    while (in.ReadRawLine(line)) {
-      AppendLine(out, line);
-      ++written;
-    }
-  }
-  return WriteWorkingArchive(s, out, written);
+  WorkingArchiveWriter out(s);
+  LineSource in(s.Path(kArchiveInUse));
+  std::string_view line;
+  while (in.Next(line)) out.Add(line);
+  return out.Commit();
 }
 
 SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings& st) {
   SelectionPreview p;
-  TextReader in;
-  if (!in.Open(s.Path(kArchiveInUse))) return p;
-  std::string line;
+  LineSource in(s.Path(kArchiveInUse));
+  std::string_view line;
   std::int64_t i = 0;
   bool firstSeen = false, reachedLast = false;
-  std::string lastLine;
-  while (in.ReadRawLine(line)) {
+  std::string lastDate;
+  while (in.Next(line)) {
     ++i;
-    lastLine = line;
     if (i >= st.LastDraw) {
       p.lastDateText = std::string(Sub(line, 18, 10));
       reachedLast = true;
       break;
     }
-    if (i < st.FirstDraw) continue;
+    if (i < st.FirstDraw) {
+      lastDate = std::string(Sub(line, 18, 10));
+      continue;
+    }
+    lastDate.clear();
     LineDate d = DateOf(line);
     if (!firstSeen) {
       p.firstDate = std::string(d.text);
@@ -204,24 +204,19 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
   }
   // Past the end of the archive: the last line's date only when that line
   // lies before the range.
-  if (!reachedLast && i > 0 && i < st.FirstDraw) p.lastDateText = std::string(Sub(lastLine, 18, 10));
+  if (!reachedLast) p.lastDateText = lastDate;
   return p;
 }
 
 void UsePersonalArchive(ProgramState& s, const std::string& name) {
   if (name.empty()) return;
-  TextReader in;
-  std::string out;
-  std::int32_t written = 0;
-  if (IsValidUserFileName(name) && in.Open(s.Path("zemo\\" + name + ".cna"))) {
-    out.reserve(in.Bytes().size());
-    std::string line;
-    while (written < kPersonalArchiveMaxLines && in.ReadRawLine(line)) {
-      AppendLine(out, line);
-      ++written;
-    }
+  WorkingArchiveWriter out(s);
+  if (IsValidUserFileName(name)) {
+    LineSource in(s.Path("zemo\\" + name + ".cna"));
+    std::string_view line;
+    while (out.Lines() < kPersonalArchiveMaxLines && in.Next(line)) out.Add(line);
   }
-  WriteWorkingArchive(s, out, written);
+  out.Commit();
 }
 
 std::vector<std::string> ListPersonalArchives(const ProgramState& s) {

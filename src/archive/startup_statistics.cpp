@@ -4,8 +4,8 @@
 
 #include "archive/archive_files.h"
 #include "archive/draw_line.h"
+#include "archive/line_source.h"
 #include "core/program_state.h"
-#include "core/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -41,18 +41,17 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out) {
   out.clear();
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
-  TextReader r;
-  if (!r.Open(path)) return false;
-  out.reserve(r.Bytes().size() / (kDrawLineLength + 2) + 1);
-  std::string line;
-  while (r.ReadRawLine(line)) {
+  LineSource in(path);
+  if (!in.IsOpen()) return false;
+  std::string_view line;
+  while (in.Next(line)) {
     Draw d = ParseDrawLine(line);
     DrawNumbers n{};
     if (IsValidDraw(d))
       for (int k = 0; k < 5; ++k) n[k] = static_cast<std::uint8_t>(d.numbers[k]);
     out.push_back(n);
   }
-  return true;
+  return !in.Failed();
 }
 
 std::span<const DrawNumbers> StatisticsWindow(const std::vector<DrawNumbers>& all) {

@@ -194,9 +194,20 @@ TextWriter& TextWriter::EndLine() {
 }
 
 bool TextReader::Open(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the known size; a file that grows meanwhile is read to its end.
+  std::string data;
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size > 0) {
+    data.resize(static_cast<std::size_t>(size));
+    in.read(data.data(), size);
+    data.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return false;
+  in.clear();
+  data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   bytes_ = std::move(data);
   pos_ = 0;

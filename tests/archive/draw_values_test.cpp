@@ -98,7 +98,8 @@ TEST(DrawValues, SumOfDelaysRunsOverTheRowsInOrder) {
   EXPECT_EQ(delays[6], 1);
   EXPECT_EQ(delays[5], 0);
   EXPECT_EQ(delays[4], 1);
-  EXPECT_EQ(delays[10], 0);
+  EXPECT_EQ(delays[20], 0);
+  EXPECT_EQ(delays[10], 3);
 }
 
 TEST(DrawValues, NumbersOutsideTheTablesReadAsZero) {

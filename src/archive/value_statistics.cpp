@@ -39,14 +39,9 @@ StatTable BuildTable(int lo, int hi, std::span<const RowEntries> rows, std::size
     r.frequency = FormatStatNumber(table.StatFrequency);
     std::string cycle = FormatStatNumber(table.StatCycle);
     r.cycle = Trim(cycle.substr(0, std::min(cycle.size(), cycleWidth)));
-    const double shown = Val(r.cycle);
-    if (shown >= 2) {
-      r.cycleColour = kCycleRed;
-      r.cycleBold = true;
-    } else if (shown >= 1) {
-      r.cycleColour = kCycleOrange;
-      r.cycleBold = true;
-    }
+    const CycleColour colour = CycleColourOf(r.cycle);
+    r.cycleColour = colour.colour;
+    r.cycleBold = colour.bold;
     table.rows.push_back(std::move(r));
   }
   table.caption = header + "   --    Num.Col." + std::to_string(t.rows);
@@ -102,6 +97,13 @@ EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows) {
     }
   }
   return t;
+}
+
+CycleColour CycleColourOf(const std::string& shownCycle) {
+  const double shown = Val(shownCycle);
+  if (shown >= 2) return {kCycleRed, true};
+  if (shown >= 1) return {kCycleOrange, true};
+  return {};
 }
 
 Currency StatFrequencyOf(std::int32_t rows, std::int32_t count) {

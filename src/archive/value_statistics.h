@@ -52,6 +52,14 @@ inline constexpr std::int32_t kCycleOrange = 255 + 256 * 128;
 inline constexpr std::int32_t kCycleRed = 255;
 inline constexpr std::int32_t kCycleBlack = 0;
 
+// The colour of a cycle by the text shown: under 1 black, from 1 orange and
+// bold, from 2 red and bold.
+struct CycleColour {
+  std::int32_t colour = kCycleBlack;
+  bool bold = false;
+};
+CycleColour CycleColourOf(const std::string& shownCycle);
+
 // One row of the statistics table: "Val.", "Usciti", "Frequenza", "Ritardo",
 // "Rit.Max", "Ciclo".
 struct StatRow {

@@ -37,6 +37,7 @@ struct ArchiveState {
   SearchSettings Search;
 
   // Over the last kStatisticsWindow draws of the working archive (the window).
+  // A system file brings back the CurrentDelays of its time when loaded.
   Bounded<std::int32_t, 0, 55> CurrentDelays;   // draws since the number came out
   Bounded<std::int32_t, 0, 5555> PairDelays;    // 100 * smaller + larger
   Bounded<std::int32_t, 1, 55> NumberDrawnCount;

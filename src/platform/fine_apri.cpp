@@ -1,0 +1,110 @@
+#include "platform/fine_apri.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "core/program_state.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QRect& twips, const QColor& back, bool border) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(twips);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, back);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(pal);
+  if (border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  return label;
+}
+
+}  // namespace
+
+FineApri::FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std::atomic<bool>& loadSaveContinue)
+    : state_(state), busy_(progressFormBusy), carryOn_(loadSaveContinue) {
+  setObjectName("FineApri");
+  setFixedSize(TwipsSize(4830, 3015));
+
+  // A raised panel behind the frame; it does nothing.
+  auto* panel = new QPushButton(this);
+  panel->setObjectName("Command1");
+  panel->setGeometry(TwipsRect(360, 120, 4095, 2655));
+  panel->setFocusPolicy(Qt::NoFocus);
+
+  auto* frame = new QFrame(this);
+  frame->setObjectName("Frame1");
+  frame->setGeometry(TwipsRect(600, 240, 3495, 2175));
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+  labels_[0] = MakeLabel(frame, TwipsRect(360, 0, 2655, 735), QColor(255, 224, 192), false);
+  labels_[0]->setFont(WindowsFont("Arial", 9.75));
+  labels_[2] = MakeLabel(frame, TwipsRect(840, 840, 1695, 375), QColor(255, 192, 192), true);
+  labels_[1] = MakeLabel(frame, TwipsRect(840, 1320, 1695, 375), QColor(255, 192, 192), true);
+  for (int i = 0; i < 3; ++i) labels_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("LabCarSal_%1").arg(i));
+
+  cancel_ = new QPushButton(QStringLiteral("Annulla"), this);
+  cancel_->setObjectName("CommAnn");
+  cancel_->setGeometry(TwipsRect(3240, 2160, 1000, 455));
+  cancel_->setToolTip(QStringLiteral(" Annulla Caricamento Colonne "));
+  connect(cancel_, &QPushButton::clicked, this, [this] { carryOn_ = false; });
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, cancel_, &QPushButton::click);
+}
+
+FineApri* FineApri::Load(ProgramState& state, std::atomic<bool>& progressFormBusy,
+                         std::atomic<bool>& loadSaveContinue, QMdiArea* area) {
+  auto* form = new FineApri(state, progressFormBusy, loadSaveContinue);
+  if (area) {
+    QMdiSubWindow* sub = area->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                      Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    sub->move(0, 0);
+  } else {
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
+  }
+  RestoreFormPosition(form->FormWindow(), state.positions, kLeftSlot, kTopSlot);
+  form->FormWindow()->show();
+  form->show();
+  return form;
+}
+
+QWidget* FineApri::FormWindow() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
+
+void FineApri::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+  FormWindow()->setWindowTitle(caption);
+}
+
+bool FineApri::Unload() { return FormWindow()->close(); }
+
+void FineApri::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    event->ignore();
+    return;
+  }
+  StoreFormPosition(FormWindow(), state_.positions, kLeftSlot, kTopSlot);
+  event->accept();
+}
+
+}  // namespace kvt

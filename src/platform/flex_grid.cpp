@@ -1,0 +1,496 @@
+#include "platform/flex_grid.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kColorRole = Qt::UserRole + 1;      // the back colour long as set
+constexpr int kForeColorRole = Qt::UserRole + 2;  // the fore colour long as set
+constexpr int kAlignRole = Qt::UserRole + 3;      // the cell's alignment code
+
+Qt::Alignment QtAlignment(int code, const QString& text) {
+  switch (code) {
+    case FlexGrid::AlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case FlexGrid::AlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case FlexGrid::AlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case FlexGrid::AlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case FlexGrid::AlignCenterCenter: return Qt::AlignCenter;
+    case FlexGrid::AlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case FlexGrid::AlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case FlexGrid::AlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case FlexGrid::AlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: {
+      bool number = false;
+      QString(text).trimmed().replace(',', '.').toDouble(&number);
+      return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+  }
+}
+
+}  // namespace
+
+// Paints fixed cells in the fixed colour, never selected, and aligns cells
+// by their own or their column's code.
+class FlexGrid::FixedDelegate : public QStyledItemDelegate {
+ public:
+  explicit FixedDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool fixed = grid_->IsFixedCell(index.row(), index.column());
+    if (fixed) {
+      if (!index.data(Qt::BackgroundRole).isValid())
+        option->backgroundBrush = ColorFromLong(grid_->BackColorFixed());
+      option->state &= ~QStyle::State_Selected;
+    }
+    option->state &= ~QStyle::State_HasFocus;
+    const QVariant own = index.data(kAlignRole);
+    const int code = own.isValid() ? own.toInt() : grid_->ColAlignment(index.column());
+    option->displayAlignment = QtAlignment(fixed && !own.isValid() && code == AlignGeneral ? AlignLeftCenter : code,
+                                           option->text);
+  }
+
+ private:
+  FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), backColorFixed_(RgbLong(212, 208, 200)) {
+  setObjectName("FlexGrid");
+  setFont(WindowsFont("MS Sans Serif", 8.25));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setDefaultSectionSize(TwipsToPixelsX(960));
+  verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(240));
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setWordWrap(false);
+  setItemDelegate(new FixedDelegate(this));
+  setRowCount(2);
+  setColumnCount(2);
+
+  frozenTop_ = MakeFrozen();
+  frozenLeft_ = MakeFrozen();
+  frozenCorner_ = MakeFrozen();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenLeft_->verticalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_}) v->setColumnWidth(col, size);
+    UpdateFrozen();
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+    for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_}) v->setRowHeight(row, size);
+    UpdateFrozen();
+  });
+  connect(this, &QTableWidget::currentCellChanged, this,
+          [this](int row, int col, int, int) { OnCurrentCellChanged(row, col); });
+  connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (!syncing_) emit SelChange();
+  });
+  UpdateFixedItems();
+  ApplySelection();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+QTableView* FlexGrid::MakeFrozen() {
+  auto* view = new QTableView(this);
+  view->setModel(model());
+  view->setItemDelegate(itemDelegate());
+  view->setFont(font());
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  for (QHeaderView* h : {view->horizontalHeader(), view->verticalHeader()}) {
+    h->setMinimumSectionSize(0);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  view->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+  view->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWordWrap(false);
+  view->viewport()->installEventFilter(this);
+  view->hide();
+  return view;
+}
+
+int FlexGrid::FixedHeightPx() const {
+  int h = 0;
+  for (int r = 0; r < std::min(fixedRows_, rowCount()); ++r) h += rowHeight(r);
+  return h;
+}
+
+int FlexGrid::FixedWidthPx() const {
+  int w = 0;
+  for (int c = 0; c < std::min(fixedCols_, columnCount()); ++c) w += columnWidth(c);
+  return w;
+}
+
+void FlexGrid::UpdateFrozen() {
+  if (!frozenTop_ || !frozenLeft_ || !frozenCorner_) return;
+  const QRect vp = viewport()->geometry();
+  const int h = std::min(FixedHeightPx(), vp.height());
+  const int w = std::min(FixedWidthPx(), vp.width());
+  frozenTop_->setVisible(h > 0);
+  frozenLeft_->setVisible(w > 0);
+  frozenCorner_->setVisible(h > 0 && w > 0);
+  frozenTop_->setGeometry(vp.left(), vp.top(), vp.width(), h);
+  frozenLeft_->setGeometry(vp.left(), vp.top(), w, vp.height());
+  frozenCorner_->setGeometry(vp.left(), vp.top(), w, h);
+  frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  frozenLeft_->raise();
+  frozenTop_->raise();
+  frozenCorner_->raise();
+}
+
+void FlexGrid::SetRows(int rows) {
+  setRowCount(std::max(rows, 0));
+  UpdateFixedItems();
+  if (row_ >= rowCount() || rowSel_ >= rowCount()) {
+    row_ = std::min(row_, std::max(rowCount() - 1, 0));
+    rowSel_ = row_;
+    ApplySelection();
+  }
+  UpdateFrozen();
+}
+
+void FlexGrid::SetCols(int cols) {
+  setColumnCount(std::max(cols, 0));
+  UpdateFixedItems();
+  if (col_ >= columnCount() || colSel_ >= columnCount()) {
+    col_ = std::min(col_, std::max(columnCount() - 1, 0));
+    colSel_ = col_;
+    ApplySelection();
+  }
+  UpdateFrozen();
+}
+
+void FlexGrid::SetFixedRows(int n) {
+  fixedRows_ = std::clamp(n, 0, rowCount());
+  UpdateFixedItems();
+  UpdateFrozen();
+  viewport()->update();
+}
+
+void FlexGrid::SetFixedCols(int n) {
+  fixedCols_ = std::clamp(n, 0, columnCount());
+  UpdateFixedItems();
+  UpdateFrozen();
+  viewport()->update();
+}
+
+void FlexGrid::UpdateFixedItems() {
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* it = item(r, c))
+        it->setFlags(IsFixedCell(r, c) ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+}
+
+QTableWidgetItem* FlexGrid::CellItem(int row, int col) {
+  if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return nullptr;
+  QTableWidgetItem* it = item(row, col);
+  if (!it) {
+    it = new QTableWidgetItem();
+    it->setFlags(IsFixedCell(row, col) ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    setItem(row, col, it);
+  }
+  return it;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+  if (QTableWidgetItem* it = CellItem(row, col)) it->setText(text);
+}
+
+void FlexGrid::SetRow(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  const bool changed = row != row_;
+  row_ = row;
+  rowSel_ = row;
+  colSel_ = col_;
+  ApplySelection();
+  if (changed) emit RowColChange();
+}
+
+void FlexGrid::SetCol(int col) {
+  if (col < 0 || col >= columnCount()) return;
+  const bool changed = col != col_;
+  col_ = col;
+  rowSel_ = row_;
+  colSel_ = col;
+  ApplySelection();
+  if (changed) emit RowColChange();
+}
+
+void FlexGrid::SetRowSel(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  rowSel_ = row;
+  ApplySelection();
+}
+
+void FlexGrid::SetColSel(int col) {
+  if (col < 0 || col >= columnCount()) return;
+  colSel_ = col;
+  ApplySelection();
+}
+
+void FlexGrid::SetSelectionModeCode(SelectionModeCode mode) {
+  setSelectionBehavior(mode == SelectionByRow      ? QAbstractItemView::SelectRows
+                       : mode == SelectionByColumn ? QAbstractItemView::SelectColumns
+                                                   : QAbstractItemView::SelectItems);
+}
+
+void FlexGrid::ApplySelection() {
+  if (rowCount() == 0 || columnCount() == 0) return;
+  syncing_ = true;
+  QItemSelectionModel* sel = selectionModel();
+  sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
+  const int r1 = std::max(std::min(row_, rowSel_), fixedRows_), r2 = std::max(row_, rowSel_);
+  const int c1 = std::max(std::min(col_, colSel_), fixedCols_), c2 = std::max(col_, colSel_);
+  if (r1 <= r2 && c1 <= c2)
+    sel->select(QItemSelection(model()->index(r1, c1), model()->index(r2, c2)), QItemSelectionModel::ClearAndSelect);
+  else
+    sel->clearSelection();
+  syncing_ = false;
+}
+
+void FlexGrid::OnCurrentCellChanged(int row, int col) {
+  if (syncing_ || row < 0 || col < 0) return;
+  const bool changed = row != row_ || col != col_;
+  row_ = row;
+  col_ = col;
+  // The selection's far corner follows the user's extension of it.
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  if (!ranges.isEmpty()) {
+    const QTableWidgetSelectionRange& r = ranges.front();
+    rowSel_ = r.topRow() == row ? r.bottomRow() : r.topRow();
+    colSel_ = r.leftColumn() == col ? r.rightColumn() : r.leftColumn();
+  } else {
+    rowSel_ = row;
+    colSel_ = col;
+  }
+  if (changed) emit RowColChange();
+}
+
+std::int32_t FlexGrid::CellBackColor() const {
+  const QTableWidgetItem* it = item(row_, col_);
+  return it ? it->data(kColorRole).toInt() : 0;
+}
+
+void FlexGrid::SetCellBackColor(std::int32_t color) {
+  QTableWidgetItem* it = CellItem(row_, col_);
+  if (!it) return;
+  it->setData(kColorRole, color);
+  it->setData(Qt::BackgroundRole, color == 0 ? QVariant() : QVariant(QBrush(ColorFromLong(color))));
+}
+
+std::int32_t FlexGrid::CellForeColor() const {
+  const QTableWidgetItem* it = item(row_, col_);
+  return it ? it->data(kForeColorRole).toInt() : 0;
+}
+
+void FlexGrid::SetCellForeColor(std::int32_t color) {
+  QTableWidgetItem* it = CellItem(row_, col_);
+  if (!it) return;
+  it->setData(kForeColorRole, color);
+  it->setData(Qt::ForegroundRole, color == 0 ? QVariant() : QVariant(QBrush(ColorFromLong(color))));
+}
+
+bool FlexGrid::CellFontBold() const {
+  const QTableWidgetItem* it = item(row_, col_);
+  return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+}
+
+void FlexGrid::SetCellFontBold(bool bold) {
+  QTableWidgetItem* it = CellItem(row_, col_);
+  if (!it) return;
+  if (!bold) {
+    it->setData(Qt::FontRole, QVariant());
+    return;
+  }
+  QFont f = font();
+  f.setBold(true);
+  it->setFont(f);
+}
+
+int FlexGrid::CellAlignment() const {
+  const QTableWidgetItem* it = item(row_, col_);
+  return it && it->data(kAlignRole).isValid() ? it->data(kAlignRole).toInt() : ColAlignment(col_);
+}
+
+void FlexGrid::SetCellAlignment(int alignment) {
+  if (QTableWidgetItem* it = CellItem(row_, col_)) it->setData(kAlignRole, alignment);
+}
+
+int FlexGrid::ColAlignment(int col) const { return colAlignment_.value(col, AlignGeneral); }
+
+void FlexGrid::SetColAlignment(int col, int alignment) {
+  colAlignment_.insert(col, alignment);
+  viewport()->update();
+}
+
+void FlexGrid::SetBackColorFixed(std::int32_t color) {
+  backColorFixed_ = color;
+  viewport()->update();
+  for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_}) v->viewport()->update();
+}
+
+int FlexGrid::ColWidth(int col) const { return PixelsToTwipsX(columnWidth(col)); }
+
+void FlexGrid::SetColWidth(int col, int twips) {
+  if (col < 0 || col >= columnCount()) return;
+  setColumnWidth(col, TwipsToPixelsX(std::max(twips, 0)));
+}
+
+int FlexGrid::RowHeight(int row) const { return PixelsToTwipsY(rowHeight(row)); }
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+  if (row < 0 || row >= rowCount()) return;
+  setRowHeight(row, TwipsToPixelsY(std::max(twips, 0)));
+}
+
+int FlexGrid::TopRow() const {
+  const int r = rowAt(FixedHeightPx());
+  return r < 0 ? fixedRows_ : r;
+}
+
+void FlexGrid::SetTopRow(int row) {
+  if (row < fixedRows_ || row >= rowCount()) return;
+  verticalScrollBar()->setValue(rowViewportPosition(row) + verticalOffset() - FixedHeightPx());
+}
+
+void FlexGrid::Clear() {
+  clearContents();
+  viewport()->update();
+}
+
+void FlexGrid::SetRedraw(bool on) {
+  redraw_ = on;
+  setUpdatesEnabled(on);
+  if (on) {
+    viewport()->update();
+    UpdateFrozen();
+  }
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || IsFixedCell(index.row(), index.column())) return;
+  // Keep the cell clear of the fixed rows and columns drawn over the view.
+  const QRect r = visualRect(index);
+  const int top = FixedHeightPx(), left = FixedWidthPx();
+  if (r.top() < top) verticalScrollBar()->setValue(verticalScrollBar()->value() - (top - r.top()));
+  if (r.left() < left) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (left - r.left()));
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+  if (next.isValid() && IsFixedCell(next.row(), next.column())) {
+    const int r = std::max(next.row(), fixedRows_), c = std::max(next.column(), fixedCols_);
+    if (r < rowCount() && c < columnCount()) return model()->index(r, c);
+    return currentIndex();
+  }
+  return next;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex idx = indexAt(event->position().toPoint());
+  mouseRow_ = idx.isValid() ? idx.row() : -1;
+  mouseCol_ = idx.isValid() ? idx.column() : -1;
+  pressInside_ = idx.isValid();
+  QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  if (pressInside_ && event->button() == Qt::LeftButton) emit Click();
+  pressInside_ = false;
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableWidget::mouseDoubleClickEvent(event);
+  if (indexAt(event->position().toPoint()).isValid()) emit DblClick();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  // Presses on the fixed rows and columns land on the views drawn over the
+  // grid: they report the cell and raise the grid's events.
+  for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_}) {
+    if (watched != v->viewport()) continue;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+        event->type() == QEvent::MouseButtonDblClick) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      const QModelIndex idx = v->indexAt(me->position().toPoint());
+      if (event->type() == QEvent::MouseButtonPress) {
+        mouseRow_ = idx.isValid() ? idx.row() : -1;
+        mouseCol_ = idx.isValid() ? idx.column() : -1;
+        setFocus(Qt::MouseFocusReason);
+      } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (idx.isValid() && me->button() == Qt::LeftButton) emit Click();
+      } else if (idx.isValid()) {
+        emit DblClick();
+      }
+      return true;
+    }
+    if (event->type() == QEvent::Wheel) {
+      QCoreApplication::sendEvent(viewport(), event);
+      return true;
+    }
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  emit KeyDown(event->key(), event->modifiers());
+  int ascii = 0;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ascii = 13; break;
+    case Qt::Key_Escape: ascii = 27; break;
+    case Qt::Key_Backspace: ascii = 8; break;
+    case Qt::Key_Tab: ascii = 0; break;
+    default:
+      if (!event->text().isEmpty() && event->text().front().unicode() >= 32) ascii = event->text().front().unicode();
+  }
+  if (ascii) emit KeyPress(ascii);
+  QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  UpdateFrozen();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) UpdateFrozen();
+  return QTableWidget::viewportEvent(event);
+}
+
+}  // namespace kvt

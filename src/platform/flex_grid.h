@@ -1,0 +1,139 @@
+// The flexible grid the windows are written for: fixed rows and columns
+// that stay put, text per cell, colours and bold set on the current cell,
+// sizes in twips, a current cell and a selection, and the Click, DblClick
+// and KeyPress events. Indices start at 0 and count the fixed rows and
+// columns, as the windows address them.
+#pragma once
+
+#include <QTableWidget>
+#include <cstdint>
+
+namespace kvt {
+
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  // Cell alignments by their classic codes.
+  enum Alignment {
+    AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
+    AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
+    AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
+    AlignGeneral = 9  // text left, numbers right
+  };
+  enum SelectionModeCode { SelectionFree = 0, SelectionByRow = 1, SelectionByColumn = 2 };
+
+  explicit FlexGrid(QWidget* parent = nullptr);
+  ~FlexGrid() override;
+
+  int Rows() const { return rowCount(); }
+  void SetRows(int rows);
+  int Cols() const { return columnCount(); }
+  void SetCols(int cols);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int n);
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int n);
+
+  QString TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);
+
+  // The current cell; setting either moves the selection to it.
+  int Row() const { return row_; }
+  void SetRow(int row);
+  int Col() const { return col_; }
+  void SetCol(int col);
+  // The far corner of the selection, from the current cell.
+  int RowSel() const { return rowSel_; }
+  void SetRowSel(int row);
+  int ColSel() const { return colSel_; }
+  void SetColSel(int col);
+  void SetSelectionModeCode(SelectionModeCode mode);
+
+  // The current cell's text and format. Colours are red + 256·green +
+  // 65536·blue; 0 gives back the grid's own colour.
+  QString Text() const { return TextMatrix(row_, col_); }
+  void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
+  std::int32_t CellBackColor() const;
+  void SetCellBackColor(std::int32_t color);
+  std::int32_t CellForeColor() const;
+  void SetCellForeColor(std::int32_t color);
+  bool CellFontBold() const;
+  void SetCellFontBold(bool bold);
+  int CellAlignment() const;
+  void SetCellAlignment(int alignment);
+
+  int ColAlignment(int col) const;
+  void SetColAlignment(int col, int alignment);
+  void SetBackColorFixed(std::int32_t color);
+  std::int32_t BackColorFixed() const { return backColorFixed_; }
+
+  // Sizes in twips.
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+
+  // The first scrollable row shown.
+  int TopRow() const;
+  void SetTopRow(int row);
+  // The cell under the mouse at the last press.
+  int MouseRow() const { return mouseRow_; }
+  int MouseCol() const { return mouseCol_; }
+
+  // Empties every cell of text and format; rows, columns and sizes stay.
+  void Clear();
+  bool Redraw() const { return redraw_; }
+  void SetRedraw(bool on);
+
+  bool IsFixedCell(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+
+ signals:
+  void Click();
+  void DblClick();
+  void KeyPress(int keyAscii);
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void RowColChange();
+  void SelChange();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+ public:
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ private:
+  class FixedDelegate;
+  QTableWidgetItem* CellItem(int row, int col);
+  void ApplySelection();
+  void UpdateFixedItems();
+  void UpdateFrozen();
+  QTableView* MakeFrozen();
+  int FixedHeightPx() const;
+  int FixedWidthPx() const;
+  void OnCurrentCellChanged(int row, int col);
+
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int row_ = 1;
+  int col_ = 1;
+  int rowSel_ = 1;
+  int colSel_ = 1;
+  int mouseRow_ = -1;
+  int mouseCol_ = -1;
+  bool pressInside_ = false;
+  bool redraw_ = true;
+  bool syncing_ = false;
+  std::int32_t backColorFixed_;
+  QHash<int, int> colAlignment_;
+  QTableView* frozenTop_ = nullptr;
+  QTableView* frozenLeft_ = nullptr;
+  QTableView* frozenCorner_ = nullptr;
+};
+
+}  // namespace kvt

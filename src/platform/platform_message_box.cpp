@@ -1,0 +1,69 @@
+#include "platform/platform_message_box.h"
+
+#include "core/state/shell_state.h"
+
+namespace kvt {
+
+std::unique_ptr<QMessageBox> BuildPlatformMessageBox(const ShellState& shell, QWidget* owner) {
+  auto box = std::make_unique<QMessageBox>(owner);
+  box->setWindowTitle(QString::fromStdString(shell.MsgTitle));
+  QString text = QString::fromStdString(shell.MsgText);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box->setText(text);
+
+  const int style = shell.MsgStyle;
+  using SB = QMessageBox::StandardButton;
+  QList<SB> buttons;
+  switch (style & 0x0F) {
+    case 1: buttons = {SB::Ok, SB::Cancel}; break;
+    case 2: buttons = {SB::Abort, SB::Retry, SB::Ignore}; break;
+    case 3: buttons = {SB::Yes, SB::No, SB::Cancel}; break;
+    case 4: buttons = {SB::Yes, SB::No}; break;
+    case 5: buttons = {SB::Retry, SB::Cancel}; break;
+    default: buttons = {SB::Ok}; break;
+  }
+  for (SB b : buttons) box->addButton(b);
+  const int defaultIndex = (style & 0x300) == 0x200 ? 2 : (style & 0x300) == 0x100 ? 1 : 0;
+  box->setDefaultButton(buttons[std::min<qsizetype>(defaultIndex, buttons.size() - 1)]);
+  // Esc gives Cancel where there is one, else the only button or No.
+  if (buttons.contains(SB::Cancel))
+    box->setEscapeButton(SB::Cancel);
+  else if (buttons.size() == 1)
+    box->setEscapeButton(buttons.front());
+  else if (buttons.contains(SB::No))
+    box->setEscapeButton(SB::No);
+  else
+    box->setEscapeButton(SB::Ignore);
+
+  switch (style & 0xF0) {
+    case 16: box->setIcon(QMessageBox::Critical); break;
+    case 32: box->setIcon(QMessageBox::Question); break;
+    case 48: box->setIcon(QMessageBox::Warning); break;
+    case 64: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+  }
+  return box;
+}
+
+int PlatformAnswerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return 1;
+    case QMessageBox::Cancel: return 2;
+    case QMessageBox::Abort: return 3;
+    case QMessageBox::Retry: return 4;
+    case QMessageBox::Ignore: return 5;
+    case QMessageBox::Yes: return 6;
+    case QMessageBox::No: return 7;
+    default: return 2;
+  }
+}
+
+int ShowPlatformMessage(ShellState& shell, QWidget* owner) {
+  auto box = BuildPlatformMessageBox(shell, owner);
+  box->exec();
+  QAbstractButton* clicked = box->clickedButton();
+  shell.MsgAnswer = clicked ? PlatformAnswerOf(box->standardButton(clicked)) : 2;
+  return shell.MsgAnswer;
+}
+
+}  // namespace kvt

@@ -6,7 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include "core/program_state.h"
 #include "platform/form_position.h"
@@ -59,9 +59,6 @@ FineApri::FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std
   cancel_->setGeometry(TwipsRect(3240, 2160, 1000, 455));
   cancel_->setToolTip(QStringLiteral(" Annulla Caricamento Colonne "));
   connect(cancel_, &QPushButton::clicked, this, [this] { carryOn_ = false; });
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, cancel_, &QPushButton::click);
 }
 
 FineApri* FineApri::Load(ProgramState& state, std::atomic<bool>& progressFormBusy,
@@ -94,6 +91,14 @@ QWidget* FineApri::FormWindow() {
 void FineApri::SetCaption(const QString& caption) {
   setWindowTitle(caption);
   FormWindow()->setWindowTitle(caption);
+}
+
+void FineApri::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    cancel_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool FineApri::Unload() { return FormWindow()->close(); }

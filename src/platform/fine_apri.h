@@ -38,6 +38,7 @@ class FineApri : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // Esc presses "Annulla"
 
  private:
   FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std::atomic<bool>& loadSaveContinue);

@@ -443,7 +443,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
   // Presses on the fixed rows and columns land on the views drawn over the
   // grid: they report the cell and raise the grid's events.
   for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_}) {
-    if (watched != v->viewport()) continue;
+    if (!v || watched != v->viewport()) continue;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
         event->type() == QEvent::MouseButtonDblClick) {
       auto* me = static_cast<QMouseEvent*>(event);

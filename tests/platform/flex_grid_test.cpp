@@ -1,0 +1,187 @@
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+
+using namespace kvt;
+
+namespace {
+
+class FlexGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.resize(400, 300);
+    grid.SetRows(56);
+    grid.SetCols(6);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  }
+  QPoint CellCentre(int row, int col) { return grid.visualRect(grid.model()->index(row, col)).center(); }
+
+  FlexGrid grid;
+};
+
+}  // namespace
+
+TEST_F(FlexGridTest, TextAndFormatRoundTripThroughTheCurrentCell) {
+  EXPECT_EQ(grid.Rows(), 56);
+  EXPECT_EQ(grid.Cols(), 6);
+  grid.SetTextMatrix(0, 1, "Numero");
+  grid.SetTextMatrix(12, 3, " 12 ");
+  EXPECT_EQ(grid.TextMatrix(0, 1), "Numero");
+  EXPECT_EQ(grid.TextMatrix(12, 3), " 12 ");
+  EXPECT_EQ(grid.TextMatrix(5, 5), "");
+  EXPECT_EQ(grid.TextMatrix(99, 99), "");  // outside: nothing, no crash
+  grid.SetTextMatrix(99, 0, "x");
+
+  grid.SetRow(12);
+  grid.SetCol(3);
+  EXPECT_EQ(grid.Text(), " 12 ");
+  grid.SetCellBackColor(RgbLong(255, 192, 192));
+  grid.SetCellForeColor(RgbLong(0, 0, 255));
+  grid.SetCellFontBold(true);
+  EXPECT_EQ(grid.CellBackColor(), RgbLong(255, 192, 192));
+  EXPECT_EQ(grid.CellForeColor(), RgbLong(0, 0, 255));
+  EXPECT_TRUE(grid.CellFontBold());
+  const QModelIndex idx = grid.model()->index(12, 3);
+  EXPECT_EQ(idx.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 192, 192));
+  EXPECT_EQ(idx.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+
+  // Another cell keeps its own format.
+  grid.SetRow(13);
+  EXPECT_EQ(grid.CellBackColor(), 0);
+  EXPECT_FALSE(grid.CellFontBold());
+
+  // 0 gives the cell back the grid's colour, not black.
+  grid.SetRow(12);
+  grid.SetCellBackColor(0);
+  grid.SetCellFontBold(false);
+  EXPECT_FALSE(idx.data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(grid.CellFontBold());
+  EXPECT_EQ(grid.Text(), " 12 ");
+}
+
+TEST_F(FlexGridTest, SizesAreInTwips) {
+  grid.SetColWidth(2, 1215);
+  EXPECT_EQ(grid.columnWidth(2), TwipsToPixelsX(1215));
+  EXPECT_EQ(grid.ColWidth(2), PixelsToTwipsX(TwipsToPixelsX(1215)));
+  grid.SetRowHeight(4, 375);
+  EXPECT_EQ(grid.rowHeight(4), TwipsToPixelsY(375));
+  EXPECT_EQ(grid.RowHeight(4), PixelsToTwipsY(TwipsToPixelsY(375)));
+  grid.SetColWidth(0, 0);  // a hidden column
+  EXPECT_EQ(grid.columnWidth(0), 0);
+}
+
+TEST_F(FlexGridTest, ClearEmptiesCellsButKeepsTheShape) {
+  grid.SetTextMatrix(3, 3, "x");
+  grid.SetRow(3);
+  grid.SetCol(3);
+  grid.SetCellBackColor(RgbLong(1, 2, 3));
+  grid.SetColWidth(3, 600);
+  grid.Clear();
+  EXPECT_EQ(grid.TextMatrix(3, 3), "");
+  EXPECT_EQ(grid.CellBackColor(), 0);
+  EXPECT_EQ(grid.Rows(), 56);
+  EXPECT_EQ(grid.Cols(), 6);
+  EXPECT_EQ(grid.columnWidth(3), TwipsToPixelsX(600));
+  grid.SetRows(3);
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_LT(grid.Row(), 3);
+}
+
+TEST_F(FlexGridTest, SelectionNeverTakesFixedCells) {
+  grid.SetRow(2);
+  grid.SetCol(2);
+  grid.SetRowSel(4);
+  grid.SetColSel(3);
+  QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+  ASSERT_EQ(ranges.size(), 1);
+  EXPECT_EQ(ranges[0].topRow(), 2);
+  EXPECT_EQ(ranges[0].bottomRow(), 4);
+  EXPECT_EQ(ranges[0].leftColumn(), 2);
+  EXPECT_EQ(ranges[0].rightColumn(), 3);
+  // Setting the current cell drops the old selection.
+  grid.SetRow(5);
+  EXPECT_EQ(grid.RowSel(), 5);
+  EXPECT_EQ(grid.selectedRanges().front().rowCount(), 1);
+  // A selection reaching into the fixed row stops at the first free row.
+  grid.SetRow(3);
+  grid.SetRowSel(0);
+  EXPECT_EQ(grid.selectedRanges().front().topRow(), 1);
+  // The arrow keys stop at the fixed row and column.
+  grid.SetRow(1);
+  grid.SetCol(1);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  QTest::keyClick(&grid, Qt::Key_Left);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST_F(FlexGridTest, MouseAndKeysRaiseTheGridsEvents) {
+  QSignalSpy clicks(&grid, &FlexGrid::Click);
+  QSignalSpy doubles(&grid, &FlexGrid::DblClick);
+  QSignalSpy keys(&grid, &FlexGrid::KeyPress);
+  QSignalSpy moves(&grid, &FlexGrid::RowColChange);
+
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(3, 2));
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(grid.Col(), 2);
+  EXPECT_EQ(grid.MouseRow(), 3);
+  EXPECT_EQ(grid.MouseCol(), 2);
+  EXPECT_GE(moves.count(), 1);
+
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(4, 2));
+  EXPECT_EQ(doubles.count(), 1);
+
+  QTest::keyClick(&grid, Qt::Key_A);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  QTest::keyClick(&grid, Qt::Key_5);
+  ASSERT_EQ(keys.count(), 3);
+  EXPECT_EQ(keys[0][0].toInt(), 'a');
+  EXPECT_EQ(keys[1][0].toInt(), 13);
+  EXPECT_EQ(keys[2][0].toInt(), '5');
+}
+
+TEST_F(FlexGridTest, FixedRowsStayInPlaceAndReportClicks) {
+  for (int r = 0; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 0, QString::number(r));
+  grid.SetTopRow(30);
+  EXPECT_EQ(grid.TopRow(), 30);
+  // The fixed row is drawn over the scrolled rows, where the user clicks it.
+  auto* over = grid.childAt(CellCentre(0, 2).x() + grid.viewport()->x(), grid.viewport()->y() + 2);
+  ASSERT_NE(over, nullptr);
+  EXPECT_NE(over, grid.viewport());
+  QSignalSpy clicks(&grid, &FlexGrid::Click);
+  const int rowBefore = grid.Row();
+  QTest::mouseClick(over, Qt::LeftButton, {}, over->mapFrom(&grid, QPoint(grid.viewport()->x() + CellCentre(0, 2).x(), grid.viewport()->y() + 2)));
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(grid.MouseRow(), 0);
+  EXPECT_EQ(grid.MouseCol(), 2);
+  EXPECT_EQ(grid.Row(), rowBefore);  // a fixed cell never becomes current
+
+  // Moving the current cell up scrolls it clear of the fixed row.
+  grid.SetRow(31);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.Row(), 29);
+  EXPECT_GE(grid.visualRect(grid.model()->index(29, 1)).top(), grid.rowHeight(0));
+}
+
+TEST_F(FlexGridTest, RedrawOffHoldsPaintingUntilBackOn) {
+  grid.SetRedraw(false);
+  EXPECT_FALSE(grid.Redraw());
+  EXPECT_FALSE(grid.updatesEnabled());
+  for (int r = 1; r < grid.Rows(); ++r) grid.SetTextMatrix(r, 1, QString::number(r));
+  grid.SetRedraw(true);
+  EXPECT_TRUE(grid.updatesEnabled());
+  EXPECT_EQ(grid.TextMatrix(55, 1), "55");
+}

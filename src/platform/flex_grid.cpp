@@ -16,6 +16,7 @@ namespace {
 constexpr int kColorRole = Qt::UserRole + 1;      // the back colour long as set
 constexpr int kForeColorRole = Qt::UserRole + 2;  // the fore colour long as set
 constexpr int kAlignRole = Qt::UserRole + 3;      // the cell's alignment code
+constexpr int kBoldRole = Qt::UserRole + 4;       // bold over the grid's font
 
 Qt::Alignment QtAlignment(int code, const QString& text) {
   switch (code) {
@@ -54,6 +55,7 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
       option->state &= ~QStyle::State_Selected;
     }
     option->state &= ~QStyle::State_HasFocus;
+    if (index.data(kBoldRole).toBool()) option->font.setBold(true);
     const QVariant own = index.data(kAlignRole);
     const int code = own.isValid() ? own.toInt() : grid_->ColAlignment(index.column());
     option->displayAlignment = QtAlignment(fixed && !own.isValid() && code == AlignGeneral ? AlignLeftCenter : code,
@@ -168,6 +170,7 @@ void FlexGrid::UpdateFrozen() {
 
 void FlexGrid::SetRows(int rows) {
   setRowCount(std::max(rows, 0));
+  fixedRows_ = std::min(fixedRows_, rowCount());
   UpdateFixedItems();
   if (row_ >= rowCount() || rowSel_ >= rowCount()) {
     row_ = std::min(row_, std::max(rowCount() - 1, 0));
@@ -179,6 +182,7 @@ void FlexGrid::SetRows(int rows) {
 
 void FlexGrid::SetCols(int cols) {
   setColumnCount(std::max(cols, 0));
+  fixedCols_ = std::min(fixedCols_, columnCount());
   UpdateFixedItems();
   if (col_ >= columnCount() || colSel_ >= columnCount()) {
     col_ = std::min(col_, std::max(columnCount() - 1, 0));
@@ -325,19 +329,11 @@ void FlexGrid::SetCellForeColor(std::int32_t color) {
 
 bool FlexGrid::CellFontBold() const {
   const QTableWidgetItem* it = item(row_, col_);
-  return it && it->data(Qt::FontRole).isValid() && it->font().bold();
+  return it && it->data(kBoldRole).toBool();
 }
 
 void FlexGrid::SetCellFontBold(bool bold) {
-  QTableWidgetItem* it = CellItem(row_, col_);
-  if (!it) return;
-  if (!bold) {
-    it->setData(Qt::FontRole, QVariant());
-    return;
-  }
-  QFont f = font();
-  f.setBold(true);
-  it->setFont(f);
+  if (QTableWidgetItem* it = CellItem(row_, col_)) it->setData(kBoldRole, bold ? QVariant(true) : QVariant());
 }
 
 int FlexGrid::CellAlignment() const {
@@ -481,6 +477,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   }
   if (ascii) emit KeyPress(ascii);
   QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_})
+      if (v) v->setFont(font());
+  }
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {

@@ -1,0 +1,59 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/state/shell_state.h"
+#include "platform/platform_message_box.h"
+
+using namespace kvt;
+
+TEST(PlatformMessageBox, ButtonsIconAndDefaultFollowTheStyle) {
+  ShellState shell;
+  shell.MsgText = "Prima riga\r\nSeconda riga";
+  shell.MsgTitle = "Archivio";
+  shell.MsgStyle = 4 + 32 + 256;  // Yes/No, question, the second button first
+  auto box = BuildPlatformMessageBox(shell, nullptr);
+  EXPECT_EQ(box->windowTitle(), "Archivio");
+  EXPECT_EQ(box->text(), "Prima riga\nSeconda riga");
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box->icon(), QMessageBox::Question);
+  EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+
+  shell.MsgStyle = 1 + 48;
+  box = BuildPlatformMessageBox(shell, nullptr);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(box->icon(), QMessageBox::Warning);
+  EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Ok));
+}
+
+TEST(PlatformMessageBox, TheAnswerKeepsTheWindowsNumbers) {
+  ShellState shell;
+  shell.MsgText = "Continuare?";
+  struct Case {
+    int style;
+    QMessageBox::StandardButton press;  // NoButton: Esc
+    int answer;
+  };
+  const Case cases[] = {{4, QMessageBox::Yes, 6},     {4, QMessageBox::No, 7},   {4, QMessageBox::NoButton, 7},
+                        {3, QMessageBox::NoButton, 2}, {0, QMessageBox::Ok, 1},   {1, QMessageBox::Cancel, 2},
+                        {2, QMessageBox::Retry, 4},    {5, QMessageBox::NoButton, 2}};
+  for (const Case& c : cases) {
+    shell.MsgStyle = c.style;
+    shell.MsgAnswer = -1;
+    QTimer::singleShot(0, [c] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      if (c.press == QMessageBox::NoButton)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->button(c.press)->click();
+    });
+    EXPECT_EQ(ShowPlatformMessage(shell, nullptr), c.answer) << c.style;
+    EXPECT_EQ(shell.MsgAnswer, c.answer);
+  }
+}

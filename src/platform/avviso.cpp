@@ -140,7 +140,12 @@ Avviso::Avviso(QWidget* parent) : QDialog(parent) {
   }
   check_ = new QCheckBox(QStringLiteral("Non visualizzare questo messaggio"), this);
   check_->setObjectName("CheckAvv");
-  check_->setGeometry(TwipsRect(680, 2040, 3375, 255));
+  check_->setFont(WindowsFont("MS Sans Serif", 8.25));
+  // Wider than designed when the local font needs it: the text is never cut.
+  QRect checkRect = TwipsRect(680, 2040, 3375, 255);
+  checkRect.setWidth(std::max(checkRect.width(), check_->sizeHint().width()));
+  checkRect.setHeight(std::max(checkRect.height(), check_->sizeHint().height()));
+  check_->setGeometry(checkRect);
   check_->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
   check_->hide();
   for (int i = 0; i < 3; ++i) {

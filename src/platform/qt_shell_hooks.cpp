@@ -1,6 +1,7 @@
 #include "platform/qt_shell_hooks.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include "platform/avviso.h"
 
@@ -16,6 +17,21 @@ Avviso* QtShellHooks::Box() {
   return box_;
 }
 
-int QtShellHooks::ShowMessage(const MessageRequest& request) { return Box()->Ask(request); }
+int QtShellHooks::ShowMessage(const MessageRequest& request) {
+  // Windows live on the main thread; a caller elsewhere waits for the answer.
+  if (QThread::currentThread() != qApp->thread()) {
+    int answer = EscAnswerOfStyle(request.style);
+    QMetaObject::invokeMethod(
+        qApp, [this, &request, &answer] { answer = ShowMessage(request); }, Qt::BlockingQueuedConnection);
+    return answer;
+  }
+  // A message asked for while the box is up (a timer, a second window) gets
+  // a box of its own rather than taking over the one in use.
+  if (Box()->isVisible()) {
+    Avviso second(owner_ ? owner_.data() : QApplication::activeWindow());
+    return second.Ask(request);
+  }
+  return Box()->Ask(request);
+}
 
 }  // namespace kvt

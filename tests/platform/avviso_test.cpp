@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -247,4 +248,41 @@ TEST(AvvisoWindow, TheProgramsMessageGoesThroughTheModalBox) {
   QTimer::singleShot(0, [&hooks] { QTest::keyClick(hooks.Box(), Qt::Key_Escape); });
   EXPECT_EQ(state.Message(113, "Avviso:", "Fatto"), 2);
   EXPECT_EQ(hooks.Box(), first);
+}
+
+TEST(AvvisoWindow, AMessageWhileTheBoxIsUpGetsABoxOfItsOwn) {
+  ProgramState state;
+  QtShellHooks hooks;
+  state.hooks = &hooks;
+  int inner = 0;
+  QTimer::singleShot(0, [&] {
+    Avviso* outer = hooks.Box();
+    ASSERT_TRUE(outer->isVisible());
+    QTimer::singleShot(0, [outer] {
+      auto* second = qobject_cast<Avviso*>(QApplication::activeModalWidget());
+      ASSERT_NE(second, nullptr);
+      EXPECT_NE(second, outer);
+      QTest::mouseClick(second->CommAvv(1), Qt::LeftButton);
+    });
+    inner = state.Message(100, "Secondo:", "Secondo messaggio");
+    // The first box still shows its own lines.
+    EXPECT_EQ(outer->LabAvviso1(2)->text(), "Primo messaggio");
+    QTest::mouseClick(outer->CommAvv(2), Qt::LeftButton);
+  });
+  EXPECT_EQ(state.Message(113, "Primo:", "", "Primo messaggio"), 2);
+  EXPECT_EQ(inner, 1);
+}
+
+TEST(AvvisoWindow, AWorkerThreadsMessageIsShownOnTheMainThread) {
+  ProgramState state;
+  QtShellHooks hooks;
+  state.hooks = &hooks;
+  QTimer::singleShot(50, [&hooks] { QTest::mouseClick(hooks.Box()->CommAvv(1), Qt::LeftButton); });
+  int answer = 0;
+  QThread* worker = QThread::create([&] { answer = state.Message(100, "Lavoro:", "Continuare?"); });
+  worker->start();
+  while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  worker->wait();
+  delete worker;
+  EXPECT_EQ(answer, 1);
 }

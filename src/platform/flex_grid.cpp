@@ -382,6 +382,63 @@ void FlexGrid::SetTopRow(int row) {
   verticalScrollBar()->setValue(rowViewportPosition(row) + verticalOffset() - FixedHeightPx());
 }
 
+void FlexGrid::AddItem(const QString& text, int index) {
+  const int row = (index < 0 || index > rowCount()) ? rowCount() : index;
+  insertRow(row);
+  const QStringList cells = text.split('\t');
+  for (int c = 0; c < cells.size() && c < columnCount(); ++c) SetTextMatrix(row, c, cells[c]);
+  if (row <= row_ && row_ + 1 < rowCount() && index >= 0) ++row_;
+  UpdateFrozen();
+}
+
+void FlexGrid::RemoveItem(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  removeRow(row);
+  if (row_ >= rowCount()) row_ = std::max(rowCount() - 1, 0);
+  rowSel_ = row_;
+  ApplySelection();
+  UpdateFrozen();
+}
+
+void FlexGrid::Sort(int code) {
+  const int r1 = std::max(std::min(row_, rowSel_), 0), r2 = std::min(std::max(row_, rowSel_), rowCount() - 1);
+  const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+  if (r2 <= r1 || code < 1 || code > 8) return;
+  struct Line {
+    QList<QTableWidgetItem*> items;
+    QStringList keys;
+  };
+  std::vector<Line> lines;
+  for (int r = r1; r <= r2; ++r) {
+    Line line;
+    for (int c = 0; c < columnCount(); ++c) line.items << takeItem(r, c);
+    for (int c = c1; c <= c2; ++c) line.keys << (line.items[c] ? line.items[c]->text() : QString());
+    lines.push_back(std::move(line));
+  }
+  const bool descending = code % 2 == 0;
+  auto number = [](const QString& t, bool* ok) { return QString(t).trimmed().replace(',', '.').toDouble(ok); };
+  auto compareKey = [&](const QString& a, const QString& b) -> int {
+    if (code <= 4) {
+      bool okA = false, okB = false;
+      const double x = number(a, &okA), y = number(b, &okB);
+      if (code >= 3 || (okA && okB)) {
+        const double vx = okA ? x : 0, vy = okB ? y : 0;
+        return vx < vy ? -1 : vx > vy ? 1 : 0;
+      }
+    }
+    return QString::compare(a, b, code == 5 || code == 6 ? Qt::CaseInsensitive : Qt::CaseSensitive);
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
+    for (qsizetype k = 0; k < a.keys.size(); ++k) {
+      const int cmp = compareKey(a.keys[k], b.keys[k]);
+      if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
+    }
+    return false;
+  });
+  for (int r = r1; r <= r2; ++r)
+    for (int c = 0; c < columnCount(); ++c) setItem(r, c, lines[static_cast<size_t>(r - r1)].items[c]);
+}
+
 void FlexGrid::Clear() {
   clearContents();
   viewport()->update();

@@ -80,6 +80,15 @@ class FlexGrid : public QTableWidget {
   int MouseRow() const { return mouseRow_; }
   int MouseCol() const { return mouseCol_; }
 
+  // Adds a row (cells separated by tabs) at `index`, or at the end when -1.
+  void AddItem(const QString& item, int index = -1);
+  // Removes one row; the rows below move up.
+  void RemoveItem(int row);
+  // Sorts rows Row..RowSel as wholes on the keys in columns Col..ColSel:
+  // 1/2 generic ascending/descending (numbers as numbers), 3/4 numeric,
+  // 5/6 text ignoring case, 7/8 text. Equal keys keep their order.
+  void Sort(int code);
+
   // Empties every cell of text and format; rows, columns and sizes stay.
   void Clear();
   bool Redraw() const { return redraw_; }

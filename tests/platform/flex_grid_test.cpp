@@ -185,3 +185,40 @@ TEST_F(FlexGridTest, RedrawOffHoldsPaintingUntilBackOn) {
   EXPECT_TRUE(grid.updatesEnabled());
   EXPECT_EQ(grid.TextMatrix(55, 1), "55");
 }
+
+TEST_F(FlexGridTest, RowsAreAddedRemovedAndSortedAsWholes) {
+  grid.SetRows(1);
+  grid.AddItem("\t10\tdieci");
+  grid.AddItem("\t9\tnove");
+  grid.AddItem("\t100\tcento");
+  grid.AddItem("\t9\tNove bis");
+  ASSERT_EQ(grid.Rows(), 5);
+  grid.SetRow(2);
+  grid.SetCol(2);
+  grid.SetCellBackColor(RgbLong(0, 255, 0));  // the format travels with its row
+
+  // As the windows do it: current cell first, then the far corner.
+  grid.SetRow(1);
+  grid.SetCol(1);
+  grid.SetRowSel(4);
+  grid.Sort(3);  // numeric ascending
+  const QStringList numeric = {"9", "9", "10", "100"};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(grid.TextMatrix(r, 1), numeric[r - 1]);
+  EXPECT_EQ(grid.TextMatrix(1, 2), "nove");  // equal keys keep their order
+  EXPECT_EQ(grid.TextMatrix(2, 2), "Nove bis");
+  EXPECT_EQ(grid.model()->index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 255, 0));
+
+  grid.SetRow(1);
+  grid.SetCol(1);
+  grid.SetRowSel(4);
+  grid.Sort(8);  // text descending: "9" > "100" > "10"
+  EXPECT_EQ(grid.TextMatrix(1, 1), "9");
+  EXPECT_EQ(grid.TextMatrix(3, 1), "100");
+  EXPECT_EQ(grid.TextMatrix(4, 1), "10");
+  EXPECT_EQ(grid.TextMatrix(0, 1), "");  // the fixed row never moves
+
+  grid.RemoveItem(1);
+  EXPECT_EQ(grid.Rows(), 4);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "9");
+  EXPECT_EQ(grid.TextMatrix(1, 2), "Nove bis");
+}

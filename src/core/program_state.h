@@ -10,6 +10,7 @@
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
 #include "core/state/development_statistics_state.h"
+#include "core/state/reduced_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/tables_state.h"
 
@@ -22,6 +23,7 @@ struct ProgramState {
   ShellState shell;
   TablesState tables;
   DevelopmentStatistics developmentStatistics;
+  ReducedState reduced;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -48,7 +48,7 @@ def main():
                 for r in t.rows:
                     f.write('"%s"\n' % r)
                 f.write("\n")
-    with open(os.path.join(HERE, "not_given.txt"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(HERE, "not_given.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("# Table procedures whose rows the sources leave to the implementer\n")
         f.write("# (stated row count, then what is fixed). Their keys stay in the\n")
         f.write("# dispatchers' lists and answer with no table (count 0).\n")

@@ -8,7 +8,7 @@ def member_rows(text, cols):
     out = {}
     for line in text.splitlines():
         m = re.match(r"\| `(FillTable\w+)` \|", line)
-        if m:
+        if m and m.group(1) not in out:
             cells = [c.strip() for c in line.strip().strip("|").split("|")]
             out[m.group(1)] = dict(zip(cols, cells))
     return out

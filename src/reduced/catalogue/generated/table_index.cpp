@@ -4,38 +4,65 @@
 namespace kvt::catalogue_data {
 
 extern const char* const kFillTableO3N03F0G22V01[];
+extern const char* const kFillTableO3N04F1G22V01[];
 extern const char* const kFillTableO4N05F0G22V01[];
 extern const char* const kFillTableO4N06F0G22V01[];
+extern const char* const kFillTableO4N06F0G23V01[];
 extern const char* const kFillTableO4N06F0G25V01[];
 extern const char* const kFillTableO4N07F0G22V01[];
+extern const char* const kFillTableO4N07F0G23V01[];
 extern const char* const kFillTableO4N08F0G22V01[];
+extern const char* const kFillTableO4N08F0G23V01[];
 extern const char* const kFillTableO4N08F0G25V01[];
 extern const char* const kFillTableO4N09F0G22V01[];
+extern const char* const kFillTableO4N09F0G23V01[];
 extern const char* const kFillTableO4N09F0G25V01[];
 extern const char* const kFillTableO4N10F0G22V01[];
+extern const char* const kFillTableO4N10F0G23V01[];
 extern const char* const kFillTableO4N10F0G25V01[];
 extern const char* const kFillTableO4N11F0G22V01[];
+extern const char* const kFillTableO4N11F0G23V01[];
 extern const char* const kFillTableO4N11F0G25V01[];
 extern const char* const kFillTableO4N12F0G22V01[];
+extern const char* const kFillTableO4N12F0G23V01[];
 extern const char* const kFillTableO4N12F0G25V01[];
 extern const char* const kFillTableO4N13F0G22V01[];
 extern const char* const kFillTableO4N13F0G25V01[];
 extern const char* const kFillTableO4N14F0G25V01[];
 extern const char* const kFillTableO4N15F0G25V01[];
 extern const char* const kFillTableO4N16F0G25V01[];
+extern const char* const kFillTableO4N23F0G23V01[];
 extern const char* const kFillTableO4N28F0G22V01[];
+extern const char* const kFillTableO4N29F0G23V01[];
 extern const char* const kFillTableO4N30F0G22V01[];
+extern const char* const kFillTableO4N30F0G23V01[];
 extern const char* const kFillTableO4N31F0G25V01[];
+extern const char* const kFillTableO4N32F0G23V01[];
+extern const char* const kFillTableO4N33F0G23V01[];
 extern const char* const kFillTableO4N33F0G25V01[];
 extern const char* const kFillTableO4N35F0G25V01[];
 extern const char* const kFillTableO4N36F0G22V01[];
+extern const char* const kFillTableO4N37F0G22V01[];
 extern const char* const kFillTableO4N37F0G25V01[];
 extern const char* const kFillTableO4N38F0G25V01[];
 extern const char* const kFillTableO4N39F0G25V01[];
+extern const char* const kFillTableO4N40F0G22V01[];
 extern const char* const kFillTableO4N40F0G25V01[];
+extern const char* const kFillTableO4N42F0G22V01[];
 extern const char* const kFillTableO4N42F0G25V01[];
+extern const char* const kFillTableO4N44F0G22V01[];
 extern const char* const kFillTableO4N44F0G25V01[];
+extern const char* const kFillTableO4N45F0G22V01[];
 extern const char* const kFillTableO4N45F0G25V01[];
+extern const char* const kFillTableO4N46F0G22V01[];
+extern const char* const kFillTableO4N47F0G22V01[];
+extern const char* const kFillTableO4N48F0G22V01[];
+extern const char* const kFillTableO4N49F0G22V01[];
+extern const char* const kFillTableO4N50F0G22V01[];
+extern const char* const kFillTableO4N51F0G22V01[];
+extern const char* const kFillTableO4N52F0G22V01[];
+extern const char* const kFillTableO4N53F0G22V01[];
+extern const char* const kFillTableO4N54F0G22V01[];
 extern const char* const kFillTableO5N05F0G22V01[];
 extern const char* const kFillTableR2N02F0G12V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
@@ -44,38 +71,65 @@ extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
     {"FillTableO3N03F0G22V01", 1, kFillTableO3N03F0G22V01},
+    {"FillTableO3N04F1G22V01", 2, kFillTableO3N04F1G22V01},
     {"FillTableO4N05F0G22V01", 3, kFillTableO4N05F0G22V01},
     {"FillTableO4N06F0G22V01", 3, kFillTableO4N06F0G22V01},
+    {"FillTableO4N06F0G23V01", 2, kFillTableO4N06F0G23V01},
     {"FillTableO4N06F0G25V01", 1, kFillTableO4N06F0G25V01},
     {"FillTableO4N07F0G22V01", 5, kFillTableO4N07F0G22V01},
+    {"FillTableO4N07F0G23V01", 2, kFillTableO4N07F0G23V01},
     {"FillTableO4N08F0G22V01", 6, kFillTableO4N08F0G22V01},
+    {"FillTableO4N08F0G23V01", 2, kFillTableO4N08F0G23V01},
     {"FillTableO4N08F0G25V01", 2, kFillTableO4N08F0G25V01},
     {"FillTableO4N09F0G22V01", 8, kFillTableO4N09F0G22V01},
+    {"FillTableO4N09F0G23V01", 4, kFillTableO4N09F0G23V01},
     {"FillTableO4N09F0G25V01", 2, kFillTableO4N09F0G25V01},
     {"FillTableO4N10F0G22V01", 9, kFillTableO4N10F0G22V01},
+    {"FillTableO4N10F0G23V01", 4, kFillTableO4N10F0G23V01},
     {"FillTableO4N10F0G25V01", 2, kFillTableO4N10F0G25V01},
     {"FillTableO4N11F0G22V01", 11, kFillTableO4N11F0G22V01},
+    {"FillTableO4N11F0G23V01", 6, kFillTableO4N11F0G23V01},
     {"FillTableO4N11F0G25V01", 3, kFillTableO4N11F0G25V01},
     {"FillTableO4N12F0G22V01", 12, kFillTableO4N12F0G22V01},
+    {"FillTableO4N12F0G23V01", 6, kFillTableO4N12F0G23V01},
     {"FillTableO4N12F0G25V01", 3, kFillTableO4N12F0G25V01},
     {"FillTableO4N13F0G22V01", 13, kFillTableO4N13F0G22V01},
     {"FillTableO4N13F0G25V01", 3, kFillTableO4N13F0G25V01},
     {"FillTableO4N14F0G25V01", 4, kFillTableO4N14F0G25V01},
     {"FillTableO4N15F0G25V01", 4, kFillTableO4N15F0G25V01},
     {"FillTableO4N16F0G25V01", 4, kFillTableO4N16F0G25V01},
+    {"FillTableO4N23F0G23V01", 22, kFillTableO4N23F0G23V01},
     {"FillTableO4N28F0G22V01", 63, kFillTableO4N28F0G22V01},
+    {"FillTableO4N29F0G23V01", 33, kFillTableO4N29F0G23V01},
     {"FillTableO4N30F0G22V01", 75, kFillTableO4N30F0G22V01},
+    {"FillTableO4N30F0G23V01", 38, kFillTableO4N30F0G23V01},
     {"FillTableO4N31F0G25V01", 22, kFillTableO4N31F0G25V01},
+    {"FillTableO4N32F0G23V01", 40, kFillTableO4N32F0G23V01},
+    {"FillTableO4N33F0G23V01", 46, kFillTableO4N33F0G23V01},
     {"FillTableO4N33F0G25V01", 25, kFillTableO4N33F0G25V01},
     {"FillTableO4N35F0G25V01", 28, kFillTableO4N35F0G25V01},
     {"FillTableO4N36F0G22V01", 108, kFillTableO4N36F0G22V01},
+    {"FillTableO4N37F0G22V01", 111, kFillTableO4N37F0G22V01},
     {"FillTableO4N37F0G25V01", 31, kFillTableO4N37F0G25V01},
     {"FillTableO4N38F0G25V01", 32, kFillTableO4N38F0G25V01},
     {"FillTableO4N39F0G25V01", 34, kFillTableO4N39F0G25V01},
+    {"FillTableO4N40F0G22V01", 130, kFillTableO4N40F0G22V01},
     {"FillTableO4N40F0G25V01", 35, kFillTableO4N40F0G25V01},
+    {"FillTableO4N42F0G22V01", 147, kFillTableO4N42F0G22V01},
     {"FillTableO4N42F0G25V01", 38, kFillTableO4N42F0G25V01},
+    {"FillTableO4N44F0G22V01", 165, kFillTableO4N44F0G22V01},
     {"FillTableO4N44F0G25V01", 41, kFillTableO4N44F0G25V01},
+    {"FillTableO4N45F0G22V01", 169, kFillTableO4N45F0G22V01},
     {"FillTableO4N45F0G25V01", 42, kFillTableO4N45F0G25V01},
+    {"FillTableO4N46F0G22V01", 173, kFillTableO4N46F0G22V01},
+    {"FillTableO4N47F0G22V01", 188, kFillTableO4N47F0G22V01},
+    {"FillTableO4N48F0G22V01", 192, kFillTableO4N48F0G22V01},
+    {"FillTableO4N49F0G22V01", 196, kFillTableO4N49F0G22V01},
+    {"FillTableO4N50F0G22V01", 213, kFillTableO4N50F0G22V01},
+    {"FillTableO4N51F0G22V01", 217, kFillTableO4N51F0G22V01},
+    {"FillTableO4N52F0G22V01", 221, kFillTableO4N52F0G22V01},
+    {"FillTableO4N53F0G22V01", 239, kFillTableO4N53F0G22V01},
+    {"FillTableO4N54F0G22V01", 243, kFillTableO4N54F0G22V01},
     {"FillTableO5N05F0G22V01", 1, kFillTableO5N05F0G22V01},
     {"FillTableR2N02F0G12V01", 1, kFillTableR2N02F0G12V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},

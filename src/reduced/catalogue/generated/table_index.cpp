@@ -6,31 +6,45 @@ namespace kvt::catalogue_data {
 extern const char* const kFillTableO3N03F0G22V01[];
 extern const char* const kFillTableO3N04F1G22V01[];
 extern const char* const kFillTableO4N05F0G22V01[];
+extern const char* const kFillTableO4N05F0G33V01[];
 extern const char* const kFillTableO4N06F0G22V01[];
 extern const char* const kFillTableO4N06F0G23V01[];
 extern const char* const kFillTableO4N06F0G25V01[];
+extern const char* const kFillTableO4N06F0G33V01[];
 extern const char* const kFillTableO4N07F0G22V01[];
 extern const char* const kFillTableO4N07F0G23V01[];
+extern const char* const kFillTableO4N07F0G33V01[];
 extern const char* const kFillTableO4N08F0G22V01[];
 extern const char* const kFillTableO4N08F0G23V01[];
 extern const char* const kFillTableO4N08F0G25V01[];
+extern const char* const kFillTableO4N08F0G33V01[];
 extern const char* const kFillTableO4N09F0G22V01[];
 extern const char* const kFillTableO4N09F0G23V01[];
 extern const char* const kFillTableO4N09F0G25V01[];
+extern const char* const kFillTableO4N09F0G33V01[];
 extern const char* const kFillTableO4N10F0G22V01[];
 extern const char* const kFillTableO4N10F0G23V01[];
 extern const char* const kFillTableO4N10F0G25V01[];
+extern const char* const kFillTableO4N10F0G33V01[];
 extern const char* const kFillTableO4N11F0G22V01[];
 extern const char* const kFillTableO4N11F0G23V01[];
 extern const char* const kFillTableO4N11F0G25V01[];
 extern const char* const kFillTableO4N12F0G22V01[];
 extern const char* const kFillTableO4N12F0G23V01[];
 extern const char* const kFillTableO4N12F0G25V01[];
+extern const char* const kFillTableO4N12F0G35V01[];
 extern const char* const kFillTableO4N13F0G22V01[];
 extern const char* const kFillTableO4N13F0G25V01[];
+extern const char* const kFillTableO4N13F0G35V01[];
 extern const char* const kFillTableO4N14F0G25V01[];
+extern const char* const kFillTableO4N14F0G35V01[];
 extern const char* const kFillTableO4N15F0G25V01[];
+extern const char* const kFillTableO4N15F0G35V01[];
 extern const char* const kFillTableO4N16F0G25V01[];
+extern const char* const kFillTableO4N16F0G33V01[];
+extern const char* const kFillTableO4N17F0G33V01[];
+extern const char* const kFillTableO4N20F0G33V01[];
+extern const char* const kFillTableO4N20F0G35V01[];
 extern const char* const kFillTableO4N23F0G23V01[];
 extern const char* const kFillTableO4N28F0G22V01[];
 extern const char* const kFillTableO4N29F0G23V01[];
@@ -64,6 +78,41 @@ extern const char* const kFillTableO4N52F0G22V01[];
 extern const char* const kFillTableO4N53F0G22V01[];
 extern const char* const kFillTableO4N54F0G22V01[];
 extern const char* const kFillTableO5N05F0G22V01[];
+extern const char* const kFillTableO5N06F0G22V01[];
+extern const char* const kFillTableO5N07F0G22V01[];
+extern const char* const kFillTableO5N08F0G22V01[];
+extern const char* const kFillTableO5N09F0G22V01[];
+extern const char* const kFillTableO5N10F0G22V01[];
+extern const char* const kFillTableO5N11F0G22V01[];
+extern const char* const kFillTableO5N12F0G22V01[];
+extern const char* const kFillTableO5N13F0G22V01[];
+extern const char* const kFillTableO5N14F0G22V01[];
+extern const char* const kFillTableO5N15F0G22V01[];
+extern const char* const kFillTableO5N16F0G22V01[];
+extern const char* const kFillTableO5N17F0G22V01[];
+extern const char* const kFillTableO5N18F0G22V01[];
+extern const char* const kFillTableO5N19F0G22V01[];
+extern const char* const kFillTableO5N20F0G22V01[];
+extern const char* const kFillTableO5N21F0G22V01[];
+extern const char* const kFillTableO5N22F0G22V01[];
+extern const char* const kFillTableO5N23F0G22V01[];
+extern const char* const kFillTableO5N24F0G22V01[];
+extern const char* const kFillTableO5N25F0G22V01[];
+extern const char* const kFillTableO5N26F0G22V01[];
+extern const char* const kFillTableO5N30F0G22V01[];
+extern const char* const kFillTableO5N31F0G22V01[];
+extern const char* const kFillTableO5N38F0G22V01[];
+extern const char* const kFillTableO5N39F0G22V01[];
+extern const char* const kFillTableO5N40F0G22V01[];
+extern const char* const kFillTableO5N41F0G22V01[];
+extern const char* const kFillTableO5N42F0G22V01[];
+extern const char* const kFillTableO5N44F0G22V01[];
+extern const char* const kFillTableO5N45F0G22V01[];
+extern const char* const kFillTableO5N46F0G22V01[];
+extern const char* const kFillTableO5N47F0G22V01[];
+extern const char* const kFillTableO5N50F0G22V01[];
+extern const char* const kFillTableO5N52F0G22V01[];
+extern const char* const kFillTableO5N53F0G22V01[];
 extern const char* const kFillTableR2N02F0G12V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
@@ -73,31 +122,45 @@ const CatalogueTable kTables[] = {
     {"FillTableO3N03F0G22V01", 1, kFillTableO3N03F0G22V01},
     {"FillTableO3N04F1G22V01", 2, kFillTableO3N04F1G22V01},
     {"FillTableO4N05F0G22V01", 3, kFillTableO4N05F0G22V01},
+    {"FillTableO4N05F0G33V01", 4, kFillTableO4N05F0G33V01},
     {"FillTableO4N06F0G22V01", 3, kFillTableO4N06F0G22V01},
     {"FillTableO4N06F0G23V01", 2, kFillTableO4N06F0G23V01},
     {"FillTableO4N06F0G25V01", 1, kFillTableO4N06F0G25V01},
+    {"FillTableO4N06F0G33V01", 6, kFillTableO4N06F0G33V01},
     {"FillTableO4N07F0G22V01", 5, kFillTableO4N07F0G22V01},
     {"FillTableO4N07F0G23V01", 2, kFillTableO4N07F0G23V01},
+    {"FillTableO4N07F0G33V01", 12, kFillTableO4N07F0G33V01},
     {"FillTableO4N08F0G22V01", 6, kFillTableO4N08F0G22V01},
     {"FillTableO4N08F0G23V01", 2, kFillTableO4N08F0G23V01},
     {"FillTableO4N08F0G25V01", 2, kFillTableO4N08F0G25V01},
+    {"FillTableO4N08F0G33V01", 14, kFillTableO4N08F0G33V01},
     {"FillTableO4N09F0G22V01", 8, kFillTableO4N09F0G22V01},
     {"FillTableO4N09F0G23V01", 4, kFillTableO4N09F0G23V01},
     {"FillTableO4N09F0G25V01", 2, kFillTableO4N09F0G25V01},
+    {"FillTableO4N09F0G33V01", 25, kFillTableO4N09F0G33V01},
     {"FillTableO4N10F0G22V01", 9, kFillTableO4N10F0G22V01},
     {"FillTableO4N10F0G23V01", 4, kFillTableO4N10F0G23V01},
     {"FillTableO4N10F0G25V01", 2, kFillTableO4N10F0G25V01},
+    {"FillTableO4N10F0G33V01", 30, kFillTableO4N10F0G33V01},
     {"FillTableO4N11F0G22V01", 11, kFillTableO4N11F0G22V01},
     {"FillTableO4N11F0G23V01", 6, kFillTableO4N11F0G23V01},
     {"FillTableO4N11F0G25V01", 3, kFillTableO4N11F0G25V01},
     {"FillTableO4N12F0G22V01", 12, kFillTableO4N12F0G22V01},
     {"FillTableO4N12F0G23V01", 6, kFillTableO4N12F0G23V01},
     {"FillTableO4N12F0G25V01", 3, kFillTableO4N12F0G25V01},
+    {"FillTableO4N12F0G35V01", 12, kFillTableO4N12F0G35V01},
     {"FillTableO4N13F0G22V01", 13, kFillTableO4N13F0G22V01},
     {"FillTableO4N13F0G25V01", 3, kFillTableO4N13F0G25V01},
+    {"FillTableO4N13F0G35V01", 13, kFillTableO4N13F0G35V01},
     {"FillTableO4N14F0G25V01", 4, kFillTableO4N14F0G25V01},
+    {"FillTableO4N14F0G35V01", 20, kFillTableO4N14F0G35V01},
     {"FillTableO4N15F0G25V01", 4, kFillTableO4N15F0G25V01},
+    {"FillTableO4N15F0G35V01", 26, kFillTableO4N15F0G35V01},
     {"FillTableO4N16F0G25V01", 4, kFillTableO4N16F0G25V01},
+    {"FillTableO4N16F0G33V01", 140, kFillTableO4N16F0G33V01},
+    {"FillTableO4N17F0G33V01", 183, kFillTableO4N17F0G33V01},
+    {"FillTableO4N20F0G33V01", 285, kFillTableO4N20F0G33V01},
+    {"FillTableO4N20F0G35V01", 60, kFillTableO4N20F0G35V01},
     {"FillTableO4N23F0G23V01", 22, kFillTableO4N23F0G23V01},
     {"FillTableO4N28F0G22V01", 63, kFillTableO4N28F0G22V01},
     {"FillTableO4N29F0G23V01", 33, kFillTableO4N29F0G23V01},
@@ -131,6 +194,41 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N53F0G22V01", 239, kFillTableO4N53F0G22V01},
     {"FillTableO4N54F0G22V01", 243, kFillTableO4N54F0G22V01},
     {"FillTableO5N05F0G22V01", 1, kFillTableO5N05F0G22V01},
+    {"FillTableO5N06F0G22V01", 3, kFillTableO5N06F0G22V01},
+    {"FillTableO5N07F0G22V01", 3, kFillTableO5N07F0G22V01},
+    {"FillTableO5N08F0G22V01", 4, kFillTableO5N08F0G22V01},
+    {"FillTableO5N09F0G22V01", 5, kFillTableO5N09F0G22V01},
+    {"FillTableO5N10F0G22V01", 6, kFillTableO5N10F0G22V01},
+    {"FillTableO5N11F0G22V01", 7, kFillTableO5N11F0G22V01},
+    {"FillTableO5N12F0G22V01", 9, kFillTableO5N12F0G22V01},
+    {"FillTableO5N13F0G22V01", 10, kFillTableO5N13F0G22V01},
+    {"FillTableO5N14F0G22V01", 12, kFillTableO5N14F0G22V01},
+    {"FillTableO5N15F0G22V01", 13, kFillTableO5N15F0G22V01},
+    {"FillTableO5N16F0G22V01", 15, kFillTableO5N16F0G22V01},
+    {"FillTableO5N17F0G22V01", 16, kFillTableO5N17F0G22V01},
+    {"FillTableO5N18F0G22V01", 18, kFillTableO5N18F0G22V01},
+    {"FillTableO5N19F0G22V01", 19, kFillTableO5N19F0G22V01},
+    {"FillTableO5N20F0G22V01", 21, kFillTableO5N20F0G22V01},
+    {"FillTableO5N21F0G22V01", 21, kFillTableO5N21F0G22V01},
+    {"FillTableO5N22F0G22V01", 27, kFillTableO5N22F0G22V01},
+    {"FillTableO5N23F0G22V01", 28, kFillTableO5N23F0G22V01},
+    {"FillTableO5N24F0G22V01", 30, kFillTableO5N24F0G22V01},
+    {"FillTableO5N25F0G22V01", 30, kFillTableO5N25F0G22V01},
+    {"FillTableO5N26F0G22V01", 37, kFillTableO5N26F0G22V01},
+    {"FillTableO5N30F0G22V01", 48, kFillTableO5N30F0G22V01},
+    {"FillTableO5N31F0G22V01", 50, kFillTableO5N31F0G22V01},
+    {"FillTableO5N38F0G22V01", 76, kFillTableO5N38F0G22V01},
+    {"FillTableO5N39F0G22V01", 78, kFillTableO5N39F0G22V01},
+    {"FillTableO5N40F0G22V01", 82, kFillTableO5N40F0G22V01},
+    {"FillTableO5N41F0G22V01", 82, kFillTableO5N41F0G22V01},
+    {"FillTableO5N42F0G22V01", 93, kFillTableO5N42F0G22V01},
+    {"FillTableO5N44F0G22V01", 99, kFillTableO5N44F0G22V01},
+    {"FillTableO5N45F0G22V01", 99, kFillTableO5N45F0G22V01},
+    {"FillTableO5N46F0G22V01", 111, kFillTableO5N46F0G22V01},
+    {"FillTableO5N47F0G22V01", 113, kFillTableO5N47F0G22V01},
+    {"FillTableO5N50F0G22V01", 130, kFillTableO5N50F0G22V01},
+    {"FillTableO5N52F0G22V01", 136, kFillTableO5N52F0G22V01},
+    {"FillTableO5N53F0G22V01", 140, kFillTableO5N53F0G22V01},
     {"FillTableR2N02F0G12V01", 1, kFillTableR2N02F0G12V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},

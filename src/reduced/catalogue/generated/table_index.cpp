@@ -79,26 +79,48 @@ extern const char* const kFillTableO4N53F0G22V01[];
 extern const char* const kFillTableO4N54F0G22V01[];
 extern const char* const kFillTableO5N05F0G22V01[];
 extern const char* const kFillTableO5N06F0G22V01[];
+extern const char* const kFillTableO5N06F0G33V01[];
 extern const char* const kFillTableO5N07F0G22V01[];
+extern const char* const kFillTableO5N07F0G23V01[];
+extern const char* const kFillTableO5N07F0G33V01[];
 extern const char* const kFillTableO5N08F0G22V01[];
+extern const char* const kFillTableO5N08F0G23V01[];
+extern const char* const kFillTableO5N08F0G24V01[];
 extern const char* const kFillTableO5N09F0G22V01[];
+extern const char* const kFillTableO5N09F0G23V01[];
 extern const char* const kFillTableO5N10F0G22V01[];
+extern const char* const kFillTableO5N10F0G23V01[];
+extern const char* const kFillTableO5N10F0G24V01[];
 extern const char* const kFillTableO5N11F0G22V01[];
+extern const char* const kFillTableO5N11F0G23V01[];
+extern const char* const kFillTableO5N11F0G24V01[];
 extern const char* const kFillTableO5N12F0G22V01[];
+extern const char* const kFillTableO5N12F0G23V01[];
+extern const char* const kFillTableO5N12F0G24V01[];
 extern const char* const kFillTableO5N13F0G22V01[];
+extern const char* const kFillTableO5N13F0G23V01[];
+extern const char* const kFillTableO5N13F0G24V01[];
 extern const char* const kFillTableO5N14F0G22V01[];
+extern const char* const kFillTableO5N14F0G24V01[];
 extern const char* const kFillTableO5N15F0G22V01[];
+extern const char* const kFillTableO5N15F0G24V01[];
 extern const char* const kFillTableO5N16F0G22V01[];
+extern const char* const kFillTableO5N16F0G24V01[];
 extern const char* const kFillTableO5N17F0G22V01[];
+extern const char* const kFillTableO5N17F0G24V01[];
+extern const char* const kFillTableO5N17F0G33V01[];
 extern const char* const kFillTableO5N18F0G22V01[];
 extern const char* const kFillTableO5N19F0G22V01[];
 extern const char* const kFillTableO5N20F0G22V01[];
+extern const char* const kFillTableO5N20F0G33V01[];
 extern const char* const kFillTableO5N21F0G22V01[];
 extern const char* const kFillTableO5N22F0G22V01[];
 extern const char* const kFillTableO5N23F0G22V01[];
+extern const char* const kFillTableO5N23F0G33V01[];
 extern const char* const kFillTableO5N24F0G22V01[];
 extern const char* const kFillTableO5N25F0G22V01[];
 extern const char* const kFillTableO5N26F0G22V01[];
+extern const char* const kFillTableO5N26F0G33V01[];
 extern const char* const kFillTableO5N30F0G22V01[];
 extern const char* const kFillTableO5N31F0G22V01[];
 extern const char* const kFillTableO5N38F0G22V01[];
@@ -113,6 +135,7 @@ extern const char* const kFillTableO5N47F0G22V01[];
 extern const char* const kFillTableO5N50F0G22V01[];
 extern const char* const kFillTableO5N52F0G22V01[];
 extern const char* const kFillTableO5N53F0G22V01[];
+extern const char* const kFillTableO5N55F0G22V01[];
 extern const char* const kFillTableR2N02F0G12V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
@@ -195,26 +218,48 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N54F0G22V01", 243, kFillTableO4N54F0G22V01},
     {"FillTableO5N05F0G22V01", 1, kFillTableO5N05F0G22V01},
     {"FillTableO5N06F0G22V01", 3, kFillTableO5N06F0G22V01},
+    {"FillTableO5N06F0G33V01", 4, kFillTableO5N06F0G33V01},
     {"FillTableO5N07F0G22V01", 3, kFillTableO5N07F0G22V01},
+    {"FillTableO5N07F0G23V01", 2, kFillTableO5N07F0G23V01},
+    {"FillTableO5N07F0G33V01", 5, kFillTableO5N07F0G33V01},
     {"FillTableO5N08F0G22V01", 4, kFillTableO5N08F0G22V01},
+    {"FillTableO5N08F0G23V01", 2, kFillTableO5N08F0G23V01},
+    {"FillTableO5N08F0G24V01", 2, kFillTableO5N08F0G24V01},
     {"FillTableO5N09F0G22V01", 5, kFillTableO5N09F0G22V01},
+    {"FillTableO5N09F0G23V01", 2, kFillTableO5N09F0G23V01},
     {"FillTableO5N10F0G22V01", 6, kFillTableO5N10F0G22V01},
+    {"FillTableO5N10F0G23V01", 2, kFillTableO5N10F0G23V01},
+    {"FillTableO5N10F0G24V01", 2, kFillTableO5N10F0G24V01},
     {"FillTableO5N11F0G22V01", 7, kFillTableO5N11F0G22V01},
+    {"FillTableO5N11F0G23V01", 4, kFillTableO5N11F0G23V01},
+    {"FillTableO5N11F0G24V01", 2, kFillTableO5N11F0G24V01},
     {"FillTableO5N12F0G22V01", 9, kFillTableO5N12F0G22V01},
+    {"FillTableO5N12F0G23V01", 4, kFillTableO5N12F0G23V01},
+    {"FillTableO5N12F0G24V01", 3, kFillTableO5N12F0G24V01},
     {"FillTableO5N13F0G22V01", 10, kFillTableO5N13F0G22V01},
+    {"FillTableO5N13F0G23V01", 5, kFillTableO5N13F0G23V01},
+    {"FillTableO5N13F0G24V01", 3, kFillTableO5N13F0G24V01},
     {"FillTableO5N14F0G22V01", 12, kFillTableO5N14F0G22V01},
+    {"FillTableO5N14F0G24V01", 3, kFillTableO5N14F0G24V01},
     {"FillTableO5N15F0G22V01", 13, kFillTableO5N15F0G22V01},
+    {"FillTableO5N15F0G24V01", 3, kFillTableO5N15F0G24V01},
     {"FillTableO5N16F0G22V01", 15, kFillTableO5N16F0G22V01},
+    {"FillTableO5N16F0G24V01", 5, kFillTableO5N16F0G24V01},
     {"FillTableO5N17F0G22V01", 16, kFillTableO5N17F0G22V01},
+    {"FillTableO5N17F0G24V01", 5, kFillTableO5N17F0G24V01},
+    {"FillTableO5N17F0G33V01", 68, kFillTableO5N17F0G33V01},
     {"FillTableO5N18F0G22V01", 18, kFillTableO5N18F0G22V01},
     {"FillTableO5N19F0G22V01", 19, kFillTableO5N19F0G22V01},
     {"FillTableO5N20F0G22V01", 21, kFillTableO5N20F0G22V01},
+    {"FillTableO5N20F0G33V01", 133, kFillTableO5N20F0G33V01},
     {"FillTableO5N21F0G22V01", 21, kFillTableO5N21F0G22V01},
     {"FillTableO5N22F0G22V01", 27, kFillTableO5N22F0G22V01},
     {"FillTableO5N23F0G22V01", 28, kFillTableO5N23F0G22V01},
+    {"FillTableO5N23F0G33V01", 187, kFillTableO5N23F0G33V01},
     {"FillTableO5N24F0G22V01", 30, kFillTableO5N24F0G22V01},
     {"FillTableO5N25F0G22V01", 30, kFillTableO5N25F0G22V01},
     {"FillTableO5N26F0G22V01", 37, kFillTableO5N26F0G22V01},
+    {"FillTableO5N26F0G33V01", 260, kFillTableO5N26F0G33V01},
     {"FillTableO5N30F0G22V01", 48, kFillTableO5N30F0G22V01},
     {"FillTableO5N31F0G22V01", 50, kFillTableO5N31F0G22V01},
     {"FillTableO5N38F0G22V01", 76, kFillTableO5N38F0G22V01},
@@ -229,6 +274,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N50F0G22V01", 130, kFillTableO5N50F0G22V01},
     {"FillTableO5N52F0G22V01", 136, kFillTableO5N52F0G22V01},
     {"FillTableO5N53F0G22V01", 140, kFillTableO5N53F0G22V01},
+    {"FillTableO5N55F0G22V01", 155, kFillTableO5N55F0G22V01},
     {"FillTableR2N02F0G12V01", 1, kFillTableR2N02F0G12V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},

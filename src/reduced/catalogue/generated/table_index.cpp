@@ -3,8 +3,18 @@
 
 namespace kvt::catalogue_data {
 
+extern const char* const kFillTableO2N00F0G11V01[];
+extern const char* const kFillTableO3N02F0G22V01[];
 extern const char* const kFillTableO3N03F0G22V01[];
+extern const char* const kFillTableO3N04F0G22V01[];
 extern const char* const kFillTableO3N04F1G22V01[];
+extern const char* const kFillTableO3N05F0G22V01[];
+extern const char* const kFillTableO3N06F0G22V01[];
+extern const char* const kFillTableO3N07F0G22V01[];
+extern const char* const kFillTableO3N15F0G22V01[];
+extern const char* const kFillTableO3N16F0G22V01[];
+extern const char* const kFillTableO3N31F0G22V01[];
+extern const char* const kFillTableO3N32F0G22V01[];
 extern const char* const kFillTableO4N05F0G22V01[];
 extern const char* const kFillTableO4N05F0G33V01[];
 extern const char* const kFillTableO4N06F0G22V01[];
@@ -80,20 +90,27 @@ extern const char* const kFillTableO4N54F0G22V01[];
 extern const char* const kFillTableO5N05F0G22V01[];
 extern const char* const kFillTableO5N06F0G22V01[];
 extern const char* const kFillTableO5N06F0G33V01[];
+extern const char* const kFillTableO5N06F0G44V01[];
 extern const char* const kFillTableO5N07F0G22V01[];
 extern const char* const kFillTableO5N07F0G23V01[];
 extern const char* const kFillTableO5N07F0G33V01[];
+extern const char* const kFillTableO5N07F0G34V01[];
+extern const char* const kFillTableO5N07F0G44V01[];
 extern const char* const kFillTableO5N08F0G22V01[];
 extern const char* const kFillTableO5N08F0G23V01[];
 extern const char* const kFillTableO5N08F0G24V01[];
+extern const char* const kFillTableO5N08F0G34V01[];
 extern const char* const kFillTableO5N09F0G22V01[];
 extern const char* const kFillTableO5N09F0G23V01[];
+extern const char* const kFillTableO5N09F0G34V01[];
 extern const char* const kFillTableO5N10F0G22V01[];
 extern const char* const kFillTableO5N10F0G23V01[];
 extern const char* const kFillTableO5N10F0G24V01[];
+extern const char* const kFillTableO5N10F0G34V01[];
 extern const char* const kFillTableO5N11F0G22V01[];
 extern const char* const kFillTableO5N11F0G23V01[];
 extern const char* const kFillTableO5N11F0G24V01[];
+extern const char* const kFillTableO5N11F0G34V01[];
 extern const char* const kFillTableO5N12F0G22V01[];
 extern const char* const kFillTableO5N12F0G23V01[];
 extern const char* const kFillTableO5N12F0G24V01[];
@@ -142,8 +159,18 @@ extern const char* const kFillTableR5N12F0G25V01[];
 extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
+    {"FillTableO2N00F0G11V01", 2, kFillTableO2N00F0G11V01},
+    {"FillTableO3N02F0G22V01", 3, kFillTableO3N02F0G22V01},
     {"FillTableO3N03F0G22V01", 1, kFillTableO3N03F0G22V01},
+    {"FillTableO3N04F0G22V01", 3, kFillTableO3N04F0G22V01},
     {"FillTableO3N04F1G22V01", 2, kFillTableO3N04F1G22V01},
+    {"FillTableO3N05F0G22V01", 4, kFillTableO3N05F0G22V01},
+    {"FillTableO3N06F0G22V01", 6, kFillTableO3N06F0G22V01},
+    {"FillTableO3N07F0G22V01", 7, kFillTableO3N07F0G22V01},
+    {"FillTableO3N15F0G22V01", 35, kFillTableO3N15F0G22V01},
+    {"FillTableO3N16F0G22V01", 43, kFillTableO3N16F0G22V01},
+    {"FillTableO3N31F0G22V01", 155, kFillTableO3N31F0G22V01},
+    {"FillTableO3N32F0G22V01", 171, kFillTableO3N32F0G22V01},
     {"FillTableO4N05F0G22V01", 3, kFillTableO4N05F0G22V01},
     {"FillTableO4N05F0G33V01", 4, kFillTableO4N05F0G33V01},
     {"FillTableO4N06F0G22V01", 3, kFillTableO4N06F0G22V01},
@@ -219,20 +246,27 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N05F0G22V01", 1, kFillTableO5N05F0G22V01},
     {"FillTableO5N06F0G22V01", 3, kFillTableO5N06F0G22V01},
     {"FillTableO5N06F0G33V01", 4, kFillTableO5N06F0G33V01},
+    {"FillTableO5N06F0G44V01", 5, kFillTableO5N06F0G44V01},
     {"FillTableO5N07F0G22V01", 3, kFillTableO5N07F0G22V01},
     {"FillTableO5N07F0G23V01", 2, kFillTableO5N07F0G23V01},
     {"FillTableO5N07F0G33V01", 5, kFillTableO5N07F0G33V01},
+    {"FillTableO5N07F0G34V01", 3, kFillTableO5N07F0G34V01},
+    {"FillTableO5N07F0G44V01", 9, kFillTableO5N07F0G44V01},
     {"FillTableO5N08F0G22V01", 4, kFillTableO5N08F0G22V01},
     {"FillTableO5N08F0G23V01", 2, kFillTableO5N08F0G23V01},
     {"FillTableO5N08F0G24V01", 2, kFillTableO5N08F0G24V01},
+    {"FillTableO5N08F0G34V01", 3, kFillTableO5N08F0G34V01},
     {"FillTableO5N09F0G22V01", 5, kFillTableO5N09F0G22V01},
     {"FillTableO5N09F0G23V01", 2, kFillTableO5N09F0G23V01},
+    {"FillTableO5N09F0G34V01", 5, kFillTableO5N09F0G34V01},
     {"FillTableO5N10F0G22V01", 6, kFillTableO5N10F0G22V01},
     {"FillTableO5N10F0G23V01", 2, kFillTableO5N10F0G23V01},
     {"FillTableO5N10F0G24V01", 2, kFillTableO5N10F0G24V01},
+    {"FillTableO5N10F0G34V01", 7, kFillTableO5N10F0G34V01},
     {"FillTableO5N11F0G22V01", 7, kFillTableO5N11F0G22V01},
     {"FillTableO5N11F0G23V01", 4, kFillTableO5N11F0G23V01},
     {"FillTableO5N11F0G24V01", 2, kFillTableO5N11F0G24V01},
+    {"FillTableO5N11F0G34V01", 9, kFillTableO5N11F0G34V01},
     {"FillTableO5N12F0G22V01", 9, kFillTableO5N12F0G22V01},
     {"FillTableO5N12F0G23V01", 4, kFillTableO5N12F0G23V01},
     {"FillTableO5N12F0G24V01", 3, kFillTableO5N12F0G24V01},

@@ -10,9 +10,26 @@ extern const char* const kFillTableO3N04F0G22V01[];
 extern const char* const kFillTableO3N04F1G22V01[];
 extern const char* const kFillTableO3N05F0G22V01[];
 extern const char* const kFillTableO3N06F0G22V01[];
+extern const char* const kFillTableO3N06F0G35V01[];
 extern const char* const kFillTableO3N07F0G22V01[];
+extern const char* const kFillTableO3N07F0G25V01[];
+extern const char* const kFillTableO3N07F0G35V01[];
+extern const char* const kFillTableO3N08F0G25V01[];
+extern const char* const kFillTableO3N08F0G35V01[];
+extern const char* const kFillTableO3N09F0G25V01[];
+extern const char* const kFillTableO3N11F0G25V01[];
+extern const char* const kFillTableO3N12F0G25V01[];
+extern const char* const kFillTableO3N13F0G25V01[];
+extern const char* const kFillTableO3N14F0G35V01[];
 extern const char* const kFillTableO3N15F0G22V01[];
+extern const char* const kFillTableO3N15F0G35V01[];
 extern const char* const kFillTableO3N16F0G22V01[];
+extern const char* const kFillTableO3N16F0G35V01[];
+extern const char* const kFillTableO3N17F0G35V01[];
+extern const char* const kFillTableO3N18F0G35V01[];
+extern const char* const kFillTableO3N19F0G35V01[];
+extern const char* const kFillTableO3N20F0G35V01[];
+extern const char* const kFillTableO3N21F0G35V01[];
 extern const char* const kFillTableO3N31F0G22V01[];
 extern const char* const kFillTableO3N32F0G22V01[];
 extern const char* const kFillTableO4N05F0G22V01[];
@@ -154,6 +171,9 @@ extern const char* const kFillTableO5N52F0G22V01[];
 extern const char* const kFillTableO5N53F0G22V01[];
 extern const char* const kFillTableO5N55F0G22V01[];
 extern const char* const kFillTableR2N02F0G12V01[];
+extern const char* const kFillTableR2N04F0G12V01[];
+extern const char* const kFillTableR2N06F0G12V01[];
+extern const char* const kFillTableR2N08F0G12V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
 extern const char* const kFillTableSingleRow[];
@@ -166,9 +186,26 @@ const CatalogueTable kTables[] = {
     {"FillTableO3N04F1G22V01", 2, kFillTableO3N04F1G22V01},
     {"FillTableO3N05F0G22V01", 4, kFillTableO3N05F0G22V01},
     {"FillTableO3N06F0G22V01", 6, kFillTableO3N06F0G22V01},
+    {"FillTableO3N06F0G35V01", 2, kFillTableO3N06F0G35V01},
     {"FillTableO3N07F0G22V01", 7, kFillTableO3N07F0G22V01},
+    {"FillTableO3N07F0G25V01", 2, kFillTableO3N07F0G25V01},
+    {"FillTableO3N07F0G35V01", 5, kFillTableO3N07F0G35V01},
+    {"FillTableO3N08F0G25V01", 2, kFillTableO3N08F0G25V01},
+    {"FillTableO3N08F0G35V01", 8, kFillTableO3N08F0G35V01},
+    {"FillTableO3N09F0G25V01", 3, kFillTableO3N09F0G25V01},
+    {"FillTableO3N11F0G25V01", 4, kFillTableO3N11F0G25V01},
+    {"FillTableO3N12F0G25V01", 4, kFillTableO3N12F0G25V01},
+    {"FillTableO3N13F0G25V01", 6, kFillTableO3N13F0G25V01},
+    {"FillTableO3N14F0G35V01", 70, kFillTableO3N14F0G35V01},
     {"FillTableO3N15F0G22V01", 35, kFillTableO3N15F0G22V01},
+    {"FillTableO3N15F0G35V01", 89, kFillTableO3N15F0G35V01},
     {"FillTableO3N16F0G22V01", 43, kFillTableO3N16F0G22V01},
+    {"FillTableO3N16F0G35V01", 112, kFillTableO3N16F0G35V01},
+    {"FillTableO3N17F0G35V01", 136, kFillTableO3N17F0G35V01},
+    {"FillTableO3N18F0G35V01", 168, kFillTableO3N18F0G35V01},
+    {"FillTableO3N19F0G35V01", 200, kFillTableO3N19F0G35V01},
+    {"FillTableO3N20F0G35V01", 240, kFillTableO3N20F0G35V01},
+    {"FillTableO3N21F0G35V01", 280, kFillTableO3N21F0G35V01},
     {"FillTableO3N31F0G22V01", 155, kFillTableO3N31F0G22V01},
     {"FillTableO3N32F0G22V01", 171, kFillTableO3N32F0G22V01},
     {"FillTableO4N05F0G22V01", 3, kFillTableO4N05F0G22V01},
@@ -310,6 +347,9 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N53F0G22V01", 140, kFillTableO5N53F0G22V01},
     {"FillTableO5N55F0G22V01", 155, kFillTableO5N55F0G22V01},
     {"FillTableR2N02F0G12V01", 1, kFillTableR2N02F0G12V01},
+    {"FillTableR2N04F0G12V01", 2, kFillTableR2N04F0G12V01},
+    {"FillTableR2N06F0G12V01", 3, kFillTableR2N06F0G12V01},
+    {"FillTableR2N08F0G12V01", 4, kFillTableR2N08F0G12V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},

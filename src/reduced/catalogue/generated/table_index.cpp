@@ -4,6 +4,52 @@
 namespace kvt::catalogue_data {
 
 extern const char* const kFillTableO2N00F0G11V01[];
+extern const char* const kFillTableO2N06F0G25V01[];
+extern const char* const kFillTableO2N07F0G25V01[];
+extern const char* const kFillTableO2N08F0G25V01[];
+extern const char* const kFillTableO2N09F0G25V01[];
+extern const char* const kFillTableO2N10F0G25V01[];
+extern const char* const kFillTableO2N11F0G25V01[];
+extern const char* const kFillTableO2N12F0G25V01[];
+extern const char* const kFillTableO2N13F0G25V01[];
+extern const char* const kFillTableO2N14F0G25V01[];
+extern const char* const kFillTableO2N15F0G25V01[];
+extern const char* const kFillTableO2N16F0G25V01[];
+extern const char* const kFillTableO2N17F0G25V01[];
+extern const char* const kFillTableO2N18F0G25V01[];
+extern const char* const kFillTableO2N19F0G25V01[];
+extern const char* const kFillTableO2N20F0G25V01[];
+extern const char* const kFillTableO2N21F0G25V01[];
+extern const char* const kFillTableO2N22F0G25V01[];
+extern const char* const kFillTableO2N23F0G25V01[];
+extern const char* const kFillTableO2N24F0G25V01[];
+extern const char* const kFillTableO2N25F0G25V01[];
+extern const char* const kFillTableO2N26F0G25V01[];
+extern const char* const kFillTableO2N27F0G25V01[];
+extern const char* const kFillTableO2N28F0G25V01[];
+extern const char* const kFillTableO2N29F0G25V01[];
+extern const char* const kFillTableO2N30F0G25V01[];
+extern const char* const kFillTableO2N31F0G25V01[];
+extern const char* const kFillTableO2N32F0G25V01[];
+extern const char* const kFillTableO2N33F0G25V01[];
+extern const char* const kFillTableO2N34F0G25V01[];
+extern const char* const kFillTableO2N35F0G25V01[];
+extern const char* const kFillTableO2N36F0G25V01[];
+extern const char* const kFillTableO2N37F0G25V01[];
+extern const char* const kFillTableO2N38F0G25V01[];
+extern const char* const kFillTableO2N39F0G25V01[];
+extern const char* const kFillTableO2N40F0G25V01[];
+extern const char* const kFillTableO2N41F0G25V01[];
+extern const char* const kFillTableO2N42F0G25V01[];
+extern const char* const kFillTableO2N43F0G25V01[];
+extern const char* const kFillTableO2N44F0G25V01[];
+extern const char* const kFillTableO2N45F0G25V01[];
+extern const char* const kFillTableO2N46F0G25V01[];
+extern const char* const kFillTableO2N47F0G25V01[];
+extern const char* const kFillTableO2N48F0G25V01[];
+extern const char* const kFillTableO2N49F0G25V01[];
+extern const char* const kFillTableO2N50F0G25V01[];
+extern const char* const kFillTableO2N51F0G25V01[];
 extern const char* const kFillTableO3N02F0G22V01[];
 extern const char* const kFillTableO3N03F0G22V01[];
 extern const char* const kFillTableO3N04F0G22V01[];
@@ -174,12 +220,79 @@ extern const char* const kFillTableR2N02F0G12V01[];
 extern const char* const kFillTableR2N04F0G12V01[];
 extern const char* const kFillTableR2N06F0G12V01[];
 extern const char* const kFillTableR2N08F0G12V01[];
+extern const char* const kFillTableR2N10F0G12V01[];
+extern const char* const kFillTableR2N12F0G12V01[];
+extern const char* const kFillTableR2N14F0G12V01[];
+extern const char* const kFillTableR2N16F0G12V01[];
+extern const char* const kFillTableR2N18F0G12V01[];
+extern const char* const kFillTableR2N20F0G12V01[];
+extern const char* const kFillTableR2N22F0G12V01[];
+extern const char* const kFillTableR2N24F0G12V01[];
+extern const char* const kFillTableR2N26F0G12V01[];
+extern const char* const kFillTableR2N28F0G12V01[];
+extern const char* const kFillTableR2N30F0G12V01[];
+extern const char* const kFillTableR2N32F0G12V01[];
+extern const char* const kFillTableR2N34F0G12V01[];
+extern const char* const kFillTableR2N36F0G12V01[];
+extern const char* const kFillTableR2N38F0G12V01[];
+extern const char* const kFillTableR2N40F0G12V01[];
+extern const char* const kFillTableR2N42F0G12V01[];
+extern const char* const kFillTableR2N44F0G12V01[];
+extern const char* const kFillTableR2N46F0G12V01[];
+extern const char* const kFillTableR2N48F0G12V01[];
+extern const char* const kFillTableR2N50F0G12V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
 extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
     {"FillTableO2N00F0G11V01", 2, kFillTableO2N00F0G11V01},
+    {"FillTableO2N06F0G25V01", 2, kFillTableO2N06F0G25V01},
+    {"FillTableO2N07F0G25V01", 3, kFillTableO2N07F0G25V01},
+    {"FillTableO2N08F0G25V01", 4, kFillTableO2N08F0G25V01},
+    {"FillTableO2N09F0G25V01", 6, kFillTableO2N09F0G25V01},
+    {"FillTableO2N10F0G25V01", 8, kFillTableO2N10F0G25V01},
+    {"FillTableO2N11F0G25V01", 10, kFillTableO2N11F0G25V01},
+    {"FillTableO2N12F0G25V01", 12, kFillTableO2N12F0G25V01},
+    {"FillTableO2N13F0G25V01", 15, kFillTableO2N13F0G25V01},
+    {"FillTableO2N14F0G25V01", 18, kFillTableO2N14F0G25V01},
+    {"FillTableO2N15F0G25V01", 21, kFillTableO2N15F0G25V01},
+    {"FillTableO2N16F0G25V01", 24, kFillTableO2N16F0G25V01},
+    {"FillTableO2N17F0G25V01", 28, kFillTableO2N17F0G25V01},
+    {"FillTableO2N18F0G25V01", 32, kFillTableO2N18F0G25V01},
+    {"FillTableO2N19F0G25V01", 36, kFillTableO2N19F0G25V01},
+    {"FillTableO2N20F0G25V01", 40, kFillTableO2N20F0G25V01},
+    {"FillTableO2N21F0G25V01", 45, kFillTableO2N21F0G25V01},
+    {"FillTableO2N22F0G25V01", 50, kFillTableO2N22F0G25V01},
+    {"FillTableO2N23F0G25V01", 55, kFillTableO2N23F0G25V01},
+    {"FillTableO2N24F0G25V01", 60, kFillTableO2N24F0G25V01},
+    {"FillTableO2N25F0G25V01", 66, kFillTableO2N25F0G25V01},
+    {"FillTableO2N26F0G25V01", 72, kFillTableO2N26F0G25V01},
+    {"FillTableO2N27F0G25V01", 78, kFillTableO2N27F0G25V01},
+    {"FillTableO2N28F0G25V01", 84, kFillTableO2N28F0G25V01},
+    {"FillTableO2N29F0G25V01", 91, kFillTableO2N29F0G25V01},
+    {"FillTableO2N30F0G25V01", 98, kFillTableO2N30F0G25V01},
+    {"FillTableO2N31F0G25V01", 105, kFillTableO2N31F0G25V01},
+    {"FillTableO2N32F0G25V01", 112, kFillTableO2N32F0G25V01},
+    {"FillTableO2N33F0G25V01", 120, kFillTableO2N33F0G25V01},
+    {"FillTableO2N34F0G25V01", 128, kFillTableO2N34F0G25V01},
+    {"FillTableO2N35F0G25V01", 136, kFillTableO2N35F0G25V01},
+    {"FillTableO2N36F0G25V01", 144, kFillTableO2N36F0G25V01},
+    {"FillTableO2N37F0G25V01", 153, kFillTableO2N37F0G25V01},
+    {"FillTableO2N38F0G25V01", 162, kFillTableO2N38F0G25V01},
+    {"FillTableO2N39F0G25V01", 171, kFillTableO2N39F0G25V01},
+    {"FillTableO2N40F0G25V01", 180, kFillTableO2N40F0G25V01},
+    {"FillTableO2N41F0G25V01", 190, kFillTableO2N41F0G25V01},
+    {"FillTableO2N42F0G25V01", 200, kFillTableO2N42F0G25V01},
+    {"FillTableO2N43F0G25V01", 210, kFillTableO2N43F0G25V01},
+    {"FillTableO2N44F0G25V01", 220, kFillTableO2N44F0G25V01},
+    {"FillTableO2N45F0G25V01", 231, kFillTableO2N45F0G25V01},
+    {"FillTableO2N46F0G25V01", 242, kFillTableO2N46F0G25V01},
+    {"FillTableO2N47F0G25V01", 253, kFillTableO2N47F0G25V01},
+    {"FillTableO2N48F0G25V01", 264, kFillTableO2N48F0G25V01},
+    {"FillTableO2N49F0G25V01", 276, kFillTableO2N49F0G25V01},
+    {"FillTableO2N50F0G25V01", 288, kFillTableO2N50F0G25V01},
+    {"FillTableO2N51F0G25V01", 300, kFillTableO2N51F0G25V01},
     {"FillTableO3N02F0G22V01", 3, kFillTableO3N02F0G22V01},
     {"FillTableO3N03F0G22V01", 1, kFillTableO3N03F0G22V01},
     {"FillTableO3N04F0G22V01", 3, kFillTableO3N04F0G22V01},
@@ -350,6 +463,27 @@ const CatalogueTable kTables[] = {
     {"FillTableR2N04F0G12V01", 2, kFillTableR2N04F0G12V01},
     {"FillTableR2N06F0G12V01", 3, kFillTableR2N06F0G12V01},
     {"FillTableR2N08F0G12V01", 4, kFillTableR2N08F0G12V01},
+    {"FillTableR2N10F0G12V01", 5, kFillTableR2N10F0G12V01},
+    {"FillTableR2N12F0G12V01", 6, kFillTableR2N12F0G12V01},
+    {"FillTableR2N14F0G12V01", 7, kFillTableR2N14F0G12V01},
+    {"FillTableR2N16F0G12V01", 8, kFillTableR2N16F0G12V01},
+    {"FillTableR2N18F0G12V01", 9, kFillTableR2N18F0G12V01},
+    {"FillTableR2N20F0G12V01", 10, kFillTableR2N20F0G12V01},
+    {"FillTableR2N22F0G12V01", 11, kFillTableR2N22F0G12V01},
+    {"FillTableR2N24F0G12V01", 12, kFillTableR2N24F0G12V01},
+    {"FillTableR2N26F0G12V01", 13, kFillTableR2N26F0G12V01},
+    {"FillTableR2N28F0G12V01", 14, kFillTableR2N28F0G12V01},
+    {"FillTableR2N30F0G12V01", 15, kFillTableR2N30F0G12V01},
+    {"FillTableR2N32F0G12V01", 16, kFillTableR2N32F0G12V01},
+    {"FillTableR2N34F0G12V01", 17, kFillTableR2N34F0G12V01},
+    {"FillTableR2N36F0G12V01", 18, kFillTableR2N36F0G12V01},
+    {"FillTableR2N38F0G12V01", 19, kFillTableR2N38F0G12V01},
+    {"FillTableR2N40F0G12V01", 20, kFillTableR2N40F0G12V01},
+    {"FillTableR2N42F0G12V01", 21, kFillTableR2N42F0G12V01},
+    {"FillTableR2N44F0G12V01", 22, kFillTableR2N44F0G12V01},
+    {"FillTableR2N46F0G12V01", 23, kFillTableR2N46F0G12V01},
+    {"FillTableR2N48F0G12V01", 24, kFillTableR2N48F0G12V01},
+    {"FillTableR2N50F0G12V01", 25, kFillTableR2N50F0G12V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},

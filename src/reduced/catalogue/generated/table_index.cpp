@@ -241,7 +241,28 @@ extern const char* const kFillTableR2N44F0G12V01[];
 extern const char* const kFillTableR2N46F0G12V01[];
 extern const char* const kFillTableR2N48F0G12V01[];
 extern const char* const kFillTableR2N50F0G12V01[];
+extern const char* const kFillTableR3N05F0G23V01[];
 extern const char* const kFillTableR3N06F0G13V01[];
+extern const char* const kFillTableR3N07F0G23V01[];
+extern const char* const kFillTableR3N08F0G23V01[];
+extern const char* const kFillTableR3N09F0G13V01[];
+extern const char* const kFillTableR3N09F0G23V01[];
+extern const char* const kFillTableR3N10F0G23V01[];
+extern const char* const kFillTableR3N12F0G13V01[];
+extern const char* const kFillTableR3N15F0G13V01[];
+extern const char* const kFillTableR3N18F0G13V01[];
+extern const char* const kFillTableR3N21F0G13V01[];
+extern const char* const kFillTableR3N24F0G13V01[];
+extern const char* const kFillTableR3N27F0G13V01[];
+extern const char* const kFillTableR3N30F0G13V01[];
+extern const char* const kFillTableR3N33F0G13V01[];
+extern const char* const kFillTableR3N36F0G13V01[];
+extern const char* const kFillTableR3N39F0G13V01[];
+extern const char* const kFillTableR3N42F0G13V01[];
+extern const char* const kFillTableR3N45F0G13V01[];
+extern const char* const kFillTableR3N48F0G13V01[];
+extern const char* const kFillTableR4N12F0G14V01[];
+extern const char* const kFillTableR4N16F0G14V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
 extern const char* const kFillTableSingleRow[];
 
@@ -484,7 +505,28 @@ const CatalogueTable kTables[] = {
     {"FillTableR2N46F0G12V01", 23, kFillTableR2N46F0G12V01},
     {"FillTableR2N48F0G12V01", 24, kFillTableR2N48F0G12V01},
     {"FillTableR2N50F0G12V01", 25, kFillTableR2N50F0G12V01},
+    {"FillTableR3N05F0G23V01", 2, kFillTableR3N05F0G23V01},
     {"FillTableR3N06F0G13V01", 2, kFillTableR3N06F0G13V01},
+    {"FillTableR3N07F0G23V01", 4, kFillTableR3N07F0G23V01},
+    {"FillTableR3N08F0G23V01", 5, kFillTableR3N08F0G23V01},
+    {"FillTableR3N09F0G13V01", 3, kFillTableR3N09F0G13V01},
+    {"FillTableR3N09F0G23V01", 7, kFillTableR3N09F0G23V01},
+    {"FillTableR3N10F0G23V01", 8, kFillTableR3N10F0G23V01},
+    {"FillTableR3N12F0G13V01", 4, kFillTableR3N12F0G13V01},
+    {"FillTableR3N15F0G13V01", 5, kFillTableR3N15F0G13V01},
+    {"FillTableR3N18F0G13V01", 6, kFillTableR3N18F0G13V01},
+    {"FillTableR3N21F0G13V01", 7, kFillTableR3N21F0G13V01},
+    {"FillTableR3N24F0G13V01", 8, kFillTableR3N24F0G13V01},
+    {"FillTableR3N27F0G13V01", 9, kFillTableR3N27F0G13V01},
+    {"FillTableR3N30F0G13V01", 10, kFillTableR3N30F0G13V01},
+    {"FillTableR3N33F0G13V01", 11, kFillTableR3N33F0G13V01},
+    {"FillTableR3N36F0G13V01", 12, kFillTableR3N36F0G13V01},
+    {"FillTableR3N39F0G13V01", 13, kFillTableR3N39F0G13V01},
+    {"FillTableR3N42F0G13V01", 14, kFillTableR3N42F0G13V01},
+    {"FillTableR3N45F0G13V01", 15, kFillTableR3N45F0G13V01},
+    {"FillTableR3N48F0G13V01", 16, kFillTableR3N48F0G13V01},
+    {"FillTableR4N12F0G14V01", 3, kFillTableR4N12F0G14V01},
+    {"FillTableR4N16F0G14V01", 4, kFillTableR4N16F0G14V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},
 };

@@ -261,9 +261,39 @@ extern const char* const kFillTableR3N39F0G13V01[];
 extern const char* const kFillTableR3N42F0G13V01[];
 extern const char* const kFillTableR3N45F0G13V01[];
 extern const char* const kFillTableR3N48F0G13V01[];
+extern const char* const kFillTableR4N06F0G34V01[];
+extern const char* const kFillTableR4N07F0G24V01[];
+extern const char* const kFillTableR4N07F0G34V01[];
+extern const char* const kFillTableR4N08F0G24V01[];
+extern const char* const kFillTableR4N08F0G34V01[];
+extern const char* const kFillTableR4N09F0G24V01[];
+extern const char* const kFillTableR4N09F0G34V01[];
+extern const char* const kFillTableR4N10F0G24V01[];
+extern const char* const kFillTableR4N11F0G24V01[];
 extern const char* const kFillTableR4N12F0G14V01[];
+extern const char* const kFillTableR4N12F0G24V01[];
+extern const char* const kFillTableR4N13F0G24V01[];
+extern const char* const kFillTableR4N14F0G24V01[];
+extern const char* const kFillTableR4N15F0G24V01[];
 extern const char* const kFillTableR4N16F0G14V01[];
+extern const char* const kFillTableR4N16F0G24V01[];
+extern const char* const kFillTableR4N17F0G24V01[];
+extern const char* const kFillTableR4N18F0G24V01[];
+extern const char* const kFillTableR4N19F0G24V01[];
+extern const char* const kFillTableR4N20F0G14V01[];
+extern const char* const kFillTableR4N20F0G24V01[];
+extern const char* const kFillTableR4N24F0G14V01[];
+extern const char* const kFillTableR4N26F0G24V01[];
+extern const char* const kFillTableR4N28F0G14V01[];
+extern const char* const kFillTableR4N32F0G14V01[];
+extern const char* const kFillTableR4N36F0G14V01[];
+extern const char* const kFillTableR4N40F0G14V01[];
+extern const char* const kFillTableR4N44F0G14V01[];
+extern const char* const kFillTableR4N48F0G14V01[];
+extern const char* const kFillTableR5N10F0G15V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
+extern const char* const kFillTableR5N15F0G15V01[];
+extern const char* const kFillTableR5N20F0G15V01[];
 extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
@@ -525,9 +555,39 @@ const CatalogueTable kTables[] = {
     {"FillTableR3N42F0G13V01", 14, kFillTableR3N42F0G13V01},
     {"FillTableR3N45F0G13V01", 15, kFillTableR3N45F0G13V01},
     {"FillTableR3N48F0G13V01", 16, kFillTableR3N48F0G13V01},
+    {"FillTableR4N06F0G34V01", 3, kFillTableR4N06F0G34V01},
+    {"FillTableR4N07F0G24V01", 2, kFillTableR4N07F0G24V01},
+    {"FillTableR4N07F0G34V01", 4, kFillTableR4N07F0G34V01},
+    {"FillTableR4N08F0G24V01", 2, kFillTableR4N08F0G24V01},
+    {"FillTableR4N08F0G34V01", 6, kFillTableR4N08F0G34V01},
+    {"FillTableR4N09F0G24V01", 2, kFillTableR4N09F0G24V01},
+    {"FillTableR4N09F0G34V01", 9, kFillTableR4N09F0G34V01},
+    {"FillTableR4N10F0G24V01", 3, kFillTableR4N10F0G24V01},
+    {"FillTableR4N11F0G24V01", 3, kFillTableR4N11F0G24V01},
     {"FillTableR4N12F0G14V01", 3, kFillTableR4N12F0G14V01},
+    {"FillTableR4N12F0G24V01", 3, kFillTableR4N12F0G24V01},
+    {"FillTableR4N13F0G24V01", 5, kFillTableR4N13F0G24V01},
+    {"FillTableR4N14F0G24V01", 5, kFillTableR4N14F0G24V01},
+    {"FillTableR4N15F0G24V01", 7, kFillTableR4N15F0G24V01},
     {"FillTableR4N16F0G14V01", 4, kFillTableR4N16F0G14V01},
+    {"FillTableR4N16F0G24V01", 7, kFillTableR4N16F0G24V01},
+    {"FillTableR4N17F0G24V01", 9, kFillTableR4N17F0G24V01},
+    {"FillTableR4N18F0G24V01", 9, kFillTableR4N18F0G24V01},
+    {"FillTableR4N19F0G24V01", 11, kFillTableR4N19F0G24V01},
+    {"FillTableR4N20F0G14V01", 5, kFillTableR4N20F0G14V01},
+    {"FillTableR4N20F0G24V01", 12, kFillTableR4N20F0G24V01},
+    {"FillTableR4N24F0G14V01", 6, kFillTableR4N24F0G14V01},
+    {"FillTableR4N26F0G24V01", 26, kFillTableR4N26F0G24V01},
+    {"FillTableR4N28F0G14V01", 7, kFillTableR4N28F0G14V01},
+    {"FillTableR4N32F0G14V01", 8, kFillTableR4N32F0G14V01},
+    {"FillTableR4N36F0G14V01", 9, kFillTableR4N36F0G14V01},
+    {"FillTableR4N40F0G14V01", 10, kFillTableR4N40F0G14V01},
+    {"FillTableR4N44F0G14V01", 11, kFillTableR4N44F0G14V01},
+    {"FillTableR4N48F0G14V01", 12, kFillTableR4N48F0G14V01},
+    {"FillTableR5N10F0G15V01", 2, kFillTableR5N10F0G15V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
+    {"FillTableR5N15F0G15V01", 3, kFillTableR5N15F0G15V01},
+    {"FillTableR5N20F0G15V01", 4, kFillTableR5N20F0G15V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},
 };
 

@@ -12,7 +12,7 @@ def members(text, cols):
         if line.startswith("|") and len(cells) == len(cols):
             d = dict(zip(cols, cells))
             m = re.match(r"`(FillTable\w+)`", d.get("proc", ""))
-            if m:
+            if m and m.group(1) not in out:
                 out[m.group(1)] = d
     return out
 

@@ -290,10 +290,50 @@ extern const char* const kFillTableR4N36F0G14V01[];
 extern const char* const kFillTableR4N40F0G14V01[];
 extern const char* const kFillTableR4N44F0G14V01[];
 extern const char* const kFillTableR4N48F0G14V01[];
+extern const char* const kFillTableR5N07F0G45V01[];
+extern const char* const kFillTableR5N08F0G45V01[];
+extern const char* const kFillTableR5N09F0G25V01[];
+extern const char* const kFillTableR5N09F0G35V01[];
+extern const char* const kFillTableR5N09F0G45V01[];
 extern const char* const kFillTableR5N10F0G15V01[];
+extern const char* const kFillTableR5N10F0G25V01[];
+extern const char* const kFillTableR5N10F0G35V01[];
+extern const char* const kFillTableR5N11F0G25V01[];
+extern const char* const kFillTableR5N11F0G35V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
+extern const char* const kFillTableR5N12F0G35V01[];
+extern const char* const kFillTableR5N13F0G25V01[];
+extern const char* const kFillTableR5N13F0G35V01[];
+extern const char* const kFillTableR5N14F0G25V01[];
+extern const char* const kFillTableR5N14F0G35V01[];
 extern const char* const kFillTableR5N15F0G15V01[];
+extern const char* const kFillTableR5N15F0G25V01[];
+extern const char* const kFillTableR5N16F0G25V01[];
+extern const char* const kFillTableR5N17F0G25V01[];
+extern const char* const kFillTableR5N18F0G25V01[];
+extern const char* const kFillTableR5N18F0G35V02[];
+extern const char* const kFillTableR5N19F0G25V01[];
 extern const char* const kFillTableR5N20F0G15V01[];
+extern const char* const kFillTableR5N20F0G25V01[];
+extern const char* const kFillTableR5N21F0G25V01[];
+extern const char* const kFillTableR5N22F0G25V01[];
+extern const char* const kFillTableR5N23F0G25V01[];
+extern const char* const kFillTableR5N24F0G25V01[];
+extern const char* const kFillTableR5N25F0G15V01[];
+extern const char* const kFillTableR5N25F0G25V01[];
+extern const char* const kFillTableR5N26F0G25V01[];
+extern const char* const kFillTableR5N28F0G25V01[];
+extern const char* const kFillTableR5N29F0G25V01[];
+extern const char* const kFillTableR5N30F0G15V01[];
+extern const char* const kFillTableR5N30F0G25V01[];
+extern const char* const kFillTableR5N35F0G15V01[];
+extern const char* const kFillTableR5N40F0G15V01[];
+extern const char* const kFillTableR5N40F0G35V01[];
+extern const char* const kFillTableR5N45F0G15V01[];
+extern const char* const kFillTableR5N50F0G15V01[];
+extern const char* const kFillTableR5N51F0G25V01[];
+extern const char* const kFillTableR5N52F0G25V01[];
+extern const char* const kFillTableR5N53F0G25V01[];
 extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
@@ -584,10 +624,50 @@ const CatalogueTable kTables[] = {
     {"FillTableR4N40F0G14V01", 10, kFillTableR4N40F0G14V01},
     {"FillTableR4N44F0G14V01", 11, kFillTableR4N44F0G14V01},
     {"FillTableR4N48F0G14V01", 12, kFillTableR4N48F0G14V01},
+    {"FillTableR5N07F0G45V01", 3, kFillTableR5N07F0G45V01},
+    {"FillTableR5N08F0G45V01", 5, kFillTableR5N08F0G45V01},
+    {"FillTableR5N09F0G25V01", 2, kFillTableR5N09F0G25V01},
+    {"FillTableR5N09F0G35V01", 2, kFillTableR5N09F0G35V01},
+    {"FillTableR5N09F0G45V01", 9, kFillTableR5N09F0G45V01},
     {"FillTableR5N10F0G15V01", 2, kFillTableR5N10F0G15V01},
+    {"FillTableR5N10F0G25V01", 2, kFillTableR5N10F0G25V01},
+    {"FillTableR5N10F0G35V01", 2, kFillTableR5N10F0G35V01},
+    {"FillTableR5N11F0G25V01", 2, kFillTableR5N11F0G25V01},
+    {"FillTableR5N11F0G35V01", 5, kFillTableR5N11F0G35V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
+    {"FillTableR5N12F0G35V01", 6, kFillTableR5N12F0G35V01},
+    {"FillTableR5N13F0G25V01", 3, kFillTableR5N13F0G25V01},
+    {"FillTableR5N13F0G35V01", 8, kFillTableR5N13F0G35V01},
+    {"FillTableR5N14F0G25V01", 3, kFillTableR5N14F0G25V01},
+    {"FillTableR5N14F0G35V01", 10, kFillTableR5N14F0G35V01},
     {"FillTableR5N15F0G15V01", 3, kFillTableR5N15F0G15V01},
+    {"FillTableR5N15F0G25V01", 3, kFillTableR5N15F0G25V01},
+    {"FillTableR5N16F0G25V01", 3, kFillTableR5N16F0G25V01},
+    {"FillTableR5N17F0G25V01", 4, kFillTableR5N17F0G25V01},
+    {"FillTableR5N18F0G25V01", 4, kFillTableR5N18F0G25V01},
+    {"FillTableR5N18F0G35V02", 36, kFillTableR5N18F0G35V02},
+    {"FillTableR5N19F0G25V01", 4, kFillTableR5N19F0G25V01},
     {"FillTableR5N20F0G15V01", 4, kFillTableR5N20F0G15V01},
+    {"FillTableR5N20F0G25V01", 4, kFillTableR5N20F0G25V01},
+    {"FillTableR5N21F0G25V01", 6, kFillTableR5N21F0G25V01},
+    {"FillTableR5N22F0G25V01", 6, kFillTableR5N22F0G25V01},
+    {"FillTableR5N23F0G25V01", 7, kFillTableR5N23F0G25V01},
+    {"FillTableR5N24F0G25V01", 8, kFillTableR5N24F0G25V01},
+    {"FillTableR5N25F0G15V01", 5, kFillTableR5N25F0G15V01},
+    {"FillTableR5N25F0G25V01", 9, kFillTableR5N25F0G25V01},
+    {"FillTableR5N26F0G25V01", 10, kFillTableR5N26F0G25V01},
+    {"FillTableR5N28F0G25V01", 12, kFillTableR5N28F0G25V01},
+    {"FillTableR5N29F0G25V01", 13, kFillTableR5N29F0G25V01},
+    {"FillTableR5N30F0G15V01", 6, kFillTableR5N30F0G15V01},
+    {"FillTableR5N30F0G25V01", 14, kFillTableR5N30F0G25V01},
+    {"FillTableR5N35F0G15V01", 7, kFillTableR5N35F0G15V01},
+    {"FillTableR5N40F0G15V01", 8, kFillTableR5N40F0G15V01},
+    {"FillTableR5N40F0G35V01", 255, kFillTableR5N40F0G35V01},
+    {"FillTableR5N45F0G15V01", 9, kFillTableR5N45F0G15V01},
+    {"FillTableR5N50F0G15V01", 10, kFillTableR5N50F0G15V01},
+    {"FillTableR5N51F0G25V01", 37, kFillTableR5N51F0G25V01},
+    {"FillTableR5N52F0G25V01", 39, kFillTableR5N52F0G25V01},
+    {"FillTableR5N53F0G25V01", 40, kFillTableR5N53F0G25V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},
 };
 

@@ -39,7 +39,6 @@ const std::map<std::string, std::string>& Odd() {
     for (const char* k : {"R4N03F0G22V01", "R4N03F0G33V01", "R4N03F0G14V01", "R4N03F0G24V01",
                           "R4N03F0G34V01", "R2N01F0G12V01", "R2N00F0G11V01"})
       m[k] = "row 1 2 3 4 names more numbers than the key";
-    for (const char* k : {"O4N31F0G35V01", "O5N31F1G46V01"}) m[k] = "rows use positions 32 and 33";
     for (const char* k : {"O2N00F0G11V01", "O3N02F0G22V01"}) m[k] = "spaced rows beyond N";
     return m;
   }();

@@ -57,6 +57,42 @@ TEST(CatalogueDispatch, ListSizes) {
   for (auto d : kAll) EXPECT_EQ(DispatcherKeys(d).size(), want[d]) << DispatcherName(d);
 }
 
+// The twin of a key with fixed numbers: the file a loader key reads.
+std::string TwinKey(const std::string& key) {
+  KeyFields k = Fields(key);
+  std::string t = key;
+  t[1] = static_cast<char>('0' + k.w - k.f);
+  t[6] = '0';
+  t[8] = static_cast<char>('0' + k.k - k.f);
+  t[9] = static_cast<char>('0' + k.m - k.f);
+  return t;
+}
+
+TEST(CatalogueDispatch, OrthogonalProceduresAndFiles) {
+  std::set<std::string> files;
+  struct Want {
+    Dispatcher d;
+    std::size_t procedures, fileKeys;
+  } wants[] = {{Dispatcher::O5, 205, 91}, {Dispatcher::O4, 185, 116}, {Dispatcher::O3, 102, 141}};  // O3: 101 and the own table of "O3N04F1G22V01"
+  for (const auto& w : wants) {
+    std::set<std::string> procs;
+    std::size_t fileKeys = 0;
+    for (const auto& e : DispatcherKeys(w.d)) {
+      if (e.fromFile) {
+        ++fileKeys;
+        files.insert(TwinKey(e.key));
+      } else {
+        procs.insert(e.procedure);
+      }
+    }
+    EXPECT_EQ(procs.size(), w.procedures) << DispatcherName(w.d);
+    EXPECT_EQ(fileKeys, w.fileKeys) << DispatcherName(w.d);
+  }
+  EXPECT_EQ(files.size(), 196u);
+  EXPECT_TRUE(files.count("O4N30F0G33V01"));  // "O5N30F1G44V01" reads this one
+  EXPECT_TRUE(files.count("O3N40F0G35V01"));  // also "O4N40F1G46V01", "O5N40F2G57V01"
+}
+
 TEST(CatalogueDispatch, OnlyNoTableKeysStandInTwoLists) {
   std::map<std::string, int> seen;
   for (auto d : kAll)

@@ -35,6 +35,8 @@ def main():
     for old in os.listdir(os.path.join(HERE, "data")):
         os.remove(os.path.join(HERE, "data", old))
     for fam in families:
+        if not fam.tables:
+            continue
         with open(os.path.join(HERE, "data", fam.name + ".txt"), "w", encoding="ascii", newline="\n") as f:
             f.write("# %s\n" % fam.title)
             f.write("# @ procedure count (how the rows are fixed), then the rows, quoted\n")

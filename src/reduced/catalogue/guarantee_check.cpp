@@ -31,12 +31,16 @@ std::string FormatTableRow(const std::vector<int>& positions, bool trailingBlank
 namespace {
 
 // Depth-first over the draws in ascending order. Each row keeps how many of
-// the drawn positions it holds; once `minWins` rows reach `hits`, every way
-// of completing the draw is served and the branch is skipped whole.
+// the drawn positions it holds; a row holding h of them gives C(h, hits)
+// wins. Once the wins reach `minWins`, every way of completing the draw is
+// served and the branch is skipped whole.
 class Search {
  public:
   Search(const std::vector<std::uint64_t>& masks, int n, int hits, int drawn, int minWins)
       : n_(n), hits_(hits), drawn_(drawn), minWins_(minWins), counts_(masks.size(), 0) {
+    // The wins a row gains when its count grows from c to c + 1: C(c, hits - 1).
+    gain_.assign(static_cast<std::size_t>(drawn) + 1, 0);
+    for (int c = 0; c <= drawn; ++c) gain_[static_cast<std::size_t>(c)] = Choose(c, hits - 1);
     rowsOf_.resize(static_cast<std::size_t>(n) + 1);
     for (std::size_t r = 0; r < masks.size(); ++r)
       for (int p = 1; p <= n; ++p)
@@ -68,7 +72,7 @@ class Search {
     for (int p = from; p <= n_ - (drawn_ - depth) + 1; ++p) {
       int w = wins;
       for (int r : rowsOf_[static_cast<std::size_t>(p)])
-        if (++counts_[static_cast<std::size_t>(r)] == hits_) ++w;
+        w += gain_[static_cast<std::size_t>(counts_[static_cast<std::size_t>(r)]++)];
       draw_.push_back(p);
       bool stop = Go(p + 1, w);
       draw_.pop_back();
@@ -78,7 +82,15 @@ class Search {
     return false;
   }
 
+  static int Choose(int a, int b) {
+    if (b < 0 || b > a) return 0;
+    int r = 1;
+    for (int i = 1; i <= b; ++i) r = r * (a - b + i) / i;
+    return r;
+  }
+
   int n_, hits_, drawn_, minWins_;
+  std::vector<int> gain_;
   bool check_ = true;
   int best_ = INT_MAX;
   std::vector<int> counts_;

@@ -1,5 +1,8 @@
 // Exhaustive check of a table's guarantee: whenever `drawn` of the positions
-// 1..n are drawn, at least `minWins` rows hold `hits` of them.
+// 1..n are drawn, the rows give at least `minWins` wins, a win being `hits`
+// drawn positions that stand together in one row (a row holding h of the
+// drawn positions gives C(h, hits) wins). With minWins 1: some row holds
+// `hits` of them.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,7 @@ std::string FormatTableRow(const std::vector<int>& positions, bool trailingBlank
 
 struct GuaranteeFailure {
   std::vector<int> draw;  // the first draw (ascending) that the rows do not serve
-  int wins = 0;           // rows holding `hits` of it
+  int wins = 0;           // the wins it gets
 };
 
 // Rows as bit masks over positions 1..63 (bit p for position p). Positions
@@ -30,7 +33,7 @@ std::optional<GuaranteeFailure> CheckGuarantee(const std::vector<std::uint64_t>&
 std::optional<GuaranteeFailure> CheckGuarantee(const std::vector<std::string>& rows, int n,
                                                int hits, int drawn, int minWins = 1);
 
-// The smallest number of rows holding `hits` of any draw of `drawn` of 1..n.
+// The fewest wins that any draw of `drawn` of 1..n gets.
 int MinimumWins(const std::vector<std::uint64_t>& rowMasks, int n, int hits, int drawn);
 
 }  // namespace kvt

@@ -180,13 +180,15 @@ TEST(CatalogueRows, ParseAndFormat) {
   EXPECT_EQ(FormatTableRow({9, 10, 11, 12}), "9 101112");
 }
 
-// Whether a draw really gets fewer than minWins winning rows.
+// The wins of a draw counted directly: C(h, hits) for a row with h hits.
 int Wins(const std::vector<std::string>& rows, const std::vector<int>& draw, int hits) {
   int wins = 0;
   for (const auto& r : rows) {
     int h = 0;
     for (int p : ParseTableRow(r)) h += std::count(draw.begin(), draw.end(), p) > 0;
-    wins += h >= hits;
+    int c = 1;
+    for (int i = 0; i < hits; ++i) c = c * (h - i) / (i + 1);
+    wins += h >= hits ? c : 0;
   }
   return wins;
 }
@@ -236,6 +238,15 @@ TEST(CatalogueCheck, MinimumWinsAndVariantCounts) {
     masks.push_back(m);
   }
   EXPECT_EQ(MinimumWins(masks, 18, 3, 5), 2);
+  // A row with four of the drawn positions gives four wins, with five ten.
+  std::vector<std::string> one{"1 2 3 4 5"};
+  EXPECT_EQ(Wins(one, {1, 2, 3, 4, 9}, 3), 4);
+  EXPECT_FALSE(CheckGuarantee(one, 5, 3, 5, 10));
+  auto eleven = CheckGuarantee(one, 5, 3, 5, 11);
+  ASSERT_TRUE(eleven);
+  EXPECT_EQ(eleven->wins, 10);
+  EXPECT_FALSE(CheckGuarantee(one, 6, 3, 5, 4));   // 1 2 3 4 6 gives 4
+  EXPECT_TRUE(CheckGuarantee(one, 6, 3, 5, 5));
   // Empty guarantees hold for any rows.
   EXPECT_FALSE(CheckGuarantee(std::vector<std::string>{}, 10, 0, 5));
   EXPECT_FALSE(CheckGuarantee(std::vector<std::string>{"1 2"}, 3, 1, 4));

@@ -218,3 +218,77 @@ TEST(CatalogueTables, OddKeysAnswerAsStated) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+std::set<std::vector<int>> RowSet(const char* procedure, int from = 1, int to = 0, int minus = 0) {
+  const CatalogueTable* t = FindCatalogueTable(procedure);
+  EXPECT_NE(t, nullptr) << procedure;
+  std::set<std::vector<int>> out;
+  if (!t) return out;
+  if (to == 0) to = t->count;
+  for (int i = from; i <= to; ++i) {
+    auto p = ParseTableRow(t->rows[i - 1]);
+    for (int& x : p) x -= minus;
+    out.insert(p);
+  }
+  return out;
+}
+
+std::size_t Shared(const char* a, const char* b) {
+  auto sa = RowSet(a), sb = RowSet(b);
+  std::size_t n = 0;
+  for (const auto& r : sa) n += sb.count(r);
+  return n;
+}
+
+// Relations between tables that the descriptions state apart from the rules
+// that build them: they catch a rule read the wrong way.
+TEST(CatalogueTables, RowsSharedBetweenTablesAsStated) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::size_t shared;
+  } cases[] = {
+      {"FillTableO4N44F0G22V01", "FillTableO4N45F0G22V01", 129},
+      {"FillTableO4N45F0G22V01", "FillTableO4N46F0G22V01", 5},
+      {"FillTableO4N46F0G22V01", "FillTableO4N47F0G22V01", 0},
+      {"FillTableO4N47F0G22V01", "FillTableO4N48F0G22V01", 0},
+      {"FillTableO4N48F0G22V01", "FillTableO4N49F0G22V01", 0},
+      {"FillTableO4N50F0G22V01", "FillTableO4N51F0G22V01", 1},
+      {"FillTableO4N51F0G22V01", "FillTableO4N52F0G22V01", 0},
+      {"FillTableO4N37F0G22V01", "FillTableO4N38F0G22V01", 0},
+      {"FillTableO4N32F0G23V01", "FillTableO4N33F0G23V01", 40},
+      {"FillTableO4N29F0G23V01", "FillTableO4N30F0G23V01", 33},
+      {"FillTableO5N46F0G22V01", "FillTableO5N47F0G22V01", 83},
+      {"FillTableR5N09F0G25V01", "FillTableR5N10F0G25V01", 1},
+      {"FillTableR5N13F0G25V01", "FillTableR5N14F0G25V01", 2},
+      {"FillTableR5N28F0G25V01", "FillTableR5N29F0G25V01", 10},
+      {"FillTableR5N29F0G25V01", "FillTableR5N30F0G25V01", 9},
+      {"FillTableR5N18F0G35V01", "FillTableR5N18F0G35V02", 0},
+  };
+  for (const auto& c : cases) {
+    if (!FindCatalogueTable(c.a) || !FindCatalogueTable(c.b)) continue;  // one side left open
+    EXPECT_EQ(Shared(c.a, c.b), c.shared) << c.a << " / " << c.b;
+  }
+  auto s53 = RowSet("FillTableO4N53F0G22V01"), s54 = RowSet("FillTableO4N54F0G22V01");
+  for (const char* r : {"1 183552", "3 4 6 11", "16171924", "29303237", "42434550"}) {
+    EXPECT_TRUE(s53.count(ParseTableRow(r)) && s54.count(ParseTableRow(r))) << r;
+  }
+  std::size_t both = 0;
+  for (const auto& r : s53) both += s54.count(r);
+  EXPECT_EQ(both, 5u);
+}
+
+TEST(CatalogueTables, GroupTablesEqualTheOrthogonalTables) {
+  // The 17- and 23-position groups of the 40-number 3 if 5 table are, as
+  // sets, the 3 if 3 tables of 17 and 23 positions.
+  EXPECT_EQ(RowSet("FillTableR5N40F0G35V01", 1, 68), RowSet("FillTableO5N17F0G33V01"));
+  EXPECT_EQ(RowSet("FillTableR5N40F0G35V01", 69, 255, 17), RowSet("FillTableO5N23F0G33V01"));
+  // The 20-position 3 if 5 table of four-wide rows: two copies of the 10.
+  EXPECT_EQ(RowSet("FillTableO4N20F0G35V01").size(), 60u);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -11,6 +11,7 @@
 #include "core/state/archive_state.h"
 #include "core/state/development_statistics_state.h"
 #include "core/state/positions_state.h"
+#include "core/state/reduced_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/tables_state.h"
 
@@ -24,6 +25,7 @@ struct ProgramState {
   TablesState tables;
   DevelopmentStatistics developmentStatistics;
   PositionsState positions;
+  ReducedState reduced;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -1,0 +1,17 @@
+// The reduced-table lookup's program-wide data: the key asked for, the
+// fixed numbers to put in front of every row, and the rows of the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ReducedState {
+  std::string ReducedKey;                     // e.g. "R5N30F2G35V01"
+  std::int16_t FixedCount = 0;                // fixed numbers added to every row
+  std::vector<std::string> ReducedTableRows;  // entries 0..120000 during a lookup; 0 unused
+};
+
+}  // namespace kvt

@@ -1,0 +1,294 @@
+// Every table the dispatchers answer: row format, stated counts and quoted
+// rows, and the claimed guarantee checked over every possible draw.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "reduced/catalogue/dispatch.h"
+#include "reduced/catalogue/guarantee_check.h"
+#include "reduced/catalogue/table_store.h"
+#include "stated_tables.h"
+
+namespace kvt {
+namespace {
+
+using catalogue_test::StatedTables;
+
+constexpr Dispatcher kAll[] = {Dispatcher::O5, Dispatcher::O4, Dispatcher::O3,
+                               Dispatcher::R5, Dispatcher::R4, Dispatcher::R3,
+                               Dispatcher::W2, Dispatcher::Single};
+
+struct KeyFields {
+  char kind;
+  int w, n, f, k, m, v;
+};
+
+KeyFields Fields(const std::string& key) {
+  auto d = [&](std::size_t i) { return key[i] - '0'; };
+  return {key[0], d(1), d(3) * 10 + d(4), d(6), d(8), d(9), d(11) * 10 + d(12)};
+}
+
+// Keys whose answer the dispatch tables give on purpose although it does not
+// fit the key's numbers: they are checked against what is stated instead.
+const std::map<std::string, std::string>& Odd() {
+  static const std::map<std::string, std::string> odd = [] {
+    std::map<std::string, std::string> m;
+    for (const char* k : {"O0N00F0G00V00", "R0N00F0G00V00"}) m[k] = "no-table key: one column";
+    for (const char* k : {"R4N03F0G22V01", "R4N03F0G33V01", "R4N03F0G14V01", "R4N03F0G24V01",
+                          "R4N03F0G34V01", "R2N01F0G12V01", "R2N00F0G11V01"})
+      m[k] = "row 1 2 3 4 names more numbers than the key";
+    for (const char* k : {"O2N00F0G11V01", "O3N02F0G22V01"}) m[k] = "spaced rows beyond N";
+    return m;
+  }();
+  return odd;
+}
+
+bool IsSingleColumnAnswer(const DispatchEntry& e) {
+  return e.procedure == "FillTableSingleRow";
+}
+
+TEST(CatalogueDispatch, ListSizes) {
+  std::map<Dispatcher, std::size_t> want = {{Dispatcher::O5, 364}, {Dispatcher::O4, 440},
+                                            {Dispatcher::O3, 435}, {Dispatcher::R5, 250},
+                                            {Dispatcher::R4, 358}, {Dispatcher::R3, 353},
+                                            {Dispatcher::W2, 248}, {Dispatcher::Single, 110}};
+  for (auto d : kAll) EXPECT_EQ(DispatcherKeys(d).size(), want[d]) << DispatcherName(d);
+}
+
+// The twin of a key with fixed numbers: the file a loader key reads.
+std::string TwinKey(const std::string& key) {
+  KeyFields k = Fields(key);
+  std::string t = key;
+  t[1] = static_cast<char>('0' + k.w - k.f);
+  t[6] = '0';
+  t[8] = static_cast<char>('0' + k.k - k.f);
+  t[9] = static_cast<char>('0' + k.m - k.f);
+  return t;
+}
+
+TEST(CatalogueDispatch, OrthogonalProceduresAndFiles) {
+  std::set<std::string> files;
+  struct Want {
+    Dispatcher d;
+    std::size_t procedures, fileKeys;
+  } wants[] = {{Dispatcher::O5, 205, 91}, {Dispatcher::O4, 185, 116}, {Dispatcher::O3, 102, 141}};  // O3: 101 and the own table of "O3N04F1G22V01"
+  for (const auto& w : wants) {
+    std::set<std::string> procs;
+    std::size_t fileKeys = 0;
+    for (const auto& e : DispatcherKeys(w.d)) {
+      if (e.fromFile) {
+        ++fileKeys;
+        files.insert(TwinKey(e.key));
+      } else {
+        procs.insert(e.procedure);
+      }
+    }
+    EXPECT_EQ(procs.size(), w.procedures) << DispatcherName(w.d);
+    EXPECT_EQ(fileKeys, w.fileKeys) << DispatcherName(w.d);
+  }
+  EXPECT_EQ(files.size(), 196u);
+  EXPECT_TRUE(files.count("O4N30F0G33V01"));  // "O5N30F1G44V01" reads this one
+  EXPECT_TRUE(files.count("O3N40F0G35V01"));  // also "O4N40F1G46V01", "O5N40F2G57V01"
+}
+
+TEST(CatalogueDispatch, OnlyNoTableKeysStandInTwoLists) {
+  std::map<std::string, int> seen;
+  for (auto d : kAll)
+    for (const auto& e : DispatcherKeys(d)) ++seen[e.key];
+  for (const auto& [key, n] : seen) {
+    if (key == "O0N00F0G00V00" || key == "R0N00F0G00V00")
+      EXPECT_EQ(n, 7) << key;
+    else
+      EXPECT_EQ(n, 1) << key;
+  }
+}
+
+TEST(CatalogueDispatch, EveryProcedureIsStatedAndHeldWhenGiven) {
+  std::map<std::string, const catalogue_test::StatedTable*> stated;
+  for (const auto& s : StatedTables()) stated[s.name] = &s;
+  std::set<std::string> used;
+  for (auto d : kAll)
+    for (const auto& e : DispatcherKeys(d)) {
+      if (e.fromFile) continue;
+      used.insert(e.procedure);
+      auto it = stated.find(e.procedure);
+      ASSERT_NE(it, stated.end()) << e.key << " -> " << e.procedure << " is described nowhere";
+      EXPECT_EQ(FindCatalogueTable(e.procedure) != nullptr, it->second->given) << e.procedure;
+    }
+  for (const auto& t : CatalogueTables()) EXPECT_TRUE(used.count(t.name)) << t.name << " is never dispatched";
+}
+
+TEST(CatalogueTables, CountsAndQuotedRowsAsStated) {
+  for (const auto& s : StatedTables()) {
+    const CatalogueTable* t = FindCatalogueTable(s.name);
+    if (!s.given) {
+      EXPECT_EQ(t, nullptr) << s.name;
+      continue;
+    }
+    ASSERT_NE(t, nullptr) << s.name;
+    EXPECT_EQ(t->count, s.count) << s.name;
+    for (const auto& [i, text] : s.quotedRows) {
+      ASSERT_GE(i, 1);
+      ASSERT_LE(i, t->count) << s.name;
+      EXPECT_EQ(t->rows[i - 1], text) << s.name << " row " << i;
+    }
+  }
+}
+
+// 2-character fields, a one-digit position followed by a blank (the last one
+// may lack it), positions ascending.
+::testing::AssertionResult RowFormatOk(const std::string& row, std::vector<int>& positions) {
+  positions.clear();
+  for (std::size_t i = 0; i < row.size(); i += 2) {
+    std::string f = row.substr(i, 2);
+    bool ok = (f.size() == 2 && ((f[0] >= '1' && f[0] <= '9' && f[1] == ' ') ||
+                                 (f[0] >= '1' && f[0] <= '5' && f[1] >= '0' && f[1] <= '9'))) ||
+              (f.size() == 1 && f[0] >= '1' && f[0] <= '9');
+    if (!ok) return ::testing::AssertionFailure() << "bad field '" << f << "' in \"" << row << '"';
+    int p = std::stoi(f);
+    if (!positions.empty() && p <= positions.back())
+      return ::testing::AssertionFailure() << "positions not ascending in \"" << row << '"';
+    positions.push_back(p);
+  }
+  if (positions.empty()) return ::testing::AssertionFailure() << "empty row";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CatalogueTables, EveryRowWellFormedAndNoRowTwice) {
+  for (const auto& t : CatalogueTables()) {
+    std::set<std::string> seen;
+    for (int i = 0; i < t.count; ++i) {
+      std::string row = t.rows[i];
+      if (std::string(t.name) == "FillTableO2N00F0G11V01" || std::string(t.name) == "FillTableO3N02F0G22V01")
+        continue;  // spaced rows, checked on their own
+      std::vector<int> pos;
+      EXPECT_TRUE(RowFormatOk(row, pos)) << t.name << " row " << i + 1;
+      std::vector<int> key(pos);
+      EXPECT_TRUE(seen.insert(FormatTableRow(pos)).second) << t.name << " repeats \"" << row << '"';
+    }
+  }
+}
+
+// The guarantee of every key that has rows, over every draw.
+TEST(CatalogueTables, EveryKeyKeepsItsGuarantee) {
+  for (auto d : kAll) {
+    for (const auto& e : DispatcherKeys(d)) {
+      if (e.fromFile || Odd().count(e.key) || IsSingleColumnAnswer(e)) continue;
+      const CatalogueTable* t = FindCatalogueTable(e.procedure);
+      if (!t) continue;
+      KeyFields k = Fields(e.key);
+      // The lookup keeps the first 5 - f fields of a row after the f fixed
+      // positions; the guarantee then asks k - f hits among the N numbers.
+      std::vector<std::uint64_t> masks;
+      bool shapeOk = true;
+      for (int i = 0; i < t->count; ++i) {
+        std::vector<int> pos = ParseTableRow(t->rows[i]);
+        if (static_cast<int>(pos.size()) > 5 - k.f) pos.resize(static_cast<std::size_t>(5 - k.f));
+        std::uint64_t mask = 0;
+        for (int p : pos) {
+          if (p < 1 || p > k.n) shapeOk = false;
+          mask |= std::uint64_t{1} << p;
+        }
+        masks.push_back(mask);
+      }
+      EXPECT_TRUE(shapeOk) << e.key << " (" << e.procedure << ") names a position outside 1.." << k.n;
+      int minWins = k.v == 1 ? 1 : k.v;
+      auto fail = CheckGuarantee(masks, k.n, k.k - k.f, k.m - k.f, minWins);
+      if (fail) {
+        std::ostringstream draw;
+        for (int p : fail->draw) draw << ' ' << p;
+        ADD_FAILURE() << DispatcherName(d) << ' ' << e.key << " (" << e.procedure << "): the draw"
+                      << draw.str() << " gets " << fail->wins << " winning rows";
+      }
+    }
+  }
+}
+
+TEST(CatalogueTables, OddKeysAnswerAsStated) {
+  auto rows = [](Dispatcher d, const char* key) { return TableRowsOfKey(d, key); };
+  for (const char* k : {"R4N03F0G14V01", "R2N00F0G11V01", "R4N03F0G22V01", "R2N01F0G12V01"})
+    EXPECT_EQ(rows(Dispatcher::R4, k), std::vector<std::string>{"1 2 3 4"}) << k;
+  EXPECT_EQ(rows(Dispatcher::Single, "R1N30F0G11V01"), std::vector<std::string>{"1 2 3 4 5"});
+  EXPECT_EQ(rows(Dispatcher::R5, "R0N00F0G00V00"), std::vector<std::string>{"1 2 3 4 5"});
+  EXPECT_EQ(rows(Dispatcher::O3, "O0N00F0G00V00"), std::vector<std::string>{"1 2 3"});
+  EXPECT_EQ(rows(Dispatcher::W2, "O0N00F0G00V00"), std::vector<std::string>{"1 2"});
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+std::set<std::vector<int>> RowSet(const char* procedure, int from = 1, int to = 0, int minus = 0) {
+  const CatalogueTable* t = FindCatalogueTable(procedure);
+  EXPECT_NE(t, nullptr) << procedure;
+  std::set<std::vector<int>> out;
+  if (!t) return out;
+  if (to == 0) to = t->count;
+  for (int i = from; i <= to; ++i) {
+    auto p = ParseTableRow(t->rows[i - 1]);
+    for (int& x : p) x -= minus;
+    out.insert(p);
+  }
+  return out;
+}
+
+std::size_t Shared(const char* a, const char* b) {
+  auto sa = RowSet(a), sb = RowSet(b);
+  std::size_t n = 0;
+  for (const auto& r : sa) n += sb.count(r);
+  return n;
+}
+
+// Relations between tables that the descriptions state apart from the rules
+// that build them: they catch a rule read the wrong way.
+TEST(CatalogueTables, RowsSharedBetweenTablesAsStated) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::size_t shared;
+  } cases[] = {
+      {"FillTableO4N44F0G22V01", "FillTableO4N45F0G22V01", 129},
+      {"FillTableO4N45F0G22V01", "FillTableO4N46F0G22V01", 5},
+      {"FillTableO4N46F0G22V01", "FillTableO4N47F0G22V01", 0},
+      {"FillTableO4N47F0G22V01", "FillTableO4N48F0G22V01", 0},
+      {"FillTableO4N48F0G22V01", "FillTableO4N49F0G22V01", 0},
+      {"FillTableO4N50F0G22V01", "FillTableO4N51F0G22V01", 1},
+      {"FillTableO4N51F0G22V01", "FillTableO4N52F0G22V01", 0},
+      {"FillTableO4N37F0G22V01", "FillTableO4N38F0G22V01", 0},
+      {"FillTableO4N32F0G23V01", "FillTableO4N33F0G23V01", 40},
+      {"FillTableO4N29F0G23V01", "FillTableO4N30F0G23V01", 33},
+      {"FillTableO5N46F0G22V01", "FillTableO5N47F0G22V01", 83},
+      {"FillTableR5N09F0G25V01", "FillTableR5N10F0G25V01", 1},
+      {"FillTableR5N13F0G25V01", "FillTableR5N14F0G25V01", 2},
+      {"FillTableR5N28F0G25V01", "FillTableR5N29F0G25V01", 10},
+      {"FillTableR5N29F0G25V01", "FillTableR5N30F0G25V01", 9},
+      {"FillTableR5N18F0G35V01", "FillTableR5N18F0G35V02", 0},
+  };
+  for (const auto& c : cases) {
+    if (!FindCatalogueTable(c.a) || !FindCatalogueTable(c.b)) continue;  // one side left open
+    EXPECT_EQ(Shared(c.a, c.b), c.shared) << c.a << " / " << c.b;
+  }
+  auto s53 = RowSet("FillTableO4N53F0G22V01"), s54 = RowSet("FillTableO4N54F0G22V01");
+  for (const char* r : {"1 183552", "3 4 6 11", "16171924", "29303237", "42434550"}) {
+    EXPECT_TRUE(s53.count(ParseTableRow(r)) && s54.count(ParseTableRow(r))) << r;
+  }
+  std::size_t both = 0;
+  for (const auto& r : s53) both += s54.count(r);
+  EXPECT_EQ(both, 5u);
+}
+
+TEST(CatalogueTables, GroupTablesEqualTheOrthogonalTables) {
+  // The 17- and 23-position groups of the 40-number 3 if 5 table are, as
+  // sets, the 3 if 3 tables of 17 and 23 positions.
+  EXPECT_EQ(RowSet("FillTableR5N40F0G35V01", 1, 68), RowSet("FillTableO5N17F0G33V01"));
+  EXPECT_EQ(RowSet("FillTableR5N40F0G35V01", 69, 255, 17), RowSet("FillTableO5N23F0G33V01"));
+  // The 20-position 3 if 5 table of four-wide rows: two copies of the 10.
+  EXPECT_EQ(RowSet("FillTableO4N20F0G35V01").size(), 60u);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Writes tools/catalogue/open_keys.txt from the dispatchers and the held tables.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+c++ -std=c++20 -O1 -I"$root/src" -o "$tmp/list_open_keys" "$root/tools/catalogue/list_open_keys.cpp" \
+  "$root"/src/reduced/catalogue/*.cpp "$root"/src/reduced/catalogue/generated/*.cpp
+"$tmp/list_open_keys" > "$root/tools/catalogue/open_keys.txt"
+tail -n 1 "$root/tools/catalogue/open_keys.txt"

@@ -1,0 +1,76 @@
+"""Four-wide reduced tables 1 if 4 (20..50), 2 if 4, 3 if 4; five-wide
+reduced 1 if 5 (10..24)."""
+import re
+from common import *
+from piece25 import members
+
+
+def build(families, expect):
+    g14 = Family("r4_g14", "Four-wide reduced tables, 1 if 4, 20 to 50 numbers")
+    t = part(29, "41.101")
+    mem = members(t, ["proc", "keys", "N", "n", "notes"])
+    for line in t.splitlines():
+        m = re.match(r"- `(FillTableR4N\d\dF0G14V01)`: (.*)\.$", line)
+        if m:
+            rows = quoted(m.group(2))
+            assert len(rows) == int(mem[m.group(1)]["n"])
+            expect(m.group(1), len(rows), {3: "17181920"} if m.group(1).endswith("N20F0G14V01") else {})
+            g14.add(m.group(1), rows, "given whole")
+    g24 = Family("r4_g24", "Four-wide reduced tables, 2 if 4")
+    t = part(29, "41.102")
+    mem = members(t, ["proc", "keys", "N", "n", "notes"])
+    given = {}
+    for line in t.splitlines():
+        m = re.match(r"\| (\d+) \| (\".*\") \|$", line)
+        if m:
+            given[int(m.group(1))] = quoted(m.group(2))
+    l = line_with(t, "The table for 26 positions holds, in this order")
+    second = quoted(after(l, "added to every position:"))
+    plane = quoted(after(line_with(t, "Rows 1 to 13 of the table for 26 positions lay it"), "and the row of the positions 10 to 13:"))
+    assert len(plane) == len(second) == 13
+    given[26] = plane + second
+    for r, s in zip(plane, second):
+        assert fmt([p + 13 for p in parse(r)], trailing=False) == s
+    for n in range(7, 56):
+        name = "FillTableR4N%02dF0G24V01" % n
+        stated = int(mem[name]["n"])
+        expect(name, stated)
+        if n in given:
+            assert len(given[n]) == stated, n
+            g24.add(name, given[n], "given whole")
+        else:
+            g24.open_(name, stated, mem[name]["notes"])
+    g34 = Family("r4_g34", "Four-wide reduced tables, 3 if 4")
+    t = part(29, "41.103")
+    mem = members(t, ["proc", "keys", "N", "n", "notes"])
+    cols = {6: [], 7: [], 8: [], 9: []}
+    for line in t.splitlines():
+        m = re.match(r"\| \d+ \| (.*) \|$", line)
+        if m and '"' in line:
+            cells = [c.strip() for c in m.group(1).split("|")]
+            for n, c in zip((6, 7, 8, 9), cells):
+                cols[n] += quoted(c)
+    for n in range(6, 27):
+        name = "FillTableR4N%02dF0G34V01" % n
+        stated = int(mem[name]["n"])
+        expect(name, stated)
+        if n in cols:
+            assert len(cols[n]) == stated
+            g34.add(name, cols[n], "given whole")
+        else:
+            g34.open_(name, stated, "rows left open")
+    g15 = Family("r5_g15_low", "Five-wide reduced tables, 1 if 5, 10 to 24 numbers")
+    t = part(29, "41.104")
+    blocks = {}
+    for line in t.splitlines():
+        m = re.match(r"\| (\d) \| \"([^\"]+)\" \|$", line)
+        if m:
+            blocks[int(m.group(1))] = m.group(2)
+    for r, n in ((2, 10), (3, 15), (4, 20)):
+        name = "FillTableR5N%02dF0G15V01" % n
+        l = line_starting(t, "| `%s` |" % name)
+        assert "| %d |" % r in l
+        rows = [blocks[b] for b in range(1, r + 1)]
+        expect(name, r, {1: "1 2 3 4 5 ", 2: "6 7 8 9 10"})
+        g15.add(name, rows, "block rule")
+    families += [g14, g24, g34, g15]

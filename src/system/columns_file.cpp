@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -155,10 +156,11 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     const long long overflowCount = static_cast<long long>(total) - stored;
 
     ReplacingFile overflow(s.Path(kOverflowFileSpecPath));
-    std::string data;
-    if (total >= 0 && overflow.IsOpen() &&
-        (total == 0 || ReadWholeFile(s.Path(ColumnsFileSpecPath(s)), data))) {
+    std::optional<MappedFile> file;
+    if (total > 0) file.emplace(s.Path(ColumnsFileSpecPath(s)));
+    if (total >= 0 && overflow.IsOpen() && (total == 0 || file->IsOpen())) {
       if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
+      const std::string_view data = total > 0 ? file->View() : std::string_view();
       const char* p = data.data();
       const char* end = p + data.size();
       long long counter = 0;

@@ -19,6 +19,23 @@ struct DamagedFile {};
 // The whole content of a file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
+// A file mapped read-only into memory (large columns files are read without
+// a copy). Empty view when the file cannot be opened.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::filesystem::path& path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool IsOpen() const { return open_; }
+  std::string_view View() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  bool open_ = false;
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // Appends " 12 " / "-3 ".
 void AppendNumber(std::string& out, long long value);
 inline void AppendLineEnd(std::string& out) { out += "\r\n"; }

@@ -138,6 +138,12 @@ void VisitConditionRecords(V& v, ProgramState& s, SystemFileLayout layout) {
   }
   // 27-30 filter columns
   const int F = f.FilterColumnCount;
+  if constexpr (!V::kReading) {
+    if (F < 0 || F > kMaxFilterColumns)
+      throw std::length_error("le colonne filtro sono piu di 20000.");
+    if (k.PicchettoSumCount < 0 || k.PicchettoSumCount > 55)
+      throw std::length_error("le somme picchetto sono piu di 55.");
+  }
   if constexpr (V::kReading) {
     f.FilterColumnNumbers.Redim(0, F + 1, 0, 55);
     f.FilterColumnPoints.Redim(0, F + 1, 0, 5);
@@ -169,7 +175,8 @@ void VisitConditionRecords(V& v, ProgramState& s, SystemFileLayout layout) {
   if constexpr (V::kReading) {
     ReadFilterQuadri(v.in, f);
   } else {
-    if (!WriteFilterQuadri(v.out, f)) throw std::length_error("quadro");
+    if (!WriteFilterQuadri(v.out, f))
+      throw std::length_error("un quadro contiene piu di 1000 colonne filtro.");
   }
   // 32-34 cell levels and what is in play
   for (int c = 0; c <= 87; ++c) {
@@ -526,9 +533,8 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   std::string bytes;
   try {
     bytes = BuildSystemFile(s);
-  } catch (const std::length_error&) {
-    s.Message(113, "Avviso:", "Un quadro contiene piu di 1000 colonne filtro:",
-              "il sistema ( " + name + ".sse ) non e stato salvato.");
+  } catch (const std::length_error& e) {
+    s.Message(113, "Avviso:", "Il sistema ( " + name + ".sse ) non e stato salvato:", e.what());
     return false;
   }
 

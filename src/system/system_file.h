@@ -37,7 +37,8 @@ bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress =
 void AskSaveModifiedSystem(ProgramState& s, Long& cancelled);
 
 // The whole text of the system file of the current state, in either layout.
-// Throws std::length_error when a quadro holds more than 1,000 filter columns.
+// Throws std::length_error, with the Italian reason, when a count is beyond
+// what the file can hold (filter columns, picchetto sums, a quadro's columns).
 std::string BuildSystemFile(ProgramState& s, SystemFileLayout layout = SystemFileLayout::Current);
 
 // Links and points quadri in use renumbered from 1 without gaps, carrying

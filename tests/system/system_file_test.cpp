@@ -1,5 +1,6 @@
 #include "system/system_file.h"
 
+#include <functional>
 #include <random>
 
 #include "core/text_file.h"
@@ -304,7 +305,6 @@ TEST_F(SystemFileTest, OutOfRangeLevelsAndCountsAreDamage) {
       {"cell level 99", [](ProgramState& s) { s.conditions.ConditionCellLevel(5, 2) = 99; }},
       {"condition level 41", [](ProgramState& s) { s.conditions.ConditionLevel[150] = 41; }},
       {"link number 16", [](ProgramState& s) { s.rules.LinkOfCondition[3] = 16; }},
-      {"picchetto sum count 56", [](ProgramState& s) { s.conditions.PicchettoSumCount = 56; }},
       {"picchetto mode 11",
        [](ProgramState& s) {
          s.conditions.PicchettoSumCount = 1;
@@ -323,6 +323,48 @@ TEST_F(SystemFileTest, OutOfRangeLevelsAndCountsAreDamage) {
     EXPECT_FALSE(ReadSystemFile(s_));
     EXPECT_EQ(hooks_.messages.size(), 1u);
   }
+}
+
+TEST_F(SystemFileTest, CountsTheFileCannotHoldAreNotSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(ProgramState&)> spoil;
+    const char* why;
+  } cases[] = {
+      {"picchetto sums", [](ProgramState& s) { s.conditions.PicchettoSumCount = 56; },
+       "le somme picchetto sono piu di 55."},
+      {"filter columns", [](ProgramState& s) { s.filters.FilterColumnCount = 20001; },
+       "le colonne filtro sono piu di 20000."},
+      {"quadro columns",
+       [](ProgramState& s) {
+         s.filters.QuadroColumnCount[4] = 1001;
+         s.filters.QuadroColumns[4].Redim(1, 1001, 1, 55);
+       },
+       "un quadro contiene piu di 1000 colonne filtro."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSystemSettings(s_);
+    c.spoil(s_);
+    hooks_.messages.clear();
+    EXPECT_FALSE(WriteSystemFile(s_));
+    EXPECT_FALSE(std::filesystem::exists(File("kvt/prova.sse")));
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].lines[1], c.why);
+  }
+  // A file that claims 56 picchetto sums is damaged.
+  ResetSystemSettings(s_);
+  auto lines = Lines(BuildSystemFile(s_));
+  int countLine = 4784 - 3025 - 10 - 54 - 99 - 22 - 1 - 1 - 1;  // record 46
+  ASSERT_EQ(lines[countLine], " 0 ");
+  ASSERT_EQ(lines[countLine + 1].size(), 211u * 3);  // record 48 follows
+  lines[countLine] = " 56 ";
+  std::string out;
+  for (auto& l : lines) out += l + "\r\n";
+  Write(File("kvt/prova.sse"), out);
+  hooks_.messages.clear();
+  EXPECT_FALSE(ReadSystemFile(s_));
+  EXPECT_EQ(hooks_.messages.size(), 1u);
 }
 
 TEST_F(SystemFileTest, ShortFilesLoadWhatTheyHold) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/program_state.h"
+#include "conditions/engine/development_statistics.h"
 #include "core/safe_file.h"
 #include "system/item_reader.h"
 
@@ -85,7 +86,7 @@ void EnableColumnCommands(ProgramState& s) {
 void ClearDevelopedColumns(ProgramState& s) {
   ColumnsState& c = s.columns;
   c.EraseWinResults();
-  s.statistics.Erase();
+  EraseDevelopmentStatistics(s.developmentStatistics);
   s.hooks->SetBoardCounter(3, "0");
   s.hooks->SetBoardCounter(4, "0");
   s.hooks->SetBoardCounter(5, "0");
@@ -196,10 +197,10 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
       }
       if (ok && !chunk.empty()) ok = overflow.Write(chunk);
 
-      std::uint8_t* pos[5];
-      for (int k = 0; k < 5; ++k) pos[k] = c.ColumnsStore.Position(k + 1);
+      ColumnNumbers* rows = c.ColumnsStore.Rows().data();
       for (Long j = 1; ok && j <= stored; ++j) {
-        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, pos[k][j]);
+        ColumnNumbers& row = rows[j];
+        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, row[k]);
         if (ok) ok = step(j, stored);
       }
       if (ok) ok = overflow.Commit() == WriteResult::Ok;
@@ -254,8 +255,7 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
   }
 
   const FieldTable& fields = Fields();
-  const std::uint8_t* pos[5];
-  for (int k = 0; k < 5; ++k) pos[k] = c.ColumnsStore.Position(k + 1);
+  const ColumnNumbers* rows = c.ColumnsStore.Rows().data();
   constexpr std::size_t kLine = 17;
   constexpr std::size_t kChunkLines = 1 << 15;
   std::string chunk(kChunkLines * kLine, '\0');
@@ -263,8 +263,9 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
   std::size_t inChunk = 0;
   long long counter = 0;
   for (Long j = 1; j <= stored; ++j) {
+    const ColumnNumbers& row = rows[j];
     for (int k = 0; k < 5; ++k) {
-      std::memcpy(out, fields.f[pos[k][j]], 3);
+      std::memcpy(out, fields.f[row[k]], 3);
       out += 3;
     }
     *out++ = '\r';

@@ -1,5 +1,6 @@
 #include "system/new_system.h"
 
+#include "conditions/engine/development_statistics.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 
@@ -26,7 +27,7 @@ void ResetSystemSettings(ProgramState& s) {
   k.PicchettoSumNumbers.Fill(0);
   k.PicchettoTable.Fill(0);
   k.PicchettoSumCount = 0;
-  s.statistics.AmbataDelaySumDistribution.Fill(0);
+  s.developmentStatistics.AmbataDelaySumDistribution.Fill(0);
   k.AmbataDelaySumState.Fill(0);
   k.TensUnitsDiffSumState.Fill(0);
   k.TensUnitsDiffSumLevels.Fill(0);
@@ -75,7 +76,7 @@ void ResetSystemSettings(ProgramState& s) {
   k.ConditionCellLevel.Fill(0);
   k.ConditionCellState.Fill(0);
   sys.Prediction.Fill(0);
-  s.statistics.Erase();
+  EraseDevelopmentStatistics(s.developmentStatistics);
   sys.PredictionFixedCount = 0;
   c.EraseWinResults();
   sys.ColumnDifference = 0;

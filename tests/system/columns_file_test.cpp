@@ -179,7 +179,7 @@ TEST_F(ColumnsFileTest, ClearingEmptiesTheColumnsButNotTheOverflowFile) {
   s_.system.SystemCostText = "10,00";
   s_.columns.NumberOccurrences[7] = 3;
   s_.columns.WinChartTexts(1, 1) = "x";
-  s_.statistics.SumDistribution(0, 100) = 5;
+  s_.developmentStatistics.SumDistribution(0, 100) = 5;
   s_.system.SystemModified = 1;
   s_.system.Prediction[3] = 1;
   Write(File("kvt/kvt.kvt"), "keep\r\n");
@@ -198,7 +198,7 @@ TEST_F(ColumnsFileTest, ClearingEmptiesTheColumnsButNotTheOverflowFile) {
   EXPECT_EQ(s_.system.SystemCostText, "");
   EXPECT_EQ(s_.columns.NumberOccurrences[7], 0);
   EXPECT_EQ(s_.columns.WinChartTexts(1, 1), "");
-  EXPECT_EQ(s_.statistics.SumDistribution(0, 100), 0);
+  EXPECT_EQ(s_.developmentStatistics.SumDistribution(0, 100), 0);
   EXPECT_EQ(s_.system.SystemModified, 1);
   EXPECT_EQ(s_.system.Prediction[3], 1);
   EXPECT_EQ(Read(File("kvt/kvt.kvt")), "keep\r\n");

@@ -60,7 +60,7 @@ TEST_F(NewSystemTest, ResetEmptiesTheSystemAndKeepsWhatItShould) {
   s_.filters.QuadroColumns[7].Redim(1, 2, 1, 55);
   s_.filters.QuadroPoints(20, 1000, 5) = 1;
   s_.filters.QuadroHitsMax[4] = 9;
-  s_.statistics.PairDelayDistribution(10, 5000) = 8;
+  s_.developmentStatistics.PairDelayDistribution(10, 5000) = 8;
   s_.columns.NumberOccurrences[3] = 2;
   FillStore(20);
   s_.columns.FinalColumnCount = 5;
@@ -111,7 +111,7 @@ TEST_F(NewSystemTest, ResetEmptiesTheSystemAndKeepsWhatItShould) {
   EXPECT_EQ(s_.filters.QuadroColumns[7].RowHi(), 0);
   EXPECT_EQ(s_.filters.QuadroPoints(20, 1000, 5), 0);
   EXPECT_EQ(s_.filters.QuadroHitsMax[4], 0);
-  EXPECT_EQ(s_.statistics.PairDelayDistribution(10, 5000), 0);
+  EXPECT_EQ(s_.developmentStatistics.PairDelayDistribution(10, 5000), 0);
   EXPECT_EQ(s_.columns.NumberOccurrences[3], 0);
   EXPECT_EQ(s_.columns.StoredColumnCount, 0);
   EXPECT_EQ(s_.columns.TotalColumnCount, 0);

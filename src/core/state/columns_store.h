@@ -1,14 +1,14 @@
-// The developed columns of the current system: five bytes a column, held
-// position by position (all first numbers, then all second numbers, ...) so
-// that an engine scanning one position reads contiguous memory. Columns that
-// do not fit live in the overflow file kvt\kvt.kvt.
+// The developed columns of the current system: five bytes a column. Columns
+// that do not fit live in the overflow file kvt\kvt.kvt.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,56 +20,53 @@ namespace kvt {
 // The full capacity: above C(55,5) = 3,478,761.
 inline constexpr Long kFullStoreCapacity = 3480000;
 
-// Element (c, k) is the k-th number of column c, c = 0 To Capacity(), k = 1 To 5.
+// One column: five numbers 1..55, ascending (positions 1..5 are [0]..[4]).
+using ColumnNumbers = std::array<std::uint8_t, 5>;
+
+// Element (c, k) is the k-th number of column c, c = 0 To Capacity(), k = 1
+// To 5. Each column's five bytes lie together (row c is Rows()[c]), as the
+// engines build, test and shuffle whole columns.
 class ColumnMatrix {
  public:
   // Re-creates the matrix as (0 To capacity, 1 To 5), every element 0.
   void Allocate(Long capacity) {
     assert(capacity >= 0);
     const std::size_t rows = static_cast<std::size_t>(capacity) + 1;
-    if (rows == rows_) {
-      std::fill(cells_.begin(), cells_.end(), std::uint8_t{0});
+    if (rows == rows_.size()) {
+      std::fill(rows_.begin(), rows_.end(), ColumnNumbers{});
     } else {
-      std::vector<std::uint8_t>().swap(cells_);
-      cells_.assign(rows * 5, 0);
-      rows_ = rows;
+      std::vector<ColumnNumbers>().swap(rows_);
+      rows_.assign(rows, ColumnNumbers{});
     }
   }
   // Shut-down: a single element.
   void Release() {
-    std::vector<std::uint8_t>().swap(cells_);
-    cells_.assign(5, 0);
-    rows_ = 1;
+    std::vector<ColumnNumbers>().swap(rows_);
+    rows_.assign(1, ColumnNumbers{});
   }
-  bool IsAllocated() const { return rows_ > 0; }
+  bool IsAllocated() const { return !rows_.empty(); }
   // The highest column index (StoreCapacity after a full allocation).
-  Long Capacity() const { return static_cast<Long>(rows_) - 1; }
+  Long Capacity() const { return static_cast<Long>(rows_.size()) - 1; }
 
   std::uint8_t& operator()(Long c, int k) {
-    assert(c >= 0 && static_cast<std::size_t>(c) < rows_ && k >= 1 && k <= 5);
-    return cells_[static_cast<std::size_t>(k - 1) * rows_ + static_cast<std::size_t>(c)];
+    assert(c >= 0 && static_cast<std::size_t>(c) < rows_.size() && k >= 1 && k <= 5);
+    return rows_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)];
   }
   std::uint8_t operator()(Long c, int k) const {
-    assert(c >= 0 && static_cast<std::size_t>(c) < rows_ && k >= 1 && k <= 5);
-    return cells_[static_cast<std::size_t>(k - 1) * rows_ + static_cast<std::size_t>(c)];
+    assert(c >= 0 && static_cast<std::size_t>(c) < rows_.size() && k >= 1 && k <= 5);
+    return rows_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)];
   }
-  // Position k (1..5) as one array indexed by column.
-  std::uint8_t* Position(int k) { return cells_.data() + static_cast<std::size_t>(k - 1) * rows_; }
-  const std::uint8_t* Position(int k) const {
-    return cells_.data() + static_cast<std::size_t>(k - 1) * rows_;
-  }
+  // Every row, 0 To Capacity(); row 0 is never a column of the system.
+  std::span<ColumnNumbers> Rows() { return rows_; }
+  std::span<const ColumnNumbers> Rows() const { return rows_; }
   void SetColumn(Long c, std::uint8_t n1, std::uint8_t n2, std::uint8_t n3, std::uint8_t n4,
                  std::uint8_t n5) {
-    (*this)(c, 1) = n1;
-    (*this)(c, 2) = n2;
-    (*this)(c, 3) = n3;
-    (*this)(c, 4) = n4;
-    (*this)(c, 5) = n5;
+    assert(c >= 0 && static_cast<std::size_t>(c) < rows_.size());
+    rows_[static_cast<std::size_t>(c)] = ColumnNumbers{n1, n2, n3, n4, n5};
   }
 
  private:
-  std::size_t rows_ = 0;
-  std::vector<std::uint8_t> cells_;
+  std::vector<ColumnNumbers> rows_;
 };
 
 // The store, its counters and flags, and the results derived from the columns.

@@ -584,13 +584,13 @@ bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress) 
   return ReadSystemFileIn(s, SystemFileLayout::Previous, progress);
 }
 
-void AskSaveModifiedSystem(ProgramState& s, Long& cancelled) {
+void AskSaveModifiedSystem(ProgramState& s, Long& cancelled, const ColumnsProgressFn& progress) {
   if (s.system.SystemModified != 1) return;
   try {
     const std::string file = s.system.CurrentSystemName + ".cna";
     int answer = s.Message(120, "Nome sistema = " + file, "", "", "Salvare il sistema?  " + file, "");
     if (answer == 1) {
-      if (!WriteSystemFile(s)) cancelled = 1;
+      if (!WriteSystemFile(s, progress)) cancelled = 1;
     } else if (answer == 3) {
       cancelled = 1;
     }

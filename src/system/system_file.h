@@ -34,7 +34,8 @@ bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress =
 // Asks "Salvare il sistema?" when SystemModified is 1: "Sì" saves, "Annulla"
 // sets cancelled to 1, "No" does nothing. A failed save, or a failure while
 // asking, also sets cancelled to 1, so that nothing unsaved is lost.
-void AskSaveModifiedSystem(ProgramState& s, Long& cancelled);
+void AskSaveModifiedSystem(ProgramState& s, Long& cancelled,
+                           const ColumnsProgressFn& progress = {});
 
 // The whole text of the system file of the current state, in either layout.
 // Throws std::length_error, with the Italian reason, when a count is beyond

@@ -393,6 +393,17 @@ TEST_F(SystemFileTest, ShortFilesLoadWhatTheyHold) {
   EXPECT_EQ(s_.system.Prediction[6], 1);
   EXPECT_EQ(s_.columns.PassedColumnCount, 3);
 
+  // The same header written one value a line, as some writers of columnar
+  // systems do: only the order of the values counts.
+  std::string oneALine;
+  for (std::size_t at = 0; at < header.size(); at += 3) oneALine += header.substr(at, 3) + "\r\n";
+  Write(File("kvt/prova.sse"),
+        oneALine + prediction + "\r\n 0  0  0  0  0  0  0  0  0  0 \r\nSistema Colonnare\r\n");
+  EXPECT_TRUE(ReadSystemFile(s_));
+  EXPECT_TRUE(hooks_.messages.empty());
+  EXPECT_EQ(s_.columns.StoredColumnCount, 3);
+  EXPECT_EQ(s_.system.QuotaCount, 2);
+
   // A file that ends inside record 6: no cells and no counts.
   FillRichSystem(s_, 0, 0);
   const auto richPrediction = s_.system.Prediction;

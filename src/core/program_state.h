@@ -9,10 +9,15 @@
 
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
+#include "core/state/columns_store.h"
+#include "core/state/conditions_state.h"
 #include "core/state/development_statistics_state.h"
 #include "core/state/positions_state.h"
 #include "core/state/reduced_state.h"
+#include "core/state/filters_state.h"
+#include "core/state/rules_state.h"
 #include "core/state/shell_state.h"
+#include "core/state/system_state.h"
 #include "core/state/tables_state.h"
 
 namespace kvt {
@@ -26,6 +31,11 @@ struct ProgramState {
   DevelopmentStatistics developmentStatistics;
   PositionsState positions;
   ReducedState reduced;
+  SystemState system;          // prediction, names, settings of the current system
+  ColumnsState columns;        // the columns store and its counters
+  ConditionsState conditions;  // every condition table by id
+  FiltersState filters;        // filter columns and quadri
+  RulesState rules;            // levels, links, points
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

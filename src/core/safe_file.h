@@ -28,6 +28,9 @@ class ReplacingFile {
 
   bool IsOpen() const { return fd_ >= 0; }
   bool Write(std::string_view bytes);
+  // Puts what is buffered on disk now, so that a later Commit only renames
+  // (two files replaced together are both whole before either is renamed).
+  bool FlushBuffer() { return fd_ >= 0 && status_ == WriteResult::Ok && Flush(); }
   WriteResult Commit();
   WriteResult Status() const { return status_; }
 

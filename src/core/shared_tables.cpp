@@ -1,5 +1,6 @@
 #include "core/shared_tables.h"
 
+#include "core/program_state.h"
 #include "core/state/tables_state.h"
 
 namespace kvt {
@@ -23,6 +24,29 @@ void FillStartupTables(TablesState& t) {
     t.ParityTable[i - 1] = 0;
   }
   t.ParityTable[55] = 0;
+}
+
+void SetDefaultOddEvenPatterns(ProgramState& s) {
+  for (int p = 1; p <= 11; ++p) {
+    for (int j = 1; j <= 5; ++j) {
+      s.conditions.SequelaPatterns(p, j) = 3;
+      s.conditions.ParityPatterns(p, j) = 2;
+    }
+  }
+}
+
+void FillStartupSystemTables(ProgramState& s) {
+  auto& f = s.filters;
+  for (int i = 0; i <= 5; ++i) {
+    if (f.EqualPointsMax[i] == 0) f.EqualPointsMax[i] = kNoLimit;
+    if (f.EqualConsecutivesMax[i] == 0) f.EqualConsecutivesMax[i] = kNoLimit;
+  }
+  s.system.ReductionFactor = 1;
+  f.FilterColumnNumbers.Redim(0, 1, 0, 55);
+  f.FilterColumnPoints.Redim(0, 1, 0, 5);
+  f.FilterColumnConsecutives.Redim(0, 1, 0, 5);
+  for (int q = 1; q <= 20; ++q) f.QuadroColumns[q].Redim(0, 0, 0, 0);
+  SetDefaultOddEvenPatterns(s);
 }
 
 std::int64_t Binomial(int n, int k) {

@@ -18,6 +18,35 @@ class ShellHooks {
   virtual ~ShellHooks() = default;
   // Shows the message box modally; returns the answer (1..3, +10 ticked).
   virtual int ShowMessage(const MessageRequest& request);
+
+  // --- window effects of the system store; core routines change the state
+  // first, then call these. They may be called from the thread that runs a
+  // load or save of columns: an implementation hands them to its UI thread.
+  // The main window's menu entries and toolbar buttons that need developed
+  // columns ("Nati Stanchi...", "Ritardi Vari", "Stampa schedine", "Stampa
+  // tabulato", "Salva colonne su file di testo", menu "A&nalizza sistema",
+  // toolbar buttons 5 to 10, 16 and 17).
+  virtual void DisableColumnCommands() {}
+  virtual void EnableColumnCommands() {}
+  // Locks (true) or unlocks the nine menus, the toolbar, the conditions board
+  // and the prediction board while columns are loaded or saved.
+  virtual void LockMainWindow(bool /*locked*/) {}
+  // Redraws the prediction board (grid, extra cells, counters, cost) and
+  // recolours the conditions board from the state.
+  virtual void RefreshPredictionBoard() {}
+  virtual void RefreshConditionBoard() {}
+  // The prediction board's counter label Labba(index).
+  virtual void SetBoardCounter(int /*index*/, const std::string& /*text*/) {}
+  // Back colour of Labba(3), as red + 256 * green + 65536 * blue.
+  virtual void SetReducedCounterColour(long /*colour*/) {}
+  // Caption of the prediction board's number frame Frame1.
+  virtual void SetPredictionFrameCaption(const std::string& /*caption*/) {}
+  // Text of a panel (1 to 4) of the main window's status bar.
+  virtual void SetStatusPanel(int /*panel*/, const std::string& /*text*/) {}
+  // The conditions board's label "Condizioni Modificate:".
+  virtual void SetConditionsModifiedLabelVisible(bool /*visible*/) {}
+  // Enables or disables the main window's toolbar button `index` (1..25).
+  virtual void EnableToolbarButton(int /*index*/, bool /*enabled*/) {}
 };
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.

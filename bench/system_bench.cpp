@@ -1,0 +1,98 @@
+// Saving and loading the columns of a full integral system of 55 numbers
+// (3,478,761 columns), and writing / reading a system file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "system/columns_file.h"
+#include "system/new_system.h"
+#include "system/system_file.h"
+
+namespace {
+
+using namespace kvt;
+
+struct BenchFolder {
+  std::filesystem::path home;
+  BenchFolder() {
+    home = std::filesystem::temp_directory_path() / ("kvt-system-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "kvt");
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  }
+};
+
+Long FillIntegralOf55(ProgramState& s) {
+  s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+  Long c = 0;
+  for (int a = 1; a <= 51; ++a)
+    for (int b = a + 1; b <= 52; ++b)
+      for (int d = b + 1; d <= 53; ++d)
+        for (int e = d + 1; e <= 54; ++e)
+          for (int f = e + 1; f <= 55; ++f)
+            s.columns.ColumnsStore.SetColumn(++c, static_cast<std::uint8_t>(a),
+                                             static_cast<std::uint8_t>(b),
+                                             static_cast<std::uint8_t>(d),
+                                             static_cast<std::uint8_t>(e),
+                                             static_cast<std::uint8_t>(f));
+  s.columns.StoredColumnCount = s.columns.TotalColumnCount = c;
+  return c;
+}
+
+void BM_SaveFullColumnsFile(benchmark::State& st) {
+  BenchFolder folder;
+  ProgramState s;
+  s.home = folder.home;
+  s.system.CurrentSystemName = "integrale";
+  const Long n = FillIntegralOf55(s);
+  for (auto _ : st) {
+    if (!SaveColumnsFile(s)) st.SkipWithError("save failed");
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_SaveFullColumnsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFullColumnsFile(benchmark::State& st) {
+  BenchFolder folder;
+  ProgramState s;
+  s.home = folder.home;
+  s.system.CurrentSystemName = "integrale";
+  const Long n = FillIntegralOf55(s);
+  SaveColumnsFile(s);
+  for (auto _ : st) {
+    s.columns.TotalColumnCount = n;
+    if (!LoadColumnsFile(s)) st.SkipWithError("load failed");
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_LoadFullColumnsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SystemFileRoundTrip(benchmark::State& st) {
+  BenchFolder folder;
+  ProgramState s;
+  s.home = folder.home;
+  s.columns.StoreCapacity = 10;
+  FillStartupSystemTables(s);
+  ResetSystemSettings(s);
+  s.system.CurrentSystemName = "filtri";
+  const int F = static_cast<int>(st.range(0));
+  s.filters.FilterColumnCount = F;
+  s.filters.FilterColumnNumbers.Redim(0, F + 1, 0, 55);
+  s.filters.FilterColumnPoints.Redim(0, F + 1, 0, 5);
+  s.filters.FilterColumnConsecutives.Redim(0, F + 1, 0, 5);
+  for (int r = 1; r <= F; ++r)
+    for (int k = 0; k < 5; ++k) s.filters.FilterColumnNumbers(r, 1 + (r * 7 + k * 11) % 55) = 1;
+  for (auto _ : st) {
+    if (!WriteSystemFile(s) || !ReadSystemFile(s)) st.SkipWithError("round trip failed");
+  }
+}
+BENCHMARK(BM_SystemFileRoundTrip)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,335 @@
+#include "system/columns_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "core/program_state.h"
+#include "conditions/engine/development_statistics.h"
+#include "core/safe_file.h"
+#include "system/item_reader.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr long long kLinesPerStep = 1000;
+
+// The 3-character field of a number in a columns file line: a blank, then
+// the digits left-aligned ("·7·", "·12"); longer numbers are cut as a
+// 3-character field would cut them.
+struct FieldTable {
+  char f[256][3];
+  FieldTable() {
+    for (int n = 0; n < 256; ++n) {
+      std::string t = " " + std::to_string(n) + "  ";
+      std::memcpy(f[n], t.data(), 3);
+    }
+  }
+};
+const FieldTable& Fields() {
+  static const FieldTable table;
+  return table;
+}
+
+}  // namespace
+
+void ShowSystemDamagedMessage(ProgramState& s) {
+  s.Message(113, "Avviso:",
+            "Il sistema ( " + s.system.CurrentSystemName + ".cna ) Non esiste o e stato manomesso!",
+            "Questo potrebbe succedere anche scaricando un aggiornamento",
+            "del programma, Può darsi che nell'aggiornamento",
+            "sia stata aggiunta qualche altra condizione.");
+}
+
+namespace {
+
+// The next column number: blanks, commas and line ends separate; the number
+// must be whole and lie in 1..55.
+bool NextColumnNumber(const char*& p, const char* end, std::uint8_t& out) {
+  while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
+  if (p >= end || *p < '0' || *p > '9') return false;
+  unsigned v = 0;
+  int digits = 0;
+  while (p < end && *p >= '0' && *p <= '9') {
+    v = v * 10 + static_cast<unsigned>(*p - '0');
+    if (++digits > 3) return false;
+    ++p;
+  }
+  if (p < end && !(*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) return false;
+  if (v < 1 || v > 55) return false;
+  out = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+void ZeroCounters(ColumnsState& c) {
+  c.StoredColumnCount = 0;
+  c.TotalColumnCount = 0;
+  c.ColumnsToSave = 0;
+  c.FinalColumnCount = 0;
+  c.PassedColumnCount = 0;
+}
+
+}  // namespace
+
+std::string ColumnsFileSpecPath(const ProgramState& s) {
+  return "kvt\\" + s.system.CurrentSystemName + ".cna";
+}
+
+void DisableColumnCommands(ProgramState& s) { s.hooks->DisableColumnCommands(); }
+
+void EnableColumnCommands(ProgramState& s) {
+  if (s.columns.StoredColumnCount < 1) return;
+  s.hooks->EnableColumnCommands();
+}
+
+void ClearDevelopedColumns(ProgramState& s) {
+  ColumnsState& c = s.columns;
+  c.EraseWinResults();
+  EraseDevelopmentStatistics(s.developmentStatistics);
+  s.hooks->SetBoardCounter(3, "0");
+  s.hooks->SetBoardCounter(4, "0");
+  s.hooks->SetBoardCounter(5, "0");
+  s.hooks->SetStatusPanel(4, "Colonne finali = 0");
+  c.StoredColumnCount = 0;
+  c.TotalColumnCount = 0;
+  c.ColumnsToSave = 0;
+  s.system.SystemCostText.clear();
+  c.FinalColumnCount = 0;
+  c.PassedColumnCount = 0;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+  c.UnsavedColumns = 0;
+  s.system.DevelopmentDone = 0;
+  s.conditions.ConditionsModified = 0;
+  s.hooks->SetConditionsModifiedLabelVisible(false);
+  DisableColumnCommands(s);
+}
+
+void EmptyOverflowFile(ProgramState& s) {
+  WriteFileReplacing(s.Path(kOverflowFileSpecPath), std::string_view());
+}
+
+void CopyOverflowToColumnsFile(ProgramState& s) {
+  const auto target = s.Path(ColumnsFileSpecPath(s));
+  std::string bytes;
+  if (!ReadWholeFile(s.Path(kOverflowFileSpecPath), bytes)) {
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    return;
+  }
+  WriteFileReplacing(target, bytes);
+}
+
+ColumnsJobScope::ColumnsJobScope(ProgramState& s, const ColumnsProgressFn& progress,
+                                 ColumnsProgress begin)
+    : s_(s), progress_(progress) {
+  s_.columns.LoadSaveContinue = -1;
+  s_.hooks->LockMainWindow(true);
+  s_.columns.ProgressFormBusy = -1;
+  begin.kind = ColumnsProgress::Kind::Begin;
+  if (progress_) progress_(begin);
+}
+
+ColumnsJobScope::~ColumnsJobScope() {
+  s_.hooks->LockMainWindow(false);
+  s_.columns.ProgressFormBusy = 0;
+  ColumnsProgress end;
+  end.kind = ColumnsProgress::Kind::End;
+  if (progress_) progress_(end);
+}
+
+ColumnsProgress SaveProgressBegin(const ProgramState& s) {
+  ColumnsProgress p;
+  p.caption = "Carica sistema = " + s.system.CurrentSystemName + ".cna";
+  p.description = "Salvataggio sistema \n" + s.system.CurrentSystemName + "\n ATTENDI";
+  p.total = std::to_string(s.columns.TotalColumnCount);
+  return p;
+}
+
+bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
+  ColumnsState& c = s.columns;
+  bool cancelled = false;
+  bool ok = false;
+  {
+    ColumnsJobScope scope(s, progress, ColumnsProgress{});
+    const Long total = c.TotalColumnCount;
+    const Long stored = std::min(total, c.StoreCapacity);
+    const long long overflowCount = static_cast<long long>(total) - stored;
+
+    ReplacingFile overflow(s.Path(kOverflowFileSpecPath));
+    std::optional<MappedFile> file;
+    if (total > 0) file.emplace(s.Path(ColumnsFileSpecPath(s)));
+    if (total >= 0 && overflow.IsOpen() && (total == 0 || file->IsOpen())) {
+      if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
+      const std::string_view data = total > 0 ? file->View() : std::string_view();
+      const char* p = data.data();
+      const char* end = p + data.size();
+      long long counter = 0;
+      ok = true;
+      auto step = [&](long long i, long long n) {
+        if (++counter < kLinesPerStep) return true;
+        counter = 0;
+        if (progress) {
+          ColumnsProgress st;
+          st.widthTwips = i * kLoadProgressFullTwips / n;
+          progress(st);
+        }
+        if (c.LoadSaveContinue == 0) {
+          cancelled = true;
+          return false;
+        }
+        return true;
+      };
+
+      // The overflow columns, rewritten in the overflow file's own form.
+      std::string chunk;
+      for (long long i = 1; ok && i <= overflowCount; ++i) {
+        std::uint8_t n[5];
+        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, n[k]);
+        if (!ok) break;
+        for (int k = 0; k < 5; ++k) AppendNumber(chunk, n[k]);
+        AppendLineEnd(chunk);
+        if (chunk.size() >= (1u << 20)) {
+          ok = overflow.Write(chunk);
+          chunk.clear();
+        }
+        if (ok) ok = step(i, overflowCount);
+      }
+      if (ok && !chunk.empty()) ok = overflow.Write(chunk);
+
+      ColumnNumbers* rows = c.ColumnsStore.Rows().data();
+      for (Long j = 1; ok && j <= stored; ++j) {
+        ColumnNumbers& row = rows[j];
+        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, row[k]);
+        if (ok) ok = step(j, stored);
+      }
+      if (ok) ok = overflow.Commit() == WriteResult::Ok;
+      if (ok) c.StoredColumnCount = stored;
+    }
+    if (!ok) {
+      ZeroCounters(c);
+      c.ColumnsStore.Allocate(c.StoreCapacity);
+    }
+  }
+  if (!ok) EmptyOverflowFile(s);
+  s.system.DevelopmentDone = -1;
+  EnableColumnCommands(s);
+  if (!ok && !cancelled) ShowSystemDamagedMessage(s);
+  return ok;
+}
+
+ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
+                                        const ColumnsProgressFn& progress) {
+  ColumnsState& c = s.columns;
+  if (!file.IsOpen())
+    return file.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull
+                                                  : ColumnsWriteOutcome::Failed;
+  auto failed = [&] {
+    return file.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull
+                                                  : ColumnsWriteOutcome::Failed;
+  };
+  const Long stored = std::max<Long>(0, std::min(c.StoredColumnCount, c.ColumnsStore.Capacity()));
+  const long long overflowCount = static_cast<long long>(c.TotalColumnCount) - stored;
+
+  if (overflowCount > 0) {
+    // The overflow lines as they stand, each ended by CR LF.
+    std::string bytes;
+    if (!ReadWholeFile(s.Path(kOverflowFileSpecPath), bytes)) return ColumnsWriteOutcome::OverflowShort;
+    std::string chunk;
+    std::size_t at = 0;
+    for (long long i = 0; i < overflowCount; ++i) {
+      if (at >= bytes.size()) return ColumnsWriteOutcome::OverflowShort;
+      std::size_t e = bytes.find_first_of("\r\n", at);
+      if (e == std::string::npos) e = bytes.size();
+      chunk.append(bytes, at, e - at);
+      AppendLineEnd(chunk);
+      if (e < bytes.size() && bytes[e] == '\r') ++e;
+      if (e < bytes.size() && bytes[e] == '\n') ++e;
+      at = e;
+      if (chunk.size() >= (1u << 20)) {
+        if (!file.Write(chunk)) return failed();
+        chunk.clear();
+      }
+    }
+    if (!file.Write(chunk)) return failed();
+  }
+
+  const FieldTable& fields = Fields();
+  const ColumnNumbers* rows = c.ColumnsStore.Rows().data();
+  constexpr std::size_t kLine = 17;
+  constexpr std::size_t kChunkLines = 1 << 15;
+  std::string chunk(kChunkLines * kLine, '\0');
+  char* out = chunk.data();
+  std::size_t inChunk = 0;
+  long long counter = 0;
+  for (Long j = 1; j <= stored; ++j) {
+    const ColumnNumbers& row = rows[j];
+    for (int k = 0; k < 5; ++k) {
+      std::memcpy(out, fields.f[row[k]], 3);
+      out += 3;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    if (++inChunk == kChunkLines) {
+      if (!file.Write(std::string_view(chunk.data(), inChunk * kLine))) return failed();
+      out = chunk.data();
+      inChunk = 0;
+    }
+    if (++counter >= kLinesPerStep) {
+      counter = 0;
+      if (progress) {
+        ColumnsProgress st;
+        st.done = std::to_string(overflowCount + j);
+        progress(st);
+      }
+      if (c.LoadSaveContinue == 0) return ColumnsWriteOutcome::Cancelled;
+    }
+  }
+  if (inChunk > 0 && !file.Write(std::string_view(chunk.data(), inChunk * kLine))) return failed();
+  if (!file.FlushBuffer()) return failed();
+  return ColumnsWriteOutcome::Ok;
+}
+
+void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
+                              const std::string& extension) {
+  switch (outcome) {
+    case ColumnsWriteOutcome::Ok:
+    case ColumnsWriteOutcome::Cancelled:
+      return;
+    case ColumnsWriteOutcome::DiskFull:
+      s.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta");
+      return;
+    case ColumnsWriteOutcome::OverflowShort:
+      s.Message(113, "Avviso:",
+                "Il sistema ( " + s.system.CurrentSystemName + ".cna ) non e stato salvato:",
+                "il file delle colonne in piu ( kvt\\kvt.kvt ) manca o e incompleto.");
+      return;
+    case ColumnsWriteOutcome::Failed:
+      s.Message(113, "Avviso:",
+                "Il sistema ( " + s.system.CurrentSystemName + extension + " ) non e stato salvato:",
+                "impossibile scrivere il file nella cartella kvt.");
+      return;
+  }
+}
+
+bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
+  ColumnsWriteOutcome outcome;
+  {
+    ColumnsJobScope scope(s, progress, SaveProgressBegin(s));
+    ReplacingFile file(s.Path(ColumnsFileSpecPath(s)));
+    outcome = WriteColumnsContent(s, file, progress);
+    if (outcome == ColumnsWriteOutcome::Ok && file.Commit() != WriteResult::Ok)
+      outcome = file.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull
+                                                        : ColumnsWriteOutcome::Failed;
+  }
+  if (outcome != ColumnsWriteOutcome::Ok) {
+    ReportColumnsSaveFailure(s, outcome);
+    return false;
+  }
+  s.columns.UnsavedColumns = 0;
+  s.system.SystemModified = 0;
+  s.columns.ColumnsToSave = 0;
+  return true;
+}
+
+}  // namespace kvt

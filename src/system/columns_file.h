@@ -1,0 +1,98 @@
+// The columns of the current system: clearing them, the columns file
+// kvt\<name>.cna (one column a line, the overflow columns first) and the
+// overflow file kvt\kvt.kvt that holds the columns beyond the store.
+//
+// Columns file line written from the store: five 3-character fields, each the
+// number with a leading blank, left-aligned (" 1  5  12 33 41", 15 chars).
+// Overflow line: five number items (" 1  5  12  33  41 ", 18 chars).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kvt {
+
+struct ProgramState;
+
+// What a long load or save of columns reports to its window: the progress
+// window "FineApri" (save) or the systems manager's progress strip (load).
+struct ColumnsProgress {
+  enum class Kind { Begin, Step, End };
+  Kind kind = Kind::Step;
+  std::string caption;      // window caption (save)
+  std::string description;  // LabCarSal(0): "Salvataggio sistema " LF name LF " ATTENDI"
+  std::string total;        // LabCarSal(1): the system's column count
+  std::string done;         // LabCarSal(2): lines the file holds so far (save)
+  long long widthTwips = 0;  // filled length of the strip, full 4,300 (load)
+};
+using ColumnsProgressFn = std::function<void(const ColumnsProgress&)>;
+
+// Full length of the load's progress strip, in twips.
+inline constexpr long long kLoadProgressFullTwips = 4300;
+
+// Empties the store, its counters and what was derived from the columns;
+// switches off the commands that need columns. Leaves the overflow file,
+// the prediction, the conditions, the name and SystemModified alone.
+void ClearDevelopedColumns(ProgramState& s);
+
+// Fills the store and the overflow file from kvt\<CurrentSystemName>.cna,
+// TotalColumnCount saying how many columns the file holds: the first
+// TotalColumnCount - StoredColumnCount go to the overflow file and the rest
+// to the store, StoredColumnCount being min(TotalColumnCount, StoreCapacity).
+// On a cancel (LoadSaveContinue set to 0) or a failure (missing or short
+// file, a number outside 1..55) the store is left empty with zero counters
+// and an empty overflow file; a failure also tells the user. True on success.
+bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the
+// stored columns. The old file is replaced only once the new one is whole; a
+// cancel or a failure keeps the old file and the columns in memory (a full
+// disk or an unwritable file is told to the user). True on success, which
+// clears ColumnsToSave, UnsavedColumns and SystemModified.
+bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// kvt\kvt.kvt emptied; errors ignored.
+void EmptyOverflowFile(ProgramState& s);
+// kvt\<name>.cna replaced by a copy of kvt\kvt.kvt (removed when there is no
+// overflow file); errors ignored.
+void CopyOverflowToColumnsFile(ProgramState& s);
+
+// The main window's commands that need columns; Enable does nothing while
+// the store holds no column.
+void DisableColumnCommands(ProgramState& s);
+void EnableColumnCommands(ProgramState& s);
+
+// --- the pieces that the system file writer shares, to replace the system
+// file and the columns file together ---
+class ReplacingFile;
+enum class ColumnsWriteOutcome { Ok, Cancelled, DiskFull, Failed, OverflowShort };
+// Writes the columns file's content to `file` and flushes it (not committed).
+ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
+                                        const ColumnsProgressFn& progress);
+// Tells the user why the file "<name><extension>" was not saved (nothing
+// for a cancel).
+void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
+                              const std::string& extension = ".cna");
+// "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines.
+void ShowSystemDamagedMessage(ProgramState& s);
+// While a load or save of columns runs: the main window locked, the
+// progress window kept open (ProgressFormBusy), LoadSaveContinue at -1.
+class ColumnsJobScope {
+ public:
+  ColumnsJobScope(ProgramState& s, const ColumnsProgressFn& progress, ColumnsProgress begin);
+  ~ColumnsJobScope();
+  ColumnsJobScope(const ColumnsJobScope&) = delete;
+  ColumnsJobScope& operator=(const ColumnsJobScope&) = delete;
+
+ private:
+  ProgramState& s_;
+  const ColumnsProgressFn& progress_;
+};
+// The progress window's texts of a save.
+ColumnsProgress SaveProgressBegin(const ProgramState& s);
+
+// The paths of the two files of the current system and the overflow file.
+std::string ColumnsFileSpecPath(const ProgramState& s);   // "kvt\<name>.cna"
+inline constexpr const char* kOverflowFileSpecPath = "kvt\\kvt.kvt";
+
+}  // namespace kvt

@@ -1,0 +1,52 @@
+// The system file kvt\<name>.sse: the counts, the prediction, the title and
+// the tables of every condition, the links, points and levels, the filter
+// columns, the quadri, the picchetto tables and the current delays. Files of
+// the previous version hold fewer condition ids in a few records; columnar
+// systems keep only the header, the prediction, the extra values and the title.
+#pragma once
+
+#include <string>
+
+#include "core/state/basic_types.h"
+#include "system/columns_file.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct RulesState;
+
+enum class SystemFileLayout { Current, Previous };
+
+// Saves the current system to kvt\<CurrentSystemName>.sse and, when
+// ColumnsToSave is -1 and SaveColumnsWithSystem is 1, its columns file. Both
+// files are replaced only once both new ones are whole; on any failure the
+// old files and the columns in memory stay and the user is told. Refuses the
+// name "archivio" with its message. True when saved (SystemModified 0).
+bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// Loads kvt\<CurrentSystemName>.sse in the mode of RecomputeRequest: 0 (and
+// 2..9) ordinary, 1 columns only, 10 and above conditions only. A missing or
+// damaged file resets the system and tells the user; false then.
+bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+// The same for files of the previous version (always an ordinary load).
+bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// Asks "Salvare il sistema?" when SystemModified is 1: "Sì" saves, "Annulla"
+// sets cancelled to 1, "No" does nothing. A failed save, or a failure while
+// asking, also sets cancelled to 1, so that nothing unsaved is lost.
+void AskSaveModifiedSystem(ProgramState& s, Long& cancelled,
+                           const ColumnsProgressFn& progress = {});
+
+// The whole text of the system file of the current state, in either layout.
+// Throws std::length_error, with the Italian reason, when a count is beyond
+// what the file can hold (filter columns, picchetto sums, a quadro's columns).
+std::string BuildSystemFile(ProgramState& s, SystemFileLayout layout = SystemFileLayout::Current);
+
+// Links and points quadri in use renumbered from 1 without gaps, carrying
+// their members, ranges and the links named in LinkOfCondition.
+void CompactLinksAndPointQuadri(RulesState& r);
+
+// The text of record 7: Str of the percentage, "100" outside 1..100.
+std::string ReductionPercentText(Single percent);
+
+}  // namespace kvt

@@ -1,0 +1,117 @@
+// A program folder of its own with an empty kvt folder, and window hooks
+// that record what the core asks of the windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/shared_tables.h"
+
+namespace kvt::testing {
+
+class RecordingHooks : public ShellHooks {
+ public:
+  std::vector<MessageRequest> messages;
+  std::deque<int> answers;  // answers given in turn; Esc's answer when empty
+  int disableCommands = 0, enableCommands = 0, locks = 0, unlocks = 0;
+  int predictionRefreshes = 0, conditionRefreshes = 0;
+  std::vector<std::pair<int, bool>> toolbar;
+  long reducedColour = -1;
+
+  int ShowMessage(const MessageRequest& r) override {
+    messages.push_back(r);
+    if (answers.empty()) return EscAnswerOfStyle(r.style);
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void DisableColumnCommands() override { ++disableCommands; }
+  void EnableColumnCommands() override { ++enableCommands; }
+  void LockMainWindow(bool locked) override { ++(locked ? locks : unlocks); }
+  void RefreshPredictionBoard() override { ++predictionRefreshes; }
+  void RefreshConditionBoard() override { ++conditionRefreshes; }
+  void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
+  void SetReducedCounterColour(long colour) override { reducedColour = colour; }
+};
+
+class SystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int serial = 0;
+    home_ = std::filesystem::temp_directory_path() /
+            ("kvt-system-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(home_);
+    std::filesystem::create_directories(home_ / "kvt");
+    s_.home = home_;
+    s_.hooks = &hooks_;
+    s_.columns.StoreCapacity = 5000;  // small: the tests need no 17 MB store
+    FillStartupSystemTables(s_);
+    s_.system.CurrentSystemName = "prova";
+  }
+  void TearDown() override {
+    SimulateDiskFullAfter(-1);
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+
+  std::filesystem::path File(const std::string& rel) const { return home_ / rel; }
+  static std::string Read(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+  static void Write(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f << bytes;
+  }
+  static std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      std::size_t e = bytes.find("\r\n", at);
+      if (e == std::string::npos) {
+        lines.push_back(bytes.substr(at));
+        break;
+      }
+      lines.push_back(bytes.substr(at, e - at));
+      at = e + 2;
+    }
+    return lines;
+  }
+
+  // Puts `count` distinct ascending columns into the store.
+  void FillStore(Long count, unsigned seed = 7) {
+    s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+    std::mt19937 rng(seed);
+    for (Long c = 1; c <= count; ++c) {
+      int n[5];
+      int a = 1 + static_cast<int>(rng() % 11);
+      for (int k = 0; k < 5; ++k) {
+        n[k] = a;
+        a += 1 + static_cast<int>(rng() % 10);
+      }
+      s_.columns.ColumnsStore.SetColumn(c, n[0], n[1], n[2], n[3], n[4]);
+    }
+    s_.columns.StoredColumnCount = count;
+    s_.columns.TotalColumnCount = count;
+    s_.columns.PassedColumnCount = count;
+    s_.columns.ColumnsToSave = -1;
+    s_.columns.UnsavedColumns = -1;
+  }
+
+  std::filesystem::path home_;
+  RecordingHooks hooks_;
+  ProgramState s_;
+};
+
+}  // namespace kvt::testing

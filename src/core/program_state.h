@@ -12,6 +12,7 @@
 #include "core/state/development_statistics_state.h"
 #include "core/state/positions_state.h"
 #include "core/state/reduced_state.h"
+#include "core/state/printing_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/tables_state.h"
 
@@ -26,6 +27,7 @@ struct ProgramState {
   DevelopmentStatistics developmentStatistics;
   PositionsState positions;
   ReducedState reduced;
+  PrintingState printing;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/numeric.h"
-#include "core/state/printing_state.h"
+#include "core/program_state.h"
 
 namespace kvt {
 
@@ -34,7 +34,7 @@ std::string PrinterProblemText() {
          "Attivare una stampante installata in cui sia possibile stampare grafica";
 }
 
-cPrinterPreview::cPrinterPreview(PrinterSurface& printer, PrintUi& ui, PrintingState& state)
+cPrinterPreview::cPrinterPreview(PrinterSurface& printer, PrintUi& ui, ProgramState& state)
     : printer_(printer), ui_(ui), state_(state) {}
 
 void cPrinterPreview::RegisterPicture(int selector, MetaPageView* view) {
@@ -48,16 +48,19 @@ void cPrinterPreview::SetOrientation(int o) {
 }
 
 void cPrinterPreview::ReportStartFailure() {
-  state_.PrintAborted = 1;
   // The platform message box route: text, style and title stay for whoever looks.
-  ui_.MsgBox(PrinterProblemText(), msg::kExclamation, "Errore Stampante:");
+  state_.shell.MsgText = PrinterProblemText();
+  state_.shell.MsgStyle = msg::kExclamation;
+  state_.shell.MsgTitle = "Errore Stampante:";
+  state_.shell.MsgAnswer = ui_.MsgBox(state_.shell.MsgText, state_.shell.MsgStyle, state_.shell.MsgTitle);
+  state_.printing.PrintAborted = 1;
 }
 
 void cPrinterPreview::StartDoc() {
   if (docStarted_ || docEnded_) return;
   docStarted_ = true;
   orientation_ = static_cast<std::int16_t>(printer_.Orientation());
-  const int selector = state_.PreviewWindowSelector;
+  const int selector = state_.printing.PreviewWindowSelector;
   previewPicture_ = (selector == 0 || selector == 1) ? pictures_[static_cast<std::size_t>(selector)] : nullptr;
   if (!printer_.IsUsable()) {
     ReportStartFailure();

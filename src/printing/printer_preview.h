@@ -18,7 +18,7 @@
 
 namespace kvt {
 
-struct PrintingState;
+struct ProgramState;
 
 struct AxisScale {
   float Factor = 1;
@@ -27,7 +27,7 @@ struct AxisScale {
 
 class cPrinterPreview {
  public:
-  cPrinterPreview(PrinterSurface& printer, PrintUi& ui, PrintingState& state);
+  cPrinterPreview(PrinterSurface& printer, PrintUi& ui, ProgramState& state);
   cPrinterPreview(const cPrinterPreview&) = delete;
   cPrinterPreview& operator=(const cPrinterPreview&) = delete;
 
@@ -137,7 +137,7 @@ class cPrinterPreview {
 
   PrinterSurface& printer_;
   PrintUi& ui_;
-  PrintingState& state_;
+  ProgramState& state_;
   std::array<MetaPageView*, 2> pictures_{nullptr, nullptr};
   MetaPageView* previewPicture_ = nullptr;
 

@@ -152,6 +152,19 @@ TEST_F(PrinterPreviewTest, CircleTakesItsDiameter) {
   EXPECT_EQ(ops[0].y1, 450);
 }
 
+TEST_F(PrinterPreviewTest, StretchEnlargesScreenPixelsByThePrinterResolution) {
+  dev.StartDoc();
+  dev.ScaleMode(0, 0, 210, 297);
+  auto image = std::make_shared<test::FakeImage>(200, 100, 96);
+  dev.Stretch(image, 10, 20, 0, 0, 100, 50, 1.0f, 2.0f);
+  const auto& op = Ops()[0];
+  EXPECT_EQ(op.kind, MetaOp::Kind::Bitmap);
+  EXPECT_EQ(op.x1, 225);  // 10 of 210 user units across 4724 pixels
+  EXPECT_EQ(op.x2 - op.x1, 625);  // 100 screen pixels at 600 / 96
+  EXPECT_EQ(op.y2 - op.y1, 625);  // 50 pixels, twice, at 600 / 96
+  EXPECT_EQ(op.srcW, 100);
+}
+
 TEST_F(PrinterPreviewTest, TextMeasuresEstimateFromTheAverageWidth) {
   dev.StartDoc();
   measurer.avgRatio = 10.0 / 16;  // 10 printer pixels for the stock font

@@ -51,10 +51,7 @@ QColor ToQColor(std::uint32_t bgr) { return QColor(RedOf(bgr), GreenOf(bgr), Blu
 
 QFont CellFont(const FontFace& face, double cellPx, const QPaintDevice* device) {
   QFont f = BaseFont(face);
-  f.setPixelSize(static_cast<int>(kReferencePx));
-  const QFontMetricsF fm(f);
-  const double cellAtRef = fm.ascent() + fm.descent();
-  const double emPx = cellPx * kReferencePx / (cellAtRef > 0 ? cellAtRef : kReferencePx);
+  const double emPx = QtFontMeasurer::Shared().EmForCell(face, cellPx);
   const int dpi = device ? device->logicalDpiY() : 96;
   f.setPointSizeF(std::max(0.01, emPx * 72.0 / dpi));
   return f;
@@ -87,6 +84,10 @@ double QtFontMeasurer::TextWidth(const FontFace& face, std::string_view text, do
   if (text.empty()) return 0;
   const QFontMetricsF fm(r.font);
   return fm.horizontalAdvance(Q(text)) * cellHeight / r.cell;
+}
+
+double QtFontMeasurer::EmForCell(const FontFace& face, double cellHeight) {
+  return cellHeight * kReferencePx / RatiosOf(face).cell;
 }
 
 double QtFontMeasurer::AverageCharWidth(const FontFace& face, double cellHeight) {

@@ -191,9 +191,21 @@ void QtPrinter::DrawMetaPage(const MetaPage& page) {
 
 bool QtPrinter::ShowSetupDialog(const std::string& deviceName) {
   if (deviceName != name_ && !SelectPrinter(deviceName)) return false;
-  if (SetupDialogHook()) return SetupDialogHook()(*printer_);
-  QPageSetupDialog dialog(printer_.get());
-  return dialog.exec() == QDialog::Accepted;
+  // Of the dialog's choices only the orientation is taken.
+  const QPageLayout kept = printer_->pageLayout();
+  const int copies = printer_->copyCount();
+  bool ok = false;
+  if (SetupDialogHook()) {
+    ok = SetupDialogHook()(*printer_);
+  } else {
+    QPageSetupDialog dialog(printer_.get());
+    ok = dialog.exec() == QDialog::Accepted;
+  }
+  const auto orientation = printer_->pageLayout().orientation();
+  printer_->setPageLayout(kept);
+  printer_->setCopyCount(copies);
+  if (ok) printer_->setPageOrientation(orientation);
+  return ok;
 }
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 // as a user does.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "printing/ui/f_anteprima.h"
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/metafile_preview.h"
+#include "printing/ui/painter_player.h"
 #include "printing/ui/per_anteprima.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
@@ -406,6 +408,26 @@ TEST(PerAnteprima, CaptureMeasuresTheClientArea) {
   EXPECT_EQ(pic->Picture->HeightPx(), 80);
   EXPECT_NEAR(pic->Width(), 120 * 25.4 / w.logicalDpiX(), 1e-9);
   EXPECT_TRUE(CaptureWindowArea(&w, true, 0, 0, 0, 10)->Picture->WidthPx() == 0);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST(PainterPlayer, AFontOfNPointsTakesNPointsOfLine) {
+  for (const char* name : {"Arial", "Courier New", "Times New Roman"}) {
+    const FontFace face{name, false, false};
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.setDotsPerMeterX(11811);  // 300 dpi
+    img.setDotsPerMeterY(11811);
+    const double cellPx = 12 * 300 / 72.0;  // 12 points
+    const QFontMetricsF fm(CellFont(face, cellPx, &img), &img);
+    EXPECT_NEAR(fm.ascent() + fm.descent(), cellPx, cellPx * 0.03) << name;
+    EXPECT_NEAR(QtFontMeasurer::Shared().TextWidth(face, "", 10), 0, 1e-12);
+    EXPECT_GT(QtFontMeasurer::Shared().TextWidth(face, "MMMM", 10), QtFontMeasurer::Shared().TextWidth(face, "iiii", 10) - 1e-9);
+  }
 }
 
 }  // namespace

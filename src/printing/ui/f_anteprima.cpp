@@ -194,9 +194,7 @@ void F_Anteprima::Init(EasyPrint& cEasy) {
   fillingZoom_ = false;
 
   fillingPrinters_ = true;
-  CmbPrinter->clear();
-  for (const auto& name : doc_->PrinterNames()) CmbPrinter->addItem(QString::fromStdString(name));
-  CmbPrinter->setCurrentIndex(doc_->CurrentPrinterIndex());
+  LoadComboPrinters(*doc_, CmbPrinter);
   fillingPrinters_ = false;
 
   Layout();

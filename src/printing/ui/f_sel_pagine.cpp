@@ -13,6 +13,7 @@
 
 #include "core/numeric.h"
 #include "printing/easy_print.h"
+#include "printing/ui/per_anteprima.h"
 
 namespace kvt {
 
@@ -106,9 +107,7 @@ void F_SelPagine::VisualizzaFrameSelez() {
 void F_SelPagine::Init(EasyPrint& cEasy, int nOffX, int nOffY) {
   doc_ = &cEasy;
   LoadLstPagine();
-  Combo1->clear();
-  for (const auto& name : doc_->PrinterNames()) Combo1->addItem(QString::fromStdString(name));
-  Combo1->setCurrentIndex(doc_->CurrentPrinterIndex());
+  LoadComboPrinters(*doc_, Combo1);
   Combo1->setEnabled(false);
   nOffX_ = nOffX;
   nOffY_ = nOffY;

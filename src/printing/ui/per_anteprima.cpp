@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "printing/easy_print.h"
 #include "printing/ui/painter_player.h"
 
 namespace kvt {
@@ -52,6 +53,13 @@ bool FindListEntry(const QString& text, QComboBox* list) {
   }
   list->setCurrentIndex(found);
   return list->currentIndex() != -1;
+}
+
+void LoadComboPrinters(const EasyPrint& doc, QComboBox* cmb) {
+  if (!cmb) return;
+  cmb->clear();
+  for (const auto& name : doc.PrinterNames()) cmb->addItem(QString::fromStdString(name));
+  cmb->setCurrentIndex(doc.CurrentPrinterIndex());
 }
 
 }  // namespace kvt

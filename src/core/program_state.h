@@ -16,6 +16,7 @@
 #include "core/state/reduced_state.h"
 #include "core/state/filters_state.h"
 #include "core/state/rules_state.h"
+#include "core/state/printing_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/system_state.h"
 #include "core/state/tables_state.h"
@@ -36,6 +37,7 @@ struct ProgramState {
   ConditionsState conditions;  // every condition table by id
   FiltersState filters;        // filter columns and quadri
   RulesState rules;            // levels, links, points
+  PrintingState printing;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -1,0 +1,127 @@
+// The one QPainter player of the print devices: fonts sized by their cell
+// height, pens, text, lines, arcs and pictures drawn on a preview picture or
+// on a printer, and the playback of a recorded metafile page.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+
+#include <map>
+#include <string>
+
+#include "printing/meta_page.h"
+#include "printing/print_surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace kvt {
+
+QColor ToQColor(std::uint32_t bgr);
+
+// A font whose ascent plus descent is `cellPx` pixels of `device`.
+QFont CellFont(const FontFace& face, double cellPx, const QPaintDevice* device);
+
+// Text measures from the installed fonts, independent of any resolution.
+class QtFontMeasurer : public FontMeasurer {
+ public:
+  double TextWidth(const FontFace& face, std::string_view text, double cellHeight) override;
+  double AverageCharWidth(const FontFace& face, double cellHeight) override;
+  double ExternalLeading(const FontFace& face, double cellHeight) override;
+  // The em size of a font whose cell is `cellHeight`.
+  double EmForCell(const FontFace& face, double cellHeight);
+  // The measurer of the program (fonts do not change while it runs).
+  static QtFontMeasurer& Shared();
+
+ private:
+  struct Ratios {
+    QFont font;
+    double cell = 1, avg = 0, leading = 0;
+  };
+  Ratios& RatiosOf(const FontFace& face);
+  std::map<std::string, Ratios> cache_;
+};
+
+// A picture for the print devices.
+class QtImage : public PrintImage {
+ public:
+  QtImage(QImage image, double dpi) : image_(std::move(image)), dpi_(dpi) {}
+  int WidthPx() const override { return image_.width(); }
+  int HeightPx() const override { return image_.height(); }
+  double DotsPerInch() const override { return dpi_; }
+  const QImage& image() const { return image_; }
+
+ private:
+  QImage image_;
+  double dpi_;
+};
+
+// The primitives drawn with a painter whose unit is the device pixel;
+// k is pixels per millimetre.
+void PaintText(QPainter* p, double k, double x, double y, std::string_view text, const TextLook& look);
+void PaintLine(QPainter* p, double k, double x1, double y1, double x2, double y2, const PenLook& pen);
+void PaintArc(QPainter* p, double k, double cx, double cy, double radius, double start, double end,
+              const PenLook& pen);
+void PaintPictureMm(QPainter* p, double k, double x, double y, double w, double h, const PrintImage& picture);
+
+// Draws the primitives of a surface (the printer or a picture) with a QPainter.
+template <class Base>
+class PainterSurfaceT : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  // The painter to draw with (the job is opened when needed); null when none.
+  virtual QPainter* ActivePainter() = 0;
+  virtual void PrimitiveDone() {}
+  double PxPerMm() const { return this->DotsPerInch() / 25.4; }
+
+  void DoText(double x, double y, std::string_view text, const TextLook& look) override {
+    if (QPainter* p = ActivePainter()) PaintText(p, PxPerMm(), x, y, text, look), PrimitiveDone();
+  }
+  void DoLine(double x1, double y1, double x2, double y2, const PenLook& pen) override {
+    if (QPainter* p = ActivePainter()) PaintLine(p, PxPerMm(), x1, y1, x2, y2, pen), PrimitiveDone();
+  }
+  void DoArc(double cx, double cy, double radius, double start, double end, const PenLook& pen) override {
+    if (QPainter* p = ActivePainter()) PaintArc(p, PxPerMm(), cx, cy, radius, start, end, pen), PrimitiveDone();
+  }
+  void DoPicture(double x, double y, double w, double h, const PrintImage& picture) override {
+    if (QPainter* p = ActivePainter()) PaintPictureMm(p, PxPerMm(), x, y, w, h, picture), PrimitiveDone();
+  }
+};
+
+// A surface that draws into an image: the page picture of a preview window.
+// Its background (empty or a grid) stays under every drawing and survives Clear.
+class ImageSurface : public PainterSurfaceT<PrintSurface> {
+ public:
+  ImageSurface(FontMeasurer& measurer, double dpi);
+  ~ImageSurface() override;
+  // Resizes the picture to the given millimetres (the drawing is cleared).
+  void SetSizeMm(double widthMm, double heightMm);
+  void Clear();
+  // The current drawing becomes the background.
+  void KeepAsBackground();
+  void ClearBackground();
+  const QImage& image() const { return image_; }
+  double DotsPerInch() const override { return dpi_; }
+  double WidthMm() const override { return widthMm_; }
+  double HeightMm() const override { return heightMm_; }
+
+ protected:
+  QPainter* ActivePainter() override;
+  void PrimitiveDone() override;
+
+ private:
+  double dpi_;
+  double widthMm_ = 0, heightMm_ = 0;
+  QImage image_;
+  QImage background_;
+  QPainter* painter_ = nullptr;
+};
+
+// Plays a recorded page stretched over `target` (device pixels of the painter).
+void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target);
+
+}  // namespace kvt

@@ -1,0 +1,211 @@
+#include "printing/ui/qt_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+namespace kvt {
+
+namespace {
+
+// The driver's paper codes the program uses, and Qt's sizes.
+QPageSize::PageSizeId PageSizeOfCode(int code, bool* known) {
+  *known = true;
+  switch (code) {
+    case 1: return QPageSize::Letter;
+    case 5: return QPageSize::Legal;
+    case 8: return QPageSize::A3;
+    case 9: return QPageSize::A4;
+    case 11: return QPageSize::A5;
+    case 13: return QPageSize::B5;
+    default: *known = false; return QPageSize::A4;
+  }
+}
+
+}  // namespace
+
+std::function<bool(QPrinter&)>& QtPrinter::SetupDialogHook() {
+  static std::function<bool(QPrinter&)> hook;
+  return hook;
+}
+
+QtPrinter::QtPrinter(const std::string& printerName)
+    : PainterSurfaceT(QtFontMeasurer::Shared()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  const auto names = InstalledPrinters();
+  std::string chosen = printerName;
+  if (chosen.empty() || std::find(names.begin(), names.end(), chosen) == names.end()) {
+    chosen = QPrinterInfo::defaultPrinterName().toStdString();
+    if (chosen.empty()) chosen = names.front();  // the first installed one, or "PDF"
+  }
+  name_ = chosen;
+  printer_->setFullPage(false);
+  printer_->setPageSize(QPageSize(QPageSize::A4));
+  Configure();
+  SetScaleMode(6);
+}
+
+QtPrinter::~QtPrinter() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinter::Configure() {
+  if (IsPdf()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setPageMargins(QMarginsF(pdfMargins_, pdfMargins_, pdfMargins_, pdfMargins_),
+                             QPageLayout::Millimeter);
+  } else {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(QString::fromStdString(name_));
+  }
+}
+
+void QtPrinter::SetPdfMargins(double mm) {
+  pdfMargins_ = mm;
+  if (IsPdf()) Configure();
+}
+
+std::vector<std::string> QtPrinter::InstalledPrinters() const {
+  std::vector<std::string> out;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(n.toStdString());
+  out.push_back(kPdfPrinterName);
+  return out;
+}
+
+bool QtPrinter::SelectPrinter(const std::string& name) {
+  const auto names = InstalledPrinters();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  if (painter_.isActive()) painter_.end();
+  name_ = name;
+  Configure();
+  return true;
+}
+
+int QtPrinter::Orientation() const {
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void QtPrinter::SetOrientation(int o) {
+  printer_->setPageOrientation(o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool QtPrinter::SetPaperSize(int code) {
+  bool known = false;
+  const auto id = PageSizeOfCode(code, &known);
+  if (!known) return false;
+  if (!IsPdf()) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name_));
+    const auto sizes = info.supportedPageSizes();
+    if (!sizes.isEmpty() && std::none_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return s.id() == id; }))
+      return false;
+  }
+  if (!printer_->setPageSize(QPageSize(id))) return false;
+  paperCode_ = code;
+  if (IsPdf()) Configure();
+  return true;
+}
+
+int QtPrinter::Copies() const { return printer_->copyCount(); }
+void QtPrinter::SetCopies(int n) {
+  if (n > 0) printer_->setCopyCount(n);
+}
+
+int QtPrinter::ColorMode() const { return printer_->colorMode() == QPrinter::Color ? 2 : 1; }
+void QtPrinter::SetColorMode(int m) {
+  if (m == 1 || m == 2) printer_->setColorMode(m == 2 ? QPrinter::Color : QPrinter::GrayScale);
+}
+
+double QtPrinter::PhysicalOffsetXMm() const { return printer_->pageLayout().paintRect(QPageLayout::Millimeter).left(); }
+double QtPrinter::PhysicalOffsetYMm() const { return printer_->pageLayout().paintRect(QPageLayout::Millimeter).top(); }
+double QtPrinter::PaperWidthMm() const { return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width(); }
+double QtPrinter::PaperHeightMm() const { return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height(); }
+double QtPrinter::DotsPerInch() const { return printer_->resolution(); }
+double QtPrinter::WidthMm() const { return printer_->pageLayout().paintRect(QPageLayout::Millimeter).width(); }
+double QtPrinter::HeightMm() const { return printer_->pageLayout().paintRect(QPageLayout::Millimeter).height(); }
+
+std::vector<std::string> QtPrinter::FontList() const {
+  std::vector<std::string> out;
+  for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+  return out;
+}
+
+QPainter* QtPrinter::ActivePainter() {
+  if (painter_.isActive()) return &painter_;
+  if (abandoned_) return nullptr;
+  if (IsPdf()) {
+    QString path = QString::fromStdString(pdfFile_);
+    if (path.isEmpty())
+      path = QFileDialog::getSaveFileName(nullptr, "Salva stampa in PDF", QDir::homePath() + "/stampa.pdf",
+                                          "Documento PDF (*.pdf)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) {
+      abandoned_ = true;  // the user cancelled: this job draws nothing
+      return nullptr;
+    }
+    printer_->setOutputFileName(path);
+  }
+  if (!painter_.begin(printer_.get())) {
+    abandoned_ = true;
+    return nullptr;
+  }
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setRenderHint(QPainter::TextAntialiasing);
+  page_ = 1;
+  return &painter_;
+}
+
+void QtPrinter::NewPage() {
+  if (ActivePainter()) {
+    printer_->newPage();
+    ++page_;
+  }
+}
+
+void QtPrinter::EndDoc() {
+  if (painter_.isActive()) painter_.end();
+  page_ = 1;
+  abandoned_ = false;
+}
+
+void QtPrinter::KillDoc() {
+  if (painter_.isActive()) {
+    printer_->abort();
+    painter_.end();
+    // A PDF abandoned half-way is the device's own file: remove it.
+    if (IsPdf() && !printer_->outputFileName().isEmpty()) QFile::remove(printer_->outputFileName());
+  }
+  page_ = 1;
+  abandoned_ = false;
+}
+
+void QtPrinter::DrawMetaPage(const MetaPage& page) {
+  QPainter* p = ActivePainter();
+  if (!p) return;
+  const double k = PxPerMm();
+  PlayMetaPage(*p, page, QRectF(0, 0, WidthMm() * k, HeightMm() * k));
+}
+
+bool QtPrinter::ShowSetupDialog(const std::string& deviceName) {
+  if (deviceName != name_ && !SelectPrinter(deviceName)) return false;
+  // Of the dialog's choices only the orientation is taken.
+  const QPageLayout kept = printer_->pageLayout();
+  const int copies = printer_->copyCount();
+  bool ok = false;
+  if (SetupDialogHook()) {
+    ok = SetupDialogHook()(*printer_);
+  } else {
+    QPageSetupDialog dialog(printer_.get());
+    ok = dialog.exec() == QDialog::Accepted;
+  }
+  const auto orientation = printer_->pageLayout().orientation();
+  printer_->setPageLayout(kept);
+  printer_->setCopyCount(copies);
+  if (ok) printer_->setPageOrientation(orientation);
+  return ok;
+}
+
+}  // namespace kvt

@@ -1,0 +1,81 @@
+// The printer of the program: a QPrinter that prints through CUPS, or writes a
+// PDF file when the chosen printer is "PDF" (always offered, and the choice
+// when no printer is installed). A job opens with its first drawing.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "printing/ui/painter_player.h"
+
+namespace kvt {
+
+inline constexpr const char* kPdfPrinterName = "PDF";
+
+class QtPrinter : public PainterSurfaceT<PrinterSurface> {
+ public:
+  explicit QtPrinter(const std::string& printerName = "");
+  ~QtPrinter() override;
+
+  std::vector<std::string> InstalledPrinters() const override;
+  std::string DeviceName() const override { return name_; }
+  bool SelectPrinter(const std::string& name) override;
+
+  int Orientation() const override;
+  void SetOrientation(int o) override;
+  int PaperSize() const override { return paperCode_; }
+  bool SetPaperSize(int code) override;
+  int Copies() const override;
+  void SetCopies(int n) override;
+  int PrintQuality() const override { return quality_; }
+  void SetPrintQuality(int q) override { quality_ = q; }
+  int ColorMode() const override;
+  void SetColorMode(int m) override;
+  double PhysicalOffsetXMm() const override;
+  double PhysicalOffsetYMm() const override;
+  double PaperWidthMm() const override;
+  double PaperHeightMm() const override;
+  double DotsPerInch() const override;
+  double WidthMm() const override;
+  double HeightMm() const override;
+  std::vector<std::string> FontList() const override;
+  void NewPage() override;
+  int PageNumber() const override { return page_; }
+  void EndDoc() override;
+  void KillDoc() override;
+  void DrawMetaPage(const MetaPage& page) override;
+  bool ShowSetupDialog(const std::string& deviceName) override;
+
+  // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
+  // the file the user picks when the job starts.
+  void SetPdfOutputFile(const std::string& path) { pdfFile_ = path; }
+  // Margins of the PDF printer, in millimetres (none by default).
+  void SetPdfMargins(double mm);
+  // Test hook: answers the printer's settings dialog instead of showing it.
+  static std::function<bool(QPrinter&)>& SetupDialogHook();
+
+  QPrinter& qprinter() { return *printer_; }
+
+ protected:
+  QPainter* ActivePainter() override;
+
+ private:
+  void Configure();
+  bool IsPdf() const { return name_ == kPdfPrinterName; }
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::string name_;
+  std::string pdfFile_;
+  double pdfMargins_ = 0;
+  int paperCode_ = 9;
+  int quality_ = -4;
+  int page_ = 1;
+  bool abandoned_ = false;
+};
+
+}  // namespace kvt

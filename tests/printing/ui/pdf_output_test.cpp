@@ -1,0 +1,207 @@
+// Documents printed to the PDF printer and read back with poppler.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/program_state.h"
+#include "pdf_tools.h"
+#include "printing/easy_print.h"
+#include "printing/printer_preview.h"
+#include "printing/ui/f_anteprima.h"
+#include "printing/ui/f_sel_pagine.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kvt {
+namespace {
+
+using test::InkBox;
+using test::PdfPageCount;
+using test::PdfPageImage;
+using test::PdfText;
+
+class PdfOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    pdf = dir.filePath("out.pdf");
+    printer.SetPdfOutputFile(pdf.toStdString());
+    QtPrintUi::TestResponder() = [this](const std::string& text, int, const std::string&) {
+      messages.push_back(text);
+      return msg::kOk;
+    };
+  }
+  void TearDown() override { QtPrintUi::TestResponder() = nullptr; }
+
+  QTemporaryDir dir;
+  QString pdf;
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+  ProgramState state;
+  std::vector<std::string> messages;
+};
+
+TEST_F(PdfOutput, ThreeRecordedPagesPreviewedAndTwoPrintedFromTheSelection) {
+  EasyPrint doc(printer, ui);
+  doc.SetPrintQuality(-4);
+  doc.SetColorMode(1);
+  doc.SetPaperSize(9);
+  doc.SetOrientation(1);
+  doc.Anteprima(true);
+  doc.SetFontSize(16);
+  doc.SetFontBold(true);
+  doc.SetFontName("Courier New");
+  for (int p = 1; p <= 3; ++p) {
+    doc.PrintLeft(20, 20, "Pagina di prova numero " + std::to_string(p));
+    if (p == 1) {
+      doc.SetFontSize(9);
+      doc.SetFontBold(false);
+    }
+    doc.PrintLeft(20, 40, "Serovanta riga della pagina " + std::to_string(p));
+    doc.PrintShape(15, 15, 180, 40, 5);
+    if (p < 3) doc.NewPage();
+  }
+
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<F_Anteprima*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Anteprima di stampa");
+    EXPECT_EQ(w->CurrentPage(), 1);
+    EXPECT_EQ(w->Text1->text(), "3");
+    EXPECT_EQ(w->TxtPag->text(), "1");
+    EXPECT_EQ(w->CmbZoom->currentText(), "100 %");
+    // The page picture shows the recorded page: ink where the first line is.
+    const QImage page1 = w->Surface().image();
+    page1.save(dir.filePath("page1.png"));
+    page1.save("/tmp/kvt_preview_page1.png");
+    const double k = w->Surface().DotsPerInch() / 25.4;
+    EXPECT_FALSE(InkBox(page1, QRect(int(19 * k), int(19 * k), int(100 * k), int(8 * k))).isNull());
+    EXPECT_TRUE(InkBox(page1, QRect(int(19 * k), int(60 * k), int(150 * k), int(100 * k))).isNull());
+
+    w->Button("Avanti")->trigger();
+    w->Button("Avanti")->trigger();
+    EXPECT_EQ(w->CurrentPage(), 3);
+    w->Button("Avanti")->trigger();
+    EXPECT_EQ(w->CurrentPage(), 3);
+    EXPECT_EQ(w->TxtPag->text(), "3");
+    const int width100 = w->Surface().image().width();
+    w->CmbZoom->setCurrentIndex(28);  // 150 %
+    EXPECT_EQ(w->Zoom(), 150);
+    EXPECT_NEAR(w->Surface().image().width(), width100 * 1.5, 2);
+    w->Button("Zoom")->trigger();
+    EXPECT_EQ(w->Zoom(), 100);
+
+    QTimer::singleShot(0, [&] {
+      auto* sel = qobject_cast<F_SelPagine*>(QApplication::activeModalWidget());
+      ASSERT_NE(sel, nullptr);
+      EXPECT_EQ(sel->Text1[0]->text(), "1");
+      EXPECT_EQ(sel->Text1[1]->text(), "3");
+      sel->Text1[0]->setText("2");
+      sel->Command1[0]->click();
+      sel->Command1[1]->click();
+    });
+    w->Button("Stampa")->trigger();
+    w->Button("Chiudi")->trigger();
+    driven = true;
+  });
+  doc.EndDoc();
+  ASSERT_TRUE(driven);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(doc.PagineTotAnteprima(), 0);
+
+  ASSERT_EQ(PdfPageCount(pdf), 2);
+  const QString first = PdfText(pdf, 1), second = PdfText(pdf, 2);
+  EXPECT_TRUE(first.contains("Pagina di prova numero 2")) << first.toStdString();
+  EXPECT_TRUE(first.contains("Serovanta riga della pagina 2"));
+  EXPECT_TRUE(second.contains("Pagina di prova numero 3"));
+  EXPECT_FALSE(PdfText(pdf).contains("numero 1"));
+}
+
+TEST_F(PdfOutput, OnePageAloneIsDrawnAsThePreviewShowedIt) {
+  // The second page sets no font: printed alone it keeps the font in force
+  // when its recording began.
+  EasyPrint doc(printer, ui);
+  doc.Anteprima(true);
+  doc.SetFontName("Courier New");
+  doc.SetFontSize(28);
+  doc.PrintLeft(20, 20, "UNO");
+  doc.NewPage();
+  doc.PrintLeft(20, 20, "DUE");
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<F_Anteprima*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->Button("Ultima")->trigger();
+    w->Button("PaginaCorrente")->trigger();
+    w->close();
+  });
+  doc.EndDoc();
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+  EXPECT_TRUE(PdfText(pdf).contains("DUE"));
+  const QRect ink = InkBox(PdfPageImage(pdf, dir.filePath("alone"), 254));
+  EXPECT_GT(ink.height(), 50);  // capitals of a 28-point line, not of the default 10
+  EXPECT_NEAR(ink.left(), 200, 10);
+}
+
+class MetafileRectangle : public PdfOutput, public ::testing::WithParamInterface<double> {};
+
+TEST_P(MetafileRectangle, LandsOnThePrintableAreaOfThePage) {
+  const double margin = GetParam();
+  printer.SetPdfMargins(margin);
+  cPrinterPreview dev(printer, ui, state);
+  dev.SetOrientation(1);
+  dev.StartDoc();
+  dev.ScaleMode(0, 0, 210, 297);
+  dev.SetLineWidth(12);  // a quarter of a millimetre at 1200 dpi
+  dev.DrawRect(false, 10, 10, 200, 287);
+  dev.EndDoc();
+  dev.ShowReport();
+  dev.PrintReport();
+  ASSERT_EQ(PdfPageCount(pdf), 1);
+
+  const int dpi = 254;  // ten pixels a millimetre
+  const QImage img = PdfPageImage(pdf, dir.filePath("rect"), dpi);
+  ASSERT_FALSE(img.isNull());
+  const QRect ink = InkBox(img);
+  const double w = 210 - 2 * margin, h = 297 - 2 * margin;  // the printable area
+  auto px = [](double mm) { return mm * 10; };
+  EXPECT_NEAR(ink.left(), px(margin + 10 * w / 210), 4);
+  EXPECT_NEAR(ink.right(), px(margin + 200 * w / 210), 4);
+  EXPECT_NEAR(ink.top(), px(margin + 10 * h / 297), 4);
+  EXPECT_NEAR(ink.bottom(), px(margin + 287 * h / 297), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, MetafileRectangle, ::testing::Values(0.0, 5.0));
+
+TEST_F(PdfOutput, TextTurnedBy900ReadsUpwards) {
+  cPrinterPreview dev(printer, ui, state);
+  dev.StartDoc();
+  dev.ScaleMode(0, 0, 210, 297);
+  dev.SetFontName("Arial");
+  dev.SetFontSize(20);
+  dev.SetForeColor(0);
+  dev.SetBackColor(0xFFFFFF);
+  dev.SetFontAngle(900);
+  dev.PrintOut(100, 200, "SEROVANTA");
+  dev.EndDoc();
+  dev.PrintReport();
+  const QImage img = PdfPageImage(pdf, dir.filePath("rot"), 254);
+  const QRect ink = InkBox(img);
+  ASSERT_FALSE(ink.isNull());
+  // Tall and narrow, above its point and to its right: it runs upwards.
+  EXPECT_GT(ink.height(), 4 * ink.width());
+  EXPECT_LE(ink.bottom(), 2000 + 5);
+  EXPECT_GE(ink.left(), 1000 - 5);
+  EXPECT_LT(ink.top(), 2000 - 400);
+  const QString text = PdfText(pdf);
+  EXPECT_TRUE(text.contains("SEROVANTA")) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace kvt

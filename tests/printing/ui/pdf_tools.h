@@ -1,0 +1,55 @@
+// Reading back what the PDF printer wrote, with poppler's tools.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace kvt::test {
+
+inline QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline int PdfPageCount(const QString& pdf) {
+  const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of one page (1-based), or of all pages with page 0.
+inline QString PdfText(const QString& pdf, int page = 0) {
+  QStringList args{"-layout"};
+  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+  return RunTool("pdftotext", args << pdf << "-");
+}
+
+// Page 1 rendered in grey at `dpi`.
+inline QImage PdfPageImage(const QString& pdf, const QString& stem, int dpi) {
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
+  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+inline bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// Bounding box of the dark pixels inside `area`.
+inline QRect InkBox(const QImage& img, QRect area = {}) {
+  if (area.isNull()) area = img.rect();
+  area &= img.rect();
+  int l = INT32_MAX, t = INT32_MAX, r = -1, b = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Dark(img, x, y)) {
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+      }
+  return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+}  // namespace kvt::test

@@ -1,0 +1,434 @@
+// The toolbars of both preview windows and the page selection dialog, driven
+// as a user does.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "core/program_state.h"
+#include "pdf_tools.h"
+#include "printing/easy_print.h"
+#include "printing/ui/f_anteprima.h"
+#include "printing/ui/f_sel_pagine.h"
+#include "printing/ui/metafile_preview.h"
+#include "printing/ui/painter_player.h"
+#include "printing/ui/per_anteprima.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+namespace {
+
+using test::InkBox;
+using test::PdfPageCount;
+using test::PdfText;
+
+struct Box {
+  std::string text;
+  int style;
+  std::string title;
+};
+
+class PreviewWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    pdf = dir.filePath("out.pdf");
+    printer.SetPdfOutputFile(pdf.toStdString());
+    QtPrintUi::TestResponder() = [this](const std::string& text, int style, const std::string& title) {
+      boxes.push_back({text, style, title});
+      return (style & 7) == msg::kYesNo ? answer : msg::kOk;
+    };
+  }
+  void TearDown() override { QtPrintUi::TestResponder() = nullptr; }
+
+  // A page-recording document of n pages, left in preview.
+  void Record(EasyPrint& doc, int n) {
+    doc.Anteprima(true);
+    doc.SetFontName("Arial");
+    doc.SetFontSize(12);
+    for (int p = 1; p <= n; ++p) {
+      doc.PrintLeft(20, 20, "Foglio " + std::to_string(p));
+      if (p < n) doc.NewPage();
+    }
+    doc.NewPage();  // completes the last page as EndDoc would
+  }
+
+  QTemporaryDir dir;
+  QString pdf;
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+  ProgramState state;
+  std::vector<Box> boxes;
+  int answer = msg::kYes;
+};
+
+// ---- page-recording preview ----------------------------------------------------------
+
+TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
+  EasyPrint doc(printer, ui);
+  Record(doc, 5);
+  F_Anteprima w(ui);
+  w.Init(doc);
+  w.ShowFirstPage();
+  w.show();
+  EXPECT_EQ(w.CmbZoom->count(), 49);
+  EXPECT_EQ(w.CmbZoom->itemText(0), "10 %");
+  EXPECT_EQ(w.CmbZoom->itemText(48), "250 %");
+  EXPECT_EQ(w.CmbPrinter->currentText(), "PDF");
+  EXPECT_TRUE(w.TxtPag->isEnabled());
+
+  w.Button("Indietro")->trigger();  // on page 1: nothing
+  EXPECT_EQ(w.CurrentPage(), 1);
+  w.Button("Ultima")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 5);
+  w.Button("Prima")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 1);
+
+  // Typing a page number: digits only; out of range is refused.
+  w.TxtPag->clear();
+  QTest::keyClicks(w.TxtPag, "x3-");
+  EXPECT_EQ(w.TxtPag->text(), "3");
+  QTest::keyClick(w.TxtPag, Qt::Key_Return);
+  EXPECT_EQ(w.CurrentPage(), 3);
+  w.TxtPag->setText("9");
+  QTest::keyClick(w.TxtPag, Qt::Key_Return);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Numero di pagina non valido");
+  EXPECT_EQ(w.CurrentPage(), 3);
+
+  // Deleting the last page while it is shown shows the one before.
+  w.Button("Ultima")->trigger();
+  answer = msg::kNo;
+  w.Button("Elimina")->trigger();
+  EXPECT_EQ(doc.PagineTotAnteprima(), 5);
+  answer = msg::kYes;
+  w.Button("Elimina")->trigger();
+  EXPECT_EQ(boxes.back().text, "Eliminare la pagina corrente n° 5 ?");
+  EXPECT_EQ(boxes.back().title, "Conferma eliminazione pagina");
+  EXPECT_EQ(w.CurrentPage(), 4);
+  EXPECT_EQ(w.Text1->text(), "4");
+  EXPECT_EQ(w.TxtPag->text(), "4");
+  w.Button("Avanti")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 4);
+}
+
+TEST_F(PreviewWindows, AnteprimaWithoutPagesOffersNothingToPrint) {
+  EasyPrint doc(printer, ui);
+  Record(doc, 1);
+  F_Anteprima w(ui);
+  w.Init(doc);
+  w.ShowFirstPage();
+  EXPECT_FALSE(w.TxtPag->isEnabled());  // one page
+  w.Button("Avanti")->trigger();
+  w.Button("Ultima")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 1);
+  w.Button("Elimina")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 0);
+  EXPECT_EQ(w.Text1->text(), "0");
+  EXPECT_TRUE(w.TxtPag->text().isEmpty());
+  EXPECT_FALSE(w.TxtPag->isEnabled());
+  EXPECT_FALSE(w.PicPrinter->isVisibleTo(&w));
+  EXPECT_FALSE(w.HScroll1->isEnabled());
+  EXPECT_FALSE(w.CmbZoom->isEnabled());
+  EXPECT_FALSE(w.CmbPrinter->isEnabled());
+  for (const char* key : {"Stampa", "PaginaCorrente", "Elimina"}) EXPECT_FALSE(w.Button(key)->isEnabled()) << key;
+  w.Button("Avanti")->trigger();
+  EXPECT_EQ(w.CurrentPage(), 0);
+}
+
+TEST_F(PreviewWindows, AnteprimaFitsGridsDragsAndChangesPrinter) {
+  EasyPrint doc(printer, ui);
+  Record(doc, 2);
+  F_Anteprima w(ui);
+  w.resize(900, 600);
+  w.Init(doc);
+  w.ShowFirstPage();
+  w.show();
+  QApplication::processEvents();
+
+  // Fit to the height: the index from the printable height and the page area.
+  const double k = w.Surface().DotsPerInch() / 25.4;
+  const double areaH = w.PicContainer->height() / k;
+  long long expected = std::llround((100.0 / printer.ScaleHeight() * (areaH - 20)) / 5 - 2);
+  expected = std::clamp<long long>(expected, 0, 48);
+  w.Button("Adatta")->trigger();
+  EXPECT_NEAR(w.CmbZoom->currentIndex(), expected, 1);
+  w.Button("Zoom")->trigger();
+  EXPECT_EQ(w.CmbZoom->currentIndex(), 18);
+
+  // At 100 % the sheet is larger than the area: the page can be dragged.
+  ASSERT_GT(w.VScroll1->maximum(), 0);
+  const QPoint start = w.PicPrinter->rect().center();
+  QTest::mousePress(w.PicPrinter, Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(0, 40)), w.PicPrinter->mapToGlobal(QPointF(start - QPoint(0, 40))),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(w.PicPrinter, &move);
+  QTest::mouseRelease(w.PicPrinter, Qt::LeftButton, {}, start - QPoint(0, 40));
+  EXPECT_NEAR(w.VScroll1->value(), 40 / k, 1);
+  EXPECT_EQ(w.HScroll1->value(), 0);
+
+  // The grid stays under the page.
+  w.Button("Griglia")->trigger();
+  const QImage withGrid = w.Surface().image();
+  withGrid.save("/tmp/kvt_grid.png");
+  int inked = 0;
+  for (int y = 0; y < withGrid.height(); ++y) inked += withGrid.pixel(int(std::lround(5 * k)), y) != QColor(Qt::white).rgb();
+  EXPECT_GT(inked, withGrid.height() / 4);  // the dotted line 5 mm from the sheet's edge
+  w.Button("Griglia")->trigger();
+  EXPECT_EQ(w.Surface().image().pixel(int(100 * k), int(100 * k)), QColor(Qt::white).rgb());
+  w.Button("Margini")->trigger();
+  EXPECT_EQ(w.VScroll1->value(), 0);
+
+  // Another printer: the zoom goes back to 100 %, the margins are measured again.
+  printer.SetPdfMargins(10);
+  w.CmbZoom->setCurrentIndex(5);
+  w.CmbPrinter->setCurrentIndex(w.CmbPrinter->findText("PDF") == 0 ? 0 : w.CmbPrinter->findText("PDF"));
+  w.CmbPrinter->currentIndexChanged(w.CmbPrinter->currentIndex());
+  EXPECT_EQ(w.CmbZoom->currentIndex(), 18);
+  EXPECT_FLOAT_EQ(doc.AreaNonStampabileX(), -10);
+  EXPECT_TRUE(boxes.empty());
+
+  // The printer's settings dialog: its orientation is applied and the page
+  // is laid out again.
+  QtPrinter::SetupDialogHook() = [](QPrinter& p) {
+    p.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  };
+  w.Button("ShowPrinter")->trigger();
+  QtPrinter::SetupDialogHook() = nullptr;
+  EXPECT_EQ(printer.Orientation(), 2);
+  EXPECT_GT(w.Surface().WidthMm(), w.Surface().HeightMm());
+}
+
+TEST_F(PreviewWindows, SelectionDialogChecksItsChoice) {
+  EasyPrint doc(printer, ui);
+  Record(doc, 5);
+  F_SelPagine d(ui);
+  EXPECT_EQ(d.LabNumSel->text(), "-");
+  d.Init(doc, 0, 0);
+  EXPECT_EQ(d.windowTitle(), "Seleziona pagine da stampare:");
+  EXPECT_EQ(d.List1->count(), 5);
+  EXPECT_EQ(d.List1->item(0)->text(), "Pagina       1");
+  EXPECT_EQ(d.LabNumSel->text(), "Pagine selezionate 0");
+  EXPECT_FALSE(d.Combo1->isEnabled());
+  EXPECT_TRUE(d.Frame2[0]->isVisibleTo(&d));
+  EXPECT_FALSE(d.Frame2[1]->isVisibleTo(&d));
+
+  struct Case {
+    const char* first;
+    const char* last;
+    const char* message;
+  } cases[] = {{"", "3", "Pagina DA non valida"},
+               {"0", "3", "Pagina DA non valida"},
+               {"3", "2", "Pagina DA non può essere maggiore di Pagina A"},
+               {"7", "9", "Pagina DA non valida le pagine totali sono 5"},
+               {"2", "9", "Pagina A non valida  le pagine totali sono 5"}};
+  for (auto c : cases) {
+    boxes.clear();
+    d.Text1[0]->setText(c.first);
+    d.Text1[1]->setText(c.last);
+    d.Command1[0]->click();
+    ASSERT_EQ(boxes.size(), 1u) << c.first;
+    EXPECT_EQ(boxes[0].text, c.message);
+    EXPECT_EQ(boxes[0].title, "Seleziona pagine da stampare:");
+    EXPECT_EQ(boxes[0].style, msg::kExclamation);
+  }
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  // Only digits reach the boxes; Enter moves on to the last page.
+  d.show();
+  d.Text1[0]->clear();
+  d.Text1[0]->setFocus();
+  QTest::keyClicks(d.Text1[0], "a1b");
+  EXPECT_EQ(d.Text1[0]->text(), "1");
+  QTest::keyClick(d.Text1[0], Qt::Key_Return);
+  EXPECT_EQ(d.focusWidget(), d.Text1[1]);
+
+  // List mode: nothing chosen, then pages 1, 3 and 4.
+  d.Option1[1]->setChecked(true);
+  EXPECT_TRUE(d.Frame2[1]->isVisibleTo(&d));
+  boxes.clear();
+  d.Command1[0]->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Nessun numero di pagina è stato selezionato");
+  for (int i : {0, 2, 3}) d.List1->item(i)->setSelected(true);
+  EXPECT_EQ(d.LabNumSel->text(), "Pagine selezionate 3");
+  d.Command1[0]->click();
+  ASSERT_EQ(PdfPageCount(pdf), 3);
+  EXPECT_TRUE(PdfText(pdf, 2).contains("Foglio 3"));
+  EXPECT_TRUE(PdfText(pdf, 3).contains("Foglio 4"));
+}
+
+TEST_F(PreviewWindows, SelectionOfAnEmptyDocument) {
+  EasyPrint doc(printer, ui);
+  doc.Anteprima(true);
+  F_SelPagine d(ui);
+  d.Init(doc, 0, 0);
+  EXPECT_EQ(d.Text1[1]->text(), "0");
+  d.Command1[0]->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Pagina DA non può essere maggiore di Pagina A");
+}
+
+// ---- metafile preview ------------------------------------------------------------------
+
+TEST_F(PreviewWindows, MetafilePreviewToolbar) {
+  std::string origin = "Cedolina";
+  std::weak_ptr<cPrinterPreview> released;
+  {
+    frm_PrinterPreview w(printer, ui, state);
+    w.SetSystemOriginTag(&origin);
+    EXPECT_EQ(w.windowTitle(), "Anteprima di Stampa:    KVT-Marvendo");
+    EXPECT_EQ(state.printing.CurrentPrinterName, w.Combo1->itemText(0).toStdString());
+    auto dev = w.Preview();
+    released = dev;
+    dev->SetOrientation(1);
+    dev->StartDoc();
+    dev->ScaleMode(0, 0, 2100, 2970);
+    dev->SetFontName("Arial");
+    dev->SetFontSize(14);
+    dev->SetForeColor(0);
+    dev->SetBackColor(0xFFFFFF);
+    for (int p = 1; p <= 3; ++p) {
+      dev->DrawText(200, 200, 2100, 2970, "Prospetto " + std::to_string(p), 256);
+      dev->DrawRect(false, 100, 100, 2000, 2870);
+      if (p < 3) dev->NewPage();
+    }
+    dev->EndDoc();
+    dev->ShowReport();
+    dev.reset();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.Text1->text(), "3");
+    EXPECT_EQ(w.Text2->text(), "1");
+    EXPECT_FALSE(InkBox(w.PCT->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
+    w.PCT->image().save("/tmp/kvt_metafile_page1.png");
+
+    w.BarClick("PaginaMeno");
+    EXPECT_EQ(w.Text2->text(), "1");
+    w.Button("PaginaPiu")->trigger();
+    EXPECT_EQ(w.Text2->text(), "2");
+    w.Button("UltimaPagina")->trigger();
+    EXPECT_EQ(w.Text2->text(), "3");
+    w.Button("PaginaPiu")->trigger();
+    EXPECT_EQ(w.Text2->text(), "3");
+    w.Button("PrimaPagina")->trigger();
+    EXPECT_EQ(w.Text2->text(), "1");
+
+    // Ten sizes from 20 % to 200 %.
+    const int width100 = w.PCT->width();
+    for (int i = 0; i < 5; ++i) w.Button("ZoomMeno")->trigger();
+    EXPECT_EQ(w.ZoomPercent(), 20);
+    EXPECT_NEAR(w.PCT->width(), width100 / 5.0, 1);
+    for (int i = 0; i < 10; ++i) w.Button("ZoomPiu")->trigger();
+    EXPECT_EQ(w.ZoomPercent(), 200);
+    EXPECT_NEAR(w.PCT->width(), width100 * 2.0, 1);
+    // A sheet of 210 mm is 11906 twips at 100 %.
+    EXPECT_NEAR(width100 * 1440.0 / w.logicalDpiX(), 11906, 16);
+    EXPECT_TRUE(w.HS->isVisibleTo(&w));
+
+    w.Button("StampaPagina")->trigger();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_TRUE(PdfText(pdf).contains("Prospetto 1"));
+    EXPECT_EQ(origin, "Cedolina");
+    w.Button("StampaTutto")->trigger();
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_EQ(origin, "Stampato");
+    w.Button("Chiudi")->trigger();
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_TRUE(released.expired());  // closing released the device
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
+  state.printing.PreviewWindowSelector = 1;
+  Frm_P2 w(printer, ui, state);
+  EXPECT_EQ(w.windowTitle(), "Anteprima Tabulato:");
+  EXPECT_EQ(w.Combo1, nullptr);
+  auto dev = w.Preview2();
+  dev->SetOrientation(1);
+  dev->StartDoc();
+  dev->ScaleMode(0, 0, 210, 297);
+  dev->SetFontName("Courier New");
+  dev->SetFontSize(10);
+  dev->DrawText(10, 10, 210, 297, "Tabulato", 256);
+  dev->NewPage();
+  dev->DrawText(10, 10, 210, 297, "Seconda", 256);
+  dev->EndDoc();
+  dev->ShowReport();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Text1->text(), "2");
+  EXPECT_FALSE(InkBox(w.PCT->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
+  w.Button("UltimaPagina")->trigger();
+  EXPECT_EQ(w.Text2->text(), "2");
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
+// ---- capture and list search -------------------------------------------------------------
+
+TEST(PerAnteprima, FindListEntryStartsAtTheSecondEntry) {
+  QComboBox list;
+  list.addItems({"10", "100 %", "Alfa", "alfabeto"});
+  EXPECT_TRUE(FindListEntry("10", &list));
+  EXPECT_EQ(list.currentIndex(), 1);  // "10" itself is found only when nothing later matches
+  EXPECT_TRUE(FindListEntry("ALFA", &list));
+  EXPECT_EQ(list.currentIndex(), 2);
+  EXPECT_FALSE(FindListEntry("zeta", &list));
+  EXPECT_EQ(list.currentIndex(), -1);
+  QComboBox one;
+  one.addItems({"solo"});
+  EXPECT_TRUE(FindListEntry("so", &one));
+  EXPECT_EQ(one.currentIndex(), 0);
+}
+
+TEST(PerAnteprima, CaptureMeasuresTheClientArea) {
+  QWidget w;
+  w.resize(120, 80);
+  w.setAutoFillBackground(true);
+  QPalette pal;
+  pal.setColor(QPalette::Window, Qt::red);
+  w.setPalette(pal);
+  auto pic = CaptureFormPicture(&w);
+  ASSERT_TRUE(pic->Picture);
+  EXPECT_EQ(pic->Picture->WidthPx(), 120);
+  EXPECT_EQ(pic->Picture->HeightPx(), 80);
+  EXPECT_NEAR(pic->Width(), 120 * 25.4 / w.logicalDpiX(), 1e-9);
+  EXPECT_TRUE(CaptureWindowArea(&w, true, 0, 0, 0, 10)->Picture->WidthPx() == 0);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST(PainterPlayer, AFontOfNPointsTakesNPointsOfLine) {
+  for (const char* name : {"Arial", "Courier New", "Times New Roman"}) {
+    const FontFace face{name, false, false};
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.setDotsPerMeterX(11811);  // 300 dpi
+    img.setDotsPerMeterY(11811);
+    const double cellPx = 12 * 300 / 72.0;  // 12 points
+    const QFontMetricsF fm(CellFont(face, cellPx, &img), &img);
+    EXPECT_NEAR(fm.ascent() + fm.descent(), cellPx, cellPx * 0.03) << name;
+    EXPECT_NEAR(QtFontMeasurer::Shared().TextWidth(face, "", 10), 0, 1e-12);
+    EXPECT_GT(QtFontMeasurer::Shared().TextWidth(face, "MMMM", 10), QtFontMeasurer::Shared().TextWidth(face, "iiii", 10) - 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace kvt

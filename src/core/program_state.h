@@ -17,6 +17,7 @@
 #include "core/state/filters_state.h"
 #include "core/state/rules_state.h"
 #include "core/state/printing_state.h"
+#include "core/state/run_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/system_state.h"
 #include "core/state/tables_state.h"
@@ -38,6 +39,7 @@ struct ProgramState {
   FiltersState filters;        // filter columns and quadri
   RulesState rules;            // levels, links, points
   PrintingState printing;
+  RunState run;                // run-state flags of developments and long jobs
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

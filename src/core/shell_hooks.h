@@ -47,9 +47,33 @@ class ShellHooks {
   virtual void SetConditionsModifiedLabelVisible(bool /*visible*/) {}
   // Enables or disables the main window's toolbar button `index` (1..25).
   virtual void EnableToolbarButton(int /*index*/, bool /*enabled*/) {}
+
+  // --- window effects of a development run (always called on the user
+  // interface thread, before the engine starts and after it returned) ---
+  // Disabling: the eleven top-level menus, "Elabora Condi&zioni" to
+  // "Statist&iche"; enabling: the same without "A&nalizza sistema", which
+  // follows the column commands.
+  virtual void SetDevelopmentMenusEnabled(bool /*enabled*/) {}
+  // The prediction board's buttons CalcSviluppo 0, 1, 3, 4, 5, 7 disabled,
+  // 8 hidden and 2 (stop) shown while running; the reverse afterwards.
+  virtual void SetDevelopmentButtonsRunning(bool /*running*/) {}
+  virtual void SetToolbarEnabled(bool /*enabled*/) {}
+  // The prediction board's button CalcSviluppo(9), the system condition view.
+  virtual void ShowStatisticsViewButton(bool /*visible*/) {}
+  // Enables the prediction board's number frame Frame1 unless the user has
+  // locked the grid with ComRossoNero.
+  virtual void EnablePredictionNumbersUnlessLocked() {}
+  virtual void PlayNotifySound() {}
+  // The platform's own message box (text of several lines, an icon and
+  // buttons coded as `style`, a title); returns the button pressed (1 OK,
+  // 2 cancel, 6 yes, 7 no).
+  virtual int ShowPlatformMessage(int style, const std::string& title, const std::string& text);
 };
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.
 int EscAnswerOfStyle(int style);
+// The same for the platform's message box: OK for an OK-only box, No for
+// Yes/No, Cancel otherwise.
+int PlatformEscAnswer(int style);
 
 }  // namespace kvt

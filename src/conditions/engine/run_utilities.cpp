@@ -29,6 +29,24 @@ void ShuffleStoredColumns(std::span<ColumnNumbers> store, std::int32_t storedCol
   }
 }
 
+void ShuffleStoredColumns(ColumnMatrix& store, std::int32_t storedColumnCount) {
+  if (storedColumnCount < 1 || storedColumnCount > kShuffleColumnLimit) return;
+  if (!store.IsAllocated() || store.Capacity() < storedColumnCount) return;
+  ShuffleGenerator generator;
+  const auto count = static_cast<std::uint32_t>(storedColumnCount);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::uint32_t j = 1; j <= count; ++j) {
+      const std::uint32_t i = generator.Below(count) + 1;
+      for (int k = 1; k <= 5; ++k)
+        std::swap(store(static_cast<Long>(j), k), store(static_cast<Long>(i), k));
+    }
+  }
+}
+
+void ShuffleStoredColumns(ProgramState& state) {
+  ShuffleStoredColumns(state.columns.ColumnsStore, state.columns.StoredColumnCount);
+}
+
 void ListExtraValues(const Bounded<std::int16_t, 0, 10>& EuroNumberChoice, std::string& text,
                      std::int32_t& chosen) {
   for (int v = 1; v <= 10; ++v) {
@@ -58,6 +76,26 @@ void DeleteChosenFile(ProgramState& state) {
   const auto status = std::filesystem::symlink_status(path, ec);
   if (ec || std::filesystem::is_directory(status)) return;
   std::filesystem::remove(path, ec);
+}
+
+void MarkConditionsChanged(ProgramState& s) {
+  s.system.SystemModified = 1;
+  if (s.system.RecalcMode != 1 || s.system.ImmediateRecount != 1) {
+    if (s.system.DevelopmentDone == -1) s.conditions.ConditionsModified = 1;
+    s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
+  }
+  s.hooks->RefreshConditionBoard();
+}
+
+void WarnSystemNotDeveloped(ProgramState& s) {
+  ShellState& sh = s.shell;
+  sh.MsgText = "Per poter avere queste statistiche, Bisogna selezionare\n"
+               "la caselle (Visualizza finestra condizioni sul sistema.)\n"
+               "o Spuntare la casella (Calcolo immediato) Che si trovano nella\n"
+               "finestra (Imposta sistema) e mandare poi il programma allo sviluppo.";
+  sh.MsgStyle = kInformationOkStyle;
+  sh.MsgTitle = kSystemNotDevelopedTitle;
+  sh.MsgAnswer = s.hooks->ShowPlatformMessage(sh.MsgStyle, sh.MsgTitle, sh.MsgText);
 }
 
 }  // namespace kvt

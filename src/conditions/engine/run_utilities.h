@@ -9,6 +9,7 @@
 
 #include "conditions/engine/column_values.h"
 #include "core/bounded_array.h"
+#include "core/state/columns_store.h"
 
 namespace kvt {
 
@@ -40,6 +41,12 @@ class ShuffleGenerator {
 // columns, or when the store holds fewer rows than the count says.
 void ShuffleStoredColumns(std::span<ColumnNumbers> store, std::int32_t storedColumnCount);
 
+// The same over the program's store (position-major), column by column
+// exactly as above, so both give the same order.
+void ShuffleStoredColumns(ColumnMatrix& store, std::int32_t storedColumnCount);
+// The store of the state, StoredColumnCount columns.
+void ShuffleStoredColumns(ProgramState& state);
+
 // Appends Str(v) and "," to `text` for each extra value v = 1..10 chosen
 // (EuroNumberChoice(v) = 1), in ascending order, and sets `chosen` to 1 when
 // there is one. Neither is reset first.
@@ -56,5 +63,20 @@ int AskMissingLevel(ProgramState& state);
 // Deletes the file named by ChosenFileName; failures (empty name, no such
 // file, a folder, a file in use) are ignored.
 void DeleteChosenFile(ProgramState& state);
+
+// After a condition table changed (an editor closing): marks the system
+// modified; when no live re-development will follow (RecalcMode or
+// ImmediateRecount not 1), marks the developed columns out of date and shows
+// "Condizioni Modificate:" exactly when ConditionsModified is 1; then
+// recolours the conditions board.
+void MarkConditionsChanged(ProgramState& state);
+
+// The platform-box style of the notice below: information icon, OK.
+inline constexpr int kInformationOkStyle = 64;
+inline constexpr const char* kSystemNotDevelopedTitle = "Il sistema può essere non Sviluppato:";
+// Tells the user that the statistics of the system need a development.
+// Leaves the box's text, style and title in MsgText, MsgStyle, MsgTitle and
+// the answer in MsgAnswer.
+void WarnSystemNotDeveloped(ProgramState& state);
 
 }  // namespace kvt

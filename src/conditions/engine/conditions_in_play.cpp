@@ -1,0 +1,144 @@
+#include "conditions/engine/conditions_in_play.h"
+
+#include <algorithm>
+
+#include "core/numeric.h"
+#include "core/program_state.h"
+
+namespace kvt {
+
+namespace {
+
+bool CellsSet(const ConditionsState& k, int id) {
+  for (int v = 0; v <= 5; ++v)
+    if (k.ConditionCellState(id, v) != 0) return true;
+  return false;
+}
+
+// "Ritardi Vari": a maximum 2 or a recovery maximum above 0, or a maximum 1
+// or 3 that is not 0 once rounded to a whole number.
+bool NumberStatsSet(const ConditionsState& k) {
+  for (int row = 0; row <= 5; ++row) {
+    if (k.NumberStatRanges(row, 4).tenThousandths > 0 || k.NumberStatRanges(row, 8).tenThousandths > 0)
+      return true;
+    if (RoundHalfEven(k.NumberStatRanges(row, 2).ToDouble()) != 0 ||
+        RoundHalfEven(k.NumberStatRanges(row, 6).ToDouble()) != 0)
+      return true;
+  }
+  return false;
+}
+
+bool PairDelaysSet(const ConditionsState& k) {
+  for (int row = 0; row <= 10; ++row) {
+    if (k.PairDelayRanges(row, 8) > 0 || k.PairDelayRanges(row, 4) > 0) return true;
+    if (k.PairDelayRanges(row, 6) != 0 || k.PairDelayRanges(row, 2) != 0) return true;
+  }
+  return false;
+}
+
+template <class Table>
+bool RowSet(const Table& t, int row, int from, int to) {
+  for (int v = from; v <= to; ++v)
+    if (t(row, v) != 0) return true;
+  return false;
+}
+
+template <class Table>
+bool ListSet(const Table& t, int from, int to) {
+  for (int v = from; v <= to; ++v)
+    if (t[v] != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+ConditionsInPlay ListConditionsInPlay(const ConditionsState& k, const FiltersState& f,
+                                      Long PredictionFixedCount) {
+  ConditionsInPlay out;
+  const auto active = [&k](int id) { return k.ConditionActive[id] == 1; };
+  const auto addCondition = [&out](Long code) {
+    out.ConditionCodes[static_cast<int>(++out.ConditionCodeCount)] = code;
+  };
+  const auto addTable = [&out](Long code) {
+    out.TableCodes[static_cast<int>(++out.TableCodeCount)] = code;
+  };
+
+  for (int pattern = 1; pattern <= 11; ++pattern)
+    if (CellsSet(k, 50 + pattern)) ++out.ParityConditionCount;
+  for (int pattern = 1; pattern <= 11; ++pattern)
+    for (int place = 1; place <= 5; ++place)
+      if (k.ParityPatterns(pattern, place) < 2) {
+        ++out.ParityPatternCount;
+        break;
+      }
+  for (int sequela = 1; sequela <= 11; ++sequela)
+    if (k.SequelaPatterns(sequela, 0) > 0) ++out.SequelaCount;
+
+  // A file may claim more filter columns than the tables can hold.
+  const int filterCount = static_cast<int>(std::clamp<Long>(f.FilterColumnCount, 0, 20000));
+  for (int fc = 1; fc <= filterCount; ++fc) {
+    bool holdsNumber = false;
+    for (int n = 1; n <= 55 && !holdsNumber; ++n) holdsNumber = f.FilterColumnNumbers.At(fc, n) == 1;
+    if (!holdsNumber) break;
+    if (active(0)) ++out.FilterColumnsInPlay;
+  }
+  out.FilterPointsSet.assign(static_cast<std::size_t>(filterCount) + 1, 0);
+  out.FilterConsecutivesSet.assign(static_cast<std::size_t>(filterCount) + 1, 0);
+  for (int fc = 1; fc <= filterCount; ++fc)
+    for (int v = 0; v <= 5; ++v)
+      if (f.FilterColumnPoints.At(fc, v) != 0) {
+        out.FilterPointsSet[static_cast<std::size_t>(fc)] = 1;
+        break;
+      }
+  for (int fc = 1; fc <= filterCount; ++fc)
+    for (int v = 0; v <= 5; ++v)
+      if (f.FilterColumnConsecutives.At(fc, v) != 0) {
+        out.FilterConsecutivesSet[static_cast<std::size_t>(fc)] = 1;
+        break;
+      }
+
+  for (int id = 1; id <= 50; ++id)
+    if (CellsSet(k, id) && active(id)) addCondition(id);
+  for (int id = 62; id <= 64; ++id)
+    if (CellsSet(k, id) && active(id)) addCondition(id);
+  if (NumberStatsSet(k) && active(78)) addCondition(78);
+  for (int divisor = 2; divisor <= 9; ++divisor) {
+    const int id = 98 + divisor;  // 100..107, listed as 51..58
+    if (RowSet(k.RemainderTable, divisor - 2, 0, 10) && active(id)) addCondition(id - 49);
+  }
+  for (int id = 88; id <= 97; ++id)
+    if (RowSet(k.DigitPositionState, id - 88, 0, 9) && active(id)) addCondition(id);
+  if (ListSet(k.TensUnitsDiffSumState, 0, 10) && active(79)) addCondition(79);
+
+  if (PredictionFixedCount > 0) addTable(1);
+  if (active(0)) addTable(2);
+  if (out.ParityConditionCount > 0) addTable(3);
+  for (int kind = 1; kind <= 4; ++kind)
+    if (RowSet(k.SumTable, kind, 0, 265) && active(110 + kind)) addTable(kind + 3);
+  for (int kind = 1; kind <= 4; ++kind)
+    if (RowSet(k.GapTable, kind, 1, 55) && active(114 + kind)) addTable(kind + 7);
+  for (int box = 1; box <= 5; ++box)
+    if (RowSet(k.BoxTable, box, 0, 55) && active(118 + box)) addTable(box + 11);
+  for (int pair = 1; pair <= 10; ++pair)
+    if (RowSet(k.PairDistanceTable, pair, 0, 55) && active(144 + pair)) addTable(pair + 36);
+  for (int kind = 1; kind <= 3; ++kind)
+    if (RowSet(k.CentreTable, kind, 0, 55) && active(124 + kind)) addTable(kind + 17);
+  for (int kind = 0; kind <= 2; ++kind)
+    if (RowSet(k.TensUnitsSumState, kind, 0, 59) && active(128 + kind)) addTable(kind + 21);
+  if (ListSet(k.DigitCountState, 0, 10) && active(110)) addTable(24);
+  for (int digit = 0; digit <= 9; ++digit)
+    if (RowSet(k.DigitPresenceState, digit, 0, 6) && active(131 + digit)) addTable(digit + 25);
+
+  if (k.PicchettoSumCount > 0 && active(143)) addCondition(143);
+  bool ambataSet = false;
+  for (int v = 0; v <= 210 && !ambataSet; ++v) ambataSet = k.AmbataDelaySumState[v] > 0;
+  if (ambataSet && active(141)) addCondition(141);
+  if (PairDelaysSet(k) && active(142)) addCondition(142);
+  return out;
+}
+
+ConditionsInPlay ListConditionsInPlay(const ProgramState& s) {
+  return ListConditionsInPlay(s.conditions, s.filters, s.system.PredictionFixedCount);
+}
+
+}  // namespace kvt

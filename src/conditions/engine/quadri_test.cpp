@@ -8,14 +8,9 @@ namespace kvt {
 
 namespace {
 
-// Portable population count (the build targets plain x86-64, without the
-// popcount instruction); the compiler vectorises it over the words.
-inline int CountBits(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
+// Inside the clones of QuadriTester::Test this becomes the processor's
+// popcount instruction where there is one.
+inline int CountBits(std::uint64_t x) { return __builtin_popcountll(x); }
 
 }  // namespace
 
@@ -80,6 +75,9 @@ QuadriTester::QuadriTester(const FiltersState& f, const ActiveQuadriList& list, 
   }
 }
 
+// Built for plain x86-64 and, chosen at load time, for processors with the
+// popcount instruction and with AVX2 (about twice as fast).
+[[gnu::target_clones("avx2", "popcnt", "default")]]
 Long QuadriTester::Test(const ColumnNumbers& column, const std::atomic<bool>* stop) const {
   Long result = 0;
   for (const Quadro& Q : quadri_) {

@@ -12,6 +12,18 @@ Bounded<std::int32_t, 0, 55> PredictionPositionsOf(const Bounded<std::int32_t, 0
   return places;
 }
 
+void CopyArchiveInputs(const ArchiveState& a, ConditionInputs& in) {
+  in.CurrentDelays = a.CurrentDelays;
+  in.RecomputedDelays = a.RecomputedDelays;
+  in.PairDelays = a.PairDelays;
+  in.NumberDrawnCount = a.NumberDrawnCount;
+  in.NumberFrequency = a.NumberFrequency;
+  in.NumberDelay = a.NumberDelay;
+  in.NumberMaxDelay = a.NumberMaxDelay;
+  in.NumberCycle = a.NumberCycle;
+  in.NumberOutPercent = a.NumberOutPercent;
+}
+
 ConditionInputs FillConditionInputs(const ProgramState& s) {
   ConditionInputs in;
   in.ParityTable = s.tables.ParityTable;

@@ -91,35 +91,28 @@ TEST(ShuffleColumnsStore, TheStoreShufflesAsTheColumnListDoes) {
   EXPECT_EQ(small(3, 1), 1);
 }
 
-struct ArchiveWithStatistics {
-  Bounded<std::int32_t, 0, 55> CurrentDelays;
-  Bounded<std::int32_t, 0, 55> RecomputedDelays;
-  Bounded<std::int32_t, 0, 5555> PairDelays;
-  Bounded<Currency, 1, 55> NumberCycle;
-};
-struct ArchiveWithDelaysOnly {
-  Bounded<std::int32_t, 0, 55> CurrentDelays;
-};
-
-TEST(ConditionInputsFromState, ArchiveStatisticsAreCopiedWhereTheArchiveHoldsThem) {
-  ArchiveWithStatistics full;
-  full.CurrentDelays[1] = 3;
-  full.RecomputedDelays[2] = 4;
-  full.PairDelays[102] = 5;
-  full.NumberCycle[55] = Currency{123400};
-  ConditionInputs in;
-  CopyArchiveInputs(full, in);
+TEST(ConditionInputsFromState, EveryArchiveFigureIsCopied) {
+  auto s = std::make_unique<ProgramState>();
+  ArchiveState& a = s->archive;
+  a.CurrentDelays[1] = 3;
+  a.RecomputedDelays[2] = 4;
+  a.PairDelays[102] = 5;
+  a.NumberDrawnCount[3] = 6;
+  a.NumberFrequency[4] = Currency{70000};
+  a.NumberDelay[5] = 8;
+  a.NumberMaxDelay[6] = 9;
+  a.NumberCycle[55] = Currency{123400};
+  a.NumberOutPercent[1] = Currency{12};
+  const ConditionInputs in = FillConditionInputs(*s);
   EXPECT_EQ(in.CurrentDelays[1], 3);
   EXPECT_EQ(in.RecomputedDelays[2], 4);
   EXPECT_EQ(in.PairDelays[102], 5);
+  EXPECT_EQ(in.NumberDrawnCount[3], 6);
+  EXPECT_EQ(in.NumberFrequency[4].tenThousandths, 70000);
+  EXPECT_EQ(in.NumberDelay[5], 8);
+  EXPECT_EQ(in.NumberMaxDelay[6], 9);
   EXPECT_EQ(in.NumberCycle[55].tenThousandths, 123400);
-
-  ArchiveWithDelaysOnly partial;
-  partial.CurrentDelays[1] = 8;
-  ConditionInputs other;
-  CopyArchiveInputs(partial, other);
-  EXPECT_EQ(other.CurrentDelays[1], 8);
-  EXPECT_EQ(other.RecomputedDelays[2], 0);
+  EXPECT_EQ(in.NumberOutPercent[1].tenThousandths, 12);
 }
 
 TEST(ConditionInputsFromState, PredictionPlacesStartAtFive) {

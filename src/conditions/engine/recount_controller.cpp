@@ -16,15 +16,16 @@ RecountController::~RecountController() {
 }
 
 void RecountController::RecountAfterChange(RecountClient& client) {
-  // A run going on stops at its next poll.
-  state_.run.StopRequest.store(true);
-  if (state_.system.ImmediateRecount != 1) return;
   if (Running()) {
-    next_ = &client;
-    nextRequested_ = true;
+    // The run going on stops at its next poll; its columns no longer match.
+    state_.run.StopRequest.store(true);
+    if (state_.system.ImmediateRecount == 1) {
+      next_ = &client;
+      nextRequested_ = true;
+    }
     return;
   }
-  Start(client);
+  if (state_.system.ImmediateRecount == 1) Start(client);
 }
 
 void RecountController::Develop(RecountClient& client) {

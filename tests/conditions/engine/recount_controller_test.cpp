@@ -133,9 +133,18 @@ TEST_F(RecountControllerTest, WithImmediateRecountOffNothingRuns) {
   EXPECT_EQ(editor.prepared, 0);
   EXPECT_TRUE(engines.Calls().empty());
 
+  EXPECT_FALSE(s->run.StopRequest.load());
+
+  engines.holdRuns = 1;
   controller.Develop(editor);  // a command develops whatever the option says
+  UntilEngineStarted(1);
+  RecountAfterChange(*s, editor);  // a change stops it; nothing follows
   UntilIdle();
-  EXPECT_EQ(engines.Names(), std::vector<std::string>{"Develop"});
+  const auto calls = engines.Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].stoppedAtEnd);
+  EXPECT_TRUE(s->run.StopRequest.load());  // tells the caller the run was stopped
+  EXPECT_TRUE(hooks.Has("DisableColumnCommands"));
 }
 
 TEST_F(RecountControllerTest, FewerThanFiveNumbersEndAtOnce) {

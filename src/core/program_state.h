@@ -18,6 +18,7 @@
 #include "core/state/rules_state.h"
 #include "core/state/printing_state.h"
 #include "core/state/run_state.h"
+#include "core/state/settings_state.h"
 #include "core/state/shell_state.h"
 #include "core/state/system_state.h"
 #include "core/state/tables_state.h"
@@ -40,6 +41,7 @@ struct ProgramState {
   RulesState rules;            // levels, links, points
   PrintingState printing;
   RunState run;                // run-state flags of developments and long jobs
+  SettingsState settings;      // settings files, window positions, slip calibrations
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -1,0 +1,631 @@
+#include "core/settings_files.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+
+namespace fs = std::filesystem;
+
+namespace kvt {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// A number field as the files hold it: an optional sign, digits, at most one
+// point with digits. Anything else is not a number.
+std::optional<double> StrictNumber(std::string_view t) {
+  while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+  if (t.empty()) return std::nullopt;
+  std::size_t i = 0;
+  if (t[0] == '-' || t[0] == '+') ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return Val(t);
+}
+
+// Reads number items one after the other (blanks, commas and line ends
+// between them), strictly: a field that is not a number fails.
+class NumberItems {
+ public:
+  explicit NumberItems(const std::string& bytes) : b_(bytes) {}
+
+  // Skips blanks and line ends; true when nothing but them is left.
+  bool AtEnd() {
+    while (p_ < b_.size() && (IsBlank(b_[p_]) || IsLineEnd(b_[p_]))) ++p_;
+    return p_ >= b_.size();
+  }
+
+  enum class Got { Value, End, Bad };
+  // A whole number within [lo, hi] (rounded halves to even, as a conversion
+  // to a whole variable does).
+  Got Next(long long lo, long long hi, long long& out) {
+    if (AtEnd()) return Got::End;
+    std::size_t start = p_;
+    while (p_ < b_.size() && !IsBlank(b_[p_]) && b_[p_] != ',' && !IsLineEnd(b_[p_])) ++p_;
+    auto v = StrictNumber(std::string_view(b_).substr(start, p_ - start));
+    SkipDelimiter();
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 9e18) return Got::Bad;
+    long long n = RoundHalfEven(*v);
+    if (n < lo || n > hi) return Got::Bad;
+    out = n;
+    return Got::Value;
+  }
+
+ private:
+  void SkipDelimiter() {
+    while (p_ < b_.size() && IsBlank(b_[p_])) ++p_;
+    if (p_ < b_.size() && b_[p_] == ',') {
+      ++p_;
+    } else if (p_ < b_.size() && b_[p_] == '\r') {
+      ++p_;
+      if (p_ < b_.size() && b_[p_] == '\n') ++p_;
+    } else if (p_ < b_.size() && b_[p_] == '\n') {
+      ++p_;
+    }
+  }
+  const std::string& b_;
+  std::size_t p_ = 0;
+};
+
+constexpr long long kLongMin = std::numeric_limits<std::int32_t>::min();
+constexpr long long kLongMax = std::numeric_limits<std::int32_t>::max();
+constexpr long long kIntMin = std::numeric_limits<std::int16_t>::min();
+constexpr long long kIntMax = std::numeric_limits<std::int16_t>::max();
+
+// Files that hold one value per line: a text is the whole line without its
+// outer blanks (so a comma inside a name never shifts the values after it);
+// a number is the first item of its line.
+class ValueLines {
+ public:
+  explicit ValueLines(std::string bytes) : r_(std::move(bytes)) {}
+  bool AtEnd() const { return r_.AtEnd(); }
+  std::optional<std::string> Text() {
+    std::string line;
+    if (!r_.ReadLine(line)) return std::nullopt;
+    return Trim(line);
+  }
+  // nullopt at the end; `bad` set when the line is not a number in range.
+  std::optional<long long> Number(long long lo, long long hi, bool& bad) {
+    std::string line;
+    bad = false;
+    std::string_view t;
+    do {  // blank lines before a number are skipped, as item reading does
+      if (!r_.ReadRawLine(line)) return std::nullopt;
+      t = line;
+      while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+    } while (t.empty());
+    std::size_t end = 0;
+    while (end < t.size() && !IsBlank(t[end]) && t[end] != ',') ++end;
+    auto v = StrictNumber(t.substr(0, end));
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 9e18) {
+      bad = true;
+      return std::nullopt;
+    }
+    long long n = RoundHalfEven(*v);
+    if (n < lo || n > hi) {
+      bad = true;
+      return std::nullopt;
+    }
+    return n;
+  }
+  static std::string Trim(std::string_view t) {
+    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+    return std::string(t);
+  }
+
+ private:
+  TextReader r_;
+};
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  TextReader r;
+  if (!r.Open(path)) return std::nullopt;
+  return r.Bytes();
+}
+
+bool WriteWhole(const ProgramState& state, const char* specPath, const std::string& bytes) {
+  return WriteFileReplacing(state.Path(specPath), bytes) == WriteResult::Ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- positions
+
+bool ParseWindowPositions(const std::string& bytes, SettingsState& s) {
+  NumberItems items(bytes);
+  for (int i = 1; i <= 120; ++i) {
+    long long v = 0;
+    auto got = items.Next(kLongMin, kLongMax, v);
+    if (got == NumberItems::Got::End) return false;
+    if (got == NumberItems::Got::Bad) return false;
+    s.FormPositions[i] = static_cast<std::int32_t>(v < 0 ? 0 : v);
+  }
+  return true;
+}
+
+std::string WindowPositionsBytes(const SettingsState& s) {
+  TextWriter w;
+  for (int i = 1; i <= 120; ++i) w.Number(s.FormPositions[i]).EndLine();
+  return w.Bytes();
+}
+
+bool PositionFits(double left, double top, double screenWidth, double screenHeight) {
+  return screenWidth - 1500 > left && screenHeight - 2000 > top;
+}
+
+// ----------------------------------------------------------------- printers
+
+bool ParsePrinterChoice(const std::string& bytes, SettingsState& s) {
+  ValueLines in(bytes);
+  std::string* names[] = {&s.SlipPrinterName, &s.CurrentPrinterName, &s.ReceiptPrinterName,
+                          &s.SlipReceiptPrinterName};
+  for (auto* n : names) {
+    auto t = in.Text();
+    if (!t) return false;
+    *n = *t;
+  }
+  return true;
+}
+
+std::string PrinterChoiceBytes(const SettingsState& s) {
+  TextWriter w;
+  w.Line(s.SlipPrinterName).Line(s.CurrentPrinterName).Line(s.ReceiptPrinterName).Line(
+      s.SlipReceiptPrinterName);
+  return w.Bytes();
+}
+
+// ------------------------------------------------- recent-draw comparison
+
+bool ParseThreeSettings(const std::string& bytes, SettingsState& s) {
+  NumberItems items(bytes);
+  std::int32_t* targets[] = {&s.VerticalCompareTo, &s.VerticalCompareFrom, &s.VerticalCompareLast,
+                             nullptr, nullptr};
+  for (auto* t : targets) {
+    long long v = 0;
+    if (items.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+    if (t) *t = static_cast<std::int32_t>(v);
+  }
+  return true;
+}
+
+std::string ThreeSettingsBytes(const SettingsState& s) {
+  TextWriter w;
+  w.Number(s.VerticalCompareTo).Number(s.VerticalCompareFrom).Number(s.VerticalCompareLast);
+  w.Number(121).Number(121).EndLine();
+  return w.Bytes();
+}
+
+// ---------------------------------------------------------------- shop data
+
+bool ParseShopData(const std::string& bytes, SettingsState& s) {
+  ValueLines in(bytes);
+  bool ok = [&] {
+    bool bad = false;
+    auto name = in.Text();
+    if (!name) return false;
+    s.ShopName = *name;
+    auto kind = in.Number(0, 255, bad);
+    if (!kind) return false;
+    s.ShopKind = static_cast<std::uint8_t>(*kind);
+    for (std::string* t : {&s.ShopStreet, &s.ShopTown, &s.ShopKindLabel, &s.ReservedShopText}) {
+      auto v = in.Text();
+      if (!v) return false;
+      *t = *v;
+    }
+    auto reserved = in.Number(0, 255, bad);
+    if (!reserved) return false;
+    s.ReservedShopByte = static_cast<std::uint8_t>(*reserved);
+    auto phone = in.Text();
+    if (!phone) return false;
+    s.ShopPhone = *phone;
+    return true;
+  }();
+  if (s.ShopKind > 5) s.ShopKind = 0;
+  return ok;
+}
+
+std::string ShopDataBytes(const SettingsState& s) {
+  TextWriter w;
+  w.Line(s.ShopName).Number(s.ShopKind).EndLine();
+  w.Line(s.ShopStreet).Line(s.ShopTown).Line(s.ShopKindLabel).Line(s.ReservedShopText);
+  w.Number(s.ReservedShopByte).EndLine();
+  w.Line(s.ShopPhone);
+  return w.Bytes();
+}
+
+// ------------------------------------------------------------ the four files
+
+void ReadSettingsFiles(ProgramState& state) {
+  SettingsState& s = state.settings;
+  if (auto b = ReadWhole(state.Path(kWindowPositionsFile)); b && !b->empty())
+    ParseWindowPositions(*b, s);
+  s.ReachableOnly = s.FormPositions[22];
+  if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, s);
+  if (auto b = ReadWhole(state.Path(kThreeSettingsFile))) ParseThreeSettings(*b, s);
+  if (auto b = ReadWhole(state.Path(kShopDataFile))) ParseShopData(*b, s);
+}
+
+int SaveSettingsFiles(ProgramState& state) {
+  SettingsState& s = state.settings;
+  s.FormPositions[22] = s.ReachableOnly;
+  int failed = 0;
+  failed += !WriteWhole(state, kWindowPositionsFile, WindowPositionsBytes(s));
+  failed += !WriteWhole(state, kPrinterChoiceFile, PrinterChoiceBytes(s));
+  failed += !WriteWhole(state, kThreeSettingsFile, ThreeSettingsBytes(s));
+  failed += !WriteWhole(state, kShopDataFile, ShopDataBytes(s));
+  return failed;
+}
+
+// --------------------------------------------------------------- varie.csv
+
+std::string PriceText(Currency price) {
+  std::string plain = CurrencyPlainText(price);  // "-.5", "1.25", "2"
+  std::size_t point = plain.find('.');
+  if (point == std::string::npos) return plain;
+  std::string intPart = plain.substr(0, point);
+  if (intPart.empty() || intPart == "-") intPart += "0";
+  return intPart + "," + plain.substr(point + 1);
+}
+
+Currency ParsePriceText(std::string_view text) {
+  std::string t = ValueLines::Trim(text);
+  // One separator before the decimals: the comma as written, or a point.
+  std::size_t comma = t.find(',');
+  if (comma != std::string::npos) {
+    if (t.find('.') != std::string::npos || t.find(',', comma + 1) != std::string::npos) return {};
+    t[comma] = '.';
+  }
+  auto v = StrictNumber(t);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > 9e14) return {};
+  return Currency::FromDouble(*v);
+}
+
+namespace {
+
+void ApplyMiscResets(SettingsState& s) {
+  s.ContestNumber = 1;
+  s.ColumnPrice = Currency::FromDouble(0.5);
+  s.StatisticsSwitch = 0;
+  s.SaveColumnsWithSystem = 0;
+  s.RecalcMode = 0;
+}
+
+}  // namespace
+
+MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s) {
+  ValueLines in(bytes);
+  if (in.AtEnd()) {
+    // An empty file would leave a price of 0: take the defaults instead.
+    ApplyMiscResets(s);
+    return MiscLoadResult::Failed;
+  }
+  std::string priceText = *in.Text();
+  bool bad = false;
+  // Returns false on a damaged value; stops quietly at the end of the file.
+  auto number = [&](long long lo, long long hi, auto assign) {
+    auto v = in.Number(lo, hi, bad);
+    if (v) assign(*v);
+    return !bad;
+  };
+  auto read = [&]() -> bool {
+    struct Step {
+      long long lo, hi;
+      std::function<void(long long)> set;
+    };
+    const Step steps[] = {
+        {kLongMin, kLongMax, [&](long long v) { s.StatisticsSwitch = static_cast<std::int32_t>(v); }},
+        {kLongMin, kLongMax, [&](long long v) { s.SaveColumnsWithSystem = static_cast<std::int32_t>(v); }},
+        {0, 255, [&](long long v) { s.NotifyAtEnd = static_cast<std::uint8_t>(v); }},
+        {0, 255, [&](long long v) { s.NotifySound = static_cast<std::uint8_t>(v); }},
+        {kLongMin, kLongMax, [&](long long v) { s.ContestNumber = static_cast<std::int32_t>(v); }},
+        {0, 255, [&](long long v) { s.ShuffleColumns = static_cast<std::uint8_t>(v); }},
+        {0, 255, [&](long long v) { s.RecalcMode = static_cast<std::uint8_t>(v); }},
+        {0, 255, [&](long long v) { s.ImmediateRecount = static_cast<std::uint8_t>(v); }},
+    };
+    for (const Step& st : steps) {
+      if (in.AtEnd()) return true;
+      if (!number(st.lo, st.hi, st.set)) return false;
+    }
+    if (in.AtEnd()) return true;
+    in.Text();  // line 10, kept as "0"
+    if (in.AtEnd()) return true;
+    s.UniversalCalibrationName = *in.Text();
+    if (in.AtEnd()) return true;
+    if (!number(kIntMin, kIntMax, [&](long long v) { s.SlipType = static_cast<std::int16_t>(v); }))
+      return false;
+    if (in.AtEnd()) return true;
+    if (!number(kIntMin, kIntMax, [&](long long v) { s.PrintAlignment = static_cast<std::int16_t>(v); }))
+      return false;
+    return true;
+  };
+  if (!read()) {
+    ApplyMiscResets(s);
+    return MiscLoadResult::Failed;
+  }
+  // A short file still applies its price (else the price would stay 0).
+  s.ColumnPrice = ParsePriceText(priceText);
+  if (s.ColumnPrice.tenThousandths <= 0) s.ColumnPrice = Currency::FromDouble(0.5);
+  return MiscLoadResult::Loaded;
+}
+
+MiscLoadResult LoadMiscSettings(ProgramState& state) {
+  auto bytes = ReadWhole(state.Path(kMiscSettingsFile));
+  if (!bytes) {
+    ApplyMiscResets(state.settings);
+    return MiscLoadResult::Failed;
+  }
+  return ParseMiscSettings(*bytes, state.settings);
+}
+
+std::string MiscSettingsBytes(const SettingsState& s, const std::string* contestText) {
+  TextWriter w;
+  w.Line(PriceText(s.ColumnPrice));
+  w.Number(s.StatisticsSwitch).EndLine();
+  w.Number(s.SaveColumnsWithSystem).EndLine();
+  w.Number(s.NotifyAtEnd).EndLine();
+  w.Number(s.NotifySound).EndLine();
+  if (contestText)
+    w.Line(*contestText);
+  else
+    w.Number(s.ContestNumber).EndLine();
+  w.Number(s.ShuffleColumns).EndLine();
+  w.Number(s.RecalcMode).EndLine();
+  w.Number(s.ImmediateRecount).EndLine();
+  w.Line("0");
+  w.Line(s.UniversalCalibrationName);
+  w.Number(s.SlipType).EndLine();
+  w.Number(s.PrintAlignment).EndLine();
+  for (int i = 14; i <= 18; ++i) w.Line("0");
+  return w.Bytes();
+}
+
+bool SaveMiscSettings(ProgramState& state, const std::string* contestText) {
+  return WriteWhole(state, kMiscSettingsFile, MiscSettingsBytes(state.settings, contestText));
+}
+
+// ------------------------------------------------- system name and captions
+
+namespace {
+bool CanOpen(const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) return false;
+  std::ifstream in(p, std::ios::binary);
+  return static_cast<bool>(in);
+}
+}  // namespace
+
+std::string CeilFileSi(const fs::path& home) {
+  for (long long n = 0;; ++n) {
+    std::string name = "kvt" + std::to_string(n);
+    if (!CanOpen(ResolvePath(home, "kvt\\" + name + ".sse"))) return name;
+  }
+}
+
+std::string MainWindowCaption(std::string_view systemName) {
+  return "Programma del Serovanta   ...Nome sistema = " + std::string(systemName) + ".cna";
+}
+
+std::string PredictionBoardCaption(std::string_view systemName) {
+  return "Pronostico   ...Nome sistema = " + std::string(systemName) + ".cna";
+}
+
+bool SystemFileExists(const fs::path& home, std::string_view systemName) {
+  if (!IsValidUserFileName(systemName)) return false;
+  return CanOpen(ResolvePath(home, "kvt\\" + std::string(systemName) + ".sse"));
+}
+
+void DeleteOverflowFile(const fs::path& home) {
+  std::error_code ec;
+  fs::remove(ResolvePath(home, kOverflowFile), ec);
+}
+
+// -------------------------------------------------------- store allocation
+
+StoreAllocation ColumnBufferAllocation(const std::function<bool(std::int32_t)>& allocate) {
+  StoreAllocation out;
+  for (std::int32_t cap = kFirstStoreCapacity; cap >= 0;
+       cap -= (cap > 1000000 ? 1000000 : 100000)) {
+    if (allocate(cap)) {
+      out.capacity = cap;
+      out.enough = cap >= kStoreCapacityFloor;
+      return out;
+    }
+  }
+  return out;
+}
+
+// --------------------------------------------------------- slip calibrations
+
+namespace {
+
+// The calibration's files are named by a setting read from varie.csv: only a
+// plain file name is accepted, so the setting cannot reach outside zemo.
+std::optional<fs::path> CalibrationPath(const ProgramState& state, const char* extension) {
+  const std::string& name = state.settings.UniversalCalibrationName;
+  if (!IsValidUserFileName(name)) return std::nullopt;
+  return state.Path("zemo\\" + name + extension);
+}
+
+}  // namespace
+
+bool ReadPanelShape(ProgramState& state) {
+  SettingsState& s = state.settings;
+  auto path = CalibrationPath(state, ".txr");
+  if (!path) return false;
+  auto bytes = ReadWhole(*path);
+  if (!bytes) return false;
+  NumberItems in(*bytes);
+  long long v = 0;
+  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+  s.PanelRows = static_cast<std::int32_t>(v);
+  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+  s.PanelColumns = static_cast<std::int32_t>(v);
+  for (int i = 1; i <= 16; ++i) {
+    for (int j = 1; j <= 16; ++j) {
+      if (in.AtEnd()) return true;
+      if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+      s.PanelShape(i, j) = static_cast<std::int32_t>(v);
+      long long ignored = 0;
+      if (in.Next(kLongMin, kLongMax, ignored) != NumberItems::Got::Value) return false;
+    }
+  }
+  return true;
+}
+
+bool TaratStampa(ProgramState& state) {
+  SettingsState& s = state.settings;
+  long long v = 0;
+  auto next = [&](NumberItems& in, long long lo, long long hi) {
+    return in.Next(lo, hi, v) == NumberItems::Got::Value;
+  };
+  {
+    auto path = CalibrationPath(state, ".txx");
+    if (!path) return false;
+    auto bytes = ReadWhole(*path);
+    if (!bytes) return false;
+    NumberItems in(*bytes);
+    for (int k = 1; k <= 8; ++k)
+      if (!next(in, kLongMin, kLongMax)) return false;
+    for (int k = 1; k <= 20; ++k) {
+      if (!next(in, kLongMin, kLongMax)) return false;
+      if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
+      if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
+    }
+  }
+  auto asInt = [&] { return static_cast<std::int16_t>(v); };
+  {
+    auto bytes = ReadWhole(state.Path(kSingleSlipPositionsFile));
+    if (!bytes) return false;
+    NumberItems in(*bytes);
+    for (int k = 1; k <= 60; ++k) {
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.SlipCellX[k] = asInt();
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.SlipCellY[k] = asInt();
+    }
+    for (int k = 1; k <= 15; ++k) {
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.SlipBoxX[k] = asInt();
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.SlipBoxY[k] = asInt();
+    }
+  }
+  {
+    auto bytes = ReadWhole(state.Path(kFiveSlipPositionsFile));
+    if (!bytes) return false;
+    NumberItems in(*bytes);
+    for (int k = 1; k <= 10; ++k)
+      if (!next(in, kLongMin, kLongMax)) return false;
+    for (int p = 1; p <= 5; ++p) {
+      for (int c = 0; c <= 60; ++c) {
+        if (!next(in, kIntMin, kIntMax)) return false;
+        s.Slip5CellX(p, c) = asInt();
+        if (!next(in, kIntMin, kIntMax)) return false;
+        s.Slip5CellY(p, c) = asInt();
+      }
+    }
+    for (int k = 1; k <= 15; ++k) {
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.Slip5BoxX[k] = asInt();
+      if (!next(in, kIntMin, kIntMax)) return false;
+      s.Slip5BoxY[k] = asInt();
+    }
+  }
+  return true;
+}
+
+std::string SlipTextBytes(const SlipTextData& d) {
+  long long inPlay = 0, fixed = 0;
+  TextWriter w;
+  w.Line("***");
+  for (int n = 1; n <= 55; ++n) {
+    long long v = d.prediction ? (*d.prediction)[n] : 0;
+    if (v > 0) ++inPlay;
+    if (v == 2) ++fixed;
+    w.Number(v);
+  }
+  w.EndLine();
+  w.Line(d.systemTitle).Line(d.costText).Line(d.dateText).Line(d.timeText);
+  for (long long v : {inPlay, d.storedColumnCount, fixed, 55LL, 0LL, 0LL, d.quotaCount, 0LL, 0LL})
+    w.Number(v);
+  w.EndLine();
+  return w.Bytes();
+}
+
+bool WriteSlipText(ProgramState& state, const SlipTextData& d) {
+  bool ok = WriteWhole(state, kSlipTextFile, SlipTextBytes(d));
+  state.settings.SystemOriginTag = "Cedolina";
+  return ok;
+}
+
+// -------------------------------------------------------- background picture
+
+std::string ReadBackgroundPath(const fs::path& home) {
+  TextReader r;
+  if (!r.Open(ResolvePath(home, kBackgroundPictureFile))) return {};
+  std::string line;
+  if (!r.ReadLine(line)) return {};
+  return line;
+}
+
+bool WriteBackgroundPath(const fs::path& home, std::string_view path) {
+  std::error_code ec;
+  fs::path file = ResolvePath(home, kBackgroundPictureFile);
+  if (!fs::is_directory(file.parent_path(), ec)) return false;  // zemo is never created
+  TextWriter w;
+  w.Line(path);
+  return WriteFileReplacing(file, w.Bytes()) == WriteResult::Ok;
+}
+
+// ----------------------------------------------------------- temporary files
+
+fs::path TemporaryFilesFolder(const fs::path& home) { return home / "temporanei"; }
+
+int DeleteLeftoverFiles(const fs::path& home) {
+  int deleted = 0;
+  std::error_code ec;
+  fs::directory_iterator it(TemporaryFilesFolder(home), ec);
+  if (ec) return 0;
+  for (const auto& e : it) {
+    std::error_code fe;
+    if (!e.is_regular_file(fe) || e.is_symlink(fe)) continue;
+    std::string name = e.path().filename().string();
+    if (name.empty() || name[0] != '~') continue;
+    if (fs::remove(e.path(), fe)) ++deleted;
+  }
+  return deleted;
+}
+
+// ----------------------------------------------------------------- about box
+
+std::string AboutVersionText(int major, int minor, int revision) {
+  return "Versione " + std::to_string(major) + "." + std::to_string(minor) + "." +
+         std::to_string(revision);
+}
+
+std::string AboutVersionText() {
+  return AboutVersionText(KVT_VERSION_MAJOR, KVT_VERSION_MINOR, KVT_VERSION_PATCH);
+}
+
+}  // namespace kvt

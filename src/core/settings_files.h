@@ -1,0 +1,147 @@
+// The settings files under zemo, the saved window positions, the current
+// system's default name and captions, the slip calibrations read at start-up,
+// the slip text file, the background picture's path and the program's own
+// temporary files. Every reader takes the file as outside input: a damaged or
+// short file keeps what it cannot supply; every writer replaces a file only
+// once the new one is whole.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/bounded_array.h"
+#include "core/numeric.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct SettingsState;
+
+inline constexpr const char* kWindowPositionsFile = "zemo\\quadri.csv";
+inline constexpr const char* kPrinterChoiceFile = "zemo\\stampante.csv";
+inline constexpr const char* kThreeSettingsFile = "zemo\\couscit2.txt";
+inline constexpr const char* kShopDataFile = "zemo\\cedolina.txt";
+inline constexpr const char* kMiscSettingsFile = "zemo\\varie.csv";
+inline constexpr const char* kBackgroundPictureFile = "zemo\\foto.txt";
+inline constexpr const char* kSlipTextFile = "giocate\\cedolina.txt";
+inline constexpr const char* kOverflowFile = "kvt\\kvt.kvt";
+inline constexpr const char* kSingleSlipPositionsFile = "zemo\\stampaver.txt";
+inline constexpr const char* kFiveSlipPositionsFile = "zemo\\stampaver2.txt";
+
+// --- The four files of window positions, printers, comparison window, shop.
+
+// Each parser reads what it can from the file's bytes into `s` and leaves the
+// rest as it was; a value that is not a number where one is expected ends
+// that file's reading. False when the data was cut short or damaged.
+bool ParseWindowPositions(const std::string& bytes, SettingsState& s);
+bool ParsePrinterChoice(const std::string& bytes, SettingsState& s);
+bool ParseThreeSettings(const std::string& bytes, SettingsState& s);
+bool ParseShopData(const std::string& bytes, SettingsState& s);
+
+std::string WindowPositionsBytes(const SettingsState& s);
+std::string PrinterChoiceBytes(const SettingsState& s);
+std::string ThreeSettingsBytes(const SettingsState& s);
+std::string ShopDataBytes(const SettingsState& s);
+
+// Reads quadri.csv, stampante.csv, couscit2.txt and cedolina.txt in this
+// order; a missing file keeps the values; ReachableOnly := slot 22.
+void ReadSettingsFiles(ProgramState& state);
+// Slot 22 := ReachableOnly, then writes the same four files. Returns the
+// number of files that could not be written.
+int SaveSettingsFiles(ProgramState& state);
+
+// --- varie.csv, the miscellaneous settings.
+
+enum class MiscLoadResult {
+  Loaded,  // read (also when short): the price applied, the contest to show
+  Failed,  // missing, empty or damaged: the documented resets applied
+};
+MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s);
+MiscLoadResult LoadMiscSettings(ProgramState& state);
+// The eighteen lines; `contestText` replaces line 6 when given (the
+// development settings window writes the contest number as typed).
+std::string MiscSettingsBytes(const SettingsState& s, const std::string* contestText = nullptr);
+bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr);
+
+// The price as written to varie.csv: comma before the decimals, no thousands
+// separator, no trailing zeros ("0,5", "1,25", "2").
+std::string PriceText(Currency price);
+// The price read back; the comma (or a point) before the decimals; nullopt-
+// like 0 for a text that is not a price.
+Currency ParsePriceText(std::string_view text);
+
+// --- Window positions.
+
+// A saved (left, top) is used, and a window's place stored, only while it
+// lies well inside the screen: W - 1500 > left and H - 2000 > top (twips).
+bool PositionFits(double left, double top, double screenWidth, double screenHeight);
+
+// --- Current system name and captions.
+
+// The first "kvt<n>" (n = 0, 1, …) without a system file kvt\kvt<n>.sse.
+std::string CeilFileSi(const std::filesystem::path& home);
+std::string MainWindowCaption(std::string_view systemName);
+std::string PredictionBoardCaption(std::string_view systemName);
+// True when kvt\<name>.sse can be opened (the overwrite question is due).
+bool SystemFileExists(const std::filesystem::path& home, std::string_view systemName);
+// Deletes kvt\kvt.kvt; a missing file is fine.
+void DeleteOverflowFile(const std::filesystem::path& home);
+
+// --- Columns store allocation at start-up.
+
+inline constexpr std::int32_t kFirstStoreCapacity = 3480000;
+inline constexpr std::int32_t kStoreCapacityFloor = 2120000;
+struct StoreAllocation {
+  std::int32_t capacity = -1;  // the capacity allocated; -1 when none was
+  bool enough = false;         // false: "Poca memoria:" and the program ends
+};
+// Tries `allocate` with 3,480,000 columns, then lower by 1,000,000 while
+// above 1,000,000 and by 100,000 from there, until one succeeds or the
+// capacity falls below zero.
+StoreAllocation ColumnBufferAllocation(const std::function<bool(std::int32_t)>& allocate);
+
+// --- Slip calibrations and the slip text.
+
+// The panel of the universal calibration (zemo\<name>.txr). False when it
+// could not be read whole; what was read stays.
+bool ReadPanelShape(ProgramState& state);
+// zemo\<name>.txx, then zemo\stampaver.txt and zemo\stampaver2.txt; the
+// first failure ends the whole reading, what was read stays.
+bool TaratStampa(ProgramState& state);
+
+struct SlipTextData {
+  const Bounded<std::int32_t, 0, 55>* prediction = nullptr;  // 0 out, 1 in, 2 fixed
+  std::string systemTitle;
+  std::string costText;
+  std::string dateText;  // the platform's short date
+  std::string timeText;
+  long long storedColumnCount = 0;
+  long long quotaCount = 0;
+};
+std::string SlipTextBytes(const SlipTextData& d);
+// Writes giocate\cedolina.txt whole and sets SystemOriginTag to "Cedolina".
+bool WriteSlipText(ProgramState& state, const SlipTextData& d);
+
+// --- Background picture path (zemo\foto.txt): one line, empty for none.
+
+std::string ReadBackgroundPath(const std::filesystem::path& home);
+bool WriteBackgroundPath(const std::filesystem::path& home, std::string_view path);
+
+// --- The program's own temporary files (print-preview pages and the like):
+// kept in a folder of their own, named with a leading "~".
+
+std::filesystem::path TemporaryFilesFolder(const std::filesystem::path& home);
+// Deletes the "~" files directly in that folder; never anything elsewhere.
+// Returns how many were deleted.
+int DeleteLeftoverFiles(const std::filesystem::path& home);
+
+// --- About box.
+
+// "Versione " with major.minor.revision of this build.
+std::string AboutVersionText();
+std::string AboutVersionText(int major, int minor, int revision);
+
+}  // namespace kvt

@@ -1,0 +1,83 @@
+// What the settings files keep between runs, the saved window positions and
+// the slip calibrations loaded at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/bounded_array.h"
+#include "core/numeric.h"
+
+namespace kvt {
+
+struct SettingsState {
+  // Window positions in twips, a (left, top) pair per window; slot 21 holds
+  // the systems manager's "Chiudi all'apertura del sistema:" box, slot 22 a
+  // copy of ReachableOnly.
+  Bounded<std::int32_t, 0, 120> FormPositions{};
+  // Switch of the value-table editors, kept across runs in slot 22.
+  std::int32_t ReachableOnly = 0;
+
+  // Printers by device name: slips, next print job, stand-alone receipt,
+  // receipts printed with the slips.
+  std::string SlipPrinterName;
+  std::string CurrentPrinterName;
+  std::string ReceiptPrinterName;
+  std::string SlipReceiptPrinterName;
+
+  // The draws window of the recent-draw comparison.
+  std::int32_t VerticalCompareTo = 0;
+  std::int32_t VerticalCompareFrom = 0;
+  std::int32_t VerticalCompareLast = 0;
+
+  // Shop data printed on receipts and posters. ShopKind: 1 "Ricevitoria di:",
+  // 2 "Bar di:", 3 "Tabacchi di:", 4 "Edicola di:", 5 ShopKindLabel.
+  std::string ShopName;
+  std::uint8_t ShopKind = 0;
+  std::string ShopStreet;
+  std::string ShopTown;
+  std::string ShopKindLabel;
+  std::string ReservedShopText;      // kept and written back
+  std::uint8_t ReservedShopByte = 0; // kept and written back unchanged
+  std::string ShopPhone;
+
+  // Miscellaneous settings (development options, price, contest, slips).
+  Currency ColumnPrice{};
+  std::int32_t StatisticsSwitch = 0;       // 0..3; 1 and 3 show the system's conditions
+  std::int32_t SaveColumnsWithSystem = 0;
+  std::uint8_t NotifyAtEnd = 0;            // sound at the end of a development
+  std::uint8_t NotifySound = 0;            // 1 Notify.wav, 0 Ding.wav
+  std::int32_t ContestNumber = 0;
+  std::uint8_t ShuffleColumns = 0;
+  std::uint8_t RecalcMode = 0;             // 0 after varie.csv could not be read
+  std::uint8_t ImmediateRecount = 0;
+  std::string UniversalCalibrationName;
+  std::int16_t SlipType = 0;               // 0 five-play, 1 single-play, 2 universal
+  std::int16_t PrintAlignment = 0;
+
+  // Slip calibrations.
+  std::int32_t PanelsDown = 0;
+  std::int32_t PanelsAcross = 0;
+  std::int32_t PanelRows = 0;
+  std::int32_t PanelColumns = 0;
+  Bounded2<std::int32_t, 0, 22, 0, 22> PanelShape{};
+  Bounded<std::int16_t, 0, 60> SlipCellX{};
+  Bounded<std::int16_t, 0, 60> SlipCellY{};
+  Bounded<std::int16_t, 1, 15> SlipBoxX{};
+  Bounded<std::int16_t, 1, 15> SlipBoxY{};
+  Bounded2<std::int16_t, 1, 5, 0, 60> Slip5CellX{};
+  Bounded2<std::int16_t, 1, 5, 0, 60> Slip5CellY{};
+  Bounded<std::int16_t, 1, 15> Slip5BoxX{};
+  Bounded<std::int16_t, 1, 15> Slip5BoxY{};
+
+  // Where the current system came from ("Cedolina", "1x", …).
+  std::string SystemOriginTag;
+
+  // The about box refuses to close while it serves as the wait notice.
+  bool AboutBoxPinned = false;
+  // Result of the last volume call (0 success) and the volume kept.
+  std::int32_t MixerResult = 0;
+  std::uint32_t MixerVolume = 0;
+};
+
+}  // namespace kvt

@@ -303,7 +303,7 @@ Currency ParsePriceText(std::string_view text) {
 
 namespace {
 
-void ApplyMiscResets(SettingsState& s) {
+void ApplyMiscResets(SystemState& s) {
   s.ContestNumber = 1;
   s.ColumnPrice = Currency::FromDouble(0.5);
   s.StatisticsSwitch = 0;
@@ -313,7 +313,9 @@ void ApplyMiscResets(SettingsState& s) {
 
 }  // namespace
 
-MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s) {
+MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state) {
+  SystemState& s = state.system;
+  SettingsState& slip = state.settings;
   ValueLines in(bytes);
   if (in.AtEnd()) {
     // An empty file would leave a price of 0: take the defaults instead.
@@ -350,12 +352,12 @@ MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s) {
     if (in.AtEnd()) return true;
     in.Text();  // line 10, kept as "0"
     if (in.AtEnd()) return true;
-    s.UniversalCalibrationName = *in.Text();
+    slip.UniversalCalibrationName = *in.Text();
     if (in.AtEnd()) return true;
-    if (!number(kIntMin, kIntMax, [&](long long v) { s.SlipType = static_cast<std::int16_t>(v); }))
+    if (!number(kIntMin, kIntMax, [&](long long v) { slip.SlipType = static_cast<std::int16_t>(v); }))
       return false;
     if (in.AtEnd()) return true;
-    if (!number(kIntMin, kIntMax, [&](long long v) { s.PrintAlignment = static_cast<std::int16_t>(v); }))
+    if (!number(kIntMin, kIntMax, [&](long long v) { slip.PrintAlignment = static_cast<std::int16_t>(v); }))
       return false;
     return true;
   };
@@ -372,13 +374,15 @@ MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s) {
 MiscLoadResult LoadMiscSettings(ProgramState& state) {
   auto bytes = ReadWhole(state.Path(kMiscSettingsFile));
   if (!bytes) {
-    ApplyMiscResets(state.settings);
+    ApplyMiscResets(state.system);
     return MiscLoadResult::Failed;
   }
-  return ParseMiscSettings(*bytes, state.settings);
+  return ParseMiscSettings(*bytes, state);
 }
 
-std::string MiscSettingsBytes(const SettingsState& s, const std::string* contestText) {
+std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText) {
+  const SystemState& s = state.system;
+  const SettingsState& slip = state.settings;
   TextWriter w;
   w.Line(PriceText(s.ColumnPrice));
   w.Number(s.StatisticsSwitch).EndLine();
@@ -393,15 +397,15 @@ std::string MiscSettingsBytes(const SettingsState& s, const std::string* contest
   w.Number(s.RecalcMode).EndLine();
   w.Number(s.ImmediateRecount).EndLine();
   w.Line("0");
-  w.Line(s.UniversalCalibrationName);
-  w.Number(s.SlipType).EndLine();
-  w.Number(s.PrintAlignment).EndLine();
+  w.Line(slip.UniversalCalibrationName);
+  w.Number(slip.SlipType).EndLine();
+  w.Number(slip.PrintAlignment).EndLine();
   for (int i = 14; i <= 18; ++i) w.Line("0");
   return w.Bytes();
 }
 
 bool SaveMiscSettings(ProgramState& state, const std::string* contestText) {
-  return WriteWhole(state, kMiscSettingsFile, MiscSettingsBytes(state.settings, contestText));
+  return WriteWhole(state, kMiscSettingsFile, MiscSettingsBytes(state, contestText));
 }
 
 // ------------------------------------------------- system name and captions
@@ -575,7 +579,7 @@ std::string SlipTextBytes(const SlipTextData& d) {
 
 bool WriteSlipText(ProgramState& state, const SlipTextData& d) {
   bool ok = WriteWhole(state, kSlipTextFile, SlipTextBytes(d));
-  state.settings.SystemOriginTag = "Cedolina";
+  state.system.SystemOriginTag = "Cedolina";
   return ok;
 }
 

@@ -59,11 +59,11 @@ enum class MiscLoadResult {
   Loaded,  // read (also when short): the price applied, the contest to show
   Failed,  // missing, empty or damaged: the documented resets applied
 };
-MiscLoadResult ParseMiscSettings(const std::string& bytes, SettingsState& s);
+MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state);
 MiscLoadResult LoadMiscSettings(ProgramState& state);
 // The eighteen lines; `contestText` replaces line 6 when given (the
 // development settings window writes the contest number as typed).
-std::string MiscSettingsBytes(const SettingsState& s, const std::string* contestText = nullptr);
+std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText = nullptr);
 bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr);
 
 // The price as written to varie.csv: comma before the decimals, no thousands

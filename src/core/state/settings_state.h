@@ -41,16 +41,8 @@ struct SettingsState {
   std::uint8_t ReservedShopByte = 0; // kept and written back unchanged
   std::string ShopPhone;
 
-  // Miscellaneous settings (development options, price, contest, slips).
-  Currency ColumnPrice{};
-  std::int32_t StatisticsSwitch = 0;       // 0..3; 1 and 3 show the system's conditions
-  std::int32_t SaveColumnsWithSystem = 0;
-  std::uint8_t NotifyAtEnd = 0;            // sound at the end of a development
-  std::uint8_t NotifySound = 0;            // 1 Notify.wav, 0 Ding.wav
-  std::int32_t ContestNumber = 0;
-  std::uint8_t ShuffleColumns = 0;
-  std::uint8_t RecalcMode = 0;             // 0 after varie.csv could not be read
-  std::uint8_t ImmediateRecount = 0;
+  // Slip settings kept in varie.csv beside the development options (the
+  // options themselves live with the current system).
   std::string UniversalCalibrationName;
   std::int16_t SlipType = 0;               // 0 five-play, 1 single-play, 2 universal
   std::int16_t PrintAlignment = 0;
@@ -69,9 +61,6 @@ struct SettingsState {
   Bounded2<std::int16_t, 1, 5, 0, 60> Slip5CellY{};
   Bounded<std::int16_t, 1, 15> Slip5BoxX{};
   Bounded<std::int16_t, 1, 15> Slip5BoxY{};
-
-  // Where the current system came from ("Cedolina", "1x", …).
-  std::string SystemOriginTag;
 
   // The about box refuses to close while it serves as the wait notice.
   bool AboutBoxPinned = false;

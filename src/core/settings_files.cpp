@@ -152,7 +152,7 @@ bool WriteWhole(const ProgramState& state, const char* specPath, const std::stri
 
 // ---------------------------------------------------------------- positions
 
-bool ParseWindowPositions(const std::string& bytes, SettingsState& s) {
+bool ParseWindowPositions(const std::string& bytes, PositionsState& s) {
   NumberItems items(bytes);
   for (int i = 1; i <= 120; ++i) {
     long long v = 0;
@@ -164,7 +164,7 @@ bool ParseWindowPositions(const std::string& bytes, SettingsState& s) {
   return true;
 }
 
-std::string WindowPositionsBytes(const SettingsState& s) {
+std::string WindowPositionsBytes(const PositionsState& s) {
   TextWriter w;
   for (int i = 1; i <= 120; ++i) w.Number(s.FormPositions[i]).EndLine();
   return w.Bytes();
@@ -259,8 +259,8 @@ std::string ShopDataBytes(const SettingsState& s) {
 void ReadSettingsFiles(ProgramState& state) {
   SettingsState& s = state.settings;
   if (auto b = ReadWhole(state.Path(kWindowPositionsFile)); b && !b->empty())
-    ParseWindowPositions(*b, s);
-  s.ReachableOnly = s.FormPositions[22];
+    ParseWindowPositions(*b, state.positions);
+  s.ReachableOnly = state.positions.FormPositions[22];
   if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, s);
   if (auto b = ReadWhole(state.Path(kThreeSettingsFile))) ParseThreeSettings(*b, s);
   if (auto b = ReadWhole(state.Path(kShopDataFile))) ParseShopData(*b, s);
@@ -268,9 +268,9 @@ void ReadSettingsFiles(ProgramState& state) {
 
 int SaveSettingsFiles(ProgramState& state) {
   SettingsState& s = state.settings;
-  s.FormPositions[22] = s.ReachableOnly;
+  state.positions.FormPositions[22] = s.ReachableOnly;
   int failed = 0;
-  failed += !WriteWhole(state, kWindowPositionsFile, WindowPositionsBytes(s));
+  failed += !WriteWhole(state, kWindowPositionsFile, WindowPositionsBytes(state.positions));
   failed += !WriteWhole(state, kPrinterChoiceFile, PrinterChoiceBytes(s));
   failed += !WriteWhole(state, kThreeSettingsFile, ThreeSettingsBytes(s));
   failed += !WriteWhole(state, kShopDataFile, ShopDataBytes(s));

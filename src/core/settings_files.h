@@ -19,6 +19,7 @@ namespace kvt {
 
 struct ProgramState;
 struct SettingsState;
+struct PositionsState;
 
 inline constexpr const char* kWindowPositionsFile = "zemo\\quadri.csv";
 inline constexpr const char* kPrinterChoiceFile = "zemo\\stampante.csv";
@@ -36,12 +37,12 @@ inline constexpr const char* kFiveSlipPositionsFile = "zemo\\stampaver2.txt";
 // Each parser reads what it can from the file's bytes into `s` and leaves the
 // rest as it was; a value that is not a number where one is expected ends
 // that file's reading. False when the data was cut short or damaged.
-bool ParseWindowPositions(const std::string& bytes, SettingsState& s);
+bool ParseWindowPositions(const std::string& bytes, PositionsState& s);
 bool ParsePrinterChoice(const std::string& bytes, SettingsState& s);
 bool ParseThreeSettings(const std::string& bytes, SettingsState& s);
 bool ParseShopData(const std::string& bytes, SettingsState& s);
 
-std::string WindowPositionsBytes(const SettingsState& s);
+std::string WindowPositionsBytes(const PositionsState& s);
 std::string PrinterChoiceBytes(const SettingsState& s);
 std::string ThreeSettingsBytes(const SettingsState& s);
 std::string ShopDataBytes(const SettingsState& s);

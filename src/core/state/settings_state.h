@@ -11,11 +11,9 @@
 namespace kvt {
 
 struct SettingsState {
-  // Window positions in twips, a (left, top) pair per window; slot 21 holds
-  // the systems manager's "Chiudi all'apertura del sistema:" box, slot 22 a
-  // copy of ReachableOnly.
-  Bounded<std::int32_t, 0, 120> FormPositions{};
-  // Switch of the value-table editors, kept across runs in slot 22.
+  // Switch of the value-table editors, kept across runs in slot 22 of
+  // FormPositions (slot 21 keeps the systems manager's "Chiudi all'apertura
+  // del sistema:" box).
   std::int32_t ReachableOnly = 0;
 
   // Printers by device name: slips, next print job, stand-alone receipt,

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   kvt::PrepareProgramState(state);
   kvt::Serovanta window(state);
   hooks.SetOwner(&window);
+  // Too little memory for the columns store: the program ends, saving nothing.
+  if (!window.Form_Load()) return 0;
   window.show();
   if (qEnvironmentVariableIsSet("KVT_EXIT_AFTER_START")) return 0;
   return app.exec();

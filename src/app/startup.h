@@ -1,13 +1,58 @@
-// Start-up steps that need no window: the program folder, the archive in use
-// and the fixed tables.
+// The program folder before the main window loads, and what the start-up and
+// shut-down of the main window ask of windows and routines that other parts
+// of the program provide. An entry left empty is a step with nothing to do
+// yet: the sequence passes over it.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
 
 namespace kvt {
 
 struct ProgramState;
+class Serovanta;
 
-// Fills `s` as the program starts: program folder (created from the shipped
-// defaults when missing), archive choice and draw count, fixed tables.
+// Sets the program folder ($KVT_HOME or the user's data folder) and fills a
+// missing folder tree from the shipped defaults; never overwrites a file.
 void PrepareProgramState(ProgramState& s);
+
+struct ShellServices {
+  // The draw archive's start-up statistics; ArchivioF falls back on the
+  // plain count of the working archive when left empty.
+  std::function<void(ProgramState&)> ArchivioF;
+  std::function<void(ProgramState&)> AmbataC;
+  std::function<void(ProgramState&)> AmboSx;
+  std::function<void(ProgramState&)> RitardiVari;
+  std::function<void(ProgramState&)> ComputeCurrentDelays;
+
+  // The two resident child windows, loaded inside the main window's area
+  // (they place themselves from FormPositions). Each returns its window.
+  std::function<QWidget*(Serovanta&)> LoadConditionsBoard;  // CondizioniInGioco
+  std::function<QWidget*(Serovanta&)> LoadPredictionBoard;  // Pronostico
+  // The prediction board's label LabNumConcorso shows the contest number.
+  std::function<void(Serovanta&, std::int32_t contest)> ShowContestNumber;
+
+  // Columns store: allocates (0 To capacity, 1 To 5); false when the memory
+  // is not there. Empty: the store of the program state.
+  std::function<bool(ProgramState&, std::int32_t capacity)> AllocateColumnsStore;
+
+  // Run state of the condition engine.
+  std::function<bool(const ProgramState&)> DevelopmentRunning;
+  std::function<void(ProgramState&, std::int32_t value)> SetCloseRequest;
+
+  // The save question of the system model at shut-down (its argument is the
+  // cancel flag), and the writer of the system file.
+  std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;
+  std::function<void(ProgramState&)> WriteSystemFile;
+
+  // The platform's own message box (MsgText, MsgStyle, MsgTitle in, the
+  // answer in MsgAnswer and returned: 6 yes, 7 no).
+  std::function<int(ProgramState&, QWidget* owner)> ShowPlatformMessage;
+};
+
+// The services as far as this build provides them.
+ShellServices DefaultShellServices();
 
 }  // namespace kvt

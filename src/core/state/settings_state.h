@@ -60,6 +60,10 @@ struct SettingsState {
   Bounded<std::int16_t, 1, 15> Slip5BoxX{};
   Bounded<std::int16_t, 1, 15> Slip5BoxY{};
 
+  // The shares shown on receipts (1 from start-up on; the slip printing
+  // sets it to QuotaCount for its duration).
+  std::int32_t ReceiptQuotaCount = 0;
+
   // The about box refuses to close while it serves as the wait notice.
   bool AboutBoxPinned = false;
   // Result of the last volume call (0 success) and the volume kept.

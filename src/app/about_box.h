@@ -1,0 +1,73 @@
+// The about box "Forum": title, version, the maker's home page and mail
+// address (both open through the desktop when clicked). It doubles as the
+// wait notice while the background picture is prepared: then it is pinned,
+// taller, without "OK", and refuses to close.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <functional>
+#include <string>
+
+#ifndef KVT_HOME_PAGE_ADDRESS
+#define KVT_HOME_PAGE_ADDRESS "https://kvt-serovanta.example.org"
+#endif
+#ifndef KVT_SUPPORT_MAIL_ADDRESS
+#define KVT_SUPPORT_MAIL_ADDRESS "assistenza@kvt-serovanta.example.org"
+#endif
+
+class QPushButton;
+class QFrame;
+
+namespace kvt {
+
+struct ProgramState;
+
+// Build-time settings: the maker's home page and support mail address.
+inline constexpr const char* HomePageAddress = KVT_HOME_PAGE_ADDRESS;
+inline constexpr const char* SupportMailAddress = KVT_SUPPORT_MAIL_ADDRESS;
+
+// A label that answers a click.
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class Forum : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Forum(ProgramState& state, QWidget* parent = nullptr);
+
+  // Hands a target to the desktop; tests replace it.
+  using OpenTarget = std::function<void(QWidget*, const std::string&)>;
+  static OpenTarget SetOpenTarget(OpenTarget open);
+
+  // Wait notice: pinned, no "OK", tall enough to show "Attendi:".
+  void ShowAsWaitNotice();
+
+  QLabel* lblTitle;
+  QLabel* lblVersion;
+  ClickableLabel* lblDescription;
+  ClickableLabel* lblDisclaimer;
+  QPushButton* cmdOK;
+  QLabel* picIcon;
+  QFrame* Line1[2];
+  QPushButton* ComAttesa;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void lblDescription_Click();
+  void lblDisclaimer_Click();
+  ProgramState& state_;
+};
+
+}  // namespace kvt

@@ -1,0 +1,55 @@
+// The user's background picture under the child windows: one tile repeated
+// over a screen-sized picture, which becomes the main window's background.
+// The chosen path waits in zemo\foto.txt between the chooser and the tiler.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+class Serovanta;
+
+// The places of the tiles: x = 0, tw, 2tw, … up to the width and y likewise,
+// both ends included (the last tiles are cut at the edges). An empty tile
+// gives no places.
+std::vector<QPoint> TileOrigins(QSize tile, QSize area);
+// The tiled picture of `area` pixels; a null tile gives a null image.
+QImage TileImage(const QImage& tile, QSize area);
+
+// Answers the picture chooser in place of the user (tests): a path, or
+// nullopt for a cancel. Empty: the real dialog.
+using PictureChooser = std::function<std::optional<std::string>(const std::string& title,
+                                                                 const std::string& folder)>;
+PictureChooser SetPictureChooser(PictureChooser chooser);
+
+// Shows the open dialog (mode 1; any other mode the save dialog); a
+// confirmed path is written to zemo\foto.txt and returned; a cancel writes
+// nothing and returns "". ChosenFileName is left as it was.
+std::string ChooseBackgroundPicture(ProgramState& state, QWidget* owner, int mode, const std::string& title,
+                                    const std::string& initialName, const std::string& filter,
+                                    const std::string& initialFolder, const std::string& defaultExtension);
+
+// The hidden tiler "Via": the first time it is made it shows the about box
+// as a wait notice while it tiles once.
+class APartenza : public QWidget {
+  Q_OBJECT
+ public:
+  explicit APartenza(Serovanta& main);
+  // Applies the picture named in zemo\foto.txt; an empty path does nothing.
+  void TileMDI();
+
+ private:
+  Serovanta& main_;
+  QImage picTile_;
+  QImage picBgd_;
+};
+
+}  // namespace kvt

@@ -1,0 +1,425 @@
+// The settings files, the default system name, the store allocation, the slip
+// calibrations and slip text, the program's temporary files.
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/program_state.h"
+#include "core/settings_files.h"
+
+namespace fs = std::filesystem;
+using namespace kvt;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+struct Home {
+  QTemporaryDir dir;
+  ProgramState state;
+  Home() {
+    state.home = dir.path().toStdString();
+    fs::create_directories(state.home / "zemo");
+    fs::create_directories(state.home / "kvt");
+    fs::create_directories(state.home / "giocate");
+  }
+  fs::path operator/(const char* rel) const { return state.home / rel; }
+};
+
+const fs::path kFixture = fs::path(KVT_TEST_DATA) / "app" / "settings" / "zemo";
+const char* const kSettingsFiles[] = {"quadri.csv", "stampante.csv", "couscit2.txt", "cedolina.txt",
+                                      "varie.csv"};
+
+}  // namespace
+
+TEST(SettingsFiles, RoundTripIsByteExact) {
+  Home h;
+  for (const char* f : kSettingsFiles) fs::copy_file(kFixture / f, h.state.home / "zemo" / f);
+  ReadSettingsFiles(h.state);
+  ASSERT_EQ(LoadMiscSettings(h.state), MiscLoadResult::Loaded);
+
+  // What the values are, read from the fixture.
+  const auto& st = h.state.settings;
+  EXPECT_EQ(h.state.positions.FormPositions[5], 1200);
+  EXPECT_EQ(h.state.positions.FormPositions[66], 1500);
+  EXPECT_EQ(st.ReachableOnly, 1);
+  EXPECT_EQ(st.SlipPrinterName, "EPSON_LX-350");
+  EXPECT_EQ(st.SlipReceiptPrinterName, "");
+  EXPECT_EQ(st.VerticalCompareTo, 40);
+  EXPECT_EQ(st.VerticalCompareLast, 10);
+  EXPECT_EQ(st.ShopName, "Ricevitoria Più Fortuna, di Rossi");  // the comma does not cut it
+  EXPECT_EQ(st.ShopKind, 3);
+  EXPECT_EQ(st.ShopTown, "Città di Castello");
+  EXPECT_EQ(st.ReservedShopByte, 7);
+  EXPECT_EQ(st.ShopPhone, "075 855 1234");
+  EXPECT_EQ(h.state.system.ColumnPrice, Currency::FromDouble(1.25));
+  EXPECT_EQ(h.state.system.ContestNumber, 4512);
+  EXPECT_EQ(h.state.system.StatisticsSwitch, 1);
+  EXPECT_EQ(h.state.system.NotifySound, 0);
+  EXPECT_EQ(st.UniversalCalibrationName, "Schedina universale");
+  EXPECT_EQ(st.SlipType, 2);
+  EXPECT_EQ(st.PrintAlignment, 1);
+
+  for (const char* f : kSettingsFiles) fs::remove(h.state.home / "zemo" / f);
+  EXPECT_EQ(SaveSettingsFiles(h.state), 0);
+  EXPECT_TRUE(SaveMiscSettings(h.state));
+  for (const char* f : kSettingsFiles)
+    EXPECT_EQ(ReadBytes(h.state.home / "zemo" / f), ReadBytes(kFixture / f)) << f;
+}
+
+TEST(SettingsFiles, MissingFilesGiveTheDefaults) {
+  Home h;
+  ReadSettingsFiles(h.state);
+  EXPECT_EQ(LoadMiscSettings(h.state), MiscLoadResult::Failed);
+  for (int i = 1; i <= 120; ++i) EXPECT_EQ(h.state.positions.FormPositions[i], 0);
+  EXPECT_EQ(h.state.system.ContestNumber, 1);
+  EXPECT_EQ(h.state.system.ColumnPrice, Currency::FromDouble(0.5));
+  EXPECT_EQ(h.state.system.StatisticsSwitch, 0);
+  EXPECT_EQ(h.state.system.RecalcMode, 0);
+}
+
+TEST(SettingsFiles, WritingWithoutZemoDoesNothing) {
+  Home h;
+  fs::remove_all(h.state.home / "zemo");
+  EXPECT_EQ(SaveSettingsFiles(h.state), 4);
+  EXPECT_FALSE(SaveMiscSettings(h.state));
+  EXPECT_FALSE(fs::exists(h.state.home / "zemo"));
+}
+
+TEST(SettingsFiles, DamagedWindowPositionsKeepWhatCameBefore) {
+  struct Case {
+    const char* bytes;
+    std::vector<int> expect;  // slots 1..n
+  } cases[] = {
+      {" 100 \r\n-200 \r\n 300 \r\n", {100, 0, 300, 7}},          // negative read as 0
+      {" 100 \r\n abc \r\n 300 \r\n", {100, 7, 7, 7}},             // not a number: stop
+      {" 100 \r\n 99999999999 \r\n", {100, 7, 7}},                 // beyond a Long: stop
+      {" 100 ,  200 \r\n", {100, 200, 7}},                         // items, not lines
+      {"", {7, 7}},
+  };
+  for (const auto& c : cases) {
+    PositionsState p;
+    p.FormPositions.Fill(7);
+    ParseWindowPositions(c.bytes, p);
+    for (std::size_t i = 0; i < c.expect.size(); ++i)
+      EXPECT_EQ(p.FormPositions[static_cast<int>(i) + 1], c.expect[i]) << c.bytes << " slot " << i + 1;
+  }
+}
+
+TEST(SettingsFiles, ShopDataCutShortOrOutOfRange) {
+  SettingsState s;
+  s.ShopPhone = "kept";
+  EXPECT_FALSE(ParseShopData("  Bar Sport  \r\n 9 \r\n Via Roma 1\r\n", s));
+  EXPECT_EQ(s.ShopName, "Bar Sport");
+  EXPECT_EQ(s.ShopKind, 0);  // above 5
+  EXPECT_EQ(s.ShopStreet, "Via Roma 1");
+  EXPECT_EQ(s.ShopPhone, "kept");
+
+  SettingsState t;
+  t.ShopTown = "kept";
+  EXPECT_FALSE(ParseShopData("Bar\r\n due \r\nVia\r\nTown\r\n", t));  // kind not a number
+  EXPECT_EQ(t.ShopKind, 0);
+  EXPECT_EQ(t.ShopStreet, "");
+  EXPECT_EQ(t.ShopTown, "kept");
+}
+
+TEST(SettingsFiles, ThreeSettingsNeedFiveNumbers) {
+  SettingsState s;
+  EXPECT_TRUE(ParseThreeSettings(" 5  2  9  121  121 \r\n", s));
+  EXPECT_EQ(s.VerticalCompareFrom, 2);
+  SettingsState t;
+  EXPECT_FALSE(ParseThreeSettings(" 5  x  9 ", t));
+  EXPECT_EQ(t.VerticalCompareTo, 5);
+  EXPECT_EQ(t.VerticalCompareFrom, 0);
+  EXPECT_EQ(ThreeSettingsBytes(s), " 5  2  9  121  121 \r\n");
+}
+
+TEST(SettingsFiles, MiscSettingsShortDamagedAndEmpty) {
+  const std::string full = ReadBytes(kFixture / "varie.csv");
+  auto firstLines = [&](int n) {
+    std::size_t pos = 0;
+    for (int i = 0; i < n; ++i) pos = full.find("\r\n", pos) + 2;
+    return full.substr(0, pos);
+  };
+  {
+    // Eight lines: the eight values, the price applied, the rest kept.
+    ProgramState s;
+    s.system.ImmediateRecount = 9;
+    s.settings.SlipType = 5;
+    EXPECT_EQ(ParseMiscSettings(firstLines(8), s), MiscLoadResult::Loaded);
+    EXPECT_EQ(s.system.ContestNumber, 4512);
+    EXPECT_EQ(s.system.RecalcMode, 1);
+    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(1.25));
+    EXPECT_EQ(s.system.ImmediateRecount, 9);
+    EXPECT_EQ(s.settings.SlipType, 5);
+  }
+  {
+    // Only the price: it is applied all the same (a price of 0 is never kept).
+    ProgramState s;
+    EXPECT_EQ(ParseMiscSettings("0,75\r\n", s), MiscLoadResult::Loaded);
+    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.75));
+  }
+  {
+    // A value that is not a number: the documented resets, values before kept.
+    ProgramState s;
+    std::string bad = firstLines(3) + "uno\r\n" + full.substr(firstLines(4).size());
+    EXPECT_EQ(ParseMiscSettings(bad, s), MiscLoadResult::Failed);
+    EXPECT_EQ(s.system.ContestNumber, 1);
+    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.5));
+    EXPECT_EQ(s.system.StatisticsSwitch, 0);
+    EXPECT_EQ(s.system.SaveColumnsWithSystem, 0);
+    EXPECT_EQ(s.system.RecalcMode, 0);
+    EXPECT_EQ(s.settings.UniversalCalibrationName, "");
+  }
+  {
+    ProgramState s;
+    EXPECT_EQ(ParseMiscSettings("", s), MiscLoadResult::Failed);
+    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.5));
+    EXPECT_EQ(s.system.ContestNumber, 1);
+  }
+  {
+    // A flag beyond a Byte is damage, not a wrapped value.
+    ProgramState s;
+    std::string bad = firstLines(3) + " 300 \r\n" + full.substr(firstLines(4).size());
+    EXPECT_EQ(ParseMiscSettings(bad, s), MiscLoadResult::Failed);
+  }
+}
+
+TEST(SettingsFiles, PriceText) {
+  struct Case {
+    double price;
+    const char* text;
+  } cases[] = {{0.5, "0,5"}, {1.25, "1,25"}, {2, "2"}, {0.0001, "0,0001"}, {1234.5, "1234,5"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PriceText(Currency::FromDouble(c.price)), c.text);
+    EXPECT_EQ(ParsePriceText(c.text), Currency::FromDouble(c.price)) << c.text;
+  }
+  EXPECT_EQ(ParsePriceText("0.5"), Currency::FromDouble(0.5));  // a point is understood too
+  EXPECT_EQ(ParsePriceText("1.000,5"), Currency{});                // ambiguous: not a price
+  EXPECT_EQ(ParsePriceText("euro"), Currency{});
+  // An unreadable or zero price becomes 0.5.
+  ProgramState s;
+  EXPECT_EQ(ParseMiscSettings("gratis\r\n", s), MiscLoadResult::Loaded);
+  EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.5));
+}
+
+TEST(SettingsFiles, DevelopmentSettingsWindowWritesTheContestAsTyped) {
+  ProgramState s;
+  s.system.ContestNumber = 12;
+  const std::string typed = "0012";
+  const std::string bytes = MiscSettingsBytes(s, &typed);
+  EXPECT_NE(bytes.find("\r\n0012\r\n"), std::string::npos);
+  ProgramState back;
+  ParseMiscSettings(bytes, back);
+  EXPECT_EQ(back.system.ContestNumber, 12);
+}
+
+TEST(SystemName, FirstFreeDefaultName) {
+  Home h;
+  EXPECT_EQ(CeilFileSi(h.state.home), "kvt0");
+  for (const char* f : {"kvt/kvt0.sse", "kvt/KVT1.SSE", "kvt/kvt3.sse", "kvt/kvt2.cna"}) WriteBytes(h / f, "x");
+  EXPECT_EQ(CeilFileSi(h.state.home), "kvt2");
+  fs::remove_all(h.state.home / "kvt");
+  EXPECT_EQ(CeilFileSi(h.state.home), "kvt0");
+}
+
+TEST(SystemName, CaptionsAndOverflowFile) {
+  EXPECT_EQ(MainWindowCaption("kvt3"), "Programma del Serovanta   ...Nome sistema = kvt3.cna");
+  EXPECT_EQ(PredictionBoardCaption("kvt3"), "Pronostico   ...Nome sistema = kvt3.cna");
+  Home h;
+  WriteBytes(h / "kvt/kvt.kvt", "cols");
+  DeleteOverflowFile(h.state.home);
+  EXPECT_FALSE(fs::exists(h / "kvt/kvt.kvt"));
+  DeleteOverflowFile(h.state.home);  // missing: fine
+  WriteBytes(h / "kvt/prova.cna", "x");
+  EXPECT_FALSE(SystemFileExists(h.state.home, "prova"));
+  WriteBytes(h / "kvt/prova.sse", "x");
+  EXPECT_TRUE(SystemFileExists(h.state.home, "prova"));
+  EXPECT_FALSE(SystemFileExists(h.state.home, "../kvt/prova"));
+}
+
+TEST(ColumnsStore, AllocationFallsBackAndStopsAtTheFloor) {
+  struct Case {
+    int failures;
+    std::int32_t capacity;
+    bool enough;
+  } cases[] = {{0, 3480000, true}, {1, 2480000, true}, {2, 1480000, false}, {3, 480000, false},
+               {1000, -1, false}};
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> tried;
+    auto r = ColumnBufferAllocation([&](std::int32_t cap) {
+      tried.push_back(cap);
+      return static_cast<int>(tried.size()) > c.failures;
+    });
+    EXPECT_EQ(r.capacity, c.capacity) << c.failures;
+    EXPECT_EQ(r.enough, c.enough) << c.failures;
+    if (c.failures == 1000) {
+      const std::vector<std::int32_t> expect = {3480000, 2480000, 1480000, 480000, 380000,
+                                                280000,  180000,  80000};
+      EXPECT_EQ(tried, expect);
+    }
+  }
+}
+
+namespace {
+
+std::string Numbers(int count, int first) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += " " + std::to_string(first + i) + " \r\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(SlipCalibrations, NothingIsReadWithoutAUniversalCalibration) {
+  Home h;
+  WriteBytes(h / "zemo/stampaver.txt", Numbers(150, 1));
+  WriteBytes(h / "zemo/stampaver2.txt", Numbers(10 + 5 * 61 * 2 + 30, 1));
+  EXPECT_FALSE(ReadPanelShape(h.state));
+  EXPECT_FALSE(TaratStampa(h.state));
+  EXPECT_EQ(h.state.settings.SlipCellX[1], 0);
+  EXPECT_EQ(h.state.settings.Slip5BoxY[15], 0);
+  EXPECT_EQ(h.state.settings.PanelRows, 0);
+}
+
+TEST(SlipCalibrations, ReadWhole) {
+  Home h;
+  h.state.settings.UniversalCalibrationName = "Mia";
+  std::string txr = " 4  5 \r\n";
+  for (int i = 1; i <= 16; ++i)
+    for (int j = 1; j <= 16; ++j) txr += " " + std::to_string(i * 100 + j) + "  9 \r\n";
+  txr += " 1  2  3 \r\n";
+  WriteBytes(h / "zemo/Mia.txr", txr);
+  WriteBytes(h / "zemo/mia.txx", Numbers(8, 900) + Numbers(20, 1));
+  WriteBytes(h / "zemo/stampaver.txt", Numbers(150, 1));
+  WriteBytes(h / "zemo/stampaver2.txt", Numbers(10, 0) + Numbers(5 * 61 * 2 + 30, 1));
+  EXPECT_TRUE(ReadPanelShape(h.state));
+  EXPECT_TRUE(TaratStampa(h.state));
+  const auto& s = h.state.settings;
+  EXPECT_EQ(s.PanelRows, 4);
+  EXPECT_EQ(s.PanelColumns, 5);
+  EXPECT_EQ(s.PanelShape(1, 1), 101);
+  EXPECT_EQ(s.PanelShape(16, 16), 1616);
+  EXPECT_EQ(s.PanelsDown, 3);
+  EXPECT_EQ(s.PanelsAcross, 4);
+  EXPECT_EQ(s.SlipCellX[1], 1);
+  EXPECT_EQ(s.SlipCellY[60], 120);
+  EXPECT_EQ(s.SlipBoxX[1], 121);
+  EXPECT_EQ(s.SlipBoxY[15], 150);
+  EXPECT_EQ(s.Slip5CellX(1, 0), 1);
+  EXPECT_EQ(s.Slip5CellY(5, 60), 610);
+  EXPECT_EQ(s.Slip5BoxY[15], 640);
+}
+
+TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {
+  Home h;
+  h.state.settings.UniversalCalibrationName = "Mia";
+  WriteBytes(h / "zemo/Mia.txr", " 4  5 \r\n");
+  EXPECT_TRUE(ReadPanelShape(h.state));
+  EXPECT_EQ(h.state.settings.PanelRows, 4);
+  EXPECT_EQ(h.state.settings.PanelShape(1, 1), 0);
+
+  // stampaver.txt ends early: stampaver2.txt is not read at all.
+  WriteBytes(h / "zemo/Mia.txx", Numbers(28, 1));
+  WriteBytes(h / "zemo/stampaver.txt", Numbers(3, 50));
+  WriteBytes(h / "zemo/stampaver2.txt", Numbers(10, 0) + Numbers(5 * 61 * 2 + 30, 1));
+  EXPECT_FALSE(TaratStampa(h.state));
+  EXPECT_EQ(h.state.settings.SlipCellX[1], 50);
+  EXPECT_EQ(h.state.settings.SlipCellY[1], 51);
+  EXPECT_EQ(h.state.settings.SlipCellX[2], 52);
+  EXPECT_EQ(h.state.settings.SlipCellY[2], 0);
+  EXPECT_EQ(h.state.settings.Slip5CellX(1, 0), 0);
+}
+
+TEST(SlipCalibrations, ACalibrationNameCannotLeaveZemo) {
+  Home h;
+  WriteBytes(h / "outside.txr", " 4  5 \r\n");
+  h.state.settings.UniversalCalibrationName = "../outside";
+  EXPECT_FALSE(ReadPanelShape(h.state));
+  EXPECT_EQ(h.state.settings.PanelRows, 0);
+}
+
+TEST(SlipText, SevenLines) {
+  Bounded<std::int32_t, 0, 55> pred{};
+  for (int n : {3, 9, 17, 22, 40}) pred[n] = 1;
+  pred[1] = 2;
+  pred[55] = 2;
+  SlipTextData d;
+  d.prediction = &pred;
+  d.systemTitle = "Sistema di prova";
+  d.costText = "10,50";
+  d.dateText = "16/12/2026";
+  d.timeText = "20:30:00";
+  d.storedColumnCount = 21;
+  d.quotaCount = 3;
+  const std::string bytes = SlipTextBytes(d);
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", pos);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "***");
+  EXPECT_EQ(lines[1].substr(0, 12), " 2  0  1  0 ");
+  EXPECT_EQ(lines[2], "Sistema di prova");
+  EXPECT_EQ(lines[3], "10,50");
+  EXPECT_EQ(lines[6], " 7  21  2  55  0  0  3  0  0 ");
+
+  Home h;
+  EXPECT_TRUE(WriteSlipText(h.state, d));
+  EXPECT_EQ(ReadBytes(h / "giocate/cedolina.txt"), bytes);
+  EXPECT_EQ(h.state.system.SystemOriginTag, "Cedolina");
+  fs::remove_all(h.state.home / "giocate");
+  h.state.system.SystemOriginTag.clear();
+  EXPECT_FALSE(WriteSlipText(h.state, d));  // no folder: no file, the printing goes on
+  EXPECT_EQ(h.state.system.SystemOriginTag, "Cedolina");
+}
+
+TEST(TemporaryFiles, OnlyTheProgramsOwnAreDeleted) {
+  Home h;
+  const fs::path tmp = TemporaryFilesFolder(h.state.home);
+  WriteBytes(tmp / "~pagina1.svg", "x");
+  WriteBytes(tmp / "~pagina2.emf", "x");
+  WriteBytes(tmp / "nota~.txt", "x");
+  WriteBytes(tmp / "sub/~dentro.svg", "x");
+  WriteBytes(h / "~lettera.doc", "user");  // a user's file in the program folder
+  WriteBytes(h / "zemo/~copia.cna", "user");
+  EXPECT_EQ(DeleteLeftoverFiles(h.state.home), 2);
+  EXPECT_FALSE(fs::exists(tmp / "~pagina1.svg"));
+  EXPECT_TRUE(fs::exists(tmp / "nota~.txt"));
+  EXPECT_TRUE(fs::exists(tmp / "sub/~dentro.svg"));
+  EXPECT_TRUE(fs::exists(h / "~lettera.doc"));
+  EXPECT_TRUE(fs::exists(h / "zemo/~copia.cna"));
+  fs::remove_all(tmp);
+  EXPECT_EQ(DeleteLeftoverFiles(h.state.home), 0);
+}
+
+TEST(BackgroundPath, WholeLineAndNoFolderCreated) {
+  Home h;
+  EXPECT_EQ(ReadBackgroundPath(h.state.home), "");
+  EXPECT_TRUE(WriteBackgroundPath(h.state.home, "/home/anna/foto, mare.jpg"));
+  EXPECT_EQ(ReadBytes(h / "zemo/foto.txt"), "/home/anna/foto, mare.jpg\r\n");
+  EXPECT_EQ(ReadBackgroundPath(h.state.home), "/home/anna/foto, mare.jpg");
+  fs::remove_all(h.state.home / "zemo");
+  EXPECT_FALSE(WriteBackgroundPath(h.state.home, "/x.jpg"));
+  EXPECT_FALSE(fs::exists(h.state.home / "zemo"));
+}
+
+TEST(AboutBox, VersionText) {
+  EXPECT_EQ(AboutVersionText(3, 0, 12), "Versione 3.0.12");
+}

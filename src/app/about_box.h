@@ -50,6 +50,7 @@ class Forum : public QDialog {
 
   // Wait notice: pinned, no "OK", tall enough to show "Attendi:".
   void ShowAsWaitNotice();
+  void reject() override;  // Esc: refused while pinned
 
   QLabel* lblTitle;
   QLabel* lblVersion;
@@ -62,7 +63,6 @@ class Forum : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   void lblDescription_Click();

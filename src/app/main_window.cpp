@@ -152,7 +152,7 @@ void Serovanta::closeEvent(QCloseEvent* event) {
   Step([&] { state_.columns.ColumnsStore.Release(); });
   Step([&] { DeleteOverflowFile(); });
   event->accept();
-  QCoreApplication::exit(0);
+  if (services_.EndProcess) services_.EndProcess();
 }
 
 void Serovanta::UnloadAllForms() {

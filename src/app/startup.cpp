@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "core/program_folder.h"
@@ -50,6 +51,7 @@ int ShowPlatformMessageBox(ProgramState& state, QWidget* owner) {
 ShellServices DefaultShellServices() {
   ShellServices s;
   s.ShowPlatformMessage = ShowPlatformMessageBox;
+  s.EndProcess = [] { QCoreApplication::exit(0); };
   return s;
 }
 

@@ -47,6 +47,9 @@ struct ShellServices {
   std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;
   std::function<void(ProgramState&)> WriteSystemFile;
 
+  // Ends the process once the shut-down is done (tests record it instead).
+  std::function<void()> EndProcess;
+
   // The platform's own message box (MsgText, MsgStyle, MsgTitle in, the
   // answer in MsgAnswer and returned: 6 yes, 7 no).
   std::function<int(ProgramState&, QWidget* owner)> ShowPlatformMessage;

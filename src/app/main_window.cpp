@@ -91,10 +91,7 @@ bool Serovanta::Form_Load() {
   Step([&] { AmboSx(); });
   Step([&] { RitardiVari(); });
   // Settings before the boards: each board places itself from FormPositions.
-  Step([&] {
-    SetDefaultOddEvenPatterns(s);
-    ReadSettingsFiles(s);
-  });
+  Step([&] { LoadSettingsFiles(s); });
   Step([&] {
     if (services_.LoadConditionsBoard) condizioni_ = services_.LoadConditionsBoard(*this);
     if (QWidget* f = FrameOf(condizioni_)) f->showNormal();

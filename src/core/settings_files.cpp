@@ -9,6 +9,7 @@
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 
@@ -264,6 +265,11 @@ void ReadSettingsFiles(ProgramState& state) {
   if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, s);
   if (auto b = ReadWhole(state.Path(kThreeSettingsFile))) ParseThreeSettings(*b, s);
   if (auto b = ReadWhole(state.Path(kShopDataFile))) ParseShopData(*b, s);
+}
+
+void LoadSettingsFiles(ProgramState& state) {
+  SetDefaultOddEvenPatterns(state);
+  ReadSettingsFiles(state);
 }
 
 int SaveSettingsFiles(ProgramState& state) {

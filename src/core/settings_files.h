@@ -50,6 +50,8 @@ std::string ShopDataBytes(const SettingsState& s);
 // Reads quadri.csv, stampante.csv, couscit2.txt and cedolina.txt in this
 // order; a missing file keeps the values; ReachableOnly := slot 22.
 void ReadSettingsFiles(ProgramState& state);
+// The start-up's reading: the odd/even pattern defaults, then the four files.
+void LoadSettingsFiles(ProgramState& state);
 // Slot 22 := ReachableOnly, then writes the same four files. Returns the
 // number of files that could not be written.
 int SaveSettingsFiles(ProgramState& state);

@@ -82,7 +82,13 @@ TEST(SettingsFiles, RoundTripIsByteExact) {
 
 TEST(SettingsFiles, MissingFilesGiveTheDefaults) {
   Home h;
-  ReadSettingsFiles(h.state);
+  h.state.conditions.SequelaPatterns(4, 0) = 3;  // a length: left alone
+  h.state.conditions.SequelaPatterns(4, 2) = 1;
+  h.state.conditions.ParityPatterns(11, 5) = 0;
+  LoadSettingsFiles(h.state);
+  EXPECT_EQ(h.state.conditions.SequelaPatterns(4, 0), 3);
+  EXPECT_EQ(h.state.conditions.SequelaPatterns(4, 2), 3);
+  EXPECT_EQ(h.state.conditions.ParityPatterns(11, 5), 2);
   EXPECT_EQ(LoadMiscSettings(h.state), MiscLoadResult::Failed);
   for (int i = 1; i <= 120; ++i) EXPECT_EQ(h.state.positions.FormPositions[i], 0);
   EXPECT_EQ(h.state.system.ContestNumber, 1);

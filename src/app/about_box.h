@@ -6,8 +6,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <functional>
-#include <string>
 
 #ifndef KVT_HOME_PAGE_ADDRESS
 #define KVT_HOME_PAGE_ADDRESS "https://kvt-serovanta.example.org"
@@ -43,10 +41,6 @@ class Forum : public QDialog {
   Q_OBJECT
  public:
   explicit Forum(ProgramState& state, QWidget* parent = nullptr);
-
-  // Hands a target to the desktop; tests replace it.
-  using OpenTarget = std::function<void(QWidget*, const std::string&)>;
-  static OpenTarget SetOpenTarget(OpenTarget open);
 
   // Wait notice: pinned, no "OK", tall enough to show "Attendi:".
   void ShowAsWaitNotice();

@@ -1,7 +1,6 @@
 #include "app/background.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QPainter>
@@ -11,31 +10,9 @@
 #include "app/main_window.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "platform/common_dialogs.h"
 
 namespace kvt {
-
-namespace {
-
-PictureChooser& ChooserFunction() {
-  static PictureChooser chooser;
-  return chooser;
-}
-
-// "Immagini (*.jpg …)" NUL "*.jpg;*.tif" NUL → the Qt filter
-// "Immagini (*.jpg …) (*.jpg *.tif)".
-QString QtFilter(const std::string& filter) {
-  QStringList parts = QString::fromStdString(filter).split(QChar(u'\0'), Qt::SkipEmptyParts);
-  if (parts.size() == 1) parts = parts.front().split(u'|', Qt::SkipEmptyParts);
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(u';', u' ');
-    out << parts[i] + " (" + patterns + ")";
-  }
-  return out.join(";;");
-}
-
-}  // namespace
 
 std::vector<QPoint> TileOrigins(QSize tile, QSize area) {
   std::vector<QPoint> out;
@@ -55,29 +32,14 @@ QImage TileImage(const QImage& tile, QSize area) {
   return out;
 }
 
-PictureChooser SetPictureChooser(PictureChooser chooser) {
-  PictureChooser previous = ChooserFunction();
-  ChooserFunction() = std::move(chooser);
-  return previous;
-}
-
 std::string ChooseBackgroundPicture(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                                     const std::string& initialName, const std::string& filter,
                                     const std::string& initialFolder, const std::string& defaultExtension) {
-  std::string path;
-  if (ChooserFunction()) {
-    path = ChooserFunction()(title, initialFolder).value_or(std::string());
-  } else {
-    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(initialFolder),
-                       QtFilter(filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode == 1 ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(mode == 1 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!initialName.empty()) dialog.selectFile(QString::fromStdString(initialName));
-    if (!defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      path = dialog.selectedFiles().front().toStdString();
-  }
+  // The same dialog as every file choice, leaving ChosenFileName as it was.
+  const std::string kept = state.shell.ChosenFileName;
+  ShowFileDialog(state, owner, mode, title, initialName, filter, initialFolder, defaultExtension);
+  const std::string path = state.shell.ChosenFileName;
+  state.shell.ChosenFileName = kept;
   if (path.empty()) return {};
   WriteBackgroundPath(state.home, path);
   return path;

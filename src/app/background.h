@@ -7,8 +7,6 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +22,7 @@ std::vector<QPoint> TileOrigins(QSize tile, QSize area);
 // The tiled picture of `area` pixels; a null tile gives a null image.
 QImage TileImage(const QImage& tile, QSize area);
 
-// Answers the picture chooser in place of the user (tests): a path, or
-// nullopt for a cancel. Empty: the real dialog.
-using PictureChooser = std::function<std::optional<std::string>(const std::string& title,
-                                                                 const std::string& folder)>;
-PictureChooser SetPictureChooser(PictureChooser chooser);
-
-// Shows the open dialog (mode 1; any other mode the save dialog); a
+// Shows the common file dialog (mode 1 open, any other mode save); a
 // confirmed path is written to zemo\foto.txt and returned; a cancel writes
 // nothing and returns "". ChosenFileName is left as it was.
 std::string ChooseBackgroundPicture(ProgramState& state, QWidget* owner, int mode, const std::string& title,

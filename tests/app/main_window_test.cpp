@@ -26,6 +26,8 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "core/shell_hooks.h"
+#include "platform/common_dialogs.h"
+#include "platform/shell_open.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -110,6 +112,13 @@ TEST(SerovantaStartup, EmptyProgramFolderStartsWithTheDefaults) {
   EXPECT_EQ(f.state.columns.ColumnsStore.Capacity(), 3480000);
   EXPECT_EQ(f.state.archive.ArchiveChoice, 2);
   EXPECT_GT(f.state.archive.ArchiveDrawCount, 1000);
+  int delays = 0, recomputed = 0;
+  for (int n = 1; n <= 55; ++n) {
+    delays += f.state.archive.CurrentDelays[n];
+    recomputed += f.state.archive.RecomputedDelays[n];
+  }
+  EXPECT_GT(delays, 0);  // the archive's start-up statistics ran
+  EXPECT_GT(recomputed, 0);
   EXPECT_EQ(f.state.system.ContestNumber, 1);
   EXPECT_EQ(f.state.system.ColumnPrice, Currency::FromDouble(0.5));
   EXPECT_EQ(f.state.system.DrawsToPlay, 1);
@@ -340,12 +349,12 @@ TEST(AboutBoxWindow, CaptionVersionAndLinks) {
   EXPECT_TRUE(box.lblDescription->text().startsWith("Programma per il gioco al Serovanta: "));
   EXPECT_TRUE(box.lblDisclaimer->text().startsWith("  E-Mail:   "));
   std::vector<std::string> opened;
-  auto previous = Forum::SetOpenTarget([&](QWidget*, const std::string& t) { opened.push_back(t); });
+  auto previous = SetShellOpenResponder([&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
   emit box.lblDescription->clicked();
   emit box.lblDisclaimer->clicked();
-  Forum::SetOpenTarget(previous);
+  SetShellOpenResponder(previous);
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], HomePageAddress);
+  EXPECT_EQ(opened[0], std::string(HomePageAddress));
   EXPECT_EQ(opened[1], std::string("mailto:") + SupportMailAddress + "?SUBJECT=Informazione");
 }
 
@@ -406,9 +415,11 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
 
   std::vector<std::string> titles;
   std::optional<std::string> answer = tilePath.toStdString();
-  auto previous = SetPictureChooser([&](const std::string& title, const std::string& folder) {
-    titles.push_back(title);
-    EXPECT_EQ(folder, f.state.home.string());
+  auto previous = SetFileDialogResponder([&](const FileDialogRequest& r) {
+    titles.push_back(r.title);
+    EXPECT_TRUE(r.open);
+    EXPECT_EQ(r.initialFolder, f.state.home.string());
+    EXPECT_EQ(r.filters.size(), 1u);
     return answer;
   });
   f.state.shell.ChosenFileName = "untouched";
@@ -435,7 +446,7 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
   WriteBackgroundPath(f.state.home, tilePath.toStdString());
   w.InserisciSfondo();
   EXPECT_FALSE(w.mdiArea()->background().textureImage().isNull());
-  SetPictureChooser(previous);
+  SetFileDialogResponder(previous);
 }
 
 TEST(Sounds, NotifyDingRecycleAndVolume) {

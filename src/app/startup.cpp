@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 
 #include "archive/startup_statistics.h"
-
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "platform/platform_message_box.h"
+#include "system/system_file.h"
 
 namespace kvt {
 
@@ -22,6 +22,10 @@ ShellServices DefaultShellServices() {
   s.AmboSx = kvt::AmboSx;
   s.RitardiVari = kvt::RitardiVari;
   s.ComputeCurrentDelays = kvt::ComputeCurrentDelays;
+  s.AskSaveModifiedSystem = [](ProgramState& state, std::int32_t& cancel) {
+    kvt::AskSaveModifiedSystem(state, cancel);
+  };
+  s.WriteSystemFile = [](ProgramState& state) { kvt::WriteSystemFile(state); };
   s.ShowPlatformMessage = [](ProgramState& state, QWidget* owner) {
     return ShowPlatformMessage(state.shell, owner);
   };

@@ -249,6 +249,24 @@ TEST(SerovantaShutdown, CancelKeepsTheProgramOpenAndAsksAgain) {
   delete closer;
 }
 
+TEST(SerovantaShutdown, AModifiedSystemIsSavedOnYes) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.show();
+  f.state.system.SystemModified = 1;
+  for (int n = 1; n <= 6; ++n) f.state.system.Prediction[n] = 1;
+  f.hooks.answers = {3, 1};  // "Annulla", then "Sì"
+  EXPECT_FALSE(w.close());
+  EXPECT_FALSE(fs::exists(f / "kvt/kvt0.sse"));
+  EXPECT_TRUE(w.close());
+  ASSERT_EQ(f.hooks.shown.size(), 2u);
+  EXPECT_EQ(f.hooks.shown[1].caption, "Nome sistema = kvt0.cna");
+  EXPECT_TRUE(fs::exists(f / "kvt/kvt0.sse"));
+  EXPECT_TRUE(fs::exists(f / "zemo/varie.csv"));
+  EXPECT_EQ(f.ended, 1);
+}
+
 TEST(SerovantaSavePrompt, AnswersOfTheSaveQuestion) {
   Fixture f;
   int written = 0;

@@ -177,9 +177,10 @@ bool PositionFits(double left, double top, double screenWidth, double screenHeig
 
 // ----------------------------------------------------------------- printers
 
-bool ParsePrinterChoice(const std::string& bytes, SettingsState& s) {
+bool ParsePrinterChoice(const std::string& bytes, ProgramState& state) {
+  SettingsState& s = state.settings;
   ValueLines in(bytes);
-  std::string* names[] = {&s.SlipPrinterName, &s.CurrentPrinterName, &s.ReceiptPrinterName,
+  std::string* names[] = {&s.SlipPrinterName, &state.printing.CurrentPrinterName, &s.ReceiptPrinterName,
                           &s.SlipReceiptPrinterName};
   for (auto* n : names) {
     auto t = in.Text();
@@ -189,9 +190,10 @@ bool ParsePrinterChoice(const std::string& bytes, SettingsState& s) {
   return true;
 }
 
-std::string PrinterChoiceBytes(const SettingsState& s) {
+std::string PrinterChoiceBytes(const ProgramState& state) {
+  const SettingsState& s = state.settings;
   TextWriter w;
-  w.Line(s.SlipPrinterName).Line(s.CurrentPrinterName).Line(s.ReceiptPrinterName).Line(
+  w.Line(s.SlipPrinterName).Line(state.printing.CurrentPrinterName).Line(s.ReceiptPrinterName).Line(
       s.SlipReceiptPrinterName);
   return w.Bytes();
 }
@@ -262,7 +264,7 @@ void ReadSettingsFiles(ProgramState& state) {
   if (auto b = ReadWhole(state.Path(kWindowPositionsFile)); b && !b->empty())
     ParseWindowPositions(*b, state.positions);
   s.ReachableOnly = state.positions.FormPositions[22];
-  if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, s);
+  if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, state);
   if (auto b = ReadWhole(state.Path(kThreeSettingsFile))) ParseThreeSettings(*b, s);
   if (auto b = ReadWhole(state.Path(kShopDataFile))) ParseShopData(*b, s);
 }
@@ -277,7 +279,7 @@ int SaveSettingsFiles(ProgramState& state) {
   state.positions.FormPositions[22] = s.ReachableOnly;
   int failed = 0;
   failed += !WriteWhole(state, kWindowPositionsFile, WindowPositionsBytes(state.positions));
-  failed += !WriteWhole(state, kPrinterChoiceFile, PrinterChoiceBytes(s));
+  failed += !WriteWhole(state, kPrinterChoiceFile, PrinterChoiceBytes(state));
   failed += !WriteWhole(state, kThreeSettingsFile, ThreeSettingsBytes(s));
   failed += !WriteWhole(state, kShopDataFile, ShopDataBytes(s));
   return failed;

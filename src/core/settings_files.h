@@ -38,12 +38,12 @@ inline constexpr const char* kFiveSlipPositionsFile = "zemo\\stampaver2.txt";
 // rest as it was; a value that is not a number where one is expected ends
 // that file's reading. False when the data was cut short or damaged.
 bool ParseWindowPositions(const std::string& bytes, PositionsState& s);
-bool ParsePrinterChoice(const std::string& bytes, SettingsState& s);
+bool ParsePrinterChoice(const std::string& bytes, ProgramState& state);
 bool ParseThreeSettings(const std::string& bytes, SettingsState& s);
 bool ParseShopData(const std::string& bytes, SettingsState& s);
 
 std::string WindowPositionsBytes(const PositionsState& s);
-std::string PrinterChoiceBytes(const SettingsState& s);
+std::string PrinterChoiceBytes(const ProgramState& state);
 std::string ThreeSettingsBytes(const SettingsState& s);
 std::string ShopDataBytes(const SettingsState& s);
 

@@ -57,6 +57,7 @@ TEST(SettingsFiles, RoundTripIsByteExact) {
   EXPECT_EQ(h.state.positions.FormPositions[66], 1500);
   EXPECT_EQ(st.ReachableOnly, 1);
   EXPECT_EQ(st.SlipPrinterName, "EPSON_LX-350");
+  EXPECT_EQ(h.state.printing.CurrentPrinterName, "PDF");
   EXPECT_EQ(st.SlipReceiptPrinterName, "");
   EXPECT_EQ(st.VerticalCompareTo, 40);
   EXPECT_EQ(st.VerticalCompareLast, 10);

@@ -16,10 +16,9 @@ struct SettingsState {
   // del sistema:" box).
   std::int32_t ReachableOnly = 0;
 
-  // Printers by device name: slips, next print job, stand-alone receipt,
-  // receipts printed with the slips.
+  // Printers by device name: slips, stand-alone receipt, receipts printed
+  // with the slips (the next print job's printer is the printing group's).
   std::string SlipPrinterName;
-  std::string CurrentPrinterName;
   std::string ReceiptPrinterName;
   std::string SlipReceiptPrinterName;
 

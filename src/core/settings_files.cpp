@@ -145,8 +145,8 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
   return r.Bytes();
 }
 
-bool WriteWhole(const ProgramState& state, const char* specPath, const std::string& bytes) {
-  return WriteFileReplacing(state.Path(specPath), bytes) == WriteResult::Ok;
+bool WriteWhole(const ProgramState& state, const char* relativePath, const std::string& bytes) {
+  return WriteFileReplacing(state.Path(relativePath), bytes) == WriteResult::Ok;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The main window's start-up and shut-down, captions, save prompt, about box,
 // background picture and sounds, driven offscreen.
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +23,7 @@
 #include "app/about_box.h"
 #include "app/background.h"
 #include "app/main_window.h"
+#include "app/shop_data_dialog.h"
 #include "app/sounds.h"
 #include "app/startup.h"
 #include "core/program_state.h"
@@ -486,4 +489,36 @@ TEST(Sounds, NotifyDingRecycleAndVolume) {
   EXPECT_EQ(state.settings.MixerVolume, 30000u);
   EXPECT_TRUE(SetMixerVolume(state, control, 100000));
   EXPECT_EQ(state.settings.MixerVolume, control.maximum);
+}
+
+TEST(ShopData, EditorKeepsWhatTheUserConfirms) {
+  ProgramState state;
+  state.settings.ShopName = "Bar Sport";
+  state.settings.ShopKind = 2;
+  {
+    DatiRicevitoria d(state);
+    EXPECT_EQ(d.cmbKind->currentIndex(), 2);
+    EXPECT_FALSE(d.txtKindLabel->isEnabled());
+    d.txtName->setText("  Da Mario, tabacchi  ");
+    d.cmbKind->setCurrentIndex(5);
+    EXPECT_TRUE(d.txtKindLabel->isEnabled());
+    d.txtKindLabel->setText("Sala giochi di:");
+    d.cmdAnnulla->click();
+    EXPECT_EQ(state.settings.ShopName, "Bar Sport");  // nothing taken on "Annulla"
+  }
+  DatiRicevitoria d(state);
+  d.txtName->setText("  Da Mario, tabacchi  ");
+  d.cmbKind->setCurrentIndex(5);
+  d.txtKindLabel->setText("Sala giochi di:");
+  d.txtPhone->setText("06 123");
+  d.cmdOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(state.settings.ShopName, "Da Mario, tabacchi");
+  EXPECT_EQ(state.settings.ShopKind, 5);
+  EXPECT_EQ(state.settings.ShopKindLabel, "Sala giochi di:");
+  // What the file keeps reads back whole, the comma included.
+  SettingsState back;
+  ASSERT_TRUE(ParseShopData(ShopDataBytes(state.settings), back));
+  EXPECT_EQ(back.ShopName, "Da Mario, tabacchi");
+  EXPECT_EQ(back.ShopPhone, "06 123");
 }

@@ -129,7 +129,7 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     return;
   }
   // Never in the middle of a development; nothing is shown.
-  if (services_.DevelopmentRunning && services_.DevelopmentRunning(state_)) {
+  if (state_.run.DevelopmentRunning == 1) {
     event->ignore();
     return;
   }
@@ -153,7 +153,8 @@ void Serovanta::closeEvent(QCloseEvent* event) {
 }
 
 void Serovanta::UnloadAllForms() {
-  if (services_.SetCloseRequest) services_.SetCloseRequest(state_, 100);
+  // The conditions board lets itself be unloaded only now.
+  state_.run.CloseRequest = kCloseAtShutDown;
   state_.settings.AboutBoxPinned = false;
   QList<QPointer<QWidget>> windows;
   for (QMdiSubWindow* w : mdi_->subWindowList()) windows << w;

@@ -38,10 +38,6 @@ struct ShellServices {
   // is not there. Empty: the store of the program state.
   std::function<bool(ProgramState&, std::int32_t capacity)> AllocateColumnsStore;
 
-  // Run state of the condition engine.
-  std::function<bool(const ProgramState&)> DevelopmentRunning;
-  std::function<void(ProgramState&, std::int32_t value)> SetCloseRequest;
-
   // The save question of the system model at shut-down (its argument is the
   // cancel flag), and the writer of the system file.
   std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;

@@ -187,18 +187,18 @@ TEST(SerovantaStartup, TooLittleMemoryEndsTheProgram) {
 
 TEST(SerovantaShutdown, RefusedWhileADevelopmentRuns) {
   Fixture f;
-  bool running = true;
-  f.services.DevelopmentRunning = [&](const ProgramState&) { return running; };
   Serovanta w(f.state, f.services);
   ASSERT_TRUE(w.Form_Load());
   w.show();
+  f.state.run.DevelopmentRunning = 1;
   EXPECT_FALSE(w.close());
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(f.hooks.shown.empty());
   EXPECT_EQ(f.ended, 0);
   EXPECT_FALSE(fs::exists(f / "zemo/varie.csv"));
-  running = false;
+  f.state.run.DevelopmentRunning = 0;
   EXPECT_TRUE(w.close());
+  EXPECT_EQ(f.state.run.CloseRequest, kCloseAtShutDown);
   EXPECT_TRUE(fs::exists(f / "zemo/varie.csv"));
   EXPECT_EQ(f.ended, 1);
 }

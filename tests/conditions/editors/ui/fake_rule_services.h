@@ -1,0 +1,40 @@
+// A recording stand-in for what the rule editors ask of the program.
+#pragma once
+
+#include <string>
+
+#include "conditions/editors/rule_editor_services.h"
+
+namespace kvt::testing_rules {
+
+struct FakeRuleServices : RuleEditorServices {
+  using RuleEditorServices::RuleEditorServices;
+  int recounts = 0;
+  int lastOwner = -1;
+  int marked = 0;
+  int cleared = 0;
+  int stops = 0;
+  int helpTopic = 0;
+  int levelEditorClosed = 0;
+  bool running = false;
+  std::string openedEditor;
+  int handedId = -99;
+
+  void RecountAfterChange(Byte owner) override {
+    ++recounts;
+    lastOwner = owner;
+  }
+  bool JobRunning() const override { return running; }
+  void StopForClose() override { ++stops; }
+  void MarkConditionsChanged() override { ++marked; }
+  void ClearDevelopedColumns() override { ++cleared; }
+  bool OpenConditionEditor(std::string_view editor, int id) override {
+    openedEditor = std::string(editor);
+    handedId = id;
+    return true;
+  }
+  void ShowHelp(int topic) override { helpTopic = topic; }
+  void LevelEditorClosed() override { ++levelEditorClosed; }
+};
+
+}  // namespace kvt::testing_rules

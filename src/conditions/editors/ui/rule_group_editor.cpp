@@ -527,7 +527,7 @@ void RuleGroupEditor::ShowRunProgress(long long done, long long total, long colu
 void RuleGroupEditor::OpenEditorOfCondition(int id) {
   if (services_.JobRunning()) return;
   const bool noEditor = id < 1 || (id >= 42 && id <= 44) || (id >= 65 && id <= 78) ||
-                        (id >= 80 && id <= 99) || id == 108 || id == 109 || id == 124 ||
+                        (id >= 80 && id <= 99) || id == 108 || id == 109 || (id == 124 && !IsLinks()) ||
                         (id >= 142 && id <= 144) || id > 154;
   const ConditionFamily* family = noEditor ? nullptr : FamilyOfCondition(id);
   if (!family) return;

@@ -1,23 +1,26 @@
 // What the level, link and points editors ask of the rest of the program:
 // the live re-development after an edit, the state of a running job, the
 // report of changed conditions, the emptying of the developed columns, the
-// condition editors, the archive search settings and the help. The main
-// window gives the real ones; the defaults below are what a program without
-// a development engine does (nothing runs, nothing is developed).
+// condition editors, the archive search settings and the help. The defaults
+// go through the program's recount controller and run flags; the windows
+// that only the main window can open (condition editors, search settings,
+// help) are left to it. Tests give a recording stand-in.
 #pragma once
 
 #include <string_view>
 
 #include "core/state/basic_types.h"
+#include "core/state/run_state.h"
 
 namespace kvt {
 
 struct ProgramState;
+class RecountClient;
 
 // The codes of the editors' progress frames while they re-develop.
-inline constexpr Byte kLevelEditorOwner = 18;
-inline constexpr Byte kLinkEditorOwner = 15;
-inline constexpr Byte kPointsEditorOwner = 16;
+inline constexpr Byte kLevelEditorOwner = recount_owner::livellazione;
+inline constexpr Byte kLinkEditorOwner = recount_owner::Links;
+inline constexpr Byte kPointsEditorOwner = recount_owner::LinksPunti;
 
 class RuleEditorServices {
  public:
@@ -25,14 +28,18 @@ class RuleEditorServices {
   virtual ~RuleEditorServices() = default;
 
   // The live re-development after an edit ("Calcolo Immediato:" on):
-  // starts one, or stops a running one and starts again. `owner` is the
-  // editor's progress code. The default develops nothing.
-  virtual void RecountAfterChange(Byte /*owner*/) {}
+  // starts one, or stops a running one and starts again, with the window's
+  // steps (owner code, preparation, progress) as the client.
+  virtual void RecountAfterChange(RecountClient& window);
+  // The window goes away: the controller calls none of its steps any more.
+  virtual void ForgetWindow(RecountClient& window);
   // True while a development or a long job runs: closing is refused and no
   // condition editor opens.
-  virtual bool JobRunning() const { return false; }
+  virtual bool JobRunning() const;
   // A close asked for during a run: ask the run to stop and not restart.
-  virtual void StopForClose() {}
+  virtual void StopForClose();
+  // Before a condition editor opens from a list.
+  virtual void ClearCloseRequest();
   // The conditions changed after the columns were developed.
   virtual void MarkConditionsChanged();
   // The columns developed from abandoned tables are dropped.

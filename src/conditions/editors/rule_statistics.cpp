@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "conditions/engine/condition_inputs.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 
@@ -43,23 +44,6 @@ class TableDrawJudge final : public DrawJudge {
   ColumnValues values_;
 };
 
-// The inputs the judged conditions read: parity, today's delays, the last
-// winning columns and the patterns.
-ConditionInputs StatisticsInputs(const ProgramState& s) {
-  ConditionInputs in;
-  for (int n = 0; n <= 55; ++n) {
-    in.ParityTable[n] = s.tables.ParityTable[n];
-    in.CurrentDelays[n] = s.archive.CurrentDelays[n];
-    in.RecomputedDelays[n] = s.archive.RecomputedDelays[n];
-  }
-  for (int n = 0; n <= 56; ++n) in.RecentDrawNumbers[n] = s.conditions.RecentDrawNumbers[n];
-  for (int i = 1; i <= 11; ++i) {
-    for (int k = 1; k <= 5; ++k) in.ParityPatterns(i, k) = s.conditions.ParityPatterns(i, k);
-    for (int k = 0; k <= 5; ++k) in.SequelaPatterns(i, k) = s.conditions.SequelaPatterns(i, k);
-  }
-  return in;
-}
-
 // The order in which a link's members are judged on a draw.
 std::vector<int> LinkJudgementOrder(int parityPatterns, int sequelaPatterns) {
   std::vector<int> ids;
@@ -100,7 +84,7 @@ void ForEachLine(const std::filesystem::path& file, PerLine perLine) {
 }  // namespace
 
 std::unique_ptr<DrawJudge> MakeTableDrawJudge(const ProgramState& s) {
-  return std::make_unique<TableDrawJudge>(s.conditions, StatisticsInputs(s));
+  return std::make_unique<TableDrawJudge>(s.conditions, FillConditionInputs(s));
 }
 
 int ParityPatternsInUse(const ProgramState& s) {

@@ -417,11 +417,16 @@ void Livellazione::RecountIfPending() {
 
 void Livellazione::RunLiveRecount() {
   systemRecounted_ = true;
-  pict_->setFixedWidth(TwipsToPixelsX(30));
-  services_.RecountAfterChange(kLevelEditorOwner);
+  services_.RecountAfterChange(*this);
 }
 
-void Livellazione::ShowRunProgress(long long done, long long total, Long columns) {
+Livellazione::~Livellazione() { services_.ForgetWindow(*this); }
+
+Byte Livellazione::RecountOwnerCode() const { return kLevelEditorOwner; }
+
+void Livellazione::PrepareRun() { pict_->setFixedWidth(TwipsToPixelsX(30)); }
+
+void Livellazione::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
   const double w = total > 0 ? 2400.0 * static_cast<double>(done) / static_cast<double>(total) : 0;
   pict_->setFixedWidth(std::max(1, TwipsToPixelsX(w)));
   labSegno_->setText("Sistema " + Digits(columns));

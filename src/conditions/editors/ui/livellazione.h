@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "conditions/engine/recount_controller.h"
 #include "core/bounded_array.h"
 #include "core/state/basic_types.h"
 
@@ -21,7 +22,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class Livellazione : public QDialog {
+class Livellazione : public QDialog, public RecountClient {
   Q_OBJECT
  public:
   Livellazione(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -42,8 +43,12 @@ class Livellazione : public QDialog {
   const Bounded<Long, 0, 40>& LevelCellCounts() const { return cells_; }
   bool RecountPending() const { return recountPending_; }
 
-  // The engine's progress while this window owns the run.
-  void ShowRunProgress(long long done, long long total, Long columns);
+  ~Livellazione() override;
+
+  // The live re-development's steps for this window.
+  Byte RecountOwnerCode() const override;
+  void PrepareRun() override;
+  void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
 
   // The grid routines.
   void OpenLevelEdit();

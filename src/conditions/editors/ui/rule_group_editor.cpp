@@ -512,13 +512,20 @@ void RuleGroupEditor::ComboChosen(int pair, int box) {
 void RuleGroupEditor::RecountIfPending() {
   if (!recountPending_ || !liveRecount_) return;
   recountPending_ = false;
-  RebuildRuleGroupIndex(state_.rules, kind_);
-  pict_->setFixedWidth(TwipsToPixelsX(30));
   systemRecounted_ = true;
-  services_.RecountAfterChange(IsLinks() ? kLinkEditorOwner : kPointsEditorOwner);
+  services_.RecountAfterChange(*this);
 }
 
-void RuleGroupEditor::ShowRunProgress(long long done, long long total, long columns) {
+RuleGroupEditor::~RuleGroupEditor() { services_.ForgetWindow(*this); }
+
+Byte RuleGroupEditor::RecountOwnerCode() const { return IsLinks() ? kLinkEditorOwner : kPointsEditorOwner; }
+
+void RuleGroupEditor::PrepareRun() {
+  RebuildRuleGroupIndex(state_.rules, kind_);
+  pict_->setFixedWidth(TwipsToPixelsX(30));
+}
+
+void RuleGroupEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
   const double w = total > 0 ? 2400.0 * static_cast<double>(done) / static_cast<double>(total) : 0;
   pict_->setFixedWidth(std::max(1, TwipsToPixelsX(w)));
   labSegno_->setText("Sistema " + QString::number(columns));
@@ -526,6 +533,7 @@ void RuleGroupEditor::ShowRunProgress(long long done, long long total, long colu
 
 void RuleGroupEditor::OpenEditorOfCondition(int id) {
   if (services_.JobRunning()) return;
+  services_.ClearCloseRequest();
   const bool noEditor = id < 1 || (id >= 42 && id <= 44) || (id >= 65 && id <= 78) ||
                         (id >= 80 && id <= 99) || id == 108 || id == 109 || (id == 124 && !IsLinks()) ||
                         (id >= 142 && id <= 144) || id > 154;

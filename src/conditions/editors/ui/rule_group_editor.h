@@ -10,6 +10,7 @@
 #include <string>
 
 #include "conditions/editors/rule_groups.h"
+#include "conditions/engine/recount_controller.h"
 
 class QComboBox;
 class QFrame;
@@ -24,7 +25,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class RuleGroupEditor : public QDialog {
+class RuleGroupEditor : public QDialog, public RecountClient {
   Q_OBJECT
  public:
   RuleGroupEditor(RuleGroupKind kind, ProgramState& state, RuleEditorServices& services,
@@ -61,8 +62,13 @@ class RuleGroupEditor : public QDialog {
   void MoveConditionOutOfGroup();
   void ShowStatistics();
   void OpenEditorOfCondition(int id);
-  // The engine's progress while this window owns the run.
-  void ShowRunProgress(long long done, long long total, long columns);
+  ~RuleGroupEditor() override;
+
+  // The live re-development's steps for this window: each run starts from
+  // the in-use flags and the per-condition index rebuilt from the members.
+  Byte RecountOwnerCode() const override;
+  void PrepareRun() override;
+  void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

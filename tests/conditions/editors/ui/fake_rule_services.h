@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/engine/recount_controller.h"
 
 namespace kvt::testing_rules {
 
@@ -16,14 +17,21 @@ struct FakeRuleServices : RuleEditorServices {
   int stops = 0;
   int helpTopic = 0;
   int levelEditorClosed = 0;
+  int forgotten = 0;
   bool running = false;
   std::string openedEditor;
   int handedId = -99;
 
-  void RecountAfterChange(Byte owner) override {
+  // One run, done at once: the window's steps in the controller's order.
+  void RecountAfterChange(RecountClient& window) override {
     ++recounts;
-    lastOwner = owner;
+    lastOwner = window.RecountOwnerCode();
+    window.PrepareRun();
+    window.ShowRunProgress(1, 2, 34);
+    window.RunFinished();
   }
+  void ForgetWindow(RecountClient&) override { ++forgotten; }
+  void ClearCloseRequest() override {}
   bool JobRunning() const override { return running; }
   void StopForClose() override { ++stops; }
   void MarkConditionsChanged() override { ++marked; }

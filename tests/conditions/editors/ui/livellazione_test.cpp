@@ -175,6 +175,7 @@ TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaDropsColumns) {
   Type(g, 3, 2, "2", w->ListUna());
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.lastOwner, 18);
+  EXPECT_EQ(w->LabSegno()->text(), "Sistema 34");  // the run's progress
   w->MSFLiv2()->SetRow(1);
   w->MSFLiv2()->SetCol(3);
   QTest::keyClick(w->MSFLiv2(), Qt::Key_Space);
@@ -197,6 +198,8 @@ TEST_F(LevelEditorTest, CloseIsRefusedWhileARunGoesOnAndOkIsRemembered) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(services.marked, 1);
   EXPECT_EQ(s.rules.LevelMax[3], 3);
+  w.reset();
+  EXPECT_EQ(services.forgotten, 1);
 }
 
 TEST_F(LevelEditorTest, HelpOpensTheWindowsTopic) {

@@ -43,7 +43,7 @@ int ParityPatternsInUse(const ProgramState& state);
 int SequelaPatternsInUse(const ProgramState& state);
 
 // The five numbers of an archive line (characters 1-2, 4-5, 7-8, 10-11,
-// 13-14; a piece without digits reads 0). False when they are not five
+// 13-14; a field without digits reads 0). False when they are not five
 // different numbers 1..55 in ascending order: the draw cannot be judged.
 bool ReadStatisticsDraw(const std::string& line, ColumnNumbers& draw);
 

@@ -1,0 +1,220 @@
+#include "conditions/editors/rule_statistics.h"
+
+#include <fstream>
+
+#include "conditions/engine/condition_inputs.h"
+#include "core/numeric.h"
+#include "core/program_state.h"
+
+namespace kvt {
+namespace {
+
+class TableDrawJudge final : public DrawJudge {
+ public:
+  TableDrawJudge(const ConditionsState& k, const ConditionInputs& in) : k_(k), evaluator_(in) {}
+
+  void SetDraw(const ColumnNumbers& draw) override { evaluator_.Evaluate(draw, values_); }
+
+  DrawVerdict Judge(int id) const override {
+    if (id < 0 || id > 200) return {};
+    const std::int32_t v = values_.value[id];
+    auto cell = [v](int hi, auto state) -> DrawVerdict {
+      if (v < 0 || v > hi) return {false, v, 0};
+      return {true, v, static_cast<int>(state(static_cast<int>(v)))};
+    };
+    if (id >= 42 && id <= 44) return {true, 0, 1};  // these pass every column
+    if (id == 79) return cell(10, [&](int x) { return k_.TensUnitsDiffSumState[x]; });
+    if (id >= 1 && id <= 64) return cell(5, [&](int x) { return k_.ConditionCellState(id, x); });
+    if (id >= 100 && id <= 107) return cell(10, [&](int x) { return k_.RemainderTable(id - 100, x); });
+    if (id == 110) return cell(10, [&](int x) { return k_.DigitCountState[x]; });
+    if (id >= 111 && id <= 114) return cell(265, [&](int x) { return k_.SumTable(id - 110, x); });
+    if (id >= 115 && id <= 118) return cell(55, [&](int x) { return k_.GapTable(id - 114, x); });
+    if (id >= 119 && id <= 123) return cell(55, [&](int x) { return k_.BoxTable(id - 118, x); });
+    if (id >= 125 && id <= 127) return cell(55, [&](int x) { return k_.CentreTable(id - 124, x); });
+    if (id >= 128 && id <= 130) return cell(59, [&](int x) { return k_.TensUnitsSumState(id - 128, x); });
+    if (id >= 131 && id <= 140) return cell(7, [&](int x) { return k_.DigitPresenceState(id - 131, x); });
+    if (id == 141) return cell(210, [&](int x) { return k_.AmbataDelaySumState[x]; });
+    if (id >= 145 && id <= 154) return cell(55, [&](int x) { return k_.PairDistanceTable(id - 144, x); });
+    return {};
+  }
+
+ private:
+  const ConditionsState& k_;
+  ColumnEvaluator evaluator_;
+  ColumnValues values_;
+};
+
+// The order in which a link's members are judged on a draw.
+std::vector<int> LinkJudgementOrder(int parityPatterns, int sequelaPatterns) {
+  std::vector<int> ids;
+  auto range = [&ids](int lo, int hi) {
+    for (int id = lo; id <= hi; ++id) ids.push_back(id);
+  };
+  range(34, 37);
+  range(38, 41);
+  range(115, 118);
+  range(119, 123);
+  range(125, 127);
+  range(100, 107);
+  range(111, 114);
+  range(1, 22);
+  range(141, 141);
+  range(145, 154);
+  range(46, 47);
+  range(51, 50 + parityPatterns);
+  range(23, 22 + sequelaPatterns);
+  range(128, 130);
+  range(131, 140);
+  for (int id : {45, 62, 79, 63, 64}) ids.push_back(id);
+  range(110, 110);
+  return ids;
+}
+
+template <class PerLine>
+void ForEachLine(const std::filesystem::path& file, PerLine perLine) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // a missing archive gives no draw
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    perLine(line);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<DrawJudge> MakeTableDrawJudge(const ProgramState& s) {
+  return std::make_unique<TableDrawJudge>(s.conditions, FillConditionInputs(s));
+}
+
+int ParityPatternsInUse(const ProgramState& s) {
+  int n = 0;
+  for (int i = 1; i <= 11; ++i) {
+    bool set = false;
+    for (int k = 1; k <= 5; ++k) set = set || s.conditions.ParityPatterns(i, k) < 2;
+    n += set ? 1 : 0;
+  }
+  return n;
+}
+
+int SequelaPatternsInUse(const ProgramState& s) {
+  int n = 0;
+  for (int i = 1; i <= 11; ++i) n += s.conditions.SequelaPatterns(i, 0) != 0 ? 1 : 0;
+  return n;
+}
+
+bool ReadStatisticsDraw(const std::string& line, ColumnNumbers& draw) {
+  std::array<int, 5> n{};
+  for (int k = 0; k < 5; ++k) {
+    const std::size_t at = static_cast<std::size_t>(3 * k);
+    int value = 0;
+    bool digits = false;
+    for (std::size_t i = at; i < at + 2 && i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == ' ' && !digits) continue;
+      if (c < '0' || c > '9') break;
+      value = value * 10 + (c - '0');
+      digits = true;
+    }
+    n[static_cast<std::size_t>(k)] = value;
+  }
+  for (int k = 0; k < 5; ++k) {
+    const int v = n[static_cast<std::size_t>(k)];
+    if (v < 1 || v > 55) return false;
+    if (k > 0 && v <= n[static_cast<std::size_t>(k - 1)]) return false;
+    draw[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
+  }
+  return true;
+}
+
+double SharePercent(std::int64_t count, std::int64_t judged) {
+  if (judged <= 0) return 0.0;
+  const double p = static_cast<double>(count) * 100.0 / static_cast<double>(judged);
+  return Currency::FromDouble(p).ToDouble();
+}
+
+LinkStatistics ComputeLinkStatistics(const ProgramState& s, const std::array<bool, 201>& members,
+                                     const std::filesystem::path& archive, DrawJudge& judge) {
+  LinkStatistics st;
+  int memberCount = 0;
+  for (int id = 1; id <= 200; ++id) memberCount += members[static_cast<std::size_t>(id)] ? 1 : 0;
+  std::vector<int> order;
+  for (int id : LinkJudgementOrder(ParityPatternsInUse(s), SequelaPatternsInUse(s)))
+    if (members[static_cast<std::size_t>(id)]) order.push_back(id);
+
+  ForEachLine(archive, [&](const std::string& line) {
+    ColumnNumbers draw{};
+    int satisfied = 0;
+    if (ReadStatisticsDraw(line, draw)) {
+      judge.SetDraw(draw);
+      for (int id : order) {
+        const DrawVerdict v = judge.Judge(id);
+        if (!v.judged) {
+          if (id == 141) continue;  // a delay sum of 211 or more: this member fails
+          satisfied = 0;             // the draw cannot be judged: it fails every member
+          break;
+        }
+        satisfied += v.state != 0 ? 1 : 0;
+      }
+    }
+    const int errors = memberCount - satisfied;
+    if (errors >= 0 && errors <= 200) ++st.histogram[static_cast<std::size_t>(errors)];
+    ++st.drawsJudged;
+  });
+  for (std::size_t r = 0; r < st.histogram.size(); ++r)
+    st.percentText[r] = FormatFixed(SharePercent(st.histogram[r], st.drawsJudged), 2);
+  return st;
+}
+
+PointsStatistics ComputePointsStatistics(const ProgramState& s, const std::array<bool, 201>& members,
+                                         const std::filesystem::path& archive, DrawJudge& judge) {
+  PointsStatistics st;
+  const int parity = ParityPatternsInUse(s);
+  const int sequela = SequelaPatternsInUse(s);
+  std::vector<int> judged;
+  for (int id = 1; id <= 200; ++id) {
+    if (!members[static_cast<std::size_t>(id)]) continue;
+    if (id >= 48 && id <= 50) continue;                        // never evaluated
+    if (id >= 51 && id <= 61 && id > 50 + parity) continue;    // pattern not in use
+    if (id >= 23 && id <= 33 && id > 22 + sequela) continue;   // sequela not in use
+    if (id == 78 || (id >= 88 && id <= 97) || id == 142 || id == 143) continue;
+    judged.push_back(id);
+  }
+
+  ForEachLine(archive, [&](const std::string& line) {
+    ColumnNumbers draw{};
+    bool passed = ReadStatisticsDraw(line, draw);
+    long long points = 0;
+    if (passed) {
+      judge.SetDraw(draw);
+      for (int id : judged) {
+        const DrawVerdict v = judge.Judge(id);
+        if (!v.judged) {
+          if (id == 141) continue;  // a delay sum of 211 or more adds nothing
+          passed = false;           // a judgement that cannot be completed fails the draw
+          break;
+        }
+        if (v.state == 0) {
+          passed = false;
+          break;
+        }
+        points += v.value;
+      }
+    }
+    ++st.drawsJudged;
+    if (!passed) {
+      ++st.failedDraws;
+    } else if (points >= 0 && points <= 3000) {
+      ++st.histogram[static_cast<std::size_t>(points)];
+    }
+  });
+  for (std::size_t t = 0; t < st.histogram.size(); ++t) {
+    const double p = SharePercent(st.histogram[t], st.drawsJudged);
+    st.percentText[t] = p > 0 ? FormatFixedComma(p, 2) : std::string(" 0");
+  }
+  st.failedText = "Condizioni Sbagliate= " +
+                  FormatFixedComma(SharePercent(st.failedDraws, st.drawsJudged), 2) + "%";
+  return st;
+}
+
+}  // namespace kvt

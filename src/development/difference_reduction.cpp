@@ -55,6 +55,8 @@ bool OverflowLineWriter::Commit(int& errorNumber) {
 
 // --- CoverBlock ---
 
+// The pair loops are the reduction's cost: clones with the popcount instruction.
+[[gnu::target_clones("popcnt", "default")]]
 bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped) {
   const std::size_t n = rows_.size();
   for (Entry& e : rows_) e.score = 1;
@@ -75,6 +77,7 @@ bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::functi
   return true;
 }
 
+[[gnu::target_clones("popcnt", "default")]]
 Long CoverBlock::PickBest() {
   for (;;) {
     if (rows_.empty()) return 0;
@@ -92,6 +95,7 @@ Long CoverBlock::PickBest() {
   }
 }
 
+[[gnu::target_clones("popcnt", "default")]]
 Long CoverBlock::RemoveNear(const ColumnNumbers& column) {
   const std::uint64_t m = ColumnMask(column);
   Long removed = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conditions/engine/development_statistics.h"
+#include "conditions/engine/redevelopment.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -400,6 +401,27 @@ PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, Co
                                     const PercentProgressFn& progress) {
   PercentReducer reducer(settings, columns, statistics, StopRequest, progress);
   return reducer.Run();
+}
+
+void RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
+                         const std::string& contactLine) {
+  PercentReductionSettings settings;
+  settings.home = home;
+  settings.Prediction = run.in.system.Prediction;
+  settings.ReductionPercent = run.in.system.ReductionPercent;
+  settings.ReductionFactor = run.in.system.ReductionFactor;
+  settings.StatisticsSwitch = run.in.system.StatisticsSwitch;
+  settings.inputs = run.in.inputs;
+  settings.contactLine = contactLine;
+  const PercentReductionOutcome out =
+      SwiluppoRid(settings, run.columns, run.statistics, run.StopRequest, [&run](const PercentProgress& p) {
+        if (p.bar) run.Progress(p.done, p.total, p.systemCount);
+      });
+  if (out.message) {
+    run.messages.push_back(*out.message);
+    if (out.stopped) run.failed = true;
+  }
+  run.producedColumns = !out.stopped;
 }
 
 void ShowPercentReductionEnd(ProgramState& state, const PercentReductionOutcome& outcome) {

@@ -86,6 +86,13 @@ PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, Co
                                     const std::atomic<bool>& StopRequest,
                                     const PercentProgressFn& progress = {});
 
+struct EngineRun;
+// The reduction as the engine that follows a development or a recompute:
+// settings from the run's snapshot, the bar through its progress, and a
+// failure's message among its messages.
+void RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
+                         const std::string& contactLine = "");
+
 // The board and status bar after the reduction (window effects through the
 // hooks, the cost text in SystemCostText), and the failure message if any.
 void ShowPercentReductionEnd(ProgramState& state, const PercentReductionOutcome& outcome);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "conditions/engine/development_statistics.h"
+#include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "development/difference_reduction.h"
@@ -298,6 +299,40 @@ TEST_F(PercentReductionTest, ProgressAfterEachBlockAndStatistics) {
   long numbers = 0;
   for (int n = 0; n <= 55; ++n) numbers += stats_.ValueGridDistribution(0, n);
   EXPECT_EQ(numbers, 5L * c_.FinalColumnCount);
+}
+
+TEST_F(PercentReductionTest, AsTheEngineAfterADevelopment) {
+  Develop(AllColumns(Range(1, 15)), 1000);
+  RunSnapshot snap;
+  snap.system.Prediction = settings_.Prediction;
+  snap.system.ReductionPercent = 50;
+  snap.system.ReductionFactor = 2;
+  std::vector<std::int64_t> done;
+  EngineRun run{snap, c_, stats_, stop_,
+                [&](std::int64_t d, std::int64_t total, Long) {
+                  EXPECT_EQ(total, 3003);
+                  done.push_back(d);
+                },
+                false, false, {}};
+  RunPercentReduction(run, home_);
+  EXPECT_TRUE(run.producedColumns);
+  EXPECT_FALSE(run.failed);
+  EXPECT_TRUE(run.messages.empty());
+  ASSERT_FALSE(done.empty());
+  EXPECT_GE(c_.RepresentedColumnCount, PercentTarget(3003, 50));
+  EXPECT_EQ(done.back(), c_.RepresentedColumnCount);
+
+  Develop(FarColumns(10300), 20000);
+  snap.system.ReductionPercent = 99.9f;
+  snap.system.Prediction = settings_.Prediction;
+  EngineRun failing{snap, c_, stats_, stop_, {}, false, false, {}};
+  SimulateDiskFullAfter(0);
+  RunPercentReduction(failing, home_);
+  SimulateDiskFullAfter(-1);
+  EXPECT_FALSE(failing.producedColumns);
+  EXPECT_TRUE(failing.failed);
+  ASSERT_EQ(failing.messages.size(), 1u);
+  EXPECT_EQ(failing.messages[0].caption, "Disco pieno:");
 }
 
 struct BoardHooks : ShellHooks {

@@ -1,5 +1,6 @@
 #include "development/guarantee_checks.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace kvt {
@@ -11,6 +12,25 @@ int GuaranteeSubsetSize(Long orthogonalChoice) {
     case 3: case 9: return 2;
     default: return 0;
   }
+}
+
+Long GuaranteeOverlapLimitOf(Long orthogonalChoice) {
+  static const Long limits[10] = {4, 3, 2, 1, 2, 1, 0, 1, 0, 0};
+  return orthogonalChoice >= 1 && orthogonalChoice <= 9 ? limits[orthogonalChoice] : 4;
+}
+
+bool RunCoverage::EverySubsetCovered(Long orthogonalChoice, Long overlapLimit, const ColumnNumbers& column,
+                                     const ColumnMatrix& store, Long stored) {
+  stored = std::min(stored, store.Capacity());
+  if (orthogonalChoice != choice_ || overlapLimit != limit_ || stored < indexed_) {
+    choice_ = orthogonalChoice;
+    limit_ = overlapLimit;
+    index_.Build(store, 0, GuaranteeSubsetSize(orthogonalChoice), overlapLimit);
+    indexed_ = 0;
+  }
+  const auto rows = store.Rows();
+  for (; indexed_ < stored; ++indexed_) index_.Add(rows[static_cast<std::size_t>(indexed_ + 1)]);
+  return index_.Check(column) == 1;
 }
 
 void GuaranteeIndex::Reset(int subsetSize, Long overlapLimit) {

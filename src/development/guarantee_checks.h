@@ -56,6 +56,27 @@ int CheckSurplusColumnQuads(GuaranteeIndex& kept, const ColumnMatrix& store, Lon
 int CheckSurplusColumnTriples(GuaranteeIndex& kept, const ColumnMatrix& store, Long row);
 int CheckSurplusColumnPairs(GuaranteeIndex& kept, const ColumnMatrix& store, Long row);
 
+// GuaranteeOverlapLimit as the orthogonal table lookup sets it for each
+// choice: 1 -> 3, 2 -> 2, 3 -> 1, 4 -> 2, 5 -> 1, 6 -> 0, 7 -> 1, 8 -> 0,
+// 9 -> 0, any other -> 4.
+Long GuaranteeOverlapLimitOf(Long orthogonalChoice);
+
+// The coverage check of a run whose store rows are only appended between
+// calls: the index follows rows 1..stored as they grow (and is built again
+// when the store was emptied or the choice changed).
+class RunCoverage {
+ public:
+  // True when every subset of the choice's size is covered (MsgAnswer 1).
+  bool EverySubsetCovered(Long orthogonalChoice, Long overlapLimit, const ColumnNumbers& column,
+                          const ColumnMatrix& store, Long stored);
+
+ private:
+  GuaranteeIndex index_;
+  Long indexed_ = 0;
+  Long choice_ = -1;
+  Long limit_ = 0;
+};
+
 // What EliminaColonneInPiu reads and writes besides the store.
 struct SurplusRemovalRun {
   Long OrthogonalChoice = 0;

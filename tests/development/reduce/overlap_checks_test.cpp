@@ -17,11 +17,7 @@ using testing::AllColumns;
 using testing::Col;
 using testing::Range;
 
-// GuaranteeOverlapLimit of each OrthogonalChoice, as the table lookup sets it.
-Long LimitOf(Long choice) {
-  static const Long limits[10] = {4, 3, 2, 1, 2, 1, 0, 1, 0, 0};
-  return choice >= 0 && choice <= 9 ? limits[choice] : 4;
-}
+Long LimitOf(Long choice) { return GuaranteeOverlapLimitOf(choice); }
 
 Col RandomColumn(std::mt19937& rng, int maxNumber) {
   std::set<int> s;
@@ -233,6 +229,32 @@ TEST(GuaranteeChecks, OrthogonalRunsOverOneToTen) {
     EXPECT_EQ(run.c.StoredColumnCount, k.afterRemoval) << "choice " << k.choice;
     EXPECT_EQ(run.c.FinalColumnCount, k.afterRemoval) << "choice " << k.choice;
     EXPECT_EQ(run.c.PassedColumnCount, 252);
+  }
+}
+
+TEST(GuaranteeChecks, RunCoverageFollowsTheStoreAsTheScan) {
+  std::mt19937 rng(4);
+  for (Long choice = 1; choice <= 9; ++choice) {
+    ColumnMatrix store;
+    store.Allocate(400);
+    std::vector<Col> rows{Col{}};
+    Long stored = 0;
+    RunCoverage coverage;
+    for (int i = 0; i < 600; ++i) {
+      const Col c = RandomColumn(rng, 14);
+      const bool covered = coverage.EverySubsetCovered(choice, LimitOf(choice), c, store, stored);
+      ASSERT_EQ(covered, testing::CoverageScan(rows, stored, c, GuaranteeSubsetSize(choice), LimitOf(choice), 0,
+                                               false) == 1)
+          << "choice " << choice << " column " << i;
+      if (!covered && stored < 400) {
+        store.Rows()[static_cast<std::size_t>(++stored)] = c;
+        rows.push_back(c);
+      }
+      if (i == 300) {  // a new run: the store emptied
+        stored = 0;
+        rows.resize(1);
+      }
+    }
   }
 }
 

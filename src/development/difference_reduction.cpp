@@ -74,6 +74,7 @@ bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::functi
       if (stopped && stopped()) return false;
     }
   }
+  for (Entry& e : rows_) e.live = e.score;
   return true;
 }
 
@@ -84,9 +85,7 @@ Long CoverBlock::PickBest() {
     std::size_t best = 0;
     for (std::size_t i = 1; i < rows_.size(); ++i)
       if (rows_[i].score > rows_[best].score) best = i;
-    const std::uint64_t m = rows_[best].mask;
-    Long c = 0;
-    for (const Entry& e : rows_) c += SharedNumbers(m, e.mask) >= shared_;
+    const Long c = rows_[best].live;
     if (c < rows_[best].score) {
       rows_[best].score = c;
       continue;
@@ -98,17 +97,25 @@ Long CoverBlock::PickBest() {
 [[gnu::target_clones("popcnt", "default")]]
 Long CoverBlock::RemoveNear(const ColumnNumbers& column) {
   const std::uint64_t m = ColumnMask(column);
-  Long removed = 0;
+  // The rows that leave, then the near counts of those that stay.
+  removed_.clear();
+  for (const Entry& e : rows_)
+    if (SharedNumbers(m, e.mask) >= shared_) removed_.push_back(e.mask);
+  for (Entry& e : rows_) {
+    if (SharedNumbers(m, e.mask) >= shared_) continue;
+    Long lost = 0;
+    for (std::uint64_t r : removed_) lost += SharedNumbers(r, e.mask) >= shared_;
+    e.live -= lost;
+  }
   for (std::size_t i = 0; i < rows_.size();) {
     if (SharedNumbers(m, rows_[i].mask) >= shared_) {
       rows_[i] = rows_.back();
       rows_.pop_back();
-      ++removed;
     } else {
       ++i;
     }
   }
-  return removed;
+  return static_cast<Long>(removed_.size());
 }
 
 // --- DifferenceReduction ---

@@ -93,7 +93,7 @@ class CoverBlock {
     shared_ = sharedNumbers;
     rows_.clear();
   }
-  void Add(const ColumnNumbers& column) { rows_.push_back({column, ColumnMask(column), 0}); }
+  void Add(const ColumnNumbers& column) { rows_.push_back({column, ColumnMask(column), 0, 0}); }
   Long Count() const { return static_cast<Long>(rows_.size()); }
   const ColumnNumbers& Row(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].numbers; }
   Long Score(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].score; }
@@ -111,10 +111,12 @@ class CoverBlock {
   struct Entry {
     ColumnNumbers numbers;
     std::uint64_t mask;
-    Long score;
+    Long score;  // as the cover reads it: set by the scoring, corrected when picked
+    Long live;   // rows of the block near it now, itself included
   };
   int shared_ = 4;
   std::vector<Entry> rows_;
+  std::vector<std::uint64_t> removed_;
 };
 
 class DifferenceReduction {

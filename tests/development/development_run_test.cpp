@@ -160,6 +160,32 @@ TEST_F(DevelopmentRunTest, RulesAndPruningAgreeWithBruteForce) {
   EXPECT_EQ(enumerated, 2002);  // pruned branches still count as enumerated
 }
 
+TEST_F(DevelopmentRunTest, ValuesReadOffTheColumnAgreeWithTheEvaluator) {
+  // The run reads these off the column before the full evaluation.
+  Predict({1, 2, 4, 7, 11, 16, 22, 29, 37, 46, 50, 55});
+  struct Row { int id; int lo, hi; };
+  const std::vector<Row> rows = {{115, 20, 50}, {125, 8, 40}, {146, 3, 30}, {150, 5, 40}, {153, 2, 45}, {154, 1, 20}};
+  auto& k = s->conditions;
+  for (const Row& r : rows) {
+    k.ConditionActive[r.id] = 1;
+    for (int v = r.lo; v <= r.hi; ++v) {
+      if (r.id == 115) k.GapTable(1, v) = 1;
+      if (r.id == 125) k.CentreTable(1, v) = 1;
+      if (r.id > 144) k.PairDistanceTable(r.id - 144, v) = 1;
+    }
+  }
+  Develop();
+  const ColumnEvaluator ev{ConditionInputs{}};
+  const auto expected = BruteForce([&](const ColumnNumbers& c) {
+    const ColumnValues v = ev.Evaluate(c);
+    for (const Row& r : rows)
+      if (v.value[r.id] < r.lo || v.value[r.id] > r.hi) return false;
+    return true;
+  });
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Stored(), expected);
+}
+
 TEST_F(DevelopmentRunTest, FixedNumbersMustAllBeInTheColumn) {
   Predict({4, 8, 15, 16, 23, 42});
   s->system.Prediction[8] = 2;

@@ -22,6 +22,28 @@ int IdOfKind(int kind) {
   return 0;
 }
 
+// The value of a condition that is read straight off the column; -1 for the
+// others. Each agrees with ColumnEvaluator (a test checks it).
+inline std::int32_t LightValueOf(int id, const ColumnNumbers& c) {
+  switch (id) {
+    case 111: return c[0] + c[1] + c[2] + c[3] + c[4];
+    case 115: return c[4] - c[0];
+    case 119: case 120: case 121: case 122: case 123: return c[static_cast<std::size_t>(id - 119)];
+    case 125: return (c[0] + c[1] + c[2] + c[3] + c[4]) / 5;
+    case 145: return c[1] - c[0];
+    case 146: return c[2] - c[0];
+    case 147: return c[3] - c[0];
+    case 148: return c[4] - c[0];
+    case 149: return c[2] - c[1];
+    case 150: return c[3] - c[1];
+    case 151: return c[4] - c[1];
+    case 152: return c[3] - c[2];
+    case 153: return c[4] - c[2];
+    case 154: return c[4] - c[3];
+    default: return -1;
+  }
+}
+
 std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -161,6 +183,13 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
       F.consecutiveLevels[i] = f.FilterColumnLevels(1, fc, v);
     }
   }
+  // Rejection is final whatever the order, and the counters only matter for
+  // a column that passes them all, so the light checks may go first.
+  std::vector<Check> rest;
+  for (const Check& c : checks_)
+    (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
+  checks_ = std::move(rest);
+
   for (int v = 0; v <= 5; ++v) {
     const auto i = static_cast<std::size_t>(v);
     equalPointsMin_[i] = f.EqualPointsMin[v];
@@ -196,6 +225,12 @@ bool ColumnTester::TestFilterColumns(const ColumnNumbers& column, ColumnRuleCoun
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c) const {
   c.Reset();
+  for (const Check& check : light_) {
+    const std::int32_t v = LightValueOf(check.id, column);
+    if (v > check.maxValue) continue;
+    const std::size_t at = check.offset + static_cast<std::size_t>(v);
+    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+  }
   bool evaluated = false;
   for (const Check& check : checks_) {
     switch (check.kind) {

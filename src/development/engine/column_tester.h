@@ -40,7 +40,7 @@ class ColumnTester {
   const ColumnEvaluator& Evaluator() const { return evaluator_; }
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
-  bool PassesEverything() const { return checks_.empty() && judge_.FinalChecksIdle(); }
+  bool PassesEverything() const { return checks_.empty() && light_.empty() && judge_.FinalChecksIdle(); }
 
  private:
   enum class CheckKind : std::uint8_t { Fixed, FilterColumns, Cell, NumberStats, PairDelays, Picchetto };
@@ -69,6 +69,9 @@ class ColumnTester {
   ColumnEvaluator evaluator_;
   RuleJudge judge_;
   std::vector<Check> checks_;
+  // Cell checks whose value is read straight off the column (sum, boxes,
+  // distances), judged before the full evaluation, which they often spare.
+  std::vector<Check> light_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;
   std::array<std::uint64_t, 6> boxRejects_{};

@@ -313,3 +313,85 @@ TEST_F(DevelopmentRunTest, ReductionRatioText) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+class FakeTables : public ReducedTableSource {
+ public:
+  std::vector<ColumnNumbers> table;
+  std::string keyAsked;
+  Long LoadReducedTableForDevelopment(const SystemState&, std::vector<ColumnNumbers>& rows) override {
+    rows = table;
+    return static_cast<Long>(table.size());
+  }
+  Long OpenReducedTable(const std::string& key, const SystemState&, Long count,
+                        std::vector<ColumnNumbers>& rows) override {
+    keyAsked = key;
+    if (table.empty()) return count;
+    rows = table;
+    return static_cast<Long>(table.size());
+  }
+};
+
+TEST_F(DevelopmentRunTest, ReducedTableBecomesTheSystemWhenNothingIsInPlay) {
+  Predict({3, 9, 17, 28, 40, 51, 54});
+  s->system.Prediction[54] = 2;
+  s->system.PredictionFixedCount = 1;
+  s->system.ReductionFactor = 3;
+  s->system.GuaranteeSetting = 3;
+  FakeTables tables;
+  tables.table = {ColumnNumbers{3, 9, 17, 28, 54}, ColumnNumbers{3, 40, 51, 17, 54}};
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(tables.keyAsked, "R5N06F1G35");
+  EXPECT_EQ(s->columns.StoredColumnCount, 2);
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(s->columns.PassedColumnCount, 6);  // C(6, 5): the numbers in play that are not fixed
+  EXPECT_EQ(s->columns.TotalColumnCount, 2);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  2");
+}
+
+TEST_F(DevelopmentRunTest, NoTableForTheKeyLeadsToTheConditionedDevelopment) {
+  Predict({3, 9, 17, 28, 40});
+  s->system.Prediction[40] = 2;
+  s->system.PredictionFixedCount = 1;
+  s->system.ReductionFactor = 3;
+  s->system.GuaranteeSetting = 3;
+  FakeTables tables;
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(tables.keyAsked, "R0N00F0G00V00");  // 4 + 1 numbers are below 6
+  EXPECT_EQ(s->columns.StoredColumnCount, 1);
+  EXPECT_EQ(engine.EnumeratedColumnCount(), 1);
+}
+
+TEST_F(DevelopmentRunTest, FilteredTableThatLostNoColumnIsTheSystem) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8});
+  s->system.ReductionFactor = 2;
+  s->system.GuaranteeSetting = 3;
+  AcceptSums(0, 265);
+  FakeTables tables;
+  tables.table = {ColumnNumbers{1, 2, 3, 4, 5}, ColumnNumbers{4, 5, 6, 7, 8}};
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(s->columns.StoredColumnCount, 2);
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(engine.EnumeratedColumnCount(), 56);  // the integral count, with no enumeration
+}
+
+TEST_F(DevelopmentRunTest, AnOverflowFileThatCannotBeWrittenFailsTheRunWithAMessage) {
+  Predict({1, 2, 3, 4, 5, 6});
+  std::filesystem::create_directories(home / "kvt" / "kvt.kvt");  // a folder where the file goes
+  Develop();
+  EXPECT_EQ(hooks.messages, 1);
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->run.CloseRequest, kCloseDuringRun);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali = 0");
+}
+
+}  // namespace
+}  // namespace kvt

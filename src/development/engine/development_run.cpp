@@ -100,6 +100,7 @@ class DevelopmentRunner {
   }
 
   void Drive();
+  std::int64_t Enumerated() const { return enumerated_; }
 
  private:
   // --- routes of the driver ---
@@ -179,6 +180,7 @@ void DevelopmentEngine::Develop(EngineRun& run) {
   outcome_ = DevelopmentOutcome{};
   DevelopmentRunner runner(*this, run);
   runner.Drive();
+  enumerated_ = runner.Enumerated();
 }
 
 DevelopmentEngine::DevelopmentEngine(std::filesystem::path home, ShellHooks* hooks)
@@ -298,7 +300,6 @@ void DevelopmentRunner::DevelopConditionedColumns() {
       e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_, run_.StopRequest);
   }
   if (!failed_) EndOfRun();
-  e_.enumerated_ = enumerated_;
 }
 
 void DevelopmentRunner::PrepareRun() {

@@ -266,6 +266,28 @@ TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {
   EXPECT_EQ(s->system.ColumnDifference, 4);
 }
 
+TEST_F(DevelopmentRunTest, PercentagePathKeepsEveryPassedColumnForTheLaterReduction) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30, 34});
+  AcceptSums(60, 110);
+  s->system.ReductionPercent = 50.0f;
+  s->system.ReductionFactor = 3;
+  s->system.StatisticsSwitch = 1;
+  s->columns.StoreCapacity = 20;
+  Develop();
+  const auto kept = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 60 && Sum(c) <= 110; });
+  ASSERT_GT(kept.size(), 20u);
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>(kept.begin(), kept.begin() + 20));
+  EXPECT_EQ(s->columns.PassedColumnCount, static_cast<Long>(kept.size()));
+  EXPECT_EQ(s->columns.FinalColumnCount, 0);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Cond. + Rid.");
+  std::int32_t counted = 0;  // no statistics on this path
+  for (int v = 0; v <= 265; ++v) counted += s->developmentStatistics.SumDistribution(0, v);
+  EXPECT_EQ(counted, 0);
+  std::size_t lines = 0;
+  for (char ch : Overflow()) lines += ch == '\n';
+  EXPECT_EQ(lines, kept.size() - 20);
+}
+
 TEST_F(DevelopmentRunTest, StopEmptiesTheSystem) {
   Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   s->columns.StoreCapacity = 50;

@@ -71,8 +71,9 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
   s.system.SystemCostText = o.SystemCostText;
 }
 
-void ComputeStoredSystemStatistics(const RunSnapshot& in, const ColumnsState& columns,
+void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
                                    DevelopmentStatistics& statistics) {
+  columns.EraseWinResults();
   EraseDevelopmentStatistics(statistics);
   if (in.system.StatisticsSwitch <= 0) return;
   const ConditionsInPlay lists = ListConditionsInPlay(in.conditions, in.filters, in.system.PredictionFixedCount);

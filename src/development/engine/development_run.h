@@ -126,9 +126,10 @@ class DevelopmentEngine : public DevelopmentEngines {
   std::int64_t enumerated_ = 0;
 };
 
-// Fills the statistics of the system in development from store rows
-// 1..StoredColumnCount (the overflow file is not read).
-void ComputeStoredSystemStatistics(const RunSnapshot& in, const ColumnsState& columns,
+// Clears the win analyses of the previous columns and fills the statistics
+// of the system in development from store rows 1..StoredColumnCount (the
+// overflow file is not read).
+void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
                                    DevelopmentStatistics& statistics);
 
 }  // namespace kvt

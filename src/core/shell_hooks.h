@@ -68,6 +68,16 @@ class ShellHooks {
   // buttons coded as `style`, a title); returns the button pressed (1 OK,
   // 2 cancel, 6 yes, 7 no).
   virtual int ShowPlatformMessage(int style, const std::string& title, const std::string& text);
+
+  // --- progress of a development run; called from the engine's thread (an
+  // implementation hands them to its UI thread) ---
+  // The progress picture PictCalcolo of the window with RecountOwner code
+  // `owner` (0 the prediction board), `widthTwips` filled, and its label
+  // LabSegno (empty for the board, which has none).
+  virtual void SetRunProgress(int /*owner*/, long /*widthTwips*/, const std::string& /*label*/) {}
+  // The board's progress picture (30 twips wide when shown) and its label
+  // Label1(2), visible only while a run is in progress.
+  virtual void SetBoardRunProgressVisible(bool /*visible*/) {}
 };
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.

@@ -1,0 +1,287 @@
+#include "development/engine/column_tester.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/state/conditions_state.h"
+#include "core/state/filters_state.h"
+#include "core/state/rules_state.h"
+
+namespace kvt {
+
+namespace {
+
+// The condition id that a kind code of the first loop tests (0 for the kinds
+// with a test of their own: 1 fixed numbers, 2 filter columns, 3 patterns).
+int IdOfKind(int kind) {
+  if (kind >= 4 && kind <= 16) return kind + 107;   // 111..123
+  if (kind >= 18 && kind <= 23) return kind + 107;  // 125..130
+  if (kind == 24) return 110;
+  if (kind >= 25 && kind <= 34) return kind + 106;  // 131..140
+  if (kind >= 37 && kind <= 46) return kind + 108;  // 145..154
+  return 0;
+}
+
+// The value of a condition that is read straight off the column; -1 for the
+// others. Each agrees with ColumnEvaluator (a test checks it).
+inline std::int32_t LightValueOf(int id, const ColumnNumbers& c) {
+  switch (id) {
+    case 111: return c[0] + c[1] + c[2] + c[3] + c[4];
+    case 115: return c[4] - c[0];
+    case 119: case 120: case 121: case 122: case 123: return c[static_cast<std::size_t>(id - 119)];
+    case 125: return (c[0] + c[1] + c[2] + c[3] + c[4]) / 5;
+    case 145: return c[1] - c[0];
+    case 146: return c[2] - c[0];
+    case 147: return c[3] - c[0];
+    case 148: return c[4] - c[0];
+    case 149: return c[2] - c[1];
+    case 150: return c[3] - c[1];
+    case 151: return c[4] - c[1];
+    case 152: return c[3] - c[2];
+    case 153: return c[4] - c[2];
+    case 154: return c[4] - c[3];
+    default: return -1;
+  }
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void ColumnTester::AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf) {
+  Check c{CheckKind::Cell, id, maxValue, states_.size()};
+  for (int v = 0; v <= maxValue; ++v) {
+    const auto s = static_cast<std::int64_t>(stateOf(v));
+    states_.push_back(static_cast<std::uint8_t>(s == 1 ? kCellAccepted : s == 2 ? kCellRecovery : kCellExcluded));
+    levels_.push_back(Clamp32(static_cast<std::int64_t>(levelOf(v))));
+  }
+  checks_.push_back(c);
+}
+
+ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, const RulesState& r,
+                           const ConditionsInPlay& lists, const RuleCountsInUse& counts,
+                           const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount)
+    : evaluator_(inputs), judge_(r, counts), fixedNumbers_(fixedNumbers),
+      fixedCount_(static_cast<int>(fixedCount)) {
+  const auto levelOfCondition = [&k](int id) { return [&k, id](int) { return k.ConditionLevel[id]; }; };
+  const auto cellsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellState(id, v); }; };
+  const auto cellLevelsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellLevel(id, v); }; };
+
+  // First loop: the kinds.
+  for (int i = 1; i <= lists.TableCodeCount; ++i) {
+    const int kind = static_cast<int>(lists.TableCodes[i]);
+    if (kind == 1) {
+      checks_.push_back({CheckKind::Fixed});
+    } else if (kind == 2) {
+      checks_.push_back({CheckKind::FilterColumns});
+    } else if (kind == 3) {
+      // Packed patterns: the ones with cells are patterns 1..count.
+      const int count = static_cast<int>(std::clamp<Long>(lists.ParityConditionCount, 0, 11));
+      for (int j = 1; j <= count; ++j)
+        if (k.ConditionActive[50 + j] == 1) AddCell(50 + j, 5, cellsOf(50 + j), cellLevelsOf(50 + j));
+    } else {
+      const int id = IdOfKind(kind);
+      if (id >= 111 && id <= 114) {
+        AddCell(id, 265, [&k, id](int v) { return k.SumTable(id - 110, v); }, levelOfCondition(id));
+      } else if (id >= 115 && id <= 118) {
+        AddCell(id, 55, [&k, id](int v) { return k.GapTable(id - 114, v); }, levelOfCondition(id));
+      } else if (id >= 119 && id <= 123) {
+        AddCell(id, 55, [&k, id](int v) { return k.BoxTable(id - 118, v); }, levelOfCondition(id));
+        if (!judge_.IsLinked(id))
+          for (int n = 1; n <= 55; ++n)
+            if (k.BoxTable(id - 118, n) != 1 && k.BoxTable(id - 118, n) != 2)
+              boxRejects_[static_cast<std::size_t>(id - 118)] |= 1ull << n;
+      } else if (id >= 125 && id <= 127) {
+        AddCell(id, 55, [&k, id](int v) { return k.CentreTable(id - 124, v); }, levelOfCondition(id));
+      } else if (id >= 128 && id <= 130) {
+        AddCell(id, 59, [&k, id](int v) { return k.TensUnitsSumState(id - 128, v); }, levelOfCondition(id));
+      } else if (id == 110) {
+        AddCell(id, 10, [&k](int v) { return k.DigitCountState[v]; }, [&k](int v) { return k.DigitCountLevels[v]; });
+      } else if (id >= 131 && id <= 140) {
+        const int d = id - 131;
+        AddCell(id, 7, [&k, d](int v) { return k.DigitPresenceState(d, v); },
+                [&k, d](int v) { return v <= 6 ? k.DigitPresenceLevels(d, v) : 0; });
+      } else if (id >= 145 && id <= 154) {
+        AddCell(id, 55, [&k, id](int v) { return k.PairDistanceTable(id - 144, v); }, levelOfCondition(id));
+      }
+    }
+  }
+
+  // Second loop: the condition codes.
+  for (int i = 1; i <= lists.ConditionCodeCount; ++i) {
+    const int code = static_cast<int>(lists.ConditionCodes[i]);
+    if (code >= 42 && code <= 44) continue;  // no test in a run
+    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64)) {
+      AddCell(code, 5, cellsOf(code), cellLevelsOf(code));
+    } else if (code >= 51 && code <= 58) {
+      const int row = code - 51, id = 100 + row;
+      AddCell(id, 10, [&k, row](int v) { return k.RemainderTable(row, v); }, levelOfCondition(id));
+    } else if (code >= 88 && code <= 97) {
+      const int s = code - 88;
+      AddCell(code, 10, [&k, s](int v) { return k.DigitPositionState(s, v); },
+              [&k, s](int v) { return k.DigitPositionLevels(s, v); });
+    } else if (code == 79) {
+      AddCell(79, 10, [&k](int v) { return k.TensUnitsDiffSumState[v]; },
+              [&k](int v) { return k.TensUnitsDiffSumLevels[v]; });
+    } else if (code == 141) {
+      // A delay sum beyond the table is not judged.
+      AddCell(141, 210, [&k](int v) { return k.AmbataDelaySumState[v]; }, levelOfCondition(141));
+    } else if (code == 78) {
+      checks_.push_back({CheckKind::NumberStats, 78});
+      for (int row = 0; row <= 5; ++row) {
+        for (int b = 1; b <= 8; ++b)
+          statRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] =
+              k.NumberStatRanges(row, b).tenThousandths;
+        statLevels_[static_cast<std::size_t>(row)] = Clamp32(k.NumberStatLevels[row]);
+      }
+    } else if (code == 142) {
+      checks_.push_back({CheckKind::PairDelays, 142});
+      for (int row = 0; row <= 10; ++row) {
+        for (int b = 1; b <= 8; ++b)
+          pairRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] = k.PairDelayRanges(row, b);
+        pairLevels_[static_cast<std::size_t>(row)] = Clamp32(k.PairDelayLevels[row]);
+      }
+    } else if (code == 143) {
+      checks_.push_back({CheckKind::Picchetto, 143});
+      const int entries = static_cast<int>(std::clamp<Long>(k.PicchettoSumCount, 0, 55));
+      for (int e = 1; e <= entries; ++e) {
+        PicchettoEntry& p = picchetto_.emplace_back();
+        for (int n = 1; n <= 55; ++n)
+          if (k.PicchettoSumNumbers(e, n) == 1) p.members |= 1ull << n;
+        p.mode = k.PicchettoSumMode[e] <= 10 ? k.PicchettoSumMode[e] : 0;
+        for (int row = 1; row <= 5; ++row) {
+          for (int b = 1; b <= 4; ++b)
+            p.ranges[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(b - 1)] = k.PicchettoSumRanges(e, row, b);
+          p.levels[static_cast<std::size_t>(row - 1)] = k.PicchettoSumLevels(e, row);
+        }
+      }
+      for (int mode = 1; mode <= 10; ++mode)
+        for (int n = 1; n <= 55; ++n)
+          picchettoValues_[mode][static_cast<std::size_t>(n)] = k.PicchettoTable(mode, n);
+    }
+  }
+
+  // The filter columns in play.
+  const int filterCount = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, 20000));
+  filterColumns_.resize(static_cast<std::size_t>(filterCount));
+  for (int fc = 1; fc <= filterCount; ++fc) {
+    FilterColumn& F = filterColumns_[static_cast<std::size_t>(fc - 1)];
+    for (int n = 1; n <= 55; ++n)
+      if (f.FilterColumnNumbers.At(fc, n) == 1) F.members |= 1ull << n;
+    const auto flag = [](const std::vector<Byte>& v, int i) {
+      return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
+    };
+    F.judgePoints = flag(lists.FilterPointsSet, fc);
+    F.judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
+    for (int v = 0; v <= 5; ++v) {
+      const auto i = static_cast<std::size_t>(v);
+      F.points[i] = f.FilterColumnPoints.At(fc, v);
+      F.consecutives[i] = f.FilterColumnConsecutives.At(fc, v);
+      F.pointLevels[i] = f.FilterColumnLevels(0, fc, v);
+      F.consecutiveLevels[i] = f.FilterColumnLevels(1, fc, v);
+    }
+  }
+  // Rejection is final whatever the order, and the counters only matter for
+  // a column that passes them all, so the light checks may go first.
+  std::vector<Check> rest;
+  for (const Check& c : checks_)
+    (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
+  checks_ = std::move(rest);
+
+  for (int v = 0; v <= 5; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    equalPointsMin_[i] = f.EqualPointsMin[v];
+    equalPointsMax_[i] = f.EqualPointsMax[v];
+    equalConsecMin_[i] = f.EqualConsecutivesMin[v];
+    equalConsecMax_[i] = f.EqualConsecutivesMax[v];
+    if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
+  }
+}
+
+bool ColumnTester::TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const {
+  std::array<std::int32_t, 6> pointsTally{}, consecTally{};
+  for (const FilterColumn& F : filterColumns_) {
+    const FilterColumnScore score = ScoreOnFilterColumn(column, F.members);
+    const auto p = static_cast<std::size_t>(score.points), q = static_cast<std::size_t>(score.consecutives);
+    ++pointsTally[p];
+    ++consecTally[q];
+    if (F.judgePoints && !RuleJudge::CellWithoutLinks(F.points[p] == 1 ? 1 : F.points[p] == 2 ? 2 : 0,
+                                                      F.pointLevels[p], c))
+      return false;
+    if (F.judgeConsecutives &&
+        !RuleJudge::CellWithoutLinks(F.consecutives[q] == 1 ? 1 : F.consecutives[q] == 2 ? 2 : 0,
+                                     F.consecutiveLevels[q], c))
+      return false;
+  }
+  if (equalLimitsInUse_)
+    for (std::size_t i = 0; i <= 5; ++i)
+      if (consecTally[i] < equalConsecMin_[i] || consecTally[i] > equalConsecMax_[i] ||
+          pointsTally[i] < equalPointsMin_[i] || pointsTally[i] > equalPointsMax_[i])
+        return false;
+  return true;
+}
+
+bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c) const {
+  c.Reset();
+  for (const Check& check : light_) {
+    const std::int32_t v = LightValueOf(check.id, column);
+    if (v > check.maxValue) continue;
+    const std::size_t at = check.offset + static_cast<std::size_t>(v);
+    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+  }
+  bool evaluated = false;
+  for (const Check& check : checks_) {
+    switch (check.kind) {
+      case CheckKind::Fixed: {
+        const std::uint64_t mask = (1ull << column[0]) | (1ull << column[1]) | (1ull << column[2]) |
+                                   (1ull << column[3]) | (1ull << column[4]);
+        if (std::popcount(mask & fixedNumbers_) != fixedCount_) return false;
+        break;
+      }
+      case CheckKind::FilterColumns:
+        if (!TestFilterColumns(column, c)) return false;
+        break;
+      case CheckKind::Cell: {
+        if (!evaluated) {
+          evaluator_.Evaluate(column, values);
+          evaluated = true;
+        }
+        const std::int32_t v = values.value[check.id];
+        if (v < 0 || v > check.maxValue) break;  // beyond its table: not judged
+        const std::size_t at = check.offset + static_cast<std::size_t>(v);
+        if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+        break;
+      }
+      case CheckKind::NumberStats:
+        if (!evaluated) {
+          evaluator_.Evaluate(column, values);
+          evaluated = true;
+        }
+        for (std::size_t row = 0; row < 6; ++row)
+          if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
+            return false;
+        break;
+      case CheckKind::PairDelays:
+        if (!evaluated) {
+          evaluator_.Evaluate(column, values);
+          evaluated = true;
+        }
+        for (std::size_t row = 0; row < 11; ++row)
+          if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
+            return false;
+        break;
+      case CheckKind::Picchetto:
+        for (const PicchettoEntry& e : picchetto_) {
+          const std::int64_t sum = PicchettoEntrySum(
+              column, e.members, e.mode, std::span<const std::int32_t, 56>(picchettoValues_[e.mode]));
+          if (!EntryVerdict(sum, e.ranges, e.levels, c)) return false;
+        }
+        break;
+    }
+  }
+  return judge_.FinalChecks(c);
+}
+
+}  // namespace kvt

@@ -1,0 +1,93 @@
+// The judgement of one column by every condition in play of a run: the
+// kinds of the first loop, the condition codes of the second, then the
+// final checks of levels, mixed levels, links and points. Built once per
+// run from the condition tables into flat per-value arrays; testing a column
+// allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_verdicts.h"
+#include "conditions/engine/conditions_in_play.h"
+#include "core/state/basic_types.h"
+
+namespace kvt {
+
+struct ConditionsState;
+struct FiltersState;
+struct RulesState;
+
+class ColumnTester {
+ public:
+  // `rules` as left by CountLinksInUse for this run; `fixedNumbers` has bit n
+  // set for every fixed number of the prediction.
+  ColumnTester(const ConditionsState& conditions, const FiltersState& filters, const RulesState& rules,
+               const ConditionsInPlay& lists, const RuleCountsInUse& counts,
+               const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount);
+
+  // Every condition in play and the final checks: true when the column
+  // passes. `values` and `counters` are the caller's scratch.
+  bool Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& counters) const;
+
+  // A number at `position` (1..5) that rejects every column holding it
+  // there, whatever the other numbers: the enumeration skips such branches.
+  bool RejectsAtPosition(int position, int number) const {
+    return (boxRejects_[static_cast<std::size_t>(position)] >> number) & 1u;
+  }
+
+  const ColumnEvaluator& Evaluator() const { return evaluator_; }
+  const RuleJudge& Judge() const { return judge_; }
+  // Whether nothing is in play at all: every column passes.
+  bool PassesEverything() const { return checks_.empty() && light_.empty() && judge_.FinalChecksIdle(); }
+
+ private:
+  enum class CheckKind : std::uint8_t { Fixed, FilterColumns, Cell, NumberStats, PairDelays, Picchetto };
+  struct Check {
+    CheckKind kind;
+    int id = 0;           // condition id (Cell: whose value, links and points)
+    int maxValue = 0;     // Cell: last value with a cell; a larger value is not judged
+    std::size_t offset = 0;  // Cell: start of its cells in states_ / levels_
+  };
+  struct FilterColumn {
+    std::uint64_t members = 0;
+    bool judgePoints = false, judgeConsecutives = false;
+    std::array<std::uint8_t, 6> points{}, consecutives{};
+    std::array<std::uint8_t, 6> pointLevels{}, consecutiveLevels{};
+  };
+  struct PicchettoEntry {
+    std::uint64_t members = 0;
+    int mode = 0;
+    std::array<std::array<std::int64_t, 4>, 5> ranges{};
+    std::array<int, 5> levels{};
+  };
+
+  void AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf);
+  bool TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const;
+
+  ColumnEvaluator evaluator_;
+  RuleJudge judge_;
+  std::vector<Check> checks_;
+  // Cell checks whose value is read straight off the column (sum, boxes,
+  // distances), judged before the full evaluation, which they often spare.
+  std::vector<Check> light_;
+  std::vector<std::uint8_t> states_;
+  std::vector<std::int32_t> levels_;
+  std::array<std::uint64_t, 6> boxRejects_{};
+  std::uint64_t fixedNumbers_ = 0;
+  int fixedCount_ = 0;
+
+  std::vector<FilterColumn> filterColumns_;
+  bool equalLimitsInUse_ = false;
+  std::array<std::int32_t, 6> equalPointsMin_{}, equalPointsMax_{}, equalConsecMin_{}, equalConsecMax_{};
+
+  std::array<std::array<std::int64_t, 8>, 6> statRanges_{};
+  std::array<int, 6> statLevels_{};
+  std::array<std::array<std::int32_t, 8>, 11> pairRanges_{};
+  std::array<int, 11> pairLevels_{};
+  std::vector<PicchettoEntry> picchetto_;
+  std::array<std::int32_t, 56> picchettoValues_[11]{};
+};
+
+}  // namespace kvt

@@ -1,0 +1,668 @@
+#include "development/engine/development_run.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "conditions/engine/development_statistics.h"
+#include "conditions/engine/quadri_test.h"
+#include "conditions/engine/rules_in_use.h"
+#include "core/numeric.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "core/text_file.h"
+#include "development/engine/column_tester.h"
+#include "system/columns_file.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kErrorDiskFull = 61;
+constexpr int kErrorSubscript = 9;
+constexpr int kErrorFileAccess = 75;
+constexpr int kErrorDeviceIo = 57;
+constexpr std::size_t kOverflowBufferBytes = 1 << 16;
+
+std::uint64_t MaskOf(const ColumnNumbers& c) {
+  return (1ull << c[0]) | (1ull << c[1]) | (1ull << c[2]) | (1ull << c[3]) | (1ull << c[4]);
+}
+
+// How many numbers of store row `row` are in the column (bit n of `mask`).
+int SharedWithRow(const ColumnMatrix& store, Long row, std::uint64_t mask) {
+  int shared = 0;
+  for (int k = 1; k <= 5; ++k) shared += static_cast<int>((mask >> store(row, k)) & 1u);
+  return shared;
+}
+
+}  // namespace
+
+std::string FormatReductionRatio(float ratio) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(ratio));
+  std::string field(text);
+  field.resize(6, ' ');
+  std::string out;
+  if (ratio < 10.0f) {
+    out = field.substr(0, 1) + "," + field.substr(2, 2);
+  } else if (ratio > 9.99f && ratio < 100.0f) {
+    out = field.substr(0, 2) + "," + field.substr(3, 2);
+  } else if (ratio > 99.99f && ratio < 1000.0f) {
+    out = field.substr(0, 3) + "," + field.substr(4, 2);
+  } else {
+    out = field;
+  }
+  out.resize(6, ' ');
+  return out;
+}
+
+void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
+  if (!o.ran) return;
+  if (!o.SystemTitle.empty()) s.system.SystemTitle = o.SystemTitle;
+  s.system.ColumnDifference = o.ColumnDifference;
+  s.system.ReductionFactor = o.ReductionFactor;
+  if (o.SystemModified != 0) s.system.SystemModified = o.SystemModified;
+  if (o.DevelopmentDone != 0) s.system.DevelopmentDone = o.DevelopmentDone;
+  if (o.UnsavedColumns != 0) s.columns.UnsavedColumns = o.UnsavedColumns;
+  s.system.SystemCostText = o.SystemCostText;
+}
+
+void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
+                                   DevelopmentStatistics& statistics) {
+  columns.EraseWinResults();
+  EraseDevelopmentStatistics(statistics);
+  if (in.system.StatisticsSwitch <= 0) return;
+  const ConditionsInPlay lists = ListConditionsInPlay(in.conditions, in.filters, in.system.PredictionFixedCount);
+  const ColumnEvaluator evaluator(in.inputs);
+  ColumnValues values;
+  const Long rows = std::min(columns.StoredColumnCount, columns.ColumnsStore.Capacity());
+  for (Long r = 1; r <= rows; ++r) {
+    const ColumnNumbers column{columns.ColumnsStore(r, 1), columns.ColumnsStore(r, 2), columns.ColumnsStore(r, 3),
+                               columns.ColumnsStore(r, 4), columns.ColumnsStore(r, 5)};
+    if (column[0] < 1 || column[4] > 55) continue;
+    evaluator.Evaluate(column, values);
+    AccumulateColumnStatistics(statistics, values, column, lists.ParityPatternCount, lists.SequelaCount);
+    AccumulateDigitPositions(statistics, values);
+  }
+}
+
+// One development: the form variables of SviluppoS and its routines.
+class DevelopmentRunner {
+ public:
+  DevelopmentRunner(DevelopmentEngine& engine, EngineRun& run)
+      : e_(engine), run_(run), in_(run.in), sys_(run.in.system), c_(run.columns) {
+    for (int n = 1; n <= 55; ++n)
+      if (sys_.Prediction[n] >= 1) numbers_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(n);
+    combinations_ = Binomial(count_, 5);
+  }
+
+  void Drive();
+  std::int64_t Enumerated() const { return enumerated_; }
+
+ private:
+  // --- routes of the driver ---
+  bool ReducedAsSystem();
+  void FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count);
+  void AllocateStore() {
+    const std::int64_t rows = std::min<std::int64_t>(c_.StoreCapacity, combinations_ + 100001);
+    c_.ColumnsStore.Allocate(static_cast<Long>(rows));
+  }
+
+  // --- the run ---
+  void DevelopConditionedColumns();
+  void PrepareRun();
+  void Enumerate();
+  // A column that passed the conditions; false when the run must end.
+  bool Keep(const ColumnNumbers& column);
+  bool StoreOrOverflow(const ColumnNumbers& column);
+  void WriteRow(const ColumnNumbers& column) {
+    ++c_.StoredColumnCount;
+    c_.ColumnsStore.SetColumn(c_.StoredColumnCount, column[0], column[1], column[2], column[3], column[4]);
+  }
+  void AddStatistics(const ColumnNumbers& column);
+  // Progress units of finished columns; false when a stop was seen.
+  bool Advance(std::int64_t columns);
+  void EndOfRun();
+
+  // --- progress and end ---
+  void ShowRunProgress();
+  void FinishRun();
+  void Fail(int errorNumber);
+  bool StopSeen() {
+    if (run_.Stopped()) stopped_ = true;
+    return stopped_;
+  }
+
+  // --- overflow file ---
+  bool OpenOverflow();
+  bool FlushOverflow();
+  void CloseOverflow();
+  void EmptyOverflow();
+
+  DevelopmentEngine& e_;
+  EngineRun& run_;
+  RunSnapshot& in_;
+  SystemState& sys_;
+  ColumnsState& c_;
+  ShellHooks* hooks() const { return e_.hooks_; }
+
+  std::array<std::uint8_t, 56> numbers_{};  // NumbersInPlay, 1..count_
+  int count_ = 0;
+  std::int64_t combinations_ = 0;
+
+  Long given_ = 0;
+  std::int64_t enumerated_ = 0;
+  std::int64_t progressCounter_ = 0;
+  std::int64_t progressWeight_ = 0;
+  bool stopped_ = false;
+  bool failed_ = false;
+
+  ConditionsInPlay lists_;
+  RuleCountsInUse counts_;
+  std::unique_ptr<ColumnTester> tester_;
+  std::unique_ptr<QuadriTester> quadri_;
+  ActiveQuadriList activeQuadri_;
+  Long orQuadri_ = 0;
+  int maxShared_ = 0;
+  Long lastNearRow_ = 0;
+  Long storeLimit_ = 0;
+  bool statistics_ = false;
+  ColumnValues values_;
+
+  std::FILE* overflow_ = nullptr;
+  std::vector<char> overflowBuffer_;
+};
+
+void DevelopmentEngine::Develop(EngineRun& run) {
+  outcome_ = DevelopmentOutcome{};
+  DevelopmentRunner runner(*this, run);
+  runner.Drive();
+  enumerated_ = runner.Enumerated();
+}
+
+DevelopmentEngine::DevelopmentEngine(std::filesystem::path home, ShellHooks* hooks)
+    : home_(std::move(home)), hooks_(hooks) {}
+
+void DevelopmentRunner::Drive() {
+  e_.outcome_.ran = true;
+  e_.outcome_.ColumnDifference = sys_.ColumnDifference;
+  e_.outcome_.ReductionFactor = sys_.ReductionFactor;
+  run_.producedColumns = true;
+
+  if (sys_.ReductionPercent == 100.0f && sys_.ReductionFactor > 1) {
+    if (ReducedAsSystem() && sys_.OrthogonalChoice == 0) {
+      ComputeStoredSystemStatistics(in_, c_, run_.statistics);
+      return;
+    }
+  }
+  Long tableCount = 200000;
+  std::vector<ColumnNumbers> rows;
+  if (sys_.ReductionFactor > 1 || sys_.OrthogonalChoice > 1) {
+    tableCount = e_.tables_->LoadReducedTableForDevelopment(sys_, rows);
+    if (tableCount > 0 && tableCount != 200000) FilterTableColumns(rows, tableCount);
+  }
+  if (sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 4 && c_.StoredColumnCount > 0) {
+    c_.FinalColumnCount = c_.StoredColumnCount;
+    e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_, run_.StopRequest);
+  }
+  if (StopSeen()) {
+    FinishRun();
+    return;
+  }
+  if (tableCount > 0 && tableCount != 200000) {
+    if (tableCount == c_.StoredColumnCount) {
+      enumerated_ = combinations_;
+      c_.FinalColumnCount = c_.StoredColumnCount;
+      ComputeStoredSystemStatistics(in_, c_, run_.statistics);
+      ShowRunProgress();
+      FinishRun();
+    } else {
+      given_ = c_.StoredColumnCount;
+      DevelopConditionedColumns();
+    }
+    return;
+  }
+  given_ = 0;
+  AllocateStore();
+  DevelopConditionedColumns();
+}
+
+bool DevelopmentRunner::ReducedAsSystem() {
+  for (int id = 0; id <= 200; ++id)
+    if (in_.conditions.ConditionActive[id] != 0) return false;
+  for (int q = 0; q <= 20; ++q)
+    if (in_.filters.QuadroActive[q] != 0) return false;
+  int fixed = 0, m = 0;
+  for (int n = 1; n <= 55; ++n) {
+    if (sys_.Prediction[n] == 2) ++fixed;
+    if (sys_.Prediction[n] == 1) ++m;
+  }
+  std::string key = "R0N00F0G00V00";
+  if (fixed + m >= 6 && sys_.GuaranteeSetting > fixed)
+    key = "R5N" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "F" + std::to_string(fixed) + "G" +
+          std::to_string(sys_.GuaranteeSetting) + "5";
+  std::vector<ColumnNumbers> rows;
+  const Long count = e_.tables_->OpenReducedTable(key, sys_, 20000, rows);
+  if (count <= 0 || count >= 20000 || rows.size() < static_cast<std::size_t>(count)) return false;
+  const std::int64_t integral = Binomial(m, 5);
+  enumerated_ = integral;
+  c_.PassedColumnCount = static_cast<Long>(integral);
+  c_.FinalColumnCount = count;
+  if (c_.ColumnsStore.Capacity() < count) c_.ColumnsStore.Allocate(std::max(count, c_.StoreCapacity));
+  c_.StoredColumnCount = 0;
+  for (Long r = 0; r < count; ++r) WriteRow(rows[static_cast<std::size_t>(r)]);
+  ShowRunProgress();
+  FinishRun();
+  return true;
+}
+
+// The table's columns that pass the conditions in play, kept in the store.
+void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count) {
+  AllocateStore();
+  c_.StoredColumnCount = c_.PassedColumnCount = c_.FinalColumnCount = c_.TotalColumnCount = 0;
+  Bounded<Long, 1, 15> members;
+  CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
+  CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
+                           counts_.LevelCellsInUse, counts_.HighestMixedGroup);
+  const ConditionsInPlay lists = ListConditionsInPlay(in_.conditions, in_.filters, sys_.PredictionFixedCount);
+  std::uint64_t fixedMask = 0;
+  for (int n = 1; n <= 55; ++n)
+    if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
+  const ColumnTester tester(in_.conditions, in_.filters, in_.rules, lists, counts_, in_.inputs, fixedMask,
+                            sys_.PredictionFixedCount);
+  ActiveQuadriList active;
+  Long orCount = 0;
+  CountActiveQuadri(in_.filters, orCount, active);
+  const QuadriTester quadri(in_.filters, active, orCount);
+  ColumnValues values;
+  ColumnRuleCounters counters;
+  const Long limit = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
+  for (Long r = 0; r < count && static_cast<std::size_t>(r) < rows.size(); ++r) {
+    if (StopSeen()) return;
+    ColumnNumbers column = rows[static_cast<std::size_t>(r)];
+    std::sort(column.begin(), column.end());
+    if (column[0] < 1 || column[4] > 55) continue;
+    if (!tester.Test(column, values, counters)) continue;
+    if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
+    if (c_.StoredColumnCount >= limit) break;
+    WriteRow(column);
+  }
+}
+
+void DevelopmentRunner::DevelopConditionedColumns() {
+  PrepareRun();
+  if (!failed_ && !StopSeen()) {
+    Enumerate();
+    if (!failed_ && !StopSeen() && sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 3)
+      e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_, run_.StopRequest);
+  }
+  if (!failed_) EndOfRun();
+}
+
+void DevelopmentRunner::PrepareRun() {
+  DevelopmentOutcome& o = e_.outcome_;
+  Bounded<Long, 1, 15> members;
+  CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
+  CountActiveQuadri(in_.filters, orQuadri_, activeQuadri_);
+  if (sys_.ReductionFactor == 0) sys_.ReductionFactor = 1;
+  o.DevelopmentDone = -1;
+  if (sys_.ReductionFactor > 1) {
+    if (sys_.OrthogonalChoice == 0) o.SystemTitle = "Sistema Cond. + Rid.";
+  } else {
+    o.SystemTitle = "Sistema Condizionato";
+  }
+  if (sys_.GuaranteeSetting > 20) sys_.ColumnDifference = sys_.GuaranteeSetting - 20;
+  if (sys_.ColumnDifference >= 1) o.SystemTitle = "Differ. tra Colonne:" + Str(sys_.ColumnDifference);
+  switch (sys_.ColumnDifference) {
+    case 2: maxShared_ = 3; break;
+    case 3: maxShared_ = 2; break;
+    case 4: maxShared_ = 1; break;
+    default: maxShared_ = 0; break;
+  }
+  o.ColumnDifference = sys_.ColumnDifference;
+  o.ReductionFactor = sys_.ReductionFactor;
+  o.UnsavedColumns = -1;
+  CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
+                           counts_.LevelCellsInUse, counts_.HighestMixedGroup);
+  lists_ = ListConditionsInPlay(in_.conditions, in_.filters, sys_.PredictionFixedCount);
+
+  std::int64_t quadroColumns = 0;
+  for (int q = 1; q <= 20; ++q) quadroColumns += in_.filters.QuadroColumnCount[q];
+  progressWeight_ = RoundHalfEven(static_cast<double>(lists_.FilterColumnsInPlay + quadroColumns) / 10.0);
+  statistics_ = sys_.StatisticsSwitch >= 1 && in_.CountOnlyMode == 0;
+  if (sys_.StatisticsSwitch >= 1) progressWeight_ += 5;
+  if (sys_.OrthogonalChoice >= 1) progressWeight_ += 500;
+
+  c_.EraseWinResults();
+  if (hooks()) hooks()->SetBoardCounter(2, "");
+  c_.FinalColumnCount = c_.PassedColumnCount = c_.StoredColumnCount = c_.TotalColumnCount = 0;
+  enumerated_ = 0;
+  c_.ForecastColumnCount = 0;
+  EraseDevelopmentStatistics(run_.statistics);
+
+  if (!OpenOverflow()) {
+    Fail(kErrorFileAccess);
+    return;
+  }
+  o.SystemModified = 1;
+
+  std::uint64_t fixedMask = 0;
+  for (int n = 1; n <= 55; ++n)
+    if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
+  tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
+                                           fixedMask, sys_.PredictionFixedCount);
+  if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
+
+  if (hooks()) {
+    if (in_.RecountOwner == 0) hooks()->SetBoardRunProgressVisible(true);
+    hooks()->SetReducedCounterColour(sys_.ReductionFactor >= 2 ? 0xFFFF80 : 0xC0C0FF);
+    if (sys_.ColumnDifference >= 1) {
+      hooks()->SetBoardCounter(7, "0");
+      hooks()->SetReducedCounterColour(0xFFFF80);
+    }
+  }
+  storeLimit_ = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
+
+  if (given_ > 0) {
+    c_.StoredColumnCount = given_;
+    c_.FinalColumnCount = given_;
+    c_.TotalColumnCount = 0;
+    if (sys_.OrthogonalChoice == 0 && statistics_)
+      for (Long r = 1; r <= given_; ++r)
+        AddStatistics({c_.ColumnsStore(r, 1), c_.ColumnsStore(r, 2), c_.ColumnsStore(r, 3), c_.ColumnsStore(r, 4),
+                       c_.ColumnsStore(r, 5)});
+  }
+}
+
+void DevelopmentRunner::AddStatistics(const ColumnNumbers& column) {
+  tester_->Evaluator().Evaluate(column, values_);
+  AccumulateColumnStatistics(run_.statistics, values_, column, lists_.ParityPatternCount, lists_.SequelaCount);
+  AccumulateDigitPositions(run_.statistics, values_);
+}
+
+bool DevelopmentRunner::Advance(std::int64_t columns) {
+  enumerated_ += columns;
+  progressCounter_ += columns * (progressWeight_ + 1);
+  if (progressCounter_ > kProgressTick - 1) {
+    progressCounter_ = 0;
+    ShowRunProgress();
+    if (StopSeen()) return false;
+  }
+  return true;
+}
+
+void DevelopmentRunner::Enumerate() {
+  const int n = count_;
+  if (n < 5) return;
+  const ColumnTester& tester = *tester_;
+  ColumnRuleCounters counters;
+  ColumnNumbers column{};
+  // Columns that complete a prefix ending at index i of position k.
+  const auto completions = [n](int i, int k) { return Binomial(n - i, 5 - k); };
+  std::uint32_t pollCountdown = 1u << 14;
+  for (int i1 = 1; i1 <= n - 4; ++i1) {
+    column[0] = numbers_[static_cast<std::size_t>(i1)];
+    if (tester.RejectsAtPosition(1, column[0])) {
+      if (!Advance(completions(i1, 1))) return;
+      continue;
+    }
+    for (int i2 = i1 + 1; i2 <= n - 3; ++i2) {
+      column[1] = numbers_[static_cast<std::size_t>(i2)];
+      if (tester.RejectsAtPosition(2, column[1])) {
+        if (!Advance(completions(i2, 2))) return;
+        continue;
+      }
+      for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
+        column[2] = numbers_[static_cast<std::size_t>(i3)];
+        if (tester.RejectsAtPosition(3, column[2])) {
+          if (!Advance(completions(i3, 3))) return;
+          continue;
+        }
+        for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
+          column[3] = numbers_[static_cast<std::size_t>(i4)];
+          if (tester.RejectsAtPosition(4, column[3])) {
+            if (!Advance(completions(i4, 4))) return;
+            continue;
+          }
+          for (int i5 = i4 + 1; i5 <= n; ++i5) {
+            column[4] = numbers_[static_cast<std::size_t>(i5)];
+            if (!tester.RejectsAtPosition(5, column[4]) && tester.Test(column, values_, counters)) {
+              if (!Keep(column)) return;
+            }
+            if (--pollCountdown == 0) {
+              pollCountdown = 1u << 14;
+              if (StopSeen()) return;
+            }
+            if (!Advance(1)) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
+  if (quadri_) {
+    const Long verdict = quadri_->Test(column, &run_.StopRequest);
+    if (StopSeen()) return false;
+    if (verdict == kQuadriRejected) return true;
+  }
+  ++c_.PassedColumnCount;
+
+  if (sys_.ReductionPercent < 100.0f && sys_.ReductionFactor > 1) return StoreOrOverflow(column);
+
+  if (sys_.OrthogonalChoice >= 1) {
+    if (e_.reductions_->EverySubsetCovered(static_cast<int>(sys_.OrthogonalChoice), column, c_.ColumnsStore,
+                                           c_.StoredColumnCount))
+      return true;
+    if (c_.StoredColumnCount >= c_.ColumnsStore.Capacity()) {
+      Fail(kErrorSubscript);
+      return false;
+    }
+    ++c_.FinalColumnCount;
+    WriteRow(column);
+    return true;
+  }
+
+  const std::uint64_t mask = MaskOf(column);
+  if (c_.FinalColumnCount >= 1) {
+    // Near a kept row: fewer than ReductionFactor of the row's numbers
+    // lie outside the column.
+    const int nearShared = 5 - static_cast<int>(sys_.ReductionFactor);
+    const ColumnMatrix& store = c_.ColumnsStore;
+    if (lastNearRow_ >= 1 && lastNearRow_ <= c_.StoredColumnCount && SharedWithRow(store, lastNearRow_, mask) > nearShared)
+      return true;
+    for (Long r = 1; r <= c_.StoredColumnCount; ++r)
+      if (SharedWithRow(store, r, mask) > nearShared) {
+        lastNearRow_ = r;
+        progressWeight_ = r;
+        return true;
+      }
+  }
+  if (sys_.ReductionFactor > 1) {
+    if (e_.reductions_->AddToBlock(column, c_, false)) {
+      if (StopSeen()) return false;
+      return true;
+    }
+  } else if (sys_.ColumnDifference >= 1) {
+    for (Long r = 1; r <= c_.StoredColumnCount; ++r)
+      if (SharedWithRow(c_.ColumnsStore, r, mask) > maxShared_) return true;
+    ++c_.FinalColumnCount;
+    progressWeight_ = 100;
+  }
+  if (in_.CountOnlyMode != 0) return true;
+  if (!StoreOrOverflow(column)) return false;
+  if (statistics_) AddStatistics(column);
+  return true;
+}
+
+bool DevelopmentRunner::StoreOrOverflow(const ColumnNumbers& column) {
+  if (c_.StoredColumnCount < storeLimit_) {
+    WriteRow(column);
+    return true;
+  }
+  // One line: " n " for each number, then CR LF.
+  char line[32];
+  std::size_t len = 0;
+  for (const std::uint8_t v : column) {
+    line[len++] = ' ';
+    if (v >= 10) line[len++] = static_cast<char>('0' + v / 10);
+    line[len++] = static_cast<char>('0' + v % 10);
+    line[len++] = ' ';
+  }
+  line[len++] = '\r';
+  line[len++] = '\n';
+  overflowBuffer_.insert(overflowBuffer_.end(), line, line + len);
+  if (overflowBuffer_.size() >= kOverflowBufferBytes && !FlushOverflow()) return false;
+  return true;
+}
+
+void DevelopmentRunner::EndOfRun() {
+  ShowRunProgress();
+  c_.RepresentedColumnCount = 0;
+  if (hooks()) {
+    hooks()->SetBoardCounter(9, "0");
+    hooks()->SetBoardCounter(8, "0");
+  }
+  if (sys_.ReductionPercent == 100.0f && sys_.ReductionFactor >= 2 && !StopSeen())
+    e_.reductions_->AddToBlock(ColumnNumbers{}, c_, true);
+  ShowRunProgress();
+  if (!failed_ && overflow_ && !FlushOverflow()) return;  // the failure ended the run
+  FinishRun();
+}
+
+void DevelopmentRunner::ShowRunProgress() {
+  if (enumerated_ < 1) return;
+  const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
+  const int owner = in_.RecountOwner;
+  const std::int64_t total = std::max<std::int64_t>(combinations_, 1);
+  if (hooks()) {
+    if (!RecountOwnerWindow(owner).empty()) {
+      const long full = owner == 0 ? kBoardProgressTwips : kEditorProgressTwips;
+      const long width = static_cast<long>(std::min<std::int64_t>(enumerated_, total) * full / total);
+      hooks()->SetRunProgress(owner, width, owner == 0 ? std::string() : "Sistema" + Str(count));
+    }
+    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
+    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
+    const std::int64_t eliminated =
+        enumerated_ - (c_.FinalColumnCount != 0 ? c_.FinalColumnCount : c_.PassedColumnCount);
+    hooks()->SetBoardCounter(5, Str(eliminated));
+  }
+  run_.Progress(enumerated_, combinations_, count);
+}
+
+void DevelopmentRunner::FinishRun() {
+  DevelopmentOutcome& o = e_.outcome_;
+  if (hooks()) hooks()->SetBoardRunProgressVisible(false);
+  if (in_.CountOnlyMode != 1)
+    c_.TotalColumnCount = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
+  CloseOverflow();
+  StopSeen();
+  o.stopped = stopped_;
+  if (stopped_) {
+    c_.ColumnsToSave = 0;
+    c_.FinalColumnCount = c_.PassedColumnCount = c_.StoredColumnCount = c_.TotalColumnCount = 0;
+    c_.ColumnsStore.Allocate(c_.StoreCapacity);
+    EraseDevelopmentStatistics(run_.statistics);
+    EmptyOverflow();
+    o.SystemCostText.clear();
+    if (hooks()) {
+      hooks()->SetBoardCounter(5, "0");
+      hooks()->SetBoardCounter(4, "0");
+      hooks()->SetBoardCounter(3, "0");
+      hooks()->SetBoardCounter(2, "0");
+      hooks()->SetStatusPanel(4, "Colonne finali = 0");
+    }
+    run_.producedColumns = false;
+    return;
+  }
+  c_.ColumnsToSave = -1;
+  o.SystemModified = 1;
+  const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
+  o.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, count);
+  if (hooks()) {
+    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
+    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
+    hooks()->SetStatusPanel(4, "Colonne finali = " + Str(count));
+  }
+  if (c_.FinalColumnCount > 0) {
+    c_.RepresentedColumnCount = c_.PassedColumnCount;
+    if (hooks()) {
+      hooks()->SetBoardCounter(9, Str(c_.RepresentedColumnCount));
+      hooks()->SetBoardCounter(8, FormatReductionRatio(static_cast<float>(c_.RepresentedColumnCount) /
+                                                       static_cast<float>(c_.FinalColumnCount)));
+    }
+  }
+  if (hooks()) hooks()->SetBoardCounter(2, o.SystemCostText);
+  if (c_.StoredColumnCount == combinations_ && sys_.ReductionFactor == 1 && sys_.PredictionFixedCount == 0)
+    o.SystemTitle = "Sistema Integrale";
+}
+
+void DevelopmentRunner::Fail(int errorNumber) {
+  stopped_ = true;
+  failed_ = true;
+  run_.failed = true;
+  if (overflow_) {
+    std::fclose(overflow_);
+    overflow_ = nullptr;
+  }
+  overflowBuffer_.clear();
+  EmptyOverflow();
+  MessageRequest m;
+  m.style = 113;
+  if (errorNumber == kErrorDiskFull) {
+    m.caption = "Disco pieno:";
+    m.lines = {"", "", "Spazio sul disco esaurito elaborazione interrotta", ""};
+  } else {
+    m.caption = "Errore:";
+    m.lines = {"Errore  imprevisto  N° = " + Str(errorNumber), "Segnalate l'errore all'assistenza del programma",
+               "con il numero dell'errore e Il nome", "della finestra dove si e verificato grazie."};
+  }
+  run_.messages.push_back(m);
+  FinishRun();
+}
+
+bool DevelopmentRunner::OpenOverflow() {
+  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileSpecPath);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  overflow_ = std::fopen(path.c_str(), "wb");
+  overflowBuffer_.clear();
+  overflowBuffer_.reserve(kOverflowBufferBytes + 64);
+  return overflow_ != nullptr;
+}
+
+bool DevelopmentRunner::FlushOverflow() {
+  if (!overflow_) return true;
+  if (!overflowBuffer_.empty()) {
+    errno = 0;
+    const std::size_t written = std::fwrite(overflowBuffer_.data(), 1, overflowBuffer_.size(), overflow_);
+    const bool ok = written == overflowBuffer_.size() && std::fflush(overflow_) == 0;
+    overflowBuffer_.clear();
+    if (!ok) {
+      Fail(errno == ENOSPC ? kErrorDiskFull : kErrorDeviceIo);
+      return false;
+    }
+  }
+  return true;
+}
+
+void DevelopmentRunner::CloseOverflow() {
+  if (!overflow_) return;
+  FlushOverflow();
+  if (overflow_) {
+    std::fclose(overflow_);
+    overflow_ = nullptr;
+  }
+}
+
+void DevelopmentRunner::EmptyOverflow() {
+  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileSpecPath);
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
+}
+
+}  // namespace kvt

@@ -1,0 +1,419 @@
+#include "development/engine/development_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conditions/engine/column_values.h"
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+
+namespace kvt {
+namespace {
+
+class BoardHooks : public ShellHooks {
+ public:
+  std::map<int, std::string> counters;
+  std::map<int, std::string> panels;
+  int messages = 0;
+  void SetBoardCounter(int index, const std::string& text) override { counters[index] = text; }
+  void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  int ShowMessage(const MessageRequest&) override { return ++messages, 1; }
+};
+
+class DevelopmentRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() /
+           ("kvt_dev_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "kvt");
+    s->home = home;
+    FillStartupTables(s->tables);
+    FillStartupSystemTables(*s);
+    s->hooks = &hooks;
+    s->columns.StoreCapacity = 100000;
+    s->columns.ColumnsStore.Allocate(100000);
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  void Predict(std::initializer_list<int> numbers) {
+    for (int n : numbers) s->system.Prediction[n] = 1;
+  }
+  // The columns of the prediction in enumeration order that `keep` accepts.
+  std::vector<ColumnNumbers> BruteForce(const std::function<bool(const ColumnNumbers&)>& keep) const {
+    std::vector<int> nums;
+    for (int n = 1; n <= 55; ++n)
+      if (s->system.Prediction[n] >= 1) nums.push_back(n);
+    std::vector<ColumnNumbers> out;
+    const int n = static_cast<int>(nums.size());
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        for (int c = b + 1; c < n; ++c)
+          for (int d = c + 1; d < n; ++d)
+            for (int e = d + 1; e < n; ++e) {
+              const ColumnNumbers col{static_cast<std::uint8_t>(nums[a]), static_cast<std::uint8_t>(nums[b]),
+                                      static_cast<std::uint8_t>(nums[c]), static_cast<std::uint8_t>(nums[d]),
+                                      static_cast<std::uint8_t>(nums[e])};
+              if (keep(col)) out.push_back(col);
+            }
+    return out;
+  }
+  std::vector<ColumnNumbers> Stored() const {
+    std::vector<ColumnNumbers> out;
+    for (Long r = 1; r <= s->columns.StoredColumnCount; ++r) {
+      const auto& m = s->columns.ColumnsStore;
+      out.push_back({m(r, 1), m(r, 2), m(r, 3), m(r, 4), m(r, 5)});
+    }
+    return out;
+  }
+  std::string Overflow() const {
+    std::ifstream f(home / "kvt" / "kvt.kvt", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  void Develop() {
+    DevelopmentEngine engine(home, &hooks);
+    RedevelopSystem(*s, engine);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());
+    enumerated = engine.EnumeratedColumnCount();
+  }
+  static int Sum(const ColumnNumbers& c) { return c[0] + c[1] + c[2] + c[3] + c[4]; }
+  void AcceptSums(int lo, int hi) {
+    s->conditions.ConditionActive[111] = 1;
+    for (int v = lo; v <= hi; ++v) s->conditions.SumTable(1, v) = 1;
+  }
+
+  std::filesystem::path home;
+  std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+  BoardHooks hooks;
+  std::int64_t enumerated = 0;
+};
+
+TEST_F(DevelopmentRunTest, SumRangeKeepsWhatABruteForceFilterKeepsInOrder) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30, 34, 41, 47, 55});
+  AcceptSums(80, 120);
+  Develop();
+  const auto expected = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 80 && Sum(c) <= 120; });
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(s->columns.PassedColumnCount, static_cast<Long>(expected.size()));
+  EXPECT_EQ(s->columns.TotalColumnCount, static_cast<Long>(expected.size()));
+  EXPECT_EQ(s->columns.FinalColumnCount, 0);
+  EXPECT_EQ(enumerated, 792);  // C(12, 5)
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  " + std::to_string(expected.size()));
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Condizionato");
+  EXPECT_EQ(s->columns.ColumnsToSave, -1);
+  EXPECT_EQ(Overflow(), "");
+}
+
+TEST_F(DevelopmentRunTest, IntegralDevelopmentIsTitledIntegral) {
+  Predict({1, 2, 3, 4, 5, 6, 7});
+  Develop();
+  EXPECT_EQ(s->columns.StoredColumnCount, 21);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Integrale");
+  EXPECT_EQ(hooks.counters[4], " 21");
+  EXPECT_EQ(hooks.counters[5], " 0");
+}
+
+TEST_F(DevelopmentRunTest, RulesAndPruningAgreeWithBruteForce) {
+  // Boxes, a linked even count and a level: the box prune must not change
+  // the result, and the linked condition must not reject by itself.
+  Predict({1, 3, 4, 7, 9, 10, 12, 15, 18, 22, 23, 27, 31, 36});
+  auto& k = s->conditions;
+  k.ConditionActive[119] = 1;
+  for (int n = 1; n <= 55; ++n) k.BoxTable(1, n) = n <= 9 ? 1 : 0;
+  k.ConditionActive[1] = 1;  // "Segni Pari": 2 accepted, 3 recovery at level 1, others excluded
+  k.ConditionCellState(1, 2) = 1;
+  k.ConditionCellState(1, 3) = 2;
+  k.ConditionCellLevel(1, 3) = 1;
+  s->rules.LevelMin[1] = 0;
+  s->rules.LevelMax[1] = 1;
+  k.ConditionActive[7] = 1;  // consecutive pairs, in link 1 with 0..0 errors allowed... and one wrong link allowed
+  k.ConditionCellState(7, 0) = 1;
+  s->rules.LinkInUse[1] = 1;
+  s->rules.LinkMembers(1, 7) = 7;
+  s->rules.LinkOfCondition[7] = 1;
+  s->rules.LinkErrorRange(0, 1) = 0;
+  s->rules.LinkErrorRange(1, 1) = 0;
+  s->rules.AllLinksErrorsMax = 1;
+  s->rules.WrongLinksMax = 1;
+  Develop();
+  ConditionInputs in;
+  const ColumnEvaluator ev(in);
+  const auto expected = BruteForce([&](const ColumnNumbers& c) {
+    const ColumnValues v = ev.Evaluate(c);
+    if (c[0] > 9) return false;
+    return v.value[1] == 2 || v.value[1] == 3;  // the link absorbs any count of consecutives
+  });
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(enumerated, 2002);  // pruned branches still count as enumerated
+}
+
+TEST_F(DevelopmentRunTest, ValuesReadOffTheColumnAgreeWithTheEvaluator) {
+  // The run reads these off the column before the full evaluation.
+  Predict({1, 2, 4, 7, 11, 16, 22, 29, 37, 46, 50, 55});
+  struct Row { int id; int lo, hi; };
+  const std::vector<Row> rows = {{115, 20, 50}, {125, 8, 40}, {146, 3, 30}, {150, 5, 40}, {153, 2, 45}, {154, 1, 20}};
+  auto& k = s->conditions;
+  for (const Row& r : rows) {
+    k.ConditionActive[r.id] = 1;
+    for (int v = r.lo; v <= r.hi; ++v) {
+      if (r.id == 115) k.GapTable(1, v) = 1;
+      if (r.id == 125) k.CentreTable(1, v) = 1;
+      if (r.id > 144) k.PairDistanceTable(r.id - 144, v) = 1;
+    }
+  }
+  Develop();
+  const ColumnEvaluator ev{ConditionInputs{}};
+  const auto expected = BruteForce([&](const ColumnNumbers& c) {
+    const ColumnValues v = ev.Evaluate(c);
+    for (const Row& r : rows)
+      if (v.value[r.id] < r.lo || v.value[r.id] > r.hi) return false;
+    return true;
+  });
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(DevelopmentRunTest, FixedNumbersMustAllBeInTheColumn) {
+  Predict({4, 8, 15, 16, 23, 42});
+  s->system.Prediction[8] = 2;
+  s->system.Prediction[42] = 2;
+  s->system.PredictionFixedCount = 2;
+  Develop();
+  const auto expected = BruteForce([](const ColumnNumbers& c) {
+    return std::count(c.begin(), c.end(), 8) == 1 && std::count(c.begin(), c.end(), 42) == 1;
+  });
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Condizionato");
+}
+
+TEST_F(DevelopmentRunTest, ColumnsBeyondTheStoreGoToTheOverflowFile) {
+  Predict({1, 5, 12, 33, 41, 50, 52});
+  s->columns.StoreCapacity = 15;
+  Develop();
+  EXPECT_EQ(s->columns.StoredColumnCount, 15);
+  EXPECT_EQ(s->columns.TotalColumnCount, 21);
+  const auto all = BruteForce([](const ColumnNumbers&) { return true; });
+  std::string expected;
+  for (std::size_t i = 15; i < all.size(); ++i) {
+    for (auto n : all[i]) expected += " " + std::to_string(n) + " ";
+    expected += "\r\n";
+  }
+  EXPECT_EQ(Overflow(), expected);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Condizionato");  // not every column is in the store
+}
+
+TEST_F(DevelopmentRunTest, OverflowLineForm) {
+  Predict({1, 5, 12, 33, 41});
+  s->columns.StoreCapacity = 0;
+  Develop();
+  EXPECT_EQ(Overflow(), " 1  5  12  33  41 \r\n");
+  EXPECT_EQ(s->columns.TotalColumnCount, 1);
+}
+
+TEST_F(DevelopmentRunTest, CountOnlyModeStoresNothing) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30});
+  AcceptSums(60, 90);
+  s->run.CountOnlyMode = 1;
+  s->system.StatisticsSwitch = 1;
+  Develop();
+  const auto expected = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 60 && Sum(c) <= 90; });
+  EXPECT_EQ(s->columns.PassedColumnCount, static_cast<Long>(expected.size()));
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  EXPECT_EQ(s->developmentStatistics.SumDistribution(0, 75), 0);
+  EXPECT_EQ(Overflow(), "");
+}
+
+TEST_F(DevelopmentRunTest, StatisticsCountTheKeptColumns) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30});
+  AcceptSums(60, 90);
+  s->system.StatisticsSwitch = 1;
+  Develop();
+  const auto kept = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 60 && Sum(c) <= 90; });
+  std::int32_t total = 0;
+  for (int v = 0; v <= 265; ++v) total += s->developmentStatistics.SumDistribution(0, v);
+  EXPECT_EQ(total, static_cast<std::int32_t>(kept.size()));
+}
+
+TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  s->system.GuaranteeSetting = 24;  // column difference 4
+  Develop();
+  const auto rows = Stored();
+  ASSERT_GE(rows.size(), 2u);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      int shared = 0;
+      for (auto a : rows[i])
+        for (auto b : rows[j]) shared += a == b;
+      EXPECT_LE(shared, 1);
+    }
+  EXPECT_EQ(s->columns.FinalColumnCount, static_cast<Long>(rows.size()));
+  EXPECT_EQ(s->system.SystemTitle, "Differ. tra Colonne: 4");
+  EXPECT_EQ(s->system.ColumnDifference, 4);
+}
+
+TEST_F(DevelopmentRunTest, PercentagePathKeepsEveryPassedColumnForTheLaterReduction) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30, 34});
+  AcceptSums(60, 110);
+  s->system.ReductionPercent = 50.0f;
+  s->system.ReductionFactor = 3;
+  s->system.StatisticsSwitch = 1;
+  s->columns.StoreCapacity = 20;
+  Develop();
+  const auto kept = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 60 && Sum(c) <= 110; });
+  ASSERT_GT(kept.size(), 20u);
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>(kept.begin(), kept.begin() + 20));
+  EXPECT_EQ(s->columns.PassedColumnCount, static_cast<Long>(kept.size()));
+  EXPECT_EQ(s->columns.FinalColumnCount, 0);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Cond. + Rid.");
+  std::int32_t counted = 0;  // no statistics on this path
+  for (int v = 0; v <= 265; ++v) counted += s->developmentStatistics.SumDistribution(0, v);
+  EXPECT_EQ(counted, 0);
+  std::size_t lines = 0;
+  for (char ch : Overflow()) lines += ch == '\n';
+  EXPECT_EQ(lines, kept.size() - 20);
+}
+
+TEST_F(DevelopmentRunTest, StopEmptiesTheSystem) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  s->columns.StoreCapacity = 50;
+  class StoppingEngine : public DevelopmentEngine {
+   public:
+    using DevelopmentEngine::DevelopmentEngine;
+    void Develop(EngineRun& run) override {
+      const_cast<std::atomic<bool>&>(run.StopRequest).store(true);
+      DevelopmentEngine::Develop(run);
+    }
+  } engine(home, &hooks);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->columns.PassedColumnCount, 0);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  EXPECT_EQ(s->columns.ColumnsToSave, 0);
+  EXPECT_EQ(Overflow(), "");
+  EXPECT_EQ(hooks.panels[4], "Colonne finali = 0");
+  EXPECT_EQ(hooks.counters[3], "0");
+  EXPECT_TRUE(engine.Outcome().stopped);
+}
+
+TEST_F(DevelopmentRunTest, StopDuringTheRunEndsItEmpty) {
+  for (int n = 1; n <= 40; ++n) s->system.Prediction[n] = 1;
+  s->columns.StoreCapacity = 1000;
+  // A progress callback that asks for the stop at the first tick.
+  DevelopmentEngine engine(home, &hooks);
+  auto run = Redevelopment::Begin(*s);
+  ASSERT_TRUE(run);
+  run->RunEngines(engine, [this](std::int64_t, std::int64_t, Long) { s->run.StopRequest.store(true); });
+  run->End(*s);
+  EXPECT_LT(engine.EnumeratedColumnCount(), Binomial(40, 5));
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  EXPECT_EQ(Overflow(), "");
+}
+
+TEST_F(DevelopmentRunTest, ReductionRatioText) {
+  EXPECT_EQ(FormatReductionRatio(2.75f), "2,75  ");
+  EXPECT_EQ(FormatReductionRatio(12.3456f), "12,34 ");
+  EXPECT_EQ(FormatReductionRatio(150.25f), "150,25");
+  EXPECT_EQ(FormatReductionRatio(3.0f), "3,    ");
+  EXPECT_EQ(FormatReductionRatio(1234.5f), "1234.5");
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+class FakeTables : public ReducedTableSource {
+ public:
+  std::vector<ColumnNumbers> table;
+  std::string keyAsked;
+  Long LoadReducedTableForDevelopment(const SystemState&, std::vector<ColumnNumbers>& rows) override {
+    rows = table;
+    return static_cast<Long>(table.size());
+  }
+  Long OpenReducedTable(const std::string& key, const SystemState&, Long count,
+                        std::vector<ColumnNumbers>& rows) override {
+    keyAsked = key;
+    if (table.empty()) return count;
+    rows = table;
+    return static_cast<Long>(table.size());
+  }
+};
+
+TEST_F(DevelopmentRunTest, ReducedTableBecomesTheSystemWhenNothingIsInPlay) {
+  Predict({3, 9, 17, 28, 40, 51, 54});
+  s->system.Prediction[54] = 2;
+  s->system.PredictionFixedCount = 1;
+  s->system.ReductionFactor = 3;
+  s->system.GuaranteeSetting = 3;
+  FakeTables tables;
+  tables.table = {ColumnNumbers{3, 9, 17, 28, 54}, ColumnNumbers{3, 40, 51, 17, 54}};
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(tables.keyAsked, "R5N06F1G35");
+  EXPECT_EQ(s->columns.StoredColumnCount, 2);
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(s->columns.PassedColumnCount, 6);  // C(6, 5): the numbers in play that are not fixed
+  EXPECT_EQ(s->columns.TotalColumnCount, 2);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  2");
+}
+
+TEST_F(DevelopmentRunTest, NoTableForTheKeyLeadsToTheConditionedDevelopment) {
+  Predict({3, 9, 17, 28, 40});
+  s->system.Prediction[40] = 2;
+  s->system.PredictionFixedCount = 1;
+  s->system.ReductionFactor = 3;
+  s->system.GuaranteeSetting = 3;
+  FakeTables tables;
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(tables.keyAsked, "R0N00F0G00V00");  // 4 + 1 numbers are below 6
+  EXPECT_EQ(s->columns.StoredColumnCount, 1);
+  EXPECT_EQ(engine.EnumeratedColumnCount(), 1);
+}
+
+TEST_F(DevelopmentRunTest, FilteredTableThatLostNoColumnIsTheSystem) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8});
+  s->system.ReductionFactor = 2;
+  s->system.GuaranteeSetting = 3;
+  AcceptSums(0, 265);
+  FakeTables tables;
+  tables.table = {ColumnNumbers{1, 2, 3, 4, 5}, ColumnNumbers{4, 5, 6, 7, 8}};
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  RedevelopSystem(*s, engine);
+  EXPECT_EQ(s->columns.StoredColumnCount, 2);
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(engine.EnumeratedColumnCount(), 56);  // the integral count, with no enumeration
+}
+
+TEST_F(DevelopmentRunTest, AnOverflowFileThatCannotBeWrittenFailsTheRunWithAMessage) {
+  Predict({1, 2, 3, 4, 5, 6});
+  std::filesystem::create_directories(home / "kvt" / "kvt.kvt");  // a folder where the file goes
+  Develop();
+  EXPECT_EQ(hooks.messages, 1);
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->run.CloseRequest, kCloseDuringRun);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali = 0");
+}
+
+}  // namespace
+}  // namespace kvt

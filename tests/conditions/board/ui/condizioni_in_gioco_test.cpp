@@ -64,8 +64,12 @@ class BoardTest : public ::testing::Test {
   void Choose(const QString& text) {
     board->SetPopupRunner([this, text](QMenu& menu) -> QAction* {
       ++popupsShown;
-      shown.clear();
-      for (QAction* a : menu.actions()) shown.push_back(a);
+      shownChecked.clear();
+      shownEnabled.clear();
+      for (QAction* a : menu.actions()) {
+        shownChecked.push_back(a->isChecked());
+        shownEnabled.push_back(a->isEnabled());
+      }
       shownTexts.clear();
       for (QAction* a : menu.actions()) shownTexts << a->text();
       for (QAction* a : menu.actions())
@@ -78,7 +82,7 @@ class BoardTest : public ::testing::Test {
   BoardHooks hooks;
   std::unique_ptr<CondizioniInGioco> board;
   int popupsShown = 0;
-  std::vector<QAction*> shown;
+  std::vector<bool> shownChecked, shownEnabled;
   QStringList shownTexts;
 };
 
@@ -140,7 +144,7 @@ TEST_F(BoardTest, PopupTogglesAConditionAndRecolours) {
 
   Choose("pari consecutivi  disattivata");
   Click(0, 16, Qt::RightButton);
-  EXPECT_TRUE(shown[0]->isChecked());
+  EXPECT_EQ(shownChecked, std::vector<bool>({true, false}));
   EXPECT_EQ(shownTexts[0], "Pari                     attivata");
   EXPECT_EQ(s->conditions.ConditionActive[2], 1);
   EXPECT_EQ(Colour(0, 16), BoardGrey);

@@ -63,6 +63,14 @@ class ShellHooks {
   // Enables the prediction board's number frame Frame1 unless the user has
   // locked the grid with ComRossoNero.
   virtual void EnablePredictionNumbersUnlessLocked() {}
+  // Disables the prediction board's number frame Frame1 (the conditions
+  // board's live recount).
+  virtual void DisablePredictionNumbers() {}
+  // Gives the focus to the prediction board and hands it a function key
+  // (Qt key code of F2..F12), as if pressed and released there.
+  virtual void SendKeyToPredictionBoard(int /*qtKey*/) {}
+  // The F1 help of the active window.
+  virtual void ShowHelp() {}
   virtual void PlayNotifySound() {}
   // The platform's own message box (text of several lines, an icon and
   // buttons coded as `style`, a title); returns the button pressed (1 OK,

@@ -21,6 +21,11 @@ struct ShellState {
   std::string FormArgument;
   // The full path picked in the last file dialog; empty after a cancel.
   std::string ChosenFileName;
+  // Handed to the condition editor about to open: the first id it shows, or
+  // a kind for the value-table editors.
+  std::int32_t CurrentConditionId = 0;
+  // The family shown by a shared activation popup: item k is id base + k.
+  std::int32_t PopupBaseId = 0;
 };
 
 }  // namespace kvt

@@ -17,6 +17,9 @@
 //                     "1-13,14-26,27-39,40-52" or sizes "13+13+13+13"; the real guarantee
 //                     is still verified at the end
 //   --all-used        every position 1..N must lie in some row
+//   --cyclic G --orbits B  B orbits of G rows under the shift of Z_G acting on
+//                     the first floor(N/G)*G positions (others fixed); the
+//                     rest of the rows are free
 //   --out FILE        write the table (only when it passes the exact verifier)
 //   --method TEXT     text recorded in the header
 //
@@ -32,6 +35,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -312,11 +316,55 @@ public:
                 if (cover_[t]++ == 0) RemoveUncovered(t);
             }
         });
-        rowset_.erase(rows_[ri]);
+        if (--rowset_[rows_[ri]] == 0) rowset_.erase(rows_[ri]);
         rows_[ri] = common | (u64(1) << y);
-        rowset_.insert(rows_[ri]);
+        ++rowset_[rows_[ri]];
         --use_[x];
         ++use_[y];
+    }
+
+    // Points 0..cyc_points_-1 form orbits of length g_ (point o*g+r moves to
+    // o*g+(r+t)%g); the other points are fixed.
+    void SetCyclic(int g, int orbits) {
+        g_ = g;
+        orbits_ = orbits;
+        cyc_points_ = (n_ / g) * g;
+    }
+    int Shift(int p, int t) const {
+        if (p >= cyc_points_) return p;
+        int o = p / g_, r = p % g_;
+        return o * g_ + ((r + t) % g_ + g_) % g_;
+    }
+    u64 ShiftRow(u64 row, int t) const {
+        u64 r = 0;
+        while (row) {
+            int b = std::countr_zero(row);
+            r |= u64(1) << Shift(b, t);
+            row &= row - 1;
+        }
+        return r;
+    }
+
+    // Moves x to y in every row of orbit o whose row `shift` holds x.
+    // Returns the change of the uncovered count, or a huge value when rows repeat.
+    long OrbitMove(int o, int shift, int x, int y, bool& dup) {
+        const int nf = int(forced_.size());
+        int x0 = Shift(x, -shift), y0 = Shift(y, -shift);
+        long before = long(unc_.size());
+        dup = false;
+        for (int t = 0; t < g_; ++t) {
+            int ri = nf + o * g_ + t;
+            // Row t is base shifted by t.
+            ApplySwap(ri, Shift(x0, t), Shift(y0, t));
+        }
+        for (int t = 0; t < g_; ++t)
+            if (rowset_[rows_[nf + o * g_ + t]] > 1) dup = true;
+        return long(unc_.size()) - before;
+    }
+    void OrbitUndo(int o, int shift, int x, int y) {
+        const int nf = int(forced_.size());
+        int x0 = Shift(x, -shift), y0 = Shift(y, -shift);
+        for (int t = g_ - 1; t >= 0; --t) ApplySwap(nf + o * g_ + t, Shift(y0, t), Shift(x0, t));
     }
 
     u64 RandomRow() {
@@ -339,7 +387,26 @@ public:
         use_.assign(n_, 0);
         for (u64 r : forced_) {
             rows_.push_back(r);
-            rowset_.insert(r);
+            ++rowset_[r];
+        }
+        // Cyclic mode: orbits of random base rows, all distinct.
+        for (int o = 0; o < orbits_; ++o) {
+            for (int tries = 0;; ++tries) {
+                u64 base = RandomRow();
+                bool ok = true;
+                for (int t = 0; t < g_ && ok; ++t) {
+                    u64 r = ShiftRow(base, t);
+                    if (rowset_.count(r)) ok = false;
+                    for (int t2 = 0; t2 < t && ok; ++t2)
+                        if (ShiftRow(base, t2) == r) ok = false;
+                }
+                if (!ok && tries < 10000) continue;
+                for (int t = 0; t < g_; ++t) {
+                    rows_.push_back(ShiftRow(base, t));
+                    ++rowset_[rows_.back()];
+                }
+                break;
+            }
         }
         // Spread positions evenly over the free rows to start.
         std::vector<int> deck;
@@ -360,7 +427,7 @@ public:
                 if (!rowset_.count(r)) break;
             }
             rows_.push_back(r);
-            rowset_.insert(r);
+            ++rowset_[r];
         }
         for (u64 r : rows_) {
             AddRow(r, +1);
@@ -410,6 +477,14 @@ public:
             int x = Pick(outs), y = Pick(ins);
             u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
             if (rowset_.count(nr)) continue;
+            int rel = ri - nf;
+            if (rel < orbits_ * g_) {
+                int o = rel / g_, t = rel % g_;
+                bool dup = false;
+                long d = OrbitMove(o, t, x, y, dup);
+                if (dup || !(d <= 0 || U(rng_) < std::exp(-double(d) / temp))) OrbitUndo(o, t, x, y);
+                continue;
+            }
             long d = Delta(row & ~(u64(1) << x), x, y);
             if (all_used && use_[x] == 1) d += 1;
             if (d <= 0 || U(rng_) < std::exp(-double(d) / temp)) ApplySwap(ri, x, y);
@@ -422,7 +497,7 @@ public:
         for (int y = 0; y < n_; ++y) {
             if (use_[y]) continue;
             bool done = false;
-            for (int ri = nf; ri < count_ && !done; ++ri) {
+            for (int ri = nf + orbits_ * g_; ri < count_ && !done; ++ri) {
                 u64 row = rows_[ri];
                 for (int x = 0; x < n_ && !done; ++x) {
                     if (!(row >> x & 1) || use_[x] <= 1) continue;
@@ -469,7 +544,8 @@ private:
     std::vector<int64_t> pos_;
     std::vector<u64> unc_;
     std::vector<u64> rows_;
-    std::unordered_set<u64> rowset_;
+    std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
+    int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
     std::vector<int> use_;
 };
 
@@ -554,6 +630,12 @@ int Search(const Args& a) {
     // Group mode: with at most (m-1)/(k-1) groups any m drawn put k into one
     // group, so covering the k-subsets inside the groups is enough.
     Annealer& use = an;
+    int cyc = std::stoi(a.Get("--cyclic", "0"));
+    if (cyc > 0) {
+        int orbits = std::stoi(a.Get("--orbits", "0"));
+        if (cyc < 2 || cyc > p.n || int(forced.size()) + orbits * cyc > count) Fail("bad --cyclic/--orbits");
+        an.SetCyclic(cyc, orbits);
+    }
     if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
     auto start = std::chrono::steady_clock::now();
     double phase = std::min(seconds, std::max(2.0, seconds / 16));
@@ -591,7 +673,11 @@ int Search(const Args& a) {
     o << "# key " << (p.key.empty() ? "-" : p.key) << "\n";
     o << "# n " << p.n << " w " << p.w << " k " << p.k << " m " << p.m << " f " << p.f << "\n";
     o << "# count " << rows.size() << "\n";
-    o << "# method " << a.Get("--method", groups.empty() ? "anneal" : "anneal-groups " + groups)
+    std::string method = groups.empty() ? "anneal" : "anneal-groups " + groups;
+    if (cyc > 0)
+        method += " cyclic Z" + std::to_string(cyc) + " on " + std::to_string((p.n / cyc) * cyc) +
+                  " points, " + a.Get("--orbits") + " orbits";
+    o << "# method " << a.Get("--method", method)
       << " seed " << seed << " secs " << int(el) << "\n";
     if (!forced.empty()) o << "# forced " << forced.size() << " rows first\n";
     for (u64 r : rows) o << RowText(r) << "\n";

@@ -95,9 +95,30 @@ def group_spec(e):
     g = (m - 1) // (k - 1)
     if g < 2:
         return None
-    c = e.get("constraints", "")
+    c = re.sub(r"[A-Z]+\(\d,\d\)", "", e.get("constraints", ""))
+    # Groups listed by their positions: "two groups: 1–25 (50 rows) and 26–53 (63 rows)".
+    mm = re.search(r"groups: (.*?)(?:;|$)", c)
+    if mm and "–" in mm.group(1):
+        groups = []
+        for part in re.split(r"\) and |\), ", mm.group(1)):
+            part = re.sub(r"\(.*", "", part)
+            items = []
+            for it in re.findall(r"[0-9]+(?:–[0-9]+)?", part):
+                a, _, b = it.partition("–")
+                items += list(range(int(a), int(b or a) + 1))
+            groups.append(items)
+        flat = [x for gr in groups for x in gr]
+        if len(groups) <= g and sorted(flat) == list(range(1, n + 1)):
+            return ",".join(" ".join(str(x) for x in gr) for gr in groups)
+    mm = re.search(r"Groups ([0-9]+ to [0-9]+.*?)(?:\. |$)", c)
+    if mm:
+        runs = [(int(a), int(b)) for a, b in re.findall(r"([0-9]+) to ([0-9]+)", mm.group(1))]
+        runs = [r for r in runs if r[1] > r[0]]
+        flat = sorted(x for a, b in runs for x in range(a, b + 1))
+        if len(runs) <= g and flat == list(range(1, n + 1)):
+            return ",".join(f"{a}-{b}" for a, b in runs)
     sizes = None
-    for pat in (r"Groups?(?: sizes)?: ([0-9][0-9 +,]*)", r"groups of ([0-9][0-9, and]*) positions"):
+    for pat in (r"Groups?(?: sizes| and mixed rows)?: ([0-9][0-9 +,]*)", r"groups of ([0-9][0-9, and]*) positions"):
         mm = re.search(pat, c)
         if mm:
             nums = [int(x) for x in re.findall(r"[0-9]+", mm.group(1))]
@@ -109,19 +130,73 @@ def group_spec(e):
     return "+".join(str(x) for x in sizes)
 
 
-def run_one(e, args, count, out_path, groups=None):
+def relabel(rows, quoted):
+    """Rename positions so that the quoted rows (one or two) stand in the table.
+
+    A renaming keeps every guarantee, so a table found without the quoted rows
+    can take them when two of its rows meet as the quoted rows meet.
+    Returns the renamed rows, or None.
+    """
+    if not quoted:
+        return rows
+    sets = [frozenset(r) for r in rows]
+    q = [frozenset(r) for r in quoted]
+    n = max(max(r) for r in rows + quoted)
+    if len(q) == 1:
+        cands = [(a, None) for a in sets]
+    else:
+        inter = len(q[0] & q[1])
+        cands = [(a, b) for a in sets for b in sets if a != b and len(a & b) == inter]
+        if not cands:
+            return None
+    a, b = cands[0]
+    perm = {}
+    if b is None:
+        for x, y in zip(sorted(a), sorted(q[0])):
+            perm[x] = y
+    else:
+        for src, dst in ((a & b, q[0] & q[1]), (a - b, q[0] - q[1]), (b - a, q[1] - q[0])):
+            for x, y in zip(sorted(src), sorted(dst)):
+                perm[x] = y
+    rest_src = [x for x in range(1, n + 1) if x not in perm]
+    rest_dst = [y for y in range(1, n + 1) if y not in perm.values()]
+    perm.update(zip(rest_src, rest_dst))
+    return [sorted(perm.get(x, x) for x in r) for r in rows]
+
+
+def cyclic_options(n, count, nforced):
+    """Group actions to try for pure coverings: (G, orbits)."""
+    opts = []
+    for g in range(3, n + 1):
+        c = n // g
+        if n - c * g > 3:
+            continue
+        b = (count - nforced) // g
+        if b < 1:
+            continue
+        opts.append((g, b))
+        if b > 1 and count - nforced - (b - 1) * g <= 12:
+            opts.append((g, b - 1))
+    # Large groups first: fewer free choices.
+    opts.sort(key=lambda o: (-o[0] * o[1], -o[0]))
+    return opts
+
+
+def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True):
     n, width = e["N"], e["w"] - e["f"]
     first, last = quoted_rows(e.get("constraints", ""), n, width)
     forced = []
     for r in first + last:
         if r not in forced:
             forced.append(r)
-    if len(forced) > count:
+    if len(forced) > count or not use_forced:
         forced = []
     cmd = [str(EXE), "search", "--key", e["key"], "--count", str(count), "--time", str(args.time),
            "--seed", str(args.seed), "--out", str(out_path) + ".cand"]
     if groups:
         cmd += ["--groups", groups]
+    if cyclic:
+        cmd += ["--cyclic", str(cyclic[0]), "--orbits", str(cyclic[1])]
     tmp = None
     if forced:
         tmp = tempfile.NamedTemporaryFile("w", delete=False, suffix=".rows")
@@ -130,6 +205,7 @@ def run_one(e, args, count, out_path, groups=None):
         tmp.close()
         method = f"anneal-groups {groups}" if groups else "anneal"
         cmd += ["--forced", tmp.name, "--method", f"{method} with quoted rows ({len(forced)} forced)"]
+    header_extra = []
     res = subprocess.run(cmd, capture_output=True, text=True)
     if tmp:
         os.unlink(tmp.name)
@@ -144,6 +220,21 @@ def run_one(e, args, count, out_path, groups=None):
     text = cand.read_text().splitlines()
     hdr = [l for l in text if l.startswith("#")]
     rows = [l for l in text if l and not l.startswith("#")]
+    if not forced and (first or last):
+        quoted = (first + last)[:2]
+        rel = relabel([[int(x) for x in r.split()] for r in rows], quoted)
+        if rel is not None:
+            rows = [" ".join(f"{p:02d}" for p in r) for r in rel]
+            first_txt = [" ".join(f"{p:02d}" for p in r) for r in first]
+            rows = [r for r in first_txt if r in rows] + sorted(r for r in rows if r not in first_txt)
+            cand.write_text("\n".join(hdr + rows) + "\n")
+            ver = subprocess.run([str(EXE), "verify", "--key", e["key"], str(cand)], capture_output=True, text=True)
+            if ver.returncode != 0:
+                cand.unlink()
+                return False, "relabelled table rejected: " + ver.stdout.strip()
+            hdr.append("# positions renamed so that the quoted rows stand in the table")
+        else:
+            hdr.append("# quoted rows NOT present (no renaming fits)")
     last_txt = [" ".join(f"{p:02d}" for p in r) for r in last]
     rows = [r for r in rows if r not in last_txt] + [r for r in last_txt if r in rows]
     stated = e["count"]
@@ -164,13 +255,19 @@ def work(e, args):
     if target.exists():
         return key, "already"
     groups = group_spec(e)
+    uf = not args.relabel
     if groups:
-        ok, msg = run_one(e, args, e["count"], target, groups)
+        ok, msg = run_one(e, args, e["count"], target, groups, use_forced=uf)
         if ok:
             return key, "FOUND(groups) " + msg
-    ok, msg = run_one(e, args, e["count"], target)
+    ok, msg = run_one(e, args, e["count"], target, use_forced=uf)
     if ok:
         return key, "FOUND " + msg
+    if args.cyclic and e["k"] == e["m"]:
+        for opt in cyclic_options(e["N"], e["count"], 0)[: args.cyclic]:
+            ok, msg = run_one(e, args, e["count"], target, cyclic=opt, use_forced=False)
+            if ok:
+                return key, f"FOUND(cyclic {opt}) " + msg
     for extra in range(1, args.slack + 1):
         short = FOUND / f"{key}.short.txt"
         ok2, msg2 = run_one(e, args, e["count"] + extra, short, groups)
@@ -188,6 +285,10 @@ def main():
     ap.add_argument("--slack", type=int, default=0)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--only", default="")
+    ap.add_argument("--relabel", action="store_true",
+                    help="search without the quoted rows, then rename positions to bring them in")
+    ap.add_argument("--cyclic", type=int, default=0,
+                    help="for pure coverings, try up to this many group actions after a miss")
     ap.add_argument("--max-cost", type=float, default=float("inf"))
     ap.add_argument("--inventory", default=str(HERE / "inventory.tsv"))
     args = ap.parse_args()

@@ -7,7 +7,8 @@
 //
 //   covering search  --key R5N25F0G35V01 --count 30 [options]
 //   covering search  --n 25 --w 5 --k 3 --m 5 --count 30 [options]
-//   covering verify  --key ... file            (exit 0 only when the guarantee holds)
+//   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
+//                    with W, every draw must give W wins: k drawn in one row = 1 win)
 //
 // Search options:
 //   --seed S          random seed (default 1)
@@ -112,7 +113,9 @@ std::string RowText(u64 r) {
 // Exact check, independent of the search: every m-subset, by nested
 // enumeration, against every row until one meets it in k positions.
 // Returns the number of m-subsets that no row meets in k.
-u64 CountUncovered(const Problem& p, const std::vector<u64>& rows, u64* example) {
+// With wins > 1 a draw counts as covered only when the rows give at least
+// `wins` wins: every k drawn positions standing together in a row are one win.
+u64 CountUncovered(const Problem& p, const std::vector<u64>& rows, u64* example, int wins = 1) {
     if (p.m <= 0 || p.k <= 0) return 0;
     if (rows.empty()) return Binom(p.n, p.m);
     std::vector<int> idx(p.m);
@@ -123,8 +126,16 @@ u64 CountUncovered(const Problem& p, const std::vector<u64>& rows, u64* example)
     for (;;) {
         u64 s = prefix[p.m];
         bool ok = false;
-        for (u64 r : rows)
-            if (std::popcount(r & s) >= p.k) { ok = true; break; }
+        if (wins <= 1) {
+            for (u64 r : rows)
+                if (std::popcount(r & s) >= p.k) { ok = true; break; }
+        } else {
+            u64 got = 0;
+            for (u64 r : rows) {
+                got += Binom(std::popcount(r & s), p.k);
+                if (got >= u64(wins)) { ok = true; break; }
+            }
+        }
         if (!ok) {
             if (bad == 0 && example) *example = s;
             ++bad;
@@ -603,7 +614,8 @@ int Verify(const Args& a) {
         if (!seen.insert(r).second) { std::cerr << "repeated row: " << RowText(r) << "\n"; bad = 1; }
     }
     u64 ex = 0;
-    u64 unc = CountUncovered(p, rows, &ex);
+    int wins = std::stoi(a.Get("--wins", "1"));
+    u64 unc = CountUncovered(p, rows, &ex, wins);
     u64 used = 0;
     for (u64 r : rows) used |= r;
     int unused = p.n - std::popcount(used);

@@ -132,7 +132,9 @@ def main():
                 notes = "; ".join(f"{header[i]}: {c}" for i, c in enumerate(r)
                                   if i not in (proc, rc) and not KEY_RE.fullmatch(c.strip('"`')))
                 n = int(key[3:5])
-                if left is None:
+                if key == "R5N18F0G35V02V01"[:13] or key == "R5N18F0G35V02":
+                    mark = False  # given whole by its rule
+                elif left is None:
                     mark = True
                 elif left == "rows>5":
                     mark = count > 5
@@ -147,6 +149,8 @@ def main():
         seen.add((key, part))
         w, n, f, k, m = int(key[1]), int(key[3:5]), int(key[6]), int(key[8]), int(key[9])
         notes = notes.replace("\t", " ")
+        if key[11:13] != "01":
+            notes = f"WINS: every draw must give {int(key[11:13])} wins; " + notes
         print(f"{key}\t{n}\t{w}\t{k}\t{m}\t{f}\t{count}\t{part}\t{'yes' if mark else 'no'}\t"
               f"{','.join(dict.fromkeys(keys))}\t{notes}")
 

@@ -72,6 +72,8 @@ def entries(path):
         e = dict(zip(head, line.split("\t")))
         if e.get("left") != "yes":
             continue
+        if e["key"][11:13] != "01":
+            continue  # variant tables need a count of wins, which the search does not score
         for k in ("N", "w", "k", "m", "f", "count"):
             e[k] = int(e[k])
         yield e
@@ -110,6 +112,12 @@ def group_spec(e):
         flat = [x for gr in groups for x in gr]
         if len(groups) <= g and sorted(flat) == list(range(1, n + 1)):
             return ",".join(" ".join(str(x) for x in gr) for gr in groups)
+    mm = re.search(r"groups ((?:[0-9]+-[0-9]+(?:, | and )?)+)", c)
+    if mm:
+        runs = [(int(a), int(b)) for a, b in re.findall(r"([0-9]+)-([0-9]+)", mm.group(1))]
+        flat = sorted(x for a, b in runs for x in range(a, b + 1))
+        if len(runs) <= g and flat == list(range(1, n + 1)):
+            return ",".join(f"{a}-{b}" for a, b in runs)
     mm = re.search(r"Groups ([0-9]+ to [0-9]+.*?)(?:\. |$)", c)
     if mm:
         runs = [(int(a), int(b)) for a, b in re.findall(r"([0-9]+) to ([0-9]+)", mm.group(1))]

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Sub-tables made by rule, as building blocks for compose.py (written to sub/).
+
+  O5N17F0G33: four base rows shifted over Z17 (every triple once).
+  O5N20F0G33: seven base rows shifted over Z19, position 20 fixed.
+  O5N23F0G33: six base rows shifted over Z22 (22-row blocks) and five 11-row
+              blocks, position 23 fixed.
+  O5N26F0G33: ten base rows under a cycle of all 26 positions (every triple once).
+  forced rows for the 21- and 22-position triple tables (sub/forced_*.rows).
+"""
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SUB = HERE / "sub"
+
+
+def shift_blocks(bases, m):
+    rows = []
+    for b in bases:
+        seen = []
+        r = tuple(sorted(b))
+        while r not in seen:
+            seen.append(r)
+            r = tuple(sorted((p % m) + 1 if p <= m else p for p in r))
+        rows += seen
+    return rows
+
+
+def cycle_blocks(bases, circle):
+    nxt = {circle[i]: circle[(i + 1) % len(circle)] for i in range(len(circle))}
+    rows = []
+    for b in bases:
+        r = tuple(sorted(b))
+        for _ in range(len(circle)):
+            rows.append(r)
+            r = tuple(sorted(nxt[p] for p in r))
+    return rows
+
+
+def write(key, n, k, rows, how):
+    assert len(set(rows)) == len(rows)
+    with open(SUB / f"{key}.txt", "w") as f:
+        f.write(f"# key {key}\n# n {n} w 5 k {k} m {k} f 0\n# count {len(rows)}\n# method {how}\n")
+        for r in rows:
+            f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+
+
+def main():
+    SUB.mkdir(exist_ok=True)
+    n17 = shift_blocks([(1, 2, 3, 7, 14), (1, 2, 4, 10, 16), (1, 2, 5, 8, 9), (1, 3, 5, 10, 13)], 17)
+    write("O5N17F0G33V01", 17, 3, n17, "rule: four base rows shifted over Z17")
+    n20 = shift_blocks([(2, 6, 7, 10, 11), (2, 5, 6, 8, 12), (2, 4, 5, 10, 14), (2, 7, 12, 13, 14),
+                        (2, 4, 6, 9, 15), (2, 9, 10, 13, 20), (2, 8, 11, 13, 20)], 19)
+    write("O5N20F0G33V01", 20, 3, n20, "rule: seven base rows shifted over Z19, 20 fixed")
+    big = shift_blocks([(2, 3, 5, 8, 10), (2, 7, 8, 11, 12), (2, 6, 8, 9, 15), (2, 4, 6, 10, 16),
+                        (2, 7, 14, 15, 16), (2, 5, 9, 14, 17)], 22)
+    small = shift_blocks([(2, 2 + d, 13, 13 + d, 23) for d in range(1, 6)], 22)
+    write("O5N23F0G33V01", 23, 3, big + small, "rule: base rows shifted over Z22, 23 fixed")
+    circle = [1, 6, 21, 7, 25, 14, 19, 26, 15, 8, 20, 18, 22, 2, 5, 17, 4, 13, 24, 10, 12, 23, 3, 9, 11, 16]
+    n26 = cycle_blocks([(1, 2, 3, 4, 5), (1, 2, 9, 13, 16), (1, 2, 10, 14, 17), (1, 2, 11, 12, 15),
+                        (1, 3, 6, 16, 25), (1, 3, 7, 10, 18), (1, 3, 11, 13, 14), (1, 4, 6, 17, 23),
+                        (1, 4, 8, 13, 20), (1, 5, 7, 9, 22)], circle)
+    write("O5N26F0G33V01", 26, 3, sorted(set(n26)), "rule: ten base rows under a cycle of 26 positions")
+    with open(SUB / "forced_O5N22F0G33V01.rows", "w") as f:
+        for r in big:
+            f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+    classes = [
+        ("1 2 3; 4 8 12; 5 11 14; 6 9 15; 7 10 13", "16 21; 17 18; 19 20"),
+        ("1 4 5; 2 13 15; 3 9 10; 6 8 14; 7 11 12", "16 21; 17 19; 18 20"),
+        ("1 6 7; 2 12 14; 3 8 11; 4 9 13; 5 10 15", "16 21; 17 20; 18 19"),
+        ("1 8 9; 2 5 7; 3 12 15; 4 10 14; 6 11 13", "16 18; 17 21; 19 20"),
+        ("1 10 11; 2 4 6; 3 13 14; 5 9 12; 7 8 15", "16 17; 18 21; 19 20"),
+        ("1 12 13; 2 8 10; 3 5 6; 4 11 15; 7 9 14", "16 20; 17 18; 19 21"),
+        ("1 14 15; 2 9 11; 3 4 7; 5 8 13; 6 10 12", "16 19; 17 18; 20 21"),
+    ]
+    rows21 = []
+    for lines, pairs in classes:
+        for ln in lines.split("; "):
+            for pr in pairs.split("; "):
+                rows21.append(tuple(sorted([int(x) for x in ln.split()] + [int(x) for x in pr.split()])))
+    rows21 += [(16, 17, 18, 19, 20), (16, 17, 18, 19, 21), (16, 17, 18, 20, 21), (1, 2, 19, 20, 21)]
+    with open(SUB / "forced_O5N21F0G33V01.rows", "w") as f:
+        for r in rows21:
+            f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+
+
+if __name__ == "__main__":
+    main()

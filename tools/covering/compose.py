@@ -111,6 +111,14 @@ def delete_point(rows, p, n):
     return res
 
 
+def ri_expand(group):
+    out = []
+    for item in group.split():
+        a, _, b = item.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
 def pad_row(r, w, n, taken):
     """Fill a short row up to w positions, avoiding rows already there."""
     r = list(r)
@@ -135,9 +143,20 @@ def compose(e, write):
         if g < 1:
             return None
     best_split = None
-    for parts in range(1, g + 1):
-        for cut in itertools.combinations(range(1, n), parts - 1):
-            sizes = [b - a for a, b in zip((0,) + cut, cut + (n,))]
+    stated = ri.group_spec(e, stated_only=True) if g > 1 else None
+    stated_sizes = None
+    if stated and "+" in stated:
+        stated_sizes = [int(x) for x in stated.split("+")]
+    elif stated:
+        stated_sizes = [len(ri_expand(gr)) for gr in stated.split(",")]
+
+    def splits():
+        if stated_sizes:
+            yield sorted(stated_sizes, reverse=True)
+        for parts in range(1, g + 1):
+            for cut in itertools.combinations(range(1, n), parts - 1):
+                yield [b - a for a, b in zip((0,) + cut, cut + (n,))]
+    for sizes in splits():
             if sizes != sorted(sizes, reverse=True):
                 continue
             total, pieces, ok = 0, [], True
@@ -150,6 +169,8 @@ def compose(e, write):
                 pieces.append((s, rows, how))
             if ok and (best_split is None or total < best_split[0]):
                 best_split = (total, pieces)
+            if stated_sizes and sizes == sorted(stated_sizes, reverse=True) and ok and total <= count:
+                break
     if best_split is None or best_split[0] > count:
         return best_split[0] if best_split else None
     # Lay the group tables on consecutive runs.
@@ -188,6 +209,9 @@ def compose(e, write):
     body = [r for r in ftxt if r in body] + [r for r in body if r not in ftxt and r not in ltxt] + \
         [r for r in ltxt if r in body and r not in ftxt]
     method = "group sum " + " + ".join(hows) if len(hows) > 1 else "construction " + hows[0]
+    used_sizes = sorted((s for s, _, _ in best_split[1]), reverse=True)
+    if stated_sizes and used_sizes != sorted(stated_sizes, reverse=True):
+        method += f" (group sizes differ from the member table: {'+'.join(map(str, sorted(stated_sizes, reverse=True)))})"
     text = (f"# key {e['key']}\n# n {n} w {w} k {k} m {m} f {f}\n# count {len(body)}\n"
             f"# method {method} (compose.py)\n# stated {count} meets-stated-count yes\n"
             f"# part {e['part']} keys {e['keys']}\n{note}"

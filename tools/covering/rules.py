@@ -86,3 +86,67 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def planes():
+    """Projective and affine planes as pair tables (every pair exactly once)."""
+    import td as tdmod
+    out = {}
+    # PG(2,q) from Singer difference sets.
+    for q, ds in ((2, (0, 1, 3)), (3, (0, 1, 3, 9)), (4, (0, 1, 4, 14, 16))):
+        v = q * q + q + 1
+        out[(q + 1, v, f"PG(2,{q}) from the difference set {ds} mod {v}")] = sorted(
+            tuple(sorted((d + s) % v + 1 for d in ds)) for s in range(v))
+    # AG(2,q): lines y = a x + b and x = c over GF(q); point (x, y) is x*q + y + 1.
+    for q in (3, 4, 5):
+        add, mul = tdmod.field(q)
+        rows = []
+        for a in range(q):
+            for b in range(q):
+                rows.append(tuple(sorted(x * q + add[mul[a][x]][b] + 1 for x in range(q))))
+        for c in range(q):
+            rows.append(tuple(sorted(c * q + y + 1 for y in range(q))))
+        out[(q, q * q, f"AG(2,{q}), lines over GF({q})")] = sorted(rows)
+    return out
+
+
+def write_planes():
+    for (w, v, how), rows in planes().items():
+        key = f"O{w}N{v:02d}F0G22V01"
+        with open(SUB / f"{key}.txt", "w") as f:
+            f.write(f"# key {key}\n# n {v} w {w} k 2 m 2 f 0\n# count {len(rows)}\n# method rule: {how}\n")
+            for r in rows:
+                f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+
+
+if __name__ == "__main__":
+    write_planes()
+
+
+def pair4_rules():
+    """Pair tables of four positions that the catalogue builds by rule (28, 30, 36)."""
+    out = {}
+
+    def grp_shift(base, size, groups, k):
+        return tuple(sorted(((p - 1) // size) * size + ((p - 1) % size + k) % size + 1 for p in base))
+    b28 = [(1, 8, 15, 22), (2, 4, 12, 13), (9, 11, 19, 20), (17, 21, 23, 25), (5, 6, 24, 28),
+           (3, 7, 16, 18), (10, 14, 26, 27), (1, 14, 20, 25), (1, 13, 18, 28)]
+    out[28] = sorted({grp_shift(b, 7, 4, k) for b in b28 for k in range(7)})
+    b36 = [(1, 2, 5, 7), (1, 13, 14, 17), (1, 15, 22, 31), (1, 16, 30, 36), (1, 18, 24, 35),
+           (1, 19, 21, 34), (1, 20, 27, 32), (1, 23, 29, 33), (1, 25, 26, 28)]
+    out[36] = sorted({grp_shift(b, 12, 3, k) for b in b36 for k in range(12)})
+    rows30 = set()
+    for b, ks in (((1, 8, 16, 23), 15), ((1, 3, 15, 20), 30), ((1, 2, 5, 11), 30)):
+        for k in range(ks):
+            rows30.add(tuple(sorted((p - 1 + k) % 30 + 1 for p in b)))
+    out[30] = sorted(rows30)
+    for n, rows in out.items():
+        key = f"O4N{n:02d}F0G22V01"
+        with open(SUB / f"{key}.txt", "w") as f:
+            f.write(f"# key {key}\n# n {n} w 4 k 2 m 2 f 0\n# count {len(rows)}\n# method rule of the catalogue\n")
+            for r in rows:
+                f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+
+
+if __name__ == "__main__":
+    pair4_rules()

@@ -84,7 +84,7 @@ def cost(e):
     return math.comb(n, m - f) * max(1, e["count"])
 
 
-def group_spec(e):
+def group_spec(e, stated_only=False):
     """Groups for the group mode, or None when it does not apply.
 
     With at most (m-1)/(k-1) groups any m drawn put k into one group, so the
@@ -134,6 +134,8 @@ def group_spec(e):
                 sizes = nums
                 break
     if sizes is None:
+        if stated_only:
+            return None
         sizes = [n // g + (1 if i < n % g else 0) for i in range(g)]
     return "+".join(str(x) for x in sizes)
 

@@ -23,6 +23,8 @@
 //                     rest of the rows are free
 //   --out FILE        write the table (only when it passes the exact verifier)
 //   --method TEXT     text recorded in the header
+//   --phase SECS      length of the first annealing run (later runs grow by half)
+//   --t0 T --t1 T     start and end temperature of each run (2.0 and 0.05)
 //
 // Output rows: two-digit positions separated by one blank ("01 02 03 04 05").
 #include <algorithm>
@@ -651,6 +653,7 @@ int Search(const Args& a) {
     if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
     auto start = std::chrono::steady_clock::now();
     double phase = std::min(seconds, std::max(2.0, seconds / 16));
+    if (!a.Get("--phase").empty()) phase = std::stod(a.Get("--phase"));
     long iters = 0;
     int restarts = 0;
     bool found = false;

@@ -262,15 +262,17 @@ def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True)
 def work(e, args):
     key = e["key"]
     target = FOUND / f"{key}.txt"
-    if target.exists():
+    if target.exists() or (args.reach and (FOUND / f"{key}.short.txt").exists()):
         return key, "already"
     groups = group_spec(e)
     uf = not args.relabel
-    if groups:
+    if args.skip_stated:
+        pass
+    elif groups:
         ok, msg = run_one(e, args, e["count"], target, groups, use_forced=uf)
         if ok:
             return key, "FOUND(groups) " + msg
-    ok, msg = run_one(e, args, e["count"], target, use_forced=uf)
+    ok, msg = (False, "stated count skipped") if args.skip_stated else run_one(e, args, e["count"], target, use_forced=uf)
     if ok:
         return key, "FOUND " + msg
     if args.cyclic and e["k"] == e["m"]:
@@ -278,11 +280,15 @@ def work(e, args):
             ok, msg = run_one(e, args, e["count"], target, cyclic=opt, use_forced=False)
             if ok:
                 return key, f"FOUND(cyclic {opt}) " + msg
-    for extra in range(1, args.slack + 1):
-        short = FOUND / f"{key}.short.txt"
-        ok2, msg2 = run_one(e, args, e["count"] + extra, short, groups)
+    short = FOUND / f"{key}.short.txt"
+    tries = sorted({e["count"] + x for x in range(1, args.slack + 1)} |
+                   ({math.ceil(e["count"] * (1 + p)) for p in (0.02, 0.04, 0.07, 0.1, 0.15, 0.2, 0.3, 0.45)}
+                    if args.reach else set()))
+    for cnt in tries:
+        extra = cnt - e["count"]
+        ok2, msg2 = run_one(e, args, cnt, short, groups, use_forced=uf)
         if not ok2 and groups:
-            ok2, msg2 = run_one(e, args, e["count"] + extra, short)
+            ok2, msg2 = run_one(e, args, cnt, short, use_forced=uf)
         if ok2:
             return key, f"SHORT +{extra} " + msg2
     return key, "miss " + msg
@@ -295,6 +301,9 @@ def main():
     ap.add_argument("--slack", type=int, default=0)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--only", default="")
+    ap.add_argument("--reach", action="store_true",
+                    help="after a miss, try counts 2%% to 45%% above the stated one and keep the first found")
+    ap.add_argument("--skip-stated", action="store_true", help="do not retry the stated count")
     ap.add_argument("--relabel", action="store_true",
                     help="search without the quoted rows, then rename positions to bring them in")
     ap.add_argument("--cyclic", type=int, default=0,

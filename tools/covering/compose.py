@@ -47,7 +47,7 @@ LIB = {}  # (w, t, n) -> rows
 def load_library():
     for d in ("found", "sub"):
         for p in sorted((HERE / d).glob("*.txt")):
-            if p.name.endswith(".short.txt"):
+            if p.name.endswith(".trial.txt"):
                 continue
             h, rows = read_table(p)
             if h.get("k") != h.get("m") or h.get("f", 0) != 0:
@@ -171,8 +171,16 @@ def compose(e, write):
                 best_split = (total, pieces)
             if stated_sizes and sizes == sorted(stated_sizes, reverse=True) and ok and total <= count:
                 break
-    if best_split is None or best_split[0] > count:
-        return best_split[0] if best_split else None
+    if best_split is None:
+        return None
+    short = best_split[0] > count
+    if short:
+        sp = HERE / "found" / f"{e['key']}.short.txt"
+        if sp.exists():
+            have = sum(1 for l in sp.read_text().splitlines() if l and not l.startswith("#"))
+            if have <= best_split[0]:
+                return best_split[0]
+        count = best_split[0]
     # Lay the group tables on consecutive runs.
     table, taken, start, hows = [], set(), 0, []
     for s, rows, how in best_split[1]:
@@ -194,6 +202,7 @@ def compose(e, write):
             table.append(extra)
     if len(table) != count:
         return len(table)
+    stated_count = e["count"]
     first, last = ri.quoted_rows(e.get("constraints", ""), n, w)
     note = ""
     if first or last:
@@ -213,11 +222,12 @@ def compose(e, write):
     if stated_sizes and used_sizes != sorted(stated_sizes, reverse=True):
         method += f" (group sizes differ from the member table: {'+'.join(map(str, sorted(stated_sizes, reverse=True)))})"
     text = (f"# key {e['key']}\n# n {n} w {w} k {k} m {m} f {f}\n# count {len(body)}\n"
-            f"# method {method} (compose.py)\n# stated {count} meets-stated-count yes\n"
+            f"# method {method} (compose.py)\n# stated {stated_count} meets-stated-count "
+            f"{'yes' if not short else f'no (stated {stated_count}, reached {count})'}\n"
             f"# part {e['part']} keys {e['keys']}\n{note}"
             "# verified: every draw of m positions meets some row in k (exhaustive check)\n"
             + "\n".join(body) + "\n")
-    out = HERE / "found" / f"{e['key']}.txt"
+    out = HERE / "found" / (f"{e['key']}.short.txt" if short else f"{e['key']}.txt")
     tmp = HERE / "found" / f"{e['key']}.txt.cand"
     tmp.write_text(text)
     ver = subprocess.run([str(EXE), "verify", "--key", e["key"], str(tmp)], capture_output=True, text=True)
@@ -229,7 +239,7 @@ def compose(e, write):
         tmp.rename(out)
     else:
         tmp.unlink()
-    return "ok " + method
+    return ("short " if short else "ok ") + method
 
 
 def main():

@@ -18,6 +18,8 @@
 //                     "1-13,14-26,27-39,40-52" or sizes "13+13+13+13"; the real guarantee
 //                     is still verified at the end
 //   --all-used        every position 1..N must lie in some row
+//   --turan           (3 if 4) cover only the triples of Turan's three-part family
+//                     (inside a part, or two in part i and one in part i+1)
 //   --cyclic G --orbits B  B orbits of G rows under the shift of Z_G acting on
 //                     the first floor(N/G)*G positions (others fixed); the
 //                     rest of the rows are free
@@ -209,6 +211,23 @@ public:
             for (int x : g) v.push_back(x - 1);
             Combos(v, m_, [&](u64 s) { target_[Rank(s)] = 1; });
         }
+    }
+
+    // Turán's three-part family for "3 if 4": triples inside a part, or with two
+    // positions in part i and one in part i+1 (mod 3). Every 4 positions hold one.
+    void RestrictToTuran(int parts) {
+        std::fill(target_.begin(), target_.end(), 0);
+        auto part = [&](int p) { return p * parts / n_; };
+        std::vector<int> all(n_);
+        for (int i = 0; i < n_; ++i) all[i] = i;
+        Combos(all, m_, [&](u64 s) {
+            int c[3] = {0, 0, 0};
+            for (u64 t = s; t; t &= t - 1) ++c[part(std::countr_zero(t))];
+            bool ok = false;
+            for (int i = 0; i < 3; ++i)
+                if (c[i] == 3 || (c[i] == 2 && c[(i + 1) % 3] == 1)) ok = true;
+            if (ok) target_[Rank(s)] = 1;
+        });
     }
 
     u64 Rank(u64 s) const {
@@ -581,7 +600,7 @@ Args ParseArgs(int argc, char** argv) {
     Args a;
     for (int i = 2; i < argc; ++i) {
         std::string s = argv[i];
-        if (s == "--all-used") a.flags.push_back(s);
+        if (s == "--all-used" || s == "--turan") a.flags.push_back(s);
         else if (s.rfind("--", 0) == 0 && i + 1 < argc) {
             a.opts.push_back(s);
             a.opts.push_back(argv[++i]);
@@ -639,7 +658,10 @@ int Search(const Args& a) {
     if (!a.Get("--forced").empty()) forced = ReadRows(a.Get("--forced"), p.n);
     if (count < int(forced.size()) || count < 1) Fail("bad --count");
     std::mt19937_64 rng(seed);
-    Annealer an(p.n, p.w, p.k, a.Get("--groups").empty() ? p.m : p.k, forced, count, rng);
+    bool turan = a.Has("--turan");
+    if (turan && !(p.k == 3 && p.m == 4)) Fail("--turan is for the guarantee 3 if 4");
+    Annealer an(p.n, p.w, p.k, (a.Get("--groups").empty() && !turan) ? p.m : p.k, forced, count, rng);
+    if (turan) an.RestrictToTuran(3);
     std::string groups = a.Get("--groups");
     // Group mode: with at most (m-1)/(k-1) groups any m drawn put k into one
     // group, so covering the k-subsets inside the groups is enough.
@@ -688,7 +710,8 @@ int Search(const Args& a) {
     o << "# key " << (p.key.empty() ? "-" : p.key) << "\n";
     o << "# n " << p.n << " w " << p.w << " k " << p.k << " m " << p.m << " f " << p.f << "\n";
     o << "# count " << rows.size() << "\n";
-    std::string method = groups.empty() ? "anneal" : "anneal-groups " + groups;
+    std::string method = groups.empty() ? (turan ? "anneal over the triples of a three-part Turan family" : "anneal")
+                                        : "anneal-groups " + groups;
     if (cyc > 0)
         method += " cyclic Z" + std::to_string(cyc) + " on " + std::to_string((p.n / cyc) * cyc) +
                   " points, " + a.Get("--orbits") + " orbits";

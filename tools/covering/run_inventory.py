@@ -192,7 +192,7 @@ def cyclic_options(n, count, nforced):
     return opts
 
 
-def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True):
+def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True, turan=False):
     n, width = e["N"], e["w"] - e["f"]
     first, last = quoted_rows(e.get("constraints", ""), n, width)
     forced = []
@@ -207,6 +207,8 @@ def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True)
         cmd += ["--groups", groups]
     if cyclic:
         cmd += ["--cyclic", str(cyclic[0]), "--orbits", str(cyclic[1])]
+    if turan:
+        cmd += ["--turan"]
     tmp = None
     if forced:
         tmp = tempfile.NamedTemporaryFile("w", delete=False, suffix=".rows")
@@ -262,12 +264,17 @@ def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True)
 def work(e, args):
     key = e["key"]
     target = FOUND / f"{key}.txt"
-    if target.exists() or (args.reach and (FOUND / f"{key}.short.txt").exists()):
+    if target.exists():
         return key, "already"
     groups = group_spec(e)
     uf = not args.relabel
+    turan = (e["k"] - e["f"], e["m"] - e["f"]) == (3, 4)
     if args.skip_stated:
         pass
+    elif turan:
+        ok, msg = run_one(e, args, e["count"], target, use_forced=uf, turan=True)
+        if ok:
+            return key, "FOUND(turan) " + msg
     elif groups:
         ok, msg = run_one(e, args, e["count"], target, groups, use_forced=uf)
         if ok:
@@ -281,16 +288,27 @@ def work(e, args):
             if ok:
                 return key, f"FOUND(cyclic {opt}) " + msg
     short = FOUND / f"{key}.short.txt"
+    # Reach: from well above the stated count downwards, keeping the lowest found,
+    # until a count is missed.
     tries = sorted({e["count"] + x for x in range(1, args.slack + 1)} |
-                   ({math.ceil(e["count"] * (1 + p)) for p in (0.02, 0.04, 0.07, 0.1, 0.15, 0.2, 0.3, 0.45)}
-                    if args.reach else set()))
+                   ({math.ceil(e["count"] * (1 + p)) for p in (0.02, 0.05, 0.1, 0.2, 0.4)}
+                    if args.reach else set()), reverse=True)
+    best = None
+    have = None
+    if short.exists():
+        have = sum(1 for l in short.read_text().splitlines() if l and not l.startswith("#"))
+        tries = [c for c in tries if c < have]
     for cnt in tries:
-        extra = cnt - e["count"]
-        ok2, msg2 = run_one(e, args, cnt, short, groups, use_forced=uf)
-        if not ok2 and groups:
-            ok2, msg2 = run_one(e, args, cnt, short, use_forced=uf)
-        if ok2:
-            return key, f"SHORT +{extra} " + msg2
+        trial = FOUND / f"{key}.trial.txt"
+        ok2, msg2 = run_one(e, args, cnt, trial, groups, use_forced=uf, turan=turan)
+        if not ok2 and (groups or turan):
+            ok2, msg2 = run_one(e, args, cnt, trial, use_forced=uf)
+        if not ok2:
+            break
+        trial.replace(short)
+        best = cnt
+    if best is not None:
+        return key, f"SHORT reached {best} (stated {e['count']})"
     return key, "miss " + msg
 
 
@@ -301,6 +319,7 @@ def main():
     ap.add_argument("--slack", type=int, default=0)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--only", default="")
+    ap.add_argument("--reverse", action="store_true", help="hardest first")
     ap.add_argument("--reach", action="store_true",
                     help="after a miss, try counts 2%% to 45%% above the stated one and keep the first found")
     ap.add_argument("--skip-stated", action="store_true", help="do not retry the stated count")
@@ -314,7 +333,7 @@ def main():
     FOUND.mkdir(exist_ok=True)
     todo = [e for e in entries(args.inventory) if re.search(args.only, e["key"] + " " + e["part"])]
     todo = [e for e in todo if cost(e) <= args.max_cost]
-    todo.sort(key=cost)
+    todo.sort(key=cost, reverse=args.reverse)
     with ThreadPoolExecutor(args.jobs) as ex:
         for key, msg in ex.map(lambda e: work(e, args), todo):
             print(key, msg, flush=True)

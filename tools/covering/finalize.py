@@ -18,6 +18,11 @@ import run_inventory as ri  # noqa: E402
 def main():
     inv = {e["key"]: e for e in ri.entries(HERE / "inventory.tsv")}
     bad = 0
+    for p in sorted((HERE / "found").glob("*.short.txt")):
+        if (HERE / "found" / p.name.replace(".short.txt", ".txt")).exists():
+            p.unlink()  # a table at the stated count supersedes it
+    for p in sorted((HERE / "found").glob("*.trial.txt")):
+        p.unlink()
     for p in sorted((HERE / "found").glob("*.txt")):
         key = p.name.split(".")[0]
         e = inv.get(key)
@@ -33,6 +38,12 @@ def main():
         first = [tuple(r) for r in first]
         last = [tuple(r) for r in last]
         have = set(rows)
+        if (first or last) and not all(r in have for r in first + last):
+            rel = ri.relabel([list(r) for r in rows], [list(r) for r in (first + last)[:2]])
+            if rel is not None and all(tuple(r) in {tuple(x) for x in rel} for r in (first + last)[:2]):
+                rows = [tuple(r) for r in rel]
+                have = set(rows)
+                extra = extra + ["# positions renamed so that the quoted rows stand in the table"]
         f_in = [r for r in first if r in have]
         l_in = [r for r in last if r in have and r not in f_in]
         body = f_in + sorted(r for r in have if r not in f_in and r not in l_in) + l_in

@@ -150,3 +150,22 @@ def pair4_rules():
 
 if __name__ == "__main__":
     pair4_rules()
+
+
+def pair4_52():
+    """The 52-position pair table of four (every pair once): 51 shifts of four base rows, 52 fixed."""
+    rows = set()
+    for b in ((1, 2, 4, 9), (1, 5, 19, 31), (1, 7, 20, 30), (1, 10, 21, 37)):
+        for s in range(51):
+            rows.add(tuple(sorted((p - 1 + s) % 51 + 1 for p in b)))
+    for k in range(1, 18):
+        rows.add((k, k + 17, k + 34, 52))
+    rows = sorted(rows)
+    with open(SUB / "O4N52F0G22V01.txt", "w") as f:
+        f.write(f"# key O4N52F0G22V01\n# n 52 w 4 k 2 m 2 f 0\n# count {len(rows)}\n# method rule of the catalogue\n")
+        for r in rows:
+            f.write(" ".join(f"{p:02d}" for p in r) + "\n")
+
+
+if __name__ == "__main__":
+    pair4_52()

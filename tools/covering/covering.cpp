@@ -1,0 +1,746 @@
+// Covering-table generator and verifier for the reduced-table catalogue.
+//
+// A table is a list of rows, each a w-subset of positions 1..N. Guarantee
+// "k if m": every m-subset of 1..N meets some row in at least k positions.
+// With f fixed numbers (present in every row and always among the drawn) the
+// table holds rows of w-f positions and must give k-f hits on any m-f drawn.
+//
+//   covering search  --key R5N25F0G35V01 --count 30 [options]
+//   covering search  --n 25 --w 5 --k 3 --m 5 --count 30 [options]
+//   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
+//                    with W, every draw must give W wins: k drawn in one row = 1 win)
+//
+// Search options:
+//   --seed S          random seed (default 1)
+//   --time T          seconds to search (default 60)
+//   --forced FILE     rows that must stay in the table (never moved)
+//   --groups SPEC     only the k-subsets inside the groups must be covered, e.g.
+//                     "1-13,14-26,27-39,40-52" or sizes "13+13+13+13"; the real guarantee
+//                     is still verified at the end
+//   --all-used        every position 1..N must lie in some row
+//   --turan           (3 if 4) cover only the triples of Turan's three-part family
+//                     (inside a part, or two in part i and one in part i+1)
+//   --cyclic G --orbits B  B orbits of G rows under the shift of Z_G acting on
+//                     the first floor(N/G)*G positions (others fixed); the
+//                     rest of the rows are free
+//   --out FILE        write the table (only when it passes the exact verifier)
+//   --method TEXT     text recorded in the header
+//   --phase SECS      length of the first annealing run (later runs grow by half)
+//   --t0 T --t1 T     start and end temperature of each run (2.0 and 0.05)
+//
+// Output rows: two-digit positions separated by one blank ("01 02 03 04 05").
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+using u64 = std::uint64_t;
+
+namespace {
+
+struct Problem {
+    int n = 0, w = 0, k = 0, m = 0, f = 0;
+    std::string key;
+};
+
+u64 Binom(int a, int b) {
+    if (b < 0 || a < b) return 0;
+    u64 r = 1;
+    for (int i = 1; i <= b; ++i) r = r * u64(a - b + i) / u64(i);
+    return r;
+}
+
+[[noreturn]] void Fail(const std::string& s) {
+    std::cerr << "covering: " << s << "\n";
+    std::exit(2);
+}
+
+bool ParseKey(const std::string& key, Problem& p) {
+    if (key.size() < 10 || (key[0] != 'R' && key[0] != 'O') || key[2] != 'N' || key[5] != 'F' ||
+        key[7] != 'G')
+        return false;
+    int w = key[1] - '0', n = std::stoi(key.substr(3, 2)), f = key[6] - '0';
+    int k = key[8] - '0', m = key[9] - '0';
+    p.key = key.size() >= 13 ? key.substr(0, 13) : key + "V01";
+    p.n = n;
+    p.f = f;
+    p.w = w - f;
+    p.k = k - f;
+    p.m = m - f;
+    return true;
+}
+
+std::vector<u64> ReadRows(const std::string& path, int n) {
+    std::ifstream in(path);
+    if (!in) Fail("cannot read " + path);
+    std::vector<u64> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        u64 mask = 0;
+        int v;
+        int c = 0;
+        while (ls >> v) {
+            if (v < 1 || v > n) Fail("position out of range in " + path + ": " + line);
+            if (mask >> (v - 1) & 1) Fail("repeated position in " + path + ": " + line);
+            mask |= u64(1) << (v - 1);
+            ++c;
+        }
+        if (c) rows.push_back(mask);
+    }
+    return rows;
+}
+
+std::string RowText(u64 r) {
+    std::string s;
+    for (int i = 0; i < 64; ++i)
+        if (r >> i & 1) {
+            char b[4];
+            std::snprintf(b, sizeof b, "%02d", i + 1);
+            if (!s.empty()) s += ' ';
+            s += b;
+        }
+    return s;
+}
+
+// Exact check, independent of the search: every m-subset, by nested
+// enumeration, against every row until one meets it in k positions.
+// Returns the number of m-subsets that no row meets in k.
+// With wins > 1 a draw counts as covered only when the rows give at least
+// `wins` wins: every k drawn positions standing together in a row are one win.
+u64 CountUncovered(const Problem& p, const std::vector<u64>& rows, u64* example, int wins = 1) {
+    if (p.m <= 0 || p.k <= 0) return 0;
+    if (rows.empty()) return Binom(p.n, p.m);
+    std::vector<int> idx(p.m);
+    for (int i = 0; i < p.m; ++i) idx[i] = i;
+    u64 bad = 0;
+    std::vector<u64> prefix(p.m + 1, 0);
+    for (int i = 0; i < p.m; ++i) prefix[i + 1] = prefix[i] | (u64(1) << idx[i]);
+    for (;;) {
+        u64 s = prefix[p.m];
+        bool ok = false;
+        if (wins <= 1) {
+            for (u64 r : rows)
+                if (std::popcount(r & s) >= p.k) { ok = true; break; }
+        } else {
+            u64 got = 0;
+            for (u64 r : rows) {
+                got += Binom(std::popcount(r & s), p.k);
+                if (got >= u64(wins)) { ok = true; break; }
+            }
+        }
+        if (!ok) {
+            if (bad == 0 && example) *example = s;
+            ++bad;
+        }
+        int i = p.m - 1;
+        while (i >= 0 && idx[i] == p.n - p.m + i) --i;
+        if (i < 0) break;
+        ++idx[i];
+        for (int j = i + 1; j < p.m; ++j) idx[j] = idx[j - 1] + 1;
+        for (int j = i; j < p.m; ++j) prefix[j + 1] = prefix[j] | (u64(1) << idx[j]);
+    }
+    return bad;
+}
+
+std::vector<std::vector<int>> ParseGroups(const std::string& spec, int n) {
+    std::vector<std::vector<int>> groups;
+    std::stringstream ss(spec);
+    std::string part;
+    if (spec.find('+') != std::string::npos) {
+        int start = 1;
+        while (std::getline(ss, part, '+')) {
+            int g = std::stoi(part);
+            std::vector<int> v;
+            for (int i = 0; i < g; ++i) v.push_back(start + i);
+            start += g;
+            groups.push_back(v);
+        }
+    } else {
+        while (std::getline(ss, part, ',')) {
+            std::vector<int> v;
+            std::stringstream ps(part);
+            std::string item;
+            while (std::getline(ps, item, ' ')) {
+                if (item.empty()) continue;
+                auto d = item.find('-');
+                if (d == std::string::npos) v.push_back(std::stoi(item));
+                else
+                    for (int i = std::stoi(item.substr(0, d)); i <= std::stoi(item.substr(d + 1)); ++i)
+                        v.push_back(i);
+            }
+            groups.push_back(v);
+        }
+    }
+    for (auto& g : groups)
+        for (int x : g)
+            if (x < 1 || x > n) Fail("group position out of range");
+    return groups;
+}
+
+// Simulated annealing over single-position swaps. Targets are m-subsets
+// (all of them, or a marked family); cover[t] counts rows meeting t in >= k.
+class Annealer {
+public:
+    Annealer(int n, int w, int k, int m, std::vector<u64> forced, int count, std::mt19937_64& rng)
+        : n_(n), w_(w), k_(k), m_(m), rng_(rng), forced_(std::move(forced)), count_(count) {
+        for (int a = 0; a <= n; ++a)
+            for (int b = 0; b <= m; ++b) binom_[a][b] = Binom(a, b);
+        total_ = Binom(n, m);
+        cover_.assign(total_, 0);
+        target_.assign(total_, 1);
+        pos_.assign(total_, -1);
+    }
+
+    // Only the m-subsets inside one group are targets.
+    void RestrictToGroups(const std::vector<std::vector<int>>& groups) {
+        std::fill(target_.begin(), target_.end(), 0);
+        for (auto& g : groups) {
+            std::vector<int> v;
+            for (int x : g) v.push_back(x - 1);
+            Combos(v, m_, [&](u64 s) { target_[Rank(s)] = 1; });
+        }
+    }
+
+    // Turán's three-part family for "3 if 4": triples inside a part, or with two
+    // positions in part i and one in part i+1 (mod 3). Every 4 positions hold one.
+    void RestrictToTuran(int parts) {
+        std::fill(target_.begin(), target_.end(), 0);
+        auto part = [&](int p) { return p * parts / n_; };
+        std::vector<int> all(n_);
+        for (int i = 0; i < n_; ++i) all[i] = i;
+        Combos(all, m_, [&](u64 s) {
+            int c[3] = {0, 0, 0};
+            for (u64 t = s; t; t &= t - 1) ++c[part(std::countr_zero(t))];
+            bool ok = false;
+            for (int i = 0; i < 3; ++i)
+                if (c[i] == 3 || (c[i] == 2 && c[(i + 1) % 3] == 1)) ok = true;
+            if (ok) target_[Rank(s)] = 1;
+        });
+    }
+
+    u64 Rank(u64 s) const {
+        u64 r = 0;
+        int i = 1;
+        while (s) {
+            int b = std::countr_zero(s);
+            r += binom_[b][i];
+            ++i;
+            s &= s - 1;
+        }
+        return r;
+    }
+
+    u64 Unrank(u64 r) const {
+        u64 s = 0;
+        int x = n_;
+        for (int i = m_; i >= 1; --i) {
+            while (binom_[x][i] > r) --x;
+            r -= binom_[x][i];
+            s |= u64(1) << x;
+        }
+        return s;
+    }
+
+    // Calls fn(set) for every m-subset S with |S & row| >= k.
+    template <class Fn>
+    void ForCovered(u64 row, Fn fn) const {
+        std::vector<int> in, out;
+        for (int i = 0; i < n_; ++i) (row >> i & 1 ? in : out).push_back(i);
+        for (int j = k_; j <= std::min(w_, m_); ++j)
+            Combos(in, j, [&](u64 a) { Combos(out, m_ - j, [&](u64 b) { fn(a | b); }); });
+    }
+
+    template <class Fn>
+    static void Combos(const std::vector<int>& v, int r, Fn fn) {
+        int sz = int(v.size());
+        if (r > sz || r < 0) return;
+        if (r == 0) { fn(u64(0)); return; }
+        std::vector<int> idx(r);
+        for (int i = 0; i < r; ++i) idx[i] = i;
+        for (;;) {
+            u64 s = 0;
+            for (int i = 0; i < r; ++i) s |= u64(1) << v[idx[i]];
+            fn(s);
+            int i = r - 1;
+            while (i >= 0 && idx[i] == sz - r + i) --i;
+            if (i < 0) return;
+            ++idx[i];
+            for (int j = i + 1; j < r; ++j) idx[j] = idx[j - 1] + 1;
+        }
+    }
+
+    void AddRow(u64 row, int d) {
+        ForCovered(row, [&](u64 s) {
+            u64 t = Rank(s);
+            if (!target_[t]) return;
+            if (d > 0) {
+                if (cover_[t]++ == 0) RemoveUncovered(t);
+            } else {
+                if (--cover_[t] == 0) AddUncovered(t);
+            }
+        });
+    }
+
+    void AddUncovered(u64 t) {
+        pos_[t] = int64_t(unc_.size());
+        unc_.push_back(t);
+    }
+    void RemoveUncovered(u64 t) {
+        int64_t p = pos_[t];
+        u64 last = unc_.back();
+        unc_[p] = last;
+        pos_[last] = p;
+        unc_.pop_back();
+        pos_[t] = -1;
+    }
+
+    // Sets S with exactly one of x,y and |S & common| == k-1: the only sets whose
+    // cover changes when x is swapped for y in a row whose other positions are `common`.
+    template <class Fn>
+    void ForSwapSets(u64 common, int x, int y, Fn fn) const {
+        std::vector<int> in, out;
+        for (int i = 0; i < n_; ++i) {
+            if (i == x || i == y) continue;
+            (common >> i & 1 ? in : out).push_back(i);
+        }
+        Combos(in, k_ - 1, [&](u64 a) {
+            Combos(out, m_ - k_, [&](u64 b) {
+                fn(a | b | (u64(1) << x), true);
+                fn(a | b | (u64(1) << y), false);
+            });
+        });
+    }
+
+    long Delta(u64 common, int x, int y) const {
+        long d = 0;
+        ForSwapSets(common, x, y, [&](u64 s, bool lose) {
+            u64 t = Rank(s);
+            if (!target_[t]) return;
+            if (lose) {
+                if (cover_[t] == 1) ++d;
+            } else {
+                if (cover_[t] == 0) --d;
+            }
+        });
+        return d;
+    }
+
+    void ApplySwap(int ri, int x, int y) {
+        u64 common = rows_[ri] & ~(u64(1) << x);
+        ForSwapSets(common, x, y, [&](u64 s, bool lose) {
+            u64 t = Rank(s);
+            if (!target_[t]) return;
+            if (lose) {
+                if (--cover_[t] == 0) AddUncovered(t);
+            } else {
+                if (cover_[t]++ == 0) RemoveUncovered(t);
+            }
+        });
+        if (--rowset_[rows_[ri]] == 0) rowset_.erase(rows_[ri]);
+        rows_[ri] = common | (u64(1) << y);
+        ++rowset_[rows_[ri]];
+        --use_[x];
+        ++use_[y];
+    }
+
+    // Points 0..cyc_points_-1 form orbits of length g_ (point o*g+r moves to
+    // o*g+(r+t)%g); the other points are fixed.
+    void SetCyclic(int g, int orbits) {
+        g_ = g;
+        orbits_ = orbits;
+        cyc_points_ = (n_ / g) * g;
+    }
+    int Shift(int p, int t) const {
+        if (p >= cyc_points_) return p;
+        int o = p / g_, r = p % g_;
+        return o * g_ + ((r + t) % g_ + g_) % g_;
+    }
+    u64 ShiftRow(u64 row, int t) const {
+        u64 r = 0;
+        while (row) {
+            int b = std::countr_zero(row);
+            r |= u64(1) << Shift(b, t);
+            row &= row - 1;
+        }
+        return r;
+    }
+
+    // Moves x to y in every row of orbit o whose row `shift` holds x.
+    // Returns the change of the uncovered count, or a huge value when rows repeat.
+    long OrbitMove(int o, int shift, int x, int y, bool& dup) {
+        const int nf = int(forced_.size());
+        int x0 = Shift(x, -shift), y0 = Shift(y, -shift);
+        long before = long(unc_.size());
+        dup = false;
+        for (int t = 0; t < g_; ++t) {
+            int ri = nf + o * g_ + t;
+            // Row t is base shifted by t.
+            ApplySwap(ri, Shift(x0, t), Shift(y0, t));
+        }
+        for (int t = 0; t < g_; ++t)
+            if (rowset_[rows_[nf + o * g_ + t]] > 1) dup = true;
+        return long(unc_.size()) - before;
+    }
+    void OrbitUndo(int o, int shift, int x, int y) {
+        const int nf = int(forced_.size());
+        int x0 = Shift(x, -shift), y0 = Shift(y, -shift);
+        for (int t = g_ - 1; t >= 0; --t) ApplySwap(nf + o * g_ + t, Shift(y0, t), Shift(x0, t));
+    }
+
+    u64 RandomRow() {
+        std::vector<int> p(n_);
+        for (int i = 0; i < n_; ++i) p[i] = i;
+        std::shuffle(p.begin(), p.end(), rng_);
+        u64 r = 0;
+        for (int i = 0; i < w_; ++i) r |= u64(1) << p[i];
+        return r;
+    }
+
+    void Init() {
+        std::fill(cover_.begin(), cover_.end(), 0);
+        unc_.clear();
+        std::fill(pos_.begin(), pos_.end(), -1);
+        for (u64 t = 0; t < total_; ++t)
+            if (target_[t]) AddUncovered(t);
+        rows_.clear();
+        rowset_.clear();
+        use_.assign(n_, 0);
+        for (u64 r : forced_) {
+            rows_.push_back(r);
+            ++rowset_[r];
+        }
+        // Cyclic mode: orbits of random base rows, all distinct.
+        for (int o = 0; o < orbits_; ++o) {
+            for (int tries = 0;; ++tries) {
+                u64 base = RandomRow();
+                bool ok = true;
+                for (int t = 0; t < g_ && ok; ++t) {
+                    u64 r = ShiftRow(base, t);
+                    if (rowset_.count(r)) ok = false;
+                    for (int t2 = 0; t2 < t && ok; ++t2)
+                        if (ShiftRow(base, t2) == r) ok = false;
+                }
+                if (!ok && tries < 10000) continue;
+                for (int t = 0; t < g_; ++t) {
+                    rows_.push_back(ShiftRow(base, t));
+                    ++rowset_[rows_.back()];
+                }
+                break;
+            }
+        }
+        // Spread positions evenly over the free rows to start.
+        std::vector<int> deck;
+        while (int(rows_.size()) < count_) {
+            u64 r = 0;
+            for (int tries = 0; tries < 1000; ++tries) {
+                r = 0;
+                while (std::popcount(r) < w_) {
+                    if (deck.empty()) {
+                        for (int i = 0; i < n_; ++i) deck.push_back(i);
+                        std::shuffle(deck.begin(), deck.end(), rng_);
+                    }
+                    r |= u64(1) << deck.back();
+                    deck.pop_back();
+                }
+                if (!rowset_.count(r)) break;
+                r = RandomRow();
+                if (!rowset_.count(r)) break;
+            }
+            rows_.push_back(r);
+            ++rowset_[r];
+        }
+        for (u64 r : rows_) {
+            AddRow(r, +1);
+            for (int i = 0; i < n_; ++i)
+                if (r >> i & 1) ++use_[i];
+        }
+    }
+
+    // One annealing run; true when every target is covered.
+    bool Run(double seconds, double t0, double t1, bool all_used, long& iters) {
+        Init();
+        const int nf = int(forced_.size());
+        const int free_rows = count_ - nf;
+        if (free_rows <= 0) return unc_.empty();
+        auto start = std::chrono::steady_clock::now();
+        std::uniform_real_distribution<double> U(0, 1);
+        double temp = t0;
+        size_t best = unc_.size();
+        for (long it = 0;; ++it) {
+            if ((it & 255) == 0) {
+                double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (el > seconds) { iters += it; return false; }
+                temp = t0 * std::pow(t1 / t0, el / seconds);
+            }
+            if (unc_.empty()) {
+                if (!all_used || Repair()) { iters += it; return true; }
+            }
+            best = std::min(best, unc_.size());
+            // Pick an uncovered target and a row that one swap brings to k on it.
+            u64 s;
+            if (!unc_.empty()) {
+                s = Unrank(unc_[rng_() % unc_.size()]);
+            } else {
+                s = RandomRow();  // only the all-used repair is left
+            }
+            int ri = nf + int(rng_() % free_rows);
+            int hit = std::popcount(rows_[ri] & s);
+            for (int tries = 0; tries < 8 && hit != k_ - 1; ++tries) {
+                int rj = nf + int(rng_() % free_rows);
+                int h2 = std::popcount(rows_[rj] & s);
+                if (h2 < k_ && h2 > hit) { ri = rj; hit = h2; }
+            }
+            if (hit >= k_) continue;
+            u64 row = rows_[ri];
+            u64 outs = row & ~s, ins = s & ~row;
+            if (!outs || !ins) continue;
+            int x = Pick(outs), y = Pick(ins);
+            u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
+            if (rowset_.count(nr)) continue;
+            int rel = ri - nf;
+            if (rel < orbits_ * g_) {
+                int o = rel / g_, t = rel % g_;
+                bool dup = false;
+                long d = OrbitMove(o, t, x, y, dup);
+                if (dup || !(d <= 0 || U(rng_) < std::exp(-double(d) / temp))) OrbitUndo(o, t, x, y);
+                continue;
+            }
+            long d = Delta(row & ~(u64(1) << x), x, y);
+            if (all_used && use_[x] == 1) d += 1;
+            if (d <= 0 || U(rng_) < std::exp(-double(d) / temp)) ApplySwap(ri, x, y);
+        }
+    }
+
+    // Bring unused positions into rows by swaps that lose no target.
+    bool Repair() {
+        const int nf = int(forced_.size());
+        for (int y = 0; y < n_; ++y) {
+            if (use_[y]) continue;
+            bool done = false;
+            for (int ri = nf + orbits_ * g_; ri < count_ && !done; ++ri) {
+                u64 row = rows_[ri];
+                for (int x = 0; x < n_ && !done; ++x) {
+                    if (!(row >> x & 1) || use_[x] <= 1) continue;
+                    u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
+                    if (rowset_.count(nr)) continue;
+                    if (Delta(row & ~(u64(1) << x), x, y) <= 0 && LossFree(row & ~(u64(1) << x), x, y)) {
+                        ApplySwap(ri, x, y);
+                        done = true;
+                    }
+                }
+            }
+            if (!done) return false;
+        }
+        return true;
+    }
+    bool LossFree(u64 common, int x, int y) const {
+        bool ok = true;
+        ForSwapSets(common, x, y, [&](u64 s, bool lose) {
+            u64 t = Rank(s);
+            if (lose && target_[t] && cover_[t] == 1) ok = false;
+        });
+        return ok;
+    }
+
+    int Pick(u64 bits) {
+        int c = std::popcount(bits);
+        int r = int(rng_() % c);
+        while (r--) bits &= bits - 1;
+        return std::countr_zero(bits);
+    }
+
+    const std::vector<u64>& Rows() const { return rows_; }
+    size_t Uncovered() const { return unc_.size(); }
+
+private:
+    int n_, w_, k_, m_;
+    std::mt19937_64& rng_;
+    std::vector<u64> forced_;
+    int count_;
+    u64 binom_[65][8] = {};
+    u64 total_ = 0;
+    std::vector<uint16_t> cover_;
+    std::vector<uint8_t> target_;
+    std::vector<int64_t> pos_;
+    std::vector<u64> unc_;
+    std::vector<u64> rows_;
+    std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
+    int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
+    std::vector<int> use_;
+};
+
+struct Args {
+    std::vector<std::string> pos;
+    std::string Get(const std::string& name, const std::string& def = "") const {
+        for (size_t i = 0; i + 1 < opts.size(); i += 2)
+            if (opts[i] == name) return opts[i + 1];
+        return def;
+    }
+    bool Has(const std::string& name) const {
+        for (auto& f : flags)
+            if (f == name) return true;
+        return false;
+    }
+    std::vector<std::string> opts, flags;
+};
+
+Args ParseArgs(int argc, char** argv) {
+    Args a;
+    for (int i = 2; i < argc; ++i) {
+        std::string s = argv[i];
+        if (s == "--all-used" || s == "--turan") a.flags.push_back(s);
+        else if (s.rfind("--", 0) == 0 && i + 1 < argc) {
+            a.opts.push_back(s);
+            a.opts.push_back(argv[++i]);
+        } else a.pos.push_back(s);
+    }
+    return a;
+}
+
+Problem ProblemFrom(const Args& a) {
+    Problem p;
+    std::string key = a.Get("--key");
+    if (!key.empty()) {
+        if (!ParseKey(key, p)) Fail("bad key " + key);
+    }
+    if (!a.Get("--n").empty()) p.n = std::stoi(a.Get("--n"));
+    if (!a.Get("--w").empty()) p.w = std::stoi(a.Get("--w"));
+    if (!a.Get("--k").empty()) p.k = std::stoi(a.Get("--k"));
+    if (!a.Get("--m").empty()) p.m = std::stoi(a.Get("--m"));
+    if (p.n < 1 || p.n > 64 || p.w < 1 || p.w > p.n || p.m < 0 || p.m > 7 || p.k > p.m)
+        Fail("bad problem (need 1<=w<=n<=64, k<=m<=7)");
+    return p;
+}
+
+int Verify(const Args& a) {
+    Problem p = ProblemFrom(a);
+    if (a.pos.empty()) Fail("verify needs a file");
+    auto rows = ReadRows(a.pos[0], p.n);
+    std::unordered_set<u64> seen;
+    int bad = 0;
+    for (u64 r : rows) {
+        if (std::popcount(r) != p.w) { std::cerr << "row of wrong width: " << RowText(r) << "\n"; bad = 1; }
+        if (!seen.insert(r).second) { std::cerr << "repeated row: " << RowText(r) << "\n"; bad = 1; }
+    }
+    u64 ex = 0;
+    int wins = std::stoi(a.Get("--wins", "1"));
+    u64 unc = CountUncovered(p, rows, &ex, wins);
+    u64 used = 0;
+    for (u64 r : rows) used |= r;
+    int unused = p.n - std::popcount(used);
+    std::cout << a.pos[0] << ": rows " << rows.size() << ", uncovered " << unc << ", unused positions "
+              << unused;
+    if (unc) std::cout << ", e.g. {" << RowText(ex) << "}";
+    std::cout << "\n";
+    return (unc || bad) ? 1 : 0;
+}
+
+int Search(const Args& a) {
+    Problem p = ProblemFrom(a);
+    int count = std::stoi(a.Get("--count", "0"));
+    u64 seed = std::stoull(a.Get("--seed", "1"));
+    double seconds = std::stod(a.Get("--time", "60"));
+    double t0 = std::stod(a.Get("--t0", "2.0")), t1 = std::stod(a.Get("--t1", "0.05"));
+    bool all_used = a.Has("--all-used");
+    std::vector<u64> forced;
+    if (!a.Get("--forced").empty()) forced = ReadRows(a.Get("--forced"), p.n);
+    if (count < int(forced.size()) || count < 1) Fail("bad --count");
+    std::mt19937_64 rng(seed);
+    bool turan = a.Has("--turan");
+    if (turan && !(p.k == 3 && p.m == 4)) Fail("--turan is for the guarantee 3 if 4");
+    Annealer an(p.n, p.w, p.k, (a.Get("--groups").empty() && !turan) ? p.m : p.k, forced, count, rng);
+    if (turan) an.RestrictToTuran(3);
+    std::string groups = a.Get("--groups");
+    // Group mode: with at most (m-1)/(k-1) groups any m drawn put k into one
+    // group, so covering the k-subsets inside the groups is enough.
+    Annealer& use = an;
+    int cyc = std::stoi(a.Get("--cyclic", "0"));
+    if (cyc > 0) {
+        int orbits = std::stoi(a.Get("--orbits", "0"));
+        if (cyc < 2 || cyc > p.n || int(forced.size()) + orbits * cyc > count) Fail("bad --cyclic/--orbits");
+        an.SetCyclic(cyc, orbits);
+    }
+    if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
+    auto start = std::chrono::steady_clock::now();
+    double phase = std::min(seconds, std::max(2.0, seconds / 16));
+    if (!a.Get("--phase").empty()) phase = std::stod(a.Get("--phase"));
+    long iters = 0;
+    int restarts = 0;
+    bool found = false;
+    for (;;) {
+        double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double left = seconds - el;
+        if (left <= 0.05) break;
+        if (use.Run(std::min(phase, left), t0, t1, all_used, iters)) {
+            auto rows = use.Rows();
+            u64 ex = 0;
+            if (CountUncovered(p, rows, &ex) == 0) { found = true; break; }
+            std::cerr << "group cover does not give the guarantee, e.g. {" << RowText(ex) << "}\n";
+        }
+        ++restarts;
+        phase *= 1.5;
+    }
+    double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " w=" << p.w << " k=" << p.k
+              << " m=" << p.m << " count=" << count << " seed=" << seed << " restarts=" << restarts
+              << " iters=" << iters << " secs=" << el << " uncovered=" << use.Uncovered() << "\n";
+    if (!found) return 1;
+    auto rows = use.Rows();
+    // Free rows ascending after the forced ones (callers may reorder).
+    std::sort(rows.begin() + long(forced.size()), rows.end(), [](u64 x, u64 y) {
+        for (int i = 0; i < 64; ++i) {
+            bool bx = x >> i & 1, by = y >> i & 1;
+            if (bx != by) return bx;
+        }
+        return false;
+    });
+    std::ostringstream o;
+    o << "# key " << (p.key.empty() ? "-" : p.key) << "\n";
+    o << "# n " << p.n << " w " << p.w << " k " << p.k << " m " << p.m << " f " << p.f << "\n";
+    o << "# count " << rows.size() << "\n";
+    std::string method = groups.empty() ? (turan ? "anneal over the triples of a three-part Turan family" : "anneal")
+                                        : "anneal-groups " + groups;
+    if (cyc > 0)
+        method += " cyclic Z" + std::to_string(cyc) + " on " + std::to_string((p.n / cyc) * cyc) +
+                  " points, " + a.Get("--orbits") + " orbits";
+    o << "# method " << a.Get("--method", method)
+      << " seed " << seed << " secs " << int(el) << "\n";
+    if (!forced.empty()) o << "# forced " << forced.size() << " rows first\n";
+    for (u64 r : rows) o << RowText(r) << "\n";
+    std::string out = a.Get("--out");
+    if (out.empty()) std::cout << o.str();
+    else {
+        std::string tmp = out + ".tmp";
+        std::ofstream f(tmp);
+        f << o.str();
+        f.close();
+        if (!f || std::rename(tmp.c_str(), out.c_str()) != 0) Fail("cannot write " + out);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: covering search|verify ...\n";
+        return 2;
+    }
+    Args a = ParseArgs(argc, argv);
+    std::string cmd = argv[1];
+    if (cmd == "verify") return Verify(a);
+    if (cmd == "search") return Search(a);
+    Fail("unknown command " + cmd);
+}

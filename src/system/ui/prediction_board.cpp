@@ -110,7 +110,9 @@ PredictionBoard::PredictionBoard(ProgramState& state, QWidget* parent) : QWidget
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-PredictionBoard::~PredictionBoard() = default;
+PredictionBoard::~PredictionBoard() {
+  if (s_.run.Recount) s_.run.Recount->Forget(*this);
+}
 
 void PredictionBoard::SetLinks(PredictionBoardLinks links) {
   links_ = std::move(links);
@@ -431,7 +433,29 @@ void PredictionBoard::ApplyCellChange() {
 void PredictionBoard::RedevelopIfPending() {
   if (!redevelopPending_) return;
   redevelopPending_ = false;
-  if (links_.recountAfterChange) links_.recountAfterChange();
+  RecountAfterChange(s_, *this);
+}
+
+void PredictionBoard::PrepareRun() {
+  if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(false);
+  SetProgressWidth(30);
+}
+
+void PredictionBoard::ShowRunProgress(std::int64_t done, std::int64_t total, Long /*columns*/) {
+  SetProgressWidth(static_cast<int>(ProgressWidthTwips(recount_owner::Pronostico, done, total)));
+}
+
+void PredictionBoard::RunFinished() {
+  if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(true);
+  if (!commandDevelopment_) return;
+  commandDevelopment_ = false;
+  QApplication::restoreOverrideCursor();
+  if (!locked_) frame1_->setEnabled(true);
+  // The system condition view shows the new system.
+  if ((s_.system.StatisticsSwitch == 1 || s_.system.StatisticsSwitch == 3) && !s_.run.StopRequest.load() &&
+      s_.system.OrthogonalChoice == 0 && links_.openWindow && links_.windowAvailable &&
+      links_.windowAvailable("video"))
+    links_.openWindow("video");
 }
 
 void PredictionBoard::OnGridRelease(Qt::MouseButton button, QPoint pos) {
@@ -601,19 +625,16 @@ void PredictionBoard::RunCommand(int index) {
       if (s_.system.RecalcMode == 1 && s_.system.ImmediateRecount == 1) {
         redevelopPending_ = true;
         RedevelopIfPending();
-      } else if (links_.develop) {
-        if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(false);
+      } else if (s_.run.Recount) {
+        // The grid stays disabled until the development has returned.
         frame1_->setEnabled(false);
+        commandDevelopment_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        links_.develop();
-        QApplication::restoreOverrideCursor();
-        if (!locked_) frame1_->setEnabled(true);
-        if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(true);
+        s_.run.Recount->Develop(*this);
+        // A development refused at once has already finished.
+        if (commandDevelopment_ && !s_.run.Recount->Running()) RunFinished();
+        return;
       }
-      s_.shell.FormArgument.clear();
-      if ((s_.system.StatisticsSwitch == 1 || s_.system.StatisticsSwitch == 3) && s_.system.OrthogonalChoice == 0 &&
-          !(links_.developmentRunning && links_.developmentRunning()))
-        openWindow("video");
       break;
     }
     case 1:
@@ -621,7 +642,8 @@ void PredictionBoard::RunCommand(int index) {
       if (openWindow("GestRidottiP")) LoadChosenPersonalReduced();
       break;
     case 2:
-      if (links_.stop) links_.stop();
+      s_.run.CloseRequest = kCloseDuringRun;
+      s_.run.StopRequest.store(true);
       break;
     case 3: {
       if (links_.salvareIlFile && links_.salvareIlFile() == 1) break;
@@ -711,7 +733,7 @@ void PredictionBoard::RunCommand(int index) {
     default:
       break;
   }
-  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  while (QApplication::overrideCursor() && !commandDevelopment_) QApplication::restoreOverrideCursor();
   s_.shell.FormArgument.clear();
 }
 
@@ -851,7 +873,7 @@ void PredictionBoard::showEvent(QShowEvent* event) {
 }
 
 void PredictionBoard::closeEvent(QCloseEvent* event) {
-  if (!closeAllowed_) {
+  if (s_.run.CloseRequest != kCloseAtShutDown) {
     event->ignore();
     return;
   }
@@ -926,7 +948,7 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
         ApplyVolume();
       }
       if (watched == this || watched == frame1_)
-        setCursor(links_.developmentRunning && links_.developmentRunning() ? Qt::WaitCursor : Qt::ArrowCursor);
+        setCursor(s_.run.DevelopmentRunning == 1 ? Qt::WaitCursor : Qt::ArrowCursor);
       break;
     default: break;
   }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "conditions/engine/recount_controller.h"
+#include "core/state/run_state.h"
 #include "system/board_logic.h"
 
 class QLabel;
@@ -22,20 +24,10 @@ namespace kvt {
 struct ProgramState;
 class FlexGrid;
 
-// What the board asks of the main window and the development side. A link
-// left empty means the target is not there yet: its buttons stay disabled.
+// What the board asks of the main window. A link left empty means the target
+// is not there yet: its buttons stay disabled. Developments go through the
+// program's recount controller (state.run.Recount).
 struct PredictionBoardLinks {
-  // The live recount after a change of the prediction (with "Calcolo
-  // Immediato:" on it develops now; during a run it stops it and develops
-  // again once it returned).
-  std::function<void()> recountAfterChange;
-  // A development asked for by command 0, whatever the option says; returns
-  // once the development has ended.
-  std::function<void()> develop;
-  // Command 2: stop the running development without a restart.
-  std::function<void()> stop;
-  // True while a development runs (the hourglass over the board).
-  std::function<bool()> developmentRunning;
   // The main window's save prompt; 1 when the user cancelled.
   std::function<int()> salvareIlFile;
   // F2: the program's shut-down.
@@ -56,7 +48,7 @@ struct PredictionBoardLinks {
   std::function<void(int)> openHelp;
 };
 
-class PredictionBoard : public QWidget {
+class PredictionBoard : public QWidget, public RecountClient {
   Q_OBJECT
  public:
   explicit PredictionBoard(ProgramState& state, QWidget* parent = nullptr);
@@ -84,8 +76,13 @@ class PredictionBoard : public QWidget {
   bool IsLocked() const { return locked_; }
   // Width of the progress strip PictCalcolo, in twips.
   void SetProgressWidth(int twips);
-  // The program's shut-down lets the board close.
-  void AllowClose() { closeAllowed_ = true; }
+
+  // The board as a window that re-develops after its changes.
+  Byte RecountOwnerCode() const override { return recount_owner::Pronostico; }
+  bool LocksMainWindow() const override { return true; }
+  void PrepareRun() override;
+  void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
+  void RunFinished() override;
 
   // The statistics panels.
   void FillNumberFrequencies();
@@ -158,7 +155,7 @@ class PredictionBoard : public QWidget {
   bool dragApplied_ = false;
   bool redevelopPending_ = false;
   bool locked_ = false;
-  bool closeAllowed_ = false;
+  bool commandDevelopment_ = false;  // the running development came from command 0
   int musicFileCount_ = 0;
   int heightTwips_ = 7530;
 };

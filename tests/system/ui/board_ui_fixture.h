@@ -35,7 +35,7 @@ class BoardWindowTest : public BoardTest {
     board_ui_->show();
   }
   void TearDown() override {
-    board_ui_->AllowClose();
+    s_.run.CloseRequest = kCloseAtShutDown;
     board_ui_.reset();
     BoardTest::TearDown();
   }

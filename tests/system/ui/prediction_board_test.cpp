@@ -143,29 +143,65 @@ TEST_F(BoardWindowTest, WholePredictionCommandsMarkTheSystemModified) {
   EXPECT_TRUE(board_ui_->CommandButton(14)->isEnabled());
 }
 
-TEST_F(BoardWindowTest, DevelopNeedsFiveNumbersAndLiveRecountRunsAfterChanges) {
-  int developments = 0, recounts = 0;
-  PredictionBoardLinks links;
-  links.develop = [&] { ++developments; };
-  links.recountAfterChange = [&] { ++recounts; };
-  board_ui_->SetLinks(links);
+class CountingEngines : public DevelopmentEngines {
+ public:
+  std::atomic<int> runs{0};
+  void Develop(EngineRun& /*run*/) override { ++runs; }
+};
+
+// The program's recount controller, its tasks run by the test.
+class BoardWithController : public BoardWindowTest {
+ protected:
+  void SetUp() override {
+    BoardWindowTest::SetUp();
+    controller_ = std::make_unique<RecountController>(s_, engines_, queue_.Poster());
+    s_.run.Recount = controller_.get();
+  }
+  void TearDown() override {
+    Settle();
+    BoardWindowTest::TearDown();
+    s_.run.Recount = nullptr;
+    controller_.reset();
+  }
+  void Settle() { queue_.RunUntil([this] { return !controller_->Running(); }, std::chrono::seconds(10)); }
+  CountingEngines engines_;
+  TaskQueue queue_;
+  std::unique_ptr<RecountController> controller_;
+};
+
+TEST_F(BoardWithController, DevelopNeedsFiveNumbers) {
   for (int n : {1, 2, 3, 4}) Click(n);
-  EXPECT_EQ(recounts, 4);
   board_ui_->CommandButton(0)->click();
   ASSERT_FALSE(routing_.messages.empty());
   EXPECT_EQ(routing_.messages.back().caption, "Sviluppo:");
   EXPECT_EQ(routing_.messages.back().lines[1], "Inserire Min 5 Numeri");
-  EXPECT_EQ(developments, 0);
+  EXPECT_EQ(controller_->FinishedRuns(), 0);
   Click(5);
   board_ui_->CommandButton(0)->click();
-  EXPECT_EQ(developments, 1);
+  // The grid waits for the development to return.
+  EXPECT_FALSE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 1);
+  EXPECT_EQ(engines_.runs.load(), 1);
   EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
-  // With the live recount on, command 0 goes through the recount loop.
+  EXPECT_TRUE(s_.shell.FormArgument.empty());
+}
+
+TEST_F(BoardWithController, LiveRecountDevelopsAfterEachChange) {
   s_.system.ImmediateRecount = 1;
-  s_.system.RecalcMode = 1;
+  for (int n : {1, 2, 3, 4}) Click(n);
+  EXPECT_EQ(controller_->FinishedRuns(), 0);  // fewer than five: nothing to develop
+  Click(5);
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 1);
+  QTest::keyClick(Grid(), Qt::Key_Space);  // 1 again: already in play, yet a recount follows
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 2);
+  // Command 0 goes through the same loop and leaves the grid usable.
   board_ui_->CommandButton(0)->click();
-  EXPECT_EQ(developments, 1);
-  EXPECT_EQ(recounts, 6);
+  EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 3);
 }
 
 TEST_F(BoardWindowTest, CommandsOfWindowsNotYetThereStayDisabled) {
@@ -273,7 +309,7 @@ TEST_F(BoardWindowTest, PanelsToggleAndMusicSaysAudioIsMissing) {
 TEST_F(BoardWindowTest, CloseRefusedUntilTheProgramCloses) {
   EXPECT_FALSE(board_ui_->close());
   EXPECT_TRUE(board_ui_->isVisible());
-  board_ui_->AllowClose();
+  s_.run.CloseRequest = kCloseAtShutDown;
   EXPECT_TRUE(board_ui_->close());
 }
 

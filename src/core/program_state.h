@@ -43,7 +43,7 @@ struct ProgramState {
   PrintingState printing;
   RunState run;                // run-state flags of developments and long jobs
   SettingsState settings;      // settings files, window positions, slip calibrations
-  BoardState board;           // slip settings, music panel, frequency sort
+  BoardState board;            // music panel, frequency sort of the board
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

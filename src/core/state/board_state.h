@@ -1,6 +1,5 @@
-// What the prediction board and the system settings dialog share with the
-// rest of the program beyond the system itself: the slip settings kept in
-// zemo\varie.csv, the music panel's file and mixer result, and the sort
+// What the prediction board shares with the rest of the program beyond the
+// system itself: the music panel's file and mixer result, and the sort
 // directions of the number-frequency panel.
 #pragma once
 
@@ -12,11 +11,6 @@
 namespace kvt {
 
 struct BoardState {
-  // Slip settings written to varie.csv lines 11 to 13.
-  std::int16_t SlipType = 0;  // 0 five-play, 1 single-play, 2 universal
-  std::string UniversalCalibrationName;
-  std::int16_t PrintAlignment = 0;
-
   std::string MusicFileName;   // "midi\<name>.mid"
   std::int32_t MixerResult = 0;  // not 0: the mixer could not be opened
   // Per column 0..6 of "Frequenza Numeri:": 0 sorts descending next, 1 ascending.

@@ -22,7 +22,7 @@
 #include "platform/shell_open.h"
 #include "system/board_logic.h"
 #include "system/columns_file.h"
-#include "system/misc_settings_writer.h"
+#include "core/settings_files.h"
 #include "system/ui/prediction_board.h"
 
 namespace kvt {
@@ -227,7 +227,7 @@ void Sviluppatore::Open() {
   SystemState& y = s_.system;
   confirmedWithOk_ = false;
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  slipType_ = s_.board.SlipType;
+  slipType_ = s_.settings.SlipType;
   if (slipType_ >= 0 && slipType_ <= 2) optItaEst_[static_cast<std::size_t>(slipType_)]->setChecked(true);
   chosenReductionFactor_ = y.ReductionFactor;
   viewFlag_ = (y.StatisticsSwitch == 1 || y.StatisticsSwitch == 3) ? 1 : 0;
@@ -529,7 +529,7 @@ void Sviluppatore::ApplyMiscSettings() {
       write = true;
     }
   };
-  take(s_.board.SlipType, slipType_);
+  take(s_.settings.SlipType, slipType_);
   take(y.ShuffleColumns, shuffle_);
   take(y.SaveColumnsWithSystem, saveColumns_);
   take(y.NotifyAtEnd, notifyAtEnd_);
@@ -543,7 +543,7 @@ void Sviluppatore::ApplyMiscSettings() {
     write = true;
     if (board_) board_->SetContestNumberText(QString::number(y.ContestNumber));
   }
-  if (write) WriteSettingsDialogMisc(s_, contestText_);
+  if (write) SaveMiscSettings(s_, &contestText_);
 }
 
 void Sviluppatore::done(int result) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "board_ui_fixture.h"
+#include "core/settings_files.h"
 #include "system/ui/system_settings_dialog.h"
 
 namespace kvt::testing {
@@ -67,7 +68,7 @@ TEST_F(SettingsDialogTest, PriceOnlyWritesTheFileAndLeavesTheSystemAlone) {
   ASSERT_TRUE(SettingsFileExists());
   const std::vector<std::string> lines = Lines(Read(home_ / "zemo" / "varie.csv"));
   ASSERT_EQ(lines.size(), 18u);
-  EXPECT_EQ(lines[0], " 1.3");
+  EXPECT_EQ(ParsePriceText(lines[0]), Currency{13000});
   EXPECT_EQ(lines[5], " 12");  // the contest as the box held it
   EXPECT_EQ(lines[7], " 1 ");  // RecalcMode
   for (int i = 13; i < 18; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "0");

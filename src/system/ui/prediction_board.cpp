@@ -929,6 +929,10 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
         RunFunctionKey(k->key());
         return true;
       }
+      if (k->key() == Qt::Key_F1 && links_.openHelp) {
+        links_.openHelp(frame3_->isAncestorOf(qobject_cast<QWidget*>(watched)) ? kHelpMusic : kHelpBoard);
+        return true;
+      }
       break;
     }
     case QEvent::MouseButtonRelease:

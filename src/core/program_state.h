@@ -9,6 +9,7 @@
 
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
+#include "core/state/board_state.h"
 #include "core/state/columns_store.h"
 #include "core/state/conditions_state.h"
 #include "core/state/development_statistics_state.h"
@@ -42,6 +43,7 @@ struct ProgramState {
   PrintingState printing;
   RunState run;                // run-state flags of developments and long jobs
   SettingsState settings;      // settings files, window positions, slip calibrations
+  BoardState board;            // music panel, frequency sort of the board
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

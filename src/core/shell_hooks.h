@@ -72,6 +72,8 @@ class ShellHooks {
   // The F1 help of the active window.
   virtual void ShowHelp() {}
   virtual void PlayNotifySound() {}
+  // The main menu's entry "Condizioni sul sistema" (Condizioni(4)).
+  virtual void EnableSystemConditionsEntry(bool /*enabled*/) {}
   // The platform's own message box (text of several lines, an icon and
   // buttons coded as `style`, a title); returns the button pressed (1 OK,
   // 2 cancel, 6 yes, 7 no).

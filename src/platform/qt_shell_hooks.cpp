@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QThread>
 
+#include "core/state/shell_state.h"
 #include "platform/avviso.h"
+#include "platform/platform_message_box.h"
 
 namespace kvt {
 
@@ -32,6 +34,14 @@ int QtShellHooks::ShowMessage(const MessageRequest& request) {
     return second.Ask(request);
   }
   return Box()->Ask(request);
+}
+
+int QtShellHooks::ShowPlatformMessage(int style, const std::string& title, const std::string& text) {
+  ShellState shell;
+  shell.MsgStyle = style;
+  shell.MsgTitle = title;
+  shell.MsgText = text;
+  return kvt::ShowPlatformMessage(shell, owner_ ? owner_.data() : QApplication::activeWindow());
 }
 
 }  // namespace kvt

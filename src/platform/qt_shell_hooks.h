@@ -24,6 +24,8 @@ class QtShellHooks : public ShellHooks {
   // Shows Avviso modally. Closing it with the window's close button answers
   // as its Esc button does.
   int ShowMessage(const MessageRequest& request) override;
+  // The platform's own box for a style, title and text.
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override;
   // The one box, made on first use.
   Avviso* Box();
 

@@ -1,0 +1,206 @@
+#include "system/board_logic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "system/item_reader.h"
+
+namespace kvt {
+
+PredictionCounts CountPrediction(const SystemState& s) {
+  PredictionCounts c;
+  for (int n = 1; n <= 55; ++n) {
+    if (s.Prediction[n] > 0) ++c.inPlay;
+    if (s.Prediction[n] == 2) ++c.fixed;
+  }
+  return c;
+}
+
+bool ApplyCellMode(SystemState& s, int n, int mode) {
+  if (n < 1 || n > 55) return false;
+  Long& v = s.Prediction[n];
+  const Long before = v;
+  const bool roomForFixed = CountPrediction(s).fixed < kMaxFixedNumbers;
+  switch (mode) {
+    case cell_mode::Cycle: v = (v == 0 && roomForFixed) ? 2 : 0; break;
+    case cell_mode::InPlay: v = 1; break;
+    case cell_mode::Fixed:
+      if (roomForFixed) v = 2;
+      break;
+    case cell_mode::Out: v = 0; break;
+    case cell_mode::Toggle: v = (v == 0) ? 1 : 0; break;
+    default: break;  // DragDone and NoChange only refresh
+  }
+  s.PredictionFixedCount = CountPrediction(s).fixed;
+  return v != before;
+}
+
+int CellModeOfKey(int keyAscii) {
+  switch (keyAscii) {
+    case 8: case '-': case 'C': case 'c': return cell_mode::Out;
+    case ' ': case '+': case 'S': case 's': return cell_mode::InPlay;
+    case 'F': case 'f': return cell_mode::Fixed;
+    default: return -1;
+  }
+}
+
+namespace {
+// Entries 1..9 of the orthogonal choices: guarantee k, numbers drawn m.
+constexpr std::array<int, 10> kOrthogonalK{0, 4, 3, 2, 3, 2, 1, 2, 1, 1};
+constexpr std::array<int, 10> kOrthogonalM{5, 4, 3, 2, 4, 4, 4, 3, 3, 2};
+
+// The text kept in a field of exactly `width` characters.
+std::string Field(std::string t, std::size_t width) {
+  t.resize(width, ' ');
+  return t;
+}
+}  // namespace
+
+int OrthogonalDrawnCount(Long choice) { return choice >= 1 && choice <= 9 ? kOrthogonalM[choice] : 5; }
+int OrthogonalGuarantee(Long choice) { return choice >= 1 && choice <= 9 ? kOrthogonalK[choice] : 0; }
+
+std::string GuaranteeLabelText(const SystemState& s) {
+  std::string t = "5";
+  if (s.GuaranteeSetting > 20) t = "0";
+  if (s.GuaranteeSetting > 0 && s.GuaranteeSetting < 20)
+    t = Str(s.GuaranteeSetting);
+  else if (s.OrthogonalChoice > 0)
+    t = Str(s.OrthogonalChoice);
+  return t;
+}
+
+std::string DrawnCountLabelText(const SystemState& s) {
+  return std::to_string(OrthogonalDrawnCount(s.OrthogonalChoice));
+}
+
+std::string ReductionRatioText(Long represented, Long finalCount) {
+  if (finalCount == 0) return "0";
+  const float r = static_cast<float>(represented) / static_cast<float>(finalCount);
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, r);
+  std::string t = Field(std::string(buf, res.ptr), 5);
+  // t[a..b] as the 1-based characters a to b of the field.
+  auto part = [&](std::size_t a, std::size_t b) { return t.substr(a - 1, b - a + 1); };
+  std::string shown;
+  if (r < 10)
+    shown = part(1, 1) + "," + part(3, 4);
+  else if (r < 100)
+    shown = part(1, 2) + "," + part(4, 5);
+  else if (r < 1000)
+    shown = part(1, 3) + "," + part(5, 5);
+  else
+    shown = t;
+  return Field(shown, 5);
+}
+
+ColumnCounterTexts RefreshColumnCounterTexts(ProgramState& s, int numbersInPlay) {
+  ColumnCounterTexts t;
+  const ColumnsState& c = s.columns;
+  if (c.TotalColumnCount > 0) s.columns.UnsavedColumns = -1;
+  numbersInPlay = std::clamp(numbersInPlay, 0, 55);
+  t.integral = Str(s.tables.CombinationCounts[numbersInPlay]);
+  t.passed = Str(c.PassedColumnCount);
+  t.finalCount = Str(c.FinalColumnCount);
+  t.eliminated = "0";
+  t.status = "Colonne finali = " + Str(c.FinalColumnCount < 1 ? c.PassedColumnCount : c.FinalColumnCount);
+  t.represented = "0";
+  t.ratio = "0";
+  if (c.FinalColumnCount > 0) {
+    t.represented = Str(c.RepresentedColumnCount);
+    if (c.RepresentedColumnCount > 0) t.ratio = ReductionRatioText(c.RepresentedColumnCount, c.FinalColumnCount);
+  }
+  t.cost = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, c.TotalColumnCount);
+  s.system.SystemCostText = t.cost;
+  return t;
+}
+
+bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long archiveDrawCount,
+                          StatisticsKind kind, const SystemState& prediction, KeyStatistics& out) {
+  KeyStatistics st;
+  st.keyCount = kind == StatisticsKind::Numbers ? 56 : 6;
+  MappedFile file(workingArchive);
+  if (!file.IsOpen()) return false;
+  const std::string_view data = file.View();
+  Long d = archiveDrawCount;
+  std::size_t pos = 0;
+  std::array<int, 5> keys{};
+  while (pos < data.size()) {
+    std::size_t end = data.find('\n', pos);
+    if (end == std::string_view::npos) end = data.size();
+    std::string_view line = data.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > 23) line = line.substr(0, 23);
+    // The two-character fields at 1, 4, 7, 10 and 13.
+    std::array<int, 5> nums{};
+    for (int k = 0; k < 5; ++k) {
+      const std::size_t at = static_cast<std::size_t>(3 * k);
+      std::string_view field = at < line.size() ? line.substr(at, 2) : std::string_view{};
+      const double v = Val(field);
+      if (v > 55 || v < 0) return false;
+      nums[static_cast<std::size_t>(k)] = static_cast<int>(v);
+    }
+    --d;
+    int keyCount = 0;
+    if (kind == StatisticsKind::Numbers) {
+      keys = nums;
+      keyCount = 5;
+    } else {
+      int hits = 0;
+      for (int n : nums)
+        if (n >= 1 && prediction.Prediction[n] > 0) ++hits;
+      keys[0] = hits;
+      keyCount = 1;
+    }
+    std::array<bool, 56> onLine{};
+    for (int k = 0; k < keyCount; ++k) onLine[static_cast<std::size_t>(keys[static_cast<std::size_t>(k)])] = true;
+    for (int x = 0; x < st.keyCount; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      if (onLine[i]) {
+        // A number twice on one line counts as the line does: once per field.
+        for (int k = 0; k < keyCount; ++k)
+          if (keys[static_cast<std::size_t>(k)] == x) ++st.occurrences[i];
+        st.drawsSince[i] = d;
+        st.longestGap[i] = std::max(st.longestGap[i], st.runningGap[i]);
+        st.runningGap[i] = 0;
+      } else {
+        ++st.runningGap[i];
+      }
+    }
+  }
+  for (int x = 0; x < st.keyCount; ++x) {
+    const auto i = static_cast<std::size_t>(x);
+    if (st.occurrences[i] == 0) st.drawsSince[i] = archiveDrawCount;
+  }
+  out = st;
+  return true;
+}
+
+StatisticsRow FormatStatisticsRow(const KeyStatistics& st, int key, Long archiveDrawCount) {
+  const auto i = static_cast<std::size_t>(key);
+  StatisticsRow row;
+  Currency average{};
+  Currency cycle{};
+  if (st.occurrences[i] > 0) {
+    average = Currency::FromDouble(static_cast<double>(archiveDrawCount) / st.occurrences[i]);
+    const double a = average.ToDouble();
+    if (a != 0) {
+      const float ratio = static_cast<float>(static_cast<double>(st.drawsSince[i]) / a);
+      cycle = Currency::FromDouble(static_cast<double>(ratio));
+    }
+  }
+  row.occurrences = Str(st.occurrences[i]);
+  row.averageInterval = FormatFixedComma(average.ToDouble(), 2);
+  row.drawsSince = Str(st.drawsSince[i]);
+  row.longestGap = Str(st.longestGap[i]);
+  const std::string cycleText = FormatFixedComma(cycle.ToDouble(), 2);
+  row.cycle = cycleText.substr(0, 4);
+  const double shown = Val(FormatFixed(cycle.ToDouble(), 2));
+  row.cycleTone = shown >= 2 ? 2 : (shown >= 1 ? 1 : 0);
+  return row;
+}
+
+}  // namespace kvt

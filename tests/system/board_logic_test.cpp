@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "board_fixture.h"
+#include "archive/draw_line.h"
+#include "system/board_logic.h"
+
+namespace kvt::testing {
+namespace {
+
+TEST(ReductionRatioText, FieldOfFiveCharacters) {
+  struct Case {
+    Long represented, finalCount;
+    const char* shown;
+  } cases[] = {
+      {987, 300, "3,29 "},   // r < 10
+      {2, 1, "2,   "},       // a whole r: blanks after the comma
+      {34567, 1000, "34,56"},
+      {34567, 100, "345,6"},
+      {123456, 100, "1234."},  // r >= 1000: the text as it stands, cut to five
+      {7, 2, "3,5  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReductionRatioText(c.represented, c.finalCount), c.shown) << c.represented;
+}
+
+TEST(GuaranteeLabels, FromTheStoredSettings) {
+  SystemState s;
+  s.GuaranteeSetting = 23;
+  EXPECT_EQ(GuaranteeLabelText(s), "0");
+  s.GuaranteeSetting = 1;
+  s.OrthogonalChoice = 8;
+  EXPECT_EQ(GuaranteeLabelText(s), " 1");
+  EXPECT_EQ(DrawnCountLabelText(s), "3");
+  s.GuaranteeSetting = 0;
+  s.OrthogonalChoice = 0;
+  EXPECT_EQ(GuaranteeLabelText(s), "5");
+  EXPECT_EQ(DrawnCountLabelText(s), "5");
+  s.GuaranteeSetting = 0;
+  s.OrthogonalChoice = 4;  // no guarantee stored: the choice stands in
+  EXPECT_EQ(GuaranteeLabelText(s), " 4");
+}
+
+TEST(CellModes, AtMostFourFixedNumbers) {
+  SystemState s;
+  for (int n : {1, 2, 3, 4}) EXPECT_TRUE(ApplyCellMode(s, n, cell_mode::Fixed));
+  EXPECT_EQ(s.PredictionFixedCount, 4);
+  // A fifth is refused by the cycle and by "F" alike.
+  EXPECT_FALSE(ApplyCellMode(s, 9, cell_mode::Cycle));
+  EXPECT_FALSE(ApplyCellMode(s, 9, cell_mode::Fixed));
+  EXPECT_EQ(s.Prediction[9], 0);
+  // In play: a cycle sets it out, never fixed.
+  ApplyCellMode(s, 10, cell_mode::InPlay);
+  ApplyCellMode(s, 10, cell_mode::Cycle);
+  EXPECT_EQ(s.Prediction[10], 0);
+  // A toggle of a fixed number sets it out; numbers above 55 change nothing.
+  EXPECT_TRUE(ApplyCellMode(s, 1, cell_mode::Toggle));
+  EXPECT_EQ(s.Prediction[1], 0);
+  EXPECT_EQ(s.PredictionFixedCount, 3);
+  EXPECT_FALSE(ApplyCellMode(s, 56, cell_mode::InPlay));
+  EXPECT_EQ(CellModeOfKey('f'), cell_mode::Fixed);
+  EXPECT_EQ(CellModeOfKey(8), cell_mode::Out);
+  EXPECT_EQ(CellModeOfKey(' '), cell_mode::InPlay);
+  EXPECT_EQ(CellModeOfKey('x'), -1);
+}
+
+class BoardCounters : public BoardTest {};
+
+TEST_F(BoardCounters, StatusAndRatioFromTheColumnCounts) {
+  s_.columns.PassedColumnCount = 987;
+  s_.columns.FinalColumnCount = 0;
+  ColumnCounterTexts t = RefreshColumnCounterTexts(s_, 8);
+  EXPECT_EQ(t.status, "Colonne finali =  987");
+  EXPECT_EQ(t.integral, " 56");
+  EXPECT_EQ(t.ratio, "0");
+  s_.columns.FinalColumnCount = 300;
+  s_.columns.RepresentedColumnCount = 987;
+  s_.columns.TotalColumnCount = 300;
+  t = RefreshColumnCounterTexts(s_, 8);
+  EXPECT_EQ(t.status, "Colonne finali =  300");
+  EXPECT_EQ(t.ratio, "3,29 ");
+  EXPECT_EQ(t.represented, " 987");
+  EXPECT_EQ(s_.columns.UnsavedColumns, -1);
+}
+
+class ArchivePanels : public BoardTest {
+ protected:
+  // A working archive of `lines` draws; `draws` gives line i's numbers.
+  void WriteArchive(int lines, const std::function<std::array<int, 5>(int)>& draws) {
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) {
+      Draw d;
+      d.numbers = draws(i);
+      d.day = 1;
+      d.month = 1;
+      d.year = 2020;
+      bytes += FormatDrawLine(d) + "\r\n";
+    }
+    Write(File("zemo/archivio2.cna"), bytes);
+    s_.archive.ArchiveDrawCount = lines;
+  }
+};
+
+TEST_F(ArchivePanels, NumberFiguresOverTheArchive) {
+  // 1 drawn in the first and last of 100 lines; 2 in the last line only;
+  // 55 never.
+  WriteArchive(100, [](int i) -> std::array<int, 5> {
+    if (i == 0 || i == 99) return {1, 2 + (i == 0 ? 1 : 0), 10, 20, 30};
+    return {3, 10, 20, 30, 40};
+  });
+  KeyStatistics st;
+  ASSERT_TRUE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 100, StatisticsKind::Numbers, s_.system, st));
+  StatisticsRow one = FormatStatisticsRow(st, 1, 100);
+  EXPECT_EQ(one.occurrences, " 2");
+  EXPECT_EQ(one.averageInterval, "50,00");
+  EXPECT_EQ(one.drawsSince, " 0");
+  EXPECT_EQ(one.longestGap, " 98");
+  StatisticsRow never = FormatStatisticsRow(st, 55, 100);
+  EXPECT_EQ(never.occurrences, " 0");
+  EXPECT_EQ(never.averageInterval, "0,00");
+  EXPECT_EQ(never.drawsSince, " 100");
+  EXPECT_EQ(never.cycle, "0,00");
+  EXPECT_EQ(never.cycleTone, 0);
+  // 40 last drawn on line 98 of 100 (one draw after it), every 98/98 lines.
+  StatisticsRow forty = FormatStatisticsRow(st, 40, 100);
+  EXPECT_EQ(forty.drawsSince, " 1");
+}
+
+TEST_F(ArchivePanels, CycleColoursFollowTheRoundedValue) {
+  KeyStatistics st;
+  st.keyCount = 56;
+  st.occurrences[1] = 10;  // average 10 of 100
+  struct Case {
+    Long since;
+    const char* text;
+    int tone;
+  } cases[] = {{15, "1,50", 1}, {20, "2,00", 2}, {9, "0,90", 0}, {125, "12,5", 2}, {12340, "1234", 2}};
+  for (const Case& c : cases) {
+    st.drawsSince[1] = c.since;
+    StatisticsRow r = FormatStatisticsRow(st, 1, 100);
+    EXPECT_EQ(r.cycle, c.text) << c.since;
+    EXPECT_EQ(r.cycleTone, c.tone) << c.since;
+  }
+}
+
+TEST_F(ArchivePanels, PredictionHitsAndBadLines) {
+  WriteArchive(10, [](int i) -> std::array<int, 5> { return {1, 2, 3, 4, 5 + i}; });
+  KeyStatistics st;
+  // An empty prediction: every draw has 0 hits.
+  ASSERT_TRUE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 10, StatisticsKind::PredictionHits, s_.system, st));
+  EXPECT_EQ(st.occurrences[0], 10);
+  SetPrediction({1, 2, 14});
+  ASSERT_TRUE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 10, StatisticsKind::PredictionHits, s_.system, st));
+  EXPECT_EQ(st.occurrences[2], 9);
+  EXPECT_EQ(st.occurrences[3], 1);  // the last line holds 14
+  EXPECT_EQ(st.drawsSince[3], 0);
+  EXPECT_EQ(st.longestGap[2], 0);
+  // A number above 55 or a missing file: no figures.
+  Write(File("zemo/archivio2.cna"), "01-02-03-04-77    01-01-2020\r\n");
+  EXPECT_FALSE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 1, StatisticsKind::Numbers, s_.system, st));
+  EXPECT_FALSE(ComputeKeyStatistics(File("zemo/missing.cna"), 1, StatisticsKind::Numbers, s_.system, st));
+}
+
+}  // namespace
+}  // namespace kvt::testing

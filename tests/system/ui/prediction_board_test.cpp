@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "board_ui_fixture.h"
+#include "platform/units.h"
+
+namespace kvt::testing {
+namespace {
+
+TEST_F(BoardWindowTest, EightInPlayTwoFixedAndNoFifthFixed) {
+  for (int n : {3, 7, 12, 25, 33, 41}) Click(n);
+  for (int n : {50, 55}) Click(n, Qt::RightButton);  // out -> fixed
+  EXPECT_EQ(Labba(0), " 8");
+  EXPECT_EQ(Labba(6), "2");
+  EXPECT_EQ(Labba(1), " 56");
+  EXPECT_EQ(s_.system.Prediction[50], 2);
+  EXPECT_EQ(s_.system.SystemModified, 1);
+  Grid()->SetRow(4);
+  Grid()->SetCol(9);  // 50: fixed, light yellow
+  EXPECT_EQ(Grid()->CellBackColor(), RgbLong(255, 255, 0));
+  Grid()->SetRow(0);
+  Grid()->SetCol(2);  // 3: in play, light red
+  EXPECT_EQ(Grid()->CellBackColor(), RgbLong(255, 0, 0));
+
+  Click(1, Qt::RightButton);
+  Click(2, Qt::RightButton);
+  EXPECT_EQ(Labba(6), "4");
+  // A fifth fixed number is refused, by the mouse and by "F".
+  Click(4, Qt::RightButton);
+  EXPECT_EQ(s_.system.Prediction[4], 0);
+  Grid()->SetRow(0);
+  Grid()->SetCol(4);  // 5
+  QTest::keyClick(Grid(), Qt::Key_F);
+  EXPECT_EQ(s_.system.Prediction[5], 0);
+  EXPECT_EQ(Labba(6), "4");
+  EXPECT_EQ(Grid()->Col(), 5);  // the key moved on to the next cell
+  // A right click on a number in play sets it out, not fixed.
+  Click(3, Qt::RightButton);
+  EXPECT_EQ(s_.system.Prediction[3], 0);
+  // The five empty cells change nothing.
+  const QModelIndex empty = Grid()->model()->index(5, 7);
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(empty).center());
+  EXPECT_EQ(Labba(0), " 9");
+}
+
+TEST_F(BoardWindowTest, KeysSetInPlayOutAndWrapAround) {
+  Grid()->setFocus();
+  Grid()->SetRow(5);
+  Grid()->SetCol(4);  // 55
+  QTest::keyClick(Grid(), Qt::Key_Space);
+  EXPECT_EQ(s_.system.Prediction[55], 1);
+  // The next cell is empty: keys there change nothing and move on.
+  EXPECT_EQ(Grid()->Col(), 5);
+  Grid()->SetCol(9);
+  Grid()->SetRow(4);  // 50
+  QTest::keyClick(Grid(), Qt::Key_S);
+  EXPECT_EQ(Grid()->Row(), 5);
+  EXPECT_EQ(Grid()->Col(), 0);
+  Grid()->SetRow(5);
+  Grid()->SetCol(4);
+  QTest::keyClick(Grid(), Qt::Key_Minus);
+  EXPECT_EQ(s_.system.Prediction[55], 0);
+  EXPECT_EQ(Labba(0), " 1");
+}
+
+TEST_F(BoardWindowTest, DragSetsEachCellOnceAndClearsTheColumns) {
+  FillStore(20);
+  s_.system.DevelopmentDone = -1;
+  for (int n : {11, 12, 13}) MoveHeld(n, Qt::LeftButton);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_EQ(s_.system.DevelopmentDone, 0);
+  // The release at the end of the drag does not toggle the last cell back.
+  QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(13));
+  for (int n : {11, 12, 13}) EXPECT_EQ(s_.system.Prediction[n], 1) << n;
+  EXPECT_EQ(Labba(0), " 3");
+  // A right drag sets numbers out.
+  MoveHeld(12, Qt::RightButton);
+  EXPECT_EQ(s_.system.Prediction[12], 0);
+  EXPECT_EQ(Labba(0), " 2");
+}
+
+TEST_F(BoardWindowTest, ChangeWithoutColumnsDoesNotClear) {
+  int clears = 0;
+  // Clearing switches the column commands off: count those.
+  const int before = routing_.disableCommands;
+  Click(9);
+  clears = routing_.disableCommands - before;
+  EXPECT_EQ(clears, 0);
+  s_.system.DevelopmentDone = -1;
+  Click(10);
+  EXPECT_EQ(routing_.disableCommands - before, 1);
+}
+
+TEST_F(BoardWindowTest, ReductionRatioAndStatusOfTheFinalColumns) {
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8}) s_.system.Prediction[n] = 1;
+  s_.columns.PassedColumnCount = 987;
+  board_ui_->RefreshPredictionBoard();
+  EXPECT_EQ(routing_.status[4], "Colonne finali =  987");
+  s_.columns.FinalColumnCount = 300;
+  s_.columns.RepresentedColumnCount = 987;
+  s_.columns.TotalColumnCount = 300;
+  board_ui_->RefreshPredictionBoard();
+  EXPECT_EQ(Labba(8), "3,29 ");
+  EXPECT_EQ(Labba(9), " 987");
+  EXPECT_EQ(Labba(3), " 300");
+  EXPECT_EQ(routing_.status[4], "Colonne finali =  300");
+}
+
+TEST_F(BoardWindowTest, GuaranteeLabelsFromTheSettings) {
+  s_.system.GuaranteeSetting = 23;
+  board_ui_->RefreshPredictionBoard();
+  EXPECT_EQ(Labba(7), "0");
+  s_.system.GuaranteeSetting = 1;
+  s_.system.OrthogonalChoice = 8;
+  board_ui_->RefreshPredictionBoard();
+  EXPECT_EQ(Labba(7), " 1");
+  EXPECT_EQ(Labba(10), "3");
+}
+
+TEST_F(BoardWindowTest, WholePredictionCommandsMarkTheSystemModified) {
+  FillStore(20);
+  s_.system.SystemModified = 0;
+  board_ui_->CommandButton(13)->click();
+  EXPECT_EQ(Labba(0), " 55");
+  EXPECT_EQ(s_.system.SystemModified, 1);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 20);  // the columns stay
+  s_.system.SystemModified = 0;
+  board_ui_->CommandButton(14)->click();
+  EXPECT_EQ(Labba(0), " 0");
+  EXPECT_EQ(s_.system.SystemModified, 1);
+  // The lock disables the grid and both commands until it is released.
+  auto* lock = board_ui_->findChild<QPushButton*>("ComRossoNero");
+  lock->click();
+  EXPECT_EQ(lock->text(), "Sblocca");
+  EXPECT_FALSE(board_ui_->CommandButton(13)->isEnabled());
+  EXPECT_FALSE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  lock->click();
+  EXPECT_TRUE(board_ui_->CommandButton(14)->isEnabled());
+}
+
+class CountingEngines : public DevelopmentEngines {
+ public:
+  std::atomic<int> runs{0};
+  void Develop(EngineRun& /*run*/) override { ++runs; }
+};
+
+// The program's recount controller, its tasks run by the test.
+class BoardWithController : public BoardWindowTest {
+ protected:
+  void SetUp() override {
+    BoardWindowTest::SetUp();
+    controller_ = std::make_unique<RecountController>(s_, engines_, queue_.Poster());
+    s_.run.Recount = controller_.get();
+  }
+  void TearDown() override {
+    Settle();
+    BoardWindowTest::TearDown();
+    s_.run.Recount = nullptr;
+    controller_.reset();
+  }
+  void Settle() { queue_.RunUntil([this] { return !controller_->Running(); }, std::chrono::seconds(10)); }
+  CountingEngines engines_;
+  TaskQueue queue_;
+  std::unique_ptr<RecountController> controller_;
+};
+
+TEST_F(BoardWithController, DevelopNeedsFiveNumbers) {
+  for (int n : {1, 2, 3, 4}) Click(n);
+  board_ui_->CommandButton(0)->click();
+  ASSERT_FALSE(routing_.messages.empty());
+  EXPECT_EQ(routing_.messages.back().caption, "Sviluppo:");
+  EXPECT_EQ(routing_.messages.back().lines[1], "Inserire Min 5 Numeri");
+  EXPECT_EQ(controller_->FinishedRuns(), 0);
+  Click(5);
+  board_ui_->CommandButton(0)->click();
+  // The grid waits for the development to return.
+  EXPECT_FALSE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 1);
+  EXPECT_EQ(engines_.runs.load(), 1);
+  EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  EXPECT_TRUE(s_.shell.FormArgument.empty());
+}
+
+TEST_F(BoardWithController, LiveRecountDevelopsAfterEachChange) {
+  s_.system.ImmediateRecount = 1;
+  for (int n : {1, 2, 3, 4}) Click(n);
+  EXPECT_EQ(controller_->FinishedRuns(), 0);  // fewer than five: nothing to develop
+  Click(5);
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 1);
+  QTest::keyClick(Grid(), Qt::Key_Space);  // 1 again: already in play, yet a recount follows
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 2);
+  // Command 0 goes through the same loop and leaves the grid usable.
+  board_ui_->CommandButton(0)->click();
+  EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 3);
+}
+
+TEST_F(BoardWindowTest, CommandsOfWindowsNotYetThereStayDisabled) {
+  for (int i : {1, 3, 5, 7, 8}) EXPECT_FALSE(board_ui_->CommandButton(i)->isEnabled()) << i;
+  EXPECT_TRUE(board_ui_->CommandButton(4)->isEnabled());
+  // F11 without its window says so.
+  QTest::keyClick(Grid(), Qt::Key_F11);
+  ASSERT_FALSE(routing_.messages.empty());
+  EXPECT_EQ(routing_.messages.back().caption, "Pronostico:");
+}
+
+TEST_F(BoardWindowTest, BoardFunctionKeysWinWhileItHasTheFocus) {
+  std::vector<std::string> opened;
+  PredictionBoardLinks links;
+  links.windowAvailable = [](const std::string&) { return true; };
+  links.openWindow = [&](const std::string& name) {
+    opened.push_back(name);
+    return true;
+  };
+  board_ui_->SetLinks(links);
+  QMainWindow main;
+  int menuF11 = 0, menuF4 = 0;
+  QAction* a11 = main.addAction("Imposta sistema");
+  a11->setShortcut(Qt::Key_F11);
+  QObject::connect(a11, &QAction::triggered, [&] { ++menuF11; });
+  QAction* a4 = main.addAction("Ridotti");
+  a4->setShortcut(Qt::Key_F4);
+  QObject::connect(a4, &QAction::triggered, [&] { ++menuF4; });
+  board_ui_->setParent(&main);
+  main.setCentralWidget(board_ui_.get());
+  main.show();
+  QApplication::setActiveWindow(&main);
+  Grid()->setFocus();
+  QTest::keyClick(Grid(), Qt::Key_F11);
+  QTest::keyClick(Grid(), Qt::Key_F4);
+  EXPECT_EQ(menuF11, 0);
+  EXPECT_EQ(menuF4, 0);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Sequele1", "GestRidotti"}));
+  board_ui_->setParent(nullptr);
+}
+
+TEST_F(BoardWindowTest, PersonalReducedThroughCommandOne) {
+  std::filesystem::copy_file(std::filesystem::path(KVT_TEST_DATA) / "system/board/nove.rid",
+                             File("ridotti/nove.rid"));
+  PredictionBoardLinks links;
+  links.windowAvailable = [](const std::string& name) { return name == "GestRidottiP"; };
+  links.openWindow = [&](const std::string&) {
+    s_.reduced.ReducedKey = "nove.rid";
+    return true;
+  };
+  board_ui_->SetLinks(links);
+  for (int n : {1, 2, 3, 20, 21, 22, 23, 24, 25}) Click(n);
+  board_ui_->CommandButton(1)->click();
+  EXPECT_EQ(Labba(3), " 5");
+  EXPECT_EQ(Labba(7), " 3");
+  EXPECT_EQ(s_.system.SystemTitle, "Ridotto Personale");
+  EXPECT_EQ(s_.system.DevelopmentDone, -1);
+  EXPECT_EQ(board_ui_->findChild<QLabel*>("Labba3")->palette().color(QPalette::Window), QColor(128, 255, 255));
+  EXPECT_EQ(s_.columns.ColumnsStore(2, 5), 24);
+  // A board of another size: "Ridotto inesistente:".
+  Click(25);
+  board_ui_->CommandButton(1)->click();
+  ASSERT_FALSE(routing_.platformMessages.empty());
+  EXPECT_EQ(routing_.platformMessages.back().title, "Ridotto inesistente:");
+}
+
+TEST_F(BoardWindowTest, PanelsToggleAndMusicSaysAudioIsMissing) {
+  std::filesystem::create_directories(File("midi"));
+  Write(File("midi/Valzer.MID"), "x");
+  Write(File("midi/note.txt"), "x");
+  Write(File("zemo/archivio2.cna"), "01-02-03-04-05    01-01-2020\r\n06-07-08-09-10    02-01-2020\r\n");
+  s_.archive.ArchiveDrawCount = 2;
+  board_ui_->CommandButton(6)->click();
+  auto* fram = board_ui_->findChild<QGroupBox*>("Fram");
+  auto* freq = board_ui_->findChild<QGroupBox*>("FramFrequenza");
+  EXPECT_TRUE(fram->isVisible());
+  auto* stats = board_ui_->findChild<FlexGrid*>("MSFLStatistiche");
+  EXPECT_EQ(stats->TextMatrix(1, 0), "0 =");
+  EXPECT_EQ(stats->TextMatrix(1, 1), " 2");  // no prediction: every draw has 0 hits
+  board_ui_->CommandButton(10)->click();
+  EXPECT_FALSE(fram->isVisible());
+  EXPECT_TRUE(freq->isVisible());
+  EXPECT_TRUE(board_ui_->CommandButton(16)->isVisible());
+  auto* numbers = board_ui_->findChild<FlexGrid*>("MSFrequenza");
+  EXPECT_EQ(numbers->TextMatrix(1, 1), " 1");
+  EXPECT_EQ(numbers->TextMatrix(1, 3), " 1");  // 1 came out one draw ago
+  EXPECT_EQ(numbers->TextMatrix(0, 5), "Ciclo");
+  board_ui_->CommandButton(10)->click();
+  EXPECT_FALSE(freq->isVisible());
+  EXPECT_FALSE(board_ui_->CommandButton(16)->isVisible());
+
+  board_ui_->CommandButton(11)->click();
+  auto* music = board_ui_->findChild<QGroupBox*>("Frame3");
+  EXPECT_TRUE(music->isVisible());
+  auto* list = board_ui_->findChild<FlexGrid*>("MSFGestioneS");
+  ASSERT_EQ(list->Rows(), 1);
+  EXPECT_EQ(list->TextMatrix(0, 0), "valzer");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+  EXPECT_EQ(s_.board.MusicFileName, "midi\\valzer.mid");
+  EXPECT_EQ(board_ui_->findChild<QLabel*>("LabAudio")->text(), "Audio non disponibile");
+  board_ui_->findChild<QPushButton*>("CloseMid")->click();
+  EXPECT_FALSE(music->isVisible());
+}
+
+TEST_F(BoardWindowTest, CloseRefusedUntilTheProgramCloses) {
+  EXPECT_FALSE(board_ui_->close());
+  EXPECT_TRUE(board_ui_->isVisible());
+  s_.run.CloseRequest = kCloseAtShutDown;
+  EXPECT_TRUE(board_ui_->close());
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -1,19 +1,70 @@
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include "app/main_window.h"
+#include "app/program_engines.h"
+#include "app/program_hooks.h"
 #include "app/startup.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
-#include "platform/qt_shell_hooks.h"
+#include "system/ui/prediction_board.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KVT-Serovanta");
   kvt::ProgramState state;
-  kvt::QtShellHooks hooks;
+  kvt::ProgramHooks hooks;
   state.hooks = &hooks;
   kvt::PrepareProgramState(state);
-  kvt::Serovanta window(state);
+
+  // Developments run on a worker thread; their steps on this thread come
+  // back as queued calls.
+  kvt::UiPoster post = [](std::function<void()> task) {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  };
+  kvt::ProgramEngines engines(state, &hooks, post);
+  kvt::RecountController recount(state, engines, post);
+  state.run.Recount = &recount;
+
+  kvt::ShellServices services = kvt::DefaultShellServices();
+  QPointer<kvt::CondizioniInGioco> conditionsBoard;
+  services.LoadConditionsBoard = [&](kvt::Serovanta& w) -> QWidget* {
+    auto* board = new kvt::CondizioniInGioco(state);
+    conditionsBoard = board;
+    w.mdiArea()->addSubWindow(board);
+    hooks.SetConditionsBoard(board);
+    board->RefreshConditionBoard();
+    return board;
+  };
+  services.LoadPredictionBoard = [&](kvt::Serovanta& w) -> QWidget* {
+    auto* board = new kvt::PredictionBoard(state);
+    kvt::PredictionBoardLinks links;
+    links.salvareIlFile = [&w] {
+      std::int32_t cancel = 0;
+      w.SalvareIlFile(cancel);
+      return static_cast<int>(cancel);
+    };
+    links.closeMainWindow = [&w] { w.close(); };
+    links.setConditionsBoardEnabled = [&conditionsBoard](bool enabled) {
+      if (conditionsBoard) conditionsBoard->setEnabled(enabled);
+    };
+    links.setMusicMenuEnabled = [](bool) {};
+    // The windows of the other subsystems come with their menus.
+    links.openWindow = [](const std::string&) { return false; };
+    links.windowAvailable = [](const std::string&) { return false; };
+    links.openHelp = [](int) {};
+    board->SetLinks(std::move(links));
+    w.mdiArea()->addSubWindow(board);
+    hooks.SetPredictionBoard(board);
+    return board;
+  };
+
+  kvt::Serovanta window(state, std::move(services));
   hooks.SetOwner(&window);
+  hooks.SetMainWindow(&window);
   // Too little memory for the columns store: the program ends, saving nothing.
   if (!window.Form_Load()) return 0;
   window.show();

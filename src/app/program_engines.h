@@ -1,0 +1,25 @@
+// The engines the live re-development calls in the running program: the
+// development engine, whose outcome is copied into the program state on the
+// user interface thread before the run's end steps there.
+#pragma once
+
+#include <filesystem>
+
+#include "conditions/engine/recount_controller.h"
+#include "conditions/engine/redevelopment.h"
+#include "development/engine/development_run.h"
+
+namespace kvt {
+
+class ProgramEngines : public DevelopmentEngines {
+ public:
+  ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post);
+  void Develop(EngineRun& run) override;
+
+ private:
+  ProgramState& state_;
+  DevelopmentEngine engine_;
+  UiPoster post_;
+};
+
+}  // namespace kvt

@@ -1,0 +1,116 @@
+#include "app/program_hooks.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QThread>
+
+#include "conditions/board/ui/condizioni_in_gioco.h"
+#include "system/ui/prediction_board.h"
+
+namespace kvt {
+
+namespace {
+
+// Runs `task` on the user interface thread: at once when already there,
+// queued otherwise (the engine goes on without waiting).
+template <class F>
+void OnUiThread(F task) {
+  if (QThread::currentThread() == qApp->thread()) {
+    task();
+  } else {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  }
+}
+
+}  // namespace
+
+void ProgramHooks::RefreshPredictionBoard() {
+  OnUiThread([b = pronostico_] {
+    if (b) b->RefreshPredictionBoard();
+  });
+}
+
+void ProgramHooks::RefreshConditionBoard() {
+  OnUiThread([b = condizioni_] {
+    if (b) b->RefreshConditionBoard();
+  });
+}
+
+void ProgramHooks::SetBoardCounter(int index, const std::string& text) {
+  OnUiThread([b = pronostico_, index, t = QString::fromStdString(text)] {
+    if (b) b->SetCounter(index, t);
+  });
+}
+
+void ProgramHooks::SetReducedCounterColour(long colour) {
+  OnUiThread([b = pronostico_, colour] {
+    if (b) b->SetReducedCounterColour(colour);
+  });
+}
+
+void ProgramHooks::SetPredictionFrameCaption(const std::string& caption) {
+  OnUiThread([b = pronostico_, c = QString::fromStdString(caption)] {
+    if (b) b->SetFrameCaption(c);
+  });
+}
+
+void ProgramHooks::SetStatusPanel(int panel, const std::string& text) {
+  OnUiThread([w = main_, panel, t = QString::fromStdString(text)] {
+    if (!w) return;
+    // One label per panel, made on first use, in panel order.
+    const QString name = QStringLiteral("panel%1").arg(panel);
+    auto* label = w->statusBar()->findChild<QLabel*>(name);
+    if (!label) {
+      label = new QLabel(w->statusBar());
+      label->setObjectName(name);
+      label->setMinimumWidth(120);
+      w->statusBar()->addWidget(label);
+    }
+    label->setText(t);
+  });
+}
+
+void ProgramHooks::SetConditionsModifiedLabelVisible(bool visible) {
+  OnUiThread([b = condizioni_, visible] {
+    if (b) b->SetConditionsModifiedLabelVisible(visible);
+  });
+}
+
+void ProgramHooks::SetDevelopmentButtonsRunning(bool running) {
+  OnUiThread([b = pronostico_, running] {
+    if (b) b->SetDevelopmentButtonsRunning(running);
+  });
+}
+
+void ProgramHooks::ShowStatisticsViewButton(bool visible) {
+  OnUiThread([b = pronostico_, visible] {
+    if (b) b->ShowStatisticsViewButton(visible);
+  });
+}
+
+void ProgramHooks::EnablePredictionNumbersUnlessLocked() {
+  OnUiThread([b = pronostico_] {
+    if (b) b->EnableNumbersUnlessLocked();
+  });
+}
+
+void ProgramHooks::DisablePredictionNumbers() {
+  OnUiThread([b = pronostico_] {
+    if (b) b->SetNumbersEnabled(false);
+  });
+}
+
+void ProgramHooks::PlayNotifySound() {
+  OnUiThread([] { QApplication::beep(); });
+}
+
+void ProgramHooks::SetRunProgress(int owner, long widthTwips, const std::string& /*label*/) {
+  if (owner != 0) return;  // the editors show their own progress
+  OnUiThread([b = pronostico_, widthTwips] {
+    if (b) b->SetProgressWidth(static_cast<int>(widthTwips));
+  });
+}
+
+}  // namespace kvt

@@ -1,0 +1,44 @@
+// The program's side of what core code asks of the windows: the message box
+// of the platform layer, plus the two resident boards and the status bar.
+// Engines call these from their worker thread, so every call that touches a
+// window is carried over to the user interface thread.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/qt_shell_hooks.h"
+
+class QMainWindow;
+
+namespace kvt {
+
+class PredictionBoard;
+class CondizioniInGioco;
+
+class ProgramHooks : public QtShellHooks {
+ public:
+  void SetMainWindow(QMainWindow* window) { main_ = window; }
+  void SetPredictionBoard(PredictionBoard* board) { pronostico_ = board; }
+  void SetConditionsBoard(CondizioniInGioco* board) { condizioni_ = board; }
+
+  void RefreshPredictionBoard() override;
+  void RefreshConditionBoard() override;
+  void SetBoardCounter(int index, const std::string& text) override;
+  void SetReducedCounterColour(long colour) override;
+  void SetPredictionFrameCaption(const std::string& caption) override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  void SetConditionsModifiedLabelVisible(bool visible) override;
+  void SetDevelopmentButtonsRunning(bool running) override;
+  void ShowStatisticsViewButton(bool visible) override;
+  void EnablePredictionNumbersUnlessLocked() override;
+  void DisablePredictionNumbers() override;
+  void PlayNotifySound() override;
+  void SetRunProgress(int owner, long widthTwips, const std::string& label) override;
+
+ private:
+  QPointer<QMainWindow> main_;
+  QPointer<PredictionBoard> pronostico_;
+  QPointer<CondizioniInGioco> condizioni_;
+};
+
+}  // namespace kvt

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace kvt {
 

@@ -186,9 +186,11 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   OpeningDrawCount = s_.archive.ArchiveDrawCount;
   SearchLoading = true;
   LoadArchiveYears();
-  SearchSettings st = SettingsFromControls();
-  st.AllDrawsChosen = false;
-  st.SelectionChosen = false;
+  // Without a settings file every filter box is ticked and the range runs
+  // over the whole archive.
+  SearchSettings st;
+  st.FirstDraw = RangeValue(0);
+  st.LastDraw = RangeValue(1);
   LoadSearchSettings(s_, st);
   ApplySettings(st);
   SearchLoading = false;

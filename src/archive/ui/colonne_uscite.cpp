@@ -481,6 +481,12 @@ void ColonneUscite::keyPressEvent(QKeyEvent* event) {
     ShowHelp();
     return;
   }
+  // The export's keys reach here when the shortcut is not active.
+  if (event->key() == Qt::Key_C && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
+                                       (Qt::ControlModifier | Qt::AltModifier)) {
+    ExportDownloadFiles();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

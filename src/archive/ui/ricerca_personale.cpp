@@ -296,6 +296,7 @@ void Ricercapersonale::ConditionKey(int key) {
 }
 
 bool Ricercapersonale::eventFilter(QObject* watched, QEvent* event) {
+  if (!MSFlColVinc || !MSFlCondizione) return QDialog::eventFilter(watched, event);
   if (watched == MSFlColVinc && event->type() == QEvent::KeyRelease) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ToggleRowMark();
   } else if (watched == MSFlColVinc->viewport() && event->type() == QEvent::MouseMove) {

@@ -281,6 +281,8 @@ void Collegamento::RunClosing() {
 }
 
 void OpenCollegamento(ProgramState& state, QWidget* parent) {
+  // The server and the addresses may have been changed in their file.
+  LoadInternetSettings(state);
   Collegamento w(state, parent);
   if (!w.Opened()) {
     w.RunClosing();

@@ -153,6 +153,8 @@ void CollegamentoAgg::done(int result) {
 }
 
 void OpenCollegamentoAgg(ProgramState& state, QWidget* parent) {
+  // The server and the addresses may have been changed in their file.
+  LoadInternetSettings(state);
   CollegamentoAgg w(state, parent);
   w.exec();
 }

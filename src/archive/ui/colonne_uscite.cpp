@@ -504,6 +504,8 @@ bool ColonneUscite::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenColonneUscite(ProgramState& state, QWidget* parent) {
+  // The server and the addresses may have been changed in their file.
+  LoadInternetSettings(state);
   ColonneUscite w(state, parent);
   w.exec();
 }

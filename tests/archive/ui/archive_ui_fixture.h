@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -75,6 +76,7 @@ class LocalHttpServer : public QObject {
           const QList<QByteArray> first = buffer->left(buffer->indexOf("\r\n")).split(' ');
           const QByteArray path = first.size() > 1 ? first[1] : QByteArray();
           requests.push_back(path.toStdString());
+          if (silent.contains(path)) return;  // never answers
           if (!files.contains(path)) {
             sock->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
           } else {
@@ -95,7 +97,9 @@ class LocalHttpServer : public QObject {
   void Serve(const std::string& path, const std::string& body, bool cut = false) {
     files[QByteArray::fromStdString(path)] = Reply{QByteArray::fromStdString(body), cut};
   }
+  void Silence(const std::string& path) { silent.insert(QByteArray::fromStdString(path)); }
   QHash<QByteArray, Reply> files;
+  QSet<QByteArray> silent;
   std::vector<std::string> requests;
 
  private:

@@ -18,6 +18,7 @@
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
 #include "archive/ui/collegamento_agg.h"
+#include "archive/ui/http_fetch.h"
 #include "archive/ui/ricerca.h"
 #include "archive_ui_fixture.h"
 #include "platform/shell_open.h"
@@ -188,6 +189,27 @@ TEST(Collegamento, AServerThatIsDownGivesBothMessages) {
   EXPECT_EQ(w.Label2->text(), "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n");
   w.close();
   EXPECT_TRUE(t.Unchanged());
+}
+
+TEST(Collegamento, ATooLargeOrSilentTransferIsRefused) {
+  for (bool silent : {false, true}) {
+    DownloadHome t;
+    if (silent) {
+      t.server.Silence(kServer1300Path);
+      t.s.internet.TransferTimeoutMs = 300;
+    } else {
+      t.s.internet.TransferMaxBytes = 4000;  // the 20:30 file is larger
+    }
+    Collegamento w(t.s);
+    w.show();
+    Download(w);
+    ASSERT_EQ(t.hooks.asked.size(), 1u) << silent;
+    EXPECT_EQ(t.hooks.asked[0].caption, "Aggiornamento archivio fallito.");
+    EXPECT_EQ(t.hooks.asked[0].lines[3], "(Colonne vincenti), Errore N°=  " +
+                                             std::to_string(silent ? kFetchErrorTimeout : kFetchErrorTooLarge));
+    w.close();
+    EXPECT_TRUE(t.Unchanged()) << silent;
+  }
 }
 
 TEST(Collegamento, OnlyTheProgramCheckFetchesTheVersionFileAlone) {

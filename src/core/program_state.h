@@ -13,6 +13,7 @@
 #include "core/state/columns_store.h"
 #include "core/state/conditions_state.h"
 #include "core/state/development_statistics_state.h"
+#include "core/state/internet_state.h"
 #include "core/state/positions_state.h"
 #include "core/state/reduced_state.h"
 #include "core/state/filters_state.h"
@@ -44,6 +45,7 @@ struct ProgramState {
   RunState run;                // run-state flags of developments and long jobs
   SettingsState settings;      // settings files, window positions, slip calibrations
   BoardState board;            // music panel, frequency sort of the board
+  InternetState internet;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

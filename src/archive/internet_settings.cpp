@@ -1,0 +1,83 @@
+#include "archive/internet_settings.h"
+
+#include <cctype>
+
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+
+namespace kvt {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+void LoadInternetSettings(ProgramState& s) {
+  TextReader r;
+  if (!r.Open(s.Path(kInternetSettingsFile))) return;
+  std::string line;
+  while (r.ReadLine(line)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = Lower(Trim(std::string_view(line).substr(0, eq)));
+    const std::string value = Trim(std::string_view(line).substr(eq + 1));
+    if (key == "scarica") {
+      if (!value.empty()) s.internet.DownloadServer = value;
+    } else if (key == "sito") {
+      if (!value.empty()) s.internet.HomePageAddress = value;
+    } else if (key == "posta") {
+      if (!value.empty()) s.internet.SupportMailAddress = value;
+    } else if (key == "esporta") {
+      s.internet.DownloadExportFolder = value;
+    }
+  }
+}
+
+bool SaveInternetSettings(const ProgramState& s) {
+  TextWriter w;
+  w.Line("Scarica=" + s.internet.DownloadServer);
+  w.Line("Sito=" + s.internet.HomePageAddress);
+  w.Line("Posta=" + s.internet.SupportMailAddress);
+  w.Line("Esporta=" + s.internet.DownloadExportFolder);
+  return WriteFileReplacing(s.Path(kInternetSettingsFile), w.Bytes()) == WriteResult::Ok;
+}
+
+std::string DownloadUrl(std::string_view server, std::string_view path) {
+  std::string base = Trim(server);
+  if (base.empty()) return "";
+  for (char c : base) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b <= 0x20 || b == 0x7F || c == '\\') return "";
+  }
+  const std::string lower = Lower(base);
+  const std::size_t scheme = lower.find("://");
+  if (scheme == std::string::npos) {
+    base = "https://" + base;
+  } else if (lower.compare(0, scheme, "http") != 0 && lower.compare(0, scheme, "https") != 0) {
+    return "";
+  } else if (scheme + 3 >= base.size()) {
+    return "";
+  }
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + std::string(path);
+}
+
+std::string DownloadExportFolderOf(const ProgramState& s) {
+  if (!s.internet.DownloadExportFolder.empty()) return s.internet.DownloadExportFolder;
+  return (s.home / "internet").string();
+}
+
+}  // namespace kvt

@@ -1,0 +1,294 @@
+#include "archive/ui/collegamento.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "archive/archive_system.h"
+#include "archive/download_merge.h"
+#include "archive/internet_settings.h"
+#include "archive/ui/http_fetch.h"
+#include "archive/ui/ricerca.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "platform/form_position.h"
+#include "platform/shell_open.h"
+
+namespace kvt {
+
+namespace {
+
+std::string Trim(std::string s) {
+  std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
+  setObjectName("Collegamento");
+  setWindowTitle("Download da Internet:");
+  fetch_ = new HttpFetch(this);
+  auto* top = new QVBoxLayout(this);
+
+  Frams = new QGroupBox("Aggiornameto:");
+  auto* fl = new QVBoxLayout(Frams);
+  const char* boxes[3] = {"Archivio (Colonne vincenti)", "Controlla aggiornamento programma",
+                          "Serovanta Ricevitoria (altro programma)"};
+  for (int i = 0; i < 3; ++i) {
+    CheckToto[i] = new QCheckBox(boxes[i]);
+    fl->addWidget(CheckToto[i]);
+    connect(CheckToto[i], &QCheckBox::toggled, this, [this] { UpdateCommand2(); });
+  }
+  top->addWidget(Frams);
+  Label2 = new QLabel;
+  Label2->setWordWrap(true);
+  Label2->hide();
+  top->addWidget(Label2);
+  TextInf = new QPlainTextEdit;
+  TextInf->setReadOnly(true);
+  TextInf->hide();
+  top->addWidget(TextInf);
+
+  auto* frame1 = new QGroupBox;
+  auto* links = new QHBoxLayout(frame1);
+  Label3 = new QLabel("        Home  Page       ");
+  Label4 = new QLabel("           E-Mail         ");
+  for (QLabel* l : {Label3, Label4}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    links->addWidget(l);
+  }
+  ImageHelp = new QLabel("?");
+  ImageHelp->installEventFilter(this);
+  links->addWidget(ImageHelp);
+  top->addWidget(frame1);
+
+  auto* buttons = new QHBoxLayout;
+  Command2 = new QPushButton;
+  Command2->setAutoDefault(false);
+  buttons->addWidget(Command2);
+  for (int i = 0; i < 3; ++i) Command1[i] = new QPushButton(i == 1 ? "Chiudi" : "");
+  Command1[1]->setAutoDefault(false);
+  buttons->addWidget(Command1[1]);
+  top->addLayout(buttons);
+  connect(Command2, &QPushButton::clicked, this, [this] { Download(); });
+  connect(Command1[1], &QPushButton::clicked, this, [this] { close(); });
+
+  // Opening.
+  Command2->setText("Scarica:");
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  Frams->hide();
+  CheckToto[0]->setChecked(true);
+  mergeKey_ = ReadMergeKey(s_);
+  if (Trim(mergeKey_).empty()) {
+    s_.Message(113, "Archivio:", "", "Troppe colonne mancanti in Archivio", "Per scaricare da internet L'archivio",
+               "prima reinstallare il Programma.");
+    return;
+  }
+  if (!BackupArchivesBeforeDownload(s_)) {
+    s_.Message(113, "Archivio:", "", "Non e stato possibile fare la copia", "di sicurezza degli archivi:",
+               "aggiornamento non disponibile.");
+    return;
+  }
+  backupsMade_ = true;
+  archiveStatus_ = 0;
+  Frams->show();
+  opened_ = true;
+}
+
+Collegamento::~Collegamento() = default;
+
+void Collegamento::UpdateCommand2() {
+  Command2->setEnabled(CheckToto[0]->isChecked() || CheckToto[1]->isChecked() || CheckToto[2]->isChecked());
+}
+
+void Collegamento::Fetch(const char* path, std::function<void(const FetchResult&)> done) {
+  fetch_->Get(QString::fromStdString(DownloadUrl(s_.internet.DownloadServer, path)), s_.internet.TransferTimeoutMs,
+              s_.internet.TransferMaxBytes, std::move(done));
+}
+
+void Collegamento::Download() {
+  if (busy_) return;
+  busy_ = true;
+  archiveStatus_ = 0;
+  Label2->show();
+  Frams->setEnabled(false);
+  Command2->setEnabled(false);
+  const bool archives = CheckToto[0]->isChecked();
+  DownloadVersionFile(1, [this, archives] {
+    if (archives) {
+      DownloadArchives(1, [this] { Finish(); });
+    } else {
+      Finish();
+    }
+  });
+}
+
+void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) {
+  Label2->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
+  Fetch(kServerVersionPath, [this, attempt, next](const FetchResult& r) {
+    int error = r.errorNumber;
+    if (r.ok) {
+      if (WriteFileReplacing(s_.Path(kVersionFile), std::string_view(r.body.constData(), r.body.size())) ==
+          WriteResult::Ok) {
+        infoText_ = ReadVersionFile(s_.Path(kVersionFile)).info;
+        next();
+        return;
+      }
+      error = 61;  // the disk refused the file
+    }
+    if (attempt == 1) {
+      DownloadVersionFile(2, next);
+      return;
+    }
+    s_.Message(113, "Aggiornamento fallito", "", "Non e stato possibile controllare se ci",
+               "sono aggiornamenti disponibili:", "Errore N°= " + Str(error));
+    next();
+  });
+}
+
+void Collegamento::DownloadArchives(int attempt, std::function<void()> next) {
+  Label2->setText("Aggiornamento dell'archivio (Colonne vincenti) in corso... Attendere.!");
+  auto failed = [this, attempt, next](int error) {
+    if (attempt == 1) {
+      DownloadArchives(2, next);
+      return;
+    }
+    s_.Message(113, "Aggiornamento archivio fallito.", "", "Non e stato possibile effettuare",
+               "l'aggiornamento dell'archivio", "(Colonne vincenti), Errore N°= " + Str(error));
+    archiveStatus_ = 0;
+    next();
+  };
+  Fetch(kServer2030Path, [this, failed, next](const FetchResult& r2030) {
+    if (!r2030.ok) return failed(r2030.errorNumber);
+    if (WriteFileReplacing(s_.Path(kDownloaded2030), std::string_view(r2030.body.constData(), r2030.body.size())) !=
+        WriteResult::Ok)
+      return failed(61);
+    Fetch(kServer1300Path, [this, failed, next](const FetchResult& r1300) {
+      if (!r1300.ok) return failed(r1300.errorNumber);
+      if (WriteFileReplacing(s_.Path(kDownloaded1300), std::string_view(r1300.body.constData(), r1300.body.size())) !=
+          WriteResult::Ok)
+        return failed(61);
+      CheckAndMerge();
+      next();
+    });
+  });
+}
+
+void Collegamento::CheckAndMerge() {
+  TextReader downloaded;
+  if (!downloaded.Open(s_.Path(kDownloaded2030))) return;
+  if (!IsDownloadNewer(downloaded.Bytes(), mergeKey_)) {
+    s_.Message(113, "Aggiornamento non disponibile.", "", "", "Aggiornamento non disponibile.");
+    archiveStatus_ = 0;
+    return;
+  }
+  archiveStatus_ = 1;
+  switch (MergeDownloadedArchive(s_, mergeKey_)) {
+    case MergeResult::Merged:
+      Label2->setText("Aggiornamento effettuato regolarmente dell'archivio (Colonne vincenti).");
+      return;
+    case MergeResult::NotADrawFile:
+      archiveStatus_ = 0;
+      s_.Message(113, "Aggiornamento archivio fallito.", "Il file scaricato non e un archivio",
+                 "di colonne vincenti completo e valido:", "l'archivio non e stato modificato.");
+      return;
+    case MergeResult::NoKeyLine:
+      archiveStatus_ = 0;
+      s_.Message(113, "Aggiornamento archivio fallito.", "Il file scaricato non contiene",
+                 "l'ultima colonna vincente dell'archivio:", "l'archivio non e stato modificato.");
+      return;
+    case MergeResult::WriteFailed:
+      archiveStatus_ = 10;
+      s_.Message(113, "Aggiornamento archivio fallito.", "", "Non e stato possibile scrivere l'archivio:",
+                 "l'archivio non e stato modificato.");
+      return;
+  }
+}
+
+void Collegamento::Finish() {
+  if (!infoText_.empty()) {
+    TextInf->setPlainText(QString::fromStdString(infoText_));
+    TextInf->show();
+  }
+  busy_ = false;
+  std::string summary;
+  if (CheckToto[0]->isChecked())
+    summary += archiveStatus_ == 1 ? "Archivio scaricato regolarmente.\n" : "Archivio non scaricato.\n";
+  if (CheckToto[1]->isChecked()) summary += "Controllo aggiornamento programma non disponibile.\n";
+  Label2->setText(QString::fromStdString(summary));
+  Frams->setEnabled(true);
+  Command2->setEnabled(true);
+  UpdateCommand2();
+  emit DownloadFinished();
+}
+
+bool Collegamento::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label3) {
+      OpenWithShell(this, s_.internet.HomePageAddress);
+    } else if (watched == Label4) {
+      OpenWithShell(this, "mailto:" + s_.internet.SupportMailAddress + "?SUBJECT=Informazioni, Consigli, Richieste:");
+    } else if (watched == ImageHelp) {
+      const std::filesystem::path help = s_.Path("serovanta.html");
+      std::error_code ec;
+      if (std::filesystem::exists(help, ec))
+        OpenWithShell(this, help.string());
+      else
+        s_.Message(113, "Guida:", "", "La guida del programma non e disponibile.");
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Collegamento::mousePressEvent(QMouseEvent* event) {
+  TextInf->hide();
+  QDialog::mousePressEvent(event);
+}
+
+void Collegamento::reject() {
+  if (busy_) return;  // a download must end before the window closes
+  QDialog::reject();
+}
+
+void Collegamento::done(int result) {
+  if (busy_) return;
+  RunClosing();
+  QDialog::done(result);
+}
+
+void Collegamento::RunClosing() {
+  if (closed_) return;
+  closed_ = true;
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  if (archiveStatus_ == 1) {
+    BuildArchiveSystem(s_);
+  } else if (backupsMade_) {
+    RestoreArchiveBackups(s_);
+  }
+  if (backupsMade_) DeleteDownloadScratch(s_);
+  if (archiveStatus_ == 1) OpenRicerca(s_, parentWidget());
+}
+
+void OpenCollegamento(ProgramState& state, QWidget* parent) {
+  // The server and the addresses may have been changed in their file.
+  LoadInternetSettings(state);
+  Collegamento w(state, parent);
+  if (!w.Opened()) {
+    w.RunClosing();
+    return;
+  }
+  w.exec();
+}
+
+}  // namespace kvt

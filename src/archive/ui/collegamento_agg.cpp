@@ -1,0 +1,162 @@
+#include "archive/ui/collegamento_agg.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "archive/download_merge.h"
+#include "archive/internet_settings.h"
+#include "archive/ui/http_fetch.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "platform/form_position.h"
+#include "platform/platform_message_box.h"
+#include "platform/shell_open.h"
+
+namespace kvt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void DefaultFailureNotice(QWidget* owner, const std::string& title, const std::string& text) {
+  ShellState shell;
+  shell.MsgTitle = title;
+  shell.MsgText = text;
+  shell.MsgStyle = 0;  // one OK button
+  ShowPlatformMessage(shell, owner);
+}
+
+CollegamentoAgg::FailureNotice& Notice() {
+  static CollegamentoAgg::FailureNotice n = DefaultFailureNotice;
+  return n;
+}
+
+}  // namespace
+
+CollegamentoAgg::FailureNotice CollegamentoAgg::SetFailureNotice(FailureNotice notice) {
+  FailureNotice old = Notice();
+  Notice() = notice ? std::move(notice) : FailureNotice(DefaultFailureNotice);
+  return old;
+}
+
+CollegamentoAgg::CollegamentoAgg(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
+  setObjectName("CollegamentoAgg");
+  setWindowTitle("Controlla aggiornamento Programma");
+  fetch_ = new HttpFetch(this);
+  auto* top = new QVBoxLayout(this);
+  Label2 = new QLabel;
+  Label2->setWordWrap(true);
+  top->addWidget(Label2);
+  auto* frame1 = new QGroupBox;
+  auto* fl = new QVBoxLayout(frame1);
+  Label3 = new QLabel(Q("Per scaricare l'aggiornamento del programma andare sul sito ufficiale:   " + UpdatePageAddress()));
+  Label1 = new QLabel(Q("Pagina  Aggiornamento " + UpdatePageAddress()));
+  for (QLabel* l : {Label3, Label1}) {
+    l->setWordWrap(true);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    fl->addWidget(l);
+  }
+  Label1->hide();
+  top->addWidget(frame1);
+  Command1 = new QPushButton("Chiudi");
+  Command1->setAutoDefault(false);
+  top->addWidget(Command1);
+  connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+}
+
+std::string CollegamentoAgg::UpdatePageAddress() const {
+  std::string site = s_.internet.HomePageAddress;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + "/aggiornamento.html";
+}
+
+void CollegamentoAgg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  // The check runs once the window is up, as on its first activation.
+  QTimer::singleShot(0, this, [this] { FetchUpdateVersionFile(1); });
+}
+
+void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
+  Label2->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
+  const std::string url = DownloadUrl(s_.internet.DownloadServer, kServerUpdateVersionPath);
+  fetch_->Get(Q(url), s_.internet.TransferTimeoutMs, s_.internet.TransferMaxBytes, [this, attempt](const FetchResult& r) {
+    int error = r.errorNumber;
+    if (r.ok) {
+      if (WriteFileReplacing(s_.Path(kVersionFile), std::string_view(r.body.constData(), r.body.size())) ==
+          WriteResult::Ok) {
+        newVersionText_ = ReadVersionFile(s_.Path(kVersionFile)).version;
+        CompareProgramVersion();
+        return;
+      }
+      error = 61;
+    }
+    if (attempt == 1) {
+      FetchUpdateVersionFile(2);
+      return;
+    }
+    Notice()(this, "Serovanta",
+             "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n"
+             "Errore N°= " + Str(error) + "\n");
+    newVersionText_.clear();
+    CompareProgramVersion();
+  });
+}
+
+void CollegamentoAgg::CompareProgramVersion() {
+  const std::string program =
+      ProgramVersionNumber(s_.internet.VersionMajor, s_.internet.VersionMinor, s_.internet.VersionRevision);
+  const std::string site = s_.internet.HomePageAddress;
+  if (IsUpdateAvailable(newVersionText_, program)) {
+    updateAvailable_ = 1;
+    Label2->setText(Q("Aggiornamento Programma..  Disponibile..! \n\n"
+                      "Nuovo Aggiornamento del programma\n"
+                      "Questa Versione N°=  " + program + "\n"
+                      "Nuova Versione  N°=   " + newVersionText_ + "\n"
+                      "Scaricarla dal sito: " + site + "\n"));
+    Label3->setText(Q("Per scaricare l'aggiornamento del programma andare sul sito:   " + UpdatePageAddress()));
+  } else {
+    updateAvailable_ = 0;
+    Label2->setText(Q("Aggiornamento Programma.. Non Disponibile..! \n\n"
+                      "Per il momento non ci sono\n"
+                      "Aggiornamenti disponibili per questo programma.\n"));
+    Label3->setText(Q("Sito ufficiale:   " + site));
+    Label1->show();
+  }
+  checkDone_ = true;
+  emit CheckFinished();
+}
+
+bool CollegamentoAgg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label3) OpenWithShell(this, updateAvailable_ == 1 ? UpdatePageAddress() : s_.internet.HomePageAddress);
+    if (watched == Label1) OpenWithShell(this, UpdatePageAddress());
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CollegamentoAgg::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  }
+  QDialog::done(result);
+}
+
+void OpenCollegamentoAgg(ProgramState& state, QWidget* parent) {
+  // The server and the addresses may have been changed in their file.
+  LoadInternetSettings(state);
+  CollegamentoAgg w(state, parent);
+  w.exec();
+}
+
+}  // namespace kvt

@@ -1,0 +1,49 @@
+// One GET of a file of the download server, as the download windows need it:
+// the whole body or an error number, with a time-out, a size limit and no
+// scheme but http and https.
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace kvt {
+
+struct FetchResult {
+  bool ok = false;
+  QByteArray body;
+  int errorNumber = 0;  // HTTP status, or the transfer's own error number
+};
+
+// Error numbers of failures that are not an HTTP status.
+inline constexpr int kFetchErrorBadAddress = 35750;
+inline constexpr int kFetchErrorTimeout = 35761;
+inline constexpr int kFetchErrorTooLarge = 35762;
+inline constexpr int kFetchErrorTruncated = 35763;
+inline constexpr int kFetchErrorConnection = 35764;
+
+class HttpFetch : public QObject {
+  Q_OBJECT
+ public:
+  explicit HttpFetch(QObject* parent = nullptr);
+  ~HttpFetch() override;
+
+  // Starts the transfer; `done` runs once, on this thread, when it ends.
+  void Get(const QString& url, int timeoutMs, qint64 maxBytes, std::function<void(const FetchResult&)> done);
+  bool Busy() const { return reply_ != nullptr; }
+
+ private:
+  void Finish(const FetchResult& r);
+  QNetworkAccessManager* net_;
+  QPointer<QNetworkReply> reply_;
+  std::function<void(const FetchResult&)> done_;
+  qint64 maxBytes_ = 0;
+  bool tooLarge_ = false;
+};
+
+}  // namespace kvt

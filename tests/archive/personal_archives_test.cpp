@@ -1,0 +1,115 @@
+#include "archive/personal_archives.h"
+
+#include <gtest/gtest.h>
+
+#include "archive/archive_backup.h"
+#include "archive/archive_files.h"
+#include "archive_fixture.h"
+
+namespace kvt {
+namespace {
+
+// The fixture's paths use "/", the program's constants "\\".
+inline std::string P(const char* spec) {
+  std::string s(spec);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+
+using testing_archive::Lines;
+using testing_archive::MakeDraws;
+using testing_archive::TempHome;
+
+TEST(PersonalArchives, RowOfADrawLineAndTheLineSavedBack) {
+  const std::string line = "01-05-12-33-41    15-03-2020";
+  const PersonalArchiveRow r = ParsePersonalArchiveLine(line);
+  EXPECT_EQ(r.anno, "03-2020");
+  EXPECT_EQ(r.colonna, "01-05-12-33-41");
+  EXPECT_EQ(r.cinque, "   15");
+  EXPECT_EQ(r.pari, 1);
+  EXPECT_EQ(r.disp, 4);
+  EXPECT_EQ(r.inte, 2);
+  EXPECT_EQ(PersonalArchiveLine(r), line);
+  // Fields out of 1..90 are passed over.
+  const PersonalArchiveRow short_ = ParsePersonalArchiveLine("02-00-91-07");
+  EXPECT_EQ(short_.colonna, "02-07-");
+  EXPECT_EQ(short_.pari + short_.disp, 2);
+}
+
+TEST(PersonalArchives, ConditionsMarkByOr) {
+  std::vector<PersonalArchiveRow> rows;
+  for (const char* l : {"02-04-06-08-11    01-01-2020",    // 4 even, 1 odd, 1 change
+                        "01-02-03-04-05    02-01-2020",    // 2 even, 3 odd, 4 changes
+                        "01-03-05-07-10    03-01-2020"})   // 1 even, 4 odd, 1 change
+    rows.push_back(ParsePersonalArchiveLine(l));
+  ParityConditionTable st{};
+  st[0][2] = 1;  // "Segni Pari" 2
+  EXPECT_EQ(MarkRowsByParityConditions(rows, st), (std::vector<bool>{false, true, false}));
+  st[2][1] = 1;  // or "Interruzioni" 1
+  EXPECT_EQ(MarkRowsByParityConditions(rows, st), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(MarkRowsByParityConditions(rows, ParityConditionTable{}), (std::vector<bool>{false, false, false}));
+}
+
+TEST(PersonalArchives, TheProgramsArchivesAreNeverReplacedOrDeleted) {
+  TempHome t;
+  t.WriteLines(P(kArchiveInUse), Lines(MakeDraws(5)));
+  const std::string before = t.ReadBytes(P(kArchiveInUse));
+  std::vector<PersonalArchiveRow> rows;
+  ASSERT_TRUE(LoadPersonalArchiveRows(t.s, "archivio", rows));
+  const std::vector<bool> all(rows.size(), true);
+  for (const char* name : {"archivio", "ARCHIVIO", "Archivio2", "arch1300", "ARCH2030", " archivio "}) {
+    EXPECT_TRUE(IsProtectedArchiveName(name)) << name;
+    EXPECT_FALSE(SavePersonalArchive(t.s, name, rows, std::vector<bool>(rows.size(), false))) << name;
+    EXPECT_FALSE(DeletePersonalArchive(t.s, name)) << name;
+  }
+  EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), before);
+  for (const char* bad : {"../fuori", "a/b", "", "x\\y"}) EXPECT_FALSE(SavePersonalArchive(t.s, bad, rows, all)) << bad;
+  EXPECT_FALSE(std::filesystem::exists(t.s.home / "fuori.cna"));
+
+  ASSERT_TRUE(SavePersonalArchive(t.s, "mio", rows, {true, false, true, false, false}));
+  const auto saved = t.ReadLines("zemo/mio.cna");
+  const auto lines = Lines(MakeDraws(5));
+  EXPECT_EQ(saved, (std::vector<std::string>{lines[0], lines[2]}));
+  EXPECT_TRUE(PersonalArchiveExists(t.s, "mio"));
+  EXPECT_TRUE(DeletePersonalArchive(t.s, "mio"));
+  EXPECT_FALSE(PersonalArchiveExists(t.s, "mio"));
+}
+
+TEST(ArchiveBackup, RestoreChecksEveryLineFirst) {
+  TempHome t;
+  const auto lines = Lines(MakeDraws(20));
+  t.WriteLines(P(kArchiveInUse), lines);
+  const std::string inUse = t.ReadBytes(P(kArchiveInUse));
+  std::filesystem::create_directories(t.File("copia"));
+  ASSERT_TRUE(BackupArchiveTo(t.s, t.File("copia")));
+  EXPECT_EQ(t.ReadBytes("copia/archivio.cna"), inUse);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    RestoreCheck check;
+  };
+  std::string cut = inUse.substr(0, inUse.size() - 12);
+  std::string bad = inUse;
+  bad.replace(30, 2, "77");
+  const Case cases[] = {
+      {"empty", "", RestoreCheck::Empty},
+      {"short first line", "01-02-03\r\n", RestoreCheck::NotArchive},
+      {"cut short", cut, RestoreCheck::NotArchive},
+      {"number 77", bad, RestoreCheck::NotArchive},
+      {"other archive", "01-02-03-04-05    01-01-2020\r\nciao\r\n", RestoreCheck::NotArchive},
+      {"trailing text", lines[0] + "   \r\n", RestoreCheck::Ok},
+  };
+  for (const Case& c : cases) {
+    t.WriteBytes(P(kArchiveInUse), "01-02-03-04-05    01-01-2020\r\n");
+    const std::string current = t.ReadBytes(P(kArchiveInUse));
+    t.WriteBytes("copia/archivio.cna", c.bytes);
+    EXPECT_EQ(RestoreArchiveFrom(t.s, t.File("copia")), c.check) << c.what;
+    EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), c.check == RestoreCheck::Ok ? c.bytes : current) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace kvt

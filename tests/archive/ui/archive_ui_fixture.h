@@ -1,0 +1,134 @@
+// What the archive window tests share: a program folder, a message box that
+// answers from a script and records what it was asked, a local HTTP server
+// on 127.0.0.1, and a way to answer a modal window that opens later.
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../archive_fixture.h"
+#include "core/shell_hooks.h"
+
+namespace kvt::testing_archive {
+
+inline std::string P(const char* spec) {
+  std::string s(spec);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+class ScriptedHooks : public ShellHooks {
+ public:
+  std::vector<MessageRequest> asked;
+  std::deque<int> answers;  // when empty, the box is closed (Esc answer)
+  int ShowMessage(const MessageRequest& r) override {
+    asked.push_back(r);
+    if (answers.empty()) return EscAnswerOfStyle(r.style);
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  bool WasAsked(const std::string& caption) const {
+    for (const auto& r : asked)
+      if (r.caption == caption) return true;
+    return false;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> c;
+    for (const auto& r : asked) c.push_back(r.caption);
+    return c;
+  }
+};
+
+// A program folder whose message box is scripted.
+struct UiHome : TempHome {
+  ScriptedHooks hooks;
+  UiHome() { s.hooks = &hooks; }
+};
+
+// Serves files by path; a path may be set to answer with a cut body (the
+// length announced but not all of it sent).
+class LocalHttpServer : public QObject {
+ public:
+  struct Reply {
+    QByteArray body;
+    bool cut = false;
+  };
+  LocalHttpServer() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* sock = server_.nextPendingConnection()) {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(sock, &QTcpSocket::readyRead, sock, [this, sock, buffer] {
+          buffer->append(sock->readAll());
+          if (!buffer->contains("\r\n\r\n")) return;
+          const QList<QByteArray> first = buffer->left(buffer->indexOf("\r\n")).split(' ');
+          const QByteArray path = first.size() > 1 ? first[1] : QByteArray();
+          requests.push_back(path.toStdString());
+          if (silent.contains(path)) return;  // never answers
+          if (!files.contains(path)) {
+            sock->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+          } else {
+            const Reply& r = files[path];
+            const qsizetype sent = r.cut ? r.body.size() / 2 : r.body.size();
+            sock->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                        QByteArray::number(r.body.size()) + "\r\n\r\n");
+            sock->write(r.body.left(sent));
+          }
+          sock->flush();
+          sock->disconnectFromHost();
+        });
+        QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+      }
+    });
+  }
+  std::string Address() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+  void Serve(const std::string& path, const std::string& body, bool cut = false) {
+    files[QByteArray::fromStdString(path)] = Reply{QByteArray::fromStdString(body), cut};
+  }
+  void Silence(const std::string& path) { silent.insert(QByteArray::fromStdString(path)); }
+  QHash<QByteArray, Reply> files;
+  QSet<QByteArray> silent;
+  std::vector<std::string> requests;
+
+ private:
+  QTcpServer server_;
+};
+
+// An address on 127.0.0.1 where nothing listens.
+inline std::string DownServerAddress() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return "http://127.0.0.1:" + std::to_string(port);
+}
+
+// Runs `act` on the next modal window of type T once it is up (polling the
+// event loop), so that a test can answer a window opened by exec().
+template <class T>
+void WhenModalShown(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    if (T* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+
+}  // namespace kvt::testing_archive

@@ -1,0 +1,154 @@
+#include "archive/ui/ricerca_personale.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "archive/archive_files.h"
+#include "archive_ui_fixture.h"
+#include "platform/flex_grid.h"
+
+namespace kvt {
+namespace {
+
+using namespace testing_archive;
+
+struct PersonalHome : UiHome {
+  std::vector<std::string> draws = {
+      "01-05-12-33-41    15-03-2020",  // 1 even, 4 odd, 2 changes
+      "02-04-06-08-11    16-03-2020",  // 4 even, 1 odd, 1 change
+      "01-02-03-04-05    17-03-2020",  // 2 even, 3 odd, 4 changes
+      "10-20-30-41-43    18-03-2020",  // 3 even, 2 odd, 1 change
+  };
+  PersonalHome() {
+    WriteLines(P(kArchiveInUse), draws);
+    WriteLines(P(kArchive2030), draws);
+  }
+};
+
+void ClickCell(FlexGrid* g, int row, int col) {
+  g->scrollTo(g->model()->index(row, col));
+  const QPoint p = g->visualRect(g->model()->index(row, col)).center();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+struct NamePromptScript {
+  std::vector<std::string> names;
+  std::vector<std::string> proposed;
+  Ricercapersonale::NamePrompt old;
+  NamePromptScript() {
+    old = Ricercapersonale::SetNamePrompt([this](QWidget*, const std::string& p) {
+      proposed.push_back(p);
+      std::string n = names.empty() ? "" : names.front();
+      if (!names.empty()) names.erase(names.begin());
+      return n;
+    });
+  }
+  ~NamePromptScript() { Ricercapersonale::SetNamePrompt(old); }
+};
+
+TEST(Ricercapersonale, ShowsTheDrawsWithTheirParity) {
+  PersonalHome t;
+  Ricercapersonale w(t.s);
+  w.show();
+  EXPECT_EQ(w.CurrentArchiveName(), "arch2030");  // the first listed
+  ASSERT_EQ(w.ArchiveRowCount(), 4);
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(0, 2), "Colonna");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 1), "03-2020");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 2), "01-05-12-33-41");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 3), "   15");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 4), "1");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 5), "4");
+  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 6), "2");
+  EXPECT_FALSE(w.Cancella[1]->isEnabled());
+  w.close();
+}
+
+TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
+  PersonalHome t;
+  NamePromptScript prompt;
+  Ricercapersonale w(t.s);
+  w.show();
+  ClickCell(w.MSFlColVinc, 2, 2);
+  EXPECT_TRUE(w.IsMarked(2));
+  EXPECT_TRUE(w.Cancella[1]->isEnabled());
+  ClickCell(w.MSFlColVinc, 2, 2);
+  EXPECT_FALSE(w.IsMarked(2));
+  EXPECT_FALSE(w.Cancella[1]->isEnabled());
+  ClickCell(w.MSFlColVinc, 4, 1);
+  // A condition clears the marks made by hand: "Pari" 2 or "Inte." 4.
+  ClickCell(w.MSFlCondizione, 0, 2);
+  ClickCell(w.MSFlCondizione, 2, 4);
+  EXPECT_TRUE(w.ConditionSelected(0, 2));
+  EXPECT_FALSE(w.IsMarked(4));
+  EXPECT_TRUE(w.IsMarked(3));
+  EXPECT_FALSE(w.IsMarked(1));
+  // The keys: "+" selects "Pari" 3... and moves right.
+  w.MSFlCondizione->SetRow(0);
+  w.MSFlCondizione->SetCol(3);
+  QTest::keyClick(w.MSFlCondizione, Qt::Key_Plus);
+  EXPECT_TRUE(w.ConditionSelected(0, 3));
+  EXPECT_EQ(w.MSFlCondizione->Col(), 4);
+  EXPECT_TRUE(w.IsMarked(4));
+
+  prompt.names = {"mio"};
+  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  EXPECT_EQ(prompt.proposed, std::vector<std::string>{""});  // a program archive is never proposed
+  EXPECT_EQ(t.ReadLines("zemo/mio.cna"), (std::vector<std::string>{t.draws[2], t.draws[3]}));
+  EXPECT_EQ(w.CurrentArchiveName(), "mio");
+  EXPECT_EQ(w.DataSchede->currentText(), "mio");
+  EXPECT_EQ(w.ArchiveRowCount(), 2);
+
+  // Saving over it asks; Annulla keeps the file.
+  ClickCell(w.MSFlColVinc, 1, 2);
+  prompt.names = {"mio"};
+  t.hooks.answers = {2};
+  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  EXPECT_EQ(t.hooks.asked.back().caption, "Nome sistema = mio.cna");
+  EXPECT_EQ(t.ReadLines("zemo/mio.cna").size(), 2u);
+  w.close();
+}
+
+TEST(Ricercapersonale, TheProgramsArchivesStay) {
+  PersonalHome t;
+  NamePromptScript prompt;
+  const std::string inUse = t.ReadBytes(P(kArchiveInUse));
+  Ricercapersonale w(t.s);
+  w.show();
+  ClickCell(w.MSFlColVinc, 1, 2);
+  for (const char* name : {"archivio", "ARCH1300", "Arch2030"}) {
+    prompt.names = {name};
+    QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+    EXPECT_EQ(t.hooks.asked.back().caption, "Avviso:") << name;
+    EXPECT_EQ(t.hooks.asked.back().lines[1], std::string("Non e possibile salvare un sistema col nome ''") + name + "''");
+  }
+  EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse);
+  EXPECT_FALSE(std::filesystem::exists(t.File("zemo/arch1300.cna")));
+  // The shown archive arch2030 cannot be deleted.
+  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);
+  EXPECT_EQ(t.hooks.asked.back().lines[1], "Non e possibile eliminare l'archivio delle colonne vincenti.");
+  EXPECT_TRUE(std::filesystem::exists(t.File("zemo/arch2030.cna")));
+  w.close();
+}
+
+TEST(Ricercapersonale, DeletesAPersonalArchiveOnlyOnSi) {
+  PersonalHome t;
+  t.WriteLines("zemo/aaa.cna", {t.draws[0]});
+  Ricercapersonale w(t.s);
+  w.show();
+  ASSERT_EQ(w.CurrentArchiveName(), "aaa");
+  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);  // box closed: kept
+  EXPECT_EQ(t.hooks.asked.back().caption, "Conferma eliminazione. Nome Archivio = aaa.cna");
+  EXPECT_TRUE(std::filesystem::exists(t.File("zemo/aaa.cna")));
+  t.hooks.answers = {1};
+  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);
+  EXPECT_FALSE(std::filesystem::exists(t.File("zemo/aaa.cna")));
+  EXPECT_EQ(w.CurrentArchiveName(), "arch2030");
+  EXPECT_EQ(w.ArchiveRowCount(), 4);
+  w.close();
+}
+
+}  // namespace
+}  // namespace kvt

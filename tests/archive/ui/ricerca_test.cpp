@@ -1,0 +1,145 @@
+#include "archive/ui/ricerca.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QFocusEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "archive/archive_files.h"
+#include "archive/search_settings.h"
+#include "archive_ui_fixture.h"
+
+namespace kvt {
+namespace {
+
+using namespace testing_archive;
+
+// The 13:00 and 20:30 archives, the 20:30 one in use and as working archive.
+struct SearchHome : UiHome {
+  std::vector<std::string> a1300 = Lines(MakeDraws(40, 3));
+  std::vector<std::string> a2030 = Lines(MakeDraws(60, 5));
+  SearchHome() {
+    WriteLines(P(kArchive1300), a1300);
+    WriteLines(P(kArchive2030), a2030);
+    WriteLines(P(kArchiveInUse), a2030);
+    WriteLines(P(kWorkingArchive), a2030);
+    s.archive.ArchiveChoice = 2;
+    s.archive.ArchiveDrawCount = 60;
+  }
+};
+
+TEST(Ricerca, AnnullaAfterAnArchiveOptionPutsTheArchiveInUseBack) {
+  for (bool closeBox : {false, true}) {
+    SearchHome t;
+    const std::string inUse = t.ReadBytes(P(kArchiveInUse));
+    Ricerca w(t.s);
+    w.show();
+    EXPECT_TRUE(w.OptArchdausare[2]->isChecked());
+    QTest::mouseClick(w.OptArchdausare[1], Qt::LeftButton);
+    EXPECT_EQ(t.s.archive.ArchiveChoice, 1);
+    EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a1300);
+    EXPECT_EQ(w.TextColUsc[1]->text(), "40");  // the range ends at the new archive's last draw
+    if (closeBox)
+      w.close();
+    else
+      QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t.s.archive.ArchiveChoice, 2) << closeBox;
+    EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse) << closeBox;
+    EXPECT_EQ(t.s.archive.ArchiveDrawCount, 60);
+    EXPECT_FALSE(std::filesystem::exists(t.File(P(kArchiveChoiceFile))));
+  }
+}
+
+TEST(Ricerca, OkBuildsTheWorkingArchiveFromTheTypedRange) {
+  SearchHome t;
+  WhenModalShown<Ricerca>([](Ricerca* w) {
+    QTest::mouseClick(w->OptEsaminare[2], Qt::LeftButton);
+    w->TextColUsc[0]->setFocus();
+    w->TextColUsc[0]->selectAll();
+    QTest::keyClicks(w->TextColUsc[0], "11");
+    w->TextColUsc[1]->setFocus();
+    w->TextColUsc[1]->selectAll();
+    QTest::keyClicks(w->TextColUsc[1], "2x0");  // a letter is refused
+    EXPECT_EQ(w->TextColUsc[1]->text(), "20");
+    EXPECT_EQ(w->Scrol1[1]->value(), 20);
+    EXPECT_EQ(w->LabelEstrazioni[2]->text(), " 10");
+    EXPECT_EQ(w->LabelEstrazioni[3]->text(), "Concorsi in Gioco =  10");
+    QTest::mouseClick(w->Cancella[0], Qt::LeftButton);
+  });
+  EXPECT_TRUE(OpenRicerca(t.s, nullptr));
+  EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>(t.a2030.begin() + 10, t.a2030.begin() + 20));
+  EXPECT_EQ(t.s.archive.ArchiveDrawCount, 10);
+  SearchSettings saved;
+  LoadSearchSettings(t.s, saved);
+  EXPECT_TRUE(saved.SelectionChosen);
+  EXPECT_EQ(saved.FirstDraw, 11);
+  EXPECT_EQ(saved.LastDraw, 20);
+  EXPECT_EQ(t.ReadBytes(P(kArchiveChoiceFile)), " 2 \r\n");
+  // The start-up figures follow the new working archive.
+  int delaySum = 0;
+  for (int n = 1; n <= 55; ++n) delaySum += t.s.archive.CurrentDelays[n];
+  EXPECT_GT(delaySum, 0);
+}
+
+TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {
+  SearchHome t;
+  Ricerca w(t.s);
+  w.show();
+  QTest::mouseClick(w.OptEsaminare[2], Qt::LeftButton);
+  auto type = [&](int k, const char* text) {
+    w.TextColUsc[k]->selectAll();
+    QTest::keyClicks(w.TextColUsc[k], text);
+  };
+  type(1, "999");
+  EXPECT_EQ(w.TextColUsc[1]->text(), "60");
+  type(0, "50");
+  type(1, "30");
+  // Leaving the end below the start moves the start down to it.
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(w.TextColUsc[1], &out);
+  EXPECT_EQ(w.Scrol1[0]->value(), 30);
+  EXPECT_EQ(w.TextColUsc[0]->text(), "30");
+  EXPECT_EQ(w.LabelEstrazioni[2]->text(), " 1");
+  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+}
+
+TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
+  SearchHome t;
+  const std::vector<std::string> mine(t.a2030.begin(), t.a2030.begin() + 7);
+  t.WriteLines("zemo/mio.cna", mine);
+  WhenModalShown<Ricerca>([](Ricerca* w) {
+    const int i = w->DataSchede->findText("mio");
+    ASSERT_GE(i, 0);
+    w->DataSchede->setCurrentIndex(i);
+    QTest::mouseClick(w->Cancella[2], Qt::LeftButton);
+  });
+  OpenRicerca(t.s, nullptr);
+  ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
+  EXPECT_EQ(t.hooks.asked.back().lines[3], "questo archivio per fare Statistiche =  mio");
+  EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), mine);
+  EXPECT_EQ(t.s.archive.ArchiveDrawCount, 7);
+  // Every start-up figure, not only the delays, now covers the seven draws.
+  int drawn = 0;
+  for (int n = 1; n <= 55; ++n) drawn += t.s.archive.NumberDrawnCount[n];
+  EXPECT_EQ(drawn, 35);
+}
+
+TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
+  SearchHome t;
+  t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
+  t.s.shell.MessageCode = 12345;
+  WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella[1], Qt::LeftButton); });
+  EXPECT_FALSE(OpenRicerca(t.s, nullptr));
+  EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), t.a2030);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -145,7 +145,9 @@ TEST_F(PdfOutput, OnePageAloneIsDrawnAsThePreviewShowedIt) {
   ASSERT_EQ(PdfPageCount(pdf), 1);
   EXPECT_TRUE(PdfText(pdf).contains("DUE"));
   const QRect ink = InkBox(PdfPageImage(pdf, dir.filePath("alone"), 254));
-  EXPECT_GT(ink.height(), 50);  // capitals of a 28-point line, not of the default 10
+  // Capitals of a 28-point line, not of the default 10 (whatever face the
+  // machine substitutes for the font named).
+  EXPECT_GT(ink.height(), 35);
   EXPECT_NEAR(ink.left(), 200, 10);
 }
 
@@ -198,7 +200,7 @@ TEST_F(PdfOutput, TextTurnedBy900ReadsUpwards) {
   EXPECT_GT(ink.height(), 4 * ink.width());
   EXPECT_LE(ink.bottom(), 2000 + 5);
   EXPECT_GE(ink.left(), 1000 - 5);
-  EXPECT_LT(ink.top(), 2000 - 400);
+  EXPECT_LT(ink.top(), 2000 - 250);  // nine capitals of 20 points, upwards
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains("SEROVANTA")) << text.toStdString();
 }

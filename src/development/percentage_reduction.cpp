@@ -403,7 +403,7 @@ PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, Co
   return reducer.Run();
 }
 
-void RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
+PercentReductionOutcome RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
                          const std::string& contactLine) {
   PercentReductionSettings settings;
   settings.home = home;
@@ -422,28 +422,32 @@ void RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
     if (out.stopped) run.failed = true;
   }
   run.producedColumns = !out.stopped;
+  return out;
 }
 
-void ShowPercentReductionEnd(ProgramState& state, const PercentReductionOutcome& outcome) {
-  ShellHooks& h = *state.hooks;
-  if (outcome.message) state.Message(outcome.message->style, outcome.message->caption,
-                                     outcome.message->lines[0], outcome.message->lines[1],
-                                     outcome.message->lines[2], outcome.message->lines[3]);
+std::string ShowPercentReductionBoard(ShellHooks& h, const SystemState& system,
+                                      const PercentReductionOutcome& outcome) {
   if (outcome.stopped) {
     for (int i : {5, 4, 3, 9, 8}) h.SetBoardCounter(i, "0");
     h.SetBoardCounter(2, "0");
-    state.system.SystemCostText = "0";
     h.SetStatusPanel(4, "Colonne finali = 0");
-    return;
+    return "0";
   }
   h.SetBoardCounter(4, Str(outcome.conditioned));
   h.SetBoardCounter(3, Str(outcome.reduced));
   h.SetBoardCounter(9, Str(outcome.RepresentedCount));
   if (!outcome.ratioText.empty()) h.SetBoardCounter(8, outcome.ratioText);
   h.SetStatusPanel(4, "Colonne finali = " + Str(outcome.shownCount));
-  state.system.SystemCostText =
-      FormatSystemCostText(state.system.ColumnPrice, state.system.DrawsToPlay, outcome.shownCount);
-  h.SetBoardCounter(2, state.system.SystemCostText);
+  const std::string cost = FormatSystemCostText(system.ColumnPrice, system.DrawsToPlay, outcome.shownCount);
+  h.SetBoardCounter(2, cost);
+  return cost;
+}
+
+void ShowPercentReductionEnd(ProgramState& state, const PercentReductionOutcome& outcome) {
+  if (outcome.message) state.Message(outcome.message->style, outcome.message->caption,
+                                     outcome.message->lines[0], outcome.message->lines[1],
+                                     outcome.message->lines[2], outcome.message->lines[3]);
+  state.system.SystemCostText = ShowPercentReductionBoard(*state.hooks, state.system, outcome);
 }
 
 }  // namespace kvt

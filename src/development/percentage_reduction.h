@@ -19,6 +19,7 @@
 #include "core/state/basic_types.h"
 #include "core/state/columns_store.h"
 #include "core/state/development_statistics_state.h"
+#include "core/state/system_state.h"
 
 namespace kvt {
 
@@ -90,8 +91,13 @@ struct EngineRun;
 // The reduction as the engine that follows a development or a recompute:
 // settings from the run's snapshot, the bar through its progress, and a
 // failure's message among its messages.
-void RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
+PercentReductionOutcome RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
                          const std::string& contactLine = "");
+
+// The board's counters and the status bar after the reduction, through the
+// hooks; returns the system's cost text (what SystemCostText becomes).
+std::string ShowPercentReductionBoard(ShellHooks& hooks, const SystemState& system,
+                                      const PercentReductionOutcome& outcome);
 
 // The board and status bar after the reduction (window effects through the
 // hooks, the cost text in SystemCostText), and the failure message if any.

@@ -15,6 +15,7 @@
 #include "conditions/engine/column_values.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "core/text_file.h"
 
 namespace kvt {
 namespace {
@@ -82,8 +83,15 @@ class DevelopmentRunTest : public ::testing::Test {
     ss << f.rdbuf();
     return ss.str();
   }
-  void Develop() {
-    DevelopmentEngine engine(home, &hooks);
+  // The development alone: the percentage reduction after it left out.
+  struct DevelopmentOnly : DevelopmentEngine {
+    using DevelopmentEngine::DevelopmentEngine;
+    void ReduceByPercent(EngineRun&) override {}
+  };
+  void Develop(bool percentReduction = true) {
+    DevelopmentOnly alone(home, &hooks);
+    DevelopmentEngine full(home, &hooks);
+    DevelopmentEngine& engine = percentReduction ? full : alone;
     RedevelopSystem(*s, engine);
     ApplyDevelopmentOutcome(*s, engine.Outcome());
     enumerated = engine.EnumeratedColumnCount();
@@ -273,7 +281,7 @@ TEST_F(DevelopmentRunTest, PercentagePathKeepsEveryPassedColumnForTheLaterReduct
   s->system.ReductionFactor = 3;
   s->system.StatisticsSwitch = 1;
   s->columns.StoreCapacity = 20;
-  Develop();
+  Develop(false);
   const auto kept = BruteForce([](const ColumnNumbers& c) { return Sum(c) >= 60 && Sum(c) <= 110; });
   ASSERT_GT(kept.size(), 20u);
   EXPECT_EQ(Stored(), std::vector<ColumnNumbers>(kept.begin(), kept.begin() + 20));
@@ -325,12 +333,68 @@ TEST_F(DevelopmentRunTest, StopDuringTheRunEndsItEmpty) {
   EXPECT_EQ(Overflow(), "");
 }
 
-TEST_F(DevelopmentRunTest, ReductionRatioText) {
-  EXPECT_EQ(FormatReductionRatio(2.75f), "2,75  ");
-  EXPECT_EQ(FormatReductionRatio(12.3456f), "12,34 ");
-  EXPECT_EQ(FormatReductionRatio(150.25f), "150,25");
-  EXPECT_EQ(FormatReductionRatio(3.0f), "3,    ");
-  EXPECT_EQ(FormatReductionRatio(1234.5f), "1234.5");
+TEST_F(DevelopmentRunTest, ReductionFactorThinsTheRunInBlocks) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  s->system.ReductionFactor = 2;
+  Develop();
+  const auto kept = Stored();
+  ASSERT_EQ(kept.size(), 20u);
+  EXPECT_EQ(kept[0], (ColumnNumbers{1, 2, 3, 4, 5}));
+  EXPECT_EQ(kept[1], (ColumnNumbers{6, 7, 8, 9, 10}));
+  EXPECT_EQ(kept[2], (ColumnNumbers{3, 5, 8, 9, 10}));
+  EXPECT_EQ(s->columns.FinalColumnCount, 20);
+  EXPECT_EQ(s->columns.PassedColumnCount, 252);
+  EXPECT_EQ(s->columns.TotalColumnCount, 20);
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Cond. + Rid.");
+  // Represented 252 of 20 kept: the board's ratio text.
+  EXPECT_EQ(hooks.counters[9], " 252");
+  EXPECT_EQ(hooks.counters[8], "12,6  ");
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  20");
+  // No two kept columns share four numbers.
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    for (std::size_t j = i + 1; j < kept.size(); ++j) {
+      int common = 0;
+      for (auto a : kept[i])
+        for (auto b : kept[j]) common += a == b;
+      EXPECT_LT(common, 4);
+    }
+
+  s->system.ReductionFactor = 3;
+  Develop();
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(s->columns.StoredColumnCount, 2);
+}
+
+TEST_F(DevelopmentRunTest, OrthogonalChoiceKeepsOnlyColumnsThatCoverSomethingNew) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  AcceptSums(15, 40);  // in play (so this engine runs) but rejecting nothing
+  s->system.OrthogonalChoice = 3;
+  Develop();
+  EXPECT_EQ(s->columns.PassedColumnCount, 252);
+  EXPECT_EQ(s->columns.FinalColumnCount, 21);
+  EXPECT_EQ(s->columns.StoredColumnCount, 21);
+  // Every pair of the prediction lies in some kept column.
+  const auto kept = Stored();
+  for (int a = 1; a <= 10; ++a)
+    for (int b = a + 1; b <= 10; ++b)
+      EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const ColumnNumbers& c) {
+        return std::find(c.begin(), c.end(), a) != c.end() && std::find(c.begin(), c.end(), b) != c.end();
+      })) << a << " " << b;
+}
+
+TEST_F(DevelopmentRunTest, PercentageReductionFollowsThroughTheEngines) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  s->system.ReductionFactor = 2;
+  s->system.ReductionPercent = 50.0f;
+  Develop();
+  EXPECT_EQ(s->columns.PassedColumnCount, 252);
+  EXPECT_GT(s->columns.FinalColumnCount, 0);
+  EXPECT_LT(s->columns.FinalColumnCount, 252);
+  EXPECT_EQ(s->columns.StoredColumnCount, s->columns.FinalColumnCount);
+  EXPECT_GE(s->columns.RepresentedColumnCount, 127);  // (252 + 1) / 2, halves to even
+  EXPECT_EQ(hooks.counters[3], Str(s->columns.FinalColumnCount));
+  EXPECT_EQ(hooks.panels[4], "Colonne finali = " + Str(s->columns.FinalColumnCount));
+  EXPECT_EQ(s->system.SystemCostText, hooks.counters[2]);
 }
 
 }  // namespace

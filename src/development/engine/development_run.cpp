@@ -16,48 +16,69 @@
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "development/engine/column_tester.h"
+#include "development/percentage_reduction.h"
 #include "system/columns_file.h"
 
 namespace kvt {
 
 namespace {
 
-constexpr int kErrorDiskFull = 61;
-constexpr int kErrorSubscript = 9;
-constexpr int kErrorFileAccess = 75;
 constexpr int kErrorDeviceIo = 57;
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
-
-std::uint64_t MaskOf(const ColumnNumbers& c) {
-  return (1ull << c[0]) | (1ull << c[1]) | (1ull << c[2]) | (1ull << c[3]) | (1ull << c[4]);
-}
-
-// How many numbers of store row `row` are in the column (bit n of `mask`).
-int SharedWithRow(const ColumnMatrix& store, Long row, std::uint64_t mask) {
-  int shared = 0;
-  for (int k = 1; k <= 5; ++k) shared += static_cast<int>((mask >> store(row, k)) & 1u);
-  return shared;
-}
+// Line 2 of the unexpected-error message: where to report it.
+constexpr const char* kContactLine = "Segnalate l'errore all'assistenza del programma";
 
 }  // namespace
 
-std::string FormatReductionRatio(float ratio) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(ratio));
-  std::string field(text);
-  field.resize(6, ' ');
-  std::string out;
-  if (ratio < 10.0f) {
-    out = field.substr(0, 1) + "," + field.substr(2, 2);
-  } else if (ratio > 9.99f && ratio < 100.0f) {
-    out = field.substr(0, 2) + "," + field.substr(3, 2);
-  } else if (ratio > 99.99f && ratio < 1000.0f) {
-    out = field.substr(0, 3) + "," + field.substr(4, 2);
-  } else {
-    out = field;
-  }
-  out.resize(6, ' ');
-  return out;
+void RunReductions::BeginRun(const RunReductionSetup& setup) {
+  coverage_ = RunCoverage{};
+  difference_ = DifferenceReduction{};
+  if (!setup.nearChecks) return;
+  DifferenceReductionRun run;
+  run.columns = setup.columns;
+  run.overflow = setup.overflow;
+  run.statistics = setup.statistics;
+  run.evaluator = setup.evaluator;
+  run.parityPatterns = setup.parityPatterns;
+  run.sequelaPatterns = setup.sequelaPatterns;
+  run.StopRequest = setup.StopRequest;
+  run.yield = setup.showProgress;
+  difference_.Begin(run, setup.ReductionFactor);
+}
+
+bool RunReductions::EverySubsetCovered(int orthogonalChoice, const ColumnNumbers& column, const ColumnMatrix& store,
+                                       Long stored) {
+  return coverage_.EverySubsetCovered(orthogonalChoice, GuaranteeOverlapLimitOf(orthogonalChoice), column, store,
+                                      stored);
+}
+
+DifferenceReduction::NearRow RunReductions::NearKeptRow(const ColumnNumbers& column) {
+  return difference_.CheckAgainstKeptRows(column);
+}
+
+void RunReductions::NoteStoredRow(Long row, const ColumnNumbers& column) { difference_.NoteStoredRow(row, column); }
+
+bool RunReductions::AddToBlock(const ColumnNumbers& column) {
+  if (!difference_.AddToBlock(column)) return false;
+  difference_.MoreColumnsPending = 1;
+  difference_.ReduceBlockByDifference();
+  return true;
+}
+
+void RunReductions::FinishBlocks() { difference_.FinishRun(); }
+
+int RunReductions::ErrorNumber() const { return difference_.ErrorNumber(); }
+
+bool RunReductions::RemoveSuperfluousColumns(int orthogonalChoice, ColumnsState& columns,
+                                             const std::atomic<bool>& stop, Long* enumerated,
+                                             const std::function<void()>& showProgress) {
+  SurplusRemovalRun run;
+  run.OrthogonalChoice = orthogonalChoice;
+  run.GuaranteeOverlapLimit = GuaranteeOverlapLimitOf(orthogonalChoice);
+  run.EnumeratedColumnCount = enumerated;
+  run.StopRequest = &stop;
+  run.ShowRunProgress = showProgress;
+  return EliminaColonneInPiu(columns, run);
 }
 
 void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
@@ -119,6 +140,10 @@ class DevelopmentRunner {
   // A column that passed the conditions; false when the run must end.
   bool Keep(const ColumnNumbers& column);
   bool StoreOrOverflow(const ColumnNumbers& column);
+  // One overflow line; false with the error number when the file fails.
+  bool WriteOverflowLine(const ColumnNumbers& column, int& errorNumber);
+  // Removes the superfluous columns of an orthogonal choice 1..3.
+  void RemoveSuperfluousColumns();
   void WriteRow(const ColumnNumbers& column) {
     ++c_.StoredColumnCount;
     c_.ColumnsStore.SetColumn(c_.StoredColumnCount, column[0], column[1], column[2], column[3], column[4]);
@@ -140,6 +165,7 @@ class DevelopmentRunner {
   // --- overflow file ---
   bool OpenOverflow();
   bool FlushOverflow();
+  bool FlushOverflowBuffer(int& errorNumber);
   void CloseOverflow();
   void EmptyOverflow();
 
@@ -168,13 +194,22 @@ class DevelopmentRunner {
   ActiveQuadriList activeQuadri_;
   Long orQuadri_ = 0;
   int maxShared_ = 0;
-  Long lastNearRow_ = 0;
+  bool nearChecks_ = false;  // kept store rows reject near columns
+  ColumnDifferenceCheck difference_;
   Long storeLimit_ = 0;
   bool statistics_ = false;
   ColumnValues values_;
 
   std::FILE* overflow_ = nullptr;
   std::vector<char> overflowBuffer_;
+
+  // Columns that the block reduction keeps beyond the store.
+  struct OverflowSink : OverflowColumns {
+    DevelopmentRunner* runner = nullptr;
+    bool Append(const ColumnNumbers& column, int& errorNumber) override {
+      return runner->WriteOverflowLine(column, errorNumber);
+    }
+  } overflowSink_;
 };
 
 void DevelopmentEngine::Develop(EngineRun& run) {
@@ -182,6 +217,15 @@ void DevelopmentEngine::Develop(EngineRun& run) {
   DevelopmentRunner runner(*this, run);
   runner.Drive();
   enumerated_ = runner.Enumerated();
+}
+
+void DevelopmentEngine::ReduceByPercent(EngineRun& run) {
+  const PercentReductionOutcome out = RunPercentReduction(run, home_, kContactLine);
+  outcome_.ran = true;
+  outcome_.stopped = out.stopped;
+  if (hooks_) outcome_.SystemCostText = ShowPercentReductionBoard(*hooks_, run.in.system, out);
+  else outcome_.SystemCostText = out.stopped ? "0" : FormatSystemCostText(run.in.system.ColumnPrice,
+                                                                          run.in.system.DrawsToPlay, out.shownCount);
 }
 
 DevelopmentEngine::DevelopmentEngine(std::filesystem::path home, ShellHooks* hooks)
@@ -207,7 +251,7 @@ void DevelopmentRunner::Drive() {
   }
   if (sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 4 && c_.StoredColumnCount > 0) {
     c_.FinalColumnCount = c_.StoredColumnCount;
-    e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_, run_.StopRequest);
+    RemoveSuperfluousColumns();
   }
   if (StopSeen()) {
     FinishRun();
@@ -298,9 +342,18 @@ void DevelopmentRunner::DevelopConditionedColumns() {
   if (!failed_ && !StopSeen()) {
     Enumerate();
     if (!failed_ && !StopSeen() && sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 3)
-      e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_, run_.StopRequest);
+      RemoveSuperfluousColumns();
   }
   if (!failed_) EndOfRun();
+}
+
+void DevelopmentRunner::RemoveSuperfluousColumns() {
+  Long enumerated = static_cast<Long>(std::min<std::int64_t>(enumerated_, 2147483647));
+  const bool done = e_.reductions_->RemoveSuperfluousColumns(static_cast<int>(sys_.OrthogonalChoice), c_,
+                                                             run_.StopRequest, &enumerated,
+                                                             [this] { ShowRunProgress(); });
+  if (enumerated_ == 0) enumerated_ = enumerated;
+  if (!done) stopped_ = true;
 }
 
 void DevelopmentRunner::PrepareRun() {
@@ -345,7 +398,7 @@ void DevelopmentRunner::PrepareRun() {
   EraseDevelopmentStatistics(run_.statistics);
 
   if (!OpenOverflow()) {
-    Fail(kErrorFileAccess);
+    Fail(kErrorWriteFailed);
     return;
   }
   o.SystemModified = 1;
@@ -376,6 +429,27 @@ void DevelopmentRunner::PrepareRun() {
         AddStatistics({c_.ColumnsStore(r, 1), c_.ColumnsStore(r, 2), c_.ColumnsStore(r, 3), c_.ColumnsStore(r, 4),
                        c_.ColumnsStore(r, 5)});
   }
+
+  // The ordinary path compares passed columns with the kept rows.
+  const bool ordinary = sys_.OrthogonalChoice < 1 && !(sys_.ReductionPercent < 100.0f && sys_.ReductionFactor > 1);
+  nearChecks_ = ordinary && (sys_.ReductionFactor > 1 || sys_.ColumnDifference >= 1 || given_ > 0);
+  RunReductionSetup setup;
+  setup.columns = &c_;
+  setup.nearChecks = nearChecks_;
+  setup.ReductionFactor = sys_.ReductionFactor;
+  overflowSink_.runner = this;
+  setup.overflow = &overflowSink_;
+  if (statistics_) {
+    setup.statistics = &run_.statistics;
+    setup.evaluator = &tester_->Evaluator();
+    setup.parityPatterns = lists_.ParityPatternCount;
+    setup.sequelaPatterns = lists_.SequelaCount;
+  }
+  setup.StopRequest = &run_.StopRequest;
+  setup.showProgress = [this] { ShowRunProgress(); };
+  e_.reductions_->BeginRun(setup);
+  if (ordinary && sys_.ReductionFactor <= 1 && sys_.ColumnDifference >= 1)
+    difference_.Begin(c_.ColumnsStore, std::min(c_.StoredColumnCount, c_.ColumnsStore.Capacity()), maxShared_);
 }
 
 void DevelopmentRunner::AddStatistics(const ColumnNumbers& column) {
@@ -460,7 +534,7 @@ bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
                                            c_.StoredColumnCount))
       return true;
     if (c_.StoredColumnCount >= c_.ColumnsStore.Capacity()) {
-      Fail(kErrorSubscript);
+      Fail(kErrorOutOfRange);
       return false;
     }
     ++c_.FinalColumnCount;
@@ -468,34 +542,39 @@ bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
     return true;
   }
 
-  const std::uint64_t mask = MaskOf(column);
   if (c_.FinalColumnCount >= 1) {
     // Near a kept row: fewer than ReductionFactor of the row's numbers
     // lie outside the column.
-    const int nearShared = 5 - static_cast<int>(sys_.ReductionFactor);
-    const ColumnMatrix& store = c_.ColumnsStore;
-    if (lastNearRow_ >= 1 && lastNearRow_ <= c_.StoredColumnCount && SharedWithRow(store, lastNearRow_, mask) > nearShared)
-      return true;
-    for (Long r = 1; r <= c_.StoredColumnCount; ++r)
-      if (SharedWithRow(store, r, mask) > nearShared) {
-        lastNearRow_ = r;
-        progressWeight_ = r;
-        return true;
-      }
-  }
-  if (sys_.ReductionFactor > 1) {
-    if (e_.reductions_->AddToBlock(column, c_, false)) {
-      if (StopSeen()) return false;
+    const DifferenceReduction::NearRow near = e_.reductions_->NearKeptRow(column);
+    if (near.row != 0) {
+      if (near.byScan) progressWeight_ = near.row;
       return true;
     }
-  } else if (sys_.ColumnDifference >= 1) {
-    for (Long r = 1; r <= c_.StoredColumnCount; ++r)
-      if (SharedWithRow(c_.ColumnsStore, r, mask) > maxShared_) return true;
+  }
+  if (sys_.ReductionFactor > 1) {
+    // The block's kept columns go to the store (or the overflow) there.
+    if (e_.reductions_->AddToBlock(column)) {
+      if (const int error = e_.reductions_->ErrorNumber()) {
+        Fail(error);
+        return false;
+      }
+      if (StopSeen()) return false;
+      ShowRunProgress();
+    }
+    return true;
+  }
+  if (sys_.ColumnDifference >= 1) {
+    if (difference_.Rejects(column)) return true;
     ++c_.FinalColumnCount;
     progressWeight_ = 100;
   }
   if (in_.CountOnlyMode != 0) return true;
+  const Long before = c_.StoredColumnCount;
   if (!StoreOrOverflow(column)) return false;
+  if (c_.StoredColumnCount > before) {
+    if (nearChecks_) e_.reductions_->NoteStoredRow(c_.StoredColumnCount, column);
+    if (sys_.ColumnDifference >= 1) difference_.NoteStoredRow(column);
+  }
   if (statistics_) AddStatistics(column);
   return true;
 }
@@ -505,6 +584,15 @@ bool DevelopmentRunner::StoreOrOverflow(const ColumnNumbers& column) {
     WriteRow(column);
     return true;
   }
+  int error = 0;
+  if (!WriteOverflowLine(column, error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
+bool DevelopmentRunner::WriteOverflowLine(const ColumnNumbers& column, int& errorNumber) {
   // One line: " n " for each number, then CR LF.
   char line[32];
   std::size_t len = 0;
@@ -517,7 +605,7 @@ bool DevelopmentRunner::StoreOrOverflow(const ColumnNumbers& column) {
   line[len++] = '\r';
   line[len++] = '\n';
   overflowBuffer_.insert(overflowBuffer_.end(), line, line + len);
-  if (overflowBuffer_.size() >= kOverflowBufferBytes && !FlushOverflow()) return false;
+  if (overflowBuffer_.size() >= kOverflowBufferBytes) return FlushOverflowBuffer(errorNumber);
   return true;
 }
 
@@ -528,8 +616,13 @@ void DevelopmentRunner::EndOfRun() {
     hooks()->SetBoardCounter(9, "0");
     hooks()->SetBoardCounter(8, "0");
   }
-  if (sys_.ReductionPercent == 100.0f && sys_.ReductionFactor >= 2 && !StopSeen())
-    e_.reductions_->AddToBlock(ColumnNumbers{}, c_, true);
+  if (sys_.ReductionPercent == 100.0f && sys_.ReductionFactor >= 2 && !StopSeen()) {
+    e_.reductions_->FinishBlocks();
+    if (const int error = e_.reductions_->ErrorNumber()) {
+      Fail(error);
+      return;
+    }
+  }
   ShowRunProgress();
   if (!failed_ && overflow_ && !FlushOverflow()) return;  // the failure ended the run
   FinishRun();
@@ -593,8 +686,8 @@ void DevelopmentRunner::FinishRun() {
     c_.RepresentedColumnCount = c_.PassedColumnCount;
     if (hooks()) {
       hooks()->SetBoardCounter(9, Str(c_.RepresentedColumnCount));
-      hooks()->SetBoardCounter(8, FormatReductionRatio(static_cast<float>(c_.RepresentedColumnCount) /
-                                                       static_cast<float>(c_.FinalColumnCount)));
+      hooks()->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
+                                                     static_cast<Single>(c_.FinalColumnCount)));
     }
   }
   if (hooks()) hooks()->SetBoardCounter(2, o.SystemCostText);
@@ -612,17 +705,7 @@ void DevelopmentRunner::Fail(int errorNumber) {
   }
   overflowBuffer_.clear();
   EmptyOverflow();
-  MessageRequest m;
-  m.style = 113;
-  if (errorNumber == kErrorDiskFull) {
-    m.caption = "Disco pieno:";
-    m.lines = {"", "", "Spazio sul disco esaurito elaborazione interrotta", ""};
-  } else {
-    m.caption = "Errore:";
-    m.lines = {"Errore  imprevisto  N° = " + Str(errorNumber), "Segnalate l'errore all'assistenza del programma",
-               "con il numero dell'errore e Il nome", "della finestra dove si e verificato grazie."};
-  }
-  run_.messages.push_back(m);
+  run_.messages.push_back(RunFailureMessage(errorNumber, kContactLine));
   FinishRun();
 }
 
@@ -637,6 +720,13 @@ bool DevelopmentRunner::OpenOverflow() {
 }
 
 bool DevelopmentRunner::FlushOverflow() {
+  int error = 0;
+  if (FlushOverflowBuffer(error)) return true;
+  Fail(error);
+  return false;
+}
+
+bool DevelopmentRunner::FlushOverflowBuffer(int& errorNumber) {
   if (!overflow_) return true;
   if (!overflowBuffer_.empty()) {
     errno = 0;
@@ -644,7 +734,7 @@ bool DevelopmentRunner::FlushOverflow() {
     const bool ok = written == overflowBuffer_.size() && std::fflush(overflow_) == 0;
     overflowBuffer_.clear();
     if (!ok) {
-      Fail(errno == ENOSPC ? kErrorDiskFull : kErrorDeviceIo);
+      errorNumber = errno == ENOSPC ? kErrorDiskFull : kErrorDeviceIo;
       return false;
     }
   }

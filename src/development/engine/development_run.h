@@ -22,6 +22,8 @@
 #include "conditions/engine/redevelopment.h"
 #include "core/shell_hooks.h"
 #include "core/state/basic_types.h"
+#include "development/difference_reduction.h"
+#include "development/guarantee_checks.h"
 
 namespace kvt {
 
@@ -70,33 +72,57 @@ class ReducedTableSource {
   }
 };
 
-// The thinning of a run that other parts of the engine provide: the
-// orthogonal coverage checks, the reduction by difference in blocks and the
-// removal of superfluous columns. The defaults keep every column.
+// What the thinning of a run shares with the run.
+struct RunReductionSetup {
+  ColumnsState* columns = nullptr;
+  // Kept store rows reject near columns (reduction factor 2..5, a column
+  // difference or rows given at the start); off, the check state is empty.
+  bool nearChecks = false;
+  Long ReductionFactor = 1;
+  OverflowColumns* overflow = nullptr;  // kept columns beyond the store
+  // The statistics of the system in development; counted when both are set.
+  DevelopmentStatistics* statistics = nullptr;
+  const ColumnEvaluator* evaluator = nullptr;
+  int parityPatterns = 0;
+  int sequelaPatterns = 0;
+  const std::atomic<bool>* StopRequest = nullptr;
+  std::function<void()> showProgress;  // the run's progress tick
+};
+
+// The thinning of a run: the orthogonal coverage checks, the check against
+// kept rows, the reduction by difference in blocks and the removal of
+// superfluous columns. Virtual so that tests can watch a run.
 class RunReductions {
  public:
   virtual ~RunReductions() = default;
+  // A new enumeration; store rows 1..StoredColumnCount are the given rows.
+  virtual void BeginRun(const RunReductionSetup& setup);
   // Orthogonal choice 1..9: true when every subset of `column` of the
   // choice's size is already covered by store rows 1..stored.
-  virtual bool EverySubsetCovered(int /*orthogonalChoice*/, const ColumnNumbers& /*column*/,
-                                  const ColumnMatrix& /*store*/, Long /*stored*/) {
-    return false;
-  }
-  // Reduction factor 2..5: a passed column joins the block; the block is
-  // reduced and written to the store (`final` counts its kept columns).
-  // Returns false when it cannot take the column (then it is kept as is).
-  virtual bool AddToBlock(const ColumnNumbers& /*column*/, ColumnsState& /*columns*/, bool /*last*/) {
-    return false;
-  }
-  // After an orthogonal run of choice 1..3: removes the columns whose
-  // subsets the others cover.
-  virtual void RemoveSuperfluousColumns(int /*orthogonalChoice*/, ColumnsState& /*columns*/,
-                                        const std::atomic<bool>& /*stop*/) {}
-};
+  virtual bool EverySubsetCovered(int orthogonalChoice, const ColumnNumbers& column, const ColumnMatrix& store,
+                                  Long stored);
+  // The first kept store row near `column` under the run's factor
+  // (LastNearRow first); row 0 when none.
+  virtual DifferenceReduction::NearRow NearKeptRow(const ColumnNumbers& column);
+  // A row the run wrote to the store itself, while nearness checks are on.
+  virtual void NoteStoredRow(Long row, const ColumnNumbers& column);
+  // Reduction factor 2..5: the column joins the block; true when the block
+  // was full and has been reduced (kept columns go to the store).
+  virtual bool AddToBlock(const ColumnNumbers& column);
+  // End of the run: the block emptied unless a stop came.
+  virtual void FinishBlocks();
+  // A failure while keeping a column (error number), or 0.
+  virtual int ErrorNumber() const;
+  // Orthogonal choice 1..3: removes the columns whose subsets the others
+  // cover. False when a stop was seen (marked rows stay; the run is emptied).
+  virtual bool RemoveSuperfluousColumns(int orthogonalChoice, ColumnsState& columns,
+                                        const std::atomic<bool>& stop, Long* enumerated,
+                                        const std::function<void()>& showProgress);
 
-// The reduction ratio beside "Fatt. Riduz.": 2.75 "2,75  ", 12.3456
-// "12,34 ", 150.25 "150,25", 3 "3,    ".
-std::string FormatReductionRatio(float ratio);
+ private:
+  RunCoverage coverage_;
+  DifferenceReduction difference_;
+};
 
 // The development engine (SviluppoS) behind the engines interface.
 class DevelopmentEngine : public DevelopmentEngines {
@@ -106,6 +132,8 @@ class DevelopmentEngine : public DevelopmentEngines {
   DevelopmentEngine(std::filesystem::path home, ShellHooks* hooks);
 
   void Develop(EngineRun& run) override;
+  // The percentage reduction that follows a development.
+  void ReduceByPercent(EngineRun& run) override;
 
   void SetReducedTables(ReducedTableSource* source) { tables_ = source; }
   void SetReductions(RunReductions* reductions) { reductions_ = reductions; }

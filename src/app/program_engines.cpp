@@ -9,6 +9,15 @@ ProgramEngines::ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster 
 
 void ProgramEngines::Develop(EngineRun& run) {
   engine_.Develop(run);
+  PostOutcome();
+}
+
+void ProgramEngines::ReduceByPercent(EngineRun& run) {
+  engine_.ReduceByPercent(run);
+  PostOutcome();
+}
+
+void ProgramEngines::PostOutcome() {
   // Posted before the controller posts the run's end, so the end steps
   // (counters, captions) see the outcome.
   DevelopmentOutcome outcome = engine_.Outcome();

@@ -15,8 +15,10 @@ class ProgramEngines : public DevelopmentEngines {
  public:
   ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post);
   void Develop(EngineRun& run) override;
+  void ReduceByPercent(EngineRun& run) override;
 
  private:
+  void PostOutcome();
   ProgramState& state_;
   DevelopmentEngine engine_;
   UiPoster post_;

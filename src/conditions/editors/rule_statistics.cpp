@@ -3,12 +3,15 @@
 #include <fstream>
 
 #include "conditions/engine/condition_inputs.h"
+#include "conditions/engine/condition_verdicts.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "core/state/rules_state.h"
 
 namespace kvt {
 namespace {
 
+// Values from ColumnEvaluator, cell states through the shared cell verdict.
 class TableDrawJudge final : public DrawJudge {
  public:
   TableDrawJudge(const ConditionsState& k, const ConditionInputs& in) : k_(k), evaluator_(in) {}
@@ -17,25 +20,10 @@ class TableDrawJudge final : public DrawJudge {
 
   DrawVerdict Judge(int id) const override {
     if (id < 0 || id > 200) return {};
+    if (id >= 42 && id <= 44) return {true, 0, kCellAccepted};  // these pass every column
     const std::int32_t v = values_.value[id];
-    auto cell = [v](int hi, auto state) -> DrawVerdict {
-      if (v < 0 || v > hi) return {false, v, 0};
-      return {true, v, static_cast<int>(state(static_cast<int>(v)))};
-    };
-    if (id >= 42 && id <= 44) return {true, 0, 1};  // these pass every column
-    if (id == 79) return cell(10, [&](int x) { return k_.TensUnitsDiffSumState[x]; });
-    if (id >= 1 && id <= 64) return cell(5, [&](int x) { return k_.ConditionCellState(id, x); });
-    if (id >= 100 && id <= 107) return cell(10, [&](int x) { return k_.RemainderTable(id - 100, x); });
-    if (id == 110) return cell(10, [&](int x) { return k_.DigitCountState[x]; });
-    if (id >= 111 && id <= 114) return cell(265, [&](int x) { return k_.SumTable(id - 110, x); });
-    if (id >= 115 && id <= 118) return cell(55, [&](int x) { return k_.GapTable(id - 114, x); });
-    if (id >= 119 && id <= 123) return cell(55, [&](int x) { return k_.BoxTable(id - 118, x); });
-    if (id >= 125 && id <= 127) return cell(55, [&](int x) { return k_.CentreTable(id - 124, x); });
-    if (id >= 128 && id <= 130) return cell(59, [&](int x) { return k_.TensUnitsSumState(id - 128, x); });
-    if (id >= 131 && id <= 140) return cell(7, [&](int x) { return k_.DigitPresenceState(id - 131, x); });
-    if (id == 141) return cell(210, [&](int x) { return k_.AmbataDelaySumState[x]; });
-    if (id >= 145 && id <= 154) return cell(55, [&](int x) { return k_.PairDistanceTable(id - 144, x); });
-    return {};
+    if (v < 0 || v > LastCellValue(id)) return {false, v, kCellExcluded};
+    return {true, v, CellStateOf(k_, id, static_cast<int>(v))};
   }
 
  private:
@@ -68,6 +56,25 @@ std::vector<int> LinkJudgementOrder(int parityPatterns, int sequelaPatterns) {
   for (int id : {45, 62, 79, 63, 64}) ids.push_back(id);
   range(110, 110);
   return ids;
+}
+
+// The shown link as link 1 (or the shown points quadro as quadro 1) of a
+// rule judge: each member's verdict on a draw then counts exactly as it
+// would on a column of a run.
+RuleJudge ShownGroupJudge(const std::vector<int>& ids, bool points) {
+  RulesState r;
+  RuleCountsInUse counts;
+  for (int id : ids) {
+    if (points) {
+      r.PointQuadroMembers(1, id) = 1;
+      r.PointConditionUsed[id] = 1;
+    } else {
+      r.LinkMembers(1, id) = 1;
+      r.LinkOfCondition[id] = 1;
+    }
+  }
+  (points ? counts.PointQuadriInUseCount : counts.LinksInUseCount) = 1;
+  return RuleJudge(r, counts);
 }
 
 template <class PerLine>
@@ -142,21 +149,27 @@ LinkStatistics ComputeLinkStatistics(const ProgramState& s, const std::array<boo
   for (int id : LinkJudgementOrder(ParityPatternsInUse(s), SequelaPatternsInUse(s)))
     if (members[static_cast<std::size_t>(id)]) order.push_back(id);
 
+  const RuleJudge rules = ShownGroupJudge(order, false);
+  ColumnRuleCounters c;
+
   ForEachLine(archive, [&](const std::string& line) {
     ColumnNumbers draw{};
-    int satisfied = 0;
+    c.Reset();
+    int judged = 0;
     if (ReadStatisticsDraw(line, draw)) {
       judge.SetDraw(draw);
       for (int id : order) {
         const DrawVerdict v = judge.Judge(id);
         if (!v.judged) {
           if (id == 141) continue;  // a delay sum of 211 or more: this member fails
-          satisfied = 0;             // the draw cannot be judged: it fails every member
+          judged = 0;                // the draw cannot be judged: it fails every member
           break;
         }
-        satisfied += v.state != 0 ? 1 : 0;
+        rules.Cell(id, v.value, v.state, 0, c);  // an excluded cell counts one error
+        ++judged;
       }
     }
+    const int satisfied = judged == 0 ? 0 : judged - c.ColumnLinkErrors[1];
     const int errors = memberCount - satisfied;
     if (errors >= 0 && errors <= 200) ++st.histogram[static_cast<std::size_t>(errors)];
     ++st.drawsJudged;
@@ -181,10 +194,13 @@ PointsStatistics ComputePointsStatistics(const ProgramState& s, const std::array
     judged.push_back(id);
   }
 
+  const RuleJudge rules = ShownGroupJudge(judged, true);
+  ColumnRuleCounters c;
+
   ForEachLine(archive, [&](const std::string& line) {
     ColumnNumbers draw{};
+    c.Reset();
     bool passed = ReadStatisticsDraw(line, draw);
-    long long points = 0;
     if (passed) {
       judge.SetDraw(draw);
       for (int id : judged) {
@@ -194,13 +210,14 @@ PointsStatistics ComputePointsStatistics(const ProgramState& s, const std::array
           passed = false;           // a judgement that cannot be completed fails the draw
           break;
         }
-        if (v.state == 0) {
+        // Outside every link, an excluded cell rejects; any other adds its value.
+        if (!rules.Cell(id, v.value, v.state, 0, c)) {
           passed = false;
           break;
         }
-        points += v.value;
       }
     }
+    const std::int64_t points = c.ColumnPointSums[1];
     ++st.drawsJudged;
     if (!passed) {
       ++st.failedDraws;

@@ -17,8 +17,9 @@ namespace kvt {
 struct ProgramState;
 
 // The verdict of one condition on one draw: its value and the state of that
-// value's cell (0 excluded, 1 accepted, 2 recovery). `judged` is false when
-// the value has no cell in its table (the draw cannot be judged on it).
+// value's cell (kCellExcluded, kCellAccepted, kCellRecovery). `judged` is
+// false when the value has no cell in its table (the draw cannot be judged
+// on it).
 struct DrawVerdict {
   bool judged = false;
   std::int32_t value = 0;
@@ -34,7 +35,7 @@ class DrawJudge {
 };
 
 // The judge over the program-wide tables: values from ColumnEvaluator, cell
-// states from each family's table.
+// states from the shared cell verdict (CellStateOf), as a run reads them.
 std::unique_ptr<DrawJudge> MakeTableDrawJudge(const ProgramState& state);
 
 // How many parity patterns fix at least one place, and how many sequela
@@ -53,6 +54,7 @@ struct LinkStatistics {
   std::array<std::string, 201> percentText{};  // "###0.00", "." separator
 };
 // `members` (ids 1..200) of the shown link; reads every line of `archive`.
+// Each member's verdict counts through RuleJudge, as on a column of a run.
 LinkStatistics ComputeLinkStatistics(const ProgramState& state, const std::array<bool, 201>& members,
                                      const std::filesystem::path& archive, DrawJudge& judge);
 

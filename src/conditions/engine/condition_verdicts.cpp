@@ -2,9 +2,44 @@
 
 #include <algorithm>
 
+#include "core/state/conditions_state.h"
 #include "core/state/rules_state.h"
 
 namespace kvt {
+
+int LastCellValue(int id) {
+  if (id == 79 || (id >= 88 && id <= 97)) return 10;
+  if (id >= 1 && id <= 64) return 5;
+  if (id >= 100 && id <= 107) return 10;
+  if (id == 110) return 10;
+  if (id >= 111 && id <= 114) return 265;
+  if (id >= 115 && id <= 127 && id != 124) return 55;
+  if (id >= 128 && id <= 130) return 59;
+  if (id >= 131 && id <= 140) return 7;
+  if (id == 141) return 210;
+  if (id >= 145 && id <= 154) return 55;
+  return -1;
+}
+
+int CellStateOf(const ConditionsState& k, int id, int v) {
+  const std::int64_t s = [&]() -> std::int64_t {
+    if (v < 0 || v > LastCellValue(id)) return kCellExcluded;
+    if (id == 79) return k.TensUnitsDiffSumState[v];
+    if (id >= 88 && id <= 97) return k.DigitPositionState(id - 88, v);
+    if (id >= 1 && id <= 64) return k.ConditionCellState(id, v);
+    if (id >= 100 && id <= 107) return k.RemainderTable(id - 100, v);
+    if (id == 110) return k.DigitCountState[v];
+    if (id >= 111 && id <= 114) return k.SumTable(id - 110, v);
+    if (id >= 115 && id <= 118) return k.GapTable(id - 114, v);
+    if (id >= 119 && id <= 123) return k.BoxTable(id - 118, v);
+    if (id >= 125 && id <= 127) return k.CentreTable(id - 124, v);
+    if (id >= 128 && id <= 130) return k.TensUnitsSumState(id - 128, v);
+    if (id >= 131 && id <= 140) return k.DigitPresenceState(id - 131, v);
+    if (id == 141) return k.AmbataDelaySumState[v];
+    return k.PairDistanceTable(id - 144, v);
+  }();
+  return s == 1 ? kCellAccepted : s == 2 ? kCellRecovery : kCellExcluded;
+}
 
 RuleJudge::RuleJudge(const RulesState& r, const RuleCountsInUse& counts) {
   linkCount_ = static_cast<int>(std::clamp<Long>(counts.LinksInUseCount, 0, 15));

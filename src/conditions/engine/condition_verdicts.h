@@ -14,6 +14,7 @@
 
 namespace kvt {
 
+struct ConditionsState;
 struct RulesState;
 struct RuleReport;
 class RuleJudge;
@@ -24,6 +25,15 @@ RuleReport ReportRules(const RuleJudge& judge, const ColumnRuleCounters& c);
 inline constexpr int kCellExcluded = 0;
 inline constexpr int kCellAccepted = 1;
 inline constexpr int kCellRecovery = 2;
+
+// The cell table of each condition that has one: the last value with a
+// cell (a larger value has none and cannot be judged by it), -1 for a
+// condition judged otherwise or not at all.
+int LastCellValue(int id);
+
+// The state of the cell of `value` (0..LastCellValue(id)) in condition
+// `id`'s table, as a cell state: anything but 1 or 2 stored there excludes.
+int CellStateOf(const ConditionsState& conditions, int id, int value);
 
 // The counters one column fills while its conditions judge it; cleared in
 // one go for every column.

@@ -123,6 +123,18 @@ TEST_F(StatisticsFixture, AmbataDelaySumAbove210FailsTheLinkMemberAndAddsNoPoint
   EXPECT_EQ(points.failedDraws, 1);  // only the damaged line
 }
 
+TEST_F(StatisticsFixture, ACellStateOtherThanAcceptedOrRecoveryExcludesAsInARun) {
+  // A damaged table may hold 3: a run excludes the value, so must the statistics.
+  s.conditions.ConditionCellState(1, 2) = 3;
+  members[1] = true;
+  LinkStatistics links = Links();
+  EXPECT_EQ(links.histogram[0], 1);  // only 10-21-32-43-54 (3 even)
+  EXPECT_EQ(links.histogram[1], 4);
+  members[111] = true;
+  PointsStatistics points = Points();
+  EXPECT_EQ(points.failedDraws, 5);
+}
+
 TEST_F(StatisticsFixture, AMissingArchiveDividesByNothing) {
   members[1] = true;
   auto judge = MakeTableDrawJudge(s);

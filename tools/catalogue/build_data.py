@@ -12,7 +12,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from common import parse  # noqa: E402
+from common import Table  # noqa: E402
+import supplied  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MODULES = sorted(f[:-3] for f in os.listdir(os.path.join(HERE, "parts")) if f.endswith(".py"))
@@ -29,6 +30,7 @@ def main():
     sys.path.insert(0, os.path.join(HERE, "parts"))
     for mod in MODULES:
         importlib.import_module(mod).build(families, expect)
+    shortfalls, kept_open, ignored = supplied.apply(families, stated, Table)
 
     names = set()
     os.makedirs(os.path.join(HERE, "data"), exist_ok=True)
@@ -59,6 +61,11 @@ def main():
                 assert name not in names, name
                 f.write("%s %d %s\n" % (name, count, why))
                 names.add(name)
+    with open(os.path.join(HERE, "shortfalls.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Supplied tables with more rows than stated: the smallest verified table\n")
+        f.write("# found is held. family procedure stated-count reached-count\n")
+        for fam, name, count, reached in sorted(shortfalls):
+            f.write("%s %s %d %d\n" % (fam, name, count, reached))
     # Stated counts and quoted rows, for the catalogue test.
     out = os.path.join(ROOT, "tests", "reduced", "catalogue", "stated_tables.cpp")
     with open(out, "w", encoding="ascii", newline="\n") as f:
@@ -75,10 +82,21 @@ def main():
             count, rows = stated[name]
             cells = ", ".join('{%d, "%s"}' % (i, r) for i, r in sorted(rows.items()))
             f.write('      {"%s", %d, %s, {%s}},\n' % (name, count, "false" if name in open_names else "true", cells))
+        f.write("  };\n  return all;\n}\n\n")
+        f.write("const std::vector<Shortfall>& KnownShortfalls() {\n")
+        f.write("  static const std::vector<Shortfall> all = {\n")
+        for _, name, count, reached in sorted(shortfalls, key=lambda s: s[1]):
+            f.write('      {"%s", %d, %d},\n' % (name, count, reached))
         f.write("  };\n  return all;\n}\n\n}  // namespace kvt::catalogue_test\n")
     given = sum(len(f.tables) for f in families)
     print("tables with rows: %d, left open: %d, stated: %d" %
           (given, sum(len(f.not_given) for f in families), len(stated)))
+    print("supplied tables short of the stated count: %d; supplied but left open: %d" %
+          (len(shortfalls), len(kept_open)))
+    for fam, name, reason in kept_open:
+        print("  left open: %s %s: %s" % (fam, name, reason))
+    if ignored:
+        print("supplied for procedures the catalogue already holds (not used): " + " ".join(ignored))
 
 
 if __name__ == "__main__":

@@ -128,7 +128,7 @@ TEST(CatalogueDispatch, FileKeysGoToTheLoaderAndAnswerOkWhenNothingIsRead) {
 
 TEST(CatalogueDispatch, OpenTablesAnswerOkWithNoRows) {
   // Keys whose rows the catalogue does not hold yet stay on the list.
-  Asked a = Ask(Dispatcher::R5, "R5N30F0G35V01");
+  Asked a = Ask(Dispatcher::R5, "R5N27F0G25V01");
   EXPECT_TRUE(a.answered);
   EXPECT_EQ(a.key, "OK");
   EXPECT_EQ(a.count, 0);

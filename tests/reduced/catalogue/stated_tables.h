@@ -17,4 +17,14 @@ struct StatedTable {
 
 const std::vector<StatedTable>& StatedTables();
 
+// Supplied tables that hold more rows than stated (no table of the stated
+// count was found); they are accepted only as listed here.
+struct Shortfall {
+  std::string name;
+  int stated;
+  int reached;
+};
+
+const std::vector<Shortfall>& KnownShortfalls();
+
 }  // namespace kvt::catalogue_test

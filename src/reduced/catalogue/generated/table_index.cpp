@@ -60,24 +60,96 @@ extern const char* const kFillTableO3N06F0G35V01[];
 extern const char* const kFillTableO3N07F0G22V01[];
 extern const char* const kFillTableO3N07F0G25V01[];
 extern const char* const kFillTableO3N07F0G35V01[];
+extern const char* const kFillTableO3N08F0G22V01[];
 extern const char* const kFillTableO3N08F0G25V01[];
 extern const char* const kFillTableO3N08F0G35V01[];
+extern const char* const kFillTableO3N09F0G22V01[];
 extern const char* const kFillTableO3N09F0G25V01[];
+extern const char* const kFillTableO3N10F0G22V01[];
+extern const char* const kFillTableO3N11F0G22V01[];
 extern const char* const kFillTableO3N11F0G25V01[];
+extern const char* const kFillTableO3N12F0G22V01[];
 extern const char* const kFillTableO3N12F0G25V01[];
+extern const char* const kFillTableO3N13F0G22V01[];
 extern const char* const kFillTableO3N13F0G25V01[];
+extern const char* const kFillTableO3N14F0G22V01[];
+extern const char* const kFillTableO3N14F0G25V01[];
 extern const char* const kFillTableO3N14F0G35V01[];
 extern const char* const kFillTableO3N15F0G22V01[];
+extern const char* const kFillTableO3N15F0G25V01[];
 extern const char* const kFillTableO3N15F0G35V01[];
 extern const char* const kFillTableO3N16F0G22V01[];
+extern const char* const kFillTableO3N16F0G25V01[];
 extern const char* const kFillTableO3N16F0G35V01[];
+extern const char* const kFillTableO3N17F0G22V01[];
+extern const char* const kFillTableO3N17F0G25V01[];
 extern const char* const kFillTableO3N17F0G35V01[];
+extern const char* const kFillTableO3N18F0G22V01[];
+extern const char* const kFillTableO3N18F0G25V01[];
 extern const char* const kFillTableO3N18F0G35V01[];
+extern const char* const kFillTableO3N19F0G22V01[];
+extern const char* const kFillTableO3N19F0G25V01[];
 extern const char* const kFillTableO3N19F0G35V01[];
+extern const char* const kFillTableO3N20F0G22V01[];
+extern const char* const kFillTableO3N20F0G25V01[];
 extern const char* const kFillTableO3N20F0G35V01[];
+extern const char* const kFillTableO3N21F0G22V01[];
+extern const char* const kFillTableO3N21F0G25V01[];
 extern const char* const kFillTableO3N21F0G35V01[];
+extern const char* const kFillTableO3N22F0G22V01[];
+extern const char* const kFillTableO3N22F0G25V01[];
+extern const char* const kFillTableO3N23F0G22V01[];
+extern const char* const kFillTableO3N23F0G25V01[];
+extern const char* const kFillTableO3N24F0G22V01[];
+extern const char* const kFillTableO3N24F0G25V01[];
+extern const char* const kFillTableO3N25F0G22V01[];
+extern const char* const kFillTableO3N25F0G25V01[];
+extern const char* const kFillTableO3N26F0G22V01[];
+extern const char* const kFillTableO3N26F0G25V01[];
+extern const char* const kFillTableO3N27F0G22V01[];
+extern const char* const kFillTableO3N27F0G25V01[];
+extern const char* const kFillTableO3N28F0G22V01[];
+extern const char* const kFillTableO3N28F0G25V01[];
+extern const char* const kFillTableO3N29F0G22V01[];
+extern const char* const kFillTableO3N29F0G25V01[];
+extern const char* const kFillTableO3N30F0G25V01[];
 extern const char* const kFillTableO3N31F0G22V01[];
+extern const char* const kFillTableO3N31F0G25V01[];
 extern const char* const kFillTableO3N32F0G22V01[];
+extern const char* const kFillTableO3N32F0G25V01[];
+extern const char* const kFillTableO3N33F0G22V01[];
+extern const char* const kFillTableO3N33F0G25V01[];
+extern const char* const kFillTableO3N34F0G22V01[];
+extern const char* const kFillTableO3N34F0G25V01[];
+extern const char* const kFillTableO3N35F0G22V01[];
+extern const char* const kFillTableO3N35F0G25V01[];
+extern const char* const kFillTableO3N36F0G22V01[];
+extern const char* const kFillTableO3N36F0G25V01[];
+extern const char* const kFillTableO3N37F0G22V01[];
+extern const char* const kFillTableO3N37F0G25V01[];
+extern const char* const kFillTableO3N38F0G22V01[];
+extern const char* const kFillTableO3N38F0G25V01[];
+extern const char* const kFillTableO3N39F0G22V01[];
+extern const char* const kFillTableO3N39F0G25V01[];
+extern const char* const kFillTableO3N40F0G22V01[];
+extern const char* const kFillTableO3N40F0G25V01[];
+extern const char* const kFillTableO3N41F0G22V01[];
+extern const char* const kFillTableO3N41F0G25V01[];
+extern const char* const kFillTableO3N42F0G22V01[];
+extern const char* const kFillTableO3N42F0G25V01[];
+extern const char* const kFillTableO3N43F0G25V01[];
+extern const char* const kFillTableO3N44F0G25V01[];
+extern const char* const kFillTableO3N45F0G25V01[];
+extern const char* const kFillTableO3N46F0G25V01[];
+extern const char* const kFillTableO3N47F0G25V01[];
+extern const char* const kFillTableO3N48F0G25V01[];
+extern const char* const kFillTableO3N49F0G25V01[];
+extern const char* const kFillTableO3N50F0G25V01[];
+extern const char* const kFillTableO3N51F0G25V01[];
+extern const char* const kFillTableO3N52F0G25V01[];
+extern const char* const kFillTableO3N53F0G25V01[];
+extern const char* const kFillTableO3N54F0G25V01[];
+extern const char* const kFillTableO3N55F0G25V01[];
 extern const char* const kFillTableO4N05F0G22V01[];
 extern const char* const kFillTableO4N05F0G33V01[];
 extern const char* const kFillTableO4N06F0G22V01[];
@@ -102,54 +174,162 @@ extern const char* const kFillTableO4N10F0G33V01[];
 extern const char* const kFillTableO4N11F0G22V01[];
 extern const char* const kFillTableO4N11F0G23V01[];
 extern const char* const kFillTableO4N11F0G25V01[];
+extern const char* const kFillTableO4N11F0G33V01[];
 extern const char* const kFillTableO4N12F0G22V01[];
 extern const char* const kFillTableO4N12F0G23V01[];
 extern const char* const kFillTableO4N12F0G25V01[];
+extern const char* const kFillTableO4N12F0G33V01[];
 extern const char* const kFillTableO4N12F0G35V01[];
 extern const char* const kFillTableO4N13F0G22V01[];
+extern const char* const kFillTableO4N13F0G23V01[];
 extern const char* const kFillTableO4N13F0G25V01[];
+extern const char* const kFillTableO4N13F0G33V01[];
 extern const char* const kFillTableO4N13F0G35V01[];
+extern const char* const kFillTableO4N14F0G22V01[];
+extern const char* const kFillTableO4N14F0G23V01[];
 extern const char* const kFillTableO4N14F0G25V01[];
+extern const char* const kFillTableO4N14F0G33V01[];
 extern const char* const kFillTableO4N14F0G35V01[];
+extern const char* const kFillTableO4N15F0G22V01[];
+extern const char* const kFillTableO4N15F0G23V01[];
 extern const char* const kFillTableO4N15F0G25V01[];
+extern const char* const kFillTableO4N15F0G33V01[];
 extern const char* const kFillTableO4N15F0G35V01[];
+extern const char* const kFillTableO4N16F0G22V01[];
+extern const char* const kFillTableO4N16F0G23V01[];
 extern const char* const kFillTableO4N16F0G25V01[];
 extern const char* const kFillTableO4N16F0G33V01[];
+extern const char* const kFillTableO4N17F0G22V01[];
+extern const char* const kFillTableO4N17F0G23V01[];
+extern const char* const kFillTableO4N17F0G25V01[];
 extern const char* const kFillTableO4N17F0G33V01[];
+extern const char* const kFillTableO4N17F0G35V01[];
+extern const char* const kFillTableO4N18F0G22V01[];
+extern const char* const kFillTableO4N18F0G23V01[];
+extern const char* const kFillTableO4N18F0G25V01[];
+extern const char* const kFillTableO4N18F0G35V01[];
+extern const char* const kFillTableO4N19F0G22V01[];
+extern const char* const kFillTableO4N19F0G25V01[];
+extern const char* const kFillTableO4N19F0G35V01[];
+extern const char* const kFillTableO4N20F0G22V01[];
+extern const char* const kFillTableO4N20F0G23V01[];
+extern const char* const kFillTableO4N20F0G25V01[];
 extern const char* const kFillTableO4N20F0G33V01[];
 extern const char* const kFillTableO4N20F0G35V01[];
+extern const char* const kFillTableO4N21F0G22V01[];
+extern const char* const kFillTableO4N21F0G23V01[];
+extern const char* const kFillTableO4N21F0G25V01[];
+extern const char* const kFillTableO4N21F0G35V01[];
+extern const char* const kFillTableO4N22F0G22V01[];
+extern const char* const kFillTableO4N22F0G23V01[];
+extern const char* const kFillTableO4N22F0G25V01[];
+extern const char* const kFillTableO4N22F0G35V01[];
+extern const char* const kFillTableO4N23F0G22V01[];
 extern const char* const kFillTableO4N23F0G23V01[];
+extern const char* const kFillTableO4N23F0G25V01[];
+extern const char* const kFillTableO4N24F0G22V01[];
+extern const char* const kFillTableO4N24F0G23V01[];
+extern const char* const kFillTableO4N24F0G25V01[];
+extern const char* const kFillTableO4N24F0G35V01[];
+extern const char* const kFillTableO4N25F0G22V01[];
+extern const char* const kFillTableO4N25F0G23V01[];
+extern const char* const kFillTableO4N25F0G25V01[];
+extern const char* const kFillTableO4N25F0G35V01[];
+extern const char* const kFillTableO4N26F0G22V01[];
+extern const char* const kFillTableO4N26F0G23V01[];
+extern const char* const kFillTableO4N26F0G25V01[];
+extern const char* const kFillTableO4N27F0G22V01[];
+extern const char* const kFillTableO4N27F0G23V01[];
+extern const char* const kFillTableO4N27F0G25V01[];
+extern const char* const kFillTableO4N27F0G35V01[];
 extern const char* const kFillTableO4N28F0G22V01[];
+extern const char* const kFillTableO4N28F0G23V01[];
+extern const char* const kFillTableO4N28F0G25V01[];
+extern const char* const kFillTableO4N28F0G35V01[];
+extern const char* const kFillTableO4N29F0G22V01[];
 extern const char* const kFillTableO4N29F0G23V01[];
+extern const char* const kFillTableO4N29F0G25V01[];
+extern const char* const kFillTableO4N29F0G35V01[];
 extern const char* const kFillTableO4N30F0G22V01[];
 extern const char* const kFillTableO4N30F0G23V01[];
+extern const char* const kFillTableO4N30F0G25V01[];
+extern const char* const kFillTableO4N30F0G35V01[];
+extern const char* const kFillTableO4N31F0G22V01[];
+extern const char* const kFillTableO4N31F0G23V01[];
 extern const char* const kFillTableO4N31F0G25V01[];
+extern const char* const kFillTableO4N31F0G35V01[];
+extern const char* const kFillTableO4N32F0G22V01[];
 extern const char* const kFillTableO4N32F0G23V01[];
+extern const char* const kFillTableO4N32F0G25V01[];
+extern const char* const kFillTableO4N33F0G22V01[];
 extern const char* const kFillTableO4N33F0G23V01[];
 extern const char* const kFillTableO4N33F0G25V01[];
+extern const char* const kFillTableO4N34F0G22V01[];
+extern const char* const kFillTableO4N34F0G23V01[];
+extern const char* const kFillTableO4N34F0G25V01[];
+extern const char* const kFillTableO4N35F0G22V01[];
+extern const char* const kFillTableO4N35F0G23V01[];
 extern const char* const kFillTableO4N35F0G25V01[];
 extern const char* const kFillTableO4N36F0G22V01[];
+extern const char* const kFillTableO4N36F0G23V01[];
+extern const char* const kFillTableO4N36F0G25V01[];
 extern const char* const kFillTableO4N37F0G22V01[];
+extern const char* const kFillTableO4N37F0G23V01[];
 extern const char* const kFillTableO4N37F0G25V01[];
+extern const char* const kFillTableO4N38F0G22V01[];
+extern const char* const kFillTableO4N38F0G23V01[];
 extern const char* const kFillTableO4N38F0G25V01[];
+extern const char* const kFillTableO4N39F0G22V01[];
+extern const char* const kFillTableO4N39F0G23V01[];
 extern const char* const kFillTableO4N39F0G25V01[];
 extern const char* const kFillTableO4N40F0G22V01[];
+extern const char* const kFillTableO4N40F0G23V01[];
 extern const char* const kFillTableO4N40F0G25V01[];
+extern const char* const kFillTableO4N41F0G22V01[];
+extern const char* const kFillTableO4N41F0G23V01[];
+extern const char* const kFillTableO4N41F0G25V01[];
 extern const char* const kFillTableO4N42F0G22V01[];
+extern const char* const kFillTableO4N42F0G23V01[];
 extern const char* const kFillTableO4N42F0G25V01[];
+extern const char* const kFillTableO4N43F0G22V01[];
+extern const char* const kFillTableO4N43F0G23V01[];
+extern const char* const kFillTableO4N43F0G25V01[];
 extern const char* const kFillTableO4N44F0G22V01[];
+extern const char* const kFillTableO4N44F0G23V01[];
 extern const char* const kFillTableO4N44F0G25V01[];
 extern const char* const kFillTableO4N45F0G22V01[];
+extern const char* const kFillTableO4N45F0G23V01[];
 extern const char* const kFillTableO4N45F0G25V01[];
 extern const char* const kFillTableO4N46F0G22V01[];
+extern const char* const kFillTableO4N46F0G23V01[];
+extern const char* const kFillTableO4N46F0G25V01[];
 extern const char* const kFillTableO4N47F0G22V01[];
+extern const char* const kFillTableO4N47F0G23V01[];
+extern const char* const kFillTableO4N47F0G25V01[];
 extern const char* const kFillTableO4N48F0G22V01[];
+extern const char* const kFillTableO4N48F0G23V01[];
+extern const char* const kFillTableO4N48F0G25V01[];
 extern const char* const kFillTableO4N49F0G22V01[];
+extern const char* const kFillTableO4N49F0G23V01[];
+extern const char* const kFillTableO4N49F0G25V01[];
 extern const char* const kFillTableO4N50F0G22V01[];
+extern const char* const kFillTableO4N50F0G23V01[];
+extern const char* const kFillTableO4N50F0G25V01[];
 extern const char* const kFillTableO4N51F0G22V01[];
+extern const char* const kFillTableO4N51F0G23V01[];
+extern const char* const kFillTableO4N51F0G25V01[];
 extern const char* const kFillTableO4N52F0G22V01[];
+extern const char* const kFillTableO4N52F0G23V01[];
+extern const char* const kFillTableO4N52F0G25V01[];
 extern const char* const kFillTableO4N53F0G22V01[];
+extern const char* const kFillTableO4N53F0G23V01[];
+extern const char* const kFillTableO4N53F0G25V01[];
 extern const char* const kFillTableO4N54F0G22V01[];
+extern const char* const kFillTableO4N54F0G23V01[];
+extern const char* const kFillTableO4N54F0G25V01[];
+extern const char* const kFillTableO4N55F0G22V01[];
+extern const char* const kFillTableO4N55F0G23V01[];
+extern const char* const kFillTableO4N55F0G25V01[];
 extern const char* const kFillTableO5N05F0G22V01[];
 extern const char* const kFillTableO5N06F0G22V01[];
 extern const char* const kFillTableO5N06F0G33V01[];
@@ -162,60 +342,191 @@ extern const char* const kFillTableO5N07F0G44V01[];
 extern const char* const kFillTableO5N08F0G22V01[];
 extern const char* const kFillTableO5N08F0G23V01[];
 extern const char* const kFillTableO5N08F0G24V01[];
+extern const char* const kFillTableO5N08F0G33V01[];
 extern const char* const kFillTableO5N08F0G34V01[];
+extern const char* const kFillTableO5N08F0G44V01[];
 extern const char* const kFillTableO5N09F0G22V01[];
 extern const char* const kFillTableO5N09F0G23V01[];
+extern const char* const kFillTableO5N09F0G33V01[];
 extern const char* const kFillTableO5N09F0G34V01[];
+extern const char* const kFillTableO5N09F0G44V01[];
 extern const char* const kFillTableO5N10F0G22V01[];
 extern const char* const kFillTableO5N10F0G23V01[];
 extern const char* const kFillTableO5N10F0G24V01[];
+extern const char* const kFillTableO5N10F0G33V01[];
 extern const char* const kFillTableO5N10F0G34V01[];
+extern const char* const kFillTableO5N10F0G44V01[];
 extern const char* const kFillTableO5N11F0G22V01[];
 extern const char* const kFillTableO5N11F0G23V01[];
 extern const char* const kFillTableO5N11F0G24V01[];
+extern const char* const kFillTableO5N11F0G33V01[];
 extern const char* const kFillTableO5N11F0G34V01[];
+extern const char* const kFillTableO5N11F0G44V01[];
 extern const char* const kFillTableO5N12F0G22V01[];
 extern const char* const kFillTableO5N12F0G23V01[];
 extern const char* const kFillTableO5N12F0G24V01[];
+extern const char* const kFillTableO5N12F0G34V01[];
+extern const char* const kFillTableO5N12F0G44V01[];
 extern const char* const kFillTableO5N13F0G22V01[];
 extern const char* const kFillTableO5N13F0G23V01[];
 extern const char* const kFillTableO5N13F0G24V01[];
+extern const char* const kFillTableO5N13F0G34V01[];
+extern const char* const kFillTableO5N13F0G44V01[];
 extern const char* const kFillTableO5N14F0G22V01[];
+extern const char* const kFillTableO5N14F0G23V01[];
 extern const char* const kFillTableO5N14F0G24V01[];
+extern const char* const kFillTableO5N14F0G34V01[];
+extern const char* const kFillTableO5N14F0G44V01[];
 extern const char* const kFillTableO5N15F0G22V01[];
+extern const char* const kFillTableO5N15F0G23V01[];
 extern const char* const kFillTableO5N15F0G24V01[];
+extern const char* const kFillTableO5N15F0G33V01[];
+extern const char* const kFillTableO5N15F0G34V01[];
+extern const char* const kFillTableO5N15F0G44V01[];
 extern const char* const kFillTableO5N16F0G22V01[];
+extern const char* const kFillTableO5N16F0G23V01[];
 extern const char* const kFillTableO5N16F0G24V01[];
+extern const char* const kFillTableO5N16F0G33V01[];
+extern const char* const kFillTableO5N16F0G34V01[];
 extern const char* const kFillTableO5N17F0G22V01[];
+extern const char* const kFillTableO5N17F0G23V01[];
 extern const char* const kFillTableO5N17F0G24V01[];
 extern const char* const kFillTableO5N17F0G33V01[];
+extern const char* const kFillTableO5N17F0G34V01[];
 extern const char* const kFillTableO5N18F0G22V01[];
+extern const char* const kFillTableO5N18F0G23V01[];
+extern const char* const kFillTableO5N18F0G24V01[];
+extern const char* const kFillTableO5N18F0G34V01[];
 extern const char* const kFillTableO5N19F0G22V01[];
+extern const char* const kFillTableO5N19F0G23V01[];
+extern const char* const kFillTableO5N19F0G24V01[];
+extern const char* const kFillTableO5N19F0G33V01[];
+extern const char* const kFillTableO5N19F0G34V01[];
 extern const char* const kFillTableO5N20F0G22V01[];
+extern const char* const kFillTableO5N20F0G23V01[];
+extern const char* const kFillTableO5N20F0G24V01[];
 extern const char* const kFillTableO5N20F0G33V01[];
+extern const char* const kFillTableO5N20F0G34V01[];
 extern const char* const kFillTableO5N21F0G22V01[];
+extern const char* const kFillTableO5N21F0G23V01[];
+extern const char* const kFillTableO5N21F0G24V01[];
+extern const char* const kFillTableO5N21F0G33V01[];
+extern const char* const kFillTableO5N21F0G34V01[];
 extern const char* const kFillTableO5N22F0G22V01[];
+extern const char* const kFillTableO5N22F0G24V01[];
+extern const char* const kFillTableO5N22F0G33V01[];
+extern const char* const kFillTableO5N22F0G34V01[];
 extern const char* const kFillTableO5N23F0G22V01[];
+extern const char* const kFillTableO5N23F0G23V01[];
+extern const char* const kFillTableO5N23F0G24V01[];
 extern const char* const kFillTableO5N23F0G33V01[];
+extern const char* const kFillTableO5N23F0G34V01[];
 extern const char* const kFillTableO5N24F0G22V01[];
+extern const char* const kFillTableO5N24F0G23V01[];
+extern const char* const kFillTableO5N24F0G24V01[];
+extern const char* const kFillTableO5N24F0G33V01[];
+extern const char* const kFillTableO5N24F0G34V01[];
 extern const char* const kFillTableO5N25F0G22V01[];
+extern const char* const kFillTableO5N25F0G23V01[];
+extern const char* const kFillTableO5N25F0G24V01[];
+extern const char* const kFillTableO5N25F0G33V01[];
+extern const char* const kFillTableO5N25F0G34V01[];
 extern const char* const kFillTableO5N26F0G22V01[];
+extern const char* const kFillTableO5N26F0G23V01[];
+extern const char* const kFillTableO5N26F0G24V01[];
 extern const char* const kFillTableO5N26F0G33V01[];
+extern const char* const kFillTableO5N26F0G34V01[];
+extern const char* const kFillTableO5N27F0G22V01[];
+extern const char* const kFillTableO5N27F0G23V01[];
+extern const char* const kFillTableO5N27F0G24V01[];
+extern const char* const kFillTableO5N27F0G34V01[];
+extern const char* const kFillTableO5N28F0G22V01[];
+extern const char* const kFillTableO5N28F0G23V01[];
+extern const char* const kFillTableO5N28F0G24V01[];
+extern const char* const kFillTableO5N28F0G34V01[];
+extern const char* const kFillTableO5N29F0G22V01[];
+extern const char* const kFillTableO5N29F0G23V01[];
+extern const char* const kFillTableO5N29F0G24V01[];
+extern const char* const kFillTableO5N29F0G34V01[];
 extern const char* const kFillTableO5N30F0G22V01[];
+extern const char* const kFillTableO5N30F0G23V01[];
+extern const char* const kFillTableO5N30F0G24V01[];
+extern const char* const kFillTableO5N30F0G34V01[];
 extern const char* const kFillTableO5N31F0G22V01[];
+extern const char* const kFillTableO5N31F0G23V01[];
+extern const char* const kFillTableO5N31F0G24V01[];
+extern const char* const kFillTableO5N31F0G34V01[];
+extern const char* const kFillTableO5N32F0G23V01[];
+extern const char* const kFillTableO5N32F0G24V01[];
+extern const char* const kFillTableO5N32F0G34V01[];
+extern const char* const kFillTableO5N33F0G22V01[];
+extern const char* const kFillTableO5N33F0G23V01[];
+extern const char* const kFillTableO5N33F0G24V01[];
+extern const char* const kFillTableO5N34F0G22V01[];
+extern const char* const kFillTableO5N34F0G23V01[];
+extern const char* const kFillTableO5N34F0G24V01[];
+extern const char* const kFillTableO5N35F0G22V01[];
+extern const char* const kFillTableO5N35F0G23V01[];
+extern const char* const kFillTableO5N35F0G24V01[];
+extern const char* const kFillTableO5N36F0G22V01[];
+extern const char* const kFillTableO5N36F0G23V01[];
+extern const char* const kFillTableO5N36F0G24V01[];
+extern const char* const kFillTableO5N37F0G22V01[];
+extern const char* const kFillTableO5N37F0G23V01[];
+extern const char* const kFillTableO5N37F0G24V01[];
 extern const char* const kFillTableO5N38F0G22V01[];
+extern const char* const kFillTableO5N38F0G23V01[];
+extern const char* const kFillTableO5N38F0G24V01[];
 extern const char* const kFillTableO5N39F0G22V01[];
+extern const char* const kFillTableO5N39F0G23V01[];
+extern const char* const kFillTableO5N39F0G24V01[];
 extern const char* const kFillTableO5N40F0G22V01[];
+extern const char* const kFillTableO5N40F0G23V01[];
+extern const char* const kFillTableO5N40F0G24V01[];
 extern const char* const kFillTableO5N41F0G22V01[];
+extern const char* const kFillTableO5N41F0G23V01[];
+extern const char* const kFillTableO5N41F0G24V01[];
 extern const char* const kFillTableO5N42F0G22V01[];
+extern const char* const kFillTableO5N42F0G23V01[];
+extern const char* const kFillTableO5N42F0G24V01[];
+extern const char* const kFillTableO5N43F0G22V01[];
+extern const char* const kFillTableO5N43F0G23V01[];
+extern const char* const kFillTableO5N43F0G24V01[];
 extern const char* const kFillTableO5N44F0G22V01[];
+extern const char* const kFillTableO5N44F0G23V01[];
+extern const char* const kFillTableO5N44F0G24V01[];
 extern const char* const kFillTableO5N45F0G22V01[];
+extern const char* const kFillTableO5N45F0G23V01[];
+extern const char* const kFillTableO5N45F0G24V01[];
 extern const char* const kFillTableO5N46F0G22V01[];
+extern const char* const kFillTableO5N46F0G23V01[];
+extern const char* const kFillTableO5N46F0G24V01[];
 extern const char* const kFillTableO5N47F0G22V01[];
+extern const char* const kFillTableO5N47F0G23V01[];
+extern const char* const kFillTableO5N47F0G24V01[];
+extern const char* const kFillTableO5N48F0G22V01[];
+extern const char* const kFillTableO5N48F0G23V01[];
+extern const char* const kFillTableO5N48F0G24V01[];
+extern const char* const kFillTableO5N49F0G22V01[];
+extern const char* const kFillTableO5N49F0G23V01[];
+extern const char* const kFillTableO5N49F0G24V01[];
 extern const char* const kFillTableO5N50F0G22V01[];
+extern const char* const kFillTableO5N50F0G23V01[];
+extern const char* const kFillTableO5N50F0G24V01[];
+extern const char* const kFillTableO5N51F0G22V01[];
+extern const char* const kFillTableO5N51F0G23V01[];
+extern const char* const kFillTableO5N51F0G24V01[];
 extern const char* const kFillTableO5N52F0G22V01[];
+extern const char* const kFillTableO5N52F0G23V01[];
+extern const char* const kFillTableO5N52F0G24V01[];
 extern const char* const kFillTableO5N53F0G22V01[];
+extern const char* const kFillTableO5N53F0G23V01[];
+extern const char* const kFillTableO5N53F0G24V01[];
+extern const char* const kFillTableO5N54F0G23V01[];
+extern const char* const kFillTableO5N54F0G24V01[];
 extern const char* const kFillTableO5N55F0G22V01[];
+extern const char* const kFillTableO5N55F0G23V01[];
+extern const char* const kFillTableO5N55F0G24V01[];
 extern const char* const kFillTableR2N02F0G12V01[];
 extern const char* const kFillTableR2N04F0G12V01[];
 extern const char* const kFillTableR2N06F0G12V01[];
@@ -248,19 +559,64 @@ extern const char* const kFillTableR3N08F0G23V01[];
 extern const char* const kFillTableR3N09F0G13V01[];
 extern const char* const kFillTableR3N09F0G23V01[];
 extern const char* const kFillTableR3N10F0G23V01[];
+extern const char* const kFillTableR3N11F0G23V01[];
 extern const char* const kFillTableR3N12F0G13V01[];
+extern const char* const kFillTableR3N12F0G23V01[];
+extern const char* const kFillTableR3N13F0G23V01[];
+extern const char* const kFillTableR3N14F0G23V01[];
 extern const char* const kFillTableR3N15F0G13V01[];
+extern const char* const kFillTableR3N15F0G23V01[];
+extern const char* const kFillTableR3N16F0G23V01[];
+extern const char* const kFillTableR3N17F0G23V01[];
 extern const char* const kFillTableR3N18F0G13V01[];
+extern const char* const kFillTableR3N18F0G23V01[];
+extern const char* const kFillTableR3N19F0G23V01[];
+extern const char* const kFillTableR3N20F0G23V01[];
 extern const char* const kFillTableR3N21F0G13V01[];
+extern const char* const kFillTableR3N21F0G23V01[];
+extern const char* const kFillTableR3N22F0G23V01[];
+extern const char* const kFillTableR3N23F0G23V01[];
 extern const char* const kFillTableR3N24F0G13V01[];
+extern const char* const kFillTableR3N24F0G23V01[];
+extern const char* const kFillTableR3N25F0G23V01[];
+extern const char* const kFillTableR3N26F0G23V01[];
 extern const char* const kFillTableR3N27F0G13V01[];
+extern const char* const kFillTableR3N27F0G23V01[];
+extern const char* const kFillTableR3N28F0G23V01[];
+extern const char* const kFillTableR3N29F0G23V01[];
 extern const char* const kFillTableR3N30F0G13V01[];
+extern const char* const kFillTableR3N30F0G23V01[];
+extern const char* const kFillTableR3N31F0G23V01[];
+extern const char* const kFillTableR3N32F0G23V01[];
 extern const char* const kFillTableR3N33F0G13V01[];
+extern const char* const kFillTableR3N33F0G23V01[];
+extern const char* const kFillTableR3N34F0G23V01[];
+extern const char* const kFillTableR3N35F0G23V01[];
 extern const char* const kFillTableR3N36F0G13V01[];
+extern const char* const kFillTableR3N36F0G23V01[];
+extern const char* const kFillTableR3N37F0G23V01[];
+extern const char* const kFillTableR3N38F0G23V01[];
 extern const char* const kFillTableR3N39F0G13V01[];
+extern const char* const kFillTableR3N39F0G23V01[];
+extern const char* const kFillTableR3N40F0G23V01[];
+extern const char* const kFillTableR3N41F0G23V01[];
 extern const char* const kFillTableR3N42F0G13V01[];
+extern const char* const kFillTableR3N42F0G23V01[];
+extern const char* const kFillTableR3N43F0G23V01[];
+extern const char* const kFillTableR3N44F0G23V01[];
 extern const char* const kFillTableR3N45F0G13V01[];
+extern const char* const kFillTableR3N45F0G23V01[];
+extern const char* const kFillTableR3N46F0G23V01[];
+extern const char* const kFillTableR3N47F0G23V01[];
 extern const char* const kFillTableR3N48F0G13V01[];
+extern const char* const kFillTableR3N48F0G23V01[];
+extern const char* const kFillTableR3N49F0G23V01[];
+extern const char* const kFillTableR3N50F0G23V01[];
+extern const char* const kFillTableR3N51F0G23V01[];
+extern const char* const kFillTableR3N52F0G23V01[];
+extern const char* const kFillTableR3N53F0G23V01[];
+extern const char* const kFillTableR3N54F0G23V01[];
+extern const char* const kFillTableR3N55F0G23V01[];
 extern const char* const kFillTableR4N06F0G34V01[];
 extern const char* const kFillTableR4N07F0G24V01[];
 extern const char* const kFillTableR4N07F0G34V01[];
@@ -269,27 +625,78 @@ extern const char* const kFillTableR4N08F0G34V01[];
 extern const char* const kFillTableR4N09F0G24V01[];
 extern const char* const kFillTableR4N09F0G34V01[];
 extern const char* const kFillTableR4N10F0G24V01[];
+extern const char* const kFillTableR4N10F0G34V01[];
 extern const char* const kFillTableR4N11F0G24V01[];
+extern const char* const kFillTableR4N11F0G34V01[];
 extern const char* const kFillTableR4N12F0G14V01[];
 extern const char* const kFillTableR4N12F0G24V01[];
+extern const char* const kFillTableR4N12F0G34V01[];
 extern const char* const kFillTableR4N13F0G24V01[];
+extern const char* const kFillTableR4N13F0G34V01[];
 extern const char* const kFillTableR4N14F0G24V01[];
+extern const char* const kFillTableR4N14F0G34V01[];
 extern const char* const kFillTableR4N15F0G24V01[];
+extern const char* const kFillTableR4N15F0G34V01[];
 extern const char* const kFillTableR4N16F0G14V01[];
 extern const char* const kFillTableR4N16F0G24V01[];
+extern const char* const kFillTableR4N16F0G34V01[];
 extern const char* const kFillTableR4N17F0G24V01[];
+extern const char* const kFillTableR4N17F0G34V01[];
 extern const char* const kFillTableR4N18F0G24V01[];
+extern const char* const kFillTableR4N18F0G34V01[];
 extern const char* const kFillTableR4N19F0G24V01[];
+extern const char* const kFillTableR4N19F0G34V01[];
 extern const char* const kFillTableR4N20F0G14V01[];
 extern const char* const kFillTableR4N20F0G24V01[];
+extern const char* const kFillTableR4N20F0G34V01[];
+extern const char* const kFillTableR4N21F0G24V01[];
+extern const char* const kFillTableR4N21F0G34V01[];
+extern const char* const kFillTableR4N22F0G24V01[];
+extern const char* const kFillTableR4N22F0G34V01[];
+extern const char* const kFillTableR4N23F0G24V01[];
+extern const char* const kFillTableR4N23F0G34V01[];
 extern const char* const kFillTableR4N24F0G14V01[];
+extern const char* const kFillTableR4N24F0G24V01[];
+extern const char* const kFillTableR4N24F0G34V01[];
+extern const char* const kFillTableR4N25F0G24V01[];
+extern const char* const kFillTableR4N25F0G34V01[];
 extern const char* const kFillTableR4N26F0G24V01[];
+extern const char* const kFillTableR4N26F0G34V01[];
+extern const char* const kFillTableR4N27F0G24V01[];
 extern const char* const kFillTableR4N28F0G14V01[];
+extern const char* const kFillTableR4N28F0G24V01[];
+extern const char* const kFillTableR4N29F0G24V01[];
+extern const char* const kFillTableR4N30F0G24V01[];
+extern const char* const kFillTableR4N31F0G24V01[];
 extern const char* const kFillTableR4N32F0G14V01[];
+extern const char* const kFillTableR4N32F0G24V01[];
+extern const char* const kFillTableR4N33F0G24V01[];
+extern const char* const kFillTableR4N34F0G24V01[];
+extern const char* const kFillTableR4N35F0G24V01[];
 extern const char* const kFillTableR4N36F0G14V01[];
+extern const char* const kFillTableR4N36F0G24V01[];
+extern const char* const kFillTableR4N37F0G24V01[];
+extern const char* const kFillTableR4N38F0G24V01[];
+extern const char* const kFillTableR4N39F0G24V01[];
 extern const char* const kFillTableR4N40F0G14V01[];
+extern const char* const kFillTableR4N40F0G24V01[];
+extern const char* const kFillTableR4N41F0G24V01[];
+extern const char* const kFillTableR4N42F0G24V01[];
+extern const char* const kFillTableR4N43F0G24V01[];
 extern const char* const kFillTableR4N44F0G14V01[];
+extern const char* const kFillTableR4N44F0G24V01[];
+extern const char* const kFillTableR4N45F0G24V01[];
+extern const char* const kFillTableR4N46F0G24V01[];
+extern const char* const kFillTableR4N47F0G24V01[];
 extern const char* const kFillTableR4N48F0G14V01[];
+extern const char* const kFillTableR4N48F0G24V01[];
+extern const char* const kFillTableR4N49F0G24V01[];
+extern const char* const kFillTableR4N50F0G24V01[];
+extern const char* const kFillTableR4N51F0G24V01[];
+extern const char* const kFillTableR4N52F0G24V01[];
+extern const char* const kFillTableR4N53F0G24V01[];
+extern const char* const kFillTableR4N54F0G24V01[];
+extern const char* const kFillTableR4N55F0G24V01[];
 extern const char* const kFillTableR5N07F0G45V01[];
 extern const char* const kFillTableR5N08F0G45V01[];
 extern const char* const kFillTableR5N09F0G25V01[];
@@ -298,37 +705,70 @@ extern const char* const kFillTableR5N09F0G45V01[];
 extern const char* const kFillTableR5N10F0G15V01[];
 extern const char* const kFillTableR5N10F0G25V01[];
 extern const char* const kFillTableR5N10F0G35V01[];
+extern const char* const kFillTableR5N10F0G45V01[];
 extern const char* const kFillTableR5N11F0G25V01[];
 extern const char* const kFillTableR5N11F0G35V01[];
+extern const char* const kFillTableR5N11F0G45V01[];
 extern const char* const kFillTableR5N12F0G25V01[];
 extern const char* const kFillTableR5N12F0G35V01[];
+extern const char* const kFillTableR5N12F0G45V01[];
 extern const char* const kFillTableR5N13F0G25V01[];
 extern const char* const kFillTableR5N13F0G35V01[];
+extern const char* const kFillTableR5N13F0G45V01[];
 extern const char* const kFillTableR5N14F0G25V01[];
 extern const char* const kFillTableR5N14F0G35V01[];
+extern const char* const kFillTableR5N14F0G45V01[];
 extern const char* const kFillTableR5N15F0G15V01[];
 extern const char* const kFillTableR5N15F0G25V01[];
+extern const char* const kFillTableR5N15F0G45V01[];
 extern const char* const kFillTableR5N16F0G25V01[];
+extern const char* const kFillTableR5N16F0G45V01[];
 extern const char* const kFillTableR5N17F0G25V01[];
+extern const char* const kFillTableR5N17F0G45V01[];
 extern const char* const kFillTableR5N18F0G25V01[];
 extern const char* const kFillTableR5N18F0G35V02[];
+extern const char* const kFillTableR5N18F0G45V01[];
 extern const char* const kFillTableR5N19F0G25V01[];
+extern const char* const kFillTableR5N19F0G35V01[];
+extern const char* const kFillTableR5N19F0G45V01[];
 extern const char* const kFillTableR5N20F0G15V01[];
 extern const char* const kFillTableR5N20F0G25V01[];
+extern const char* const kFillTableR5N20F0G35V01[];
 extern const char* const kFillTableR5N21F0G25V01[];
+extern const char* const kFillTableR5N21F0G35V01[];
 extern const char* const kFillTableR5N22F0G25V01[];
+extern const char* const kFillTableR5N22F0G35V01[];
 extern const char* const kFillTableR5N23F0G25V01[];
+extern const char* const kFillTableR5N23F0G35V01[];
 extern const char* const kFillTableR5N24F0G25V01[];
+extern const char* const kFillTableR5N24F0G35V01[];
 extern const char* const kFillTableR5N25F0G15V01[];
 extern const char* const kFillTableR5N25F0G25V01[];
+extern const char* const kFillTableR5N25F0G35V01[];
 extern const char* const kFillTableR5N26F0G25V01[];
+extern const char* const kFillTableR5N26F0G35V01[];
+extern const char* const kFillTableR5N27F0G35V01[];
 extern const char* const kFillTableR5N28F0G25V01[];
+extern const char* const kFillTableR5N28F0G35V01[];
 extern const char* const kFillTableR5N29F0G25V01[];
+extern const char* const kFillTableR5N29F0G35V01[];
 extern const char* const kFillTableR5N30F0G15V01[];
 extern const char* const kFillTableR5N30F0G25V01[];
+extern const char* const kFillTableR5N30F0G35V01[];
+extern const char* const kFillTableR5N31F0G35V01[];
+extern const char* const kFillTableR5N32F0G35V01[];
+extern const char* const kFillTableR5N33F0G35V01[];
+extern const char* const kFillTableR5N34F0G35V01[];
 extern const char* const kFillTableR5N35F0G15V01[];
+extern const char* const kFillTableR5N35F0G35V01[];
+extern const char* const kFillTableR5N36F0G35V01[];
+extern const char* const kFillTableR5N37F0G35V01[];
+extern const char* const kFillTableR5N38F0G35V01[];
+extern const char* const kFillTableR5N39F0G35V01[];
 extern const char* const kFillTableR5N40F0G15V01[];
 extern const char* const kFillTableR5N40F0G35V01[];
+extern const char* const kFillTableR5N41F0G35V01[];
+extern const char* const kFillTableR5N42F0G35V01[];
 extern const char* const kFillTableR5N45F0G15V01[];
 extern const char* const kFillTableR5N50F0G15V01[];
 extern const char* const kFillTableR5N51F0G25V01[];
@@ -394,24 +834,96 @@ const CatalogueTable kTables[] = {
     {"FillTableO3N07F0G22V01", 7, kFillTableO3N07F0G22V01},
     {"FillTableO3N07F0G25V01", 2, kFillTableO3N07F0G25V01},
     {"FillTableO3N07F0G35V01", 5, kFillTableO3N07F0G35V01},
+    {"FillTableO3N08F0G22V01", 11, kFillTableO3N08F0G22V01},
     {"FillTableO3N08F0G25V01", 2, kFillTableO3N08F0G25V01},
     {"FillTableO3N08F0G35V01", 8, kFillTableO3N08F0G35V01},
+    {"FillTableO3N09F0G22V01", 12, kFillTableO3N09F0G22V01},
     {"FillTableO3N09F0G25V01", 3, kFillTableO3N09F0G25V01},
+    {"FillTableO3N10F0G22V01", 17, kFillTableO3N10F0G22V01},
+    {"FillTableO3N11F0G22V01", 19, kFillTableO3N11F0G22V01},
     {"FillTableO3N11F0G25V01", 4, kFillTableO3N11F0G25V01},
+    {"FillTableO3N12F0G22V01", 24, kFillTableO3N12F0G22V01},
     {"FillTableO3N12F0G25V01", 4, kFillTableO3N12F0G25V01},
+    {"FillTableO3N13F0G22V01", 26, kFillTableO3N13F0G22V01},
     {"FillTableO3N13F0G25V01", 6, kFillTableO3N13F0G25V01},
+    {"FillTableO3N14F0G22V01", 33, kFillTableO3N14F0G22V01},
+    {"FillTableO3N14F0G25V01", 7, kFillTableO3N14F0G25V01},
     {"FillTableO3N14F0G35V01", 70, kFillTableO3N14F0G35V01},
     {"FillTableO3N15F0G22V01", 35, kFillTableO3N15F0G22V01},
+    {"FillTableO3N15F0G25V01", 9, kFillTableO3N15F0G25V01},
     {"FillTableO3N15F0G35V01", 89, kFillTableO3N15F0G35V01},
     {"FillTableO3N16F0G22V01", 43, kFillTableO3N16F0G22V01},
+    {"FillTableO3N16F0G25V01", 10, kFillTableO3N16F0G25V01},
     {"FillTableO3N16F0G35V01", 112, kFillTableO3N16F0G35V01},
+    {"FillTableO3N17F0G22V01", 46, kFillTableO3N17F0G22V01},
+    {"FillTableO3N17F0G25V01", 12, kFillTableO3N17F0G25V01},
     {"FillTableO3N17F0G35V01", 136, kFillTableO3N17F0G35V01},
+    {"FillTableO3N18F0G22V01", 54, kFillTableO3N18F0G22V01},
+    {"FillTableO3N18F0G25V01", 13, kFillTableO3N18F0G25V01},
     {"FillTableO3N18F0G35V01", 168, kFillTableO3N18F0G35V01},
+    {"FillTableO3N19F0G22V01", 57, kFillTableO3N19F0G22V01},
+    {"FillTableO3N19F0G25V01", 15, kFillTableO3N19F0G25V01},
     {"FillTableO3N19F0G35V01", 200, kFillTableO3N19F0G35V01},
+    {"FillTableO3N20F0G22V01", 67, kFillTableO3N20F0G22V01},
+    {"FillTableO3N20F0G25V01", 16, kFillTableO3N20F0G25V01},
     {"FillTableO3N20F0G35V01", 240, kFillTableO3N20F0G35V01},
+    {"FillTableO3N21F0G22V01", 70, kFillTableO3N21F0G22V01},
+    {"FillTableO3N21F0G25V01", 18, kFillTableO3N21F0G25V01},
     {"FillTableO3N21F0G35V01", 280, kFillTableO3N21F0G35V01},
+    {"FillTableO3N22F0G22V01", 81, kFillTableO3N22F0G22V01},
+    {"FillTableO3N22F0G25V01", 19, kFillTableO3N22F0G25V01},
+    {"FillTableO3N23F0G22V01", 85, kFillTableO3N23F0G22V01},
+    {"FillTableO3N23F0G25V01", 21, kFillTableO3N23F0G25V01},
+    {"FillTableO3N24F0G22V01", 96, kFillTableO3N24F0G22V01},
+    {"FillTableO3N24F0G25V01", 22, kFillTableO3N24F0G25V01},
+    {"FillTableO3N25F0G22V01", 100, kFillTableO3N25F0G22V01},
+    {"FillTableO3N25F0G25V01", 24, kFillTableO3N25F0G25V01},
+    {"FillTableO3N26F0G22V01", 113, kFillTableO3N26F0G22V01},
+    {"FillTableO3N26F0G25V01", 25, kFillTableO3N26F0G25V01},
+    {"FillTableO3N27F0G22V01", 117, kFillTableO3N27F0G22V01},
+    {"FillTableO3N27F0G25V01", 27, kFillTableO3N27F0G25V01},
+    {"FillTableO3N28F0G22V01", 131, kFillTableO3N28F0G22V01},
+    {"FillTableO3N28F0G25V01", 28, kFillTableO3N28F0G25V01},
+    {"FillTableO3N29F0G22V01", 136, kFillTableO3N29F0G22V01},
+    {"FillTableO3N29F0G25V01", 32, kFillTableO3N29F0G25V01},
+    {"FillTableO3N30F0G25V01", 33, kFillTableO3N30F0G25V01},
     {"FillTableO3N31F0G22V01", 155, kFillTableO3N31F0G22V01},
+    {"FillTableO3N31F0G25V01", 37, kFillTableO3N31F0G25V01},
     {"FillTableO3N32F0G22V01", 171, kFillTableO3N32F0G22V01},
+    {"FillTableO3N32F0G25V01", 38, kFillTableO3N32F0G25V01},
+    {"FillTableO3N33F0G22V01", 176, kFillTableO3N33F0G22V01},
+    {"FillTableO3N33F0G25V01", 42, kFillTableO3N33F0G25V01},
+    {"FillTableO3N34F0G22V01", 193, kFillTableO3N34F0G22V01},
+    {"FillTableO3N34F0G25V01", 43, kFillTableO3N34F0G25V01},
+    {"FillTableO3N35F0G22V01", 199, kFillTableO3N35F0G22V01},
+    {"FillTableO3N35F0G25V01", 47, kFillTableO3N35F0G25V01},
+    {"FillTableO3N36F0G22V01", 216, kFillTableO3N36F0G22V01},
+    {"FillTableO3N36F0G25V01", 48, kFillTableO3N36F0G25V01},
+    {"FillTableO3N37F0G22V01", 222, kFillTableO3N37F0G22V01},
+    {"FillTableO3N37F0G25V01", 53, kFillTableO3N37F0G25V01},
+    {"FillTableO3N38F0G22V01", 241, kFillTableO3N38F0G22V01},
+    {"FillTableO3N38F0G25V01", 55, kFillTableO3N38F0G25V01},
+    {"FillTableO3N39F0G22V01", 247, kFillTableO3N39F0G22V01},
+    {"FillTableO3N39F0G25V01", 60, kFillTableO3N39F0G25V01},
+    {"FillTableO3N40F0G22V01", 267, kFillTableO3N40F0G22V01},
+    {"FillTableO3N40F0G25V01", 62, kFillTableO3N40F0G25V01},
+    {"FillTableO3N41F0G22V01", 274, kFillTableO3N41F0G22V01},
+    {"FillTableO3N41F0G25V01", 67, kFillTableO3N41F0G25V01},
+    {"FillTableO3N42F0G22V01", 294, kFillTableO3N42F0G22V01},
+    {"FillTableO3N42F0G25V01", 69, kFillTableO3N42F0G25V01},
+    {"FillTableO3N43F0G25V01", 74, kFillTableO3N43F0G25V01},
+    {"FillTableO3N44F0G25V01", 76, kFillTableO3N44F0G25V01},
+    {"FillTableO3N45F0G25V01", 81, kFillTableO3N45F0G25V01},
+    {"FillTableO3N46F0G25V01", 83, kFillTableO3N46F0G25V01},
+    {"FillTableO3N47F0G25V01", 88, kFillTableO3N47F0G25V01},
+    {"FillTableO3N48F0G25V01", 90, kFillTableO3N48F0G25V01},
+    {"FillTableO3N49F0G25V01", 95, kFillTableO3N49F0G25V01},
+    {"FillTableO3N50F0G25V01", 97, kFillTableO3N50F0G25V01},
+    {"FillTableO3N51F0G25V01", 102, kFillTableO3N51F0G25V01},
+    {"FillTableO3N52F0G25V01", 104, kFillTableO3N52F0G25V01},
+    {"FillTableO3N53F0G25V01", 111, kFillTableO3N53F0G25V01},
+    {"FillTableO3N54F0G25V01", 113, kFillTableO3N54F0G25V01},
+    {"FillTableO3N55F0G25V01", 120, kFillTableO3N55F0G25V01},
     {"FillTableO4N05F0G22V01", 3, kFillTableO4N05F0G22V01},
     {"FillTableO4N05F0G33V01", 4, kFillTableO4N05F0G33V01},
     {"FillTableO4N06F0G22V01", 3, kFillTableO4N06F0G22V01},
@@ -436,54 +948,162 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N11F0G22V01", 11, kFillTableO4N11F0G22V01},
     {"FillTableO4N11F0G23V01", 6, kFillTableO4N11F0G23V01},
     {"FillTableO4N11F0G25V01", 3, kFillTableO4N11F0G25V01},
+    {"FillTableO4N11F0G33V01", 47, kFillTableO4N11F0G33V01},
     {"FillTableO4N12F0G22V01", 12, kFillTableO4N12F0G22V01},
     {"FillTableO4N12F0G23V01", 6, kFillTableO4N12F0G23V01},
     {"FillTableO4N12F0G25V01", 3, kFillTableO4N12F0G25V01},
+    {"FillTableO4N12F0G33V01", 57, kFillTableO4N12F0G33V01},
     {"FillTableO4N12F0G35V01", 12, kFillTableO4N12F0G35V01},
     {"FillTableO4N13F0G22V01", 13, kFillTableO4N13F0G22V01},
+    {"FillTableO4N13F0G23V01", 8, kFillTableO4N13F0G23V01},
     {"FillTableO4N13F0G25V01", 3, kFillTableO4N13F0G25V01},
+    {"FillTableO4N13F0G33V01", 78, kFillTableO4N13F0G33V01},
     {"FillTableO4N13F0G35V01", 13, kFillTableO4N13F0G35V01},
+    {"FillTableO4N14F0G22V01", 18, kFillTableO4N14F0G22V01},
+    {"FillTableO4N14F0G23V01", 9, kFillTableO4N14F0G23V01},
     {"FillTableO4N14F0G25V01", 4, kFillTableO4N14F0G25V01},
+    {"FillTableO4N14F0G33V01", 91, kFillTableO4N14F0G33V01},
     {"FillTableO4N14F0G35V01", 20, kFillTableO4N14F0G35V01},
+    {"FillTableO4N15F0G22V01", 19, kFillTableO4N15F0G22V01},
+    {"FillTableO4N15F0G23V01", 11, kFillTableO4N15F0G23V01},
     {"FillTableO4N15F0G25V01", 4, kFillTableO4N15F0G25V01},
+    {"FillTableO4N15F0G33V01", 124, kFillTableO4N15F0G33V01},
     {"FillTableO4N15F0G35V01", 26, kFillTableO4N15F0G35V01},
+    {"FillTableO4N16F0G22V01", 20, kFillTableO4N16F0G22V01},
+    {"FillTableO4N16F0G23V01", 12, kFillTableO4N16F0G23V01},
     {"FillTableO4N16F0G25V01", 4, kFillTableO4N16F0G25V01},
     {"FillTableO4N16F0G33V01", 140, kFillTableO4N16F0G33V01},
+    {"FillTableO4N17F0G22V01", 26, kFillTableO4N17F0G22V01},
+    {"FillTableO4N17F0G23V01", 14, kFillTableO4N17F0G23V01},
+    {"FillTableO4N17F0G25V01", 6, kFillTableO4N17F0G25V01},
     {"FillTableO4N17F0G33V01", 183, kFillTableO4N17F0G33V01},
+    {"FillTableO4N17F0G35V01", 39, kFillTableO4N17F0G35V01},
+    {"FillTableO4N18F0G22V01", 27, kFillTableO4N18F0G22V01},
+    {"FillTableO4N18F0G23V01", 15, kFillTableO4N18F0G23V01},
+    {"FillTableO4N18F0G25V01", 6, kFillTableO4N18F0G25V01},
+    {"FillTableO4N18F0G35V01", 53, kFillTableO4N18F0G35V01},
+    {"FillTableO4N19F0G22V01", 31, kFillTableO4N19F0G22V01},
+    {"FillTableO4N19F0G25V01", 8, kFillTableO4N19F0G25V01},
+    {"FillTableO4N19F0G35V01", 55, kFillTableO4N19F0G35V01},
+    {"FillTableO4N20F0G22V01", 35, kFillTableO4N20F0G22V01},
+    {"FillTableO4N20F0G23V01", 18, kFillTableO4N20F0G23V01},
+    {"FillTableO4N20F0G25V01", 8, kFillTableO4N20F0G25V01},
     {"FillTableO4N20F0G33V01", 285, kFillTableO4N20F0G33V01},
     {"FillTableO4N20F0G35V01", 60, kFillTableO4N20F0G35V01},
+    {"FillTableO4N21F0G22V01", 37, kFillTableO4N21F0G22V01},
+    {"FillTableO4N21F0G23V01", 19, kFillTableO4N21F0G23V01},
+    {"FillTableO4N21F0G25V01", 10, kFillTableO4N21F0G25V01},
+    {"FillTableO4N21F0G35V01", 77, kFillTableO4N21F0G35V01},
+    {"FillTableO4N22F0G22V01", 40, kFillTableO4N22F0G22V01},
+    {"FillTableO4N22F0G23V01", 21, kFillTableO4N22F0G23V01},
+    {"FillTableO4N22F0G25V01", 10, kFillTableO4N22F0G25V01},
+    {"FillTableO4N22F0G35V01", 94, kFillTableO4N22F0G35V01},
+    {"FillTableO4N23F0G22V01", 46, kFillTableO4N23F0G22V01},
     {"FillTableO4N23F0G23V01", 22, kFillTableO4N23F0G23V01},
+    {"FillTableO4N23F0G25V01", 12, kFillTableO4N23F0G25V01},
+    {"FillTableO4N24F0G22V01", 48, kFillTableO4N24F0G22V01},
+    {"FillTableO4N24F0G23V01", 24, kFillTableO4N24F0G23V01},
+    {"FillTableO4N24F0G25V01", 12, kFillTableO4N24F0G25V01},
+    {"FillTableO4N24F0G35V01", 114, kFillTableO4N24F0G35V01},
+    {"FillTableO4N25F0G22V01", 50, kFillTableO4N25F0G22V01},
+    {"FillTableO4N25F0G23V01", 25, kFillTableO4N25F0G23V01},
+    {"FillTableO4N25F0G25V01", 14, kFillTableO4N25F0G25V01},
+    {"FillTableO4N25F0G35V01", 135, kFillTableO4N25F0G35V01},
+    {"FillTableO4N26F0G22V01", 59, kFillTableO4N26F0G22V01},
+    {"FillTableO4N26F0G23V01", 26, kFillTableO4N26F0G23V01},
+    {"FillTableO4N26F0G25V01", 15, kFillTableO4N26F0G25V01},
+    {"FillTableO4N27F0G22V01", 61, kFillTableO4N27F0G22V01},
+    {"FillTableO4N27F0G23V01", 31, kFillTableO4N27F0G23V01},
+    {"FillTableO4N27F0G25V01", 17, kFillTableO4N27F0G25V01},
+    {"FillTableO4N27F0G35V01", 169, kFillTableO4N27F0G35V01},
     {"FillTableO4N28F0G22V01", 63, kFillTableO4N28F0G22V01},
+    {"FillTableO4N28F0G23V01", 32, kFillTableO4N28F0G23V01},
+    {"FillTableO4N28F0G25V01", 18, kFillTableO4N28F0G25V01},
+    {"FillTableO4N28F0G35V01", 182, kFillTableO4N28F0G35V01},
+    {"FillTableO4N29F0G22V01", 73, kFillTableO4N29F0G22V01},
     {"FillTableO4N29F0G23V01", 33, kFillTableO4N29F0G23V01},
+    {"FillTableO4N29F0G25V01", 20, kFillTableO4N29F0G25V01},
+    {"FillTableO4N29F0G35V01", 215, kFillTableO4N29F0G35V01},
     {"FillTableO4N30F0G22V01", 75, kFillTableO4N30F0G22V01},
     {"FillTableO4N30F0G23V01", 38, kFillTableO4N30F0G23V01},
+    {"FillTableO4N30F0G25V01", 21, kFillTableO4N30F0G25V01},
+    {"FillTableO4N30F0G35V01", 248, kFillTableO4N30F0G35V01},
+    {"FillTableO4N31F0G22V01", 80, kFillTableO4N31F0G22V01},
+    {"FillTableO4N31F0G23V01", 39, kFillTableO4N31F0G23V01},
     {"FillTableO4N31F0G25V01", 22, kFillTableO4N31F0G25V01},
+    {"FillTableO4N31F0G35V01", 278, kFillTableO4N31F0G35V01},
+    {"FillTableO4N32F0G22V01", 88, kFillTableO4N32F0G22V01},
     {"FillTableO4N32F0G23V01", 40, kFillTableO4N32F0G23V01},
+    {"FillTableO4N32F0G25V01", 24, kFillTableO4N32F0G25V01},
+    {"FillTableO4N33F0G22V01", 93, kFillTableO4N33F0G22V01},
     {"FillTableO4N33F0G23V01", 46, kFillTableO4N33F0G23V01},
     {"FillTableO4N33F0G25V01", 25, kFillTableO4N33F0G25V01},
+    {"FillTableO4N34F0G22V01", 98, kFillTableO4N34F0G22V01},
+    {"FillTableO4N34F0G23V01", 47, kFillTableO4N34F0G23V01},
+    {"FillTableO4N34F0G25V01", 27, kFillTableO4N34F0G25V01},
+    {"FillTableO4N35F0G22V01", 105, kFillTableO4N35F0G22V01},
+    {"FillTableO4N35F0G23V01", 51, kFillTableO4N35F0G23V01},
     {"FillTableO4N35F0G25V01", 28, kFillTableO4N35F0G25V01},
     {"FillTableO4N36F0G22V01", 108, kFillTableO4N36F0G22V01},
+    {"FillTableO4N36F0G23V01", 54, kFillTableO4N36F0G23V01},
+    {"FillTableO4N36F0G25V01", 30, kFillTableO4N36F0G25V01},
     {"FillTableO4N37F0G22V01", 111, kFillTableO4N37F0G22V01},
+    {"FillTableO4N37F0G23V01", 57, kFillTableO4N37F0G23V01},
     {"FillTableO4N37F0G25V01", 31, kFillTableO4N37F0G25V01},
+    {"FillTableO4N38F0G22V01", 124, kFillTableO4N38F0G22V01},
+    {"FillTableO4N38F0G23V01", 60, kFillTableO4N38F0G23V01},
     {"FillTableO4N38F0G25V01", 32, kFillTableO4N38F0G25V01},
+    {"FillTableO4N39F0G22V01", 128, kFillTableO4N39F0G22V01},
+    {"FillTableO4N39F0G23V01", 64, kFillTableO4N39F0G23V01},
     {"FillTableO4N39F0G25V01", 34, kFillTableO4N39F0G25V01},
     {"FillTableO4N40F0G22V01", 130, kFillTableO4N40F0G22V01},
+    {"FillTableO4N40F0G23V01", 67, kFillTableO4N40F0G23V01},
     {"FillTableO4N40F0G25V01", 35, kFillTableO4N40F0G25V01},
+    {"FillTableO4N41F0G22V01", 144, kFillTableO4N41F0G22V01},
+    {"FillTableO4N41F0G23V01", 70, kFillTableO4N41F0G23V01},
+    {"FillTableO4N41F0G25V01", 37, kFillTableO4N41F0G25V01},
     {"FillTableO4N42F0G22V01", 147, kFillTableO4N42F0G22V01},
+    {"FillTableO4N42F0G23V01", 74, kFillTableO4N42F0G23V01},
     {"FillTableO4N42F0G25V01", 38, kFillTableO4N42F0G25V01},
+    {"FillTableO4N43F0G22V01", 159, kFillTableO4N43F0G22V01},
+    {"FillTableO4N43F0G23V01", 77, kFillTableO4N43F0G23V01},
+    {"FillTableO4N43F0G25V01", 41, kFillTableO4N43F0G25V01},
     {"FillTableO4N44F0G22V01", 165, kFillTableO4N44F0G22V01},
+    {"FillTableO4N44F0G23V01", 80, kFillTableO4N44F0G23V01},
     {"FillTableO4N44F0G25V01", 41, kFillTableO4N44F0G25V01},
     {"FillTableO4N45F0G22V01", 169, kFillTableO4N45F0G22V01},
+    {"FillTableO4N45F0G23V01", 85, kFillTableO4N45F0G23V01},
     {"FillTableO4N45F0G25V01", 42, kFillTableO4N45F0G25V01},
     {"FillTableO4N46F0G22V01", 173, kFillTableO4N46F0G22V01},
+    {"FillTableO4N46F0G23V01", 87, kFillTableO4N46F0G23V01},
+    {"FillTableO4N46F0G25V01", 44, kFillTableO4N46F0G25V01},
     {"FillTableO4N47F0G22V01", 188, kFillTableO4N47F0G22V01},
+    {"FillTableO4N47F0G23V01", 90, kFillTableO4N47F0G23V01},
+    {"FillTableO4N47F0G25V01", 45, kFillTableO4N47F0G25V01},
     {"FillTableO4N48F0G22V01", 192, kFillTableO4N48F0G22V01},
+    {"FillTableO4N48F0G23V01", 96, kFillTableO4N48F0G23V01},
+    {"FillTableO4N48F0G25V01", 47, kFillTableO4N48F0G25V01},
     {"FillTableO4N49F0G22V01", 196, kFillTableO4N49F0G22V01},
+    {"FillTableO4N49F0G23V01", 98, kFillTableO4N49F0G23V01},
+    {"FillTableO4N49F0G25V01", 48, kFillTableO4N49F0G25V01},
     {"FillTableO4N50F0G22V01", 213, kFillTableO4N50F0G22V01},
+    {"FillTableO4N50F0G23V01", 100, kFillTableO4N50F0G23V01},
+    {"FillTableO4N50F0G25V01", 50, kFillTableO4N50F0G25V01},
     {"FillTableO4N51F0G22V01", 217, kFillTableO4N51F0G22V01},
+    {"FillTableO4N51F0G23V01", 109, kFillTableO4N51F0G23V01},
+    {"FillTableO4N51F0G25V01", 51, kFillTableO4N51F0G25V01},
     {"FillTableO4N52F0G22V01", 221, kFillTableO4N52F0G22V01},
+    {"FillTableO4N52F0G23V01", 111, kFillTableO4N52F0G23V01},
+    {"FillTableO4N52F0G25V01", 52, kFillTableO4N52F0G25V01},
     {"FillTableO4N53F0G22V01", 239, kFillTableO4N53F0G22V01},
+    {"FillTableO4N53F0G23V01", 113, kFillTableO4N53F0G23V01},
+    {"FillTableO4N53F0G25V01", 57, kFillTableO4N53F0G25V01},
     {"FillTableO4N54F0G22V01", 243, kFillTableO4N54F0G22V01},
+    {"FillTableO4N54F0G23V01", 122, kFillTableO4N54F0G23V01},
+    {"FillTableO4N54F0G25V01", 58, kFillTableO4N54F0G25V01},
+    {"FillTableO4N55F0G22V01", 261, kFillTableO4N55F0G22V01},
+    {"FillTableO4N55F0G23V01", 124, kFillTableO4N55F0G23V01},
+    {"FillTableO4N55F0G25V01", 59, kFillTableO4N55F0G25V01},
     {"FillTableO5N05F0G22V01", 1, kFillTableO5N05F0G22V01},
     {"FillTableO5N06F0G22V01", 3, kFillTableO5N06F0G22V01},
     {"FillTableO5N06F0G33V01", 4, kFillTableO5N06F0G33V01},
@@ -496,60 +1116,191 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N08F0G22V01", 4, kFillTableO5N08F0G22V01},
     {"FillTableO5N08F0G23V01", 2, kFillTableO5N08F0G23V01},
     {"FillTableO5N08F0G24V01", 2, kFillTableO5N08F0G24V01},
+    {"FillTableO5N08F0G33V01", 8, kFillTableO5N08F0G33V01},
     {"FillTableO5N08F0G34V01", 3, kFillTableO5N08F0G34V01},
+    {"FillTableO5N08F0G44V01", 20, kFillTableO5N08F0G44V01},
     {"FillTableO5N09F0G22V01", 5, kFillTableO5N09F0G22V01},
     {"FillTableO5N09F0G23V01", 2, kFillTableO5N09F0G23V01},
+    {"FillTableO5N09F0G33V01", 12, kFillTableO5N09F0G33V01},
     {"FillTableO5N09F0G34V01", 5, kFillTableO5N09F0G34V01},
+    {"FillTableO5N09F0G44V01", 30, kFillTableO5N09F0G44V01},
     {"FillTableO5N10F0G22V01", 6, kFillTableO5N10F0G22V01},
     {"FillTableO5N10F0G23V01", 2, kFillTableO5N10F0G23V01},
     {"FillTableO5N10F0G24V01", 2, kFillTableO5N10F0G24V01},
+    {"FillTableO5N10F0G33V01", 17, kFillTableO5N10F0G33V01},
     {"FillTableO5N10F0G34V01", 7, kFillTableO5N10F0G34V01},
+    {"FillTableO5N10F0G44V01", 51, kFillTableO5N10F0G44V01},
     {"FillTableO5N11F0G22V01", 7, kFillTableO5N11F0G22V01},
     {"FillTableO5N11F0G23V01", 4, kFillTableO5N11F0G23V01},
     {"FillTableO5N11F0G24V01", 2, kFillTableO5N11F0G24V01},
+    {"FillTableO5N11F0G33V01", 20, kFillTableO5N11F0G33V01},
     {"FillTableO5N11F0G34V01", 9, kFillTableO5N11F0G34V01},
+    {"FillTableO5N11F0G44V01", 66, kFillTableO5N11F0G44V01},
     {"FillTableO5N12F0G22V01", 9, kFillTableO5N12F0G22V01},
     {"FillTableO5N12F0G23V01", 4, kFillTableO5N12F0G23V01},
     {"FillTableO5N12F0G24V01", 3, kFillTableO5N12F0G24V01},
+    {"FillTableO5N12F0G34V01", 12, kFillTableO5N12F0G34V01},
+    {"FillTableO5N12F0G44V01", 113, kFillTableO5N12F0G44V01},
     {"FillTableO5N13F0G22V01", 10, kFillTableO5N13F0G22V01},
     {"FillTableO5N13F0G23V01", 5, kFillTableO5N13F0G23V01},
     {"FillTableO5N13F0G24V01", 3, kFillTableO5N13F0G24V01},
+    {"FillTableO5N13F0G34V01", 16, kFillTableO5N13F0G34V01},
+    {"FillTableO5N13F0G44V01", 161, kFillTableO5N13F0G44V01},
     {"FillTableO5N14F0G22V01", 12, kFillTableO5N14F0G22V01},
+    {"FillTableO5N14F0G23V01", 6, kFillTableO5N14F0G23V01},
     {"FillTableO5N14F0G24V01", 3, kFillTableO5N14F0G24V01},
+    {"FillTableO5N14F0G34V01", 20, kFillTableO5N14F0G34V01},
+    {"FillTableO5N14F0G44V01", 239, kFillTableO5N14F0G44V01},
     {"FillTableO5N15F0G22V01", 13, kFillTableO5N15F0G22V01},
+    {"FillTableO5N15F0G23V01", 7, kFillTableO5N15F0G23V01},
     {"FillTableO5N15F0G24V01", 3, kFillTableO5N15F0G24V01},
+    {"FillTableO5N15F0G33V01", 56, kFillTableO5N15F0G33V01},
+    {"FillTableO5N15F0G34V01", 24, kFillTableO5N15F0G34V01},
+    {"FillTableO5N15F0G44V01", 310, kFillTableO5N15F0G44V01},
     {"FillTableO5N16F0G22V01", 15, kFillTableO5N16F0G22V01},
+    {"FillTableO5N16F0G23V01", 8, kFillTableO5N16F0G23V01},
     {"FillTableO5N16F0G24V01", 5, kFillTableO5N16F0G24V01},
+    {"FillTableO5N16F0G33V01", 68, kFillTableO5N16F0G33V01},
+    {"FillTableO5N16F0G34V01", 32, kFillTableO5N16F0G34V01},
     {"FillTableO5N17F0G22V01", 16, kFillTableO5N17F0G22V01},
+    {"FillTableO5N17F0G23V01", 9, kFillTableO5N17F0G23V01},
     {"FillTableO5N17F0G24V01", 5, kFillTableO5N17F0G24V01},
     {"FillTableO5N17F0G33V01", 68, kFillTableO5N17F0G33V01},
+    {"FillTableO5N17F0G34V01", 41, kFillTableO5N17F0G34V01},
     {"FillTableO5N18F0G22V01", 18, kFillTableO5N18F0G22V01},
+    {"FillTableO5N18F0G23V01", 10, kFillTableO5N18F0G23V01},
+    {"FillTableO5N18F0G24V01", 6, kFillTableO5N18F0G24V01},
+    {"FillTableO5N18F0G34V01", 52, kFillTableO5N18F0G34V01},
     {"FillTableO5N19F0G22V01", 19, kFillTableO5N19F0G22V01},
+    {"FillTableO5N19F0G23V01", 11, kFillTableO5N19F0G23V01},
+    {"FillTableO5N19F0G24V01", 7, kFillTableO5N19F0G24V01},
+    {"FillTableO5N19F0G33V01", 121, kFillTableO5N19F0G33V01},
+    {"FillTableO5N19F0G34V01", 63, kFillTableO5N19F0G34V01},
     {"FillTableO5N20F0G22V01", 21, kFillTableO5N20F0G22V01},
+    {"FillTableO5N20F0G23V01", 12, kFillTableO5N20F0G23V01},
+    {"FillTableO5N20F0G24V01", 8, kFillTableO5N20F0G24V01},
     {"FillTableO5N20F0G33V01", 133, kFillTableO5N20F0G33V01},
+    {"FillTableO5N20F0G34V01", 74, kFillTableO5N20F0G34V01},
     {"FillTableO5N21F0G22V01", 21, kFillTableO5N21F0G22V01},
+    {"FillTableO5N21F0G23V01", 13, kFillTableO5N21F0G23V01},
+    {"FillTableO5N21F0G24V01", 9, kFillTableO5N21F0G24V01},
+    {"FillTableO5N21F0G33V01", 151, kFillTableO5N21F0G33V01},
+    {"FillTableO5N21F0G34V01", 87, kFillTableO5N21F0G34V01},
     {"FillTableO5N22F0G22V01", 27, kFillTableO5N22F0G22V01},
+    {"FillTableO5N22F0G24V01", 10, kFillTableO5N22F0G24V01},
+    {"FillTableO5N22F0G33V01", 172, kFillTableO5N22F0G33V01},
+    {"FillTableO5N22F0G34V01", 100, kFillTableO5N22F0G34V01},
     {"FillTableO5N23F0G22V01", 28, kFillTableO5N23F0G22V01},
+    {"FillTableO5N23F0G23V01", 16, kFillTableO5N23F0G23V01},
+    {"FillTableO5N23F0G24V01", 11, kFillTableO5N23F0G24V01},
     {"FillTableO5N23F0G33V01", 187, kFillTableO5N23F0G33V01},
+    {"FillTableO5N23F0G34V01", 113, kFillTableO5N23F0G34V01},
     {"FillTableO5N24F0G22V01", 30, kFillTableO5N24F0G22V01},
+    {"FillTableO5N24F0G23V01", 17, kFillTableO5N24F0G23V01},
+    {"FillTableO5N24F0G24V01", 12, kFillTableO5N24F0G24V01},
+    {"FillTableO5N24F0G33V01", 233, kFillTableO5N24F0G33V01},
+    {"FillTableO5N24F0G34V01", 129, kFillTableO5N24F0G34V01},
     {"FillTableO5N25F0G22V01", 30, kFillTableO5N25F0G22V01},
+    {"FillTableO5N25F0G23V01", 18, kFillTableO5N25F0G23V01},
+    {"FillTableO5N25F0G24V01", 13, kFillTableO5N25F0G24V01},
+    {"FillTableO5N25F0G33V01", 260, kFillTableO5N25F0G33V01},
+    {"FillTableO5N25F0G34V01", 146, kFillTableO5N25F0G34V01},
     {"FillTableO5N26F0G22V01", 37, kFillTableO5N26F0G22V01},
+    {"FillTableO5N26F0G23V01", 20, kFillTableO5N26F0G23V01},
+    {"FillTableO5N26F0G24V01", 14, kFillTableO5N26F0G24V01},
     {"FillTableO5N26F0G33V01", 260, kFillTableO5N26F0G33V01},
+    {"FillTableO5N26F0G34V01", 165, kFillTableO5N26F0G34V01},
+    {"FillTableO5N27F0G22V01", 39, kFillTableO5N27F0G22V01},
+    {"FillTableO5N27F0G23V01", 21, kFillTableO5N27F0G23V01},
+    {"FillTableO5N27F0G24V01", 15, kFillTableO5N27F0G24V01},
+    {"FillTableO5N27F0G34V01", 182, kFillTableO5N27F0G34V01},
+    {"FillTableO5N28F0G22V01", 42, kFillTableO5N28F0G22V01},
+    {"FillTableO5N28F0G23V01", 23, kFillTableO5N28F0G23V01},
+    {"FillTableO5N28F0G24V01", 16, kFillTableO5N28F0G24V01},
+    {"FillTableO5N28F0G34V01", 237, kFillTableO5N28F0G34V01},
+    {"FillTableO5N29F0G22V01", 46, kFillTableO5N29F0G22V01},
+    {"FillTableO5N29F0G23V01", 24, kFillTableO5N29F0G23V01},
+    {"FillTableO5N29F0G24V01", 17, kFillTableO5N29F0G24V01},
+    {"FillTableO5N29F0G34V01", 226, kFillTableO5N29F0G34V01},
     {"FillTableO5N30F0G22V01", 48, kFillTableO5N30F0G22V01},
+    {"FillTableO5N30F0G23V01", 26, kFillTableO5N30F0G23V01},
+    {"FillTableO5N30F0G24V01", 18, kFillTableO5N30F0G24V01},
+    {"FillTableO5N30F0G34V01", 250, kFillTableO5N30F0G34V01},
     {"FillTableO5N31F0G22V01", 50, kFillTableO5N31F0G22V01},
+    {"FillTableO5N31F0G23V01", 27, kFillTableO5N31F0G23V01},
+    {"FillTableO5N31F0G24V01", 19, kFillTableO5N31F0G24V01},
+    {"FillTableO5N31F0G34V01", 282, kFillTableO5N31F0G34V01},
+    {"FillTableO5N32F0G23V01", 28, kFillTableO5N32F0G23V01},
+    {"FillTableO5N32F0G24V01", 20, kFillTableO5N32F0G24V01},
+    {"FillTableO5N32F0G34V01", 311, kFillTableO5N32F0G34V01},
+    {"FillTableO5N33F0G22V01", 61, kFillTableO5N33F0G22V01},
+    {"FillTableO5N33F0G23V01", 30, kFillTableO5N33F0G23V01},
+    {"FillTableO5N33F0G24V01", 21, kFillTableO5N33F0G24V01},
+    {"FillTableO5N34F0G22V01", 62, kFillTableO5N34F0G22V01},
+    {"FillTableO5N34F0G23V01", 31, kFillTableO5N34F0G23V01},
+    {"FillTableO5N34F0G24V01", 22, kFillTableO5N34F0G24V01},
+    {"FillTableO5N35F0G22V01", 67, kFillTableO5N35F0G22V01},
+    {"FillTableO5N35F0G23V01", 33, kFillTableO5N35F0G23V01},
+    {"FillTableO5N35F0G24V01", 24, kFillTableO5N35F0G24V01},
+    {"FillTableO5N36F0G22V01", 70, kFillTableO5N36F0G22V01},
+    {"FillTableO5N36F0G23V01", 34, kFillTableO5N36F0G23V01},
+    {"FillTableO5N36F0G24V01", 25, kFillTableO5N36F0G24V01},
+    {"FillTableO5N37F0G22V01", 75, kFillTableO5N37F0G22V01},
+    {"FillTableO5N37F0G23V01", 36, kFillTableO5N37F0G23V01},
+    {"FillTableO5N37F0G24V01", 27, kFillTableO5N37F0G24V01},
     {"FillTableO5N38F0G22V01", 76, kFillTableO5N38F0G22V01},
+    {"FillTableO5N38F0G23V01", 37, kFillTableO5N38F0G23V01},
+    {"FillTableO5N38F0G24V01", 28, kFillTableO5N38F0G24V01},
     {"FillTableO5N39F0G22V01", 78, kFillTableO5N39F0G22V01},
+    {"FillTableO5N39F0G23V01", 39, kFillTableO5N39F0G23V01},
+    {"FillTableO5N39F0G24V01", 29, kFillTableO5N39F0G24V01},
     {"FillTableO5N40F0G22V01", 82, kFillTableO5N40F0G22V01},
+    {"FillTableO5N40F0G23V01", 40, kFillTableO5N40F0G23V01},
+    {"FillTableO5N40F0G24V01", 31, kFillTableO5N40F0G24V01},
     {"FillTableO5N41F0G22V01", 82, kFillTableO5N41F0G22V01},
+    {"FillTableO5N41F0G23V01", 42, kFillTableO5N41F0G23V01},
+    {"FillTableO5N41F0G24V01", 32, kFillTableO5N41F0G24V01},
     {"FillTableO5N42F0G22V01", 93, kFillTableO5N42F0G22V01},
+    {"FillTableO5N42F0G23V01", 42, kFillTableO5N42F0G23V01},
+    {"FillTableO5N42F0G24V01", 34, kFillTableO5N42F0G24V01},
+    {"FillTableO5N43F0G22V01", 95, kFillTableO5N43F0G22V01},
+    {"FillTableO5N43F0G23V01", 48, kFillTableO5N43F0G23V01},
+    {"FillTableO5N43F0G24V01", 35, kFillTableO5N43F0G24V01},
     {"FillTableO5N44F0G22V01", 99, kFillTableO5N44F0G22V01},
+    {"FillTableO5N44F0G23V01", 49, kFillTableO5N44F0G23V01},
+    {"FillTableO5N44F0G24V01", 37, kFillTableO5N44F0G24V01},
     {"FillTableO5N45F0G22V01", 99, kFillTableO5N45F0G22V01},
+    {"FillTableO5N45F0G23V01", 51, kFillTableO5N45F0G23V01},
+    {"FillTableO5N45F0G24V01", 38, kFillTableO5N45F0G24V01},
     {"FillTableO5N46F0G22V01", 111, kFillTableO5N46F0G22V01},
+    {"FillTableO5N46F0G23V01", 51, kFillTableO5N46F0G23V01},
+    {"FillTableO5N46F0G24V01", 39, kFillTableO5N46F0G24V01},
     {"FillTableO5N47F0G22V01", 113, kFillTableO5N47F0G22V01},
+    {"FillTableO5N47F0G23V01", 57, kFillTableO5N47F0G23V01},
+    {"FillTableO5N47F0G24V01", 41, kFillTableO5N47F0G24V01},
+    {"FillTableO5N48F0G22V01", 129, kFillTableO5N48F0G22V01},
+    {"FillTableO5N48F0G23V01", 58, kFillTableO5N48F0G23V01},
+    {"FillTableO5N48F0G24V01", 42, kFillTableO5N48F0G24V01},
+    {"FillTableO5N49F0G22V01", 131, kFillTableO5N49F0G22V01},
+    {"FillTableO5N49F0G23V01", 60, kFillTableO5N49F0G23V01},
+    {"FillTableO5N49F0G24V01", 44, kFillTableO5N49F0G24V01},
     {"FillTableO5N50F0G22V01", 130, kFillTableO5N50F0G22V01},
+    {"FillTableO5N50F0G23V01", 60, kFillTableO5N50F0G23V01},
+    {"FillTableO5N50F0G24V01", 45, kFillTableO5N50F0G24V01},
+    {"FillTableO5N51F0G22V01", 142, kFillTableO5N51F0G22V01},
+    {"FillTableO5N51F0G23V01", 67, kFillTableO5N51F0G23V01},
+    {"FillTableO5N51F0G24V01", 47, kFillTableO5N51F0G24V01},
     {"FillTableO5N52F0G22V01", 136, kFillTableO5N52F0G22V01},
+    {"FillTableO5N52F0G23V01", 69, kFillTableO5N52F0G23V01},
+    {"FillTableO5N52F0G24V01", 48, kFillTableO5N52F0G24V01},
     {"FillTableO5N53F0G22V01", 140, kFillTableO5N53F0G22V01},
+    {"FillTableO5N53F0G23V01", 72, kFillTableO5N53F0G23V01},
+    {"FillTableO5N53F0G24V01", 49, kFillTableO5N53F0G24V01},
+    {"FillTableO5N54F0G23V01", 76, kFillTableO5N54F0G23V01},
+    {"FillTableO5N54F0G24V01", 51, kFillTableO5N54F0G24V01},
     {"FillTableO5N55F0G22V01", 155, kFillTableO5N55F0G22V01},
+    {"FillTableO5N55F0G23V01", 81, kFillTableO5N55F0G23V01},
+    {"FillTableO5N55F0G24V01", 52, kFillTableO5N55F0G24V01},
     {"FillTableR2N02F0G12V01", 1, kFillTableR2N02F0G12V01},
     {"FillTableR2N04F0G12V01", 2, kFillTableR2N04F0G12V01},
     {"FillTableR2N06F0G12V01", 3, kFillTableR2N06F0G12V01},
@@ -582,19 +1333,64 @@ const CatalogueTable kTables[] = {
     {"FillTableR3N09F0G13V01", 3, kFillTableR3N09F0G13V01},
     {"FillTableR3N09F0G23V01", 7, kFillTableR3N09F0G23V01},
     {"FillTableR3N10F0G23V01", 8, kFillTableR3N10F0G23V01},
+    {"FillTableR3N11F0G23V01", 10, kFillTableR3N11F0G23V01},
     {"FillTableR3N12F0G13V01", 4, kFillTableR3N12F0G13V01},
+    {"FillTableR3N12F0G23V01", 11, kFillTableR3N12F0G23V01},
+    {"FillTableR3N13F0G23V01", 13, kFillTableR3N13F0G23V01},
+    {"FillTableR3N14F0G23V01", 14, kFillTableR3N14F0G23V01},
     {"FillTableR3N15F0G13V01", 5, kFillTableR3N15F0G13V01},
+    {"FillTableR3N15F0G23V01", 18, kFillTableR3N15F0G23V01},
+    {"FillTableR3N16F0G23V01", 19, kFillTableR3N16F0G23V01},
+    {"FillTableR3N17F0G23V01", 23, kFillTableR3N17F0G23V01},
     {"FillTableR3N18F0G13V01", 6, kFillTableR3N18F0G13V01},
+    {"FillTableR3N18F0G23V01", 24, kFillTableR3N18F0G23V01},
+    {"FillTableR3N19F0G23V01", 29, kFillTableR3N19F0G23V01},
+    {"FillTableR3N20F0G23V01", 31, kFillTableR3N20F0G23V01},
     {"FillTableR3N21F0G13V01", 7, kFillTableR3N21F0G13V01},
+    {"FillTableR3N21F0G23V01", 36, kFillTableR3N21F0G23V01},
+    {"FillTableR3N22F0G23V01", 38, kFillTableR3N22F0G23V01},
+    {"FillTableR3N23F0G23V01", 43, kFillTableR3N23F0G23V01},
     {"FillTableR3N24F0G13V01", 8, kFillTableR3N24F0G13V01},
+    {"FillTableR3N24F0G23V01", 45, kFillTableR3N24F0G23V01},
+    {"FillTableR3N25F0G23V01", 50, kFillTableR3N25F0G23V01},
+    {"FillTableR3N26F0G23V01", 52, kFillTableR3N26F0G23V01},
     {"FillTableR3N27F0G13V01", 9, kFillTableR3N27F0G13V01},
+    {"FillTableR3N27F0G23V01", 59, kFillTableR3N27F0G23V01},
+    {"FillTableR3N28F0G23V01", 61, kFillTableR3N28F0G23V01},
+    {"FillTableR3N29F0G23V01", 70, kFillTableR3N29F0G23V01},
     {"FillTableR3N30F0G13V01", 10, kFillTableR3N30F0G13V01},
+    {"FillTableR3N30F0G23V01", 70, kFillTableR3N30F0G23V01},
+    {"FillTableR3N31F0G23V01", 78, kFillTableR3N31F0G23V01},
+    {"FillTableR3N32F0G23V01", 81, kFillTableR3N32F0G23V01},
     {"FillTableR3N33F0G13V01", 11, kFillTableR3N33F0G13V01},
+    {"FillTableR3N33F0G23V01", 89, kFillTableR3N33F0G23V01},
+    {"FillTableR3N34F0G23V01", 92, kFillTableR3N34F0G23V01},
+    {"FillTableR3N35F0G23V01", 100, kFillTableR3N35F0G23V01},
     {"FillTableR3N36F0G13V01", 12, kFillTableR3N36F0G13V01},
+    {"FillTableR3N36F0G23V01", 103, kFillTableR3N36F0G23V01},
+    {"FillTableR3N37F0G23V01", 111, kFillTableR3N37F0G23V01},
+    {"FillTableR3N38F0G23V01", 114, kFillTableR3N38F0G23V01},
     {"FillTableR3N39F0G13V01", 13, kFillTableR3N39F0G13V01},
+    {"FillTableR3N39F0G23V01", 124, kFillTableR3N39F0G23V01},
+    {"FillTableR3N40F0G23V01", 127, kFillTableR3N40F0G23V01},
+    {"FillTableR3N41F0G23V01", 137, kFillTableR3N41F0G23V01},
     {"FillTableR3N42F0G13V01", 14, kFillTableR3N42F0G13V01},
+    {"FillTableR3N42F0G23V01", 140, kFillTableR3N42F0G23V01},
+    {"FillTableR3N43F0G23V01", 151, kFillTableR3N43F0G23V01},
+    {"FillTableR3N44F0G23V01", 155, kFillTableR3N44F0G23V01},
     {"FillTableR3N45F0G13V01", 15, kFillTableR3N45F0G13V01},
+    {"FillTableR3N45F0G23V01", 166, kFillTableR3N45F0G23V01},
+    {"FillTableR3N46F0G23V01", 170, kFillTableR3N46F0G23V01},
+    {"FillTableR3N47F0G23V01", 181, kFillTableR3N47F0G23V01},
     {"FillTableR3N48F0G13V01", 16, kFillTableR3N48F0G13V01},
+    {"FillTableR3N48F0G23V01", 185, kFillTableR3N48F0G23V01},
+    {"FillTableR3N49F0G23V01", 196, kFillTableR3N49F0G23V01},
+    {"FillTableR3N50F0G23V01", 200, kFillTableR3N50F0G23V01},
+    {"FillTableR3N51F0G23V01", 213, kFillTableR3N51F0G23V01},
+    {"FillTableR3N52F0G23V01", 217, kFillTableR3N52F0G23V01},
+    {"FillTableR3N53F0G23V01", 230, kFillTableR3N53F0G23V01},
+    {"FillTableR3N54F0G23V01", 234, kFillTableR3N54F0G23V01},
+    {"FillTableR3N55F0G23V01", 248, kFillTableR3N55F0G23V01},
     {"FillTableR4N06F0G34V01", 3, kFillTableR4N06F0G34V01},
     {"FillTableR4N07F0G24V01", 2, kFillTableR4N07F0G24V01},
     {"FillTableR4N07F0G34V01", 4, kFillTableR4N07F0G34V01},
@@ -603,27 +1399,78 @@ const CatalogueTable kTables[] = {
     {"FillTableR4N09F0G24V01", 2, kFillTableR4N09F0G24V01},
     {"FillTableR4N09F0G34V01", 9, kFillTableR4N09F0G34V01},
     {"FillTableR4N10F0G24V01", 3, kFillTableR4N10F0G24V01},
+    {"FillTableR4N10F0G34V01", 14, kFillTableR4N10F0G34V01},
     {"FillTableR4N11F0G24V01", 3, kFillTableR4N11F0G24V01},
+    {"FillTableR4N11F0G34V01", 19, kFillTableR4N11F0G34V01},
     {"FillTableR4N12F0G14V01", 3, kFillTableR4N12F0G14V01},
     {"FillTableR4N12F0G24V01", 3, kFillTableR4N12F0G24V01},
+    {"FillTableR4N12F0G34V01", 26, kFillTableR4N12F0G34V01},
     {"FillTableR4N13F0G24V01", 5, kFillTableR4N13F0G24V01},
+    {"FillTableR4N13F0G34V01", 33, kFillTableR4N13F0G34V01},
     {"FillTableR4N14F0G24V01", 5, kFillTableR4N14F0G24V01},
+    {"FillTableR4N14F0G34V01", 43, kFillTableR4N14F0G34V01},
     {"FillTableR4N15F0G24V01", 7, kFillTableR4N15F0G24V01},
+    {"FillTableR4N15F0G34V01", 54, kFillTableR4N15F0G34V01},
     {"FillTableR4N16F0G14V01", 4, kFillTableR4N16F0G14V01},
     {"FillTableR4N16F0G24V01", 7, kFillTableR4N16F0G24V01},
+    {"FillTableR4N16F0G34V01", 68, kFillTableR4N16F0G34V01},
     {"FillTableR4N17F0G24V01", 9, kFillTableR4N17F0G24V01},
+    {"FillTableR4N17F0G34V01", 85, kFillTableR4N17F0G34V01},
     {"FillTableR4N18F0G24V01", 9, kFillTableR4N18F0G24V01},
+    {"FillTableR4N18F0G34V01", 103, kFillTableR4N18F0G34V01},
     {"FillTableR4N19F0G24V01", 11, kFillTableR4N19F0G24V01},
+    {"FillTableR4N19F0G34V01", 116, kFillTableR4N19F0G34V01},
     {"FillTableR4N20F0G14V01", 5, kFillTableR4N20F0G14V01},
     {"FillTableR4N20F0G24V01", 12, kFillTableR4N20F0G24V01},
+    {"FillTableR4N20F0G34V01", 131, kFillTableR4N20F0G34V01},
+    {"FillTableR4N21F0G24V01", 14, kFillTableR4N21F0G24V01},
+    {"FillTableR4N21F0G34V01", 147, kFillTableR4N21F0G34V01},
+    {"FillTableR4N22F0G24V01", 15, kFillTableR4N22F0G24V01},
+    {"FillTableR4N22F0G34V01", 182, kFillTableR4N22F0G34V01},
+    {"FillTableR4N23F0G24V01", 17, kFillTableR4N23F0G24V01},
+    {"FillTableR4N23F0G34V01", 216, kFillTableR4N23F0G34V01},
     {"FillTableR4N24F0G14V01", 6, kFillTableR4N24F0G14V01},
+    {"FillTableR4N24F0G24V01", 18, kFillTableR4N24F0G24V01},
+    {"FillTableR4N24F0G34V01", 255, kFillTableR4N24F0G34V01},
+    {"FillTableR4N25F0G24V01", 19, kFillTableR4N25F0G24V01},
+    {"FillTableR4N25F0G34V01", 281, kFillTableR4N25F0G34V01},
     {"FillTableR4N26F0G24V01", 26, kFillTableR4N26F0G24V01},
+    {"FillTableR4N26F0G34V01", 301, kFillTableR4N26F0G34V01},
+    {"FillTableR4N27F0G24V01", 22, kFillTableR4N27F0G24V01},
     {"FillTableR4N28F0G14V01", 7, kFillTableR4N28F0G14V01},
+    {"FillTableR4N28F0G24V01", 24, kFillTableR4N28F0G24V01},
+    {"FillTableR4N29F0G24V01", 25, kFillTableR4N29F0G24V01},
+    {"FillTableR4N30F0G24V01", 27, kFillTableR4N30F0G24V01},
+    {"FillTableR4N31F0G24V01", 28, kFillTableR4N31F0G24V01},
     {"FillTableR4N32F0G14V01", 8, kFillTableR4N32F0G14V01},
+    {"FillTableR4N32F0G24V01", 29, kFillTableR4N32F0G24V01},
+    {"FillTableR4N33F0G24V01", 31, kFillTableR4N33F0G24V01},
+    {"FillTableR4N34F0G24V01", 32, kFillTableR4N34F0G24V01},
+    {"FillTableR4N35F0G24V01", 34, kFillTableR4N35F0G24V01},
     {"FillTableR4N36F0G14V01", 9, kFillTableR4N36F0G14V01},
+    {"FillTableR4N36F0G24V01", 35, kFillTableR4N36F0G24V01},
+    {"FillTableR4N37F0G24V01", 37, kFillTableR4N37F0G24V01},
+    {"FillTableR4N38F0G24V01", 38, kFillTableR4N38F0G24V01},
+    {"FillTableR4N39F0G24V01", 39, kFillTableR4N39F0G24V01},
     {"FillTableR4N40F0G14V01", 10, kFillTableR4N40F0G14V01},
+    {"FillTableR4N40F0G24V01", 44, kFillTableR4N40F0G24V01},
+    {"FillTableR4N41F0G24V01", 45, kFillTableR4N41F0G24V01},
+    {"FillTableR4N42F0G24V01", 46, kFillTableR4N42F0G24V01},
+    {"FillTableR4N43F0G24V01", 51, kFillTableR4N43F0G24V01},
     {"FillTableR4N44F0G14V01", 11, kFillTableR4N44F0G14V01},
+    {"FillTableR4N44F0G24V01", 52, kFillTableR4N44F0G24V01},
+    {"FillTableR4N45F0G24V01", 53, kFillTableR4N45F0G24V01},
+    {"FillTableR4N46F0G24V01", 58, kFillTableR4N46F0G24V01},
+    {"FillTableR4N47F0G24V01", 59, kFillTableR4N47F0G24V01},
     {"FillTableR4N48F0G14V01", 12, kFillTableR4N48F0G14V01},
+    {"FillTableR4N48F0G24V01", 60, kFillTableR4N48F0G24V01},
+    {"FillTableR4N49F0G24V01", 66, kFillTableR4N49F0G24V01},
+    {"FillTableR4N50F0G24V01", 67, kFillTableR4N50F0G24V01},
+    {"FillTableR4N51F0G24V01", 71, kFillTableR4N51F0G24V01},
+    {"FillTableR4N52F0G24V01", 74, kFillTableR4N52F0G24V01},
+    {"FillTableR4N53F0G24V01", 77, kFillTableR4N53F0G24V01},
+    {"FillTableR4N54F0G24V01", 80, kFillTableR4N54F0G24V01},
+    {"FillTableR4N55F0G24V01", 84, kFillTableR4N55F0G24V01},
     {"FillTableR5N07F0G45V01", 3, kFillTableR5N07F0G45V01},
     {"FillTableR5N08F0G45V01", 5, kFillTableR5N08F0G45V01},
     {"FillTableR5N09F0G25V01", 2, kFillTableR5N09F0G25V01},
@@ -632,37 +1479,70 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N10F0G15V01", 2, kFillTableR5N10F0G15V01},
     {"FillTableR5N10F0G25V01", 2, kFillTableR5N10F0G25V01},
     {"FillTableR5N10F0G35V01", 2, kFillTableR5N10F0G35V01},
+    {"FillTableR5N10F0G45V01", 14, kFillTableR5N10F0G45V01},
     {"FillTableR5N11F0G25V01", 2, kFillTableR5N11F0G25V01},
     {"FillTableR5N11F0G35V01", 5, kFillTableR5N11F0G35V01},
+    {"FillTableR5N11F0G45V01", 22, kFillTableR5N11F0G45V01},
     {"FillTableR5N12F0G25V01", 2, kFillTableR5N12F0G25V01},
     {"FillTableR5N12F0G35V01", 6, kFillTableR5N12F0G35V01},
+    {"FillTableR5N12F0G45V01", 35, kFillTableR5N12F0G45V01},
     {"FillTableR5N13F0G25V01", 3, kFillTableR5N13F0G25V01},
     {"FillTableR5N13F0G35V01", 8, kFillTableR5N13F0G35V01},
+    {"FillTableR5N13F0G45V01", 51, kFillTableR5N13F0G45V01},
     {"FillTableR5N14F0G25V01", 3, kFillTableR5N14F0G25V01},
     {"FillTableR5N14F0G35V01", 10, kFillTableR5N14F0G35V01},
+    {"FillTableR5N14F0G45V01", 83, kFillTableR5N14F0G45V01},
     {"FillTableR5N15F0G15V01", 3, kFillTableR5N15F0G15V01},
     {"FillTableR5N15F0G25V01", 3, kFillTableR5N15F0G25V01},
+    {"FillTableR5N15F0G45V01", 114, kFillTableR5N15F0G45V01},
     {"FillTableR5N16F0G25V01", 3, kFillTableR5N16F0G25V01},
+    {"FillTableR5N16F0G45V01", 159, kFillTableR5N16F0G45V01},
     {"FillTableR5N17F0G25V01", 4, kFillTableR5N17F0G25V01},
+    {"FillTableR5N17F0G45V01", 210, kFillTableR5N17F0G45V01},
     {"FillTableR5N18F0G25V01", 4, kFillTableR5N18F0G25V01},
     {"FillTableR5N18F0G35V02", 36, kFillTableR5N18F0G35V02},
+    {"FillTableR5N18F0G45V01", 300, kFillTableR5N18F0G45V01},
     {"FillTableR5N19F0G25V01", 4, kFillTableR5N19F0G25V01},
+    {"FillTableR5N19F0G35V01", 28, kFillTableR5N19F0G35V01},
+    {"FillTableR5N19F0G45V01", 398, kFillTableR5N19F0G45V01},
     {"FillTableR5N20F0G15V01", 4, kFillTableR5N20F0G15V01},
     {"FillTableR5N20F0G25V01", 4, kFillTableR5N20F0G25V01},
+    {"FillTableR5N20F0G35V01", 32, kFillTableR5N20F0G35V01},
     {"FillTableR5N21F0G25V01", 6, kFillTableR5N21F0G25V01},
+    {"FillTableR5N21F0G35V01", 37, kFillTableR5N21F0G35V01},
     {"FillTableR5N22F0G25V01", 6, kFillTableR5N22F0G25V01},
+    {"FillTableR5N22F0G35V01", 40, kFillTableR5N22F0G35V01},
     {"FillTableR5N23F0G25V01", 7, kFillTableR5N23F0G25V01},
+    {"FillTableR5N23F0G35V01", 49, kFillTableR5N23F0G35V01},
     {"FillTableR5N24F0G25V01", 8, kFillTableR5N24F0G25V01},
+    {"FillTableR5N24F0G35V01", 54, kFillTableR5N24F0G35V01},
     {"FillTableR5N25F0G15V01", 5, kFillTableR5N25F0G15V01},
     {"FillTableR5N25F0G25V01", 9, kFillTableR5N25F0G25V01},
+    {"FillTableR5N25F0G35V01", 63, kFillTableR5N25F0G35V01},
     {"FillTableR5N26F0G25V01", 10, kFillTableR5N26F0G25V01},
+    {"FillTableR5N26F0G35V01", 68, kFillTableR5N26F0G35V01},
+    {"FillTableR5N27F0G35V01", 77, kFillTableR5N27F0G35V01},
     {"FillTableR5N28F0G25V01", 12, kFillTableR5N28F0G25V01},
+    {"FillTableR5N28F0G35V01", 86, kFillTableR5N28F0G35V01},
     {"FillTableR5N29F0G25V01", 13, kFillTableR5N29F0G25V01},
+    {"FillTableR5N29F0G35V01", 97, kFillTableR5N29F0G35V01},
     {"FillTableR5N30F0G15V01", 6, kFillTableR5N30F0G15V01},
     {"FillTableR5N30F0G25V01", 14, kFillTableR5N30F0G25V01},
+    {"FillTableR5N30F0G35V01", 102, kFillTableR5N30F0G35V01},
+    {"FillTableR5N31F0G35V01", 111, kFillTableR5N31F0G35V01},
+    {"FillTableR5N32F0G35V01", 124, kFillTableR5N32F0G35V01},
+    {"FillTableR5N33F0G35V01", 136, kFillTableR5N33F0G35V01},
+    {"FillTableR5N34F0G35V01", 136, kFillTableR5N34F0G35V01},
     {"FillTableR5N35F0G15V01", 7, kFillTableR5N35F0G15V01},
+    {"FillTableR5N35F0G35V01", 162, kFillTableR5N35F0G35V01},
+    {"FillTableR5N36F0G35V01", 188, kFillTableR5N36F0G35V01},
+    {"FillTableR5N37F0G35V01", 201, kFillTableR5N37F0G35V01},
+    {"FillTableR5N38F0G35V01", 219, kFillTableR5N38F0G35V01},
+    {"FillTableR5N39F0G35V01", 240, kFillTableR5N39F0G35V01},
     {"FillTableR5N40F0G15V01", 8, kFillTableR5N40F0G15V01},
     {"FillTableR5N40F0G35V01", 255, kFillTableR5N40F0G35V01},
+    {"FillTableR5N41F0G35V01", 281, kFillTableR5N41F0G35V01},
+    {"FillTableR5N42F0G35V01", 302, kFillTableR5N42F0G35V01},
     {"FillTableR5N45F0G15V01", 9, kFillTableR5N45F0G15V01},
     {"FillTableR5N50F0G15V01", 10, kFillTableR5N50F0G15V01},
     {"FillTableR5N51F0G25V01", 37, kFillTableR5N51F0G25V01},

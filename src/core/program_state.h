@@ -50,7 +50,7 @@ struct ProgramState {
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;
 
-  // A spec path ("zemo\archivio.cna") resolved under the program folder.
+  // A program path ("zemo\archivio.cna") resolved under the program folder.
   std::filesystem::path Path(std::string_view specPath) const;
 
   // The message box protocol: sets MessageCode to the style, shows the box

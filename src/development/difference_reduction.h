@@ -78,7 +78,7 @@ struct DifferenceReductionRun {
   int parityPatterns = 0;  // ListConditionsInPlay's counts
   int sequelaPatterns = 0;
   const std::atomic<bool>* StopRequest = nullptr;
-  // Where the spec's engine lets the event loop run: the caller's progress
+  // Where the engine would let the event loop run: the caller's progress
   // tick (stop requests arrive through StopRequest meanwhile).
   std::function<void()> yield;
 };

@@ -10,8 +10,8 @@ namespace kvt {
 namespace {
 
 // The fixture's paths use "/", the program's constants "\\".
-inline std::string P(const char* spec) {
-  std::string s(spec);
+inline std::string P(const char* path) {
+  std::string s(path);
   for (char& c : s)
     if (c == '\\') c = '/';
   return s;

@@ -21,8 +21,8 @@
 
 namespace kvt::testing_archive {
 
-inline std::string P(const char* spec) {
-  std::string s(spec);
+inline std::string P(const char* path) {
+  std::string s(path);
   for (char& c : s)
     if (c == '\\') c = '/';
   return s;

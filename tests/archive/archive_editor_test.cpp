@@ -10,16 +10,10 @@
 namespace kvt {
 namespace {
 
-// The fixture's paths use "/", the program's constants "\\".
-inline std::string P(const char* path) {
-  std::string s(path);
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
 
 
 using testing_archive::Lines;
+using testing_archive::P;
 using testing_archive::MakeDraws;
 using testing_archive::TempHome;
 

@@ -16,6 +16,14 @@
 
 namespace kvt::testing_archive {
 
+// The fixture's paths use "/", the program's constants "\\".
+inline std::string P(const char* path) {
+  std::string s(path);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
 namespace fs = std::filesystem;
 
 struct TempHome {

@@ -21,12 +21,6 @@
 
 namespace kvt::testing_archive {
 
-inline std::string P(const char* path) {
-  std::string s(path);
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
 
 class ScriptedHooks : public ShellHooks {
  public:

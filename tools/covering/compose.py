@@ -224,7 +224,7 @@ def compose(e, write):
     text = (f"# key {e['key']}\n# n {n} w {w} k {k} m {m} f {f}\n# count {len(body)}\n"
             f"# method {method} (compose.py)\n# stated {stated_count} meets-stated-count "
             f"{'yes' if not short else f'no (stated {stated_count}, reached {count})'}\n"
-            f"# part {e['part']} keys {e['keys']}\n{note}"
+            f"# family {e['part']} keys {e['keys']}\n{note}"
             "# verified: every draw of m positions meets some row in k (exhaustive check)\n"
             + "\n".join(body) + "\n")
     out = HERE / "found" / (f"{e['key']}.short.txt" if short else f"{e['key']}.txt")

@@ -154,11 +154,11 @@ u64 CountUncovered(const Problem& p, const std::vector<u64>& rows, u64* example,
     return bad;
 }
 
-std::vector<std::vector<int>> ParseGroups(const std::string& spec, int n) {
+std::vector<std::vector<int>> ParseGroups(const std::string& groupText, int n) {
     std::vector<std::vector<int>> groups;
-    std::stringstream ss(spec);
+    std::stringstream ss(groupText);
     std::string part;
-    if (spec.find('+') != std::string::npos) {
+    if (groupText.find('+') != std::string::npos) {
         int start = 1;
         while (std::getline(ss, part, '+')) {
             int g = std::stoi(part);

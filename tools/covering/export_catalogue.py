@@ -34,7 +34,7 @@ def main():
         h = {l.split()[1]: l for l in lines if l.startswith("# ")}
         if "meets-stated-count yes" not in h.get("stated", ""):
             continue
-        part = h["part"].split()[2]
+        part = h["family"].split()[2]
         method = h["method"][len("# method "):]
         rows = [[int(x) for x in l.split()] for l in lines if l and not l.startswith("#")]
         key = p.name.split(".")[0]

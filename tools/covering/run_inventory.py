@@ -252,7 +252,7 @@ def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True,
     stated = e["count"]
     meets = "yes" if len(rows) <= stated else f"no (stated {stated}, reached {len(rows)})"
     hdr.append(f"# stated {stated} meets-stated-count {meets}")
-    hdr.append(f"# part {e['part']} keys {e['keys']}")
+    hdr.append(f"# family {e['part']} keys {e['keys']}")
     if first or last:
         hdr.append("# quoted rows kept: first row(s) first, last row last")
     hdr.append("# verified: every draw of m positions meets some row in k (exhaustive check)")

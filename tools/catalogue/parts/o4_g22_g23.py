@@ -53,7 +53,7 @@ def pair_tables(fam, expect):
     l = bullet(t1, "45 numbers.")
     inrun = rows_of(after(l, "for the first run").split(", for the others")[0])
     built[45] = [r for g in range(4) for r in raised(inrun, 11 * g, 44 if False else 11)] + cross44
-    # 46..54 (Part 32.101).
+    # 46..54.
     l = bullet(t2, "46 numbers.")
     inrun = rows_of(after(l, "For the first run they are").split("; for the other runs")[0])
     built[46] = [r for g in range(4) for r in raised(inrun, 11 * g, 11)] + \

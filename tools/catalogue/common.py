@@ -3,13 +3,13 @@ text form, and the row rules (shifts, block layouts) used by the families."""
 import os
 import re
 
-SPEC_DIR = os.environ.get("KVT_SPEC_DIR", "/work/shared/spec")
+DOCS_DIR = os.environ.get("KVT_DOCS_DIR", "")  # the folder of the table descriptions
 _cache = {}
 
 
 def piece(n):
     if n not in _cache:
-        with open(os.path.join(SPEC_DIR, "piece-%02d.md" % n), encoding="utf-8") as f:
+        with open(os.path.join(DOCS_DIR, "piece-%02d.md" % n), encoding="utf-8") as f:
             _cache[n] = f.read()
     return _cache[n]
 

@@ -4,7 +4,7 @@
 Reads the catalogue text (markdown member tables), takes every table
 procedure with its keys, row count and notes, and marks the ones whose rows
 are not given (the N lists below come from each section's closing notes).
-Usage: make_inventory.py SPEC_DIR > inventory.tsv
+Usage: make_inventory.py DOCS_DIR > inventory.tsv
 """
 import re
 import sys
@@ -97,9 +97,11 @@ def rows_col(header):
 
 
 def main():
-    spec = sys.argv[1] if len(sys.argv) > 1 else "/work/shared/spec"
+    if len(sys.argv) < 2:
+        sys.exit("usage: make_inventory.py DOCS_DIR > inventory.tsv")
+    docs = sys.argv[1]
     out = []
-    for part, lines in parts(spec):
+    for part, lines in parts(docs):
         major = int(part.split(".")[0])
         if not 31 <= major <= 42 or part not in LEFT:
             continue

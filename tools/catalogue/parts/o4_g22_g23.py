@@ -124,7 +124,7 @@ def g23(fam, expect):
     grp13 = rows_of(after(bullet(t1, "The group 3, 5, 6, 9, 11, 12, 16, 17, 19–23 has the same 13 rows"),
                           "29 numbers:"))
     nine = rows_of(after(bullet(t1, "The group 1, 2, 4, 7, 8, 10, 13–15, 18 has the same nine rows"), "23 numbers:").split(";")[0])
-    twenty = rows_of(after(bullet(t1, "The group (or side) %s has the same 20 rows" % GA), "Part 32.103):"))
+    twenty = rows_of(after(bullet(t1, "The group (or side) %s has the same 20 rows" % GA), "32.103):"))
     assert (len(grp13), len(nine), len(twenty)) == (13, 9, 20)
     add30 = rows_of(after(after(line_with(t1, "All 33 rows of the table for 29 numbers"), "All 33 rows"), "which adds"))
     built[23] = f7(nine + grp13)

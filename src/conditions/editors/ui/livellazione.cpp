@@ -42,7 +42,7 @@ Long ReadCell(const QString& text) { return ReadLeadingNumber(text.toStdString()
 }  // namespace
 
 Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : RuleEditorDialog(state, services, kLeftSlot, kTopSlot, parent) {
   setWindowTitle("Imposta livelli:");
   setModal(true);
   resize(TwipsSize(kWidthTwips - 120, 7470));
@@ -111,8 +111,8 @@ Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QW
   ok_->setGeometry(TwipsRect(7440, 240, 975, 375));
   ok_->setAutoDefault(false);
 
-  connect(cancel_, &QPushButton::clicked, this, [this] { ButtonClicked(false); });
-  connect(ok_, &QPushButton::clicked, this, [this] { ButtonClicked(true); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
+  connect(ok_, &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(help_, &QToolButton::clicked, this, [this] { services_.ShowHelp(kHelpTopic); });
 
   for (bool mixed : {false, true}) {
@@ -507,37 +507,10 @@ void Livellazione::EditLostFocus(bool mixed) {
   box->hide();
 }
 
-void Livellazione::ButtonClicked(bool ok) {
-  // A run going on is asked to stop; the close below is then refused once.
-  if (services_.JobRunning()) services_.StopForClose();
-  closedWithOk_ = ok;
-  close();
-}
-
-void Livellazione::reject() { close(); }
-
-void Livellazione::done(int result) {
-  if (finished_) {
-    QDialog::done(result);
-  } else {
-    close();
-  }
-}
-
-void Livellazione::closeEvent(QCloseEvent* event) {
-  if (finished_) {
-    event->accept();
-    return;
-  }
-  if (services_.JobRunning()) {
-    services_.StopForClose();
-    event->ignore();
-    return;
-  }
-  StoreFormPosition(this, state_.positions, kLeftSlot, kTopSlot);
+void Livellazione::Closing(bool ok) {
   services_.LevelEditorClosed();
   auto& r = state_.rules;
-  if (!closedWithOk_) {
+  if (!ok) {
     r.LevelMin = savedLevelMin_;
     r.LevelMax = savedLevelMax_;
     r.MixedLevelMin = savedMixedMin_;
@@ -549,9 +522,6 @@ void Livellazione::closeEvent(QCloseEvent* event) {
                r.MixedLevelMatrix == savedMatrix_)) {
     services_.MarkConditionsChanged();
   }
-  finished_ = true;
-  event->accept();
-  QDialog::done(closedWithOk_ ? Accepted : Rejected);
 }
 
 void Livellazione::resizeEvent(QResizeEvent* event) {

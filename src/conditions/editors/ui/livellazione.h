@@ -3,9 +3,9 @@
 // once; "Annulla" and the close box put back the copies taken at opening.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 
+#include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/bounded_array.h"
 #include "core/state/basic_types.h"
@@ -22,7 +22,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class Livellazione : public QDialog, public RecountClient {
+class Livellazione : public RuleEditorDialog, public RecountClient {
   Q_OBJECT
  public:
   Livellazione(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -59,14 +59,9 @@ class Livellazione : public QDialog, public RecountClient {
   void RefreshMixedSums();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- public slots:
-  void reject() override;
-  void done(int result) override;
 
  private:
   void Load();
@@ -77,7 +72,7 @@ class Livellazione : public QDialog, public RecountClient {
   void Commit(bool mixed);
   void RecountIfPending();
   void RunLiveRecount();
-  void ButtonClicked(bool ok);
+  void Closing(bool ok) override;
   void OnGridCellChange(bool mixed);
   void OnGridSelChange(bool mixed);
   void OpenEdit(bool mixed);
@@ -85,8 +80,6 @@ class Livellazione : public QDialog, public RecountClient {
   void EditLostFocus(bool mixed);
   bool IsLimitCell(bool mixed, int row, int col) const;
 
-  ProgramState& state_;
-  RuleEditorServices& services_;
   FlexGrid* level_ = nullptr;
   FlexGrid* mixed_ = nullptr;
   QLineEdit* listUna_ = nullptr;
@@ -105,13 +98,11 @@ class Livellazione : public QDialog, public RecountClient {
   Bounded<Long, 0, 40> savedLevelMin_, savedLevelMax_, savedMixedMin_, savedMixedMax_;
   Bounded2<Byte, 0, 40, 0, 40> savedMatrix_;
   Bounded<Long, 0, 40> cells_;
-  bool closedWithOk_ = false;
   bool systemRecounted_ = false;
   bool recountPending_ = false;
   bool liveRecount_ = false;
   bool doubleClickOpened_ = false;
   bool painting_ = false;
-  bool finished_ = false;
   Long selectedLevelMin_ = 0, selectedLevelMax_ = 0, selectedMixedMin_ = 0, selectedMixedMax_ = 0;
   int prevLevelRow_ = 1, prevLevelCol_ = 1, prevMixedRow_ = 1, prevMixedCol_ = 1;
 };

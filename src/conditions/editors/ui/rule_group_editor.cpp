@@ -32,7 +32,7 @@ long long ReadNumber(const QString& t) { return ReadSignedNumber(t.toStdString()
 
 RuleGroupEditor::RuleGroupEditor(RuleGroupKind kind, ProgramState& state, RuleEditorServices& services,
                                  QWidget* parent)
-    : QDialog(parent), kind_(kind), state_(state), services_(services) {
+    : RuleEditorDialog(state, services, kLeftSlot, kTopSlot, parent), kind_(kind) {
   setModal(true);
   BuildControls();
   Load();
@@ -151,8 +151,8 @@ void RuleGroupEditor::BuildControls() {
   ok_->setObjectName("CommOkAnn1");
   ok_->setGeometry(TwipsRect(6360, 6600, 1200, 400));
   ok_->setAutoDefault(false);
-  connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
-  connect(ok_, &QPushButton::clicked, this, [this] { CloseWith(true); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { CloseWithButton(false); });
+  connect(ok_, &QPushButton::clicked, this, [this] { CloseWithButton(true); });
   help_ = new QToolButton(this);
   help_->setObjectName("ImageHelp");
   help_->setText("?");
@@ -573,44 +573,19 @@ bool RuleGroupEditor::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void RuleGroupEditor::CloseWith(bool ok) {
+void RuleGroupEditor::CloseWithButton(bool ok) {
   if (!ok) RestoreOverallLimits(state_.rules, kind_, copy_);
-  if (services_.JobRunning()) services_.StopForClose();
-  closedWithOk_ = ok;
-  close();
+  CloseWith(ok);
 }
 
-void RuleGroupEditor::reject() { close(); }
-
-void RuleGroupEditor::done(int result) {
-  if (finished_) {
-    QDialog::done(result);
-  } else {
-    close();
-  }
-}
-
-void RuleGroupEditor::closeEvent(QCloseEvent* event) {
-  if (finished_) {
-    event->accept();
-    return;
-  }
-  if (services_.JobRunning()) {
-    services_.StopForClose();
-    event->ignore();
-    return;
-  }
-  StoreFormPosition(this, state_.positions, kLeftSlot, kTopSlot);
-  if (closedWithOk_) {
+void RuleGroupEditor::Closing(bool ok) {
+  if (ok) {
     RebuildRuleGroupIndex(state_.rules, kind_);
     if (DiffersFromCopy(state_.rules, kind_, copy_)) services_.MarkConditionsChanged();
   } else {
     RestoreRuleGroupCopy(state_.rules, kind_, copy_);
     if (systemRecounted_) services_.ClearDevelopedColumns();
   }
-  finished_ = true;
-  event->accept();
-  QDialog::done(closedWithOk_ ? Accepted : Rejected);
 }
 
 void RuleGroupEditor::keyPressEvent(QKeyEvent* event) {

@@ -5,11 +5,11 @@
 // at opening. The kind picks the tables, the texts and the statistics.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <string>
 
 #include "conditions/editors/rule_groups.h"
+#include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 
 class QComboBox;
@@ -25,7 +25,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class RuleGroupEditor : public QDialog, public RecountClient {
+class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
   Q_OBJECT
  public:
   RuleGroupEditor(RuleGroupKind kind, ProgramState& state, RuleEditorServices& services,
@@ -71,13 +71,8 @@ class RuleGroupEditor : public QDialog, public RecountClient {
   void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- public slots:
-  void reject() override;
-  void done(int result) override;
 
  private:
   bool IsLinks() const { return kind_ == RuleGroupKind::Links; }
@@ -96,11 +91,10 @@ class RuleGroupEditor : public QDialog, public RecountClient {
   void SetComboNumber(QComboBox* box, long long value);
   void PaintCurrent(FlexGrid* grid, bool highlight);
   void OnRowColChange(FlexGrid* grid);
-  void CloseWith(bool ok);
+  void CloseWithButton(bool ok);
+  void Closing(bool ok) override;
 
   RuleGroupKind kind_;
-  ProgramState& state_;
-  RuleEditorServices& services_;
   std::array<std::string, 201> names_;
   RuleGroupCopy copy_;
 
@@ -129,10 +123,8 @@ class RuleGroupEditor : public QDialog, public RecountClient {
   std::array<long long, 6> recountedRanges_{};
   bool recountPending_ = false;
   bool systemRecounted_ = false;
-  bool closedWithOk_ = false;
   bool statisticsShown_ = false;
   bool liveRecount_ = false;
-  bool finished_ = false;
   bool painting_ = false;
 };
 

@@ -1,0 +1,48 @@
+#include "conditions/editors/ui/rule_editor_dialog.h"
+
+#include <QCloseEvent>
+
+#include "conditions/editors/rule_editor_services.h"
+#include "core/program_state.h"
+#include "platform/form_position.h"
+
+namespace kvt {
+
+RuleEditorDialog::RuleEditorDialog(ProgramState& state, RuleEditorServices& services, int leftSlot,
+                                   int topSlot, QWidget* parent)
+    : QDialog(parent), state_(state), services_(services), leftSlot_(leftSlot), topSlot_(topSlot) {}
+
+void RuleEditorDialog::CloseWith(bool ok) {
+  if (services_.JobRunning()) services_.StopForClose();
+  closedWithOk_ = ok;
+  close();
+}
+
+void RuleEditorDialog::reject() { close(); }
+
+void RuleEditorDialog::done(int result) {
+  if (finished_) {
+    QDialog::done(result);
+  } else {
+    close();
+  }
+}
+
+void RuleEditorDialog::closeEvent(QCloseEvent* event) {
+  if (finished_) {
+    event->accept();
+    return;
+  }
+  if (services_.JobRunning()) {
+    services_.StopForClose();
+    event->ignore();
+    return;
+  }
+  StoreFormPosition(this, state_.positions, leftSlot_, topSlot_);
+  Closing(closedWithOk_);
+  finished_ = true;
+  event->accept();
+  QDialog::done(closedWithOk_ ? Accepted : Rejected);
+}
+
+}  // namespace kvt

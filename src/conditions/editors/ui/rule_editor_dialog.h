@@ -1,0 +1,40 @@
+// What the level, link and points editors share about closing: a close
+// asked while a re-development runs stops the run and is refused once; the
+// real close stores the window's position, lets the editor keep or undo its
+// edits, and ends the modal loop once.
+#pragma once
+
+#include <QDialog>
+
+namespace kvt {
+
+class RuleEditorServices;
+struct ProgramState;
+
+class RuleEditorDialog : public QDialog {
+ public:
+  RuleEditorDialog(ProgramState& state, RuleEditorServices& services, int leftSlot, int topSlot,
+                   QWidget* parent);
+
+  void reject() override;
+  void done(int result) override;
+
+ protected:
+  // "OK" (true) or "Annulla" (false): a run going on is asked to stop, then
+  // the window is closed (the close is refused while the run winds down).
+  void CloseWith(bool ok);
+  // The window really closes: keep the edits (ok) or put the copy back.
+  virtual void Closing(bool ok) = 0;
+
+  void closeEvent(QCloseEvent* event) final;
+
+  ProgramState& state_;
+  RuleEditorServices& services_;
+
+ private:
+  int leftSlot_, topSlot_;
+  bool closedWithOk_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace kvt

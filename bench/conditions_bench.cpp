@@ -6,10 +6,12 @@
 
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/development_statistics.h"
+#include "every_column.h"
 
 namespace {
 
 using kvt::ColumnNumbers;
+using kvt::bench::ForEveryColumnOf55;
 
 kvt::ConditionInputs BenchInputs() {
   kvt::ConditionInputs in;
@@ -31,26 +33,6 @@ kvt::ConditionInputs BenchInputs() {
   return in;
 }
 
-template <class Visit>
-void ForEveryColumnOf55(Visit&& visit) {
-  ColumnNumbers c{};
-  for (int a = 1; a <= 51; ++a) {
-    c[0] = static_cast<std::uint8_t>(a);
-    for (int b = a + 1; b <= 52; ++b) {
-      c[1] = static_cast<std::uint8_t>(b);
-      for (int d = b + 1; d <= 53; ++d) {
-        c[2] = static_cast<std::uint8_t>(d);
-        for (int e = d + 1; e <= 54; ++e) {
-          c[3] = static_cast<std::uint8_t>(e);
-          for (int f = e + 1; f <= 55; ++f) {
-            c[4] = static_cast<std::uint8_t>(f);
-            visit(c);
-          }
-        }
-      }
-    }
-  }
-}
 
 constexpr std::int64_t kColumnsOf55 = 3478761;
 

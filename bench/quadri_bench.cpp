@@ -9,10 +9,12 @@
 
 #include "conditions/engine/quadri_test.h"
 #include "core/state/filters_state.h"
+#include "every_column.h"
 
 namespace {
 
 using kvt::ColumnNumbers;
+using kvt::bench::ForEveryColumnOf55;
 
 std::unique_ptr<kvt::FiltersState> TwentyFullQuadri() {
   auto f = std::make_unique<kvt::FiltersState>();
@@ -35,26 +37,6 @@ std::unique_ptr<kvt::FiltersState> TwentyFullQuadri() {
   return f;
 }
 
-template <class Visit>
-void ForEveryColumnOf55(Visit&& visit) {
-  ColumnNumbers c{};
-  for (int a = 1; a <= 51; ++a) {
-    c[0] = static_cast<std::uint8_t>(a);
-    for (int b = a + 1; b <= 52; ++b) {
-      c[1] = static_cast<std::uint8_t>(b);
-      for (int d = b + 1; d <= 53; ++d) {
-        c[2] = static_cast<std::uint8_t>(d);
-        for (int e = d + 1; e <= 54; ++e) {
-          c[3] = static_cast<std::uint8_t>(e);
-          for (int g = e + 1; g <= 55; ++g) {
-            c[4] = static_cast<std::uint8_t>(g);
-            visit(c);
-          }
-        }
-      }
-    }
-  }
-}
 
 void BM_TestQuadriEveryColumnOf55(benchmark::State& state) {
   const auto f = TwentyFullQuadri();

@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "system/item_reader.h"
+#include "system/saved_systems.h"
 #include "system/new_system.h"
 #include "system/quadri_block.h"
 
@@ -518,7 +519,7 @@ std::string BuildSystemFile(ProgramState& s, SystemFileLayout layout) {
 
 bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   const std::string name = s.system.CurrentSystemName;
-  if (name == "archivio") {
+  if (IsReservedSystemName(name)) {
     s.Message(113, "Avviso:", "Non e possibile salvare un sistema col nome ''archivio''",
               "Cambiare nome a questo sistema.. grazie!!",
               "L'archivio delle colonne vincenti, si puo caricare,",

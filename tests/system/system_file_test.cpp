@@ -486,8 +486,11 @@ TEST_F(SystemFileTest, TheNameArchivioIsRefused) {
   ASSERT_EQ(hooks_.messages.size(), 1u);
   EXPECT_EQ(hooks_.messages[0].lines[0], "Non e possibile salvare un sistema col nome ''archivio''");
   EXPECT_EQ(s_.system.SystemModified, 1);
+  // The folder is matched without regard to case: any spelling is the archive copy.
   s_.system.CurrentSystemName = "Archivio";
-  EXPECT_TRUE(WriteSystemFile(s_));
+  EXPECT_FALSE(WriteSystemFile(s_));
+  EXPECT_EQ(hooks_.messages.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/Archivio.sse")));
   s_.system.CurrentSystemName = "../fuori";
   EXPECT_FALSE(WriteSystemFile(s_));
   EXPECT_FALSE(std::filesystem::exists(home_ / "fuori.sse"));

@@ -79,6 +79,7 @@ struct ColumnsState {
   Long FinalColumnCount = 0;   // columns left after a reduction; 0 when none ran
   Long RepresentedColumnCount = 0;  // columns the reduced columns stand for
   Long ForecastColumnCount = 0;
+  Long RecomputeSourceCount = 0;  // columns the next recompute re-filters
   Integer ColumnsToSave = 0;   // -1: a finished column set the columns file lacks
   Integer UnsavedColumns = 0;  // -1: the store holds columns no columns file holds
   // Set by the windows' "Annulla" from the UI thread while a load or save

@@ -1,0 +1,128 @@
+#include "system/saved_systems.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+#include "system/item_reader.h"
+
+namespace kvt {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The lines of a file, ends (CR LF or LF) dropped.
+std::vector<std::string_view> FirstLines(std::string_view data, std::size_t count) {
+  std::vector<std::string_view> lines;
+  std::size_t at = 0;
+  while (lines.size() < count && at < data.size()) {
+    std::size_t end = data.find('\n', at);
+    std::string_view line = data.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
+bool IsReservedSystemName(std::string_view name) { return Lower(name) == kArchiveSystemName; }
+
+std::string SavedSystemTotalText(Long total) { return Str(total); }
+
+bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out) {
+  out.name = name;
+  out.total = 0;
+  out.title = std::string(kUnknownSystemTitle);
+  if (!IsValidUserFileName(name)) return false;
+  // Only the first four lines matter; the rest of a system file is large.
+  std::ifstream file(s.Path("kvt\\" + name + ".sse"), std::ios::binary);
+  if (!file) return false;
+  std::string data;
+  std::string line;
+  for (int i = 0; i < 4 && std::getline(file, line); ++i) data += line + "\n";
+  const std::vector<std::string_view> lines = FirstLines(data, 4);
+  if (!lines.empty()) {
+    ItemReader header(lines[0]);
+    try {
+      for (int i = 1; i <= 9; ++i) {
+        const long long v = header.Number();
+        if (i == 9) out.total = static_cast<Long>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+      }
+    } catch (const DamagedFile&) {
+      // a short header keeps the total at 0
+    }
+  }
+  if (lines.size() >= 4) {
+    std::string_view title = lines[3];
+    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+    while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+    if (!title.empty()) out.title = Cp1252ToUtf8(title);
+  }
+  return true;
+}
+
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
+  std::vector<SavedSystem> list;
+  std::error_code ec;
+  const std::filesystem::path folder = s.Path("kvt");
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const std::string file = Lower(it->path().filename().string());
+    if (!EndsWith(file, "sse") || file.size() < 4) continue;
+    const std::string name = file.substr(0, file.size() - 4);
+    if (!IsValidUserFileName(name)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const std::string& name : names) {
+    SavedSystem entry;
+    ReadSavedSystemSummary(s, name, entry);
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return;
+  RemoveQuietly(s.Path("kvt\\" + name + ".cna"));
+  RemoveQuietly(s.Path("kvt\\" + name + ".sse"));
+}
+
+ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return ParticipantCard::Missing;
+  std::ifstream card(s.Path("kvt\\" + name + ".par"), std::ios::binary);
+  if (!card) return ParticipantCard::Missing;
+  return card.peek() == std::ifstream::traits_type::eof() ? ParticipantCard::Empty : ParticipantCard::Filled;
+}
+
+void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return;
+  RemoveQuietly(s.Path("kvt\\" + name + ".par"));
+}
+
+}  // namespace kvt

@@ -1,0 +1,52 @@
+// The saved systems of the folder kvt: their list with titles and column
+// totals, the reserved name of the archive copy, and the deletion of a
+// system's files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/state/basic_types.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// The draw archive kept as a columnar system; no window saves another system
+// under this name, whatever its letter case (the folder is matched without
+// regard to case, so "Archivio" would overwrite it).
+inline constexpr std::string_view kArchiveSystemName = "archivio";
+bool IsReservedSystemName(std::string_view name);
+
+// Shown for a system whose title line is empty.
+inline constexpr std::string_view kUnknownSystemTitle = "Sistema Sconosciuto";
+
+struct SavedSystem {
+  std::string title;  // the title line, or "Sistema Sconosciuto"
+  std::string name;   // file name without ".sse", lower case
+  Long total = 0;     // ninth number of the first line: the columns file's columns
+};
+
+// Reads the title and column total of one system file. A file that cannot be
+// read, is empty or is cut short keeps what could be read (total 0 and the
+// unknown title otherwise). False when the file cannot be opened.
+bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out);
+
+// Every kvt\*.sse, sorted by lower-case name. Files whose name could not be
+// used to open them again (path characters) are left out.
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
+
+// The column total as the list shows it: Str of the number (" 120").
+std::string SavedSystemTotalText(Long total);
+
+// Deletes kvt\<name>.cna and then kvt\<name>.sse; a missing file is passed
+// over. Does nothing for a name that is not a plain file name.
+void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name);
+
+// The participant card kvt\<name>.par of the lottery-shop tools.
+enum class ParticipantCard { Missing, Empty, Filled };
+ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name);
+void DeleteParticipantCard(const ProgramState& s, const std::string& name);
+
+}  // namespace kvt

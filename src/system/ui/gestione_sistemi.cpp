@@ -1,0 +1,530 @@
+#include "system/ui/gestione_sistemi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <thread>
+
+#include "app/main_window.h"
+#include "app/sounds.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/shell_open.h"
+#include "platform/units.h"
+#include "system/saved_systems.h"
+#include "system/system_file.h"
+#include "system/ui/prediction_board.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr std::int32_t kPink = RgbLong(255, 192, 192);
+constexpr std::int32_t kPeach = RgbLong(255, 224, 192);
+constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
+constexpr int kHeightTwips = 6450;
+constexpr int kRowTwips = 450;
+constexpr long long kProgressStartTwips = 30;
+
+const char* const kOptionTexts[3] = {
+    "Rielabora il sistema colonnare senza inserire le condizioni.",
+    "Rielabora il sistema colonnare con le proprie condizioni.",
+    "Rielabora il sistema colonnare con le condizioni di un altro sistema.",
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool IsYes(int answer) { return answer == 1 || answer == 11; }
+
+}  // namespace
+
+void SetPredictionBoardLook(PredictionBoard& board, bool reelaboration) {
+  board.SetFrameCaption(reelaboration ? kReelaborationFrameCaption : kNormalFrameCaption);
+  if (board.NumberGrid()) board.NumberGrid()->setEnabled(!reelaboration);
+  board.SetRecomputeLabelVisible(reelaboration);
+  board.SetWholePredictionButtonsEnabled(!reelaboration);
+}
+
+GestioneSistemi::GestioneSistemi(ProgramState& state, SystemsManagerLinks links, QWidget* parent)
+    : QDialog(parent), s_(state), links_(std::move(links)) {
+  setObjectName("GestioneSistemi");
+  setWindowTitle("Gestione sistemi:");
+  BuildWindow();
+  SetWidthTwips(kUntickedTwips);
+
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  auto& closeOnOpen = s_.positions.FormPositions[kCloseOnOpenSlot];
+  if (closeOnOpen > 1 || closeOnOpen < 0) closeOnOpen = 1;
+  checkAprChiudi_->setChecked(closeOnOpen == 1);
+  s_.columns.LoadSaveContinue = 0;
+  FillList();
+}
+
+GestioneSistemi::~GestioneSistemi() = default;
+
+void GestioneSistemi::BuildWindow() {
+  listFrame_ = new QGroupBox("Apertura sistemi:", this);
+  listFrame_->setObjectName("FrameLista");
+  listFrame_->setGeometry(TwipsRect(120, 60, 4560, 4380));
+
+  grid_ = new FlexGrid(listFrame_);
+  grid_->setObjectName("MSFGestioneS");
+  grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
+  grid_->SetCols(3);
+  grid_->SetRows(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(1);
+  grid_->SetColWidth(0, 1200);
+  grid_->SetColWidth(1, 1800);
+  grid_->SetColWidth(2, 1000);
+  grid_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+  grid_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
+  grid_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+  grid_->SetRowHeight(0, kRowTwips);
+  connect(grid_, &FlexGrid::RowColChange, this, &GestioneSistemi::OnSelection);
+  connect(grid_, &FlexGrid::DblClick, this, [this] {
+    s_.shell.MsgStyle = 981;  // the board ignores its next number toggle
+    Open();
+  });
+  connect(grid_, &FlexGrid::KeyDown, this, &GestioneSistemi::OnListKey);
+
+  text1_ = new QLineEdit(listFrame_);
+  text1_->setObjectName("Text1");
+  text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
+  text1_->setReadOnly(true);
+  text1_->setAlignment(Qt::AlignCenter);
+
+  buttonsFrame_ = new QGroupBox(this);
+  buttonsFrame_->setObjectName("FrameComandi");
+  buttonsFrame_->setGeometry(TwipsRect(120, 4440, 4560, 1860));
+
+  auto button = [this](const char* name, const QString& text, QRect twips) {
+    auto* b = new QPushButton(text, buttonsFrame_);
+    b->setObjectName(name);
+    b->setGeometry(twips);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+  };
+  commApri_ = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
+  commApri_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  commApri_->setIconSize(TwipsSize(450, 450));
+  commApri_->setAccessibleName("Apri");
+  commGestione_ = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
+  commGestione_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  commGestione_->setIconSize(TwipsSize(450, 450));
+  commGestione_->setToolTip(" Elimina sistema evidenziato ");
+  commGestione_->setAccessibleName("Elimina");
+  commApriEsci_ = button("CommApriEsci", "Chiudi", TwipsRect(3225, 180, 1215, 555));
+  commApriEsci_->setCursor(Qt::ArrowCursor);
+  commAnnCaric_ = button("CommAnnCaric", "Annulla", TwipsRect(120, 180, 1590, 555));
+  commAnnCaric_->setCursor(Qt::ArrowCursor);
+  commAnnCaric_->hide();
+  connect(commApri_, &QPushButton::clicked, this, &GestioneSistemi::Open);
+  connect(commGestione_, &QPushButton::clicked, this, &GestioneSistemi::Delete);
+  connect(commApriEsci_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(commAnnCaric_, &QPushButton::clicked, this, [this] { s_.columns.LoadSaveContinue = 0; });
+
+  imageHelp_ = new QToolButton(buttonsFrame_);
+  imageHelp_->setObjectName("ImageHelp");
+  imageHelp_->setGeometry(TwipsRect(1830, 240, 435, 435));
+  imageHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+  imageHelp_->setAutoRaise(true);
+  imageHelp_->setToolTip(" Help ");
+  imageHelp_->setFocusPolicy(Qt::NoFocus);
+  connect(imageHelp_, &QToolButton::clicked, this, &GestioneSistemi::ShowHelp);
+
+  checkRical_ = new QCheckBox("Rielabora Sistema:", buttonsFrame_);
+  checkRical_->setObjectName("CheckRical");
+  checkRical_->setGeometry(TwipsRect(120, 900, 4320, 300));
+  checkRical_->setToolTip(" Nella rielaborazione non e possibile modificare il pronostico! ");
+  connect(checkRical_, &QCheckBox::toggled, this, &GestioneSistemi::OnCheckRical);
+
+  checkAprChiudi_ = new QCheckBox("Chiudi all'apertura del sistema:", buttonsFrame_);
+  checkAprChiudi_->setObjectName("CheckAprChiudi");
+  checkAprChiudi_->setGeometry(TwipsRect(120, 1260, 4320, 300));
+  connect(checkAprChiudi_, &QCheckBox::toggled, this,
+          [this](bool ticked) { s_.positions.FormPositions[kCloseOnOpenSlot] = ticked ? 1 : 0; });
+
+  labelCarica_ = new QLabel(buttonsFrame_);
+  labelCarica_->setObjectName("LabelCarica");
+  labelCarica_->setGeometry(TwipsRect(120, 1290, 4290, 255));
+  labelCarica_->setFrameShape(QFrame::Panel);
+  labelCarica_->setFrameShadow(QFrame::Sunken);
+  labelCarica_->hide();
+  pictCalcolo_ = new QWidget(buttonsFrame_);
+  pictCalcolo_->setObjectName("PictCalcolo");
+  pictCalcolo_->setGeometry(TwipsRect(120, 1290, kProgressStartTwips, 255));
+  pictCalcolo_->setAutoFillBackground(true);
+  QPalette bar = pictCalcolo_->palette();
+  bar.setColor(QPalette::Window, QColor(0, 0, 128));
+  pictCalcolo_->setPalette(bar);
+  pictCalcolo_->hide();
+
+  optionsFrame_ = new QGroupBox(this);
+  optionsFrame_->setObjectName("FrameOpzioni");
+  optionsFrame_->setGeometry(TwipsRect(4800, 60, 3630, 6240));
+  optionsFrame_->hide();
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(optionsFrame_);
+    option->setObjectName(QStringLiteral("OptRielaborazione%1").arg(i));
+    option->setAccessibleName(kOptionTexts[i]);
+    option->setGeometry(TwipsRect(120, 330 + i * 1100, 300, 300));
+    auto* text = new QLabel(kOptionTexts[i], optionsFrame_);
+    text->setObjectName(QStringLiteral("OptRielaborazioneTesto%1").arg(i));
+    text->setGeometry(TwipsRect(450, 240 + i * 1100, 3060, 900));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->installEventFilter(this);
+    options_[static_cast<std::size_t>(i)] = option;
+    optionTexts_[static_cast<std::size_t>(i)] = text;
+    connect(option, &QRadioButton::toggled, this, &GestioneSistemi::OnOption);
+  }
+  options_[0]->setChecked(true);
+  label1_ = new QLabel(" Apri prima il file colonnare!", optionsFrame_);
+  label1_->setObjectName("Label1");
+  label1_->setGeometry(TwipsRect(120, 3600, 3390, 900));
+  label1_->setWordWrap(true);
+  label1_->hide();
+}
+
+void GestioneSistemi::SetWidthTwips(int twips) {
+  widthTwips_ = twips;
+  setFixedSize(TwipsSize(twips, kHeightTwips));
+}
+
+// --- the list ---
+
+void GestioneSistemi::PaintCell(int row, int col, std::int32_t colour) {
+  if (row < 0 || row >= grid_->Rows() || col < 0 || col >= grid_->Cols()) return;
+  painting_ = true;
+  const int r = grid_->Row(), c = grid_->Col();
+  grid_->SetRow(row);
+  grid_->SetCol(col);
+  grid_->SetCellBackColor(colour);
+  grid_->SetRow(r);
+  grid_->SetCol(c);
+  painting_ = false;
+}
+
+void GestioneSistemi::HighlightCurrent() {
+  const int row = grid_->Row(), col = grid_->Col();
+  if (col > 0) PaintCell(row, col, kLightCyan);
+  text1_->setText(grid_->TextMatrix(row, 1));
+  lastRow_ = row;
+  lastCol_ = col;
+}
+
+void GestioneSistemi::FillList() {
+  listFlag_ = true;
+  const std::vector<SavedSystem> systems = ListSavedSystems(s_);
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    const SavedSystem& sys = systems[i];
+    const int row = static_cast<int>(i);
+    if (row >= grid_->Rows()) grid_->SetRows(row + 1);
+    grid_->SetTextMatrix(row, 0, Q(sys.title));
+    grid_->SetTextMatrix(row, 1, Q(sys.name));
+    grid_->SetTextMatrix(row, 2, Q(SavedSystemTotalText(sys.total)));
+    grid_->SetRowHeight(row, kRowTwips);
+  }
+  for (int row = 0; row < grid_->Rows(); ++row) PaintCell(row, 0, row % 2 == 0 ? kPink : kPeach);
+  grid_->SetRow(0);
+  grid_->SetCol(1);
+  HighlightCurrent();
+  listFlag_ = false;
+  OnSelection();
+}
+
+void GestioneSistemi::OnSelection() {
+  if (painting_) return;
+  const int row = grid_->Row();
+  if (Val(grid_->TextMatrix(row, 2).toStdString()) <= 0) {
+    checkRical_->setEnabled(false);
+    if (!pendingSecondStep_) SetWidthTwips(kNarrowTwips);
+  } else {
+    checkRical_->setEnabled(true);
+    if (checkRical_->isChecked()) SetWidthTwips(kWideTwips);
+  }
+  if (listFlag_) return;
+  // The cell left returns to the grid's own background.
+  if (lastRow_ >= 0 && lastCol_ > 0 && (lastRow_ != row || lastCol_ != grid_->Col()))
+    PaintCell(lastRow_, lastCol_, 0);
+  HighlightCurrent();
+}
+
+void GestioneSistemi::OnListKey(int key, Qt::KeyboardModifiers) {
+  switch (key) {
+    case Qt::Key_Delete: Delete(); return;
+    // Keys the dialog answers (close, help, focus) and bare modifiers.
+    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return;
+    default: Open();
+  }
+}
+
+void GestioneSistemi::OnCheckRical(bool ticked) {
+  optionsFrame_->setVisible(ticked);
+  SetWidthTwips(ticked ? kWideTwips : kUntickedTwips);
+}
+
+void GestioneSistemi::OnOption() { label1_->setVisible(options_[2]->isChecked()); }
+
+bool GestioneSistemi::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (std::size_t i = 0; i < optionTexts_.size(); ++i) {
+      if (watched == optionTexts_[i] && options_[i]->isEnabled()) {
+        options_[i]->setChecked(true);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void GestioneSistemi::RemoveListRow() {
+  listFlag_ = true;
+  const int row = grid_->Row();
+  if (grid_->Rows() > 1) {
+    grid_->RemoveItem(row);
+    if (grid_->Row() >= grid_->Rows()) grid_->SetRow(grid_->Rows() - 1);
+  } else {
+    for (int col = 0; col < 3; ++col) grid_->SetTextMatrix(row, col, QString());
+  }
+  listFlag_ = false;
+  HighlightCurrent();
+  OnSelection();
+}
+
+// --- delete ---
+
+void GestioneSistemi::Delete() {
+  if (loading_) return;
+  if (grid_->Col() > 1) grid_->SetCol(1);
+  const std::string name = grid_->TextMatrix(grid_->Row(), 1).toStdString();
+  // An empty row names no system: there is nothing to delete.
+  if (name.empty()) return;
+  const int answer = s_.Message(104, "Elimina sistema  = " + name, "", "", "Eliminare questo sistema = " + name);
+  if (!IsYes(answer)) return;
+  PlayRecycleSound();
+  DeleteSavedSystemFiles(s_, name);
+  if (ParticipantCardOf(s_, name) == ParticipantCard::Filled) {
+    const int card = s_.Message(103, "Scheda Partecipanti:", "Il sistema che si a eliminato a una scheda",
+                                "con partecipanti inseriti.", "Si vuole eliminare anche la scheda..?");
+    if (IsYes(card)) DeleteParticipantCard(s_, name);
+  }
+  RemoveListRow();
+}
+
+// --- open ---
+
+PredictionBoard* GestioneSistemi::Board() const {
+  QWidget* p = parentWidget();
+  if (!p) return nullptr;
+  if (auto* board = qobject_cast<PredictionBoard*>(p)) return board;
+  return p->window()->findChild<PredictionBoard*>();
+}
+
+void GestioneSistemi::ApplyBoardLook(bool reelaboration) {
+  if (links_.setBoardLook) {
+    links_.setBoardLook(reelaboration);
+  } else if (PredictionBoard* board = Board()) {
+    SetPredictionBoardLook(*board, reelaboration);
+  }
+}
+
+void GestioneSistemi::CaptionsFollowName() {
+  if (links_.afterOpen) {
+    links_.afterOpen();
+  } else if (QWidget* p = parentWidget()) {
+    if (auto* main = qobject_cast<Serovanta*>(p->window())) main->CapitoloNome();
+  }
+}
+
+void GestioneSistemi::ShowHelp() {
+  if (links_.openHelp) links_.openHelp();
+  else s_.hooks->ShowHelp();
+}
+
+void GestioneSistemi::SetBusy(bool busy) {
+  if (busy) {
+    SetProgressTwips(kProgressStartTwips);
+    checkAprChiudi_->hide();
+    labelCarica_->show();
+    pictCalcolo_->show();
+    pictCalcolo_->raise();
+    commApri_->hide();
+    commAnnCaric_->show();
+    setCursor(Qt::WaitCursor);
+  } else {
+    unsetCursor();
+    commApri_->show();
+    commAnnCaric_->hide();
+    labelCarica_->hide();
+    checkAprChiudi_->show();
+    pictCalcolo_->hide();
+  }
+  listFrame_->setEnabled(!busy);
+  commApriEsci_->setEnabled(!busy);
+  commGestione_->setEnabled(!busy);
+}
+
+void GestioneSistemi::SetProgressTwips(long long twips) {
+  const long long width = std::clamp<long long>(twips, kProgressStartTwips, kLoadProgressFullTwips);
+  pictCalcolo_->resize(std::max(1, TwipsToPixelsX(static_cast<double>(width))), pictCalcolo_->height());
+}
+
+void GestioneSistemi::RunRead(const std::function<void(const ColumnsProgressFn&)>& read) {
+  loading_ = true;
+  QPointer<GestioneSistemi> self(this);
+  ColumnsProgressFn progress = [self](const ColumnsProgress& p) {
+    if (p.kind != ColumnsProgress::Kind::Step) return;
+    const long long width = p.widthTwips;
+    QMetaObject::invokeMethod(
+        qApp, [self, width] { if (self) self->SetProgressTwips(width); }, Qt::QueuedConnection);
+  };
+  QEventLoop loop;
+  std::thread worker([&] {
+    read(progress);
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  loading_ = false;
+}
+
+void GestioneSistemi::Open() {
+  if (loading_) return;
+  if (grid_->Col() == 2) grid_->SetCol(1);
+  const int row = grid_->Row();
+  const std::string name = grid_->TextMatrix(row, 1).toStdString();
+  // The empty row of an empty list names no system.
+  if (name.empty()) return;
+  if (IsReservedSystemName(name)) {
+    const int answer = s_.Message(101, "Avviso:", "La copia dell'archivio può essere caricato",
+                                  "solo nella modalità ''Rielabora Sistema''",
+                                  "Caricare la copia dell'archivio in modalità ''Rielabora Sistema''?");
+    if (!IsYes(answer)) return;
+    checkRical_->setChecked(true);
+  }
+
+  SystemState& sys = s_.system;
+  ColumnsState& c = s_.columns;
+  const bool hasColumns = Val(grid_->TextMatrix(row, 2).toStdString()) > 0;
+  if ((hasColumns && checkRical_->isChecked()) || pendingSecondStep_) {
+    // The second step keeps the first step's columns for re-elaboration,
+    // whatever the row picked for its conditions holds.
+    sys.RecalcMode = 1;
+    sys.RecomputeRequest = 1;
+    ApplyBoardLook(true);
+  } else {
+    sys.RecomputeRequest = 0;
+    ApplyBoardLook(false);
+  }
+
+  SetBusy(true);
+  sys.CurrentSystemName = name;
+  ProgramState& s = s_;
+  auto readCurrent = [&s](const ColumnsProgressFn& p) { ReadSystemFile(s, p); };
+
+  if (pendingSecondStep_) {
+    pendingSecondStep_ = false;
+    sys.RecomputeRequest = 10;
+    RunRead(readCurrent);
+    sys.RecomputeRequest = 1;
+    sys.CurrentSystemName = keptName_;
+    c.StoredColumnCount = keptStored_;
+    c.TotalColumnCount = keptTotal_;
+    CaptionsFollowName();
+  } else if (sys.RecomputeRequest == 1) {
+    if (options_[1]->isChecked()) {
+      sys.RecomputeRequest = 0;
+      RunRead(readCurrent);
+      sys.RecomputeRequest = 1;
+      CaptionsFollowName();
+    } else if (options_[2]->isChecked()) {
+      pendingSecondStep_ = true;
+      RunRead(readCurrent);
+      CaptionsFollowName();
+      keptName_ = sys.CurrentSystemName;
+      keptStored_ = c.StoredColumnCount;
+      keptTotal_ = c.TotalColumnCount;
+      label1_->setText("Adesso apri le condizioni che vuoi associare al file colonnare");
+      label1_->setAutoFillBackground(true);
+      QPalette p = label1_->palette();
+      p.setColor(QPalette::Window, QColor(255, 0, 0));
+      p.setColor(QPalette::WindowText, QColor(255, 255, 192));
+      label1_->setPalette(p);
+    } else {
+      RunRead(readCurrent);
+      CaptionsFollowName();
+    }
+  } else {
+    if (sys.OpenPreviousVersion == 5) {
+      RunRead([&s](const ColumnsProgressFn& p) { ReadPreviousSystemFile(s, p); });
+    } else {
+      RunRead(readCurrent);
+    }
+    CaptionsFollowName();
+  }
+
+  SetBusy(false);
+  c.RecomputeSourceCount = c.TotalColumnCount;
+  c.LoadSaveContinue = 0;
+  if (s_.positions.FormPositions[kCloseOnOpenSlot] == 1 && !pendingSecondStep_) accept();
+}
+
+// --- closing ---
+
+void GestioneSistemi::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void GestioneSistemi::closeEvent(QCloseEvent* event) {
+  // A load in progress is stopped with "Annulla", not by closing the window.
+  if (loading_) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void GestioneSistemi::done(int result) {
+  if (loading_) return;
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  pendingSecondStep_ = false;
+  if (links_.pointCursorAtDevelopButton) {
+    links_.pointCursorAtDevelopButton();
+  } else if (PredictionBoard* board = Board()) {
+    PointCursorAtDevelopButton(board->CommandButton(0));
+  }
+  QDialog::done(result);
+}
+
+void ShowGestioneSistemi(ProgramState& state, QWidget* parent, const SystemsManagerLinks& links) {
+  GestioneSistemi manager(state, links, parent);
+  manager.show();
+  PointCursorAtButton(manager.findChild<QPushButton*>("CommApri"));
+  manager.exec();
+}
+
+}  // namespace kvt

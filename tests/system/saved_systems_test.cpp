@@ -1,0 +1,109 @@
+#include "system/saved_systems.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_file.h"
+#include "system/system_file.h"
+#include "system_fixture.h"
+
+namespace kvt::testing {
+namespace {
+
+class SavedSystemsTest : public SystemTest {
+ protected:
+  // A system file with the given header total and title line.
+  void WriteHeader(const std::string& file, Long total, const std::string& title) {
+    std::string header;
+    for (int i = 1; i <= 20; ++i) header += NumberItem(i == 9 ? total : (i == 1 ? 7 : 0));
+    std::string prediction;
+    for (int n = 1; n <= 55; ++n) prediction += NumberItem(n % 3 == 0 ? 1 : 0);
+    Write(File("kvt/" + file), header + "\r\n" + prediction + "\r\n 0  0 \r\n" + title + "\r\n 0 \r\n");
+  }
+};
+
+TEST_F(SavedSystemsTest, ListsSystemFilesByLowerCaseNameWithTitlesAndTotals) {
+  WriteHeader("beta.sse", 120, "Mio sistema");
+  WriteHeader("Alfa.SSE", 15, "");
+  WriteHeader("gamma.sse", 0, "  Caff\xE8  ");  // Windows-1252 text, blanks around it
+  Write(File("kvt/vuoto.sse"), "");
+  Write(File("kvt/corto.sse"), " 1  2  3 \r\n");
+  Write(File("kvt/delta.cna"), " 1  2  3  4  5 \r\n");
+  Write(File("kvt/note.txt"), "x");
+  std::filesystem::create_directories(File("kvt/cartella.sse"));
+
+  const std::vector<SavedSystem> list = ListSavedSystems(s_);
+  ASSERT_EQ(list.size(), 5u);
+  struct Row { const char* name; const char* title; Long total; };
+  const Row expected[] = {
+      {"alfa", "Sistema Sconosciuto", 15}, {"beta", "Mio sistema", 120}, {"corto", "Sistema Sconosciuto", 0},
+      {"gamma", "Caffè", 0},               {"vuoto", "Sistema Sconosciuto", 0},
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(list[i].name, expected[i].name);
+    EXPECT_EQ(list[i].title, expected[i].title);
+    EXPECT_EQ(list[i].total, expected[i].total);
+  }
+  EXPECT_EQ(SavedSystemTotalText(120), " 120");
+  EXPECT_EQ(SavedSystemTotalText(0), " 0");
+}
+
+TEST_F(SavedSystemsTest, ASavedSystemListsWhatWasSaved) {
+  FillStore(37);
+  s_.system.SystemTitle = "Sistema di prova";
+  s_.system.CurrentSystemName = "salvato";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  const std::string before = s_.system.SystemTitle;
+  s_.system.SystemTitle = "in memoria";
+  const std::vector<SavedSystem> list = ListSavedSystems(s_);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "salvato");
+  EXPECT_EQ(list[0].title, before);
+  EXPECT_EQ(list[0].total, 37);
+  EXPECT_EQ(s_.system.SystemTitle, "in memoria");  // reading titles leaves the current one
+}
+
+TEST_F(SavedSystemsTest, NoFolderListsNothing) {
+  std::filesystem::remove_all(File("kvt"));
+  EXPECT_TRUE(ListSavedSystems(s_).empty());
+}
+
+TEST_F(SavedSystemsTest, TheArchiveNameIsReservedInAnyCase) {
+  for (const char* name : {"archivio", "ARCHIVIO", "Archivio", "aRcHiViO"}) EXPECT_TRUE(IsReservedSystemName(name)) << name;
+  for (const char* name : {"", "archivio2", " archivio", "archivi"}) EXPECT_FALSE(IsReservedSystemName(name)) << name;
+}
+
+TEST_F(SavedSystemsTest, DeletingRemovesBothFilesAndLeavesTheCard) {
+  Write(File("kvt/uno.cna"), " 1  2  3  4  5 \r\n");
+  Write(File("kvt/uno.sse"), "x");
+  Write(File("kvt/uno.par"), "Rossi\r\n");
+  Write(File("kvt/due.sse"), "x");  // no columns file: passed over
+  DeleteSavedSystemFiles(s_, "uno");
+  DeleteSavedSystemFiles(s_, "due");
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/uno.cna")));
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/uno.sse")));
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/due.sse")));
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/uno.par")));
+}
+
+TEST_F(SavedSystemsTest, NamesThatLeaveTheFolderDeleteNothing) {
+  Write(File("fuori.sse"), "x");
+  Write(File("fuori.cna"), "x");
+  for (const char* name : {"../fuori", "..\\fuori", ""}) DeleteSavedSystemFiles(s_, name);
+  DeleteParticipantCard(s_, "../fuori");
+  EXPECT_TRUE(std::filesystem::exists(File("fuori.sse")));
+  EXPECT_TRUE(std::filesystem::exists(File("fuori.cna")));
+}
+
+TEST_F(SavedSystemsTest, ParticipantCards) {
+  Write(File("kvt/piena.par"), "Rossi\r\n");
+  Write(File("kvt/vuota.par"), "");
+  EXPECT_EQ(ParticipantCardOf(s_, "piena"), ParticipantCard::Filled);
+  EXPECT_EQ(ParticipantCardOf(s_, "vuota"), ParticipantCard::Empty);
+  EXPECT_EQ(ParticipantCardOf(s_, "nessuna"), ParticipantCard::Missing);
+  DeleteParticipantCard(s_, "piena");
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/piena.par")));
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -194,12 +194,12 @@ void GestioneSistemi::BuildWindow() {
     optionTexts_[static_cast<std::size_t>(i)] = text;
     connect(option, &QRadioButton::toggled, this, &GestioneSistemi::OnOption);
   }
-  options_[0]->setChecked(true);
   label1_ = new QLabel(" Apri prima il file colonnare!", optionsFrame_);
   label1_->setObjectName("Label1");
   label1_->setGeometry(TwipsRect(120, 3600, 3390, 900));
   label1_->setWordWrap(true);
   label1_->hide();
+  options_[0]->setChecked(true);
 }
 
 void GestioneSistemi::SetWidthTwips(int twips) {
@@ -489,6 +489,14 @@ void GestioneSistemi::Open() {
   if (s_.positions.FormPositions[kCloseOnOpenSlot] == 1 && !pendingSecondStep_) accept();
 }
 
+void GestioneSistemi::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!pointed_) {
+    pointed_ = true;
+    PointCursorAtButton(commApri_);
+  }
+}
+
 // --- closing ---
 
 void GestioneSistemi::keyPressEvent(QKeyEvent* event) {
@@ -522,8 +530,6 @@ void GestioneSistemi::done(int result) {
 
 void ShowGestioneSistemi(ProgramState& state, QWidget* parent, const SystemsManagerLinks& links) {
   GestioneSistemi manager(state, links, parent);
-  manager.show();
-  PointCursorAtButton(manager.findChild<QPushButton*>("CommApri"));
   manager.exec();
 }
 

@@ -75,6 +75,7 @@ class GestioneSistemi : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,6 +130,7 @@ class GestioneSistemi : public QDialog {
   bool listFlag_ = false;  // the window changes the list itself
   bool painting_ = false;
   bool loading_ = false;
+  bool pointed_ = false;  // the pointer was put on CommApri
   int lastRow_ = -1;
   int lastCol_ = -1;
   int widthTwips_ = kUntickedTwips;

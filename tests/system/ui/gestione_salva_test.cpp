@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,7 +40,10 @@ TEST_F(SaveAsPromptTest, TypingEntersLowerCaseLettersDigitsAndBlanksOnly) {
   EXPECT_EQ(d->TextNome()->text(), "abcd1 x");
   QTest::keyClick(d->TextNome(), Qt::Key_Backspace);
   EXPECT_EQ(d->TextNome()->text(), "abcd1 ");
-  QTest::keyClicks(d->TextNome(), QString::fromUtf8("àÉ"));
+  for (const char* accented : {"à", "É"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(accented));
+    QApplication::sendEvent(d->TextNome(), &press);
+  }
   EXPECT_EQ(d->TextNome()->text(), "abcd1 ");
 }
 

@@ -335,6 +335,42 @@ TEST_F(SystemsManagerTest, DeletingAsksAndRemovesTheRow) {
   EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");  // nothing in memory changes
 }
 
+// Presses "Annulla" from the load's own start, as a user would while it runs.
+class CancellingHooks : public RecordingHooks {
+ public:
+  QPushButton* cancel = nullptr;
+  bool cancelShown = false;
+  void LockMainWindow(bool locked) override {
+    RecordingHooks::LockMainWindow(locked);
+    if (!locked || !cancel) return;
+    QMetaObject::invokeMethod(
+        cancel, [this] {
+          cancelShown = cancel->isVisible();
+          cancel->click();
+        },
+        Qt::BlockingQueuedConnection);
+  }
+};
+
+TEST_F(SystemsManagerTest, AnnullaStopsTheColumnLoad) {
+  SaveSystem("lungo", 3000, "Lungo", 3, 5);
+  CancellingHooks cancelling;
+  s_.hooks = &cancelling;
+  auto d = Open();
+  cancelling.cancel = Find<QPushButton>(*d, "CommAnnCaric");
+  Find<QPushButton>(*d, "CommApri")->click();
+  EXPECT_TRUE(cancelling.cancelShown);
+  EXPECT_EQ(s_.system.CurrentSystemName, "lungo");
+  EXPECT_EQ(s_.system.GuaranteeSetting, 3);  // settings and conditions stay
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 0);
+  EXPECT_EQ(s_.columns.RecomputeSourceCount, 0);
+  EXPECT_EQ(s_.columns.LoadSaveContinue, 0);
+  EXPECT_FALSE(cancelling.cancel->isVisible());
+  EXPECT_TRUE(Find<QPushButton>(*d, "CommApri")->isVisible());
+  s_.hooks = &hooks_;
+}
+
 TEST_F(SystemsManagerTest, ADoubleClickOpensAndMarksTheBoard) {
   SaveSystem("doppio", 5, "", 0, 5);
   auto d = Open();

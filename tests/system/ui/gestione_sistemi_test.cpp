@@ -380,6 +380,22 @@ TEST_F(SystemsManagerTest, ADoubleClickOpensAndMarksTheBoard) {
   EXPECT_EQ(s_.system.CurrentSystemName, "doppio");
 }
 
+TEST_F(SystemsManagerTest, KeysInTheListOpenTheCurrentRow) {
+  SaveSystem("tasto", 5, "", 0, 5);
+  auto d = Open();
+  d->List()->setFocus();
+  for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Tab}) QTest::keyClick(d->List(), key);
+  EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
+  QTest::keyClick(d->List(), Qt::Key_Down);
+  EXPECT_EQ(s_.system.CurrentSystemName, "tasto");
+  EXPECT_EQ(s_.columns.StoredColumnCount, 5);
+  s_.system.CurrentSystemName = "kvt0";
+  d->List()->setFocus();
+  QTest::keyClick(d->List(), Qt::Key_Return);
+  EXPECT_EQ(s_.system.CurrentSystemName, "tasto");
+  EXPECT_TRUE(d->isVisible());
+}
+
 TEST_F(SystemsManagerTest, TheCloseOnOpenSettingIsKeptInItsSlot) {
   s_.positions.FormPositions[GestioneSistemi::kCloseOnOpenSlot] = 7;
   auto d = Open();

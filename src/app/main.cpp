@@ -51,11 +51,10 @@ int main(int argc, char** argv) {
     links.setConditionsBoardEnabled = [&conditionsBoard](bool enabled) {
       if (conditionsBoard) conditionsBoard->setEnabled(enabled);
     };
-    links.setMusicMenuEnabled = [](bool) {};
-    // The windows of the other subsystems come with their menus.
-    links.openWindow = [](const std::string&) { return false; };
-    links.windowAvailable = [](const std::string&) { return false; };
-    links.openHelp = [](int) {};
+    links.setMusicMenuEnabled = [&w](bool enabled) { w.SetEntryEnabled(w.MenuEntry("MenuColVincenti", 3), enabled); };
+    links.openWindow = [&w](const std::string& name) { return w.OpenWindow(name); };
+    links.windowAvailable = [&w](const std::string& name) { return w.WindowAvailable(name); };
+    links.openHelp = [&w](int) { w.ShowHelp(); };
     board->SetLinks(std::move(links));
     w.mdiArea()->addSubWindow(board);
     hooks.SetPredictionBoard(board);

@@ -11,6 +11,10 @@
 
 #include "app/about_box.h"
 #include "app/background.h"
+#include "app/pass_over.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/engine/recount_controller.h"
+#include "conditions/editors/rule_editor_services.h"
 #include "archive/archive_files.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -20,16 +24,6 @@
 namespace kvt {
 
 namespace {
-
-// A step of the start-up or shut-down that fails is passed over; the
-// sequence goes on with the next one.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 // The window that carries a board's caption and state: its MDI frame when it
 // has one.
@@ -51,9 +45,14 @@ Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* paren
   setCentralWidget(mdi_);
   defaultBackground_ = mdi_->background();
   resize(1024, 720);
+  RegisterProgramWindows();
+  BuildMenus();
 }
 
-Serovanta::~Serovanta() { delete aPartenza_; }
+Serovanta::~Serovanta() {
+  if (commandRun_ && state_.run.Recount) state_.run.Recount->Forget(*commandRun_);
+  delete aPartenza_;
+}
 
 bool Serovanta::Form_Load() {
   ProgramState& s = state_;
@@ -81,42 +80,49 @@ bool Serovanta::Form_Load() {
     return false;
   }
 
-  Step([&] {
+  PassOver([&] {
     FillStartupSystemTables(s);
     FillStartupTables(s.tables);
   });
-  Step([&] { ReadArchiveChoice(s); });
-  Step([&] { ArchivioF(); });
-  Step([&] { AmbataC(); });
-  Step([&] { AmboSx(); });
-  Step([&] { RitardiVari(); });
+  PassOver([&] { ReadArchiveChoice(s); });
+  PassOver([&] { ArchivioF(); });
+  PassOver([&] { AmbataC(); });
+  PassOver([&] { AmboSx(); });
+  PassOver([&] { RitardiVari(); });
   // Settings before the boards: each board places itself from FormPositions.
-  Step([&] { LoadSettingsFiles(s); });
-  Step([&] {
+  PassOver([&] { LoadSettingsFiles(s); });
+  PassOver([&] {
     if (services_.LoadConditionsBoard) condizioni_ = services_.LoadConditionsBoard(*this);
     if (QWidget* f = FrameOf(condizioni_)) f->showNormal();
+    if (auto* b = qobject_cast<CondizioniInGioco*>(condizioni_.data())) {
+      // A cell opens its editor as the menu entry does; the board's check
+      // marks go on the "&Condizioni" entries.
+      b->SetEditorOpener([this](std::string_view window) { OpenWindow(window); });
+      connect(b, &CondizioniInGioco::BoardRefreshed, this, &Serovanta::ApplyConditionMenuChecks);
+      b->RefreshConditionBoard();
+    }
   });
-  Step([&] {
+  PassOver([&] {
     if (services_.LoadPredictionBoard) pronostico_ = services_.LoadPredictionBoard(*this);
     if (QWidget* f = FrameOf(pronostico_)) f->showNormal();
   });
-  Step([&] { CreateAboutBox(); });
-  Step([&] { CeilFileSi(); });
-  Step([&] { LoadMiscSettings(); });
-  Step([&] { ReadPanelShape(); });
-  Step([&] {
+  PassOver([&] { CreateAboutBox(); });
+  PassOver([&] { CeilFileSi(); });
+  PassOver([&] { LoadMiscSettings(); });
+  PassOver([&] { ReadPanelShape(); });
+  PassOver([&] {
     const auto sw = s.system.StatisticsSwitch;
     SetStatisticsCommandsEnabled(sw == 1 || sw == 3);
   });
-  Step([&] { LettereLivello(); });
-  Step([&] { FillCombinationCountsOfFive(s.tables); });
-  Step([&] { CapitoloNome(); });
-  Step([&] {
+  PassOver([&] { LettereLivello(); });
+  PassOver([&] { FillCombinationCountsOfFive(s.tables); });
+  PassOver([&] { CapitoloNome(); });
+  PassOver([&] {
     if (services_.ComputeCurrentDelays) services_.ComputeCurrentDelays(s);
   });
-  Step([&] { TaratStampa(); });
-  Step([&] { CountWorkingDraws(s); });
-  Step([&] { DeleteLeftoverFiles(s.home); });
+  PassOver([&] { TaratStampa(); });
+  PassOver([&] { CountWorkingDraws(s); });
+  PassOver([&] { DeleteLeftoverFiles(s.home); });
   setEnabled(true);
   return true;
 }
@@ -133,7 +139,7 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Step([&] {
+  PassOver([&] {
     if (services_.AskSaveModifiedSystem) services_.AskSaveModifiedSystem(state_, DevoChiudere);
   });
   if (DevoChiudere == 1) {
@@ -142,12 +148,12 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     return;
   }
   shuttingDown_ = true;
-  Step([&] { UnloadAllForms(); });
+  PassOver([&] { UnloadAllForms(); });
   // The positions the windows stored while closing go into quadri.csv.
-  Step([&] { SaveSettingsFiles(state_); });
-  Step([&] { SaveMiscSettings(); });
-  Step([&] { state_.columns.ColumnsStore.Release(); });
-  Step([&] { DeleteOverflowFile(); });
+  PassOver([&] { SaveSettingsFiles(state_); });
+  PassOver([&] { SaveMiscSettings(); });
+  PassOver([&] { state_.columns.ColumnsStore.Release(); });
+  PassOver([&] { DeleteOverflowFile(); });
   event->accept();
   if (services_.EndProcess) services_.EndProcess();
 }
@@ -162,7 +168,7 @@ void Serovanta::UnloadAllForms() {
     if (w != this) windows << w;
   // A window that refuses to close, or fails while closing, is passed over.
   for (const QPointer<QWidget>& w : windows)
-    if (w) Step([&] { w->close(); });
+    if (w) PassOver([&] { w->close(); });
 }
 
 // -------------------------------------------------- name and captions
@@ -194,7 +200,7 @@ void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
   if (answer == 1 && services_.WriteSystemFile) {
     // The writer clears SystemModified once the system is on disk; a failed
     // write leaves it set, so the question comes again.
-    Step([&] { services_.WriteSystemFile(state_); });
+    PassOver([&] { services_.WriteSystemFile(state_); });
     return;
   }
   // "Annulla", or a box closed without an answer: nothing is lost.
@@ -235,8 +241,7 @@ void Serovanta::LettereLivello() { kvt::LettereLivello(state_.tables); }
 void Serovanta::SetStatisticsCommandsEnabled(bool enabled) {
   statisticsCommandsEnabled_ = enabled;
   state_.hooks->EnableToolbarButton(22, enabled);
-  // "Condizioni sul sistema", entry 4 of "&Elaborazione".
-  if (auto* entry = findChild<QAction*>(QStringLiteral("Condizioni_4"))) entry->setEnabled(enabled);
+  SetEntryEnabled(MenuEntry("Condizioni", 4), enabled);
 }
 
 // ------------------------------------------------------- draw archive

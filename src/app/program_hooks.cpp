@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QThread>
 
+#include "app/main_window.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "system/ui/prediction_board.h"
 
@@ -110,6 +111,54 @@ void ProgramHooks::SetRunProgress(int owner, long widthTwips, const std::string&
   if (owner != 0) return;  // the editors show their own progress
   OnUiThread([b = pronostico_, widthTwips] {
     if (b) b->SetProgressWidth(static_cast<int>(widthTwips));
+  });
+}
+
+void ProgramHooks::DisableColumnCommands() {
+  OnUiThread([w = main_] {
+    if (w) w->DisableColumnCommands();
+  });
+}
+
+void ProgramHooks::EnableColumnCommands() {
+  OnUiThread([w = main_] {
+    if (w) w->EnableColumnCommands();
+  });
+}
+
+void ProgramHooks::LockMainWindow(bool locked) {
+  OnUiThread([w = main_, locked] {
+    if (w) w->LockMainWindow(locked);
+  });
+}
+
+void ProgramHooks::SetDevelopmentMenusEnabled(bool enabled) {
+  OnUiThread([w = main_, enabled] {
+    if (w) w->SetDevelopmentMenusEnabled(enabled);
+  });
+}
+
+void ProgramHooks::SetToolbarEnabled(bool enabled) {
+  OnUiThread([w = main_, enabled] {
+    if (w) w->SetToolbarEnabled(enabled);
+  });
+}
+
+void ProgramHooks::EnableToolbarButton(int index, bool enabled) {
+  OnUiThread([w = main_, index, enabled] {
+    if (w) w->EnableToolbarButton(index, enabled);
+  });
+}
+
+void ProgramHooks::EnableSystemConditionsEntry(bool enabled) {
+  OnUiThread([w = main_, enabled] {
+    if (w) w->EnableSystemConditionsEntry(enabled);
+  });
+}
+
+void ProgramHooks::ShowHelp() {
+  OnUiThread([w = main_] {
+    if (w) w->ShowHelp();
   });
 }
 

@@ -8,16 +8,15 @@
 
 #include "platform/qt_shell_hooks.h"
 
-class QMainWindow;
-
 namespace kvt {
 
 class PredictionBoard;
 class CondizioniInGioco;
+class Serovanta;
 
 class ProgramHooks : public QtShellHooks {
  public:
-  void SetMainWindow(QMainWindow* window) { main_ = window; }
+  void SetMainWindow(Serovanta* window) { main_ = window; }
   void SetPredictionBoard(PredictionBoard* board) { pronostico_ = board; }
   void SetConditionsBoard(CondizioniInGioco* board) { condizioni_ = board; }
 
@@ -34,9 +33,18 @@ class ProgramHooks : public QtShellHooks {
   void DisablePredictionNumbers() override;
   void PlayNotifySound() override;
   void SetRunProgress(int owner, long widthTwips, const std::string& label) override;
+  // The main window's menus and toolbar.
+  void DisableColumnCommands() override;
+  void EnableColumnCommands() override;
+  void LockMainWindow(bool locked) override;
+  void SetDevelopmentMenusEnabled(bool enabled) override;
+  void SetToolbarEnabled(bool enabled) override;
+  void EnableToolbarButton(int index, bool enabled) override;
+  void EnableSystemConditionsEntry(bool enabled) override;
+  void ShowHelp() override;
 
  private:
-  QPointer<QMainWindow> main_;
+  QPointer<Serovanta> main_;
   QPointer<PredictionBoard> pronostico_;
   QPointer<CondizioniInGioco> condizioni_;
 };

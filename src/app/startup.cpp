@@ -25,7 +25,7 @@ ShellServices DefaultShellServices() {
   s.AskSaveModifiedSystem = [](ProgramState& state, std::int32_t& cancel) {
     kvt::AskSaveModifiedSystem(state, cancel);
   };
-  s.WriteSystemFile = [](ProgramState& state) { kvt::WriteSystemFile(state); };
+  s.WriteSystemFile = [](ProgramState& state) { return kvt::WriteSystemFile(state); };
   s.ShowPlatformMessage = [](ProgramState& state, QWidget* owner) {
     return ShowPlatformMessage(state.shell, owner);
   };

@@ -39,9 +39,9 @@ struct ShellServices {
   std::function<bool(ProgramState&, std::int32_t capacity)> AllocateColumnsStore;
 
   // The save question of the system model at shut-down (its argument is the
-  // cancel flag), and the writer of the system file.
+  // cancel flag), and the writer of the system file (true once written).
   std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;
-  std::function<void(ProgramState&)> WriteSystemFile;
+  std::function<bool(ProgramState&)> WriteSystemFile;
 
   // Ends the process once the shut-down is done (tests record it instead).
   std::function<void()> EndProcess;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
+
 #include "app/about_box.h"
 #include "app/background.h"
 #include "app/main_window.h"
@@ -34,18 +36,10 @@
 
 namespace fs = std::filesystem;
 using namespace kvt;
+using kvt::testing::ReadBytes;
+using kvt::testing::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // Records every message box and answers from a script (Esc when it runs out).
 class RecordingHooks : public ShellHooks {
@@ -276,6 +270,7 @@ TEST(SerovantaSavePrompt, AnswersOfTheSaveQuestion) {
   f.services.WriteSystemFile = [&](ProgramState& s) {
     ++written;
     s.system.SystemModified = 0;
+    return true;
   };
   Serovanta w(f.state, f.services);
   ASSERT_TRUE(w.Form_Load());

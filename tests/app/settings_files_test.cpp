@@ -9,23 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
+
 #include "core/program_state.h"
 #include "core/settings_files.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
+using kvt::testing::ReadBytes;
+using kvt::testing::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 struct Home {
   QTemporaryDir dir;

@@ -1,0 +1,521 @@
+// The main window's menu bar, the commands on the system and the toolbar's
+// dispatch, driven offscreen on a program folder of its own, with the real
+// boards, the real development engine and the real save and open windows.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "file_bytes.h"
+
+#include "app/main_window.h"
+#include "app/program_engines.h"
+#include "app/program_hooks.h"
+#include "app/startup.h"
+#include "archive/ui/copia_archivio.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/engine/recount_controller.h"
+#include "core/program_state.h"
+#include "platform/flex_grid.h"
+#include "platform/shell_open.h"
+#include "system/ui/gestione_salva.h"
+#include "system/ui/gestione_sistemi.h"
+#include "system/ui/prediction_board.h"
+
+namespace fs = std::filesystem;
+using namespace kvt;
+using kvt::testing::ReadBytes;
+using kvt::testing::WriteBytes;
+
+namespace {
+
+// The program's own hooks, with the message box answered from a script
+// (its Esc answer when the script runs out).
+class ScriptedHooks : public ProgramHooks {
+ public:
+  std::vector<MessageRequest> shown;
+  std::deque<int> answers;
+  int ShowMessage(const MessageRequest& r) override {
+    shown.push_back(r);
+    if (answers.empty()) return EscAnswerOfStyle(r.style);
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+// Runs `act` on the next modal window once it shows.
+template <class W>
+void OnNextModal(std::function<void(W&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    act(*w);
+  });
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// The program as main() assembles it, on a fresh program folder.
+struct Program {
+  QTemporaryDir dir;
+  ProgramState state;
+  ScriptedHooks hooks;
+  UiPoster post = [](std::function<void()> task) {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  };
+  std::unique_ptr<ProgramEngines> engines;
+  std::unique_ptr<RecountController> recount;
+  ShellServices services = DefaultShellServices();
+  std::unique_ptr<Serovanta> w;
+  std::deque<int> platformAnswers;  // the platform's own box: 6 yes, 7 no
+  int ended = 0;
+
+  Program() {
+    state.home = (dir.path() + "/home").toStdString();
+    PrepareProgramState(state);
+    state.hooks = &hooks;
+    engines = std::make_unique<ProgramEngines>(state, &hooks, post);
+    recount = std::make_unique<RecountController>(state, *engines, post);
+    state.run.Recount = recount.get();
+    services.EndProcess = [this] { ++ended; };
+    services.ShowPlatformMessage = [this](ProgramState&, QWidget*) {
+      if (platformAnswers.empty()) return 7;
+      const int a = platformAnswers.front();
+      platformAnswers.pop_front();
+      return a;
+    };
+    services.LoadConditionsBoard = [this](Serovanta& win) -> QWidget* {
+      auto* b = new CondizioniInGioco(state);
+      win.mdiArea()->addSubWindow(b);
+      hooks.SetConditionsBoard(b);
+      return b;
+    };
+    services.LoadPredictionBoard = [this](Serovanta& win) -> QWidget* {
+      auto* b = new PredictionBoard(state);
+      PredictionBoardLinks links;
+      links.salvareIlFile = [&win] {
+        std::int32_t cancel = 0;
+        win.SalvareIlFile(cancel);
+        return static_cast<int>(cancel);
+      };
+      links.openWindow = [&win](const std::string& name) { return win.OpenWindow(name); };
+      links.windowAvailable = [&win](const std::string& name) { return win.WindowAvailable(name); };
+      b->SetLinks(std::move(links));
+      win.mdiArea()->addSubWindow(b);
+      hooks.SetPredictionBoard(b);
+      return b;
+    };
+    w = std::make_unique<Serovanta>(state, services);
+    hooks.SetOwner(w.get());
+    hooks.SetMainWindow(w.get());
+    EXPECT_TRUE(w->Form_Load());
+  }
+  ~Program() {
+    w.reset();
+    recount.reset();
+  }
+
+  QAction* Entry(const char* array, int index) {
+    QAction* a = w->MenuEntry(array, index);
+    EXPECT_NE(a, nullptr) << array << " " << index;
+    return a;
+  }
+  bool MenuEnabled(int position) { return w->TopMenu(position)->menuAction()->isEnabled(); }
+  void SetPrediction(int count) {
+    for (int n = 1; n <= 55; ++n) state.system.Prediction[n] = n <= count ? 1 : 0;
+    w->board()->RefreshPredictionBoard();
+  }
+  bool Developed() {
+    return WaitUntil([this] { return !recount->Running() && state.shell.FormArgument.empty(); });
+  }
+  // "Salva col nome" answered with `name` typed into the prompt.
+  void SaveAs(const QString& name) {
+    OnNextModal<GestioneSalva>([name](GestioneSalva& d) {
+      d.TextNome()->setText(name);
+      d.CommChiudi(0)->click();
+      // A name the prompt itself refuses: the user gives up.
+      if (d.isVisible()) d.CommChiudi(1)->click();
+    });
+    Entry("MenuFile", 5)->trigger();
+  }
+  fs::path operator/(const char* rel) const { return state.home / rel; }
+};
+
+// A stand-in for a window that later work brings, to watch an entry run.
+void RegisterWatched(Serovanta& w, const char* name, std::vector<std::string>& opened) {
+  w.RegisterWindow(name, [&opened, name] { opened.push_back(name); });
+}
+
+}  // namespace
+
+TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
+  Program p;
+  const char* captions[] = {"&Sistemi", "&Condizioni", "&Elaborazione", "A&nalizza sistema", "&Utilità",
+                            "Elabora Condi&zioni", "&Archivio", "Statist&iche", "S&tampa", "&Ricevitoria",
+                            "&Help"};
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(p.w->TopMenu(i)->title(), QString::fromUtf8(captions[i])) << i;
+  EXPECT_EQ(p.w->TopMenu(11), nullptr);
+
+  struct Row {
+    const char* array;
+    int index;
+    const char* caption;
+    const char* key;
+    bool enabled;
+    bool visible;
+  };
+  const Row rows[] = {
+      {"MenuFile", 1, "Nuovo", "", true, true},
+      {"MenuFile", 2, "Apri", "F3", true, true},
+      {"MenuFile", 5, "Salva col nome", "", true, true},
+      {"MenuFile", 6, "Import\\Export", "", false, true},  // its window comes later
+      {"MenuFile", 8, "Salva colonne su file di testo", "", false, true},
+      {"MenuFile", 11, "Esci", "F2", true, true},
+      {"CondProgramma", 1, "Baricentro", "", false, true},
+      {"CondProgramma", 9, "---------", "", true, true},
+      {"CondProgramma", 35, "Ritardi Vari", "", false, true},
+      {"CondProgramma", 41, "Link", "", true, true},
+      {"CondProgramma", 42, "Punti tra Condizioni", "", true, true},
+      {"CondProgramma", 44, "Livello", "", true, true},
+      {"Condizioni", 1, "Imposta sistema", "F11", true, true},
+      {"Condizioni", 3, "Sviluppa Colonne", "F5", true, true},
+      {"Condizioni", 4, "Condizioni sul sistema", "", false, true},
+      {"Condizioni", 5, "Cruciverba", "F12", false, true},
+      {"Condizioni", 9, "Pronostico", "", false, false},
+      {"Condizioni", 10, "Condizioni", "", false, false},
+      {"ColonneSistema", 2, "Spoglio", "F7", false, true},
+      {"ColonneSistema", 5, "Distribuzione vincite", "F4", false, true},
+      {"MenuColVincenti", 3, "Musica midi", "", true, true},
+      {"MenuColVincenti", 4, "Inserisci sfondo", "", true, true},
+      {"ElabCondiz", 1, "Nati Stanchi...", "", false, true},
+      {"MenuArchivio", 1, "Aggiornamento archivio", "F9", true, true},
+      {"MenuArchivio", 4, "Backup Archivio", "", true, true},
+      {"MenuArchivio", 7, "Impostazioni di Ricerca", "", true, true},
+      {"StatistTutte", 6, "Numeri Spia", "", false, false},
+      {"MenuStampa", 1, "", "", false, false},
+      {"MenuStampa", 2, "Stampa schedine", "F8", false, true},
+      {"MenuStampa", 3, "Stampa tabulato", "", false, true},
+      {"MenuStampa", 4, "Imposta stampa", "", true, true},
+      {"Ricevitori", 0, "Ridotti Immediati", "Ctrl+A", false, true},
+      {"Ricevitori", 1, "Schedine da Banco", "Ctrl+B", false, false},
+      {"Ricevitori", 2, "Ridotti Automatici", "Ctrl+C", false, false},
+      {"MenHelp", 1, "Help", "", true, true},
+      {"MenHelp", 3, "Controlla aggiornamento Programma", "", true, true},
+      {"MenHelp", 6, "Informazioni su: KVT-Serovanta", "", true, true},
+  };
+  for (const Row& r : rows) {
+    QAction* a = p.Entry(r.array, r.index);
+    if (!a) continue;
+    SCOPED_TRACE(std::string(r.array) + " " + std::to_string(r.index));
+    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(r.key)));
+    EXPECT_EQ(a->isEnabled(), r.enabled);
+    EXPECT_EQ(a->isVisible(), r.visible);
+  }
+  EXPECT_TRUE(p.Entry("MenuFile", 7)->isSeparator());
+  EXPECT_EQ(p.w->MenuEntry("MenuFile", 12), nullptr);
+  EXPECT_EQ(p.w->MenuEntry("Condizioni", 6), nullptr);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(p.MenuEnabled(i), i != 3) << i;
+
+  // The toolbar as designed, with the buttons of missing windows off.
+  EXPECT_TRUE(p.w->ToolbarEnabled());
+  for (int b : {1, 2, 3, 20, 21, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {4, 6, 7, 10, 16, 17, 22, 23}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+}
+
+TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
+  Program p;
+  std::vector<std::string> opened;
+  RegisterWatched(*p.w, "ColonneSulVideo", opened);
+  RegisterWatched(*p.w, "StampaTab", opened);
+  QAction* tabulato = p.Entry("MenuStampa", 3);
+  EXPECT_FALSE(tabulato->isEnabled());  // the window came, the columns did not
+  EXPECT_FALSE(p.w->ToolbarButtonEnabled(17));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(5));  // enabled as designed
+
+  p.hooks.EnableColumnCommands();
+  EXPECT_TRUE(p.MenuEnabled(3));
+  EXPECT_TRUE(p.Entry("ColonneSistema", 1)->isEnabled());
+  EXPECT_TRUE(tabulato->isEnabled());
+  EXPECT_FALSE(p.Entry("MenuStampa", 2)->isEnabled());  // its window is still missing
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(5));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(17));
+  p.Entry("ColonneSistema", 1)->trigger();
+  EXPECT_EQ(opened, std::vector<std::string>{"ColonneSulVideo"});
+
+  // A development with "Blocca" locks every menu; its end gives them back,
+  // the column menu as the columns say.
+  p.hooks.SetDevelopmentMenusEnabled(false);
+  p.hooks.SetToolbarEnabled(false);
+  for (int i = 0; i < 11; ++i) EXPECT_FALSE(p.MenuEnabled(i)) << i;
+  EXPECT_FALSE(p.w->ToolbarEnabled());
+  p.hooks.DisableColumnCommands();
+  EXPECT_FALSE(p.MenuEnabled(3));
+  p.hooks.SetDevelopmentMenusEnabled(true);
+  p.hooks.SetToolbarEnabled(true);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(p.MenuEnabled(i), i != 3) << i;
+  EXPECT_FALSE(tabulato->isEnabled());
+  EXPECT_FALSE(p.w->ToolbarButtonEnabled(5));
+
+  // A columns file being read locks all but the help and the column menu.
+  p.hooks.EnableColumnCommands();
+  p.hooks.LockMainWindow(true);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(p.MenuEnabled(i), i == 3 || i == 10) << i;
+  EXPECT_FALSE(p.w->predictionBoard()->isEnabled());
+  EXPECT_FALSE(p.w->conditionsBoard()->isEnabled());
+  p.hooks.LockMainWindow(false);
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(p.MenuEnabled(i)) << i;
+  EXPECT_TRUE(p.w->predictionBoard()->isEnabled());
+}
+
+TEST(MainMenu, ArchiveCopyEntriesHandTheModeAndLeaveTheArgumentEmpty) {
+  Program p;
+  struct Case {
+    int index;
+    bool backup;
+  };
+  for (const Case c : {Case{4, true}, Case{5, false}}) {
+    p.state.shell.FormArgument = "Ok";
+    bool seen = false;
+    std::string argument;
+    OnNextModal<CopiaArchivio>([&](CopiaArchivio& d) {
+      seen = true;
+      EXPECT_EQ(d.BackupMode(), c.backup);
+      argument = p.state.shell.FormArgument;
+      d.reject();
+    });
+    p.Entry("MenuArchivio", c.index)->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(argument, c.backup ? "DuplicaArchivio" : "");
+    EXPECT_EQ(p.state.shell.FormArgument, "");
+  }
+}
+
+TEST(MainMenu, AnErrorInTheSystemsMenuIsToldAndTheProgramGoesOn) {
+  Program p;
+  p.w->RegisterWindow("GestioneSistemi", [&p] {
+    EXPECT_EQ(p.state.system.OpenPreviousVersion, 5);
+    throw std::runtime_error("broken");
+  });
+  p.Entry("MenuFile", 3)->trigger();
+  ASSERT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.hooks.shown[0].style, 113);
+  EXPECT_EQ(p.hooks.shown[0].caption, "Errore:");
+  EXPECT_EQ(p.hooks.shown[0].lines[0], "Errore  imprevisto  N° =  5");
+  EXPECT_EQ(p.state.system.OpenPreviousVersion, 0);
+  EXPECT_EQ(p.ended, 0);
+  EXPECT_TRUE(p.Entry("MenuFile", 1)->isEnabled());
+
+  // A window that goes away is no longer offered.
+  p.w->RegisterWindow("GestioneSistemi", {});
+  EXPECT_FALSE(p.Entry("MenuFile", 2)->isEnabled());
+}
+
+TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
+  Program p;
+  std::vector<QUrl> urls;
+  ShellOpenResponder previous = SetShellOpenResponder([&urls](const QUrl& u) { urls.push_back(u); });
+  p.Entry("MenHelp", 1)->trigger();
+  EXPECT_TRUE(urls.empty());
+  ASSERT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.hooks.shown[0].caption, "Help:");
+
+  std::ofstream(p / "zemo-help.chm") << "x";
+  p.Entry("MenHelp", 1)->trigger();
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_TRUE(urls[0].toLocalFile().endsWith("zemo-help.chm"));
+  EXPECT_EQ(p.hooks.shown.size(), 1u);
+  SetShellOpenResponder(previous);
+}
+
+TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {
+  Program p;
+  p.SetPrediction(6);
+  p.state.system.CurrentSystemName = "primo";
+  p.state.system.SystemModified = 0;
+
+  // The current name on an unchanged system: nothing written, nothing asked.
+  p.SaveAs("primo");
+  EXPECT_FALSE(fs::exists(p / "kvt/primo.sse"));
+  EXPECT_TRUE(p.hooks.shown.empty());
+
+  // The archive's name, whatever its case, is refused; the name stays.
+  for (const char* name : {"archivio", "Archivio", "ARCHIVIO"}) {
+    p.hooks.shown.clear();
+    p.SaveAs(name);
+    ASSERT_EQ(p.hooks.shown.size(), 1u) << name;
+    EXPECT_EQ(p.hooks.shown[0].style, 113);
+    EXPECT_EQ(p.hooks.shown[0].caption, "Avviso:");
+    EXPECT_EQ(p.hooks.shown[0].lines[1], "Non e possibile salvare un sistema col nome ''archivio''");
+    EXPECT_EQ(p.hooks.shown[0].lines[2], "Cambiare nome a questo sistema.. grazie!!");
+    EXPECT_EQ(p.state.system.CurrentSystemName, "primo");
+    EXPECT_EQ(p.state.shell.FormArgument, "");
+  }
+  EXPECT_FALSE(fs::exists(p / "kvt/archivio.sse"));
+  EXPECT_FALSE(fs::exists(p / "kvt/Archivio.sse"));
+
+  // A name that would leave the folder is refused.
+  p.hooks.shown.clear();
+  p.SaveAs("../fuori");
+  EXPECT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.state.system.CurrentSystemName, "primo");
+  EXPECT_FALSE(fs::exists(p / "fuori.sse"));
+
+  // A new name: written under it, the captions follow.
+  p.hooks.shown.clear();
+  p.SaveAs("secondo");
+  ASSERT_TRUE(fs::exists(p / "kvt/secondo.sse"));
+  EXPECT_EQ(p.state.system.CurrentSystemName, "secondo");
+  EXPECT_TRUE(p.w->windowTitle().endsWith("secondo.cna"));
+  const std::string saved = ReadBytes(p / "kvt/secondo.sse");
+
+  // An existing file, replacement refused: the former name stays, the
+  // file is untouched.
+  p.state.system.CurrentSystemName = "terzo";
+  p.state.system.Prediction[20] = 1;
+  p.state.system.SystemModified = 1;
+  p.platformAnswers = {7};
+  p.SaveAs("secondo");
+  EXPECT_EQ(p.state.system.CurrentSystemName, "terzo");
+  EXPECT_EQ(ReadBytes(p / "kvt/secondo.sse"), saved);
+  EXPECT_EQ(p.state.system.SystemModified, 1);
+
+  // Replacement agreed: written.
+  p.platformAnswers = {6};
+  p.SaveAs("secondo");
+  EXPECT_EQ(p.state.system.CurrentSystemName, "secondo");
+  EXPECT_NE(ReadBytes(p / "kvt/secondo.sse"), saved);
+  EXPECT_EQ(p.state.system.SystemModified, 0);
+}
+
+TEST(SystemCommands, TooFewNumbersTheMenuTellsTheToolbarIsSilent) {
+  Program p;
+  p.SetPrediction(3);
+  p.state.system.Prediction[40] = 2;  // a fixed number counts: four in all
+
+  p.Entry("Condizioni", 3)->trigger();
+  ASSERT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.hooks.shown[0].style, 113);
+  EXPECT_EQ(p.hooks.shown[0].caption, "Sviluppo:");
+  EXPECT_EQ(p.hooks.shown[0].lines[1], "per poter andare allo sviluppo");
+  EXPECT_EQ(p.hooks.shown[0].lines[2], "Inserire Min 5 Numeri");
+
+  p.w->RunToolbarAction("SviluppaLeColonne");
+  p.w->RunToolbarAction("SoloCalcolo");
+  EXPECT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.state.run.CountOnlyMode, 0);
+  EXPECT_FALSE(p.recount->Running());
+  EXPECT_EQ(p.recount->FinishedRuns(), 0);
+  EXPECT_TRUE(p.w->conditionsBoard()->isEnabled());
+
+  // Five with one fixed: it develops.
+  p.state.system.Prediction[41] = 1;
+  p.Entry("Condizioni", 3)->trigger();
+  ASSERT_TRUE(p.Developed());
+  EXPECT_EQ(p.recount->FinishedRuns(), 1);
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 1);
+  EXPECT_TRUE(p.MenuEnabled(3));
+}
+
+TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
+  Program p;
+  std::vector<std::string> opened;
+  RegisterWatched(*p.w, "ColonneSulVideo", opened);
+  RegisterWatched(*p.w, "video", opened);
+  p.state.system.StatisticsSwitch = 1;
+  p.SetPrediction(8);
+
+  p.w->RunToolbarAction("SoloCalcolo");
+  EXPECT_FALSE(p.w->conditionsBoard()->isEnabled());
+  ASSERT_TRUE(p.Developed());
+  EXPECT_EQ(p.state.run.CountOnlyMode, 0);
+  EXPECT_EQ(p.w->board()->Counter(4).trimmed(), "56");  // C(8,5) on the board
+  EXPECT_FALSE(p.w->ColumnCommandsEnabled());
+  EXPECT_FALSE(p.MenuEnabled(3));
+  for (int b : {5, 6, 7, 8, 9, 10, 16, 17, 22}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+  EXPECT_FALSE(p.Entry("Condizioni", 4)->isEnabled());
+  EXPECT_TRUE(opened.empty());  // no condition view after a count-only run
+  EXPECT_TRUE(p.w->conditionsBoard()->isEnabled());
+  EXPECT_TRUE(p.w->ToolbarEnabled());
+
+  // The next ordinary development offers the columns and the view again.
+  p.w->RunToolbarAction("SviluppaLeColonne");
+  ASSERT_TRUE(p.Developed());
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 56);
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(5));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(22));
+  EXPECT_TRUE(p.Entry("Condizioni", 4)->isEnabled());
+  EXPECT_EQ(opened, std::vector<std::string>{"video"});
+}
+
+TEST(SystemCommands, NewDevelopSaveAsNewAndOpenFindTheColumnsAgain) {
+  Program p;
+  p.state.system.SaveColumnsWithSystem = 1;  // "Salva le Colonne insieme al sistema:"
+  p.Entry("MenuFile", 1)->trigger();
+  EXPECT_EQ(p.state.system.CurrentSystemName, "kvt0");
+  p.SetPrediction(10);
+  p.state.system.SystemModified = 1;
+
+  p.Entry("Condizioni", 3)->trigger();
+  ASSERT_TRUE(p.Developed());
+  ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
+  auto rows = p.state.columns.ColumnsStore.Rows();
+  const std::vector<ColumnNumbers> developed(rows.begin() + 1, rows.begin() + 253);
+  EXPECT_TRUE(p.MenuEnabled(3));
+
+  p.SaveAs("dieci");
+  ASSERT_TRUE(fs::exists(p / "kvt/dieci.sse"));
+  EXPECT_EQ(p.state.system.SystemModified, 0);
+
+  p.Entry("MenuFile", 1)->trigger();
+  EXPECT_TRUE(p.hooks.shown.empty());  // saved: nothing asked
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 0);
+  EXPECT_EQ(p.state.system.Prediction[1], 0);
+  EXPECT_FALSE(p.MenuEnabled(3));
+  EXPECT_NE(p.state.system.CurrentSystemName, "dieci");
+
+  p.state.positions.FormPositions[GestioneSistemi::kCloseOnOpenSlot] = 1;
+  bool opened = false;
+  OnNextModal<GestioneSistemi>([&](GestioneSistemi& d) {
+    int row = -1;
+    for (int r = 0; r < d.List()->Rows(); ++r)
+      if (d.List()->TextMatrix(r, 1).contains("dieci")) row = r;
+    ASSERT_GE(row, 0);
+    d.List()->SetRow(row);
+    d.List()->SetCol(1);
+    d.Open();
+    opened = WaitUntil([&d] { return !d.Loading(); });
+    if (d.isVisible()) d.reject();
+  });
+  p.Entry("MenuFile", 2)->trigger();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(p.state.system.CurrentSystemName, "dieci");
+  ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
+  rows = p.state.columns.ColumnsStore.Rows();
+  for (Long c = 1; c <= 252; ++c) ASSERT_EQ(rows[static_cast<std::size_t>(c)], developed[static_cast<std::size_t>(c - 1)]) << c;
+  EXPECT_EQ(p.state.system.Prediction[10], 1);
+  EXPECT_TRUE(p.w->windowTitle().endsWith("dieci.cna"));
+}

@@ -1,15 +1,12 @@
 #include "archive/ui/ricerca_personale.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "archive/search_settings.h"
@@ -18,6 +15,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/ui/gestione_salva.h"
 
 namespace kvt {
 
@@ -32,31 +30,9 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The save-as prompt "Salva col nome:": digits, a to z (capitals lowered)
-// and blanks; OK hands back the trimmed text, Annulla an empty one.
-std::string DefaultNamePrompt(QWidget* owner, const std::string& proposed) {
-  QDialog d(owner);
-  d.setWindowTitle("Salva col nome:");
-  auto* lay = new QVBoxLayout(&d);
-  auto* edit = new QLineEdit(Q(proposed));
-  edit->setObjectName("TextNome");
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[a-z0-9 ]*"), edit));
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-    if (t != t.toLower()) edit->setText(t.toLower());
-  });
-  lay->addWidget(edit);
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  buttons->addButton("Annulla", QDialogButtonBox::RejectRole);
-  lay->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-  if (d.exec() != QDialog::Accepted) return "";
-  return edit->text().trimmed().toStdString();
-}
-
+// Empty: the program's own name prompt.
 Ricercapersonale::NamePrompt& Prompt() {
-  static Ricercapersonale::NamePrompt p = DefaultNamePrompt;
+  static Ricercapersonale::NamePrompt p;
   return p;
 }
 
@@ -64,7 +40,7 @@ Ricercapersonale::NamePrompt& Prompt() {
 
 Ricercapersonale::NamePrompt Ricercapersonale::SetNamePrompt(NamePrompt prompt) {
   NamePrompt old = Prompt();
-  Prompt() = prompt ? std::move(prompt) : NamePrompt(DefaultNamePrompt);
+  Prompt() = std::move(prompt);
   return old;
 }
 
@@ -335,7 +311,14 @@ bool Ricercapersonale::eventFilter(QObject* watched, QEvent* event) {
 void Ricercapersonale::Save() {
   const std::string lowerCurrent = Lower(currentName_);
   const std::string proposed = IsProtectedArchiveName(lowerCurrent) ? std::string() : currentName_;
-  std::string name = Prompt()(this, proposed);
+  std::string name;
+  if (Prompt()) {
+    name = Prompt()(this, proposed);
+  } else {
+    s_.shell.FormArgument = proposed;
+    ShowGestioneSalva(s_, this);
+    name = s_.shell.FormArgument;
+  }
   if (IsProtectedArchiveName(name)) {
     s_.Message(113, "Avviso:", "", "Non e possibile salvare un sistema col nome ''" + name + "''",
                "Cambiare nome a questo sistema.. grazie!!");

@@ -29,8 +29,9 @@ class Ricercapersonale : public QDialog {
 
   Ricercapersonale(ProgramState& state, QWidget* parent = nullptr);
 
-  // Asks the name to save under ("Salva col nome:"), proposing `proposed`;
-  // empty when the user cancels. Tests replace it; returns the previous.
+  // Asks the name to save under, proposing `proposed`; empty when the user
+  // cancels. The program's prompt "Salva col nome:" unless replaced (tests);
+  // an empty prompt puts it back. Returns the previous one.
   using NamePrompt = std::function<std::string(QWidget* owner, const std::string& proposed)>;
   static NamePrompt SetNamePrompt(NamePrompt prompt);
 

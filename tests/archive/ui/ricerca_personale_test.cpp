@@ -1,6 +1,7 @@
 #include "archive/ui/ricerca_personale.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "archive/archive_files.h"
 #include "archive_ui_fixture.h"
 #include "platform/flex_grid.h"
+#include "system/ui/gestione_salva.h"
 
 namespace kvt {
 namespace {
@@ -108,6 +110,36 @@ TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
   QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
   EXPECT_EQ(t.hooks.asked.back().caption, "Nome sistema = mio.cna");
   EXPECT_EQ(t.ReadLines("zemo/mio.cna").size(), 2u);
+  w.close();
+}
+
+TEST(Ricercapersonale, SavesUnderTheNameTypedInTheProgramsPrompt) {
+  PersonalHome t;
+  t.WriteLines("zemo/aaa.cna", {t.draws[0], t.draws[1]});
+  Ricercapersonale w(t.s);
+  w.show();
+  ASSERT_EQ(w.CurrentArchiveName(), "aaa");
+  ClickCell(w.MSFlColVinc, 2, 2);
+  std::string shownName;
+  WhenModalShown<GestioneSalva>([&](GestioneSalva* prompt) {
+    shownName = prompt->TextNome()->text().toStdString();
+    prompt->TextNome()->setText("bbb");
+    QTest::mouseClick(prompt->CommChiudi(0), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  EXPECT_EQ(shownName, "aaa");  // the archive shown is proposed
+  EXPECT_EQ(t.ReadLines("zemo/bbb.cna"), std::vector<std::string>{t.draws[1]});
+  EXPECT_EQ(w.CurrentArchiveName(), "bbb");
+
+  // "Annulla" saves nothing.
+  ClickCell(w.MSFlColVinc, 1, 2);
+  WhenModalShown<GestioneSalva>([](GestioneSalva* prompt) {
+    prompt->TextNome()->setText("ccc");
+    QTest::mouseClick(prompt->CommChiudi(1), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  EXPECT_FALSE(std::filesystem::exists(t.File("zemo/ccc.cna")));
+  EXPECT_EQ(w.CurrentArchiveName(), "bbb");
   w.close();
 }
 

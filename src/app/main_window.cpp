@@ -47,6 +47,7 @@ Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* paren
   resize(1024, 720);
   RegisterProgramWindows();
   BuildMenus();
+  BuildToolbar();
 }
 
 Serovanta::~Serovanta() {

@@ -30,6 +30,7 @@ struct BoardColours;
 struct MenuEntryDef;
 class Forum;
 class APartenza;
+class Bar;
 class PredictionBoard;
 class RecountClient;
 class RuleEditorServices;
@@ -140,6 +141,7 @@ class Serovanta : public QMainWindow {
   // Buttons 1..25 by their designed index.
   void EnableToolbarButton(int index, bool enabled);
   bool ToolbarButtonEnabled(int index) const;
+  Bar* toolbar() const { return bar_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -154,6 +156,8 @@ class Serovanta : public QMainWindow {
   void RegisterProgramWindows();
   void SetColumnCommands(bool on);
   void RefreshTopMenus();
+  void BuildToolbar();
+  void ShowToolbarButtons();
   void UpdateArchive(const char* window);
   void PrintSlips();
   void MenuFile_Click(int index);
@@ -187,6 +191,7 @@ class Serovanta : public QMainWindow {
   bool columnCommandsOn_ = false;
   bool developmentLocked_ = false;  // a development started with "Blocca"
   bool fileLocked_ = false;         // a columns file being read or written
+  Bar* bar_ = nullptr;
   bool toolbarEnabled_ = true;
   std::array<bool, 26> toolbarButtons_{};  // 1..25
   std::unique_ptr<RecountClient> commandRun_;

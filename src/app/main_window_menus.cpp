@@ -15,6 +15,7 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/pass_over.h"
+#include "app/toolbar.h"
 #include "archive/archive_files.h"
 #include "archive/ui/collegamento.h"
 #include "archive/ui/collegamento_agg.h"
@@ -94,10 +95,6 @@ void Serovanta::BuildMenus() {
     }
   }
   RefreshTopMenus();
-  // The toolbar as designed: the column buttons and the condition view's
-  // button wait for their columns and their setting.
-  toolbarButtons_.fill(true);
-  for (int b : {6, 7, 8, 9, 10, 16, 17, 22}) toolbarButtons_[static_cast<std::size_t>(b)] = false;
 }
 
 QAction* Serovanta::MenuEntry(std::string_view array, int index) const {
@@ -131,6 +128,7 @@ void Serovanta::RegisterWindow(const std::string& name, WindowOpener open) {
           a->setProperty("available", available);
           SetEntryEnabled(a, a->property("wanted").toBool());
         }
+  ShowToolbarButtons();
 }
 
 bool Serovanta::WindowAvailable(std::string_view name) const {
@@ -216,11 +214,28 @@ void Serovanta::RefreshTopMenus() {
 
 void Serovanta::EnableSystemConditionsEntry(bool enabled) { SetEntryEnabled(MenuEntry("Condizioni", 4), enabled); }
 
-void Serovanta::SetToolbarEnabled(bool enabled) { toolbarEnabled_ = enabled; }
+void Serovanta::BuildToolbar() {
+  for (int i = 1; i <= kToolbarButtons; ++i) toolbarButtons_[static_cast<std::size_t>(i)] = Bar::InitiallyEnabled(i);
+  bar_ = new Bar(this, QString::fromStdString(services_.ToolbarSettingsFile));
+  addToolBar(bar_);
+  connect(bar_, &Bar::ButtonClick, this, &Serovanta::RunToolbarAction);
+  ShowToolbarButtons();
+}
+
+void Serovanta::ShowToolbarButtons() {
+  if (!bar_) return;
+  for (int i = 1; i <= kToolbarButtons; ++i) bar_->SetButtonEnabled(i, ToolbarButtonEnabled(i));
+}
+
+void Serovanta::SetToolbarEnabled(bool enabled) {
+  toolbarEnabled_ = enabled;
+  if (bar_) bar_->setEnabled(enabled);
+}
 
 void Serovanta::EnableToolbarButton(int index, bool enabled) {
   if (index < 1 || index > kToolbarButtons) return;
   toolbarButtons_[static_cast<std::size_t>(index)] = enabled;
+  if (bar_) bar_->SetButtonEnabled(index, ToolbarButtonEnabled(index));
 }
 
 bool Serovanta::ToolbarButtonEnabled(int index) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -42,6 +43,10 @@ struct ShellServices {
   // cancel flag), and the writer of the system file (true once written).
   std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;
   std::function<bool(ProgramState&)> WriteSystemFile;
+
+  // Where the toolbar saves the user's layout (an ini file); empty: the
+  // user's own settings.
+  std::string ToolbarSettingsFile;
 
   // Ends the process once the shut-down is done (tests record it instead).
   std::function<void()> EndProcess;

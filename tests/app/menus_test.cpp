@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,6 +31,7 @@
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
 #include "app/startup.h"
+#include "app/toolbar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"
@@ -38,6 +41,7 @@
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/prediction_board.h"
+#include "system/ui/system_settings_dialog.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -101,6 +105,7 @@ struct Program {
     recount = std::make_unique<RecountController>(state, *engines, post);
     state.run.Recount = recount.get();
     services.EndProcess = [this] { ++ended; };
+    services.ToolbarSettingsFile = (dir.path() + "/toolbar.ini").toStdString();
     services.ShowPlatformMessage = [this](ProgramState&, QWidget*) {
       if (platformAnswers.empty()) return 7;
       const int a = platformAnswers.front();
@@ -455,7 +460,8 @@ TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
   EXPECT_EQ(p.w->board()->Counter(4).trimmed(), "56");  // C(8,5) on the board
   EXPECT_FALSE(p.w->ColumnCommandsEnabled());
   EXPECT_FALSE(p.MenuEnabled(3));
-  for (int b : {5, 6, 7, 8, 9, 10, 16, 17, 22}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {5, 6, 7, 8, 9, 10, 16, 17, 22}) EXPECT_FALSE(p.w->toolbar()->ButtonEnabled(b)) << b;
+  EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(20));
   EXPECT_FALSE(p.Entry("Condizioni", 4)->isEnabled());
   EXPECT_TRUE(opened.empty());  // no condition view after a count-only run
   EXPECT_TRUE(p.w->conditionsBoard()->isEnabled());
@@ -465,8 +471,9 @@ TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
   p.w->RunToolbarAction("SviluppaLeColonne");
   ASSERT_TRUE(p.Developed());
   EXPECT_EQ(p.state.columns.StoredColumnCount, 56);
-  EXPECT_TRUE(p.w->ToolbarButtonEnabled(5));
-  EXPECT_TRUE(p.w->ToolbarButtonEnabled(22));
+  EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(5));
+  EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(22));
+  EXPECT_FALSE(p.w->toolbar()->ButtonEnabled(6));  // its window comes later
   EXPECT_TRUE(p.Entry("Condizioni", 4)->isEnabled());
   EXPECT_EQ(opened, std::vector<std::string>{"video"});
 }
@@ -518,4 +525,88 @@ TEST(SystemCommands, NewDevelopSaveAsNewAndOpenFindTheColumnsAgain) {
   for (Long c = 1; c <= 252; ++c) ASSERT_EQ(rows[static_cast<std::size_t>(c)], developed[static_cast<std::size_t>(c - 1)]) << c;
   EXPECT_EQ(p.state.system.Prediction[10], 1);
   EXPECT_TRUE(p.w->windowTitle().endsWith("dieci.cna"));
+}
+
+TEST(SystemCommands, AButtonMovedByTheUserStillRunsTheActionOfItsKey) {
+  Program p;
+  std::vector<std::string> opened;
+  RegisterWatched(*p.w, "ColonneSulVideo", opened);
+  p.SetPrediction(6);
+  Bar* bar = p.w->toolbar();
+  ASSERT_NE(bar, nullptr);
+  QStringList layout = bar->CurrentLayout();
+  layout.removeAll("SviluppaLeColonne");
+  layout.prepend("SviluppaLeColonne");
+  bar->SetLayout(layout);
+  EXPECT_EQ(bar->CurrentLayout().front(), "SviluppaLeColonne");
+  EXPECT_TRUE(QSettings(p.dir.path() + "/toolbar.ini", QSettings::IniFormat).contains("BarraStrumenti"));
+
+  bar->Button(21)->trigger();
+  EXPECT_FALSE(bar->isEnabled());  // the whole toolbar while the run goes on
+  ASSERT_TRUE(p.Developed());
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 6);
+  EXPECT_TRUE(bar->isEnabled());
+  ASSERT_TRUE(bar->ButtonEnabled(5));
+  bar->ButtonByKey("ColonneVideo")->trigger();
+  EXPECT_EQ(opened, std::vector<std::string>{"ColonneSulVideo"});
+}
+
+TEST(SystemCommands, CancelledSavePromptKeepsTheSystemAndOpensNothing) {
+  Program p;
+  p.SetPrediction(7);
+  p.state.system.CurrentSystemName = "mio";
+  p.state.system.SystemModified = 1;
+  std::vector<std::string> opened;
+  RegisterWatched(*p.w, "GestioneSistemi", opened);
+  for (int entry : {1, 2}) {
+    p.hooks.answers = {3};  // "Annulla"
+    p.Entry("MenuFile", entry)->trigger();
+    EXPECT_EQ(p.state.system.CurrentSystemName, "mio") << entry;
+    EXPECT_EQ(p.state.system.Prediction[7], 1) << entry;
+    EXPECT_EQ(p.state.system.SystemModified, 1) << entry;
+  }
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(p.hooks.shown.size(), 2u);
+  EXPECT_FALSE(fs::exists(p / "kvt/mio.sse"));
+
+  // "No" to the question: the manager opens.
+  p.hooks.answers = {2};
+  p.Entry("MenuFile", 2)->trigger();
+  EXPECT_EQ(opened, std::vector<std::string>{"GestioneSistemi"});
+}
+
+TEST(SystemCommands, SetUpClosedWithoutChangesDevelopsNothing) {
+  Program p;
+  p.SetPrediction(6);
+  p.state.system.ImmediateRecount = 1;
+  p.state.system.RecalcMode = 1;
+  auto* frame = p.w->board()->findChild<QGroupBox*>("Frame1");
+  ASSERT_NE(frame, nullptr);
+
+  OnNextModal<Sviluppatore>([](Sviluppatore& d) { d.reject(); });
+  p.Entry("Condizioni", 1)->trigger();
+  EXPECT_FALSE(p.recount->Running());
+  EXPECT_EQ(p.recount->FinishedRuns(), 0);
+  EXPECT_TRUE(frame->isEnabled());
+
+  // A locked board keeps its numbers locked.
+  p.w->board()->findChild<QPushButton*>("ComRossoNero")->click();
+  ASSERT_TRUE(p.w->board()->IsLocked());
+  OnNextModal<Sviluppatore>([](Sviluppatore& d) { d.reject(); });
+  p.Entry("Condizioni", 1)->trigger();
+  EXPECT_FALSE(frame->isEnabled());
+}
+
+TEST(MainMenu, ConditionEntriesCarryTheBoardsCheckMarks) {
+  Program p;
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  QAction* somma = p.Entry("CondProgramma", 28);
+  EXPECT_FALSE(somma->isChecked());
+  p.state.conditions.ConditionActive[114] = 1;  // a sum condition in play
+  board->RefreshConditionBoard();
+  EXPECT_TRUE(somma->isChecked());
+  p.state.conditions.ConditionActive[114] = 0;
+  board->RefreshConditionBoard();
+  EXPECT_FALSE(somma->isChecked());
 }

@@ -525,6 +525,9 @@ TEST(SystemCommands, NewDevelopSaveAsNewAndOpenFindTheColumnsAgain) {
   for (Long c = 1; c <= 252; ++c) ASSERT_EQ(rows[static_cast<std::size_t>(c)], developed[static_cast<std::size_t>(c - 1)]) << c;
   EXPECT_EQ(p.state.system.Prediction[10], 1);
   EXPECT_TRUE(p.w->windowTitle().endsWith("dieci.cna"));
+  // The columns read back are offered again.
+  EXPECT_TRUE(WaitUntil([&p] { return p.MenuEnabled(3); }, 5000));
+  EXPECT_TRUE(p.w->toolbar()->isEnabled());
 }
 
 TEST(SystemCommands, AButtonMovedByTheUserStillRunsTheActionOfItsKey) {

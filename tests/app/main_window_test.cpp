@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../scripted_message_box.h"
 #include "file_bytes.h"
 
 #include "app/about_box.h"
@@ -38,22 +39,14 @@ namespace fs = std::filesystem;
 using namespace kvt;
 using kvt::testing::ReadBytes;
 using kvt::testing::WriteBytes;
+using kvt::testing::ScriptedMessageBox;
 
 namespace {
 
 // Records every message box and answers from a script (Esc when it runs out).
-class RecordingHooks : public ShellHooks {
+class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
  public:
-  std::vector<MessageRequest> shown;
-  std::deque<int> answers;
   std::vector<std::pair<int, bool>> toolbar;
-  int ShowMessage(const MessageRequest& r) override {
-    shown.push_back(r);
-    if (answers.empty()) return EscAnswerOfStyle(r.style);
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
   void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
 };
 

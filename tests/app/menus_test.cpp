@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../scripted_message_box.h"
 #include "file_bytes.h"
 
 #include "app/main_window.h"
@@ -47,23 +48,13 @@ namespace fs = std::filesystem;
 using namespace kvt;
 using kvt::testing::ReadBytes;
 using kvt::testing::WriteBytes;
+using kvt::testing::ScriptedMessageBox;
 
 namespace {
 
 // The program's own hooks, with the message box answered from a script
 // (its Esc answer when the script runs out).
-class ScriptedHooks : public ProgramHooks {
- public:
-  std::vector<MessageRequest> shown;
-  std::deque<int> answers;
-  int ShowMessage(const MessageRequest& r) override {
-    shown.push_back(r);
-    if (answers.empty()) return EscAnswerOfStyle(r.style);
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
+using ScriptedHooks = ScriptedMessageBox<ProgramHooks>;
 
 // Runs `act` on the next modal window once it shows.
 template <class W>

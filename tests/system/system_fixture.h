@@ -17,25 +17,18 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/shared_tables.h"
+#include "../scripted_message_box.h"
 
 namespace kvt::testing {
 
-class RecordingHooks : public ShellHooks {
+class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
  public:
-  std::vector<MessageRequest> messages;
-  std::deque<int> answers;  // answers given in turn; Esc's answer when empty
+  std::vector<MessageRequest>& messages = shown;
   int disableCommands = 0, enableCommands = 0, locks = 0, unlocks = 0;
   int predictionRefreshes = 0, conditionRefreshes = 0;
   std::vector<std::pair<int, bool>> toolbar;
   long reducedColour = -1;
 
-  int ShowMessage(const MessageRequest& r) override {
-    messages.push_back(r);
-    if (answers.empty()) return EscAnswerOfStyle(r.style);
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
   void DisableColumnCommands() override { ++disableCommands; }
   void EnableColumnCommands() override { ++enableCommands; }
   void LockMainWindow(bool locked) override { ++(locked ? locks : unlocks); }

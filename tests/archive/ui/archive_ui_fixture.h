@@ -18,21 +18,14 @@
 
 #include "../archive_fixture.h"
 #include "core/shell_hooks.h"
+#include "../../scripted_message_box.h"
 
 namespace kvt::testing_archive {
 
 
-class ScriptedHooks : public ShellHooks {
+class ScriptedHooks : public testing::ScriptedMessageBox<ShellHooks> {
  public:
-  std::vector<MessageRequest> asked;
-  std::deque<int> answers;  // when empty, the box is closed (Esc answer)
-  int ShowMessage(const MessageRequest& r) override {
-    asked.push_back(r);
-    if (answers.empty()) return EscAnswerOfStyle(r.style);
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
+  std::vector<MessageRequest>& asked = shown;
   bool WasAsked(const std::string& caption) const {
     for (const auto& r : asked)
       if (r.caption == caption) return true;

@@ -95,6 +95,7 @@ class DevelopmentRunTest : public ::testing::Test {
     RedevelopSystem(*s, engine);
     ApplyDevelopmentOutcome(*s, engine.Outcome());
     enumerated = engine.EnumeratedColumnCount();
+    engineStopped = engine.Outcome().stopped;
   }
   static int Sum(const ColumnNumbers& c) { return c[0] + c[1] + c[2] + c[3] + c[4]; }
   void AcceptSums(int lo, int hi) {
@@ -106,6 +107,7 @@ class DevelopmentRunTest : public ::testing::Test {
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   BoardHooks hooks;
   std::int64_t enumerated = 0;
+  bool engineStopped = false;
 };
 
 TEST_F(DevelopmentRunTest, SumRangeKeepsWhatABruteForceFilterKeepsInOrder) {
@@ -254,6 +256,65 @@ TEST_F(DevelopmentRunTest, StatisticsCountTheKeptColumns) {
   std::int32_t total = 0;
   for (int v = 0; v <= 265; ++v) total += s->developmentStatistics.SumDistribution(0, v);
   EXPECT_EQ(total, static_cast<std::int32_t>(kept.size()));
+}
+
+TEST_F(DevelopmentRunTest, EvenCountTwoOrThreeOfOneToTenDevelopsTwoHundredColumns) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  s->conditions.ConditionActive[1] = 1;  // "Segni Pari"
+  s->conditions.ConditionCellState(1, 2) = 1;
+  s->conditions.ConditionCellState(1, 3) = 1;
+  Develop();
+  EXPECT_EQ(s->columns.StoredColumnCount, 200);
+  EXPECT_EQ(Stored(), BruteForce([](const ColumnNumbers& c) {
+              const auto even = std::count_if(c.begin(), c.end(), [](int n) { return n % 2 == 0; });
+              return even == 2 || even == 3;
+            }));
+}
+
+TEST_F(DevelopmentRunTest, DelaySumsBeyondTheTableNeitherStopTheRunNorAreCounted) {
+  Predict({1, 2, 3, 4, 5, 40, 41, 42});
+  for (int n = 1; n <= 55; ++n) s->archive.RecomputedDelays[n] = n >= 40 ? 300 : 1;
+  s->conditions.ConditionActive[114] = 1;  // "Somma Ritardi": only 5 accepted
+  s->conditions.SumTable(4, 5) = 1;
+  s->system.StatisticsSwitch = 1;
+  Develop();
+  // 1 2 3 4 5 has the sum 5; every other column lies beyond 265, unjudged.
+  EXPECT_FALSE(engineStopped);
+  EXPECT_EQ(s->columns.StoredColumnCount, 56);
+  EXPECT_EQ(s->developmentStatistics.SumDistribution(3, 5), 1);
+  std::int64_t counted = 0;
+  for (int v = 0; v <= 265; ++v) counted += s->developmentStatistics.SumDistribution(3, v);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  56");
+}
+
+TEST_F(DevelopmentRunTest, EveryKeptColumnCountsFiveNumbersAndTenPairDelays) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30, 34});
+  AcceptSums(60, 110);
+  s->system.StatisticsSwitch = 1;
+  const auto rowTotals = [this] {
+    std::int64_t numbers = 0, pairs = 0;
+    for (int n = 0; n <= 55; ++n) numbers += s->developmentStatistics.ValueGridDistribution(0, n);
+    for (int p = 1; p <= 10; ++p)
+      for (int d = 0; d <= 5000; ++d) pairs += s->developmentStatistics.PairDelayDistribution(p, d);
+    return std::pair{numbers, pairs};
+  };
+  Develop();
+  const auto kept = static_cast<std::int64_t>(s->columns.StoredColumnCount);
+  ASSERT_GT(kept, 0);
+  EXPECT_EQ(rowTotals(), (std::pair<std::int64_t, std::int64_t>{5 * kept, 10 * kept}));
+  // Each number of the kept columns sits in its own cell.
+  const auto rows = Stored();
+  for (int n : {2, 34})
+    EXPECT_EQ(s->developmentStatistics.ValueGridDistribution(0, n),
+              std::count_if(rows.begin(), rows.end(), [n](const ColumnNumbers& c) {
+                return std::find(c.begin(), c.end(), n) != c.end();
+              }));
+
+  s->run.CountOnlyMode = 1;
+  Develop();
+  EXPECT_EQ(s->columns.PassedColumnCount, kept);
+  EXPECT_EQ(rowTotals(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
 }
 
 TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {

@@ -50,12 +50,12 @@ std::int32_t Clamp32(std::int64_t v) {
 
 }  // namespace
 
-void ColumnTester::AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf) {
+void ColumnTester::AddCell(const ConditionsState& k, int id) {
+  const int maxValue = LastCellValue(id);
   Check c{CheckKind::Cell, id, maxValue, states_.size()};
   for (int v = 0; v <= maxValue; ++v) {
-    const auto s = static_cast<std::int64_t>(stateOf(v));
-    states_.push_back(static_cast<std::uint8_t>(s == 1 ? kCellAccepted : s == 2 ? kCellRecovery : kCellExcluded));
-    levels_.push_back(Clamp32(static_cast<std::int64_t>(levelOf(v))));
+    states_.push_back(static_cast<std::uint8_t>(CellStateOf(k, id, v)));
+    levels_.push_back(Clamp32(CellLevelOf(k, id, v)));
   }
   checks_.push_back(c);
 }
@@ -65,10 +65,6 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
                            const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount)
     : evaluator_(inputs), judge_(r, counts), fixedNumbers_(fixedNumbers),
       fixedCount_(static_cast<int>(fixedCount)) {
-  const auto levelOfCondition = [&k](int id) { return [&k, id](int) { return k.ConditionLevel[id]; }; };
-  const auto cellsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellState(id, v); }; };
-  const auto cellLevelsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellLevel(id, v); }; };
-
   // First loop: the kinds.
   for (int i = 1; i <= lists.TableCodeCount; ++i) {
     const int kind = static_cast<int>(lists.TableCodes[i]);
@@ -80,32 +76,13 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
       // Packed patterns: the ones with cells are patterns 1..count.
       const int count = static_cast<int>(std::clamp<Long>(lists.ParityConditionCount, 0, 11));
       for (int j = 1; j <= count; ++j)
-        if (k.ConditionActive[50 + j] == 1) AddCell(50 + j, 5, cellsOf(50 + j), cellLevelsOf(50 + j));
-    } else {
-      const int id = IdOfKind(kind);
-      if (id >= 111 && id <= 114) {
-        AddCell(id, 265, [&k, id](int v) { return k.SumTable(id - 110, v); }, levelOfCondition(id));
-      } else if (id >= 115 && id <= 118) {
-        AddCell(id, 55, [&k, id](int v) { return k.GapTable(id - 114, v); }, levelOfCondition(id));
-      } else if (id >= 119 && id <= 123) {
-        AddCell(id, 55, [&k, id](int v) { return k.BoxTable(id - 118, v); }, levelOfCondition(id));
-        if (!judge_.IsLinked(id))
-          for (int n = 1; n <= 55; ++n)
-            if (k.BoxTable(id - 118, n) != 1 && k.BoxTable(id - 118, n) != 2)
-              boxRejects_[static_cast<std::size_t>(id - 118)] |= 1ull << n;
-      } else if (id >= 125 && id <= 127) {
-        AddCell(id, 55, [&k, id](int v) { return k.CentreTable(id - 124, v); }, levelOfCondition(id));
-      } else if (id >= 128 && id <= 130) {
-        AddCell(id, 59, [&k, id](int v) { return k.TensUnitsSumState(id - 128, v); }, levelOfCondition(id));
-      } else if (id == 110) {
-        AddCell(id, 10, [&k](int v) { return k.DigitCountState[v]; }, [&k](int v) { return k.DigitCountLevels[v]; });
-      } else if (id >= 131 && id <= 140) {
-        const int d = id - 131;
-        AddCell(id, 7, [&k, d](int v) { return k.DigitPresenceState(d, v); },
-                [&k, d](int v) { return v <= 6 ? k.DigitPresenceLevels(d, v) : 0; });
-      } else if (id >= 145 && id <= 154) {
-        AddCell(id, 55, [&k, id](int v) { return k.PairDistanceTable(id - 144, v); }, levelOfCondition(id));
-      }
+        if (k.ConditionActive[50 + j] == 1) AddCell(k, 50 + j);
+    } else if (const int id = IdOfKind(kind); id != 0) {
+      AddCell(k, id);
+      // A box whose number is excluded rejects every column holding it there.
+      if (id >= 119 && id <= 123 && !judge_.IsLinked(id))
+        for (int n = 1; n <= 55; ++n)
+          if (CellStateOf(k, id, n) == kCellExcluded) boxRejects_[static_cast<std::size_t>(id - 118)] |= 1ull << n;
     }
   }
 
@@ -113,21 +90,11 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   for (int i = 1; i <= lists.ConditionCodeCount; ++i) {
     const int code = static_cast<int>(lists.ConditionCodes[i]);
     if (code >= 42 && code <= 44) continue;  // no test in a run
-    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64)) {
-      AddCell(code, 5, cellsOf(code), cellLevelsOf(code));
+    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64) || (code >= 88 && code <= 97) || code == 79 ||
+        code == 141) {
+      AddCell(k, code);  // 141: a delay sum beyond its table is not judged
     } else if (code >= 51 && code <= 58) {
-      const int row = code - 51, id = 100 + row;
-      AddCell(id, 10, [&k, row](int v) { return k.RemainderTable(row, v); }, levelOfCondition(id));
-    } else if (code >= 88 && code <= 97) {
-      const int s = code - 88;
-      AddCell(code, 10, [&k, s](int v) { return k.DigitPositionState(s, v); },
-              [&k, s](int v) { return k.DigitPositionLevels(s, v); });
-    } else if (code == 79) {
-      AddCell(79, 10, [&k](int v) { return k.TensUnitsDiffSumState[v]; },
-              [&k](int v) { return k.TensUnitsDiffSumLevels[v]; });
-    } else if (code == 141) {
-      // A delay sum beyond the table is not judged.
-      AddCell(141, 210, [&k](int v) { return k.AmbataDelaySumState[v]; }, levelOfCondition(141));
+      AddCell(k, code + 49);  // the remainders 100..107
     } else if (code == 78) {
       checks_.push_back({CheckKind::NumberStats, 78});
       for (int row = 0; row <= 5; ++row) {

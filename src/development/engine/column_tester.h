@@ -63,7 +63,8 @@ class ColumnTester {
     std::array<int, 5> levels{};
   };
 
-  void AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf);
+  // The cells and levels of a condition judged by its cell table.
+  void AddCell(const ConditionsState& k, int id);
   bool TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const;
 
   ColumnEvaluator evaluator_;

@@ -497,3 +497,109 @@ TEST_F(FamiliesInARun, PicchettoSums) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+using testing_families::Col;
+using testing_families::RunJudgeTest;
+
+class FilterColumnsInARun : public RunJudgeTest {
+ protected:
+  void SetUp() override {
+    RunJudgeTest::SetUp();
+    s->conditions.ConditionActive[0] = 1;
+    auto& f = s->filters;
+    f.FilterColumnNumbers.Redim(0, 10, 0, 55);
+    f.FilterColumnPoints.Redim(0, 10, 0, 5);
+    f.FilterColumnConsecutives.Redim(0, 10, 0, 5);
+  }
+  // Filter column fc holds `numbers`; its points and consecutive cells.
+  void Filter(int fc, std::initializer_list<int> numbers, std::array<int, 6> points, std::array<int, 6> consecutives) {
+    auto& f = s->filters;
+    f.FilterColumnCount = std::max<Long>(f.FilterColumnCount, fc);
+    for (int n : numbers) f.FilterColumnNumbers(fc, n) = 1;
+    for (int v = 0; v <= 5; ++v) {
+      f.FilterColumnPoints(fc, v) = static_cast<Byte>(points[static_cast<std::size_t>(v)]);
+      f.FilterColumnConsecutives(fc, v) = static_cast<Byte>(consecutives[static_cast<std::size_t>(v)]);
+    }
+  }
+};
+
+TEST_F(FilterColumnsInARun, PointsAndConsecutiveCounts) {
+  std::uint64_t members = 0;
+  for (int n : {3, 10, 20, 33, 40}) members |= 1ull << n;
+  const struct { ColumnNumbers column; int points, consecutives; } worked[] = {
+      {Col(3, 10, 15, 20, 50), 3, 3}, {Col(3, 5, 20, 33, 41), 3, 2}, {Col(1, 2, 4, 5, 6), 0, 0}};
+  for (const auto& w : worked) {
+    const FilterColumnScore score = ScoreOnFilterColumn(w.column, members);
+    EXPECT_EQ(score.points, w.points) << Text(w.column);
+    EXPECT_EQ(score.consecutives, w.consecutives) << Text(w.column);
+  }
+  // The same through a run: only 3 points with 3 in a chain accepted.
+  Filter(1, {3, 10, 20, 33, 40}, {0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0});
+  EXPECT_TRUE(Passes(Col(3, 10, 15, 20, 50)));
+  EXPECT_FALSE(Passes(Col(3, 5, 20, 33, 41)));
+  EXPECT_FALSE(Passes(Col(1, 2, 4, 5, 6)));
+}
+
+TEST_F(FilterColumnsInARun, UnjudgedEmptyAndFollowingFilterColumns) {
+  // Every points cell excluded: the points are never judged.
+  Filter(1, {1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1});
+  EXPECT_TRUE(Passes(Col(1, 2, 3, 4, 5)));
+  EXPECT_TRUE(Passes(Col(10, 20, 30, 40, 50)));
+  // A filter column after an empty one is never tested.
+  Filter(3, {10, 20}, {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(Passes(Col(10, 20, 30, 40, 50)));
+  Filter(2, {7}, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0});
+  EXPECT_FALSE(Passes(Col(10, 20, 30, 40, 50)));  // now filter column 3 rejects: consecutive 2
+  EXPECT_TRUE(Passes(Col(11, 21, 30, 40, 50)));
+}
+
+TEST_F(FilterColumnsInARun, EqualPointsLimits) {
+  auto& f = s->filters;
+  Filter(1, {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1});
+  Filter(2, {1, 2, 30, 31, 32}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1});
+  // Minima with every maximum unlimited test nothing.
+  f.EqualPointsMin[5] = 2;
+  EXPECT_TRUE(Passes(Col(1, 2, 3, 4, 5)));
+  // One maximum set: all the limits are tested.
+  f.EqualConsecutivesMax[0] = 9;
+  EXPECT_FALSE(Passes(Col(1, 2, 3, 4, 5)));  // one filter column scores 5
+  f.EqualPointsMin[5] = 1;
+  f.EqualPointsMin[2] = 1;
+  f.EqualConsecutivesMin[2] = 1;
+  EXPECT_TRUE(Passes(Col(1, 2, 3, 4, 5)));  // 5 points (chain 5) and 2 points (chain 2)
+  EXPECT_FALSE(Passes(Col(1, 3, 4, 5, 30)));  // 5: 4 points; 2: 2 points, chain 1 (2 lies between)
+  f.EqualConsecutivesMin[2] = 0;
+  f.EqualPointsMin[5] = 0;
+  f.EqualPointsMin[4] = 1;
+  EXPECT_TRUE(Passes(Col(1, 3, 4, 5, 30)));
+  // The first filter column empty: no filter column tested, tallies all 0,
+  // and only a minimum above 0 rejects.
+  f.FilterColumnNumbers.Redim(0, 10, 0, 55);
+  EXPECT_FALSE(Passes(Col(1, 3, 4, 5, 30)));
+  f.EqualPointsMin.Fill(0);
+  f.EqualConsecutivesMin.Fill(0);
+  EXPECT_TRUE(Passes(Col(1, 3, 4, 5, 30)));
+}
+
+TEST_F(FilterColumnsInARun, RecoveryCellsCountAtTheirOwnLevels) {
+  auto& f = s->filters;
+  Filter(1, {3, 10, 20, 33, 40}, {2, 1, 1, 2, 1, 1}, {1, 2, 1, 2, 1, 1});
+  f.FilterColumnLevels(0, 1, 0) = 0;  // points 0: recovery without a level
+  f.FilterColumnLevels(0, 1, 3) = 4;
+  f.FilterColumnLevels(1, 1, 1) = 5;
+  f.FilterColumnLevels(1, 1, 3) = 6;
+  ASSERT_TRUE(Passes(Col(1, 2, 4, 5, 6)));  // points 0, consecutive 0
+  EXPECT_EQ(Hits(0), 1);
+  ASSERT_TRUE(Passes(Col(3, 10, 15, 20, 50)));  // points 3, consecutive 3
+  EXPECT_EQ(Hits(4), 1);
+  EXPECT_EQ(Hits(6), 1);
+  ASSERT_TRUE(Passes(Col(1, 2, 4, 5, 33)));  // points 1, consecutive 1
+  EXPECT_EQ(Hits(5), 1);
+  EXPECT_EQ(Hits(4) + Hits(6) + Hits(0), 0);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -317,6 +317,97 @@ TEST_F(DevelopmentRunTest, EveryKeptColumnCountsFiveNumbersAndTenPairDelays) {
   EXPECT_EQ(rowTotals(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
 }
 
+// Filter columns judged as their steps say, one filter column at a time.
+bool PassesFilterColumnsByTheSteps(const FiltersState& f, int count, const ColumnNumbers& c,
+                                   std::array<int, 41>& hits) {
+  std::array<int, 6> pointsTally{}, consecutivesTally{};
+  for (int fc = 1; fc <= count; ++fc) {
+    int points = 0, chain = 0, longest = 0, last = 0;
+    for (int k = 0; k < 5; ++k) {
+      if (f.FilterColumnNumbers(fc, c[k]) != 1) continue;
+      ++points;
+      ++chain;
+      if (k >= 1)
+        for (int m = last + 1; m < c[k]; ++m)
+          if (f.FilterColumnNumbers(fc, m) == 1) {
+            chain = 1;
+            break;
+          }
+      longest = std::max(longest, chain);
+      last = c[k];
+    }
+    ++pointsTally[points];
+    ++consecutivesTally[longest];
+    const auto judge = [&](const DynamicByteTable& cells, int kind, int v) {
+      bool any = false;
+      for (int x = 0; x <= 5; ++x) any = any || cells(fc, x) != 0;
+      if (!any || cells(fc, v) == 1) return true;
+      if (cells(fc, v) == 2) return ++hits[f.FilterColumnLevels(kind, fc, v)], true;
+      return false;
+    };
+    if (!judge(f.FilterColumnPoints, 0, points) || !judge(f.FilterColumnConsecutives, 1, longest)) return false;
+  }
+  bool limits = false;
+  for (int i = 0; i <= 5; ++i) limits = limits || f.EqualPointsMax[i] != kNoLimit || f.EqualConsecutivesMax[i] != kNoLimit;
+  if (limits)
+    for (int i = 0; i <= 5; ++i)
+      if (consecutivesTally[i] < f.EqualConsecutivesMin[i] || consecutivesTally[i] > f.EqualConsecutivesMax[i] ||
+          pointsTally[i] < f.EqualPointsMin[i] || pointsTally[i] > f.EqualPointsMax[i])
+        return false;
+  return true;
+}
+
+TEST_F(DevelopmentRunTest, FilterColumnsKeepWhatTheirStepsKeep) {
+  Predict({1, 2, 3, 5, 8, 9, 10, 14, 17, 20, 21, 22, 30, 31, 40, 44, 47, 50, 54, 55});
+  auto& f = s->filters;
+  unsigned seed = 99;
+  const auto next = [&seed](unsigned range) { return ((seed = seed * 1103515245u + 12345u) >> 8) % range; };
+  // Three mixes: upper points excluded (whole prefixes go), random cells
+  // with recovery levels, and equal-points limits.
+  for (int mix = 0; mix < 3; ++mix) {
+    const int count = 40;
+    s->conditions.ConditionActive[0] = 1;
+    f.FilterColumnCount = count;
+    f.FilterColumnNumbers.Redim(0, count, 0, 55);
+    f.FilterColumnPoints.Redim(0, count, 0, 5);
+    f.FilterColumnConsecutives.Redim(0, count, 0, 5);
+    f.FilterColumnLevels.Fill(0);
+    for (int fc = 1; fc <= count; ++fc) {
+      for (unsigned size = 3 + next(4), i = 0; i < size; ++i) f.FilterColumnNumbers(fc, 1 + static_cast<int>(next(55))) = 1;
+      for (int v = 0; v <= 5; ++v) {
+        if (mix == 0) {
+          f.FilterColumnPoints(fc, v) = v <= 2 + static_cast<int>(next(2)) ? 1 : 0;
+          f.FilterColumnConsecutives(fc, v) = v == 5 && next(2) == 0 ? 0 : 1;
+        } else {
+          f.FilterColumnPoints(fc, v) = static_cast<Byte>(v >= 3 && next(3) == 0 ? 0 : 1 + next(2));
+          f.FilterColumnConsecutives(fc, v) = static_cast<Byte>(v >= 3 && next(4) == 0 ? 0 : 1 + next(2));
+          f.FilterColumnLevels(0, fc, v) = static_cast<Byte>(next(3));
+          f.FilterColumnLevels(1, fc, v) = static_cast<Byte>(next(3));
+        }
+      }
+      if (fc % 7 == 0)
+        for (int v = 0; v <= 5; ++v) f.FilterColumnPoints(fc, v) = 0;  // points not judged
+    }
+    s->rules.LevelMax[1] = 40;
+    s->rules.LevelMin[2] = 5;
+    s->rules.LevelMax[2] = 15;
+    if (mix == 2) {
+      f.EqualPointsMax[0] = 30;
+      f.EqualConsecutivesMin[1] = 5;
+    }
+    Develop();
+    const auto expected = BruteForce([&](const ColumnNumbers& c) {
+      std::array<int, 41> hits{};
+      if (!PassesFilterColumnsByTheSteps(f, count, c, hits)) return false;
+      const bool level1 = mix == 0 || hits[1] <= 40, level2 = mix == 0 || (hits[2] >= 5 && hits[2] <= 15);
+      return level1 && level2;
+    });
+    EXPECT_FALSE(expected.empty()) << "mix " << mix;
+    EXPECT_EQ(Stored(), expected) << "mix " << mix;
+    EXPECT_EQ(enumerated, 15504) << "mix " << mix;  // C(20, 5), pruned prefixes included
+  }
+}
+
 TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {
   Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   s->system.GuaranteeSetting = 24;  // column difference 4

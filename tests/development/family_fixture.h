@@ -72,7 +72,9 @@ class RunJudgeTest : public ::testing::Test {
   // Whether the column passes; `counters` holds what it counted.
   bool Passes(const ColumnNumbers& c) {
     ColumnValues values;
-    return Tester()->Test(c, values, counters);
+    const auto tester = Tester();
+    ColumnTester::PrefixCounts counts = tester->MakePrefixCounts();
+    return tester->Test(c, values, counters, counts);
   }
   int Hits(int level) const { return counters.ColumnLevelHits[static_cast<std::size_t>(level)]; }
 

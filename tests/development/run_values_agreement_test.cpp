@@ -78,9 +78,10 @@ TEST_F(RunValuesAgreement, EveryJudgedIdAgreesWithTheEvaluator) {
       AcceptOnly(id, value);
       const auto tester = Tester();
       ColumnValues scratch;
+      ColumnTester::PrefixCounts counts = tester->MakePrefixCounts();
       for (const ColumnNumbers& c : sample) {
         const bool expected = std::find(columns.begin(), columns.end(), c) != columns.end();
-        EXPECT_EQ(tester->Test(c, scratch, counters), expected) << "id " << id << " value " << value << ": " << Text(c);
+        EXPECT_EQ(tester->Test(c, scratch, counters, counts), expected) << "id " << id << " value " << value << ": " << Text(c);
       }
     }
     AcceptOnly(id, -1);

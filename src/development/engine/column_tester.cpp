@@ -130,26 +130,9 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     }
   }
 
-  // The filter columns in play.
-  const int filterCount = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, 20000));
-  filterColumns_.resize(static_cast<std::size_t>(filterCount));
-  for (int fc = 1; fc <= filterCount; ++fc) {
-    FilterColumn& F = filterColumns_[static_cast<std::size_t>(fc - 1)];
-    for (int n = 1; n <= 55; ++n)
-      if (f.FilterColumnNumbers.At(fc, n) == 1) F.members |= 1ull << n;
-    const auto flag = [](const std::vector<Byte>& v, int i) {
-      return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
-    };
-    F.judgePoints = flag(lists.FilterPointsSet, fc);
-    F.judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
-    for (int v = 0; v <= 5; ++v) {
-      const auto i = static_cast<std::size_t>(v);
-      F.points[i] = f.FilterColumnPoints.At(fc, v);
-      F.consecutives[i] = f.FilterColumnConsecutives.At(fc, v);
-      F.pointLevels[i] = f.FilterColumnLevels(0, fc, v);
-      F.consecutiveLevels[i] = f.FilterColumnLevels(1, fc, v);
-    }
-  }
+  for (const Check& c : checks_) filtersInPlay_ = filtersInPlay_ || c.kind == CheckKind::FilterColumns;
+  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
+
   // Rejection is final whatever the order, and the counters only matter for
   // a column that passes them all, so the light checks may go first.
   std::vector<Check> rest;
@@ -157,40 +140,10 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
   checks_ = std::move(rest);
 
-  for (int v = 0; v <= 5; ++v) {
-    const auto i = static_cast<std::size_t>(v);
-    equalPointsMin_[i] = f.EqualPointsMin[v];
-    equalPointsMax_[i] = f.EqualPointsMax[v];
-    equalConsecMin_[i] = f.EqualConsecutivesMin[v];
-    equalConsecMax_[i] = f.EqualConsecutivesMax[v];
-    if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
-  }
 }
 
-bool ColumnTester::TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const {
-  std::array<std::int32_t, 6> pointsTally{}, consecTally{};
-  for (const FilterColumn& F : filterColumns_) {
-    const FilterColumnScore score = ScoreOnFilterColumn(column, F.members);
-    const auto p = static_cast<std::size_t>(score.points), q = static_cast<std::size_t>(score.consecutives);
-    ++pointsTally[p];
-    ++consecTally[q];
-    if (F.judgePoints && !RuleJudge::CellWithoutLinks(F.points[p] == 1 ? 1 : F.points[p] == 2 ? 2 : 0,
-                                                      F.pointLevels[p], c))
-      return false;
-    if (F.judgeConsecutives &&
-        !RuleJudge::CellWithoutLinks(F.consecutives[q] == 1 ? 1 : F.consecutives[q] == 2 ? 2 : 0,
-                                     F.consecutiveLevels[q], c))
-      return false;
-  }
-  if (equalLimitsInUse_)
-    for (std::size_t i = 0; i <= 5; ++i)
-      if (consecTally[i] < equalConsecMin_[i] || consecTally[i] > equalConsecMax_[i] ||
-          pointsTally[i] < equalPointsMin_[i] || pointsTally[i] > equalPointsMax_[i])
-        return false;
-  return true;
-}
-
-bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c) const {
+bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
+                        PrefixCounts& counts) const {
   c.Reset();
   for (const Check& check : light_) {
     const std::int32_t v = LightValueOf(check.id, column);
@@ -208,7 +161,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       }
       case CheckKind::FilterColumns:
-        if (!TestFilterColumns(column, c)) return false;
+        if (!filters_.Judge(column, counts, c)) return false;
         break;
       case CheckKind::Cell: {
         if (!evaluated) {

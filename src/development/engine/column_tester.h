@@ -12,6 +12,7 @@
 #include "conditions/engine/condition_verdicts.h"
 #include "conditions/engine/conditions_in_play.h"
 #include "core/state/basic_types.h"
+#include "development/engine/filter_columns.h"
 
 namespace kvt {
 
@@ -27,15 +28,26 @@ class ColumnTester {
                const ConditionsInPlay& lists, const RuleCountsInUse& counts,
                const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount);
 
-  // Every condition in play and the final checks: true when the column
-  // passes. `values` and `counters` are the caller's scratch.
-  bool Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& counters) const;
+  // Scratch of one caller: the filter-column counts of a column's first
+  // positions.
+  using PrefixCounts = FilterColumnSet::Counts;
+  PrefixCounts MakePrefixCounts() const { return filters_.MakeCounts(); }
 
-  // A number at `position` (1..5) that rejects every column holding it
-  // there, whatever the other numbers: the enumeration skips such branches.
-  bool RejectsAtPosition(int position, int number) const {
-    return (boxRejects_[static_cast<std::size_t>(position)] >> number) & 1u;
+  // The number at `position` (1..5) of `column` has been chosen after the
+  // ones before it (entered already): false when every column that starts
+  // with these numbers is rejected, whatever the numbers after them (an
+  // excluded box, or points that every filter column left excludes).
+  bool EnterPosition(int position, const ColumnNumbers& column, PrefixCounts& counts) const {
+    const int n = column[static_cast<std::size_t>(position - 1)];
+    if ((boxRejects_[static_cast<std::size_t>(position)] >> n) & 1u) return false;
+    return !filtersInPlay_ || filters_.Enter(position, n, counts);
   }
+
+  // Every condition in play and the final checks: true when the column
+  // passes. `values`, `counters` and `counts` are the caller's scratch;
+  // `counts` may hold the column's positions entered already.
+  bool Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& counters,
+            PrefixCounts& counts) const;
 
   const ColumnEvaluator& Evaluator() const { return evaluator_; }
   const RuleJudge& Judge() const { return judge_; }
@@ -50,12 +62,6 @@ class ColumnTester {
     int maxValue = 0;     // Cell: last value with a cell; a larger value is not judged
     std::size_t offset = 0;  // Cell: start of its cells in states_ / levels_
   };
-  struct FilterColumn {
-    std::uint64_t members = 0;
-    bool judgePoints = false, judgeConsecutives = false;
-    std::array<std::uint8_t, 6> points{}, consecutives{};
-    std::array<std::uint8_t, 6> pointLevels{}, consecutiveLevels{};
-  };
   struct PicchettoEntry {
     std::uint64_t members = 0;
     int mode = 0;
@@ -65,7 +71,6 @@ class ColumnTester {
 
   // The cells and levels of a condition judged by its cell table.
   void AddCell(const ConditionsState& k, int id);
-  bool TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const;
 
   ColumnEvaluator evaluator_;
   RuleJudge judge_;
@@ -79,9 +84,8 @@ class ColumnTester {
   std::uint64_t fixedNumbers_ = 0;
   int fixedCount_ = 0;
 
-  std::vector<FilterColumn> filterColumns_;
-  bool equalLimitsInUse_ = false;
-  std::array<std::int32_t, 6> equalPointsMin_{}, equalPointsMax_{}, equalConsecMin_{}, equalConsecMax_{};
+  FilterColumnSet filters_;
+  bool filtersInPlay_ = false;
 
   std::array<std::array<std::int64_t, 8>, 6> statRanges_{};
   std::array<int, 6> statLevels_{};

@@ -324,13 +324,14 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   const QuadriTester quadri(in_.filters, active, orCount);
   ColumnValues values;
   ColumnRuleCounters counters;
+  ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
   const Long limit = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
   for (Long r = 0; r < count && static_cast<std::size_t>(r) < rows.size(); ++r) {
     if (StopSeen()) return;
     ColumnNumbers column = rows[static_cast<std::size_t>(r)];
     std::sort(column.begin(), column.end());
     if (column[0] < 1 || column[4] > 55) continue;
-    if (!tester.Test(column, values, counters)) continue;
+    if (!tester.Test(column, values, counters, prefix)) continue;
     if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
     if (c_.StoredColumnCount >= limit) break;
     WriteRow(column);
@@ -474,37 +475,38 @@ void DevelopmentRunner::Enumerate() {
   if (n < 5) return;
   const ColumnTester& tester = *tester_;
   ColumnRuleCounters counters;
+  ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
   ColumnNumbers column{};
   // Columns that complete a prefix ending at index i of position k.
   const auto completions = [n](int i, int k) { return Binomial(n - i, 5 - k); };
   std::uint32_t pollCountdown = 1u << 14;
   for (int i1 = 1; i1 <= n - 4; ++i1) {
     column[0] = numbers_[static_cast<std::size_t>(i1)];
-    if (tester.RejectsAtPosition(1, column[0])) {
+    if (!tester.EnterPosition(1, column, prefix)) {
       if (!Advance(completions(i1, 1))) return;
       continue;
     }
     for (int i2 = i1 + 1; i2 <= n - 3; ++i2) {
       column[1] = numbers_[static_cast<std::size_t>(i2)];
-      if (tester.RejectsAtPosition(2, column[1])) {
+      if (!tester.EnterPosition(2, column, prefix)) {
         if (!Advance(completions(i2, 2))) return;
         continue;
       }
       for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
         column[2] = numbers_[static_cast<std::size_t>(i3)];
-        if (tester.RejectsAtPosition(3, column[2])) {
+        if (!tester.EnterPosition(3, column, prefix)) {
           if (!Advance(completions(i3, 3))) return;
           continue;
         }
         for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
           column[3] = numbers_[static_cast<std::size_t>(i4)];
-          if (tester.RejectsAtPosition(4, column[3])) {
+          if (!tester.EnterPosition(4, column, prefix)) {
             if (!Advance(completions(i4, 4))) return;
             continue;
           }
           for (int i5 = i4 + 1; i5 <= n; ++i5) {
             column[4] = numbers_[static_cast<std::size_t>(i5)];
-            if (!tester.RejectsAtPosition(5, column[4]) && tester.Test(column, values_, counters)) {
+            if (tester.EnterPosition(5, column, prefix) && tester.Test(column, values_, counters, prefix)) {
               if (!Keep(column)) return;
             }
             if (--pollCountdown == 0) {

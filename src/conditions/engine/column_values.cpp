@@ -296,8 +296,7 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   std::int32_t* v = out.value.begin();  // index = condition id
 
   // Parity sequence.
-  const unsigned parityMask = a.parity | (b.parity << 1) | (c.parity << 2) | (d.parity << 3) |
-                              (e.parity << 4);
+  const unsigned parityMask = ParityMaskOf(column);
   const std::int32_t* pp = parityById_[parityMask].data();
   std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
   std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
@@ -307,8 +306,7 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
 
   // Gaps.
   const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
-  const unsigned unitMask = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) |
-                            (unsigned(g4 == 1) << 2) | (unsigned(g5 == 1) << 3);
+  const unsigned unitMask = UnitGapMaskOf(column);
   const unsigned bridgeMask = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) |
                               (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
   const std::int32_t* rp = runsById_[unitMask].data();
@@ -325,13 +323,7 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   v[19] = evenGaps;
   v[20] = 4 - evenGaps;
 
-  // Neighbours in the prediction: the positions start at 5, so a difference
-  // of 1 only joins two prediction numbers.
-  const unsigned adjacentMask =
-      unsigned(b.predictionPosition - a.predictionPosition == 1) |
-      (unsigned(c.predictionPosition - b.predictionPosition == 1) << 1) |
-      (unsigned(d.predictionPosition - c.predictionPosition == 1) << 2) |
-      (unsigned(e.predictionPosition - d.predictionPosition == 1) << 3);
+  const unsigned adjacentMask = NeighbourMaskOf(column);
   // Ids 48..50 count like 5..7, over neighbours in the prediction.
   std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
 
@@ -361,12 +353,11 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
   const int NE = pp[1];
   const int SO = S - SE, NO = 5 - NE;
-  v[111] = S;
+  v[111] = SumValue(S, 111);
   v[112] = SE;
   v[113] = SO;
-  v[100] = S % 2; v[101] = S % 3; v[102] = S % 4; v[103] = S % 5;
-  v[104] = S % 6; v[105] = S % 7; v[106] = S % 8; v[107] = S % 9;
-  v[125] = S / 5;
+  for (int id = 100; id <= 107; ++id) v[id] = SumValue(S, id);
+  v[125] = SumValue(S, 125);
   v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
   v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
 

@@ -118,6 +118,47 @@ class ColumnEvaluator {
   std::uint8_t BridgePairsOf(unsigned bridgeMask) const { return bridgePairs_[bridgeMask & 15u]; }
   std::int32_t PairDelay(int a, int b) const { return pairDelays_[static_cast<std::size_t>(100 * a + b)]; }
 
+  // The values that depend on one small key of the column only, for an
+  // engine that judges them once per key instead of once per column.
+  // Ids 1..4, 9..11, 15..18, 21..37 and 51..61: a function of the parity
+  // mask (ParityOf).
+  static bool ParityKeyed(int id) {
+    return (id >= 1 && id <= 4) || (id >= 9 && id <= 11) || (id >= 15 && id <= 18) || (id >= 21 && id <= 37) ||
+           (id >= 51 && id <= 61);
+  }
+  std::int32_t ParityValue(unsigned parityMask, int id) const {
+    return parityById_[parityMask & 31u][static_cast<std::size_t>(id)];
+  }
+  // Ids 5..8, 38..41, 63, 64: a function of the mask of gaps equal to 1
+  // (RunsOf); ids 48..50 the same of the mask of neighbours in the
+  // prediction.
+  static bool UnitGapKeyed(int id) { return (id >= 5 && id <= 8) || (id >= 38 && id <= 41) || id == 63 || id == 64; }
+  static bool NeighbourKeyed(int id) { return id >= 48 && id <= 50; }
+  std::int32_t RunValue(unsigned mask, int id) const { return runsById_[mask & 15u][static_cast<std::size_t>(id)]; }
+  std::int32_t NeighbourValue(unsigned mask, int id) const { return RunValue(mask, id - 43); }
+  // Ids 100..107 (remainders), 111 (the sum) and 125 (its centre): a
+  // function of the sum of the five numbers.
+  static bool SumKeyed(int id) { return (id >= 100 && id <= 107) || id == 111 || id == 125; }
+  static constexpr std::int32_t SumValue(int sum, int id) {
+    return id == 111 ? sum : id == 125 ? sum / 5 : sum % (id - 98);
+  }
+  // The masks themselves.
+  unsigned ParityMaskOf(const ColumnNumbers& c) const {
+    return Number(c[0]).parity | (Number(c[1]).parity << 1) | (Number(c[2]).parity << 2) |
+           (Number(c[3]).parity << 3) | (Number(c[4]).parity << 4);
+  }
+  static unsigned UnitGapMaskOf(const ColumnNumbers& c) {
+    return unsigned(c[1] - c[0] == 1) | (unsigned(c[2] - c[1] == 1) << 1) | (unsigned(c[3] - c[2] == 1) << 2) |
+           (unsigned(c[4] - c[3] == 1) << 3);
+  }
+  // Places in the prediction start at 5, so a difference of 1 only joins
+  // two prediction numbers.
+  unsigned NeighbourMaskOf(const ColumnNumbers& c) const {
+    const auto at = [this, &c](int k) { return Number(c[static_cast<std::size_t>(k)]).predictionPosition; };
+    return unsigned(at(1) - at(0) == 1) | (unsigned(at(2) - at(1) == 1) << 1) | (unsigned(at(3) - at(2) == 1) << 2) |
+           (unsigned(at(4) - at(3) == 1) << 3);
+  }
+
  private:
   std::array<NumberProfile, 57> numbers_{};
   std::array<ParityProfile, 32> parity_{};

@@ -134,12 +134,73 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
 
   // Rejection is final whatever the order, and the counters only matter for
-  // a column that passes them all, so the light checks may go first.
+  // a column that passes them all, so the keyed and light checks may go
+  // first.
+  BuildKeyedGroups();
   std::vector<Check> rest;
   for (const Check& c : checks_)
     (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
   checks_ = std::move(rest);
 
+}
+
+std::int32_t ColumnTester::KeyedValue(Key key, unsigned keyValue, int id) const {
+  switch (key) {
+    case Key::Parity: return evaluator_.ParityValue(keyValue, id);
+    case Key::UnitGaps: return evaluator_.RunValue(keyValue, id);
+    case Key::Neighbours: return evaluator_.NeighbourValue(keyValue, id);
+    case Key::Sum: return ColumnEvaluator::SumValue(static_cast<int>(keyValue), id);
+  }
+  return 0;
+}
+
+void ColumnTester::BuildKeyedGroups() {
+  const struct {
+    Key key;
+    bool (*holds)(int);
+    unsigned keys;
+  } kinds[] = {{Key::Parity, &ColumnEvaluator::ParityKeyed, 32},
+               {Key::UnitGaps, &ColumnEvaluator::UnitGapKeyed, 16},
+               {Key::Neighbours, &ColumnEvaluator::NeighbourKeyed, 16},
+               {Key::Sum, &ColumnEvaluator::SumKeyed, 266}};
+  for (const auto& kind : kinds) {
+    KeyedGroup g{kind.key, {}, {}};
+    std::vector<Check> rest;
+    for (const Check& c : checks_) (c.kind == CheckKind::Cell && kind.holds(c.id) ? g.checks : rest).push_back(c);
+    if (g.checks.empty()) continue;
+    checks_ = std::move(rest);
+    g.outcome.assign(kind.keys, kNothingToDo);
+    for (unsigned key = 0; key < kind.keys; ++key) {
+      std::uint8_t& out = g.outcome[key];
+      for (const Check& c : g.checks) {
+        const std::int32_t v = KeyedValue(kind.key, key, c.id);
+        if (v < 0 || v > c.maxValue) continue;  // beyond its table: not judged
+        const int state = states_[c.offset + static_cast<std::size_t>(v)];
+        if (state == kCellAccepted && !judge_.UsesPoints(c.id)) continue;
+        if (state != kCellAccepted && state != kCellRecovery && !judge_.IsLinked(c.id)) {
+          out = kRejects;
+          break;
+        }
+        out = kJudgeEach;
+      }
+    }
+    groups_.push_back(std::move(g));
+  }
+}
+
+bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const {
+  switch (g.outcome[keyValue]) {
+    case kNothingToDo: return true;
+    case kRejects: return false;
+    default: break;
+  }
+  for (const Check& check : g.checks) {
+    const std::int32_t v = KeyedValue(g.key, keyValue, check.id);
+    if (v < 0 || v > check.maxValue) continue;
+    const std::size_t at = check.offset + static_cast<std::size_t>(v);
+    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+  }
+  return true;
 }
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
@@ -150,6 +211,16 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     if (v > check.maxValue) continue;
     const std::size_t at = check.offset + static_cast<std::size_t>(v);
     if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+  }
+  for (const KeyedGroup& g : groups_) {
+    unsigned key = 0;
+    switch (g.key) {
+      case Key::Parity: key = evaluator_.ParityMaskOf(column); break;
+      case Key::UnitGaps: key = ColumnEvaluator::UnitGapMaskOf(column); break;
+      case Key::Neighbours: key = evaluator_.NeighbourMaskOf(column); break;
+      case Key::Sum: key = static_cast<unsigned>(column[0] + column[1] + column[2] + column[3] + column[4]); break;
+    }
+    if (!JudgeGroup(g, key, c)) return false;
   }
   bool evaluated = false;
   for (const Check& check : checks_) {

@@ -52,7 +52,9 @@ class ColumnTester {
   const ColumnEvaluator& Evaluator() const { return evaluator_; }
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
-  bool PassesEverything() const { return checks_.empty() && light_.empty() && judge_.FinalChecksIdle(); }
+  bool PassesEverything() const {
+    return checks_.empty() && light_.empty() && groups_.empty() && judge_.FinalChecksIdle();
+  }
 
  private:
   enum class CheckKind : std::uint8_t { Fixed, FilterColumns, Cell, NumberStats, PairDelays, Picchetto };
@@ -69,6 +71,21 @@ class ColumnTester {
     std::array<int, 5> levels{};
   };
 
+  // Conditions whose values depend on one small key of the column (the
+  // parity mask, the mask of gaps of 1, the mask of neighbours in the
+  // prediction, the sum): judged once per key value before the run, so a
+  // column only looks up what its key leads to.
+  enum class Key : std::uint8_t { Parity, UnitGaps, Neighbours, Sum };
+  enum Outcome : std::uint8_t { kNothingToDo, kRejects, kJudgeEach };
+  struct KeyedGroup {
+    Key key;
+    std::vector<Check> checks;
+    std::vector<std::uint8_t> outcome;  // per key value
+  };
+  std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
+  void BuildKeyedGroups();
+  bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
+
   // The cells and levels of a condition judged by its cell table.
   void AddCell(const ConditionsState& k, int id);
 
@@ -78,6 +95,7 @@ class ColumnTester {
   // Cell checks whose value is read straight off the column (sum, boxes,
   // distances), judged before the full evaluation, which they often spare.
   std::vector<Check> light_;
+  std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;
   std::array<std::uint64_t, 6> boxRejects_{};

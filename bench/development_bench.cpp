@@ -66,7 +66,9 @@ void ManyConditions(ProgramState& s) {
   r.PointQuadroRange(1, 1) = 5;
 }
 
-void Develop(benchmark::State& st, int numbers, bool many) {
+// A state with numbers 1..`numbers` in the prediction and room for every
+// column, working in a folder of its own.
+std::unique_ptr<ProgramState> BenchState(int numbers) {
   const auto home = std::filesystem::temp_directory_path() / "kvt_development_bench";
   std::filesystem::create_directories(home / "kvt");
   auto s = std::make_unique<ProgramState>();
@@ -75,8 +77,13 @@ void Develop(benchmark::State& st, int numbers, bool many) {
   FillStartupSystemTables(*s);
   s->columns.StoreCapacity = kFullStoreCapacity;
   for (int n = 1; n <= numbers; ++n) s->system.Prediction[n] = 1;
+  return s;
+}
+
+void Develop(benchmark::State& st, int numbers, bool many) {
+  auto s = BenchState(numbers);
   if (many) ManyConditions(*s); else FewConditions(*s);
-  DevelopmentEngine engine(home, nullptr);
+  DevelopmentEngine engine(s->home, nullptr);
   for (auto _ : st) {
     RedevelopSystem(*s, engine);
     benchmark::DoNotOptimize(s->columns.StoredColumnCount);
@@ -200,15 +207,8 @@ void SetFamily(ProgramState& s, Family family) {
 }
 
 void DevelopFamily(benchmark::State& st, Family family, int filterColumns) {
-  const auto home = std::filesystem::temp_directory_path() / "kvt_development_bench";
-  std::filesystem::create_directories(home / "kvt");
-  auto s = std::make_unique<ProgramState>();
-  s->home = home;
-  FillStartupTables(s->tables);
-  FillStartupSystemTables(*s);
-  s->columns.StoreCapacity = kFullStoreCapacity;
+  auto s = BenchState(55);
   for (int n = 1; n <= 55; ++n) {
-    s->system.Prediction[n] = 1;
     s->archive.CurrentDelays[n] = n % 40;
     s->archive.RecomputedDelays[n] = (n * 11) % 50;
     s->archive.NumberDrawnCount[n] = 90 + n;
@@ -218,7 +218,7 @@ void DevelopFamily(benchmark::State& st, Family family, int filterColumns) {
     for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
   SetFamily(*s, family);
   if (filterColumns > 0) FilterColumns(*s, filterColumns);
-  DevelopmentEngine engine(home, nullptr);
+  DevelopmentEngine engine(s->home, nullptr);
   for (auto _ : st) {
     RedevelopSystem(*s, engine);
     benchmark::DoNotOptimize(s->columns.StoredColumnCount);

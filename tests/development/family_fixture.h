@@ -37,13 +37,15 @@ struct ValueCase {
   std::vector<std::pair<int, int>> expected;
 };
 
-inline void ExpectValues(const ConditionInputs& inputs, const std::vector<ValueCase>& cases) {
-  const ColumnEvaluator evaluator{inputs};
+inline void ExpectValues(const ColumnEvaluator& evaluator, const std::vector<ValueCase>& cases) {
   for (const ValueCase& c : cases) {
     const ColumnValues v = evaluator.Evaluate(c.column);
     for (auto [id, value] : c.expected)
       EXPECT_EQ(v.value[id], value) << "column " << Text(c.column) << " id " << id;
   }
+}
+inline void ExpectValues(const ConditionInputs& inputs, const std::vector<ValueCase>& cases) {
+  ExpectValues(ColumnEvaluator{inputs}, cases);
 }
 
 class RunJudgeTest : public ::testing::Test {

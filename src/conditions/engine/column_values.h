@@ -172,17 +172,6 @@ class ColumnEvaluator {
   std::array<std::int32_t, 5556> pairDelays_{};
 };
 
-// Vortex of a parity sequence y1..y5 (bit k-1 of the mask is y(k)): the
-// position where the walk stops and the arms it turned.
-struct Vortex {
-  int position;
-  int arms;
-};
-Vortex VortexOf(unsigned parityMask);
-
-// "Distanza Media": (p5 - p1) / 4 to the nearest whole number, halves to even.
-int MeanGap(int extremeDistance);
-
 // Points and consecutive count of a column on one filter column (id 0).
 // `members` has bit n set for each number n of the filter column.
 struct FilterColumnScore {

@@ -408,6 +408,31 @@ TEST_F(DevelopmentRunTest, FilterColumnsKeepWhatTheirStepsKeep) {
   }
 }
 
+TEST_F(DevelopmentRunTest, KeptColumnsCountThePatternsWithCellsInPlayOrNot) {
+  Predict({1, 2, 3, 4, 5, 6, 7});
+  auto& k = s->conditions;
+  for (int j = 1; j <= 5; ++j)
+    for (int p = 1; p <= 5; ++p) k.ParityPatterns(j, p) = static_cast<Byte>(p % 2);
+  for (int id = 51; id <= 53; ++id) k.ConditionCellState(id, 0) = 1;  // cells, none in play
+  k.SequelaPatterns(1, 0) = 1;
+  k.SequelaPatterns(1, 1) = 1;
+  s->system.StatisticsSwitch = 1;
+  AcceptSums(15, 40);
+  Develop();
+  const auto& st = s->developmentStatistics;
+  const auto row = [](const auto& table, int r) {
+    std::int64_t total = 0;
+    for (int v = 0; v <= 5; ++v) total += table(r, v);
+    return total;
+  };
+  for (int j = 1; j <= 11; ++j)
+    EXPECT_EQ(row(st.OddEvenPatternDistribution, j), j <= 3 ? 21 : 0) << "pattern " << j;
+  EXPECT_EQ(row(st.OddEvenSequeleDistribution, 1), 21);
+  EXPECT_EQ(row(st.OddEvenSequeleDistribution, 2), 0);
+  // 1 2 3 4 5 against odd, even, odd, even, odd: five matches.
+  EXPECT_EQ(st.OddEvenPatternDistribution(1, 5), 1);
+}
+
 TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {
   Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   s->system.GuaranteeSetting = 24;  // column difference 4

@@ -148,7 +148,8 @@ class DevelopmentRunner {
     ++c_.StoredColumnCount;
     c_.ColumnsStore.SetColumn(c_.StoredColumnCount, column[0], column[1], column[2], column[3], column[4]);
   }
-  void AddStatistics(const ColumnNumbers& column);
+  // `patterns`: the odd/even patterns counted, 1..patterns.
+  void AddStatistics(const ColumnNumbers& column, Long patterns);
   // Progress units of finished columns; false when a stop was seen.
   bool Advance(std::int64_t columns);
   void EndOfRun();
@@ -428,7 +429,8 @@ void DevelopmentRunner::PrepareRun() {
     if (sys_.OrthogonalChoice == 0 && statistics_)
       for (Long r = 1; r <= given_; ++r)
         AddStatistics({c_.ColumnsStore(r, 1), c_.ColumnsStore(r, 2), c_.ColumnsStore(r, 3), c_.ColumnsStore(r, 4),
-                       c_.ColumnsStore(r, 5)});
+                       c_.ColumnsStore(r, 5)},
+                      lists_.ParityPatternCount);
   }
 
   // The ordinary path compares passed columns with the kept rows.
@@ -453,9 +455,10 @@ void DevelopmentRunner::PrepareRun() {
     difference_.Begin(c_.ColumnsStore, std::min(c_.StoredColumnCount, c_.ColumnsStore.Capacity()), maxShared_);
 }
 
-void DevelopmentRunner::AddStatistics(const ColumnNumbers& column) {
+void DevelopmentRunner::AddStatistics(const ColumnNumbers& column, Long patterns) {
   tester_->Evaluator().Evaluate(column, values_);
-  AccumulateColumnStatistics(run_.statistics, values_, column, lists_.ParityPatternCount, lists_.SequelaCount);
+  AccumulateColumnStatistics(run_.statistics, values_, column, static_cast<int>(patterns),
+                             static_cast<int>(lists_.SequelaCount));
   AccumulateDigitPositions(run_.statistics, values_);
 }
 
@@ -577,7 +580,8 @@ bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
     if (nearChecks_) e_.reductions_->NoteStoredRow(c_.StoredColumnCount, column);
     if (sys_.ColumnDifference >= 1) difference_.NoteStoredRow(column);
   }
-  if (statistics_) AddStatistics(column);
+  // The patterns with a cell set, whether in play or not.
+  if (statistics_) AddStatistics(column, lists_.ParityConditionCount);
   return true;
 }
 

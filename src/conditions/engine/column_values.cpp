@@ -181,7 +181,22 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
   for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
 }
 
-void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) const {
+unsigned ColumnEvaluator::PartOf(int id) {
+  if (ParityKeyed(id)) return kParityPart;
+  if (UnitGapKeyed(id) || (id >= 12 && id <= 14) || id == 19 || id == 20) return kGapPart;
+  if (NeighbourKeyed(id)) return kNeighbourPart;
+  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || id == 110 || (id >= 128 && id <= 140))
+    return kDigitPart;
+  if ((id >= 100 && id <= 107) || (id >= 111 && id <= 113) || (id >= 125 && id <= 127)) return kSumPart;
+  if ((id >= 115 && id <= 123) || (id >= 145 && id <= 154)) return kDistancePart;
+  if (id == 114 || id == 141) return kDelayPart;
+  if (id == 142) return kPairDelayPart;
+  if (id == 78) return kStatPart;
+  if (id == 46 || id == 47) return kRecentPart;
+  return 0;
+}
+
+void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const {
   const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3], p5 = column[4];
   assert(p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55);
   const NumberProfile& a = numbers_[static_cast<std::size_t>(p1)];
@@ -194,108 +209,134 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) c
   // Parity sequence.
   const unsigned parityMask = ParityMaskOf(column);
   const std::int32_t* pp = parityById_[parityMask].data();
-  std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
-  std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
-  std::memcpy(v + 15, pp + 15, 4 * sizeof(std::int32_t));   // ids 15..18
-  std::memcpy(v + 21, pp + 21, 17 * sizeof(std::int32_t));  // ids 21..37
-  std::memcpy(v + 51, pp + 51, 11 * sizeof(std::int32_t));  // ids 51..61
+  if (parts & kParityPart) {
+    std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
+    std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
+    std::memcpy(v + 15, pp + 15, 4 * sizeof(std::int32_t));   // ids 15..18
+    std::memcpy(v + 21, pp + 21, 17 * sizeof(std::int32_t));  // ids 21..37
+    std::memcpy(v + 51, pp + 51, 11 * sizeof(std::int32_t));  // ids 51..61
+  }
 
   // Gaps.
   const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
-  const unsigned unitMask = UnitGapMaskOf(column);
-  const unsigned bridgeMask = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) |
-                              (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
-  const std::int32_t* rp = runsById_[unitMask].data();
-  std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
-  std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
-  std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
   const colval::Five five{p1, p2, p3, p4, p5};
-  v[12] = colval::DistinctGapCount(five);
-  v[13] = kBitCounts[bridgeMask];
-  v[14] = bridgePairs_[bridgeMask];
-  v[19] = colval::EvenGapCount(five);
-  v[20] = colval::OddGapCount(five);
+  if (parts & kGapPart) {
+    const unsigned unitMask = UnitGapMaskOf(column);
+    const unsigned bridgeMask =
+        unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
+    const std::int32_t* rp = runsById_[unitMask].data();
+    std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
+    std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
+    std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
+    v[12] = colval::DistinctGapCount(five);
+    v[13] = kBitCounts[bridgeMask];
+    v[14] = bridgePairs_[bridgeMask];
+    v[19] = colval::EvenGapCount(five);
+    v[20] = colval::OddGapCount(five);
+  }
 
-  const unsigned adjacentMask = NeighbourMaskOf(column);
-  // Ids 48..50 count like 5..7, over neighbours in the prediction.
-  std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
+  if (parts & kNeighbourPart) {
+    const unsigned adjacentMask = NeighbourMaskOf(column);
+    // Ids 48..50 count like 5..7, over neighbours in the prediction.
+    std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
+  }
 
   // Digits, tens and units.
-  const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts +
-                               e.digitCounts;
-  for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
-  v[110] = kBitCounts[a.digitFlags | b.digitFlags | c.digitFlags | d.digitFlags | e.digitFlags];
-  const int differentTens = kBitCounts[a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag];
-  const int differentUnits = kBitCounts[a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag];
-  v[45] = differentTens;
-  v[62] = differentUnits;
-  v[79] = differentTens + differentUnits;
-  const int tensSum = a.tens + b.tens + c.tens + d.tens + e.tens;
-  const int unitsSum = a.units + b.units + c.units + d.units + e.units;
-  v[128] = tensSum;
-  v[129] = unitsSum;
-  v[130] = tensSum + unitsSum;
-  v[88] = a.tens; v[89] = a.units;
-  v[90] = b.tens; v[91] = b.units;
-  v[92] = c.tens; v[93] = c.units;
-  v[94] = d.tens; v[95] = d.units;
-  v[96] = e.tens; v[97] = e.units;
+  if (parts & kDigitPart) {
+    const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts + e.digitCounts;
+    for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
+    v[110] = kBitCounts[a.digitFlags | b.digitFlags | c.digitFlags | d.digitFlags | e.digitFlags];
+    const int differentTens = kBitCounts[a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag];
+    const int differentUnits = kBitCounts[a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag];
+    v[45] = differentTens;
+    v[62] = differentUnits;
+    v[79] = differentTens + differentUnits;
+    const int tensSum = a.tens + b.tens + c.tens + d.tens + e.tens;
+    const int unitsSum = a.units + b.units + c.units + d.units + e.units;
+    v[128] = tensSum;
+    v[129] = unitsSum;
+    v[130] = tensSum + unitsSum;
+    v[88] = a.tens;
+    v[89] = a.units;
+    v[90] = b.tens;
+    v[91] = b.units;
+    v[92] = c.tens;
+    v[93] = c.units;
+    v[94] = d.tens;
+    v[95] = d.units;
+    v[96] = e.tens;
+    v[97] = e.units;
+  }
 
   // Sums, remainders and centres.
-  const int S = p1 + p2 + p3 + p4 + p5;
-  const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
-  const int NE = pp[1];
-  const int SO = S - SE, NO = 5 - NE;
-  v[111] = SumValue(S, 111);
-  v[112] = SE;
-  v[113] = SO;
-  for (int id = 100; id <= 107; ++id) v[id] = SumValue(S, id);
-  v[125] = SumValue(S, 125);
-  v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
-  v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
+  if (parts & kSumPart) {
+    const int S = p1 + p2 + p3 + p4 + p5;
+    const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
+    const int NE = pp[1];
+    const int SO = S - SE, NO = 5 - NE;
+    v[111] = SumValue(S, 111);
+    v[112] = SE;
+    v[113] = SO;
+    for (int id = 100; id <= 107; ++id) v[id] = SumValue(S, id);
+    v[125] = SumValue(S, 125);
+    v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
+    v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
+  }
 
   // Distances and boxes.
-  v[115] = colval::ExtremeDistance(five);
-  v[116] = colval::MinGap(five);
-  v[117] = colval::MaxGap(five);
-  v[118] = colval::QuarterToEven(p5 - p1);
-  v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
-  v[145] = g2;             // 1-2
-  v[146] = p3 - p1;        // 1-3
-  v[147] = p4 - p1;        // 1-4
-  v[148] = p5 - p1;        // 1-5
-  v[149] = g3;             // 2-3
-  v[150] = p4 - p2;        // 2-4
-  v[151] = p5 - p2;        // 2-5
-  v[152] = g4;             // 3-4
-  v[153] = p5 - p3;        // 3-5
-  v[154] = g5;             // 4-5
+  if (parts & kDistancePart) {
+    v[115] = colval::ExtremeDistance(five);
+    v[116] = colval::MinGap(five);
+    v[117] = colval::MaxGap(five);
+    v[118] = colval::QuarterToEven(p5 - p1);
+    v[119] = p1;
+    v[120] = p2;
+    v[121] = p3;
+    v[122] = p4;
+    v[123] = p5;
+    v[145] = g2;       // 1-2
+    v[146] = p3 - p1;  // 1-3
+    v[147] = p4 - p1;  // 1-4
+    v[148] = p5 - p1;  // 1-5
+    v[149] = g3;       // 2-3
+    v[150] = p4 - p2;  // 2-4
+    v[151] = p5 - p2;  // 2-5
+    v[152] = g4;       // 3-4
+    v[153] = p5 - p3;  // 3-5
+    v[154] = g5;       // 4-5
+  }
 
   // Delays.
-  v[114] = a.recomputedDelay + b.recomputedDelay + c.recomputedDelay + d.recomputedDelay +
-           e.recomputedDelay;
-  v[141] = a.currentDelay + b.currentDelay + c.currentDelay + d.currentDelay + e.currentDelay;
-  const std::int32_t* pd = pairDelays_.data();
-  std::int32_t* pairs = out.pairDelays.data();
-  pairs[1] = pd[100 * p1 + p2];
-  pairs[2] = pd[100 * p1 + p3];
-  pairs[3] = pd[100 * p1 + p4];
-  pairs[4] = pd[100 * p1 + p5];
-  pairs[5] = pd[100 * p2 + p3];
-  pairs[6] = pd[100 * p2 + p4];
-  pairs[7] = pd[100 * p2 + p5];
-  pairs[8] = pd[100 * p3 + p4];
-  pairs[9] = pd[100 * p3 + p5];
-  pairs[10] = pd[100 * p4 + p5];
-  pairs[0] = pairs[1] + pairs[2] + pairs[3] + pairs[4] + pairs[5] + pairs[6] + pairs[7] +
-             pairs[8] + pairs[9] + pairs[10];
-  v[142] = pairs[0];
-  for (std::size_t row = 0; row < 6; ++row)
-    out.numberStatSums[row] = a.stats[row] + b.stats[row] + c.stats[row] + d.stats[row] + e.stats[row];
+  if (parts & kDelayPart) {
+    v[114] = a.recomputedDelay + b.recomputedDelay + c.recomputedDelay + d.recomputedDelay + e.recomputedDelay;
+    v[141] = a.currentDelay + b.currentDelay + c.currentDelay + d.currentDelay + e.currentDelay;
+  }
+  if (parts & kPairDelayPart) {
+    const std::int32_t* pd = pairDelays_.data();
+    std::int32_t* pairs = out.pairDelays.data();
+    pairs[1] = pd[100 * p1 + p2];
+    pairs[2] = pd[100 * p1 + p3];
+    pairs[3] = pd[100 * p1 + p4];
+    pairs[4] = pd[100 * p1 + p5];
+    pairs[5] = pd[100 * p2 + p3];
+    pairs[6] = pd[100 * p2 + p4];
+    pairs[7] = pd[100 * p2 + p5];
+    pairs[8] = pd[100 * p3 + p4];
+    pairs[9] = pd[100 * p3 + p5];
+    pairs[10] = pd[100 * p4 + p5];
+    pairs[0] =
+        pairs[1] + pairs[2] + pairs[3] + pairs[4] + pairs[5] + pairs[6] + pairs[7] + pairs[8] + pairs[9] + pairs[10];
+    v[142] = pairs[0];
+  }
+  if (parts & kStatPart)
+    for (std::size_t row = 0; row < 6; ++row)
+      out.numberStatSums[row] = a.stats[row] + b.stats[row] + c.stats[row] + d.stats[row] + e.stats[row];
 
   // The last winning columns.
-  v[46] = a.recent + b.recent + c.recent + d.recent + e.recent;
-  v[47] = a.nearRecent + b.nearRecent + c.nearRecent + d.nearRecent + e.nearRecent;
+  if (parts & kRecentPart) {
+    v[46] = a.recent + b.recent + c.recent + d.recent + e.recent;
+    v[47] = a.nearRecent + b.nearRecent + c.nearRecent + d.nearRecent + e.nearRecent;
+  }
 }
 
 FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t members) {

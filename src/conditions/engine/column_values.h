@@ -98,10 +98,22 @@ class ColumnEvaluator {
  public:
   explicit ColumnEvaluator(const ConditionInputs& inputs);
 
+  // Sections of the values, for an engine that reads only some of them.
+  enum Part : unsigned {
+    kParityPart = 1u << 0, kGapPart = 1u << 1, kNeighbourPart = 1u << 2, kDigitPart = 1u << 3,
+    kSumPart = 1u << 4, kDistancePart = 1u << 5, kDelayPart = 1u << 6, kPairDelayPart = 1u << 7,
+    kStatPart = 1u << 8, kRecentPart = 1u << 9, kAllParts = (1u << 10) - 1
+  };
+  // The section that computes the value of `id` (78: numberStatSums, 142:
+  // pairDelays); 0 for an id without a value.
+  static unsigned PartOf(int id);
+
   // Every value of the column. `out` may be reused from column to column:
   // every id that has a value is written, the others are left as they are
   // (0 in a fresh ColumnValues).
-  void Evaluate(const ColumnNumbers& column, ColumnValues& out) const;
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out) const { Evaluate(column, out, kAllParts); }
+  // Only the values of the given sections.
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const;
   ColumnValues Evaluate(const ColumnNumbers& column) const {
     ColumnValues v;
     Evaluate(column, v);

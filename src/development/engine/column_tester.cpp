@@ -22,26 +22,21 @@ int IdOfKind(int kind) {
   return 0;
 }
 
-// The value of a condition that is read straight off the column; -1 for the
-// others. Each agrees with ColumnEvaluator (a test checks it).
-inline std::int32_t LightValueOf(int id, const ColumnNumbers& c) {
-  switch (id) {
-    case 111: return c[0] + c[1] + c[2] + c[3] + c[4];
-    case 115: return c[4] - c[0];
-    case 119: case 120: case 121: case 122: case 123: return c[static_cast<std::size_t>(id - 119)];
-    case 125: return (c[0] + c[1] + c[2] + c[3] + c[4]) / 5;
-    case 145: return c[1] - c[0];
-    case 146: return c[2] - c[0];
-    case 147: return c[3] - c[0];
-    case 148: return c[4] - c[0];
-    case 149: return c[2] - c[1];
-    case 150: return c[3] - c[1];
-    case 151: return c[4] - c[1];
-    case 152: return c[3] - c[2];
-    case 153: return c[4] - c[2];
-    case 154: return c[4] - c[3];
-    default: return -1;
+// The conditions whose value is read straight off the column: the positions
+// whose numbers it is the difference of (5 stands for 0).
+bool LightOperands(int id, std::uint8_t& plus, std::uint8_t& minus) {
+  static constexpr std::uint8_t kPairs[10][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {2, 1},
+                                                 {3, 1}, {4, 1}, {3, 2}, {4, 2}, {4, 3}};
+  if (id == 115) {
+    plus = 4, minus = 0;
+  } else if (id >= 119 && id <= 123) {
+    plus = static_cast<std::uint8_t>(id - 119), minus = 5;
+  } else if (id >= 145 && id <= 154) {
+    plus = kPairs[id - 145][0], minus = kPairs[id - 145][1];
+  } else {
+    return false;
   }
+  return true;
 }
 
 std::int32_t Clamp32(std::int64_t v) {
@@ -53,9 +48,11 @@ std::int32_t Clamp32(std::int64_t v) {
 void ColumnTester::AddCell(const ConditionsState& k, int id) {
   const int maxValue = LastCellValue(id);
   Check c{CheckKind::Cell, id, maxValue, states_.size()};
+  c.plain = !judge_.IsLinked(id) && !judge_.UsesPoints(id);
   for (int v = 0; v <= maxValue; ++v) {
     states_.push_back(static_cast<std::uint8_t>(CellStateOf(k, id, v)));
     levels_.push_back(Clamp32(CellLevelOf(k, id, v)));
+    c.plain = c.plain && states_.back() != kCellRecovery;
   }
   checks_.push_back(c);
 }
@@ -138,8 +135,16 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   // first.
   BuildKeyedGroups();
   std::vector<Check> rest;
-  for (const Check& c : checks_)
-    (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
+  for (Check c : checks_) {
+    if (c.kind == CheckKind::Cell && LightOperands(c.id, c.plus, c.minus)) {
+      light_.push_back(c);
+      continue;
+    }
+    rest.push_back(c);
+    if (c.kind == CheckKind::Cell) parts_ |= ColumnEvaluator::PartOf(c.id);
+    if (c.kind == CheckKind::NumberStats) parts_ |= ColumnEvaluator::kStatPart;
+    if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
+  }
   checks_ = std::move(rest);
 
 }
@@ -194,24 +199,17 @@ bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRule
     case kRejects: return false;
     default: break;
   }
-  for (const Check& check : g.checks) {
-    const std::int32_t v = KeyedValue(g.key, keyValue, check.id);
-    if (v < 0 || v > check.maxValue) continue;
-    const std::size_t at = check.offset + static_cast<std::size_t>(v);
-    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
-  }
+  for (const Check& check : g.checks)
+    if (!JudgeCell(check, KeyedValue(g.key, keyValue, check.id), c)) return false;
   return true;
 }
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
                         PrefixCounts& counts) const {
   c.Reset();
-  for (const Check& check : light_) {
-    const std::int32_t v = LightValueOf(check.id, column);
-    if (v > check.maxValue) continue;
-    const std::size_t at = check.offset + static_cast<std::size_t>(v);
-    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
-  }
+  const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
+  for (const Check& check : light_)
+    if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;
   for (const KeyedGroup& g : groups_) {
     unsigned key = 0;
     switch (g.key) {
@@ -236,18 +234,15 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       case CheckKind::Cell: {
         if (!evaluated) {
-          evaluator_.Evaluate(column, values);
+          evaluator_.Evaluate(column, values, parts_);
           evaluated = true;
         }
-        const std::int32_t v = values.value[check.id];
-        if (v < 0 || v > check.maxValue) break;  // beyond its table: not judged
-        const std::size_t at = check.offset + static_cast<std::size_t>(v);
-        if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+        if (!JudgeCell(check, values.value[check.id], c)) return false;
         break;
       }
       case CheckKind::NumberStats:
         if (!evaluated) {
-          evaluator_.Evaluate(column, values);
+          evaluator_.Evaluate(column, values, parts_);
           evaluated = true;
         }
         for (std::size_t row = 0; row < 6; ++row)
@@ -256,7 +251,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       case CheckKind::PairDelays:
         if (!evaluated) {
-          evaluator_.Evaluate(column, values);
+          evaluator_.Evaluate(column, values, parts_);
           evaluated = true;
         }
         for (std::size_t row = 0; row < 11; ++row)

@@ -63,6 +63,12 @@ class ColumnTester {
     int id = 0;           // condition id (Cell: whose value, links and points)
     int maxValue = 0;     // Cell: last value with a cell; a larger value is not judged
     std::size_t offset = 0;  // Cell: start of its cells in states_ / levels_
+    // Cell: in no link, in no points quadro, no recovery cell: each cell
+    // either passes the column or rejects it.
+    bool plain = false;
+    // Read off the column: the value is x[plus] - x[minus], x being the
+    // five numbers and a 0.
+    std::uint8_t plus = 5, minus = 5;
   };
   struct PicchettoEntry {
     std::uint64_t members = 0;
@@ -85,6 +91,12 @@ class ColumnTester {
   std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
   void BuildKeyedGroups();
   bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
+  bool JudgeCell(const Check& check, std::int32_t v, ColumnRuleCounters& c) const {
+    if (v < 0 || v > check.maxValue) return true;  // beyond its table: not judged
+    const std::size_t at = check.offset + static_cast<std::size_t>(v);
+    if (check.plain) return states_[at] == kCellAccepted;
+    return judge_.Cell(check.id, v, states_[at], levels_[at], c);
+  }
 
   // The cells and levels of a condition judged by its cell table.
   void AddCell(const ConditionsState& k, int id);
@@ -98,6 +110,7 @@ class ColumnTester {
   std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;
+  unsigned parts_ = 0;  // the evaluator's sections that checks_ read
   std::array<std::uint64_t, 6> boxRejects_{};
   std::uint64_t fixedNumbers_ = 0;
   int fixedCount_ = 0;

@@ -46,7 +46,11 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
       }
     const bool judgePoints = flag(lists.FilterPointsSet, fc);
     const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
-    if (judgeConsecutives) consecutivesJudged_[w] |= bit;
+    // Consecutive counts matter where some cell is not plainly accepted.
+    bool consecutivesMatter = false;
+    for (int v = 0; v <= 5 && judgeConsecutives; ++v)
+      consecutivesMatter = consecutivesMatter || StateOf(f.FilterColumnConsecutives.At(fc, v)) != kCellAccepted;
+    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
     for (int v = 0; v <= 5; ++v) {
       const auto vi = static_cast<std::size_t>(v);
       levels_[i].points[vi] = f.FilterColumnLevels(0, fc, v);

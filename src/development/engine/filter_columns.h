@@ -60,7 +60,7 @@ class FilterColumnSet {
   // larger counts are worked out one filter column at a time).
   std::array<std::vector<std::uint64_t>, 6> pointsExcluded_, pointsRecovery_;
   std::array<std::vector<std::uint64_t>, 2> consecutivesExcluded_, consecutivesRecovery_;
-  std::vector<std::uint64_t> consecutivesJudged_;  // bit f: some consecutive cell not excluded
+  std::vector<std::uint64_t> consecutivesJudged_;  // bit f: some consecutive cell judged and not accepted
   // [depth 1..4][points so far 0..depth]: filter columns whose every
   // reachable points value from there is excluded.
   std::array<std::array<std::vector<std::uint64_t>, 5>, 5> hopeless_;

@@ -113,15 +113,15 @@ enum Family : int {
   kTensAndRecent, kUnitsAndConsecutive, kDigitPositions, kVariousDelays, kDelaySums, kPicchetto, kAll
 };
 
-void FilterColumns(ProgramState& s, int count) {
+void FilterColumns(ProgramState& s, int count, int maxPoints = 2) {
   auto& f = s.filters;
   s.conditions.ConditionActive[0] = 1;
   f.FilterColumnCount = count;
   f.FilterColumnNumbers.Redim(0, count, 0, 55);
   f.FilterColumnPoints.Redim(0, count, 0, 5);
   f.FilterColumnConsecutives.Redim(0, count, 0, 5);
-  // Draw-like filter columns; a column may share at most two numbers with
-  // each, and any consecutive count.
+  // Draw-like filter columns; a column may share at most `maxPoints`
+  // numbers with each, and any consecutive count.
   unsigned seed = 7;
   for (int fc = 1; fc <= count; ++fc) {
     for (int taken = 0; taken < 5;) {
@@ -133,7 +133,7 @@ void FilterColumns(ProgramState& s, int count) {
       }
     }
     for (int v = 0; v <= 5; ++v) {
-      f.FilterColumnPoints(fc, v) = v <= 2 ? 1 : 0;
+      f.FilterColumnPoints(fc, v) = v <= maxPoints ? 1 : 0;
       f.FilterColumnConsecutives(fc, v) = 1;
     }
   }
@@ -206,7 +206,7 @@ void SetFamily(ProgramState& s, Family family) {
   }
 }
 
-void DevelopFamily(benchmark::State& st, Family family, int filterColumns) {
+void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2) {
   auto s = BenchState(55);
   for (int n = 1; n <= 55; ++n) {
     s->archive.CurrentDelays[n] = n % 40;
@@ -217,7 +217,7 @@ void DevelopFamily(benchmark::State& st, Family family, int filterColumns) {
   for (int a = 1; a <= 55; ++a)
     for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
   SetFamily(*s, family);
-  if (filterColumns > 0) FilterColumns(*s, filterColumns);
+  if (filterColumns > 0) FilterColumns(*s, filterColumns, maxPoints);
   DevelopmentEngine engine(s->home, nullptr);
   for (auto _ : st) {
     RedevelopSystem(*s, engine);
@@ -229,9 +229,10 @@ void DevelopFamily(benchmark::State& st, Family family, int filterColumns) {
 void BM_Develop55Family(benchmark::State& st) { DevelopFamily(st, static_cast<Family>(st.range(0)), 0); }
 BENCHMARK(BM_Develop55Family)->DenseRange(kNothing, kAll)->Unit(benchmark::kMillisecond);
 
+// Filter columns, and the most points a column may score on each.
 void BM_Develop55FilterColumns(benchmark::State& st) {
-  DevelopFamily(st, kNothing, static_cast<int>(st.range(0)));
+  DevelopFamily(st, kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
 }
-BENCHMARK(BM_Develop55FilterColumns)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Develop55FilterColumns)->Args({20000, 2})->Args({20000, 3})->Args({1000, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace

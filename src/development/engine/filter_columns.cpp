@@ -80,6 +80,8 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
       for (std::uint64_t m : mask) prefixCanReject_[static_cast<std::size_t>(depth)] |= m != 0;
     }
 
+  countsMatter_ = anyRecovery_;
+  for (std::uint64_t m : consecutivesJudged_) countsMatter_ = countsMatter_ || m != 0;
   for (int v = 0; v <= 5; ++v) {
     const auto i = static_cast<std::size_t>(v);
     pointsMin_[i] = f.EqualPointsMin[v];
@@ -88,16 +90,25 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     consecutivesMax_[i] = f.EqualConsecutivesMax[v];
     if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
   }
+  countsMatter_ = countsMatter_ || equalLimitsInUse_;
 }
 
 FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
   Counts counts;
   counts.planes.assign(6 * 3 * words_, 0);
+  counts.lastOut.assign(words_, 0);
+  counts.lastIn.assign(words_, 0);
   return counts;
 }
 
 bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
   if (counts.planes.size() != 6 * 3 * words_) counts = MakeCounts();
+  // The fifth number is judged against what the first four left.
+  if (position == 5) {
+    counts.column[4] = static_cast<std::uint8_t>(number);
+    counts.depth = 5;
+    return true;
+  }
   const std::uint64_t* from = counts.planes.data() + Plane(position - 1, 0);
   std::uint64_t* to = counts.planes.data() + Plane(position, 0);
   const std::uint64_t* in = in_[static_cast<std::size_t>(number)].data();
@@ -111,7 +122,24 @@ bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
   }
   counts.column[static_cast<std::size_t>(position - 1)] = static_cast<std::uint8_t>(number);
   counts.depth = position;
-  if (position > 4 || !prefixCanReject_[static_cast<std::size_t>(position)]) return true;
+  if (position == 4) {
+    // A count of 0 or 1 is also the consecutive count.
+    for (std::size_t w = 0; w < W; ++w) {
+      std::array<std::uint64_t, 6> excluded{};
+      for (std::size_t v = 0; v <= 5; ++v) excluded[v] = pointsExcluded_[v][w];
+      excluded[0] |= consecutivesExcluded_[0][w];
+      excluded[1] |= consecutivesExcluded_[1][w];
+      std::uint64_t out = 0, in = 0;
+      for (int v = 0; v <= 4; ++v) {
+        const std::uint64_t is = CountIs(to[w], to[W + w], to[2 * W + w], v);
+        out |= is & excluded[static_cast<std::size_t>(v)];
+        in |= is & excluded[static_cast<std::size_t>(v + 1)];
+      }
+      counts.lastOut[w] = out;
+      counts.lastIn[w] = in;
+    }
+  }
+  if (!prefixCanReject_[static_cast<std::size_t>(position)]) return true;
   const auto& hopeless = hopeless_[static_cast<std::size_t>(position)];
   for (std::size_t w = 0; w < W; ++w) {
     std::uint64_t reject = 0;
@@ -136,18 +164,22 @@ bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnR
   if (counts.depth != 5 || counts.column != column || counts.planes.size() != 6 * 3 * words_)
     for (int k = 1; k <= 5; ++k) Enter(k, column[static_cast<std::size_t>(k - 1)], counts);
   const std::size_t W = words_;
-  const std::uint64_t* P = counts.planes.data() + Plane(5, 0);
+  const std::uint64_t* last = in_[column[4]].data();
 
   // Any excluded points value, or consecutive count 0 or 1 (which equal the
   // points there), rejects: the cheap pass first.
+  for (std::size_t w = 0; w < W; ++w)
+    if (((counts.lastOut[w] & ~last[w]) | (counts.lastIn[w] & last[w])) != 0) return false;
+  if (!countsMatter_) return true;
+
+  // The counts of the whole column.
+  const std::uint64_t* Q = counts.planes.data() + Plane(4, 0);
+  std::uint64_t* P = counts.planes.data() + Plane(5, 0);
   for (std::size_t w = 0; w < W; ++w) {
-    const std::uint64_t p0 = P[w], p1 = P[W + w], p2 = P[2 * W + w];
-    std::uint64_t reject = 0;
-    for (int v = 0; v <= 5; ++v)
-      reject |= CountIs(p0, p1, p2, v) & pointsExcluded_[static_cast<std::size_t>(v)][w];
-    reject |= CountIs(p0, p1, p2, 0) & consecutivesExcluded_[0][w];
-    reject |= CountIs(p0, p1, p2, 1) & consecutivesExcluded_[1][w];
-    if (reject != 0) return false;
+    const std::uint64_t x = last[w], c0 = Q[w] & x, c1 = Q[W + w] & c0;
+    P[w] = Q[w] ^ x;
+    P[W + w] = Q[W + w] ^ c0;
+    P[2 * W + w] = Q[2 * W + w] ^ c1;
   }
 
   std::array<std::int32_t, 6> pointsTally{}, consecutivesTally{};

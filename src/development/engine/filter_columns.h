@@ -23,6 +23,9 @@ class FilterColumnSet {
   // The counts of positions 1..depth of one column; scratch of one caller.
   struct Counts {
     std::vector<std::uint64_t> planes;  // [depth 0..5][bit 0..2][word]
+    // After four positions: the filter columns that reject the column
+    // unless (lastOut) or if (lastIn) they hold its fifth number.
+    std::vector<std::uint64_t> lastOut, lastIn;
     ColumnNumbers column{};
     int depth = 0;
   };
@@ -60,6 +63,9 @@ class FilterColumnSet {
   // larger counts are worked out one filter column at a time).
   std::array<std::vector<std::uint64_t>, 6> pointsExcluded_, pointsRecovery_;
   std::array<std::vector<std::uint64_t>, 2> consecutivesExcluded_, consecutivesRecovery_;
+  // The counts of a column themselves are needed: recovery cells, equal-
+  // points limits or consecutive counts to judge.
+  bool countsMatter_ = false;
   std::vector<std::uint64_t> consecutivesJudged_;  // bit f: some consecutive cell judged and not accepted
   // [depth 1..4][points so far 0..depth]: filter columns whose every
   // reachable points value from there is excluded.

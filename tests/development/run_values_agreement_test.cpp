@@ -97,3 +97,36 @@ TEST_F(RunValuesAgreement, EveryJudgedIdAgreesWithTheEvaluator) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST_F(RunValuesAgreement, ValuesKeptForTheFirstFourNumbersServeEveryFifth) {
+  for (int n = 1; n <= 55; ++n) {
+    s->archive.NumberDrawnCount[n] = 3 * n;
+    s->archive.NumberCycle[n] = Currency{1234 * n};
+  }
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
+  const auto tester = Tester();
+  const ColumnEvaluator evaluator{FillConditionInputs(*s)};
+  ColumnTester::PrefixCounts counts = tester->MakePrefixCounts();
+  ColumnValues kept, fresh;
+  const int numbers[] = {1, 2, 5, 9, 10, 11, 20, 33, 34, 47, 54, 55};
+  for (int a = 0; a < 12; ++a)
+    for (int b = a + 1; b < 12; ++b)
+      for (int c = b + 1; c < 12; ++c)
+        for (int d = c + 1; d < 12; ++d)
+          for (int e = d + 1; e < 12; ++e) {
+            const ColumnNumbers col =
+                testing_families::Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]);
+            tester->Evaluate(col, kept, counts, ColumnEvaluator::kAllParts);
+            evaluator.Evaluate(col, fresh);
+            ASSERT_EQ(kept.value.v, fresh.value.v) << Text(col);
+            ASSERT_EQ(kept.pairDelays, fresh.pairDelays) << Text(col);
+            ASSERT_EQ(kept.numberStatSums, fresh.numberStatSums) << Text(col);
+          }
+}
+
+}  // namespace
+}  // namespace kvt

@@ -196,18 +196,51 @@ unsigned ColumnEvaluator::PartOf(int id) {
   return 0;
 }
 
-void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const {
-  const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3], p5 = column[4];
+void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p) const {
+  p = ColumnPrefix{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const int n = column[k];
+    const NumberProfile& x = numbers_[static_cast<std::size_t>(n)];
+    p.numbers[k] = column[k];
+    p.sum += n;
+    p.evenSum += n * x.parity;
+    p.evenCount += x.parity;
+    p.parityBits |= static_cast<unsigned>(x.parity) << k;
+    p.digitCounts += x.digitCounts;
+    p.digitFlags |= x.digitFlags;
+    p.tensFlags |= x.tensFlag;
+    p.unitsFlags |= x.unitsFlag;
+    p.tensSum += x.tens;
+    p.unitsSum += x.units;
+    p.recomputedDelays += x.recomputedDelay;
+    p.currentDelays += x.currentDelay;
+    for (std::size_t row = 0; row < 6; ++row) p.stats[row] += x.stats[row];
+    p.recent += x.recent;
+    p.nearRecent += x.nearRecent;
+  }
+  const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3];
+  const std::int32_t* pd = pairDelays_.data();
+  p.pairDelays[1] = pd[100 * p1 + p2];
+  p.pairDelays[2] = pd[100 * p1 + p3];
+  p.pairDelays[3] = pd[100 * p1 + p4];
+  p.pairDelays[5] = pd[100 * p2 + p3];
+  p.pairDelays[6] = pd[100 * p2 + p4];
+  p.pairDelays[8] = pd[100 * p3 + p4];
+  p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
+                    p.pairDelays[8];
+}
+
+void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const {
+  const int p1 = prefix.numbers[0], p2 = prefix.numbers[1], p3 = prefix.numbers[2], p4 = prefix.numbers[3],
+            p5 = fifth;
   assert(p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55);
-  const NumberProfile& a = numbers_[static_cast<std::size_t>(p1)];
-  const NumberProfile& b = numbers_[static_cast<std::size_t>(p2)];
-  const NumberProfile& c = numbers_[static_cast<std::size_t>(p3)];
-  const NumberProfile& d = numbers_[static_cast<std::size_t>(p4)];
+  const ColumnNumbers column{prefix.numbers[0], prefix.numbers[1], prefix.numbers[2], prefix.numbers[3],
+                             static_cast<std::uint8_t>(p5)};
   const NumberProfile& e = numbers_[static_cast<std::size_t>(p5)];
   std::int32_t* v = out.value.begin();  // index = condition id
 
   // Parity sequence.
-  const unsigned parityMask = ParityMaskOf(column);
+  const unsigned parityMask = prefix.parityBits | (static_cast<unsigned>(e.parity) << 4);
   const std::int32_t* pp = parityById_[parityMask].data();
   if (parts & kParityPart) {
     std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
@@ -243,35 +276,30 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out, u
 
   // Digits, tens and units.
   if (parts & kDigitPart) {
-    const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts + e.digitCounts;
+    const std::uint64_t digits = prefix.digitCounts + e.digitCounts;
     for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
-    v[110] = kBitCounts[a.digitFlags | b.digitFlags | c.digitFlags | d.digitFlags | e.digitFlags];
-    const int differentTens = kBitCounts[a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag];
-    const int differentUnits = kBitCounts[a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag];
+    v[110] = kBitCounts[prefix.digitFlags | e.digitFlags];
+    const int differentTens = kBitCounts[prefix.tensFlags | e.tensFlag];
+    const int differentUnits = kBitCounts[prefix.unitsFlags | e.unitsFlag];
     v[45] = differentTens;
     v[62] = differentUnits;
     v[79] = differentTens + differentUnits;
-    const int tensSum = a.tens + b.tens + c.tens + d.tens + e.tens;
-    const int unitsSum = a.units + b.units + c.units + d.units + e.units;
+    const int tensSum = prefix.tensSum + e.tens;
+    const int unitsSum = prefix.unitsSum + e.units;
     v[128] = tensSum;
     v[129] = unitsSum;
     v[130] = tensSum + unitsSum;
-    v[88] = a.tens;
-    v[89] = a.units;
-    v[90] = b.tens;
-    v[91] = b.units;
-    v[92] = c.tens;
-    v[93] = c.units;
-    v[94] = d.tens;
-    v[95] = d.units;
-    v[96] = e.tens;
-    v[97] = e.units;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const NumberProfile& x = numbers_[column[k]];
+      v[88 + 2 * k] = x.tens;
+      v[89 + 2 * k] = x.units;
+    }
   }
 
   // Sums, remainders and centres.
   if (parts & kSumPart) {
-    const int S = p1 + p2 + p3 + p4 + p5;
-    const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
+    const int S = prefix.sum + p5;
+    const int SE = prefix.evenSum + p5 * e.parity;
     const int NE = pp[1];
     const int SO = S - SE, NO = 5 - NE;
     v[111] = SumValue(S, 111);
@@ -289,53 +317,42 @@ void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out, u
     v[116] = colval::MinGap(five);
     v[117] = colval::MaxGap(five);
     v[118] = colval::QuarterToEven(p5 - p1);
-    v[119] = p1;
-    v[120] = p2;
-    v[121] = p3;
-    v[122] = p4;
-    v[123] = p5;
-    v[145] = g2;       // 1-2
-    v[146] = p3 - p1;  // 1-3
-    v[147] = p4 - p1;  // 1-4
-    v[148] = p5 - p1;  // 1-5
-    v[149] = g3;       // 2-3
-    v[150] = p4 - p2;  // 2-4
-    v[151] = p5 - p2;  // 2-5
-    v[152] = g4;       // 3-4
-    v[153] = p5 - p3;  // 3-5
-    v[154] = g5;       // 4-5
+    v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
+    v[145] = g2;             // 1-2
+    v[146] = p3 - p1;        // 1-3
+    v[147] = p4 - p1;        // 1-4
+    v[148] = p5 - p1;        // 1-5
+    v[149] = g3;             // 2-3
+    v[150] = p4 - p2;        // 2-4
+    v[151] = p5 - p2;        // 2-5
+    v[152] = g4;             // 3-4
+    v[153] = p5 - p3;        // 3-5
+    v[154] = g5;             // 4-5
   }
 
   // Delays.
   if (parts & kDelayPart) {
-    v[114] = a.recomputedDelay + b.recomputedDelay + c.recomputedDelay + d.recomputedDelay + e.recomputedDelay;
-    v[141] = a.currentDelay + b.currentDelay + c.currentDelay + d.currentDelay + e.currentDelay;
+    v[114] = prefix.recomputedDelays + e.recomputedDelay;
+    v[141] = prefix.currentDelays + e.currentDelay;
   }
   if (parts & kPairDelayPart) {
     const std::int32_t* pd = pairDelays_.data();
     std::int32_t* pairs = out.pairDelays.data();
-    pairs[1] = pd[100 * p1 + p2];
-    pairs[2] = pd[100 * p1 + p3];
-    pairs[3] = pd[100 * p1 + p4];
+    std::memcpy(pairs, prefix.pairDelays.data(), sizeof(prefix.pairDelays));
     pairs[4] = pd[100 * p1 + p5];
-    pairs[5] = pd[100 * p2 + p3];
-    pairs[6] = pd[100 * p2 + p4];
     pairs[7] = pd[100 * p2 + p5];
-    pairs[8] = pd[100 * p3 + p4];
     pairs[9] = pd[100 * p3 + p5];
     pairs[10] = pd[100 * p4 + p5];
-    pairs[0] =
-        pairs[1] + pairs[2] + pairs[3] + pairs[4] + pairs[5] + pairs[6] + pairs[7] + pairs[8] + pairs[9] + pairs[10];
+    pairs[0] += pairs[4] + pairs[7] + pairs[9] + pairs[10];
     v[142] = pairs[0];
   }
   if (parts & kStatPart)
-    for (std::size_t row = 0; row < 6; ++row)
-      out.numberStatSums[row] = a.stats[row] + b.stats[row] + c.stats[row] + d.stats[row] + e.stats[row];
+    for (std::size_t row = 0; row < 6; ++row) out.numberStatSums[row] = prefix.stats[row] + e.stats[row];
 
   // The last winning columns.
   if (parts & kRecentPart) {
-    v[46] = a.recent + b.recent + c.recent + d.recent + e.recent;
-    v[47] = a.nearRecent + b.nearRecent + c.nearRecent + d.nearRecent + e.nearRecent;
+    v[46] = prefix.recent + e.recent;
+    v[47] = prefix.nearRecent + e.nearRecent;
   }
 }
 

@@ -92,6 +92,23 @@ struct NumberProfile {
   std::array<std::int64_t, 6> stats;  // the six statistics, ten-thousandths
 };
 
+// The share of a column's first four numbers in its values: every column
+// that starts with them reuses it.
+struct ColumnPrefix {
+  std::array<std::uint8_t, 4> numbers{};
+  int sum = 0, evenSum = 0, evenCount = 0;
+  unsigned parityBits = 0;  // bit k-1: position k even
+  std::uint64_t digitCounts = 0;
+  unsigned digitFlags = 0, tensFlags = 0, unitsFlags = 0;
+  int tensSum = 0, unitsSum = 0;
+  std::int32_t recomputedDelays = 0, currentDelays = 0;
+  std::array<std::int64_t, 6> stats{};
+  int recent = 0, nearRecent = 0;
+  // Delays of the pairs within the first four, at their places 1..10, and
+  // their total.
+  std::array<std::int32_t, 11> pairDelays{};
+};
+
 // Built once per run from the inputs (a few microseconds); afterwards it
 // only reads, so several threads may share one.
 class ColumnEvaluator {
@@ -113,7 +130,14 @@ class ColumnEvaluator {
   // (0 in a fresh ColumnValues).
   void Evaluate(const ColumnNumbers& column, ColumnValues& out) const { Evaluate(column, out, kAllParts); }
   // Only the values of the given sections.
-  void Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const;
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const {
+    ColumnPrefix prefix;
+    StartColumn(column, prefix);
+    Evaluate(prefix, column[4], out, parts);
+  }
+  // The same in two steps: the first four numbers once, then each fifth.
+  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix) const;
+  void Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const;
   ColumnValues Evaluate(const ColumnNumbers& column) const {
     ColumnValues v;
     Evaluate(column, v);

@@ -204,6 +204,17 @@ bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRule
   return true;
 }
 
+void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts,
+                            unsigned parts) const {
+  ColumnPrefix& p = counts.values;
+  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
+      p.numbers[3] != column[3]) {
+    evaluator_.StartColumn(column, p);
+    counts.valuesReady = true;
+  }
+  evaluator_.Evaluate(p, column[4], values, parts);
+}
+
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
                         PrefixCounts& counts) const {
   c.Reset();
@@ -230,11 +241,11 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       }
       case CheckKind::FilterColumns:
-        if (!filters_.Judge(column, counts, c)) return false;
+        if (!filters_.Judge(column, counts.filters, c)) return false;
         break;
       case CheckKind::Cell: {
         if (!evaluated) {
-          evaluator_.Evaluate(column, values, parts_);
+          Evaluate(column, values, counts);
           evaluated = true;
         }
         if (!JudgeCell(check, values.value[check.id], c)) return false;
@@ -242,7 +253,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       }
       case CheckKind::NumberStats:
         if (!evaluated) {
-          evaluator_.Evaluate(column, values, parts_);
+          Evaluate(column, values, counts);
           evaluated = true;
         }
         for (std::size_t row = 0; row < 6; ++row)
@@ -251,7 +262,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       case CheckKind::PairDelays:
         if (!evaluated) {
-          evaluator_.Evaluate(column, values, parts_);
+          Evaluate(column, values, counts);
           evaluated = true;
         }
         for (std::size_t row = 0; row < 11; ++row)

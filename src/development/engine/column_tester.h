@@ -28,10 +28,15 @@ class ColumnTester {
                const ConditionsInPlay& lists, const RuleCountsInUse& counts,
                const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount);
 
-  // Scratch of one caller: the filter-column counts of a column's first
-  // positions.
-  using PrefixCounts = FilterColumnSet::Counts;
-  PrefixCounts MakePrefixCounts() const { return filters_.MakeCounts(); }
+  // Scratch of one caller: what a column's first positions give, kept for
+  // the columns that share them (the filter-column counts, the first four
+  // numbers' share of the values).
+  struct PrefixCounts {
+    FilterColumnSet::Counts filters;
+    ColumnPrefix values;
+    bool valuesReady = false;
+  };
+  PrefixCounts MakePrefixCounts() const { return {filters_.MakeCounts(), {}, false}; }
 
   // The number at `position` (1..5) of `column` has been chosen after the
   // ones before it (entered already): false when every column that starts
@@ -40,7 +45,7 @@ class ColumnTester {
   bool EnterPosition(int position, const ColumnNumbers& column, PrefixCounts& counts) const {
     const int n = column[static_cast<std::size_t>(position - 1)];
     if ((boxRejects_[static_cast<std::size_t>(position)] >> n) & 1u) return false;
-    return !filtersInPlay_ || filters_.Enter(position, n, counts);
+    return !filtersInPlay_ || filters_.Enter(position, n, counts.filters);
   }
 
   // Every condition in play and the final checks: true when the column
@@ -50,6 +55,13 @@ class ColumnTester {
             PrefixCounts& counts) const;
 
   const ColumnEvaluator& Evaluator() const { return evaluator_; }
+  // The values of the given sections (by default those the checks read),
+  // from the first four numbers' share kept in `counts` while they stay
+  // the same.
+  void Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts) const {
+    Evaluate(column, values, counts, parts_);
+  }
+  void Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts, unsigned parts) const;
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
   bool PassesEverything() const {
@@ -91,6 +103,7 @@ class ColumnTester {
   std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
   void BuildKeyedGroups();
   bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
+
   bool JudgeCell(const Check& check, std::int32_t v, ColumnRuleCounters& c) const {
     if (v < 0 || v > check.maxValue) return true;  // beyond its table: not judged
     const std::size_t at = check.offset + static_cast<std::size_t>(v);

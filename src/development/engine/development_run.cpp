@@ -200,6 +200,7 @@ class DevelopmentRunner {
   Long storeLimit_ = 0;
   bool statistics_ = false;
   ColumnValues values_;
+  ColumnTester::PrefixCounts prefix_;  // what the current column's first positions give
 
   std::FILE* overflow_ = nullptr;
   std::vector<char> overflowBuffer_;
@@ -410,6 +411,7 @@ void DevelopmentRunner::PrepareRun() {
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
                                            fixedMask, sys_.PredictionFixedCount);
+  prefix_ = tester_->MakePrefixCounts();
   if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
 
   if (hooks()) {
@@ -456,7 +458,7 @@ void DevelopmentRunner::PrepareRun() {
 }
 
 void DevelopmentRunner::AddStatistics(const ColumnNumbers& column, Long patterns) {
-  tester_->Evaluator().Evaluate(column, values_);
+  tester_->Evaluate(column, values_, prefix_, ColumnEvaluator::kAllParts);
   AccumulateColumnStatistics(run_.statistics, values_, column, static_cast<int>(patterns),
                              static_cast<int>(lists_.SequelaCount));
   AccumulateDigitPositions(run_.statistics, values_);
@@ -478,7 +480,7 @@ void DevelopmentRunner::Enumerate() {
   if (n < 5) return;
   const ColumnTester& tester = *tester_;
   ColumnRuleCounters counters;
-  ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
+  ColumnTester::PrefixCounts& prefix = prefix_;
   ColumnNumbers column{};
   // Columns that complete a prefix ending at index i of position k.
   const auto completions = [n](int i, int k) { return Binomial(n - i, 5 - k); };

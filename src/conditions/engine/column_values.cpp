@@ -185,8 +185,8 @@ unsigned ColumnEvaluator::PartOf(int id) {
   if (ParityKeyed(id)) return kParityPart;
   if (UnitGapKeyed(id) || (id >= 12 && id <= 14) || id == 19 || id == 20) return kGapPart;
   if (NeighbourKeyed(id)) return kNeighbourPart;
-  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || id == 110 || (id >= 128 && id <= 140))
-    return kDigitPart;
+  if (id == 110 || (id >= 131 && id <= 140)) return kDigitCountPart;
+  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || (id >= 128 && id <= 130)) return kDigitPart;
   if ((id >= 100 && id <= 107) || (id >= 111 && id <= 113) || (id >= 125 && id <= 127)) return kSumPart;
   if ((id >= 115 && id <= 123) || (id >= 145 && id <= 154)) return kDistancePart;
   if (id == 114 || id == 141) return kDelayPart;
@@ -275,10 +275,12 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
   }
 
   // Digits, tens and units.
-  if (parts & kDigitPart) {
+  if (parts & kDigitCountPart) {
     const std::uint64_t digits = prefix.digitCounts + e.digitCounts;
     for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
     v[110] = kBitCounts[prefix.digitFlags | e.digitFlags];
+  }
+  if (parts & kDigitPart) {
     const int differentTens = kBitCounts[prefix.tensFlags | e.tensFlag];
     const int differentUnits = kBitCounts[prefix.unitsFlags | e.unitsFlag];
     v[45] = differentTens;

@@ -76,10 +76,6 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
         if (k.ConditionActive[50 + j] == 1) AddCell(k, 50 + j);
     } else if (const int id = IdOfKind(kind); id != 0) {
       AddCell(k, id);
-      // A box whose number is excluded rejects every column holding it there.
-      if (id >= 119 && id <= 123 && !judge_.IsLinked(id))
-        for (int n = 1; n <= 55; ++n)
-          if (CellStateOf(k, id, n) == kCellExcluded) boxRejects_[static_cast<std::size_t>(id - 118)] |= 1ull << n;
     }
   }
 
@@ -131,8 +127,9 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
 
   // Rejection is final whatever the order, and the counters only matter for
-  // a column that passes them all, so the keyed and light checks may go
-  // first.
+  // a column that passes them all, so the position, keyed and light checks
+  // may go first.
+  BuildPositionRejects();
   BuildKeyedGroups();
   std::vector<Check> rest;
   for (Check c : checks_) {
@@ -140,13 +137,36 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
       light_.push_back(c);
       continue;
     }
-    rest.push_back(c);
+    (c.kind == CheckKind::Cell ? cells_ : rest).push_back(c);
     if (c.kind == CheckKind::Cell) parts_ |= ColumnEvaluator::PartOf(c.id);
     if (c.kind == CheckKind::NumberStats) parts_ |= ColumnEvaluator::kStatPart;
     if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
   }
   checks_ = std::move(rest);
 
+}
+
+void ColumnTester::BuildPositionRejects() {
+  std::vector<Check> rest;
+  for (const Check& c : checks_) {
+    // The boxes (119..123) and the digit of each position (88..97) judge
+    // one position's number alone: a plain one becomes the numbers it
+    // rejects there.
+    int position = 0;
+    if (c.kind == CheckKind::Cell && c.id >= 119 && c.id <= 123) position = c.id - 118;
+    if (c.kind == CheckKind::Cell && c.id >= 88 && c.id <= 97) position = (c.id - 88) / 2 + 1;
+    if (position == 0 || !c.plain) {
+      rest.push_back(c);
+      continue;
+    }
+    for (int n = 1; n <= 55; ++n) {
+      const NumberProfile& digits = evaluator_.Number(n);
+      const int v = c.id >= 119 ? n : ((c.id - 88) % 2 == 0 ? digits.tens : digits.units);
+      if (v <= c.maxValue && states_[c.offset + static_cast<std::size_t>(v)] != kCellAccepted)
+        boxRejects_[static_cast<std::size_t>(position)] |= 1ull << n;
+    }
+  }
+  checks_ = std::move(rest);
 }
 
 std::int32_t ColumnTester::KeyedValue(Key key, unsigned keyValue, int id) const {
@@ -218,6 +238,8 @@ void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, P
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
                         PrefixCounts& counts) const {
   c.Reset();
+  for (std::size_t k = 0; k < 5; ++k)
+    if ((boxRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
   for (const Check& check : light_)
     if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;
@@ -231,7 +253,12 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     }
     if (!JudgeGroup(g, key, c)) return false;
   }
+  // The checks with tests of their own, then the cells of evaluated values.
   bool evaluated = false;
+  const auto evaluate = [&] {
+    if (!evaluated) Evaluate(column, values, counts);
+    evaluated = true;
+  };
   for (const Check& check : checks_) {
     switch (check.kind) {
       case CheckKind::Fixed: {
@@ -243,28 +270,16 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       case CheckKind::FilterColumns:
         if (!filters_.Judge(column, counts.filters, c)) return false;
         break;
-      case CheckKind::Cell: {
-        if (!evaluated) {
-          Evaluate(column, values, counts);
-          evaluated = true;
-        }
-        if (!JudgeCell(check, values.value[check.id], c)) return false;
-        break;
-      }
+      case CheckKind::Cell:
+        break;  // in cells_
       case CheckKind::NumberStats:
-        if (!evaluated) {
-          Evaluate(column, values, counts);
-          evaluated = true;
-        }
+        evaluate();
         for (std::size_t row = 0; row < 6; ++row)
           if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
             return false;
         break;
       case CheckKind::PairDelays:
-        if (!evaluated) {
-          Evaluate(column, values, counts);
-          evaluated = true;
-        }
+        evaluate();
         for (std::size_t row = 0; row < 11; ++row)
           if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
             return false;
@@ -277,6 +292,11 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         }
         break;
     }
+  }
+  if (!cells_.empty()) {
+    evaluate();
+    for (const Check& check : cells_)
+      if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
   return judge_.FinalChecks(c);
 }

@@ -65,7 +65,8 @@ class ColumnTester {
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
   bool PassesEverything() const {
-    return checks_.empty() && light_.empty() && groups_.empty() && judge_.FinalChecksIdle();
+    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() && boxRejects_ == decltype(boxRejects_){} &&
+           judge_.FinalChecksIdle();
   }
 
  private:
@@ -102,6 +103,7 @@ class ColumnTester {
   };
   std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
   void BuildKeyedGroups();
+  void BuildPositionRejects();
   bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
 
   bool JudgeCell(const Check& check, std::int32_t v, ColumnRuleCounters& c) const {
@@ -120,6 +122,8 @@ class ColumnTester {
   // Cell checks whose value is read straight off the column (sum, boxes,
   // distances), judged before the full evaluation, which they often spare.
   std::vector<Check> light_;
+  // Cells judged on the evaluated values, after one evaluation.
+  std::vector<Check> cells_;
   std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;

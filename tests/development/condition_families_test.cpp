@@ -305,6 +305,31 @@ TEST_F(FamiliesInARun, CellVerdictsReadTheRightLevels) {
   EXPECT_EQ(Hits(5), 1);
 }
 
+TEST_F(FamiliesInARun, BoxesAndDigitsPerPositionWithRecoveryAndLinks) {
+  auto& k = s->conditions;
+  k.ConditionActive[119] = 1;  // " 1° Casella": 1..5 accepted, 6 recovery
+  for (int n = 1; n <= 5; ++n) k.BoxTable(1, n) = 1;
+  k.BoxTable(1, 6) = 2;
+  k.ConditionLevel[119] = 3;
+  k.ConditionActive[97] = 1;  // "5° Numero Unita": every digit but 9
+  for (int d = 0; d <= 8; ++d) k.DigitPositionState(9, d) = 1;
+  ASSERT_TRUE(Passes(Col(6, 10, 20, 30, 40)));
+  EXPECT_EQ(Hits(3), 1);
+  ASSERT_TRUE(Passes(Col(1, 10, 20, 30, 40)));
+  EXPECT_EQ(Hits(3), 0);
+  EXPECT_FALSE(Passes(Col(7, 10, 20, 30, 40)));
+  EXPECT_FALSE(Passes(Col(1, 10, 20, 30, 49)));
+  // In a link, an excluded box is an error of the link, not a rejection.
+  auto& r = s->rules;
+  r.LinkInUse[1] = 1;
+  r.LinkMembers(1, 119) = 119;
+  r.LinkOfCondition[119] = 1;
+  r.LinkErrorRange(1, 1) = 1;
+  ASSERT_TRUE(Passes(Col(7, 10, 20, 30, 40)));
+  EXPECT_EQ(counters.ColumnLinkErrors[1], 1);
+  EXPECT_FALSE(Passes(Col(7, 10, 20, 30, 49)));
+}
+
 TEST_F(FamiliesInARun, ConditionsWithEveryCellExcludedAreNotInPlay) {
   auto& k = s->conditions;
   k.ConditionActive[150] = 1;  // "Dist. Tra Numeri 2 4", every distance excluded

@@ -143,28 +143,31 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
   }
   checks_ = std::move(rest);
-
 }
 
 void ColumnTester::BuildPositionRejects() {
   std::vector<Check> rest;
   for (const Check& c : checks_) {
     // The boxes (119..123) and the digit of each position (88..97) judge
-    // one position's number alone: a plain one becomes the numbers it
-    // rejects there.
+    // one position's number alone: outside a link, the numbers whose cell
+    // is excluded are rejected there whatever the rest of the column, and a
+    // plain check is nothing more.
     int position = 0;
     if (c.kind == CheckKind::Cell && c.id >= 119 && c.id <= 123) position = c.id - 118;
     if (c.kind == CheckKind::Cell && c.id >= 88 && c.id <= 97) position = (c.id - 88) / 2 + 1;
-    if (position == 0 || !c.plain) {
+    if (position == 0 || judge_.IsLinked(c.id)) {
       rest.push_back(c);
       continue;
     }
     for (int n = 1; n <= 55; ++n) {
       const NumberProfile& digits = evaluator_.Number(n);
       const int v = c.id >= 119 ? n : ((c.id - 88) % 2 == 0 ? digits.tens : digits.units);
-      if (v <= c.maxValue && states_[c.offset + static_cast<std::size_t>(v)] != kCellAccepted)
-        boxRejects_[static_cast<std::size_t>(position)] |= 1ull << n;
+      if (v > c.maxValue) continue;
+      const int state = states_[c.offset + static_cast<std::size_t>(v)];
+      if (state != kCellAccepted && state != kCellRecovery)
+        positionRejects_[static_cast<std::size_t>(position)] |= 1ull << n;
     }
+    if (!c.plain) rest.push_back(c);
   }
   checks_ = std::move(rest);
 }
@@ -239,7 +242,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
                         PrefixCounts& counts) const {
   c.Reset();
   for (std::size_t k = 0; k < 5; ++k)
-    if ((boxRejects_[k + 1] >> column[k]) & 1u) return false;
+    if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
   for (const Check& check : light_)
     if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;

@@ -41,10 +41,11 @@ class ColumnTester {
   // The number at `position` (1..5) of `column` has been chosen after the
   // ones before it (entered already): false when every column that starts
   // with these numbers is rejected, whatever the numbers after them (an
-  // excluded box, or points that every filter column left excludes).
+  // excluded box or digit there, or points some filter column will exclude
+  // in any case).
   bool EnterPosition(int position, const ColumnNumbers& column, PrefixCounts& counts) const {
     const int n = column[static_cast<std::size_t>(position - 1)];
-    if ((boxRejects_[static_cast<std::size_t>(position)] >> n) & 1u) return false;
+    if ((positionRejects_[static_cast<std::size_t>(position)] >> n) & 1u) return false;
     return !filtersInPlay_ || filters_.Enter(position, n, counts.filters);
   }
 
@@ -65,8 +66,8 @@ class ColumnTester {
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
   bool PassesEverything() const {
-    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() && boxRejects_ == decltype(boxRejects_){} &&
-           judge_.FinalChecksIdle();
+    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() &&
+           positionRejects_ == decltype(positionRejects_){} && judge_.FinalChecksIdle();
   }
 
  private:
@@ -128,7 +129,7 @@ class ColumnTester {
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;
   unsigned parts_ = 0;  // the evaluator's sections that checks_ read
-  std::array<std::uint64_t, 6> boxRejects_{};
+  std::array<std::uint64_t, 6> positionRejects_{};
   std::uint64_t fixedNumbers_ = 0;
   int fixedCount_ = 0;
 

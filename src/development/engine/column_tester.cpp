@@ -39,6 +39,12 @@ bool LightOperands(int id, std::uint8_t& plus, std::uint8_t& minus) {
   return true;
 }
 
+// A row of intervals whose every Max is 0 or less passes every value.
+template <class T>
+bool AnyIntervalInUse(const std::array<T, 8>& bounds) {
+  return bounds[1] > T{} || bounds[3] > T{} || bounds[5] > T{} || bounds[7] > T{};
+}
+
 std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -95,6 +101,8 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
           statRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] =
               k.NumberStatRanges(row, b).tenThousandths;
         statLevels_[static_cast<std::size_t>(row)] = Clamp32(k.NumberStatLevels[row]);
+        if (AnyIntervalInUse(statRanges_[static_cast<std::size_t>(row)]))
+          statRows_.push_back(static_cast<std::size_t>(row));
       }
     } else if (code == 142) {
       checks_.push_back({CheckKind::PairDelays, 142});
@@ -102,6 +110,8 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
         for (int b = 1; b <= 8; ++b)
           pairRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] = k.PairDelayRanges(row, b);
         pairLevels_[static_cast<std::size_t>(row)] = Clamp32(k.PairDelayLevels[row]);
+        if (AnyIntervalInUse(pairRanges_[static_cast<std::size_t>(row)]))
+          pairRows_.push_back(static_cast<std::size_t>(row));
       }
     } else if (code == 143) {
       checks_.push_back({CheckKind::Picchetto, 143});
@@ -277,13 +287,13 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;  // in cells_
       case CheckKind::NumberStats:
         evaluate();
-        for (std::size_t row = 0; row < 6; ++row)
+        for (const std::size_t row : statRows_)
           if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
             return false;
         break;
       case CheckKind::PairDelays:
         evaluate();
-        for (std::size_t row = 0; row < 11; ++row)
+        for (const std::size_t row : pairRows_)
           if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
             return false;
         break;

@@ -140,6 +140,7 @@ class ColumnTester {
   std::array<int, 6> statLevels_{};
   std::array<std::array<std::int32_t, 8>, 11> pairRanges_{};
   std::array<int, 11> pairLevels_{};
+  std::vector<std::size_t> statRows_, pairRows_;  // the rows with an interval in use
   std::vector<PicchettoEntry> picchetto_;
   std::array<std::int32_t, 56> picchettoValues_[11]{};
 };

@@ -1,11 +1,14 @@
 // Integral developments of 20, 30, 40 and 55 numbers: with few conditions
 // in play (a sum range and a box) and with many (sums, distances, centres,
 // digits, parity counts, remainders, a link, a level and a points quadro).
+// Then 55 numbers with each condition family in play on its own, with all
+// of them, and with 20,000 filter columns, against nothing in play.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "conditions/engine/condition_verdicts.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
@@ -63,7 +66,9 @@ void ManyConditions(ProgramState& s) {
   r.PointQuadroRange(1, 1) = 5;
 }
 
-void Develop(benchmark::State& st, int numbers, bool many) {
+// A state with numbers 1..`numbers` in the prediction and room for every
+// column, working in a folder of its own.
+std::unique_ptr<ProgramState> BenchState(int numbers) {
   const auto home = std::filesystem::temp_directory_path() / "kvt_development_bench";
   std::filesystem::create_directories(home / "kvt");
   auto s = std::make_unique<ProgramState>();
@@ -72,8 +77,13 @@ void Develop(benchmark::State& st, int numbers, bool many) {
   FillStartupSystemTables(*s);
   s->columns.StoreCapacity = kFullStoreCapacity;
   for (int n = 1; n <= numbers; ++n) s->system.Prediction[n] = 1;
+  return s;
+}
+
+void Develop(benchmark::State& st, int numbers, bool many) {
+  auto s = BenchState(numbers);
   if (many) ManyConditions(*s); else FewConditions(*s);
-  DevelopmentEngine engine(home, nullptr);
+  DevelopmentEngine engine(s->home, nullptr);
   for (auto _ : st) {
     RedevelopSystem(*s, engine);
     benchmark::DoNotOptimize(s->columns.StoredColumnCount);
@@ -87,5 +97,142 @@ void BM_DevelopFew(benchmark::State& st) { Develop(st, static_cast<int>(st.range
 void BM_DevelopMany(benchmark::State& st) { Develop(st, static_cast<int>(st.range(0)), true); }
 BENCHMARK(BM_DevelopFew)->Arg(20)->Arg(30)->Arg(40)->Arg(55)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DevelopMany)->Arg(20)->Arg(30)->Arg(40)->Arg(55)->Unit(benchmark::kMillisecond);
+
+// Every cell of `id` accepted but the one of `rejected` (-1: none), so the
+// family is judged on every column and keeps nearly all of them.
+void AcceptAllBut(ProgramState& s, int id, int rejected = -1) {
+  s.conditions.ConditionActive[id] = 1;
+  for (int v = 0; v <= LastCellValue(id); ++v)
+    VisitCellState(s.conditions, id, v, [v, rejected](auto& e) { e = v == rejected ? 0 : 1; });
+}
+
+// The condition families, by the first id of each; 0 for nothing in play.
+enum Family : int {
+  kNothing, kParityRuns, kParityCounts, kConsecutive, kFilterColumns, kValueTables, kOddEvenPatterns,
+  kPairDistances, kDigits, kSymmetries, kTwinsBridges, kSequele, kRemainders, kVortex, kSequences,
+  kTensAndRecent, kUnitsAndConsecutive, kDigitPositions, kVariousDelays, kDelaySums, kPicchetto, kAll
+};
+
+void FilterColumns(ProgramState& s, int count, int maxPoints = 2) {
+  auto& f = s.filters;
+  s.conditions.ConditionActive[0] = 1;
+  f.FilterColumnCount = count;
+  f.FilterColumnNumbers.Redim(0, count, 0, 55);
+  f.FilterColumnPoints.Redim(0, count, 0, 5);
+  f.FilterColumnConsecutives.Redim(0, count, 0, 5);
+  // Draw-like filter columns; a column may share at most `maxPoints`
+  // numbers with each, and any consecutive count.
+  unsigned seed = 7;
+  for (int fc = 1; fc <= count; ++fc) {
+    for (int taken = 0; taken < 5;) {
+      seed = seed * 1103515245u + 12345u;
+      const int n = 1 + static_cast<int>((seed >> 8) % 55);
+      if (f.FilterColumnNumbers(fc, n) == 0) {
+        f.FilterColumnNumbers(fc, n) = 1;
+        ++taken;
+      }
+    }
+    for (int v = 0; v <= 5; ++v) {
+      f.FilterColumnPoints(fc, v) = v <= maxPoints ? 1 : 0;
+      f.FilterColumnConsecutives(fc, v) = 1;
+    }
+  }
+}
+
+void SetFamily(ProgramState& s, Family family) {
+  auto& k = s.conditions;
+  const bool all = family == kAll;
+  const auto on = [&](Family f) { return all || family == f; };
+  if (on(kParityRuns)) for (int id : {15, 16, 17, 18, 21, 22}) AcceptAllBut(s, id, 5);
+  if (on(kParityCounts)) for (int id = 1; id <= 4; ++id) AcceptAllBut(s, id, 5);
+  if (on(kConsecutive)) for (int id = 5; id <= 8; ++id) AcceptAllBut(s, id, 5);
+  if (on(kFilterColumns)) FilterColumns(s, 100);
+  if (on(kValueTables)) {
+    for (int id = 111; id <= 123; ++id) AcceptAllBut(s, id);
+    for (int id = 125; id <= 130; ++id) AcceptAllBut(s, id);
+  }
+  if (on(kOddEvenPatterns))
+    for (int j = 1; j <= 11; ++j) {
+      for (int p = 1; p <= 5; ++p) k.ParityPatterns(j, p) = static_cast<Byte>((j + p) % 2);
+      AcceptAllBut(s, 50 + j, j % 2 ? 5 : -1);
+    }
+  if (on(kPairDistances)) for (int id = 145; id <= 154; ++id) AcceptAllBut(s, id);
+  if (on(kDigits)) {
+    AcceptAllBut(s, 110, 10);
+    for (int id = 131; id <= 140; ++id) AcceptAllBut(s, id, 6);
+  }
+  if (on(kSymmetries)) for (int id = 9; id <= 11; ++id) AcceptAllBut(s, id, 5);
+  if (on(kTwinsBridges)) for (int id : {12, 13, 14, 19, 20}) AcceptAllBut(s, id, 5);
+  if (on(kSequele))
+    for (int j = 1; j <= 11; ++j) {
+      k.SequelaPatterns(j, 0) = static_cast<Byte>(1 + j % 5);
+      for (int p = 1; p <= 5; ++p) k.SequelaPatterns(j, p) = static_cast<Byte>((j * p) % 3);
+      AcceptAllBut(s, 22 + j);
+    }
+  if (on(kRemainders)) for (int id = 100; id <= 107; ++id) AcceptAllBut(s, id, 10);
+  if (on(kVortex)) for (int id = 34; id <= 37; ++id) AcceptAllBut(s, id, 5);
+  if (on(kSequences)) {
+    for (int id = 38; id <= 41; ++id) AcceptAllBut(s, id, 5);
+    for (int id = 48; id <= 50; ++id) AcceptAllBut(s, id, 5);
+  }
+  if (on(kTensAndRecent)) {
+    for (int n : {3, 17, 29, 41, 52}) k.RecentDrawNumbers[n] = n;
+    for (int id = 45; id <= 47; ++id) AcceptAllBut(s, id, 5);
+  }
+  if (on(kUnitsAndConsecutive)) for (int id = 62; id <= 64; ++id) AcceptAllBut(s, id, 0);
+  if (on(kDigitPositions)) {
+    AcceptAllBut(s, 79, 0);
+    for (int id = 88; id <= 97; ++id) AcceptAllBut(s, id, 10);
+  }
+  if (on(kVariousDelays)) {
+    k.ConditionActive[78] = 1;
+    for (int row = 0; row <= 5; ++row) k.NumberStatRanges(row, 2) = Currency{1000000000};
+  }
+  if (on(kDelaySums)) {
+    AcceptAllBut(s, 114);
+    AcceptAllBut(s, 141);
+    k.ConditionActive[142] = 1;
+    for (int row = 0; row <= 10; ++row) k.PairDelayRanges(row, 2) = 100000;
+  }
+  if (on(kPicchetto)) {
+    k.ConditionActive[143] = 1;
+    k.PicchettoSumCount = 3;
+    for (int e = 1; e <= 3; ++e) {
+      for (int n = e; n <= 55; n += 3) k.PicchettoSumNumbers(e, n) = 1;
+      k.PicchettoSumMode[e] = static_cast<Byte>(e - 1);
+      k.PicchettoSumRanges(e, 1, 2) = 1000000;
+    }
+    for (int n = 1; n <= 55; ++n) k.PicchettoTable(1, n) = k.PicchettoTable(2, n) = 100 * n;
+  }
+}
+
+void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2) {
+  auto s = BenchState(55);
+  for (int n = 1; n <= 55; ++n) {
+    s->archive.CurrentDelays[n] = n % 40;
+    s->archive.RecomputedDelays[n] = (n * 11) % 50;
+    s->archive.NumberDrawnCount[n] = 90 + n;
+    s->archive.NumberFrequency[n] = Currency{120000 + 100 * n};
+  }
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
+  SetFamily(*s, family);
+  if (filterColumns > 0) FilterColumns(*s, filterColumns, maxPoints);
+  DevelopmentEngine engine(s->home, nullptr);
+  for (auto _ : st) {
+    RedevelopSystem(*s, engine);
+    benchmark::DoNotOptimize(s->columns.StoredColumnCount);
+  }
+  st.counters["kept"] = static_cast<double>(s->columns.PassedColumnCount);
+}
+
+void BM_Develop55Family(benchmark::State& st) { DevelopFamily(st, static_cast<Family>(st.range(0)), 0); }
+BENCHMARK(BM_Develop55Family)->DenseRange(kNothing, kAll)->Unit(benchmark::kMillisecond);
+
+// Filter columns, and the most points a column may score on each.
+void BM_Develop55FilterColumns(benchmark::State& st) {
+  DevelopFamily(st, kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+}
+BENCHMARK(BM_Develop55FilterColumns)->Args({20000, 2})->Args({20000, 3})->Args({1000, 3})->Unit(benchmark::kMillisecond);
 
 }  // namespace

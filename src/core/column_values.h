@@ -145,9 +145,9 @@ constexpr int MinGap(const Five& n) {
 constexpr int MaxGap(const Five& n) {
   return std::max({Gap(n, 1), Gap(n, 2), Gap(n, 3), Gap(n, 4)});
 }
-// (N5 − N1) / 4 to the nearest whole number, a half to the even neighbour.
-constexpr int MeanDistance(const Five& n) {
-  int d = ExtremeDistance(n);
+// An extreme distance / 4 to the nearest whole number, a half to the even
+// neighbour.
+constexpr int QuarterToEven(int d) {
   int q = d / 4, r = d % 4;
   if (r < 0) {  // only for a column out of order
     r += 4;
@@ -156,6 +156,8 @@ constexpr int MeanDistance(const Five& n) {
   if (r > 2 || (r == 2 && q % 2 != 0)) ++q;
   return q;
 }
+// (N5 − N1) / 4 to the nearest whole number, a half to the even neighbour.
+constexpr int MeanDistance(const Five& n) { return QuarterToEven(ExtremeDistance(n)); }
 constexpr int EvenGapCount(const Five& n) {
   int c = 0;
   for (int k = 1; k <= 4; ++k) c += IsEven(Gap(n, k)) ? 1 : 0;
@@ -189,6 +191,18 @@ constexpr int UnchainedBridgeCount(const Five& n) {
   for (int j = 1; j < 5; ++j) {
     int before = j >= 2 ? n[j - 2] : 0;
     if (n[j] - n[j - 1] == 2 && n[j] - before != 4) ++c;
+  }
+  return c;
+}
+
+// The condition catalogue's "Ponte Passo n": gaps of 2 counted so that no
+// two counted ones share a number; a run of m bridges counts (m + 1) / 2.
+constexpr int DisjointBridgeCount(const Five& n) {
+  int c = 0;
+  bool previousCounted = false;
+  for (int k = 1; k <= 4; ++k) {
+    previousCounted = Gap(n, k) == 2 && !previousCounted;
+    c += previousCounted ? 1 : 0;
   }
   return c;
 }

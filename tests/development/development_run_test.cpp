@@ -95,6 +95,7 @@ class DevelopmentRunTest : public ::testing::Test {
     RedevelopSystem(*s, engine);
     ApplyDevelopmentOutcome(*s, engine.Outcome());
     enumerated = engine.EnumeratedColumnCount();
+    engineStopped = engine.Outcome().stopped;
   }
   static int Sum(const ColumnNumbers& c) { return c[0] + c[1] + c[2] + c[3] + c[4]; }
   void AcceptSums(int lo, int hi) {
@@ -106,6 +107,7 @@ class DevelopmentRunTest : public ::testing::Test {
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   BoardHooks hooks;
   std::int64_t enumerated = 0;
+  bool engineStopped = false;
 };
 
 TEST_F(DevelopmentRunTest, SumRangeKeepsWhatABruteForceFilterKeepsInOrder) {
@@ -254,6 +256,181 @@ TEST_F(DevelopmentRunTest, StatisticsCountTheKeptColumns) {
   std::int32_t total = 0;
   for (int v = 0; v <= 265; ++v) total += s->developmentStatistics.SumDistribution(0, v);
   EXPECT_EQ(total, static_cast<std::int32_t>(kept.size()));
+}
+
+TEST_F(DevelopmentRunTest, EvenCountTwoOrThreeOfOneToTenDevelopsTwoHundredColumns) {
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  s->conditions.ConditionActive[1] = 1;  // "Segni Pari"
+  s->conditions.ConditionCellState(1, 2) = 1;
+  s->conditions.ConditionCellState(1, 3) = 1;
+  Develop();
+  EXPECT_EQ(s->columns.StoredColumnCount, 200);
+  EXPECT_EQ(Stored(), BruteForce([](const ColumnNumbers& c) {
+              const auto even = std::count_if(c.begin(), c.end(), [](int n) { return n % 2 == 0; });
+              return even == 2 || even == 3;
+            }));
+}
+
+TEST_F(DevelopmentRunTest, DelaySumsBeyondTheTableNeitherStopTheRunNorAreCounted) {
+  Predict({1, 2, 3, 4, 5, 40, 41, 42});
+  for (int n = 1; n <= 55; ++n) s->archive.RecomputedDelays[n] = n >= 40 ? 300 : 1;
+  s->conditions.ConditionActive[114] = 1;  // "Somma Ritardi": only 5 accepted
+  s->conditions.SumTable(4, 5) = 1;
+  s->system.StatisticsSwitch = 1;
+  Develop();
+  // 1 2 3 4 5 has the sum 5; every other column lies beyond 265, unjudged.
+  EXPECT_FALSE(engineStopped);
+  EXPECT_EQ(s->columns.StoredColumnCount, 56);
+  EXPECT_EQ(s->developmentStatistics.SumDistribution(3, 5), 1);
+  std::int64_t counted = 0;
+  for (int v = 0; v <= 265; ++v) counted += s->developmentStatistics.SumDistribution(3, v);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  56");
+}
+
+TEST_F(DevelopmentRunTest, EveryKeptColumnCountsFiveNumbersAndTenPairDelays) {
+  Predict({2, 5, 8, 13, 17, 21, 26, 30, 34});
+  AcceptSums(60, 110);
+  s->system.StatisticsSwitch = 1;
+  const auto rowTotals = [this] {
+    std::int64_t numbers = 0, pairs = 0;
+    for (int n = 0; n <= 55; ++n) numbers += s->developmentStatistics.ValueGridDistribution(0, n);
+    for (int p = 1; p <= 10; ++p)
+      for (int d = 0; d <= 5000; ++d) pairs += s->developmentStatistics.PairDelayDistribution(p, d);
+    return std::pair{numbers, pairs};
+  };
+  Develop();
+  const auto kept = static_cast<std::int64_t>(s->columns.StoredColumnCount);
+  ASSERT_GT(kept, 0);
+  EXPECT_EQ(rowTotals(), (std::pair<std::int64_t, std::int64_t>{5 * kept, 10 * kept}));
+  // Each number of the kept columns sits in its own cell.
+  const auto rows = Stored();
+  for (int n : {2, 34})
+    EXPECT_EQ(s->developmentStatistics.ValueGridDistribution(0, n),
+              std::count_if(rows.begin(), rows.end(), [n](const ColumnNumbers& c) {
+                return std::find(c.begin(), c.end(), n) != c.end();
+              }));
+
+  s->run.CountOnlyMode = 1;
+  Develop();
+  EXPECT_EQ(s->columns.PassedColumnCount, kept);
+  EXPECT_EQ(rowTotals(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+}
+
+// Filter columns judged as their steps say, one filter column at a time.
+bool PassesFilterColumnsByTheSteps(const FiltersState& f, int count, const ColumnNumbers& c,
+                                   std::array<int, 41>& hits) {
+  std::array<int, 6> pointsTally{}, consecutivesTally{};
+  for (int fc = 1; fc <= count; ++fc) {
+    int points = 0, chain = 0, longest = 0, last = 0;
+    for (int k = 0; k < 5; ++k) {
+      if (f.FilterColumnNumbers(fc, c[k]) != 1) continue;
+      ++points;
+      ++chain;
+      if (k >= 1)
+        for (int m = last + 1; m < c[k]; ++m)
+          if (f.FilterColumnNumbers(fc, m) == 1) {
+            chain = 1;
+            break;
+          }
+      longest = std::max(longest, chain);
+      last = c[k];
+    }
+    ++pointsTally[points];
+    ++consecutivesTally[longest];
+    const auto judge = [&](const DynamicByteTable& cells, int kind, int v) {
+      bool any = false;
+      for (int x = 0; x <= 5; ++x) any = any || cells(fc, x) != 0;
+      if (!any || cells(fc, v) == 1) return true;
+      if (cells(fc, v) == 2) return ++hits[f.FilterColumnLevels(kind, fc, v)], true;
+      return false;
+    };
+    if (!judge(f.FilterColumnPoints, 0, points) || !judge(f.FilterColumnConsecutives, 1, longest)) return false;
+  }
+  bool limits = false;
+  for (int i = 0; i <= 5; ++i) limits = limits || f.EqualPointsMax[i] != kNoLimit || f.EqualConsecutivesMax[i] != kNoLimit;
+  if (limits)
+    for (int i = 0; i <= 5; ++i)
+      if (consecutivesTally[i] < f.EqualConsecutivesMin[i] || consecutivesTally[i] > f.EqualConsecutivesMax[i] ||
+          pointsTally[i] < f.EqualPointsMin[i] || pointsTally[i] > f.EqualPointsMax[i])
+        return false;
+  return true;
+}
+
+TEST_F(DevelopmentRunTest, FilterColumnsKeepWhatTheirStepsKeep) {
+  Predict({1, 2, 3, 5, 8, 9, 10, 14, 17, 20, 21, 22, 30, 31, 40, 44, 47, 50, 54, 55});
+  auto& f = s->filters;
+  unsigned seed = 99;
+  const auto next = [&seed](unsigned range) { return ((seed = seed * 1103515245u + 12345u) >> 8) % range; };
+  // Three mixes: upper points excluded (whole prefixes go), random cells
+  // with recovery levels, and equal-points limits.
+  for (int mix = 0; mix < 3; ++mix) {
+    const int count = 40;
+    s->conditions.ConditionActive[0] = 1;
+    f.FilterColumnCount = count;
+    f.FilterColumnNumbers.Redim(0, count, 0, 55);
+    f.FilterColumnPoints.Redim(0, count, 0, 5);
+    f.FilterColumnConsecutives.Redim(0, count, 0, 5);
+    f.FilterColumnLevels.Fill(0);
+    for (int fc = 1; fc <= count; ++fc) {
+      for (unsigned size = 3 + next(4), i = 0; i < size; ++i) f.FilterColumnNumbers(fc, 1 + static_cast<int>(next(55))) = 1;
+      for (int v = 0; v <= 5; ++v) {
+        if (mix == 0) {
+          f.FilterColumnPoints(fc, v) = v <= 2 + static_cast<int>(next(2)) ? 1 : 0;
+          f.FilterColumnConsecutives(fc, v) = v == 5 && next(2) == 0 ? 0 : 1;
+        } else {
+          f.FilterColumnPoints(fc, v) = static_cast<Byte>(v >= 3 && next(3) == 0 ? 0 : 1 + next(2));
+          f.FilterColumnConsecutives(fc, v) = static_cast<Byte>(v >= 3 && next(4) == 0 ? 0 : 1 + next(2));
+          f.FilterColumnLevels(0, fc, v) = static_cast<Byte>(next(3));
+          f.FilterColumnLevels(1, fc, v) = static_cast<Byte>(next(3));
+        }
+      }
+      if (fc % 7 == 0)
+        for (int v = 0; v <= 5; ++v) f.FilterColumnPoints(fc, v) = 0;  // points not judged
+    }
+    s->rules.LevelMax[1] = 40;
+    s->rules.LevelMin[2] = 5;
+    s->rules.LevelMax[2] = 15;
+    if (mix == 2) {
+      f.EqualPointsMax[0] = 30;
+      f.EqualConsecutivesMin[1] = 5;
+    }
+    Develop();
+    const auto expected = BruteForce([&](const ColumnNumbers& c) {
+      std::array<int, 41> hits{};
+      if (!PassesFilterColumnsByTheSteps(f, count, c, hits)) return false;
+      const bool level1 = mix == 0 || hits[1] <= 40, level2 = mix == 0 || (hits[2] >= 5 && hits[2] <= 15);
+      return level1 && level2;
+    });
+    EXPECT_FALSE(expected.empty()) << "mix " << mix;
+    EXPECT_EQ(Stored(), expected) << "mix " << mix;
+    EXPECT_EQ(enumerated, 15504) << "mix " << mix;  // C(20, 5), pruned prefixes included
+  }
+}
+
+TEST_F(DevelopmentRunTest, KeptColumnsCountThePatternsWithCellsInPlayOrNot) {
+  Predict({1, 2, 3, 4, 5, 6, 7});
+  auto& k = s->conditions;
+  for (int j = 1; j <= 5; ++j)
+    for (int p = 1; p <= 5; ++p) k.ParityPatterns(j, p) = static_cast<Byte>(p % 2);
+  for (int id = 51; id <= 53; ++id) k.ConditionCellState(id, 0) = 1;  // cells, none in play
+  k.SequelaPatterns(1, 0) = 1;
+  k.SequelaPatterns(1, 1) = 1;
+  s->system.StatisticsSwitch = 1;
+  AcceptSums(15, 40);
+  Develop();
+  const auto& st = s->developmentStatistics;
+  const auto row = [](const auto& table, int r) {
+    std::int64_t total = 0;
+    for (int v = 0; v <= 5; ++v) total += table(r, v);
+    return total;
+  };
+  for (int j = 1; j <= 11; ++j)
+    EXPECT_EQ(row(st.OddEvenPatternDistribution, j), j <= 3 ? 21 : 0) << "pattern " << j;
+  EXPECT_EQ(row(st.OddEvenSequeleDistribution, 1), 21);
+  EXPECT_EQ(row(st.OddEvenSequeleDistribution, 2), 0);
+  // 1 2 3 4 5 against odd, even, odd, even, odd: five matches.
+  EXPECT_EQ(st.OddEvenPatternDistribution(1, 5), 1);
 }
 
 TEST_F(DevelopmentRunTest, ColumnDifferenceKeepsColumnsSharingAtMostOneNumber) {

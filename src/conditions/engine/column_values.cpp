@@ -1,5 +1,7 @@
 #include "conditions/engine/column_values.h"
 
+#include "core/column_values.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -25,99 +27,53 @@ constexpr std::array<std::uint8_t, 1024> kBitCounts = [] {
 
 constexpr int Bit(unsigned mask, int k) { return static_cast<int>((mask >> (k - 1)) & 1u); }
 
-// The walk over y1..y5: the right pointer moves in until it meets a symbol
-// equal to the left one, then the left pointer moves in, and so on; each turn
-// is an arm. The cap only guards against a table that cannot occur.
-Vortex Walk(const std::array<int, 7>& y) {
-  int L = 1, R = 6, SL = 1, SR = 6, S = 0, A = 0, V = 0;
-  int step = 1;
-  for (int guard = 0; guard < 1000; ++guard) {
-    switch (step) {
-      case 1:
-        R -= 1; S += 1; V = R;
-        if (L == R) step = 5;
-        else if (y[L] == y[R]) step = 2;
-        break;
-      case 2:
-        S = 0; SL = L; A += 1; step = 3;
-        break;
-      case 3:
-        L += 1; S += 1; V = L;
-        if (L == R) step = 6;
-        else if (y[L] == y[R]) step = 4;
-        break;
-      case 4:
-        SR = R; S = 0; A += 1; step = 1;
-        break;
-      case 5:
-        R = SR;
-        if (S == 1) return {V, A};
-        L += 1; step = 4;
-        break;
-      case 6:
-        L = SL;
-        if (S == 1) return {V, A};
-        R -= 1; step = 2;
-        break;
-    }
-  }
-  return {V, A};
+// A column whose positions have the parities of the mask (bit k-1 set:
+// even), for the definitions that read only parities.
+colval::Five ParityRepresentative(unsigned mask) {
+  colval::Five n{};
+  for (int k = 0; k < 5; ++k) n[static_cast<std::size_t>(k)] = 2 * (k + 1) + (((mask >> k) & 1u) ? 0 : 1);
+  return n;
+}
+
+// A column whose gap k (bit k-2 of the mask) is `marked` where the bit is
+// set and 3 (neither 1 nor 2) elsewhere.
+colval::Five GapRepresentative(unsigned mask, int marked) {
+  colval::Five n{1, 0, 0, 0, 0};
+  for (int k = 1; k < 5; ++k)
+    n[static_cast<std::size_t>(k)] = n[static_cast<std::size_t>(k - 1)] + (((mask >> (k - 1)) & 1u) ? marked : 3);
+  return n;
 }
 
 ParityProfile BuildParityProfile(unsigned mask, const ConditionInputs& in) {
-  ParityProfile p{};
+  using namespace colval;
+  const Five n = ParityRepresentative(mask);
   std::array<int, 6> x{};
-  for (int k = 1; k <= 5; ++k) x[k] = Bit(mask, k);
-
-  // Runs, changes and groups in one pass.
-  int E = x[1] ? 1 : 0, O = x[1] ? 0 : 1;
-  int longestEven = 0, longestOdd = 0, toEven = 0, toOdd = 0, C = 0, longestC = 0;
-  std::array<int, 6> runLengths{};
-  for (int k = 2; k <= 5; ++k) {
-    if (x[k]) {
-      longestOdd = std::max(longestOdd, O);
-      if (O > 0) { ++toEven; ++runLengths[O]; }
-      if (E == 0) { ++C; longestC = std::max(longestC, C); } else { C = 0; }
-      ++E; O = 0;
-    } else {
-      longestEven = std::max(longestEven, E);
-      if (E > 0) { ++toOdd; ++runLengths[E]; }
-      if (O == 0) { ++C; longestC = std::max(longestC, C); } else { C = 0; }
-      ++O; E = 0;
-    }
-  }
-  ++runLengths[E > 0 ? E : O];
-  longestEven = std::max(longestEven, E);
-  longestOdd = std::max(longestOdd, O);
-
-  const int even = std::popcount(mask & 31u);
-  p.evenCount = static_cast<std::uint8_t>(even);
-  p.oddCount = static_cast<std::uint8_t>(5 - even);
-  p.longestEvenRun = static_cast<std::uint8_t>(longestEven);
-  p.longestOddRun = static_cast<std::uint8_t>(longestOdd);
-  p.symmetryDirect = static_cast<std::uint8_t>((x[1] == x[4]) + (x[2] == x[5]));
-  p.symmetryInverse = static_cast<std::uint8_t>((x[1] == x[5]) + (x[2] == x[4]));
-  p.symmetryTotal = static_cast<std::uint8_t>(p.symmetryDirect + p.symmetryInverse);
-  p.changes = static_cast<std::uint8_t>(toEven + toOdd);
-  p.changesToEven = static_cast<std::uint8_t>(toEven);
-  p.changesToOdd = static_cast<std::uint8_t>(toOdd);
-  p.longestChangeStretch = static_cast<std::uint8_t>(longestC);
-  p.evenLengthRuns = static_cast<std::uint8_t>(runLengths[2] + runLengths[4]);
-  p.oddLengthRuns = static_cast<std::uint8_t>(runLengths[1] + runLengths[3] + runLengths[5]);
-
-  const Vortex direct = VortexOf(mask);
-  unsigned reversed = 0;
-  for (int k = 1; k <= 5; ++k) reversed |= static_cast<unsigned>(x[6 - k]) << (k - 1);
-  const Vortex inverse = VortexOf(reversed);
-  p.vortexDirect = static_cast<std::uint8_t>(direct.position);
-  p.armsDirect = static_cast<std::uint8_t>(direct.arms);
-  p.vortexInverse = static_cast<std::uint8_t>(6 - inverse.position);
-  p.armsInverse = static_cast<std::uint8_t>(inverse.arms);
+  for (int k = 1; k <= 5; ++k) x[static_cast<std::size_t>(k)] = Bit(mask, k);
+  const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
+  ParityProfile p{};
+  p.evenCount = u8(EvenCount(n));
+  p.oddCount = u8(OddCount(n));
+  p.longestEvenRun = u8(LongestParityRun(n, true));
+  p.longestOddRun = u8(LongestParityRun(n, false));
+  p.symmetryDirect = u8(SymmetryDirect(n));
+  p.symmetryInverse = u8(SymmetryInverse(n));
+  p.symmetryTotal = u8(SymmetryTotal(n));
+  p.changes = u8(ParityChanges(n));
+  p.changesToEven = u8(OddToEvenChanges(n));
+  p.changesToOdd = u8(EvenToOddChanges(n));
+  p.longestChangeStretch = u8(LongestParityChangeStretch(n));
+  p.evenLengthRuns = u8(ParityRunsOfLength(n, true));
+  p.oddLengthRuns = u8(ParityRunsOfLength(n, false));
+  const colval::Vortex direct = VortexDirect(n), inverse = VortexInverse(n);
+  p.vortexDirect = u8(direct.end);
+  p.armsDirect = u8(direct.arms);
+  p.vortexInverse = u8(inverse.end);
+  p.armsInverse = u8(inverse.arms);
 
   for (int i = 1; i <= 11; ++i) {
     int matches = 0;
-    for (int k = 1; k <= 5; ++k) matches += (in.ParityPatterns(i, k) == x[k]) ? 1 : 0;
-    p.pattern[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(matches);
+    for (int k = 1; k <= 5; ++k) matches += (in.ParityPatterns(i, k) == x[static_cast<std::size_t>(k)]) ? 1 : 0;
+    p.pattern[static_cast<std::size_t>(i - 1)] = u8(matches);
 
     const int L = in.SequelaPatterns(i, 0);
     int fits = 0;
@@ -126,94 +82,34 @@ ParityProfile BuildParityProfile(unsigned mask, const ConditionInputs& in) {
         bool fit = true;
         for (int j = 1; j <= L && fit; ++j) {
           const int s = in.SequelaPatterns(i, j);
-          fit = (s == 2 || s == x[k + j - 1]);
+          fit = (s == 2 || s == x[static_cast<std::size_t>(k + j - 1)]);
         }
         fits += fit ? 1 : 0;
       }
     }
-    p.sequela[static_cast<std::size_t>(i - 1)] = static_cast<std::uint8_t>(fits);
+    p.sequela[static_cast<std::size_t>(i - 1)] = u8(fits);
   }
   return p;
 }
 
 // Bit k-2 of the mask: gap k (k = 2..5) equals 1.
 RunProfile BuildRunProfile(unsigned mask) {
+  using namespace colval;
+  const Five n = GapRepresentative(mask, 1);
+  const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
   RunProfile r{};
-  auto one = [mask](int k) { return k >= 2 && k <= 5 && Bit(mask, k - 1) == 1; };
-
-  int T = 1, P = 0, C = 1, M = 1;
-  for (int k = 2; k <= 5; ++k) {
-    if (one(k)) {
-      T += 1 + P; P = 0; ++C;
-      M = std::max(M, C);
-    } else {
-      if (T > 1) P = 1;
-      C = 1;
-    }
-  }
-  r.consecutiveTotal = static_cast<std::uint8_t>(T);
-  r.consecutiveMax = static_cast<std::uint8_t>(M);
-
-  int c2 = 0, c3 = 0, c4 = 0;
-  for (int k = 2; k <= 5; ++k) {
-    if (!one(k)) continue;
-    ++c2;
-    if (one(k + 1)) {
-      ++c3;
-      if (one(k + 2)) ++c4;
-    }
-  }
-  r.consecutive2 = static_cast<std::uint8_t>(c2);
-  r.consecutive3 = static_cast<std::uint8_t>(c3);
-  r.consecutive4 = static_cast<std::uint8_t>(c4);
-
-  int pairs = 0;
-  for (int k = 2; k <= 5;) {
-    if (one(k)) { ++pairs; k += 2; } else { ++k; }
-  }
-  r.consecutivePairs = static_cast<std::uint8_t>(pairs);
-
-  int L = 1;
-  std::array<int, 6> runs{};
-  for (int k = 2; k <= 5; ++k) {
-    if (one(k)) {
-      ++L;
-    } else {
-      if (L <= 4) ++runs[L];
-      L = 1;
-    }
-  }
-  if (L <= 4) ++runs[L];
-  for (int l = 1; l <= 4; ++l) r.runsOfLength[static_cast<std::size_t>(l - 1)] = static_cast<std::uint8_t>(runs[l]);
+  r.consecutiveTotal = u8(ConsecutiveTotal(n));
+  r.consecutiveMax = u8(LongestConsecutiveRun(n));
+  r.consecutive2 = u8(ConsecutiveWindows(n, 2));
+  r.consecutive3 = u8(ConsecutiveWindows(n, 3));
+  r.consecutive4 = u8(ConsecutiveWindows(n, 4));
+  r.consecutivePairs = u8(ConsecutivePairsFromLeft(n));
+  const auto runs = SequenceCounts(n);
+  for (std::size_t l = 1; l <= 4; ++l) r.runsOfLength[l - 1] = u8(runs[l]);
   return r;
 }
 
-// A bridge counts unless the bridge just before it counted.
-std::uint8_t BuildBridgePairs(unsigned mask) {
-  int count = 0;
-  bool previousCounted = false;
-  for (int k = 2; k <= 5; ++k) {
-    const bool bridge = Bit(mask, k - 1) == 1;
-    previousCounted = bridge && !previousCounted;
-    count += previousCounted ? 1 : 0;
-  }
-  return static_cast<std::uint8_t>(count);
-}
-
 }  // namespace
-
-Vortex VortexOf(unsigned parityMask) {
-  std::array<int, 7> y{};
-  for (int k = 1; k <= 5; ++k) y[static_cast<std::size_t>(k)] = Bit(parityMask, k);
-  return Walk(y);
-}
-
-int MeanGap(int extremeDistance) {
-  const int q = extremeDistance / 4, r = extremeDistance % 4;
-  if (r < 2) return q;
-  if (r > 2) return q + 1;
-  return q + (q & 1);  // a half goes to the even neighbour
-}
 
 ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
   for (int n = 0; n <= 56; ++n) {
@@ -276,7 +172,7 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
     for (std::size_t l = 0; l < 4; ++l) v[38 + l] = r.runsOfLength[l];
     v[63] = r.consecutiveTotal;
     v[64] = r.consecutiveMax;
-    bridgePairs_[m] = BuildBridgePairs(m);
+    bridgePairs_[m] = static_cast<std::uint8_t>(colval::DisjointBridgeCount(GapRepresentative(m, 2)));
   }
   for (int sum = 0; sum < 256; ++sum)
     for (int count = 1; count <= 5; ++count)
@@ -285,133 +181,181 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
   for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
 }
 
-void ColumnEvaluator::Evaluate(const ColumnNumbers& column, ColumnValues& out) const {
-  const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3], p5 = column[4];
+unsigned ColumnEvaluator::PartOf(int id) {
+  if (ParityKeyed(id)) return kParityPart;
+  if (UnitGapKeyed(id) || (id >= 12 && id <= 14) || id == 19 || id == 20) return kGapPart;
+  if (NeighbourKeyed(id)) return kNeighbourPart;
+  if (id == 110 || (id >= 131 && id <= 140)) return kDigitCountPart;
+  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || (id >= 128 && id <= 130)) return kDigitPart;
+  if ((id >= 100 && id <= 107) || (id >= 111 && id <= 113) || (id >= 125 && id <= 127)) return kSumPart;
+  if ((id >= 115 && id <= 123) || (id >= 145 && id <= 154)) return kDistancePart;
+  if (id == 114 || id == 141) return kDelayPart;
+  if (id == 142) return kPairDelayPart;
+  if (id == 78) return kStatPart;
+  if (id == 46 || id == 47) return kRecentPart;
+  return 0;
+}
+
+void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p) const {
+  p = ColumnPrefix{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const int n = column[k];
+    const NumberProfile& x = numbers_[static_cast<std::size_t>(n)];
+    p.numbers[k] = column[k];
+    p.sum += n;
+    p.evenSum += n * x.parity;
+    p.evenCount += x.parity;
+    p.parityBits |= static_cast<unsigned>(x.parity) << k;
+    p.digitCounts += x.digitCounts;
+    p.digitFlags |= x.digitFlags;
+    p.tensFlags |= x.tensFlag;
+    p.unitsFlags |= x.unitsFlag;
+    p.tensSum += x.tens;
+    p.unitsSum += x.units;
+    p.recomputedDelays += x.recomputedDelay;
+    p.currentDelays += x.currentDelay;
+    for (std::size_t row = 0; row < 6; ++row) p.stats[row] += x.stats[row];
+    p.recent += x.recent;
+    p.nearRecent += x.nearRecent;
+  }
+  const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3];
+  const std::int32_t* pd = pairDelays_.data();
+  p.pairDelays[1] = pd[100 * p1 + p2];
+  p.pairDelays[2] = pd[100 * p1 + p3];
+  p.pairDelays[3] = pd[100 * p1 + p4];
+  p.pairDelays[5] = pd[100 * p2 + p3];
+  p.pairDelays[6] = pd[100 * p2 + p4];
+  p.pairDelays[8] = pd[100 * p3 + p4];
+  p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
+                    p.pairDelays[8];
+}
+
+void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const {
+  const int p1 = prefix.numbers[0], p2 = prefix.numbers[1], p3 = prefix.numbers[2], p4 = prefix.numbers[3],
+            p5 = fifth;
   assert(p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55);
-  const NumberProfile& a = numbers_[static_cast<std::size_t>(p1)];
-  const NumberProfile& b = numbers_[static_cast<std::size_t>(p2)];
-  const NumberProfile& c = numbers_[static_cast<std::size_t>(p3)];
-  const NumberProfile& d = numbers_[static_cast<std::size_t>(p4)];
+  const ColumnNumbers column{prefix.numbers[0], prefix.numbers[1], prefix.numbers[2], prefix.numbers[3],
+                             static_cast<std::uint8_t>(p5)};
   const NumberProfile& e = numbers_[static_cast<std::size_t>(p5)];
   std::int32_t* v = out.value.begin();  // index = condition id
 
   // Parity sequence.
-  const unsigned parityMask = a.parity | (b.parity << 1) | (c.parity << 2) | (d.parity << 3) |
-                              (e.parity << 4);
+  const unsigned parityMask = prefix.parityBits | (static_cast<unsigned>(e.parity) << 4);
   const std::int32_t* pp = parityById_[parityMask].data();
-  std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
-  std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
-  std::memcpy(v + 15, pp + 15, 4 * sizeof(std::int32_t));   // ids 15..18
-  std::memcpy(v + 21, pp + 21, 17 * sizeof(std::int32_t));  // ids 21..37
-  std::memcpy(v + 51, pp + 51, 11 * sizeof(std::int32_t));  // ids 51..61
+  if (parts & kParityPart) {
+    std::memcpy(v + 1, pp + 1, 4 * sizeof(std::int32_t));     // ids 1..4
+    std::memcpy(v + 9, pp + 9, 3 * sizeof(std::int32_t));     // ids 9..11
+    std::memcpy(v + 15, pp + 15, 4 * sizeof(std::int32_t));   // ids 15..18
+    std::memcpy(v + 21, pp + 21, 17 * sizeof(std::int32_t));  // ids 21..37
+    std::memcpy(v + 51, pp + 51, 11 * sizeof(std::int32_t));  // ids 51..61
+  }
 
   // Gaps.
   const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
-  const unsigned unitMask = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) |
-                            (unsigned(g4 == 1) << 2) | (unsigned(g5 == 1) << 3);
-  const unsigned bridgeMask = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) |
-                              (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
-  const std::int32_t* rp = runsById_[unitMask].data();
-  std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
-  std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
-  std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
-  v[12] = 4 - int(g2 == g3 || g2 == g4 || g2 == g5) - int(g3 == g4 || g3 == g5) - int(g4 == g5);
-  v[13] = kBitCounts[bridgeMask];
-  v[14] = bridgePairs_[bridgeMask];
-  const int evenGaps = numbers_[static_cast<std::size_t>(g2)].parity +
-                       numbers_[static_cast<std::size_t>(g3)].parity +
-                       numbers_[static_cast<std::size_t>(g4)].parity +
-                       numbers_[static_cast<std::size_t>(g5)].parity;
-  v[19] = evenGaps;
-  v[20] = 4 - evenGaps;
+  const colval::Five five{p1, p2, p3, p4, p5};
+  if (parts & kGapPart) {
+    const unsigned unitMask = UnitGapMaskOf(column);
+    const unsigned bridgeMask =
+        unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
+    const std::int32_t* rp = runsById_[unitMask].data();
+    std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
+    std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
+    std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
+    v[12] = colval::DistinctGapCount(five);
+    v[13] = kBitCounts[bridgeMask];
+    v[14] = bridgePairs_[bridgeMask];
+    v[19] = colval::EvenGapCount(five);
+    v[20] = colval::OddGapCount(five);
+  }
 
-  // Neighbours in the prediction: the positions start at 5, so a difference
-  // of 1 only joins two prediction numbers.
-  const unsigned adjacentMask =
-      unsigned(b.predictionPosition - a.predictionPosition == 1) |
-      (unsigned(c.predictionPosition - b.predictionPosition == 1) << 1) |
-      (unsigned(d.predictionPosition - c.predictionPosition == 1) << 2) |
-      (unsigned(e.predictionPosition - d.predictionPosition == 1) << 3);
-  // Ids 48..50 count like 5..7, over neighbours in the prediction.
-  std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
+  if (parts & kNeighbourPart) {
+    const unsigned adjacentMask = NeighbourMaskOf(column);
+    // Ids 48..50 count like 5..7, over neighbours in the prediction.
+    std::memcpy(v + 48, runsById_[adjacentMask].data() + 5, 3 * sizeof(std::int32_t));
+  }
 
   // Digits, tens and units.
-  const std::uint64_t digits = a.digitCounts + b.digitCounts + c.digitCounts + d.digitCounts +
-                               e.digitCounts;
-  for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
-  v[110] = kBitCounts[a.digitFlags | b.digitFlags | c.digitFlags | d.digitFlags | e.digitFlags];
-  const int differentTens = kBitCounts[a.tensFlag | b.tensFlag | c.tensFlag | d.tensFlag | e.tensFlag];
-  const int differentUnits = kBitCounts[a.unitsFlag | b.unitsFlag | c.unitsFlag | d.unitsFlag | e.unitsFlag];
-  v[45] = differentTens;
-  v[62] = differentUnits;
-  v[79] = differentTens + differentUnits;
-  const int tensSum = a.tens + b.tens + c.tens + d.tens + e.tens;
-  const int unitsSum = a.units + b.units + c.units + d.units + e.units;
-  v[128] = tensSum;
-  v[129] = unitsSum;
-  v[130] = tensSum + unitsSum;
-  v[88] = a.tens; v[89] = a.units;
-  v[90] = b.tens; v[91] = b.units;
-  v[92] = c.tens; v[93] = c.units;
-  v[94] = d.tens; v[95] = d.units;
-  v[96] = e.tens; v[97] = e.units;
+  if (parts & kDigitCountPart) {
+    const std::uint64_t digits = prefix.digitCounts + e.digitCounts;
+    for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
+    v[110] = kBitCounts[prefix.digitFlags | e.digitFlags];
+  }
+  if (parts & kDigitPart) {
+    const int differentTens = kBitCounts[prefix.tensFlags | e.tensFlag];
+    const int differentUnits = kBitCounts[prefix.unitsFlags | e.unitsFlag];
+    v[45] = differentTens;
+    v[62] = differentUnits;
+    v[79] = differentTens + differentUnits;
+    const int tensSum = prefix.tensSum + e.tens;
+    const int unitsSum = prefix.unitsSum + e.units;
+    v[128] = tensSum;
+    v[129] = unitsSum;
+    v[130] = tensSum + unitsSum;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const NumberProfile& x = numbers_[column[k]];
+      v[88 + 2 * k] = x.tens;
+      v[89 + 2 * k] = x.units;
+    }
+  }
 
   // Sums, remainders and centres.
-  const int S = p1 + p2 + p3 + p4 + p5;
-  const int SE = p1 * a.parity + p2 * b.parity + p3 * c.parity + p4 * d.parity + p5 * e.parity;
-  const int NE = pp[1];
-  const int SO = S - SE, NO = 5 - NE;
-  v[111] = S;
-  v[112] = SE;
-  v[113] = SO;
-  v[100] = S % 2; v[101] = S % 3; v[102] = S % 4; v[103] = S % 5;
-  v[104] = S % 6; v[105] = S % 7; v[106] = S % 8; v[107] = S % 9;
-  v[125] = S / 5;
-  v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
-  v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
+  if (parts & kSumPart) {
+    const int S = prefix.sum + p5;
+    const int SE = prefix.evenSum + p5 * e.parity;
+    const int NE = pp[1];
+    const int SO = S - SE, NO = 5 - NE;
+    v[111] = SumValue(S, 111);
+    v[112] = SE;
+    v[113] = SO;
+    for (int id = 100; id <= 107; ++id) v[id] = SumValue(S, id);
+    v[125] = SumValue(S, 125);
+    v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
+    v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
+  }
 
   // Distances and boxes.
-  v[115] = p5 - p1;
-  v[116] = std::min(std::min(g2, g3), std::min(g4, g5));
-  v[117] = std::max(std::max(g2, g3), std::max(g4, g5));
-  v[118] = MeanGap(p5 - p1);
-  v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
-  v[145] = g2;             // 1-2
-  v[146] = p3 - p1;        // 1-3
-  v[147] = p4 - p1;        // 1-4
-  v[148] = p5 - p1;        // 1-5
-  v[149] = g3;             // 2-3
-  v[150] = p4 - p2;        // 2-4
-  v[151] = p5 - p2;        // 2-5
-  v[152] = g4;             // 3-4
-  v[153] = p5 - p3;        // 3-5
-  v[154] = g5;             // 4-5
+  if (parts & kDistancePart) {
+    v[115] = colval::ExtremeDistance(five);
+    v[116] = colval::MinGap(five);
+    v[117] = colval::MaxGap(five);
+    v[118] = colval::QuarterToEven(p5 - p1);
+    v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
+    v[145] = g2;             // 1-2
+    v[146] = p3 - p1;        // 1-3
+    v[147] = p4 - p1;        // 1-4
+    v[148] = p5 - p1;        // 1-5
+    v[149] = g3;             // 2-3
+    v[150] = p4 - p2;        // 2-4
+    v[151] = p5 - p2;        // 2-5
+    v[152] = g4;             // 3-4
+    v[153] = p5 - p3;        // 3-5
+    v[154] = g5;             // 4-5
+  }
 
   // Delays.
-  v[114] = a.recomputedDelay + b.recomputedDelay + c.recomputedDelay + d.recomputedDelay +
-           e.recomputedDelay;
-  v[141] = a.currentDelay + b.currentDelay + c.currentDelay + d.currentDelay + e.currentDelay;
-  const std::int32_t* pd = pairDelays_.data();
-  std::int32_t* pairs = out.pairDelays.data();
-  pairs[1] = pd[100 * p1 + p2];
-  pairs[2] = pd[100 * p1 + p3];
-  pairs[3] = pd[100 * p1 + p4];
-  pairs[4] = pd[100 * p1 + p5];
-  pairs[5] = pd[100 * p2 + p3];
-  pairs[6] = pd[100 * p2 + p4];
-  pairs[7] = pd[100 * p2 + p5];
-  pairs[8] = pd[100 * p3 + p4];
-  pairs[9] = pd[100 * p3 + p5];
-  pairs[10] = pd[100 * p4 + p5];
-  pairs[0] = pairs[1] + pairs[2] + pairs[3] + pairs[4] + pairs[5] + pairs[6] + pairs[7] +
-             pairs[8] + pairs[9] + pairs[10];
-  v[142] = pairs[0];
-  for (std::size_t row = 0; row < 6; ++row)
-    out.numberStatSums[row] = a.stats[row] + b.stats[row] + c.stats[row] + d.stats[row] + e.stats[row];
+  if (parts & kDelayPart) {
+    v[114] = prefix.recomputedDelays + e.recomputedDelay;
+    v[141] = prefix.currentDelays + e.currentDelay;
+  }
+  if (parts & kPairDelayPart) {
+    const std::int32_t* pd = pairDelays_.data();
+    std::int32_t* pairs = out.pairDelays.data();
+    std::memcpy(pairs, prefix.pairDelays.data(), sizeof(prefix.pairDelays));
+    pairs[4] = pd[100 * p1 + p5];
+    pairs[7] = pd[100 * p2 + p5];
+    pairs[9] = pd[100 * p3 + p5];
+    pairs[10] = pd[100 * p4 + p5];
+    pairs[0] += pairs[4] + pairs[7] + pairs[9] + pairs[10];
+    v[142] = pairs[0];
+  }
+  if (parts & kStatPart)
+    for (std::size_t row = 0; row < 6; ++row) out.numberStatSums[row] = prefix.stats[row] + e.stats[row];
 
   // The last winning columns.
-  v[46] = a.recent + b.recent + c.recent + d.recent + e.recent;
-  v[47] = a.nearRecent + b.nearRecent + c.nearRecent + d.nearRecent + e.nearRecent;
+  if (parts & kRecentPart) {
+    v[46] = prefix.recent + e.recent;
+    v[47] = prefix.nearRecent + e.nearRecent;
+  }
 }
 
 FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t members) {

@@ -92,16 +92,52 @@ struct NumberProfile {
   std::array<std::int64_t, 6> stats;  // the six statistics, ten-thousandths
 };
 
+// The share of a column's first four numbers in its values: every column
+// that starts with them reuses it.
+struct ColumnPrefix {
+  std::array<std::uint8_t, 4> numbers{};
+  int sum = 0, evenSum = 0, evenCount = 0;
+  unsigned parityBits = 0;  // bit k-1: position k even
+  std::uint64_t digitCounts = 0;
+  unsigned digitFlags = 0, tensFlags = 0, unitsFlags = 0;
+  int tensSum = 0, unitsSum = 0;
+  std::int32_t recomputedDelays = 0, currentDelays = 0;
+  std::array<std::int64_t, 6> stats{};
+  int recent = 0, nearRecent = 0;
+  // Delays of the pairs within the first four, at their places 1..10, and
+  // their total.
+  std::array<std::int32_t, 11> pairDelays{};
+};
+
 // Built once per run from the inputs (a few microseconds); afterwards it
 // only reads, so several threads may share one.
 class ColumnEvaluator {
  public:
   explicit ColumnEvaluator(const ConditionInputs& inputs);
 
+  // Sections of the values, for an engine that reads only some of them.
+  enum Part : unsigned {
+    kParityPart = 1u << 0, kGapPart = 1u << 1, kNeighbourPart = 1u << 2, kDigitPart = 1u << 3,
+    kSumPart = 1u << 4, kDistancePart = 1u << 5, kDelayPart = 1u << 6, kPairDelayPart = 1u << 7,
+    kStatPart = 1u << 8, kRecentPart = 1u << 9, kDigitCountPart = 1u << 10, kAllParts = (1u << 11) - 1
+  };
+  // The section that computes the value of `id` (78: numberStatSums, 142:
+  // pairDelays); 0 for an id without a value.
+  static unsigned PartOf(int id);
+
   // Every value of the column. `out` may be reused from column to column:
   // every id that has a value is written, the others are left as they are
   // (0 in a fresh ColumnValues).
-  void Evaluate(const ColumnNumbers& column, ColumnValues& out) const;
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out) const { Evaluate(column, out, kAllParts); }
+  // Only the values of the given sections.
+  void Evaluate(const ColumnNumbers& column, ColumnValues& out, unsigned parts) const {
+    ColumnPrefix prefix;
+    StartColumn(column, prefix);
+    Evaluate(prefix, column[4], out, parts);
+  }
+  // The same in two steps: the first four numbers once, then each fifth.
+  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix) const;
+  void Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const;
   ColumnValues Evaluate(const ColumnNumbers& column) const {
     ColumnValues v;
     Evaluate(column, v);
@@ -118,6 +154,47 @@ class ColumnEvaluator {
   std::uint8_t BridgePairsOf(unsigned bridgeMask) const { return bridgePairs_[bridgeMask & 15u]; }
   std::int32_t PairDelay(int a, int b) const { return pairDelays_[static_cast<std::size_t>(100 * a + b)]; }
 
+  // The values that depend on one small key of the column only, for an
+  // engine that judges them once per key instead of once per column.
+  // Ids 1..4, 9..11, 15..18, 21..37 and 51..61: a function of the parity
+  // mask (ParityOf).
+  static bool ParityKeyed(int id) {
+    return (id >= 1 && id <= 4) || (id >= 9 && id <= 11) || (id >= 15 && id <= 18) || (id >= 21 && id <= 37) ||
+           (id >= 51 && id <= 61);
+  }
+  std::int32_t ParityValue(unsigned parityMask, int id) const {
+    return parityById_[parityMask & 31u][static_cast<std::size_t>(id)];
+  }
+  // Ids 5..8, 38..41, 63, 64: a function of the mask of gaps equal to 1
+  // (RunsOf); ids 48..50 the same of the mask of neighbours in the
+  // prediction.
+  static bool UnitGapKeyed(int id) { return (id >= 5 && id <= 8) || (id >= 38 && id <= 41) || id == 63 || id == 64; }
+  static bool NeighbourKeyed(int id) { return id >= 48 && id <= 50; }
+  std::int32_t RunValue(unsigned mask, int id) const { return runsById_[mask & 15u][static_cast<std::size_t>(id)]; }
+  std::int32_t NeighbourValue(unsigned mask, int id) const { return RunValue(mask, id - 43); }
+  // Ids 100..107 (remainders), 111 (the sum) and 125 (its centre): a
+  // function of the sum of the five numbers.
+  static bool SumKeyed(int id) { return (id >= 100 && id <= 107) || id == 111 || id == 125; }
+  static constexpr std::int32_t SumValue(int sum, int id) {
+    return id == 111 ? sum : id == 125 ? sum / 5 : sum % (id - 98);
+  }
+  // The masks themselves.
+  unsigned ParityMaskOf(const ColumnNumbers& c) const {
+    return Number(c[0]).parity | (Number(c[1]).parity << 1) | (Number(c[2]).parity << 2) |
+           (Number(c[3]).parity << 3) | (Number(c[4]).parity << 4);
+  }
+  static unsigned UnitGapMaskOf(const ColumnNumbers& c) {
+    return unsigned(c[1] - c[0] == 1) | (unsigned(c[2] - c[1] == 1) << 1) | (unsigned(c[3] - c[2] == 1) << 2) |
+           (unsigned(c[4] - c[3] == 1) << 3);
+  }
+  // Places in the prediction start at 5, so a difference of 1 only joins
+  // two prediction numbers.
+  unsigned NeighbourMaskOf(const ColumnNumbers& c) const {
+    const auto at = [this, &c](int k) { return Number(c[static_cast<std::size_t>(k)]).predictionPosition; };
+    return unsigned(at(1) - at(0) == 1) | (unsigned(at(2) - at(1) == 1) << 1) | (unsigned(at(3) - at(2) == 1) << 2) |
+           (unsigned(at(4) - at(3) == 1) << 3);
+  }
+
  private:
   std::array<NumberProfile, 57> numbers_{};
   std::array<ParityProfile, 32> parity_{};
@@ -130,17 +207,6 @@ class ColumnEvaluator {
   std::array<std::uint8_t, 16> bridgePairs_{};
   std::array<std::int32_t, 5556> pairDelays_{};
 };
-
-// Vortex of a parity sequence y1..y5 (bit k-1 of the mask is y(k)): the
-// position where the walk stops and the arms it turned.
-struct Vortex {
-  int position;
-  int arms;
-};
-Vortex VortexOf(unsigned parityMask);
-
-// "Distanza Media": (p5 - p1) / 4 to the nearest whole number, halves to even.
-int MeanGap(int extremeDistance);
 
 // Points and consecutive count of a column on one filter column (id 0).
 // `members` has bit n set for each number n of the filter column.

@@ -22,23 +22,19 @@ int LastCellValue(int id) {
 }
 
 int CellStateOf(const ConditionsState& k, int id, int v) {
-  const std::int64_t s = [&]() -> std::int64_t {
-    if (v < 0 || v > LastCellValue(id)) return kCellExcluded;
-    if (id == 79) return k.TensUnitsDiffSumState[v];
-    if (id >= 88 && id <= 97) return k.DigitPositionState(id - 88, v);
-    if (id >= 1 && id <= 64) return k.ConditionCellState(id, v);
-    if (id >= 100 && id <= 107) return k.RemainderTable(id - 100, v);
-    if (id == 110) return k.DigitCountState[v];
-    if (id >= 111 && id <= 114) return k.SumTable(id - 110, v);
-    if (id >= 115 && id <= 118) return k.GapTable(id - 114, v);
-    if (id >= 119 && id <= 123) return k.BoxTable(id - 118, v);
-    if (id >= 125 && id <= 127) return k.CentreTable(id - 124, v);
-    if (id >= 128 && id <= 130) return k.TensUnitsSumState(id - 128, v);
-    if (id >= 131 && id <= 140) return k.DigitPresenceState(id - 131, v);
-    if (id == 141) return k.AmbataDelaySumState[v];
-    return k.PairDistanceTable(id - 144, v);
-  }();
+  if (v < 0 || v > LastCellValue(id)) return kCellExcluded;
+  const auto s = VisitCellState(k, id, v, [](const auto& e) { return static_cast<std::int64_t>(e); });
   return s == 1 ? kCellAccepted : s == 2 ? kCellRecovery : kCellExcluded;
+}
+
+long long CellLevelOf(const ConditionsState& k, int id, int v) {
+  if (v < 0 || v > LastCellValue(id)) return 0;
+  if (id == 79) return k.TensUnitsDiffSumLevels[v];
+  if (id >= 88 && id <= 97) return k.DigitPositionLevels(id - 88, v);
+  if (id >= 1 && id <= 64) return k.ConditionCellLevel(id, v);
+  if (id == 110) return k.DigitCountLevels[v];
+  if (id >= 131 && id <= 140) return v <= 6 ? k.DigitPresenceLevels(id - 131, v) : 0;
+  return k.ConditionLevel[id];
 }
 
 RuleJudge::RuleJudge(const RulesState& r, const RuleCountsInUse& counts) {

@@ -31,9 +31,31 @@ inline constexpr int kCellRecovery = 2;
 // condition judged otherwise or not at all.
 int LastCellValue(int id);
 
+// Calls `use` with the element of `conditions` that holds the state of the
+// cell of `value` (0..LastCellValue(id)) of condition `id`: the one map from
+// a condition's cells to its table, for readers and writers alike.
+template <class Conditions, class Use>
+decltype(auto) VisitCellState(Conditions& k, int id, int v, Use&& use) {
+  if (id == 79) return use(k.TensUnitsDiffSumState[v]);
+  if (id >= 88 && id <= 97) return use(k.DigitPositionState(id - 88, v));
+  if (id >= 1 && id <= 64) return use(k.ConditionCellState(id, v));
+  if (id >= 100 && id <= 107) return use(k.RemainderTable(id - 100, v));
+  if (id == 110) return use(k.DigitCountState[v]);
+  if (id >= 111 && id <= 114) return use(k.SumTable(id - 110, v));
+  if (id >= 115 && id <= 118) return use(k.GapTable(id - 114, v));
+  if (id >= 119 && id <= 123) return use(k.BoxTable(id - 118, v));
+  if (id >= 125 && id <= 127) return use(k.CentreTable(id - 124, v));
+  if (id >= 128 && id <= 130) return use(k.TensUnitsSumState(id - 128, v));
+  if (id >= 131 && id <= 140) return use(k.DigitPresenceState(id - 131, v));
+  if (id == 141) return use(k.AmbataDelaySumState[v]);
+  return use(k.PairDistanceTable(id - 144, v));
+}
+
 // The state of the cell of `value` (0..LastCellValue(id)) in condition
 // `id`'s table, as a cell state: anything but 1 or 2 stored there excludes.
 int CellStateOf(const ConditionsState& conditions, int id, int value);
+// The level of that cell when it is a recovery cell.
+long long CellLevelOf(const ConditionsState& conditions, int id, int value);
 
 // The counters one column fills while its conditions judge it; cleared in
 // one go for every column.

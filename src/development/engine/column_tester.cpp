@@ -22,26 +22,27 @@ int IdOfKind(int kind) {
   return 0;
 }
 
-// The value of a condition that is read straight off the column; -1 for the
-// others. Each agrees with ColumnEvaluator (a test checks it).
-inline std::int32_t LightValueOf(int id, const ColumnNumbers& c) {
-  switch (id) {
-    case 111: return c[0] + c[1] + c[2] + c[3] + c[4];
-    case 115: return c[4] - c[0];
-    case 119: case 120: case 121: case 122: case 123: return c[static_cast<std::size_t>(id - 119)];
-    case 125: return (c[0] + c[1] + c[2] + c[3] + c[4]) / 5;
-    case 145: return c[1] - c[0];
-    case 146: return c[2] - c[0];
-    case 147: return c[3] - c[0];
-    case 148: return c[4] - c[0];
-    case 149: return c[2] - c[1];
-    case 150: return c[3] - c[1];
-    case 151: return c[4] - c[1];
-    case 152: return c[3] - c[2];
-    case 153: return c[4] - c[2];
-    case 154: return c[4] - c[3];
-    default: return -1;
+// The conditions whose value is read straight off the column: the positions
+// whose numbers it is the difference of (5 stands for 0).
+bool LightOperands(int id, std::uint8_t& plus, std::uint8_t& minus) {
+  static constexpr std::uint8_t kPairs[10][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {2, 1},
+                                                 {3, 1}, {4, 1}, {3, 2}, {4, 2}, {4, 3}};
+  if (id == 115) {
+    plus = 4, minus = 0;
+  } else if (id >= 119 && id <= 123) {
+    plus = static_cast<std::uint8_t>(id - 119), minus = 5;
+  } else if (id >= 145 && id <= 154) {
+    plus = kPairs[id - 145][0], minus = kPairs[id - 145][1];
+  } else {
+    return false;
   }
+  return true;
+}
+
+// A row of intervals whose every Max is 0 or less passes every value.
+template <class T>
+bool AnyIntervalInUse(const std::array<T, 8>& bounds) {
+  return bounds[1] > T{} || bounds[3] > T{} || bounds[5] > T{} || bounds[7] > T{};
 }
 
 std::int32_t Clamp32(std::int64_t v) {
@@ -50,12 +51,14 @@ std::int32_t Clamp32(std::int64_t v) {
 
 }  // namespace
 
-void ColumnTester::AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf) {
+void ColumnTester::AddCell(const ConditionsState& k, int id) {
+  const int maxValue = LastCellValue(id);
   Check c{CheckKind::Cell, id, maxValue, states_.size()};
+  c.plain = !judge_.IsLinked(id) && !judge_.UsesPoints(id);
   for (int v = 0; v <= maxValue; ++v) {
-    const auto s = static_cast<std::int64_t>(stateOf(v));
-    states_.push_back(static_cast<std::uint8_t>(s == 1 ? kCellAccepted : s == 2 ? kCellRecovery : kCellExcluded));
-    levels_.push_back(Clamp32(static_cast<std::int64_t>(levelOf(v))));
+    states_.push_back(static_cast<std::uint8_t>(CellStateOf(k, id, v)));
+    levels_.push_back(Clamp32(CellLevelOf(k, id, v)));
+    c.plain = c.plain && states_.back() != kCellRecovery;
   }
   checks_.push_back(c);
 }
@@ -65,10 +68,6 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
                            const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount)
     : evaluator_(inputs), judge_(r, counts), fixedNumbers_(fixedNumbers),
       fixedCount_(static_cast<int>(fixedCount)) {
-  const auto levelOfCondition = [&k](int id) { return [&k, id](int) { return k.ConditionLevel[id]; }; };
-  const auto cellsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellState(id, v); }; };
-  const auto cellLevelsOf = [&k](int id) { return [&k, id](int v) { return k.ConditionCellLevel(id, v); }; };
-
   // First loop: the kinds.
   for (int i = 1; i <= lists.TableCodeCount; ++i) {
     const int kind = static_cast<int>(lists.TableCodes[i]);
@@ -80,32 +79,9 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
       // Packed patterns: the ones with cells are patterns 1..count.
       const int count = static_cast<int>(std::clamp<Long>(lists.ParityConditionCount, 0, 11));
       for (int j = 1; j <= count; ++j)
-        if (k.ConditionActive[50 + j] == 1) AddCell(50 + j, 5, cellsOf(50 + j), cellLevelsOf(50 + j));
-    } else {
-      const int id = IdOfKind(kind);
-      if (id >= 111 && id <= 114) {
-        AddCell(id, 265, [&k, id](int v) { return k.SumTable(id - 110, v); }, levelOfCondition(id));
-      } else if (id >= 115 && id <= 118) {
-        AddCell(id, 55, [&k, id](int v) { return k.GapTable(id - 114, v); }, levelOfCondition(id));
-      } else if (id >= 119 && id <= 123) {
-        AddCell(id, 55, [&k, id](int v) { return k.BoxTable(id - 118, v); }, levelOfCondition(id));
-        if (!judge_.IsLinked(id))
-          for (int n = 1; n <= 55; ++n)
-            if (k.BoxTable(id - 118, n) != 1 && k.BoxTable(id - 118, n) != 2)
-              boxRejects_[static_cast<std::size_t>(id - 118)] |= 1ull << n;
-      } else if (id >= 125 && id <= 127) {
-        AddCell(id, 55, [&k, id](int v) { return k.CentreTable(id - 124, v); }, levelOfCondition(id));
-      } else if (id >= 128 && id <= 130) {
-        AddCell(id, 59, [&k, id](int v) { return k.TensUnitsSumState(id - 128, v); }, levelOfCondition(id));
-      } else if (id == 110) {
-        AddCell(id, 10, [&k](int v) { return k.DigitCountState[v]; }, [&k](int v) { return k.DigitCountLevels[v]; });
-      } else if (id >= 131 && id <= 140) {
-        const int d = id - 131;
-        AddCell(id, 7, [&k, d](int v) { return k.DigitPresenceState(d, v); },
-                [&k, d](int v) { return v <= 6 ? k.DigitPresenceLevels(d, v) : 0; });
-      } else if (id >= 145 && id <= 154) {
-        AddCell(id, 55, [&k, id](int v) { return k.PairDistanceTable(id - 144, v); }, levelOfCondition(id));
-      }
+        if (k.ConditionActive[50 + j] == 1) AddCell(k, 50 + j);
+    } else if (const int id = IdOfKind(kind); id != 0) {
+      AddCell(k, id);
     }
   }
 
@@ -113,21 +89,11 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   for (int i = 1; i <= lists.ConditionCodeCount; ++i) {
     const int code = static_cast<int>(lists.ConditionCodes[i]);
     if (code >= 42 && code <= 44) continue;  // no test in a run
-    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64)) {
-      AddCell(code, 5, cellsOf(code), cellLevelsOf(code));
+    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64) || (code >= 88 && code <= 97) || code == 79 ||
+        code == 141) {
+      AddCell(k, code);  // 141: a delay sum beyond its table is not judged
     } else if (code >= 51 && code <= 58) {
-      const int row = code - 51, id = 100 + row;
-      AddCell(id, 10, [&k, row](int v) { return k.RemainderTable(row, v); }, levelOfCondition(id));
-    } else if (code >= 88 && code <= 97) {
-      const int s = code - 88;
-      AddCell(code, 10, [&k, s](int v) { return k.DigitPositionState(s, v); },
-              [&k, s](int v) { return k.DigitPositionLevels(s, v); });
-    } else if (code == 79) {
-      AddCell(79, 10, [&k](int v) { return k.TensUnitsDiffSumState[v]; },
-              [&k](int v) { return k.TensUnitsDiffSumLevels[v]; });
-    } else if (code == 141) {
-      // A delay sum beyond the table is not judged.
-      AddCell(141, 210, [&k](int v) { return k.AmbataDelaySumState[v]; }, levelOfCondition(141));
+      AddCell(k, code + 49);  // the remainders 100..107
     } else if (code == 78) {
       checks_.push_back({CheckKind::NumberStats, 78});
       for (int row = 0; row <= 5; ++row) {
@@ -135,6 +101,8 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
           statRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] =
               k.NumberStatRanges(row, b).tenThousandths;
         statLevels_[static_cast<std::size_t>(row)] = Clamp32(k.NumberStatLevels[row]);
+        if (AnyIntervalInUse(statRanges_[static_cast<std::size_t>(row)]))
+          statRows_.push_back(static_cast<std::size_t>(row));
       }
     } else if (code == 142) {
       checks_.push_back({CheckKind::PairDelays, 142});
@@ -142,6 +110,8 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
         for (int b = 1; b <= 8; ++b)
           pairRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] = k.PairDelayRanges(row, b);
         pairLevels_[static_cast<std::size_t>(row)] = Clamp32(k.PairDelayLevels[row]);
+        if (AnyIntervalInUse(pairRanges_[static_cast<std::size_t>(row)]))
+          pairRows_.push_back(static_cast<std::size_t>(row));
       }
     } else if (code == 143) {
       checks_.push_back({CheckKind::Picchetto, 143});
@@ -163,75 +133,145 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     }
   }
 
-  // The filter columns in play.
-  const int filterCount = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, 20000));
-  filterColumns_.resize(static_cast<std::size_t>(filterCount));
-  for (int fc = 1; fc <= filterCount; ++fc) {
-    FilterColumn& F = filterColumns_[static_cast<std::size_t>(fc - 1)];
-    for (int n = 1; n <= 55; ++n)
-      if (f.FilterColumnNumbers.At(fc, n) == 1) F.members |= 1ull << n;
-    const auto flag = [](const std::vector<Byte>& v, int i) {
-      return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
-    };
-    F.judgePoints = flag(lists.FilterPointsSet, fc);
-    F.judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
-    for (int v = 0; v <= 5; ++v) {
-      const auto i = static_cast<std::size_t>(v);
-      F.points[i] = f.FilterColumnPoints.At(fc, v);
-      F.consecutives[i] = f.FilterColumnConsecutives.At(fc, v);
-      F.pointLevels[i] = f.FilterColumnLevels(0, fc, v);
-      F.consecutiveLevels[i] = f.FilterColumnLevels(1, fc, v);
-    }
-  }
-  // Rejection is final whatever the order, and the counters only matter for
-  // a column that passes them all, so the light checks may go first.
-  std::vector<Check> rest;
-  for (const Check& c : checks_)
-    (c.kind == CheckKind::Cell && LightValueOf(c.id, ColumnNumbers{1, 2, 3, 4, 5}) >= 0 ? light_ : rest).push_back(c);
-  checks_ = std::move(rest);
+  for (const Check& c : checks_) filtersInPlay_ = filtersInPlay_ || c.kind == CheckKind::FilterColumns;
+  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
 
-  for (int v = 0; v <= 5; ++v) {
-    const auto i = static_cast<std::size_t>(v);
-    equalPointsMin_[i] = f.EqualPointsMin[v];
-    equalPointsMax_[i] = f.EqualPointsMax[v];
-    equalConsecMin_[i] = f.EqualConsecutivesMin[v];
-    equalConsecMax_[i] = f.EqualConsecutivesMax[v];
-    if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
+  // Rejection is final whatever the order, and the counters only matter for
+  // a column that passes them all, so the position, keyed and light checks
+  // may go first.
+  BuildPositionRejects();
+  BuildKeyedGroups();
+  std::vector<Check> rest;
+  for (Check c : checks_) {
+    if (c.kind == CheckKind::Cell && LightOperands(c.id, c.plus, c.minus)) {
+      light_.push_back(c);
+      continue;
+    }
+    (c.kind == CheckKind::Cell ? cells_ : rest).push_back(c);
+    if (c.kind == CheckKind::Cell) parts_ |= ColumnEvaluator::PartOf(c.id);
+    if (c.kind == CheckKind::NumberStats) parts_ |= ColumnEvaluator::kStatPart;
+    if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
+  }
+  checks_ = std::move(rest);
+}
+
+void ColumnTester::BuildPositionRejects() {
+  std::vector<Check> rest;
+  for (const Check& c : checks_) {
+    // The boxes (119..123) and the digit of each position (88..97) judge
+    // one position's number alone: outside a link, the numbers whose cell
+    // is excluded are rejected there whatever the rest of the column, and a
+    // plain check is nothing more.
+    int position = 0;
+    if (c.kind == CheckKind::Cell && c.id >= 119 && c.id <= 123) position = c.id - 118;
+    if (c.kind == CheckKind::Cell && c.id >= 88 && c.id <= 97) position = (c.id - 88) / 2 + 1;
+    if (position == 0 || judge_.IsLinked(c.id)) {
+      rest.push_back(c);
+      continue;
+    }
+    for (int n = 1; n <= 55; ++n) {
+      const NumberProfile& digits = evaluator_.Number(n);
+      const int v = c.id >= 119 ? n : ((c.id - 88) % 2 == 0 ? digits.tens : digits.units);
+      if (v > c.maxValue) continue;
+      const int state = states_[c.offset + static_cast<std::size_t>(v)];
+      if (state != kCellAccepted && state != kCellRecovery)
+        positionRejects_[static_cast<std::size_t>(position)] |= 1ull << n;
+    }
+    if (!c.plain) rest.push_back(c);
+  }
+  checks_ = std::move(rest);
+}
+
+std::int32_t ColumnTester::KeyedValue(Key key, unsigned keyValue, int id) const {
+  switch (key) {
+    case Key::Parity: return evaluator_.ParityValue(keyValue, id);
+    case Key::UnitGaps: return evaluator_.RunValue(keyValue, id);
+    case Key::Neighbours: return evaluator_.NeighbourValue(keyValue, id);
+    case Key::Sum: return ColumnEvaluator::SumValue(static_cast<int>(keyValue), id);
+  }
+  return 0;
+}
+
+void ColumnTester::BuildKeyedGroups() {
+  const struct {
+    Key key;
+    bool (*holds)(int);
+    unsigned keys;
+  } kinds[] = {{Key::Parity, &ColumnEvaluator::ParityKeyed, 32},
+               {Key::UnitGaps, &ColumnEvaluator::UnitGapKeyed, 16},
+               {Key::Neighbours, &ColumnEvaluator::NeighbourKeyed, 16},
+               {Key::Sum, &ColumnEvaluator::SumKeyed, 266}};
+  for (const auto& kind : kinds) {
+    KeyedGroup g{kind.key, {}, {}};
+    std::vector<Check> rest;
+    for (const Check& c : checks_) (c.kind == CheckKind::Cell && kind.holds(c.id) ? g.checks : rest).push_back(c);
+    if (g.checks.empty()) continue;
+    checks_ = std::move(rest);
+    g.outcome.assign(kind.keys, kNothingToDo);
+    for (unsigned key = 0; key < kind.keys; ++key) {
+      std::uint8_t& out = g.outcome[key];
+      for (const Check& c : g.checks) {
+        const std::int32_t v = KeyedValue(kind.key, key, c.id);
+        if (v < 0 || v > c.maxValue) continue;  // beyond its table: not judged
+        const int state = states_[c.offset + static_cast<std::size_t>(v)];
+        if (state == kCellAccepted && !judge_.UsesPoints(c.id)) continue;
+        if (state != kCellAccepted && state != kCellRecovery && !judge_.IsLinked(c.id)) {
+          out = kRejects;
+          break;
+        }
+        out = kJudgeEach;
+      }
+    }
+    groups_.push_back(std::move(g));
   }
 }
 
-bool ColumnTester::TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const {
-  std::array<std::int32_t, 6> pointsTally{}, consecTally{};
-  for (const FilterColumn& F : filterColumns_) {
-    const FilterColumnScore score = ScoreOnFilterColumn(column, F.members);
-    const auto p = static_cast<std::size_t>(score.points), q = static_cast<std::size_t>(score.consecutives);
-    ++pointsTally[p];
-    ++consecTally[q];
-    if (F.judgePoints && !RuleJudge::CellWithoutLinks(F.points[p] == 1 ? 1 : F.points[p] == 2 ? 2 : 0,
-                                                      F.pointLevels[p], c))
-      return false;
-    if (F.judgeConsecutives &&
-        !RuleJudge::CellWithoutLinks(F.consecutives[q] == 1 ? 1 : F.consecutives[q] == 2 ? 2 : 0,
-                                     F.consecutiveLevels[q], c))
-      return false;
+bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const {
+  switch (g.outcome[keyValue]) {
+    case kNothingToDo: return true;
+    case kRejects: return false;
+    default: break;
   }
-  if (equalLimitsInUse_)
-    for (std::size_t i = 0; i <= 5; ++i)
-      if (consecTally[i] < equalConsecMin_[i] || consecTally[i] > equalConsecMax_[i] ||
-          pointsTally[i] < equalPointsMin_[i] || pointsTally[i] > equalPointsMax_[i])
-        return false;
+  for (const Check& check : g.checks)
+    if (!JudgeCell(check, KeyedValue(g.key, keyValue, check.id), c)) return false;
   return true;
 }
 
-bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c) const {
-  c.Reset();
-  for (const Check& check : light_) {
-    const std::int32_t v = LightValueOf(check.id, column);
-    if (v > check.maxValue) continue;
-    const std::size_t at = check.offset + static_cast<std::size_t>(v);
-    if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
+void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts,
+                            unsigned parts) const {
+  ColumnPrefix& p = counts.values;
+  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
+      p.numbers[3] != column[3]) {
+    evaluator_.StartColumn(column, p);
+    counts.valuesReady = true;
   }
+  evaluator_.Evaluate(p, column[4], values, parts);
+}
+
+bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
+                        PrefixCounts& counts) const {
+  c.Reset();
+  for (std::size_t k = 0; k < 5; ++k)
+    if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
+  const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
+  for (const Check& check : light_)
+    if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;
+  for (const KeyedGroup& g : groups_) {
+    unsigned key = 0;
+    switch (g.key) {
+      case Key::Parity: key = evaluator_.ParityMaskOf(column); break;
+      case Key::UnitGaps: key = ColumnEvaluator::UnitGapMaskOf(column); break;
+      case Key::Neighbours: key = evaluator_.NeighbourMaskOf(column); break;
+      case Key::Sum: key = static_cast<unsigned>(column[0] + column[1] + column[2] + column[3] + column[4]); break;
+    }
+    if (!JudgeGroup(g, key, c)) return false;
+  }
+  // The checks with tests of their own, then the cells of evaluated values.
   bool evaluated = false;
+  const auto evaluate = [&] {
+    if (!evaluated) Evaluate(column, values, counts);
+    evaluated = true;
+  };
   for (const Check& check : checks_) {
     switch (check.kind) {
       case CheckKind::Fixed: {
@@ -241,34 +281,19 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
       }
       case CheckKind::FilterColumns:
-        if (!TestFilterColumns(column, c)) return false;
+        if (!filters_.Judge(column, counts.filters, c)) return false;
         break;
-      case CheckKind::Cell: {
-        if (!evaluated) {
-          evaluator_.Evaluate(column, values);
-          evaluated = true;
-        }
-        const std::int32_t v = values.value[check.id];
-        if (v < 0 || v > check.maxValue) break;  // beyond its table: not judged
-        const std::size_t at = check.offset + static_cast<std::size_t>(v);
-        if (!judge_.Cell(check.id, v, states_[at], levels_[at], c)) return false;
-        break;
-      }
+      case CheckKind::Cell:
+        break;  // in cells_
       case CheckKind::NumberStats:
-        if (!evaluated) {
-          evaluator_.Evaluate(column, values);
-          evaluated = true;
-        }
-        for (std::size_t row = 0; row < 6; ++row)
+        evaluate();
+        for (const std::size_t row : statRows_)
           if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
             return false;
         break;
       case CheckKind::PairDelays:
-        if (!evaluated) {
-          evaluator_.Evaluate(column, values);
-          evaluated = true;
-        }
-        for (std::size_t row = 0; row < 11; ++row)
+        evaluate();
+        for (const std::size_t row : pairRows_)
           if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
             return false;
         break;
@@ -280,6 +305,11 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         }
         break;
     }
+  }
+  if (!cells_.empty()) {
+    evaluate();
+    for (const Check& check : cells_)
+      if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
   return judge_.FinalChecks(c);
 }

@@ -12,6 +12,7 @@
 #include "conditions/engine/condition_verdicts.h"
 #include "conditions/engine/conditions_in_play.h"
 #include "core/state/basic_types.h"
+#include "development/engine/filter_columns.h"
 
 namespace kvt {
 
@@ -27,20 +28,47 @@ class ColumnTester {
                const ConditionsInPlay& lists, const RuleCountsInUse& counts,
                const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount);
 
-  // Every condition in play and the final checks: true when the column
-  // passes. `values` and `counters` are the caller's scratch.
-  bool Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& counters) const;
+  // Scratch of one caller: what a column's first positions give, kept for
+  // the columns that share them (the filter-column counts, the first four
+  // numbers' share of the values).
+  struct PrefixCounts {
+    FilterColumnSet::Counts filters;
+    ColumnPrefix values;
+    bool valuesReady = false;
+  };
+  PrefixCounts MakePrefixCounts() const { return {filters_.MakeCounts(), {}, false}; }
 
-  // A number at `position` (1..5) that rejects every column holding it
-  // there, whatever the other numbers: the enumeration skips such branches.
-  bool RejectsAtPosition(int position, int number) const {
-    return (boxRejects_[static_cast<std::size_t>(position)] >> number) & 1u;
+  // The number at `position` (1..5) of `column` has been chosen after the
+  // ones before it (entered already): false when every column that starts
+  // with these numbers is rejected, whatever the numbers after them (an
+  // excluded box or digit there, or points some filter column will exclude
+  // in any case).
+  bool EnterPosition(int position, const ColumnNumbers& column, PrefixCounts& counts) const {
+    const int n = column[static_cast<std::size_t>(position - 1)];
+    if ((positionRejects_[static_cast<std::size_t>(position)] >> n) & 1u) return false;
+    return !filtersInPlay_ || filters_.Enter(position, n, counts.filters);
   }
 
+  // Every condition in play and the final checks: true when the column
+  // passes. `values`, `counters` and `counts` are the caller's scratch;
+  // `counts` may hold the column's positions entered already.
+  bool Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& counters,
+            PrefixCounts& counts) const;
+
   const ColumnEvaluator& Evaluator() const { return evaluator_; }
+  // The values of the given sections (by default those the checks read),
+  // from the first four numbers' share kept in `counts` while they stay
+  // the same.
+  void Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts) const {
+    Evaluate(column, values, counts, parts_);
+  }
+  void Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts, unsigned parts) const;
   const RuleJudge& Judge() const { return judge_; }
   // Whether nothing is in play at all: every column passes.
-  bool PassesEverything() const { return checks_.empty() && light_.empty() && judge_.FinalChecksIdle(); }
+  bool PassesEverything() const {
+    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() &&
+           positionRejects_ == decltype(positionRejects_){} && judge_.FinalChecksIdle();
+  }
 
  private:
   enum class CheckKind : std::uint8_t { Fixed, FilterColumns, Cell, NumberStats, PairDelays, Picchetto };
@@ -49,12 +77,12 @@ class ColumnTester {
     int id = 0;           // condition id (Cell: whose value, links and points)
     int maxValue = 0;     // Cell: last value with a cell; a larger value is not judged
     std::size_t offset = 0;  // Cell: start of its cells in states_ / levels_
-  };
-  struct FilterColumn {
-    std::uint64_t members = 0;
-    bool judgePoints = false, judgeConsecutives = false;
-    std::array<std::uint8_t, 6> points{}, consecutives{};
-    std::array<std::uint8_t, 6> pointLevels{}, consecutiveLevels{};
+    // Cell: in no link, in no points quadro, no recovery cell: each cell
+    // either passes the column or rejects it.
+    bool plain = false;
+    // Read off the column: the value is x[plus] - x[minus], x being the
+    // five numbers and a 0.
+    std::uint8_t plus = 5, minus = 5;
   };
   struct PicchettoEntry {
     std::uint64_t members = 0;
@@ -63,8 +91,31 @@ class ColumnTester {
     std::array<int, 5> levels{};
   };
 
-  void AddCell(int id, int maxValue, const auto& stateOf, const auto& levelOf);
-  bool TestFilterColumns(const ColumnNumbers& column, ColumnRuleCounters& c) const;
+  // Conditions whose values depend on one small key of the column (the
+  // parity mask, the mask of gaps of 1, the mask of neighbours in the
+  // prediction, the sum): judged once per key value before the run, so a
+  // column only looks up what its key leads to.
+  enum class Key : std::uint8_t { Parity, UnitGaps, Neighbours, Sum };
+  enum Outcome : std::uint8_t { kNothingToDo, kRejects, kJudgeEach };
+  struct KeyedGroup {
+    Key key;
+    std::vector<Check> checks;
+    std::vector<std::uint8_t> outcome;  // per key value
+  };
+  std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
+  void BuildKeyedGroups();
+  void BuildPositionRejects();
+  bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
+
+  bool JudgeCell(const Check& check, std::int32_t v, ColumnRuleCounters& c) const {
+    if (v < 0 || v > check.maxValue) return true;  // beyond its table: not judged
+    const std::size_t at = check.offset + static_cast<std::size_t>(v);
+    if (check.plain) return states_[at] == kCellAccepted;
+    return judge_.Cell(check.id, v, states_[at], levels_[at], c);
+  }
+
+  // The cells and levels of a condition judged by its cell table.
+  void AddCell(const ConditionsState& k, int id);
 
   ColumnEvaluator evaluator_;
   RuleJudge judge_;
@@ -72,20 +123,24 @@ class ColumnTester {
   // Cell checks whose value is read straight off the column (sum, boxes,
   // distances), judged before the full evaluation, which they often spare.
   std::vector<Check> light_;
+  // Cells judged on the evaluated values, after one evaluation.
+  std::vector<Check> cells_;
+  std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;
-  std::array<std::uint64_t, 6> boxRejects_{};
+  unsigned parts_ = 0;  // the evaluator's sections that checks_ read
+  std::array<std::uint64_t, 6> positionRejects_{};
   std::uint64_t fixedNumbers_ = 0;
   int fixedCount_ = 0;
 
-  std::vector<FilterColumn> filterColumns_;
-  bool equalLimitsInUse_ = false;
-  std::array<std::int32_t, 6> equalPointsMin_{}, equalPointsMax_{}, equalConsecMin_{}, equalConsecMax_{};
+  FilterColumnSet filters_;
+  bool filtersInPlay_ = false;
 
   std::array<std::array<std::int64_t, 8>, 6> statRanges_{};
   std::array<int, 6> statLevels_{};
   std::array<std::array<std::int32_t, 8>, 11> pairRanges_{};
   std::array<int, 11> pairLevels_{};
+  std::vector<std::size_t> statRows_, pairRows_;  // the rows with an interval in use
   std::vector<PicchettoEntry> picchetto_;
   std::array<std::int32_t, 56> picchettoValues_[11]{};
 };

@@ -148,7 +148,8 @@ class DevelopmentRunner {
     ++c_.StoredColumnCount;
     c_.ColumnsStore.SetColumn(c_.StoredColumnCount, column[0], column[1], column[2], column[3], column[4]);
   }
-  void AddStatistics(const ColumnNumbers& column);
+  // `patterns`: the odd/even patterns counted, 1..patterns.
+  void AddStatistics(const ColumnNumbers& column, Long patterns);
   // Progress units of finished columns; false when a stop was seen.
   bool Advance(std::int64_t columns);
   void EndOfRun();
@@ -199,6 +200,7 @@ class DevelopmentRunner {
   Long storeLimit_ = 0;
   bool statistics_ = false;
   ColumnValues values_;
+  ColumnTester::PrefixCounts prefix_;  // what the current column's first positions give
 
   std::FILE* overflow_ = nullptr;
   std::vector<char> overflowBuffer_;
@@ -324,13 +326,14 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   const QuadriTester quadri(in_.filters, active, orCount);
   ColumnValues values;
   ColumnRuleCounters counters;
+  ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
   const Long limit = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
   for (Long r = 0; r < count && static_cast<std::size_t>(r) < rows.size(); ++r) {
     if (StopSeen()) return;
     ColumnNumbers column = rows[static_cast<std::size_t>(r)];
     std::sort(column.begin(), column.end());
     if (column[0] < 1 || column[4] > 55) continue;
-    if (!tester.Test(column, values, counters)) continue;
+    if (!tester.Test(column, values, counters, prefix)) continue;
     if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
     if (c_.StoredColumnCount >= limit) break;
     WriteRow(column);
@@ -408,6 +411,7 @@ void DevelopmentRunner::PrepareRun() {
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
                                            fixedMask, sys_.PredictionFixedCount);
+  prefix_ = tester_->MakePrefixCounts();
   if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
 
   if (hooks()) {
@@ -427,7 +431,8 @@ void DevelopmentRunner::PrepareRun() {
     if (sys_.OrthogonalChoice == 0 && statistics_)
       for (Long r = 1; r <= given_; ++r)
         AddStatistics({c_.ColumnsStore(r, 1), c_.ColumnsStore(r, 2), c_.ColumnsStore(r, 3), c_.ColumnsStore(r, 4),
-                       c_.ColumnsStore(r, 5)});
+                       c_.ColumnsStore(r, 5)},
+                      lists_.ParityPatternCount);
   }
 
   // The ordinary path compares passed columns with the kept rows.
@@ -452,9 +457,10 @@ void DevelopmentRunner::PrepareRun() {
     difference_.Begin(c_.ColumnsStore, std::min(c_.StoredColumnCount, c_.ColumnsStore.Capacity()), maxShared_);
 }
 
-void DevelopmentRunner::AddStatistics(const ColumnNumbers& column) {
-  tester_->Evaluator().Evaluate(column, values_);
-  AccumulateColumnStatistics(run_.statistics, values_, column, lists_.ParityPatternCount, lists_.SequelaCount);
+void DevelopmentRunner::AddStatistics(const ColumnNumbers& column, Long patterns) {
+  tester_->Evaluate(column, values_, prefix_, ColumnEvaluator::kAllParts);
+  AccumulateColumnStatistics(run_.statistics, values_, column, static_cast<int>(patterns),
+                             static_cast<int>(lists_.SequelaCount));
   AccumulateDigitPositions(run_.statistics, values_);
 }
 
@@ -474,37 +480,38 @@ void DevelopmentRunner::Enumerate() {
   if (n < 5) return;
   const ColumnTester& tester = *tester_;
   ColumnRuleCounters counters;
+  ColumnTester::PrefixCounts& prefix = prefix_;
   ColumnNumbers column{};
   // Columns that complete a prefix ending at index i of position k.
   const auto completions = [n](int i, int k) { return Binomial(n - i, 5 - k); };
   std::uint32_t pollCountdown = 1u << 14;
   for (int i1 = 1; i1 <= n - 4; ++i1) {
     column[0] = numbers_[static_cast<std::size_t>(i1)];
-    if (tester.RejectsAtPosition(1, column[0])) {
+    if (!tester.EnterPosition(1, column, prefix)) {
       if (!Advance(completions(i1, 1))) return;
       continue;
     }
     for (int i2 = i1 + 1; i2 <= n - 3; ++i2) {
       column[1] = numbers_[static_cast<std::size_t>(i2)];
-      if (tester.RejectsAtPosition(2, column[1])) {
+      if (!tester.EnterPosition(2, column, prefix)) {
         if (!Advance(completions(i2, 2))) return;
         continue;
       }
       for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
         column[2] = numbers_[static_cast<std::size_t>(i3)];
-        if (tester.RejectsAtPosition(3, column[2])) {
+        if (!tester.EnterPosition(3, column, prefix)) {
           if (!Advance(completions(i3, 3))) return;
           continue;
         }
         for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
           column[3] = numbers_[static_cast<std::size_t>(i4)];
-          if (tester.RejectsAtPosition(4, column[3])) {
+          if (!tester.EnterPosition(4, column, prefix)) {
             if (!Advance(completions(i4, 4))) return;
             continue;
           }
           for (int i5 = i4 + 1; i5 <= n; ++i5) {
             column[4] = numbers_[static_cast<std::size_t>(i5)];
-            if (!tester.RejectsAtPosition(5, column[4]) && tester.Test(column, values_, counters)) {
+            if (tester.EnterPosition(5, column, prefix) && tester.Test(column, values_, counters, prefix)) {
               if (!Keep(column)) return;
             }
             if (--pollCountdown == 0) {
@@ -575,7 +582,8 @@ bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
     if (nearChecks_) e_.reductions_->NoteStoredRow(c_.StoredColumnCount, column);
     if (sys_.ColumnDifference >= 1) difference_.NoteStoredRow(column);
   }
-  if (statistics_) AddStatistics(column);
+  // The patterns with a cell set, whether in play or not.
+  if (statistics_) AddStatistics(column, lists_.ParityConditionCount);
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "conditions/engine/column_values.h"
 
+#include "core/column_values.h"
+#include "../../development/family_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,30 +15,9 @@
 namespace kvt {
 namespace {
 
-ColumnNumbers Col(int a, int b, int c, int d, int e) {
-  return {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
-          static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)};
-}
-
-std::string Text(const ColumnNumbers& c) {
-  std::string s;
-  for (auto n : c) s += std::to_string(n) + " ";
-  return s;
-}
-
-// One column, and the values it must have: {condition id, value}.
-struct Case {
-  ColumnNumbers column;
-  std::vector<std::pair<int, int>> expected;
-};
-
-void ExpectValues(const ColumnEvaluator& evaluator, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const ColumnValues v = evaluator.Evaluate(c.column);
-    for (auto [id, value] : c.expected)
-      EXPECT_EQ(v.value[id], value) << "column " << Text(c.column) << " id " << id;
-  }
-}
+using testing_families::Col;
+using testing_families::ExpectValues;
+using testing_families::Text;
 
 TEST(ColumnValues, ConsecutiveNumbersRunsBridgesAndGaps) {
   const ColumnEvaluator evaluator{ConditionInputs{}};
@@ -98,69 +80,13 @@ TEST(ColumnValues, ParityValues) {
   });
 }
 
-// The same values as the engines' own descriptions of them give.
-TEST(ColumnValues, AgreeWithTheEnginesExamples) {
-  ConditionInputs in;
-  for (int n : {5, 12, 30, 31, 44}) in.RecentDrawNumbers[n] = n;
-  int position = 5;
-  for (int n : {3, 7, 12, 20, 33, 41}) in.PredictionPositions[n] = position++;
-  // Sequela 1: even, either, even; sequela 2: odd, even, odd, even, odd.
-  in.SequelaPatterns(1, 0) = 3;
-  in.SequelaPatterns(1, 1) = 1; in.SequelaPatterns(1, 2) = 2; in.SequelaPatterns(1, 3) = 1;
-  in.SequelaPatterns(2, 0) = 5;
-  for (int k = 1; k <= 5; ++k) in.SequelaPatterns(2, k) = static_cast<std::uint8_t>(k % 2 == 0);
-  const ColumnEvaluator evaluator{in};
-  ExpectValues(evaluator, {
-      {Col(2, 4, 7, 9, 11), {{1, 2}, {2, 2}, {3, 3}, {4, 3}}},
-      {Col(2, 5, 8, 10, 13), {{1, 3}, {2, 2}, {4, 1}}},
-      {Col(2, 4, 6, 8, 10), {{2, 5}, {4, 0}, {15, 0}, {22, 1}, {34, 3}, {35, 4}, {36, 3}, {37, 4}}},
-      {Col(2, 4, 5, 6, 8), {{15, 2}, {16, 1}, {17, 1}, {18, 2}, {21, 2}, {22, 1}}},
-      {Col(2, 3, 5, 8, 9), {{15, 3}, {16, 1}, {17, 2}, {18, 2}, {21, 1}, {22, 3}, {34, 2}, {35, 3}}},
-      {Col(2, 4, 6, 7, 9), {{16, 0}, {17, 1}, {21, 1}, {22, 1}, {2, 3}, {4, 2}, {34, 2}, {35, 2},
-                            {36, 4}, {37, 1}}},
-      {Col(2, 4, 5, 7, 9), {{34, 2}, {35, 1}, {10, 0}, {11, 0}, {9, 0}}},
-      {Col(2, 3, 10, 12, 13), {{10, 2}, {11, 0}, {9, 2}}},
-      {Col(1, 5, 9, 12, 55), {{45, 3}}},
-      {Col(10, 12, 14, 16, 18), {{45, 1}}},
-      {Col(4, 11, 13, 30, 50), {{46, 1}, {47, 4}}},
-      {Col(1, 2, 5, 6, 9), {{63, 4}, {64, 2}}},
-      {Col(3, 4, 10, 11, 12), {{63, 5}, {64, 3}}},
-      {Col(1, 3, 4, 8, 9), {{63, 4}, {64, 2}}},
-      {Col(1, 2, 4, 5, 9), {{63, 4}, {64, 2}}},
-      {Col(5, 6, 7, 20, 21), {{38, 0}, {39, 1}, {40, 1}, {41, 0}}},
-      {Col(10, 11, 12, 13, 40), {{38, 1}, {39, 0}, {40, 0}, {41, 1}}},
-      {Col(3, 7, 12, 33, 41), {{50, 3}, {49, 1}, {48, 0}}},
-      {Col(3, 7, 12, 20, 33), {{50, 4}, {49, 3}, {48, 2}}},
-      {Col(3, 12, 20, 33, 41), {{50, 3}, {49, 2}, {48, 1}}},
-      {Col(51, 52, 53, 54, 55), {{100, 1}, {101, 1}, {102, 1}, {103, 0}, {104, 1}, {105, 6},
-                                 {106, 1}, {107, 4}, {146, 2}, {151, 3}}},
-      {Col(10, 20, 30, 40, 50), {{126, 30}, {127, 0}, {113, 0}}},
-      {Col(1, 10, 20, 30, 55), {{145, 9}, {148, 54}, {154, 25}}},
-      {Col(16, 27, 38, 49, 50), {{110, 10}}},
-      {Col(5, 15, 25, 35, 45), {{136, 5}, {131, 0}, {62, 1}}},
-      {Col(1, 2, 11, 12, 21), {{110, 2}}},
-      {Col(2, 3, 4, 6, 7), {{23, 1}}},
-      {Col(1, 2, 3, 4, 5), {{24, 1}}},
-      {Col(1, 2, 3, 4, 6), {{24, 0}}},
-  });
-  // Sums of 100 leave 0, 1, 0, 0, 4, 2, 4, 1.
-  const ColumnValues hundred = evaluator.Evaluate(Col(10, 15, 20, 25, 30));
-  const int remainders[8] = {0, 1, 0, 0, 4, 2, 4, 1};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(hundred.value[100 + k], remainders[k]) << k + 2;
-  // With only 1 and 2 drawn, 1 2 3 4 5 compares 2 equal and 3 next to them.
-  ConditionInputs two;
-  two.RecentDrawNumbers[1] = 1;
-  two.RecentDrawNumbers[2] = 2;
-  const ColumnValues v = ColumnEvaluator{two}.Evaluate(Col(1, 2, 3, 4, 5));
-  EXPECT_EQ(v.value[46], 2);
-  EXPECT_EQ(v.value[47], 3);
-}
-
 TEST(ColumnValues, VortexStopsInRangeForEveryParitySequence) {
   for (unsigned mask = 0; mask < 32; ++mask) {
-    const Vortex v = VortexOf(mask);
-    EXPECT_GE(v.position, 2) << mask;
-    EXPECT_LE(v.position, 4) << mask;
+    std::array<bool, 5> even{};
+    for (int k = 0; k < 5; ++k) even[static_cast<std::size_t>(k)] = (mask >> k) & 1u;
+    const colval::Vortex v = colval::VortexWalk(even);
+    EXPECT_GE(v.end, 2) << mask;
+    EXPECT_LE(v.end, 4) << mask;
     EXPECT_GE(v.arms, 1) << mask;
     EXPECT_LE(v.arms, 4) << mask;
   }
@@ -204,7 +130,7 @@ TEST(ColumnValues, SumsRemaindersDistancesAndCentres) {
                                 {123, 55}}},
   });
   const std::pair<int, int> meanGaps[] = {{10, 2}, {14, 4}, {13, 3}, {15, 4}, {4, 1}, {6, 2}, {54, 14}};
-  for (auto [extreme, mean] : meanGaps) EXPECT_EQ(MeanGap(extreme), mean) << extreme;
+  for (auto [extreme, mean] : meanGaps) EXPECT_EQ(colval::QuarterToEven(extreme), mean) << extreme;
 }
 
 TEST(ColumnValues, DelaysAndRecentDraws) {

@@ -1,0 +1,227 @@
+#include "development/engine/filter_columns.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "conditions/engine/conditions_in_play.h"
+#include "core/state/filters_state.h"
+
+namespace kvt {
+
+namespace {
+
+// Bit-sliced counts (bit 0, 1, 2 of each filter column's count) equal to v.
+inline std::uint64_t CountIs(std::uint64_t p0, std::uint64_t p1, std::uint64_t p2, int v) {
+  return ((v & 1) ? p0 : ~p0) & ((v & 2) ? p1 : ~p1) & ((v & 4) ? p2 : ~p2);
+}
+
+int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kCellRecovery : kCellExcluded; }
+
+}  // namespace
+
+FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists) {
+  count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
+  words_ = static_cast<std::size_t>((count_ + 63) / 64);
+  members_.assign(static_cast<std::size_t>(count_), 0);
+  levels_.assign(static_cast<std::size_t>(count_), Levels{});
+  consecutiveStates_.assign(static_cast<std::size_t>(count_) * 6, static_cast<std::uint8_t>(kCellAccepted));
+  for (auto& v : in_) v.assign(words_, 0);
+  for (auto& v : pointsExcluded_) v.assign(words_, 0);
+  for (auto& v : pointsRecovery_) v.assign(words_, 0);
+  for (auto& v : consecutivesExcluded_) v.assign(words_, 0);
+  for (auto& v : consecutivesRecovery_) v.assign(words_, 0);
+  consecutivesJudged_.assign(words_, 0);
+
+  const auto flag = [](const std::vector<Byte>& v, int i) {
+    return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
+  };
+  for (int fc = 1; fc <= count_; ++fc) {
+    const auto i = static_cast<std::size_t>(fc - 1);
+    const std::size_t w = i / 64;
+    const std::uint64_t bit = 1ull << (i % 64);
+    for (int n = 1; n <= 55; ++n)
+      if (f.FilterColumnNumbers.At(fc, n) == 1) {
+        members_[i] |= 1ull << n;
+        in_[static_cast<std::size_t>(n)][w] |= bit;
+      }
+    const bool judgePoints = flag(lists.FilterPointsSet, fc);
+    const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
+    // Consecutive counts matter where some cell is not plainly accepted.
+    bool consecutivesMatter = false;
+    for (int v = 0; v <= 5 && judgeConsecutives; ++v)
+      consecutivesMatter = consecutivesMatter || StateOf(f.FilterColumnConsecutives.At(fc, v)) != kCellAccepted;
+    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
+    for (int v = 0; v <= 5; ++v) {
+      const auto vi = static_cast<std::size_t>(v);
+      levels_[i].points[vi] = f.FilterColumnLevels(0, fc, v);
+      levels_[i].consecutives[vi] = f.FilterColumnLevels(1, fc, v);
+      if (judgePoints) {
+        const int s = StateOf(f.FilterColumnPoints.At(fc, v));
+        if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
+        if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, anyRecovery_ = true;
+      }
+      if (judgeConsecutives) {
+        const int s = StateOf(f.FilterColumnConsecutives.At(fc, v));
+        consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
+        if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
+        if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, anyRecovery_ = true;
+      }
+    }
+  }
+
+  // Points only grow as positions fill: with p points after `depth` numbers
+  // the column ends with p..p + 5 - depth.
+  for (int depth = 1; depth <= 4; ++depth)
+    for (int p = 0; p <= depth; ++p) {
+      auto& mask = hopeless_[static_cast<std::size_t>(depth)][static_cast<std::size_t>(p)];
+      mask.assign(words_, ~0ull);
+      for (int v = p; v <= std::min(5, p + 5 - depth); ++v)
+        for (std::size_t w = 0; w < words_; ++w) mask[w] &= pointsExcluded_[static_cast<std::size_t>(v)][w];
+      for (std::uint64_t m : mask) prefixCanReject_[static_cast<std::size_t>(depth)] |= m != 0;
+    }
+
+  countsMatter_ = anyRecovery_;
+  for (std::uint64_t m : consecutivesJudged_) countsMatter_ = countsMatter_ || m != 0;
+  for (int v = 0; v <= 5; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    pointsMin_[i] = f.EqualPointsMin[v];
+    pointsMax_[i] = f.EqualPointsMax[v];
+    consecutivesMin_[i] = f.EqualConsecutivesMin[v];
+    consecutivesMax_[i] = f.EqualConsecutivesMax[v];
+    if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
+  }
+  countsMatter_ = countsMatter_ || equalLimitsInUse_;
+}
+
+FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
+  Counts counts;
+  counts.planes.assign(6 * 3 * words_, 0);
+  counts.lastOut.assign(words_, 0);
+  counts.lastIn.assign(words_, 0);
+  return counts;
+}
+
+bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
+  if (counts.planes.size() != 6 * 3 * words_) counts = MakeCounts();
+  // The fifth number is judged against what the first four left.
+  if (position == 5) {
+    counts.column[4] = static_cast<std::uint8_t>(number);
+    counts.depth = 5;
+    return true;
+  }
+  const std::uint64_t* from = counts.planes.data() + Plane(position - 1, 0);
+  std::uint64_t* to = counts.planes.data() + Plane(position, 0);
+  const std::uint64_t* in = in_[static_cast<std::size_t>(number)].data();
+  const std::size_t W = words_;
+  for (std::size_t w = 0; w < W; ++w) {
+    const std::uint64_t x = in[w], p0 = from[w], p1 = from[W + w], p2 = from[2 * W + w];
+    const std::uint64_t c0 = p0 & x, c1 = p1 & c0;
+    to[w] = p0 ^ x;
+    to[W + w] = p1 ^ c0;
+    to[2 * W + w] = p2 ^ c1;
+  }
+  counts.column[static_cast<std::size_t>(position - 1)] = static_cast<std::uint8_t>(number);
+  counts.depth = position;
+  if (position == 4) {
+    // A count of 0 or 1 is also the consecutive count.
+    for (std::size_t w = 0; w < W; ++w) {
+      std::array<std::uint64_t, 6> excluded{};
+      for (std::size_t v = 0; v <= 5; ++v) excluded[v] = pointsExcluded_[v][w];
+      excluded[0] |= consecutivesExcluded_[0][w];
+      excluded[1] |= consecutivesExcluded_[1][w];
+      std::uint64_t out = 0, in = 0;
+      for (int v = 0; v <= 4; ++v) {
+        const std::uint64_t is = CountIs(to[w], to[W + w], to[2 * W + w], v);
+        out |= is & excluded[static_cast<std::size_t>(v)];
+        in |= is & excluded[static_cast<std::size_t>(v + 1)];
+      }
+      counts.lastOut[w] = out;
+      counts.lastIn[w] = in;
+    }
+  }
+  if (!prefixCanReject_[static_cast<std::size_t>(position)]) return true;
+  const auto& hopeless = hopeless_[static_cast<std::size_t>(position)];
+  for (std::size_t w = 0; w < W; ++w) {
+    std::uint64_t reject = 0;
+    for (int p = 0; p <= position; ++p)
+      reject |= CountIs(to[w], to[W + w], to[2 * W + w], p) & hopeless[static_cast<std::size_t>(p)][w];
+    if (reject != 0) return false;
+  }
+  return true;
+}
+
+bool FilterColumnSet::JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
+                                        ColumnRuleCounters& c) const {
+  consecutives = ScoreOnFilterColumn(column, members_[f]).consecutives;
+  const auto v = static_cast<std::size_t>(consecutives);
+  const int state = consecutiveStates_[f * 6 + v];
+  if (state == kCellExcluded) return false;
+  if (state == kCellRecovery) ++c.ColumnLevelHits[RuleJudge::LevelSlot(levels_[f].consecutives[v])];
+  return true;
+}
+
+bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnRuleCounters& c) const {
+  if (counts.depth != 5 || counts.column != column || counts.planes.size() != 6 * 3 * words_)
+    for (int k = 1; k <= 5; ++k) Enter(k, column[static_cast<std::size_t>(k - 1)], counts);
+  const std::size_t W = words_;
+  const std::uint64_t* last = in_[column[4]].data();
+
+  // Any excluded points value, or consecutive count 0 or 1 (which equal the
+  // points there), rejects: the cheap pass first.
+  for (std::size_t w = 0; w < W; ++w)
+    if (((counts.lastOut[w] & ~last[w]) | (counts.lastIn[w] & last[w])) != 0) return false;
+  if (!countsMatter_) return true;
+
+  // The counts of the whole column.
+  const std::uint64_t* Q = counts.planes.data() + Plane(4, 0);
+  std::uint64_t* P = counts.planes.data() + Plane(5, 0);
+  for (std::size_t w = 0; w < W; ++w) {
+    const std::uint64_t x = last[w], c0 = Q[w] & x, c1 = Q[W + w] & c0;
+    P[w] = Q[w] ^ x;
+    P[W + w] = Q[W + w] ^ c0;
+    P[2 * W + w] = Q[2 * W + w] ^ c1;
+  }
+
+  std::array<std::int32_t, 6> pointsTally{}, consecutivesTally{};
+  for (std::size_t w = 0; w < W; ++w) {
+    const std::uint64_t p0 = P[w], p1 = P[W + w], p2 = P[2 * W + w];
+    const std::uint64_t valid = (w + 1 < W || count_ % 64 == 0) ? ~0ull : (1ull << (count_ % 64)) - 1;
+    std::array<std::uint64_t, 6> is{};
+    for (int v = 0; v <= 5; ++v) is[static_cast<std::size_t>(v)] = CountIs(p0, p1, p2, v) & valid;
+    const auto hit = [&](std::uint64_t bits, auto levelOf) {
+      for (; bits != 0; bits &= bits - 1) {
+        const std::size_t f = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        ++c.ColumnLevelHits[RuleJudge::LevelSlot(levelOf(levels_[f]))];
+      }
+    };
+    if (anyRecovery_) {
+      for (std::size_t v = 0; v <= 5; ++v)
+        hit(is[v] & pointsRecovery_[v][w], [v](const Levels& l) { return l.points[v]; });
+      for (std::size_t v = 0; v <= 1; ++v)
+        hit(is[v] & consecutivesRecovery_[v][w], [v](const Levels& l) { return l.consecutives[v]; });
+    }
+    // Two points or more: the consecutive count needs the filter column's
+    // order, one filter column at a time.
+    std::uint64_t twoOrMore = is[2] | is[3] | is[4] | is[5];
+    if (!equalLimitsInUse_) twoOrMore &= consecutivesJudged_[w];
+    for (; twoOrMore != 0; twoOrMore &= twoOrMore - 1) {
+      const std::size_t f = w * 64 + static_cast<std::size_t>(std::countr_zero(twoOrMore));
+      int consecutives = 0;
+      if (!JudgeConsecutives(column, f, consecutives, c)) return false;
+      ++consecutivesTally[static_cast<std::size_t>(consecutives)];
+    }
+    if (equalLimitsInUse_) {
+      for (std::size_t v = 0; v <= 5; ++v) pointsTally[v] += std::popcount(is[v]);
+      consecutivesTally[0] += std::popcount(is[0]);
+      consecutivesTally[1] += std::popcount(is[1]);
+    }
+  }
+  if (equalLimitsInUse_)
+    for (std::size_t i = 0; i <= 5; ++i)
+      if (consecutivesTally[i] < consecutivesMin_[i] || consecutivesTally[i] > consecutivesMax_[i] ||
+          pointsTally[i] < pointsMin_[i] || pointsTally[i] > pointsMax_[i])
+        return false;
+  return true;
+}
+
+}  // namespace kvt

@@ -1,0 +1,79 @@
+// The filter columns of a run (condition 0), up to 20,000 of them, judged
+// all at once: every filter column is one bit of a few 64-bit words, and the
+// count of a column's numbers in each filter column is kept bit-sliced in
+// three words per 64 filter columns. The counts of the first k numbers are
+// carried down the enumeration, so that a prefix whose points already
+// leave every filter column's remaining values excluded is dropped whole.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_verdicts.h"
+
+namespace kvt {
+
+struct ConditionsInPlay;
+struct FiltersState;
+
+class FilterColumnSet {
+ public:
+  // The counts of positions 1..depth of one column; scratch of one caller.
+  struct Counts {
+    std::vector<std::uint64_t> planes;  // [depth 0..5][bit 0..2][word]
+    // After four positions: the filter columns that reject the column
+    // unless (lastOut) or if (lastIn) they hold its fifth number.
+    std::vector<std::uint64_t> lastOut, lastIn;
+    ColumnNumbers column{};
+    int depth = 0;
+  };
+
+  FilterColumnSet() = default;
+  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists);
+
+  Counts MakeCounts() const;
+  // The number at `position` (1..5) joins the counts of the positions
+  // before it; false when every column starting with these numbers is
+  // rejected by the points of some filter column.
+  bool Enter(int position, int number, Counts& counts) const;
+  // The whole column: points and consecutive counts judged by each filter
+  // column's cells, then the equal-points limits. Uses the counts when they
+  // were entered for this column, else enters them.
+  bool Judge(const ColumnNumbers& column, Counts& counts, ColumnRuleCounters& c) const;
+
+ private:
+  struct Levels {
+    std::array<std::uint8_t, 6> points{}, consecutives{};
+  };
+  std::size_t Plane(int depth, int bit) const { return (static_cast<std::size_t>(depth) * 3 + bit) * words_; }
+  // Consecutive count of filter column f, judged and tallied; false rejects.
+  bool JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
+                         ColumnRuleCounters& c) const;
+
+  int count_ = 0;
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> members_;             // per filter column, bit n for number n
+  std::vector<Levels> levels_;                     // per filter column
+  std::vector<std::uint8_t> consecutiveStates_;    // per filter column x 6 (0 when not judged)
+  std::array<std::vector<std::uint64_t>, 56> in_;  // per number, bit f: filter column f holds it
+  // Per value 0..5, bit f: the points cell of that value excludes / is a
+  // recovery cell; the same for the consecutive cells (values 0 and 1 only:
+  // larger counts are worked out one filter column at a time).
+  std::array<std::vector<std::uint64_t>, 6> pointsExcluded_, pointsRecovery_;
+  std::array<std::vector<std::uint64_t>, 2> consecutivesExcluded_, consecutivesRecovery_;
+  // The counts of a column themselves are needed: recovery cells, equal-
+  // points limits or consecutive counts to judge.
+  bool countsMatter_ = false;
+  std::vector<std::uint64_t> consecutivesJudged_;  // bit f: some consecutive cell judged and not accepted
+  // [depth 1..4][points so far 0..depth]: filter columns whose every
+  // reachable points value from there is excluded.
+  std::array<std::array<std::vector<std::uint64_t>, 5>, 5> hopeless_;
+  std::array<bool, 5> prefixCanReject_{};
+  bool anyRecovery_ = false;
+  bool equalLimitsInUse_ = false;
+  std::array<std::int32_t, 6> pointsMin_{}, pointsMax_{}, consecutivesMin_{}, consecutivesMax_{};
+};
+
+}  // namespace kvt

@@ -19,7 +19,9 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 MODULES = sorted(f[:-3] for f in os.listdir(os.path.join(HERE, "parts")) if f.endswith(".py"))
 
 
-def main():
+def collect():
+    """The families as the descriptions give them, and the stated count and
+    quoted rows of every table procedure."""
     families = []
     stated = {}
 
@@ -30,6 +32,11 @@ def main():
     sys.path.insert(0, os.path.join(HERE, "parts"))
     for mod in MODULES:
         importlib.import_module(mod).build(families, expect)
+    return families, stated
+
+
+def main():
+    families, stated = collect()
     shortfalls, kept_open, ignored = supplied.apply(families, stated, Table)
 
     names = set()

@@ -160,6 +160,24 @@ const char* const kFillTableO5N21F0G23V01[] = {
     "7 8 101418",
 };
 
+extern const char* const kFillTableO5N22F0G23V01[];
+const char* const kFillTableO5N22F0G23V01[] = {
+    "1 6 171920",
+    "1 17192122",
+    "2 3 6 1722",
+    "2 3 192021",
+    "4 5 111216",
+    "4 7 8 1118",
+    "4 9 101115",
+    "5 7 9 1218",
+    "5 8 101215",
+    "6 8 9 1016",
+    "6 13141721",
+    "7 10151618",
+    "1314192022",
+    "1 2 3 1314",
+};
+
 extern const char* const kFillTableO5N23F0G23V01[];
 const char* const kFillTableO5N23F0G23V01[] = {
     "1 2 101520",

@@ -27,6 +27,12 @@
 //   --method TEXT     text recorded in the header
 //   --phase SECS      length of the first annealing run (later runs grow by half)
 //   --t0 T --t1 T     start and end temperature of each run (2.0 and 0.05)
+//   --wins W          every draw must give W wins (k drawn in one row = 1 win)
+//   --pairs LO-HI     every pair of positions stands in LO to HI rows
+//   --triple-max T    no triple stands in more than T rows
+//   --per LO-HI       every position stands in LO to HI rows
+//   --cap "P..:H;.."  no free row holds more than H of the positions P
+//                     (these five switch to the wins-scored annealing)
 //
 // Output rows: two-digit positions separated by one blank ("01 02 03 04 05").
 #include <algorithm>
@@ -591,6 +597,7 @@ class WinsAnnealer {
 public:
     struct Limits {
         int pairLo = 0, pairHi = 1 << 20, tripleHi = 1 << 20, useLo = 0, useHi = 1 << 20;
+        std::vector<std::pair<u64, int>> caps;  // a free row holds at most that many of the set
     };
     WinsAnnealer(int n, int w, int k, int m, int wins, std::vector<u64> forced, int count, Limits lim,
                  std::mt19937_64& rng)
@@ -673,6 +680,11 @@ private:
             d += PairCost(cx - 1) - PairCost(cx) + PairCost(cy + 1) - PairCost(cy);
         }
         d += UseCost(use_[x] - 1) - UseCost(use_[x]) + UseCost(use_[y] + 1) - UseCost(use_[y]);
+        for (auto& [mask, most] : lim_.caps) {
+            int h = std::popcount(row & mask);
+            int h2 = h - int(mask >> x & 1) + int(mask >> y & 1);
+            d += std::max(0, h2 - most) - std::max(0, h - most);
+        }
         if (Triples()) {
             for (u64 a = common; a; a &= a - 1)
                 for (u64 b = a & (a - 1); b; b &= b - 1) {
@@ -707,6 +719,8 @@ private:
     }
     long FullScore() const {
         long s = 0;
+        for (std::size_t i = forced_.size(); i < rows_.size(); ++i)
+            for (auto& [mask, most] : lim_.caps) s += std::max(0, std::popcount(rows_[i] & mask) - most);
         for (int w : wins_of_draw_) s += WinCost(w);
         for (int a = 0; a < n_; ++a) {
             s += UseCost(use_[a]);
@@ -824,11 +838,22 @@ WinsAnnealer::Limits LimitsFrom(const Args& a) {
     range("--pairs", l.pairLo, l.pairHi);
     range("--per", l.useLo, l.useHi);
     if (!a.Get("--triple-max").empty()) l.tripleHi = std::stoi(a.Get("--triple-max"));
+    std::stringstream caps(a.Get("--cap"));
+    std::string one;
+    while (std::getline(caps, one, ';')) {
+        auto c = one.find(':');
+        if (c == std::string::npos) Fail("--cap wants \"positions:most\"");
+        std::istringstream ps(one.substr(0, c));
+        u64 mask = 0;
+        for (int v; ps >> v;) mask |= u64(1) << (v - 1);
+        l.caps.push_back({mask, std::stoi(one.substr(c + 1))});
+    }
     return l;
 }
 
 bool HasLimits(const Args& a) {
-    return !a.Get("--pairs").empty() || !a.Get("--per").empty() || !a.Get("--triple-max").empty();
+    return !a.Get("--pairs").empty() || !a.Get("--per").empty() || !a.Get("--triple-max").empty() ||
+           !a.Get("--cap").empty();
 }
 
 // Counts, by plain enumeration, the pairs, triples and positions outside the limits.

@@ -737,7 +737,7 @@ const std::vector<StatedTable>& StatedTables() {
       {"FillTableR5N14F0G45V01", 69, true, {}},
       {"FillTableR5N15F0G15V01", 3, true, {{1, "1 2 3 4 5 "}, {2, "6 7 8 9 10"}}},
       {"FillTableR5N15F0G25V01", 3, true, {}},
-      {"FillTableR5N15F0G35V01", 13, false, {{1, "3 7 8 9 11"}, {2, "3 6 101415"}, {3, "2 3 4 8 11"}, {8, "4 5 7 1014"}, {13, "1 3 5 1213"}}},
+      {"FillTableR5N15F0G35V01", 13, true, {{1, "3 7 8 9 11"}, {2, "3 6 101415"}, {3, "2 3 4 8 11"}, {8, "4 5 7 1014"}, {13, "1 3 5 1213"}}},
       {"FillTableR5N15F0G35V08", 42, true, {{1, "1 8 9 1315"}, {2, "1 6 111215"}, {42, "3 6 9 1113"}}},
       {"FillTableR5N15F0G45V01", 95, true, {}},
       {"FillTableR5N16F0G25V01", 3, true, {}},

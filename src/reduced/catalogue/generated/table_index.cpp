@@ -734,6 +734,7 @@ extern const char* const kFillTableR5N14F0G35V01[];
 extern const char* const kFillTableR5N14F0G45V01[];
 extern const char* const kFillTableR5N15F0G15V01[];
 extern const char* const kFillTableR5N15F0G25V01[];
+extern const char* const kFillTableR5N15F0G35V01[];
 extern const char* const kFillTableR5N15F0G35V08[];
 extern const char* const kFillTableR5N15F0G45V01[];
 extern const char* const kFillTableR5N16F0G25V01[];
@@ -1550,6 +1551,7 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N14F0G45V01", 83, kFillTableR5N14F0G45V01},
     {"FillTableR5N15F0G15V01", 3, kFillTableR5N15F0G15V01},
     {"FillTableR5N15F0G25V01", 3, kFillTableR5N15F0G25V01},
+    {"FillTableR5N15F0G35V01", 13, kFillTableR5N15F0G35V01},
     {"FillTableR5N15F0G35V08", 42, kFillTableR5N15F0G35V08},
     {"FillTableR5N15F0G45V01", 114, kFillTableR5N15F0G45V01},
     {"FillTableR5N16F0G25V01", 3, kFillTableR5N16F0G25V01},

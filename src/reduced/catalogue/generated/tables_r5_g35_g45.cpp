@@ -388,6 +388,23 @@ const char* const kFillTableR5N09F0G45V01[] = {
     "3 4 6 7 9",
 };
 
+extern const char* const kFillTableR5N15F0G35V01[];
+const char* const kFillTableR5N15F0G35V01[] = {
+    "3 7 8 9 11",
+    "3 6 101415",
+    "2 3 4 8 11",
+    "1 2 7 1315",
+    "1 2 8 9 10",
+    "1 4 9 1315",
+    "1 6 8 1314",
+    "4 5 7 1014",
+    "2 5 6 9 11",
+    "2 9 111214",
+    "4 6 7 1012",
+    "5 8 111215",
+    "1 3 5 1213",
+};
+
 extern const char* const kFillTableR5N15F0G35V08[];
 const char* const kFillTableR5N15F0G35V08[] = {
     "1 8 9 1315",

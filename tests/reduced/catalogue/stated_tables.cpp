@@ -916,4 +916,59 @@ const std::vector<Shortfall>& KnownShortfalls() {
   return all;
 }
 
+const std::vector<StatedOrder>& StatedOrders() {
+  static const std::vector<StatedOrder> all = {
+      {"FillTableO3N30F0G22V01", "desc", 1, 0},
+      {"FillTableO4N18F0G33V01", "asc", 1, 0},
+      {"FillTableO4N23F0G35V01", "asc", 1, 0},
+      {"FillTableO4N26F0G35V01", "asc", 1, 0},
+      {"FillTableO4N32F0G35V01", "asc", 1, 0},
+      {"FillTableO5N12F0G33V01", "colex", 1, 0},
+      {"FillTableO5N13F0G33V01", "colex", 1, 0},
+      {"FillTableO5N14F0G33V01", "colex", 1, 0},
+      {"FillTableO5N18F0G33V01", "colex", 1, 68},
+      {"FillTableO5N22F0G23V01", "asc", 1, 13},
+      {"FillTableO5N32F0G22V01", "asc", 1, 0},
+      {"FillTableO5N54F0G22V01", "asc", 1, 0},
+      {"FillTableR5N15F0G35V08", "desc", 1, 14},
+      {"FillTableR5N15F0G35V08", "desc", 15, 41},
+      {"FillTableR5N17F0G35V01", "asc", 1, 0},
+      {"FillTableR5N31F0G25V01", "asc", 1, 0},
+      {"FillTableR5N32F0G25V01", "asc", 1, 0},
+      {"FillTableR5N33F0G25V01", "asc", 1, 0},
+      {"FillTableR5N34F0G25V01", "asc", 1, 0},
+      {"FillTableR5N35F0G25V01", "asc", 1, 0},
+      {"FillTableR5N36F0G25V01", "asc", 1, 0},
+      {"FillTableR5N37F0G25V01", "asc", 1, 0},
+      {"FillTableR5N38F0G25V01", "asc", 1, 0},
+      {"FillTableR5N39F0G25V01", "asc", 1, 0},
+      {"FillTableR5N40F0G25V01", "asc", 1, 0},
+      {"FillTableR5N41F0G25V01", "asc", 1, 0},
+      {"FillTableR5N42F0G25V01", "asc", 1, 0},
+      {"FillTableR5N43F0G25V01", "asc", 1, 0},
+      {"FillTableR5N44F0G25V01", "asc", 1, 0},
+      {"FillTableR5N45F0G25V01", "asc", 1, 0},
+      {"FillTableR5N46F0G25V01", "asc", 1, 0},
+      {"FillTableR5N47F0G25V01", "asc", 1, 0},
+      {"FillTableR5N48F0G25V01", "asc", 1, 0},
+      {"FillTableR5N49F0G25V01", "asc", 1, 0},
+      {"FillTableR5N50F0G25V01", "asc", 1, 0},
+      {"FillTableR5N54F0G25V01", "asc", 1, 0},
+      {"FillTableR5N55F0G25V01", "asc", 1, 0},
+  };
+  return all;
+}
+
+const std::vector<StatedRun>& StatedRuns() {
+  static const std::vector<StatedRun> all = {
+      {"FillTableO5N18F0G33V01", 1, 68, 1, 17},
+      {"FillTableR5N15F0G35V08", 15, 42, 2, 15},
+      {"FillTableR5N54F0G25V01", 1, 7, 1, 11},
+      {"FillTableR5N54F0G25V01", 8, 42, 12, 54},
+      {"FillTableR5N55F0G25V01", 1, 21, 1, 21},
+      {"FillTableR5N55F0G25V01", 22, 43, 22, 55},
+  };
+  return all;
+}
+
 }  // namespace kvt::catalogue_test

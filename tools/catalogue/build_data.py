@@ -14,12 +14,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from common import Table  # noqa: E402
 import supplied  # noqa: E402
+from place import ORDERS, WITHIN  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MODULES = sorted(f[:-3] for f in os.listdir(os.path.join(HERE, "parts")) if f.endswith(".py"))
 
 
-def main():
+def collect():
+    """The families as the descriptions give them, and the stated count and
+    quoted rows of every table procedure."""
     families = []
     stated = {}
 
@@ -30,6 +33,11 @@ def main():
     sys.path.insert(0, os.path.join(HERE, "parts"))
     for mod in MODULES:
         importlib.import_module(mod).build(families, expect)
+    return families, stated
+
+
+def main():
+    families, stated = collect()
     shortfalls, kept_open, ignored = supplied.apply(families, stated, Table)
 
     names = set()
@@ -87,6 +95,18 @@ def main():
         f.write("  static const std::vector<Shortfall> all = {\n")
         for _, name, count, reached in sorted(shortfalls, key=lambda s: s[1]):
             f.write('      {"%s", %d, %d},\n' % (name, count, reached))
+        f.write("  };\n  return all;\n}\n\n")
+        f.write("const std::vector<StatedOrder>& StatedOrders() {\n")
+        f.write("  static const std::vector<StatedOrder> all = {\n")
+        for key in sorted(ORDERS):
+            for kind, lo, hi in ([ORDERS[key]] if isinstance(ORDERS[key], tuple) else ORDERS[key]):
+                f.write('      {"FillTable%s", "%s", %d, %d},\n' % (key, kind, lo, hi))
+        f.write("  };\n  return all;\n}\n\n")
+        f.write("const std::vector<StatedRun>& StatedRuns() {\n")
+        f.write("  static const std::vector<StatedRun> all = {\n")
+        for key in sorted(WITHIN):
+            for lo, hi, a, b in WITHIN[key]:
+                f.write('      {"FillTable%s", %d, %d, %d, %d},\n' % (key, lo, hi, a, b))
         f.write("  };\n  return all;\n}\n\n}  // namespace kvt::catalogue_test\n")
     given = sum(len(f.tables) for f in families)
     print("tables with rows: %d, left open: %d, stated: %d" %

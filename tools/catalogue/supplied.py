@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 COVERING = os.path.join(os.path.dirname(HERE), "covering")
 sys.path.insert(0, COVERING)
 from export_catalogue import FULL_WIDTH, row_text  # noqa: E402
+from place import CHECKS, ORDERS, WITHIN, faults  # noqa: E402
 from common import parse  # noqa: E402
 
 # Orders the supplied rows (quoted rows placed, the rest ascending) can keep.
@@ -85,6 +86,13 @@ def _place_quoted(rows, stated, quoted):
 
 def _check(name, stated, rows, quoted, order):
     """Why the supplied rows cannot stand for the procedure, or None."""
+    key = name[len("FillTable"):]
+    if key in ORDERS or key in WITHIN or key in CHECKS:
+        # The order, the runs some rows keep to and the draws and pairs that
+        # the descriptions give.
+        if faults([tuple(parse(r)) for r in rows], ORDERS.get(key), WITHIN.get(key), key):
+            return "rows out of the stated order or runs, or stated draws and pairs not met"
+        order = None
     if order is not None and order not in ORDERS_KEPT:
         return "order required: %s (supplied rows ascending)" % order
     if order == "lexicographic" and [parse(r) for r in rows] != sorted(parse(r) for r in rows):

@@ -27,6 +27,12 @@
 //   --method TEXT     text recorded in the header
 //   --phase SECS      length of the first annealing run (later runs grow by half)
 //   --t0 T --t1 T     start and end temperature of each run (2.0 and 0.05)
+//   --wins W          every draw must give W wins (k drawn in one row = 1 win)
+//   --pairs LO-HI     every pair of positions stands in LO to HI rows
+//   --triple-max T    no triple stands in more than T rows
+//   --per LO-HI       every position stands in LO to HI rows
+//   --cap "P..:H;.."  no free row holds more than H of the positions P
+//                     (these five switch to the wins-scored annealing)
 //
 // Output rows: two-digit positions separated by one blank ("01 02 03 04 05").
 #include <algorithm>
@@ -581,6 +587,200 @@ private:
     std::vector<int> use_;
 };
 
+// Annealing for tables that must give every draw a number of wins (k drawn
+// positions standing together in a row are one win), with optional limits on
+// how often a pair or a triple of positions stands in the rows and how many
+// rows hold a position. Score: the wins missing over all draws, plus every
+// pair, triple and position outside its limits. Moves swap one position of a
+// free row; only the draws holding exactly one of the two positions change.
+class WinsAnnealer {
+public:
+    struct Limits {
+        int pairLo = 0, pairHi = 1 << 20, tripleHi = 1 << 20, useLo = 0, useHi = 1 << 20;
+        std::vector<std::pair<u64, int>> caps;  // a free row holds at most that many of the set
+    };
+    WinsAnnealer(int n, int w, int k, int m, int wins, std::vector<u64> forced, int count, Limits lim,
+                 std::mt19937_64& rng)
+        : n_(n), w_(w), k_(k), m_(m), wins_(wins), lim_(lim), rng_(rng), forced_(std::move(forced)),
+          count_(count) {
+        std::vector<int> all(n);
+        for (int i = 0; i < n; ++i) all[i] = i;
+        Annealer::Combos(all, m, [&](u64 s) { draws_.push_back(s); });
+        byPos_.assign(n, {});
+        for (u32 i = 0; i < draws_.size(); ++i)
+            for (u64 t = draws_[i]; t; t &= t - 1) byPos_[std::countr_zero(t)].push_back(i);
+        for (int h = 0; h <= 7; ++h) winsOf_[h] = int(Binom(h, k));
+    }
+
+    long Score() const { return score_; }
+    const std::vector<u64>& Rows() const { return rows_; }
+
+    bool Run(double seconds, double t0, double t1, long& iters) {
+        Init();
+        const int nf = int(forced_.size()), free_rows = count_ - nf;
+        if (free_rows <= 0) return score_ == 0;
+        auto start = std::chrono::steady_clock::now();
+        std::uniform_real_distribution<double> U(0, 1);
+        double temp = t0;
+        for (long it = 0;; ++it) {
+            if ((it & 255) == 0) {
+                double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (el > seconds) { iters += it; return false; }
+                temp = t0 * std::pow(t1 / t0, el / seconds);
+            }
+            if (score_ == 0) { iters += it; return true; }
+            int ri = nf + int(rng_() % free_rows);
+            u64 row = rows_[ri];
+            int x = PickBit(row), y = PickBit(~row & ((n_ == 64) ? ~u64(0) : ((u64(1) << n_) - 1)));
+            u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
+            if (rowset_.count(nr)) continue;
+            long d = Delta(row, x, y);
+            if (d <= 0 || U(rng_) < std::exp(-double(d) / temp)) Apply(ri, x, y);
+        }
+    }
+
+private:
+    using u32 = std::uint32_t;
+
+    int PickBit(u64 bits) {
+        int c = std::popcount(bits), r = int(rng_() % c);
+        while (r--) bits &= bits - 1;
+        return std::countr_zero(bits);
+    }
+    long WinCost(int w) const { return w >= wins_ ? 0 : wins_ - w; }
+    long PairCost(int c) const { return c < lim_.pairLo ? lim_.pairLo - c : (c > lim_.pairHi ? c - lim_.pairHi : 0); }
+    long UseCost(int c) const { return c < lim_.useLo ? lim_.useLo - c : (c > lim_.useHi ? c - lim_.useHi : 0); }
+    long TripleCost(int c) const { return c > lim_.tripleHi ? c - lim_.tripleHi : 0; }
+    int& Pair(int a, int b) { return pair_[a * 64 + b]; }
+    int PairAt(int a, int b) const { return pair_[a * 64 + b]; }
+    bool Triples() const { return lim_.tripleHi < (1 << 20); }
+    int TripleIdx(int a, int b, int c) const { return (a * 64 + b) * 64 + c; }
+
+    // Score change when x leaves and y enters the row.
+    long Delta(u64 row, int x, int y) const {
+        long d = 0;
+        for (u32 i : byPos_[x]) {
+            u64 s = draws_[i];
+            if (s >> y & 1) continue;
+            int h = std::popcount(s & row);
+            int nw = wins_of_draw_[i] - winsOf_[h] + winsOf_[h - 1];
+            d += WinCost(nw) - WinCost(wins_of_draw_[i]);
+        }
+        for (u32 i : byPos_[y]) {
+            u64 s = draws_[i];
+            if (s >> x & 1) continue;
+            int h = std::popcount(s & row);
+            int nw = wins_of_draw_[i] - winsOf_[h] + winsOf_[h + 1];
+            d += WinCost(nw) - WinCost(wins_of_draw_[i]);
+        }
+        u64 common = row & ~(u64(1) << x);
+        for (u64 t = common; t; t &= t - 1) {
+            int p = std::countr_zero(t);
+            int cx = PairAt(std::min(p, x), std::max(p, x)), cy = PairAt(std::min(p, y), std::max(p, y));
+            d += PairCost(cx - 1) - PairCost(cx) + PairCost(cy + 1) - PairCost(cy);
+        }
+        d += UseCost(use_[x] - 1) - UseCost(use_[x]) + UseCost(use_[y] + 1) - UseCost(use_[y]);
+        for (auto& [mask, most] : lim_.caps) {
+            int h = std::popcount(row & mask);
+            int h2 = h - int(mask >> x & 1) + int(mask >> y & 1);
+            d += std::max(0, h2 - most) - std::max(0, h - most);
+        }
+        if (Triples()) {
+            for (u64 a = common; a; a &= a - 1)
+                for (u64 b = a & (a - 1); b; b &= b - 1) {
+                    int p = std::countr_zero(a), q = std::countr_zero(b);
+                    int cx = triple_[Tri(p, q, x)], cy = triple_[Tri(p, q, y)];
+                    d += TripleCost(cx - 1) - TripleCost(cx) + TripleCost(cy + 1) - TripleCost(cy);
+                }
+        }
+        return d;
+    }
+    int Tri(int a, int b, int c) const {
+        int v[3] = {a, b, c};
+        std::sort(v, v + 3);
+        return TripleIdx(v[0], v[1], v[2]);
+    }
+
+    void AddRow(u64 row, int sign) {
+        for (u32 i = 0; i < draws_.size(); ++i) {
+            int h = std::popcount(draws_[i] & row);
+            if (h >= k_) wins_of_draw_[i] += sign * winsOf_[h];
+        }
+        for (u64 a = row; a; a &= a - 1) {
+            int p = std::countr_zero(a);
+            use_[p] += sign;
+            for (u64 b = a & (a - 1); b; b &= b - 1) {
+                int q = std::countr_zero(b);
+                Pair(p, q) += sign;
+                if (Triples())
+                    for (u64 c = b & (b - 1); c; c &= c - 1) triple_[TripleIdx(p, q, std::countr_zero(c))] += sign;
+            }
+        }
+    }
+    long FullScore() const {
+        long s = 0;
+        for (std::size_t i = forced_.size(); i < rows_.size(); ++i)
+            for (auto& [mask, most] : lim_.caps) s += std::max(0, std::popcount(rows_[i] & mask) - most);
+        for (int w : wins_of_draw_) s += WinCost(w);
+        for (int a = 0; a < n_; ++a) {
+            s += UseCost(use_[a]);
+            for (int b = a + 1; b < n_; ++b) {
+                s += PairCost(PairAt(a, b));
+                if (Triples())
+                    for (int c = b + 1; c < n_; ++c) s += TripleCost(triple_[TripleIdx(a, b, c)]);
+            }
+        }
+        return s;
+    }
+    void Apply(int ri, int x, int y) {
+        u64 row = rows_[ri];
+        long d = Delta(row, x, y);
+        AddRow(row, -1);
+        if (--rowset_[row] == 0) rowset_.erase(row);
+        rows_[ri] = (row & ~(u64(1) << x)) | (u64(1) << y);
+        ++rowset_[rows_[ri]];
+        AddRow(rows_[ri], +1);
+        score_ += d;
+    }
+    void Init() {
+        wins_of_draw_.assign(draws_.size(), 0);
+        pair_.assign(64 * 64, 0);
+        if (Triples()) triple_.assign(64 * 64 * 64, 0);
+        use_.assign(n_, 0);
+        rows_.clear();
+        rowset_.clear();
+        for (u64 r : forced_) {
+            rows_.push_back(r);
+            ++rowset_[r];
+        }
+        while (int(rows_.size()) < count_) {
+            std::vector<int> p(n_);
+            for (int i = 0; i < n_; ++i) p[i] = i;
+            std::shuffle(p.begin(), p.end(), rng_);
+            u64 r = 0;
+            for (int i = 0; i < w_; ++i) r |= u64(1) << p[i];
+            if (rowset_.count(r)) continue;
+            rows_.push_back(r);
+            ++rowset_[r];
+        }
+        for (u64 r : rows_) AddRow(r, +1);
+        score_ = FullScore();
+    }
+
+    int n_, w_, k_, m_, wins_;
+    Limits lim_;
+    std::mt19937_64& rng_;
+    std::vector<u64> forced_;
+    int count_;
+    std::vector<u64> draws_;
+    std::vector<std::vector<u32>> byPos_;
+    int winsOf_[8] = {};
+    std::vector<int> wins_of_draw_, pair_, triple_, use_;
+    std::vector<u64> rows_;
+    std::unordered_map<u64, int> rowset_;
+    long score_ = 0;
+};
+
 struct Args {
     std::vector<std::string> pos;
     std::string Get(const std::string& name, const std::string& def = "") const {
@@ -624,6 +824,61 @@ Problem ProblemFrom(const Args& a) {
     return p;
 }
 
+
+// "--pairs 4-4", "--per 13-16", "--triple-max 1": limits a table keeps.
+WinsAnnealer::Limits LimitsFrom(const Args& a) {
+    WinsAnnealer::Limits l;
+    auto range = [&](const std::string& name, int& lo, int& hi) {
+        std::string v = a.Get(name);
+        if (v.empty()) return;
+        auto d = v.find('-');
+        lo = std::stoi(v.substr(0, d));
+        hi = d == std::string::npos ? lo : std::stoi(v.substr(d + 1));
+    };
+    range("--pairs", l.pairLo, l.pairHi);
+    range("--per", l.useLo, l.useHi);
+    if (!a.Get("--triple-max").empty()) l.tripleHi = std::stoi(a.Get("--triple-max"));
+    std::stringstream caps(a.Get("--cap"));
+    std::string one;
+    while (std::getline(caps, one, ';')) {
+        auto c = one.find(':');
+        if (c == std::string::npos) Fail("--cap wants \"positions:most\"");
+        std::istringstream ps(one.substr(0, c));
+        u64 mask = 0;
+        for (int v; ps >> v;) mask |= u64(1) << (v - 1);
+        l.caps.push_back({mask, std::stoi(one.substr(c + 1))});
+    }
+    return l;
+}
+
+bool HasLimits(const Args& a) {
+    return !a.Get("--pairs").empty() || !a.Get("--per").empty() || !a.Get("--triple-max").empty() ||
+           !a.Get("--cap").empty();
+}
+
+// Counts, by plain enumeration, the pairs, triples and positions outside the limits.
+int LimitFaults(const Problem& p, const std::vector<u64>& rows, const WinsAnnealer::Limits& l) {
+    int bad = 0;
+    for (int a = 0; a < p.n; ++a) {
+        int use = 0;
+        for (u64 r : rows) use += int(r >> a & 1);
+        if (use < l.useLo || use > l.useHi) ++bad;
+        for (int b = a + 1; b < p.n; ++b) {
+            u64 ab = (u64(1) << a) | (u64(1) << b);
+            int c2 = 0;
+            for (u64 r : rows) c2 += (r & ab) == ab;
+            if (c2 < l.pairLo || c2 > l.pairHi) ++bad;
+            for (int c = b + 1; c < p.n && l.tripleHi < (1 << 20); ++c) {
+                u64 abc = ab | (u64(1) << c);
+                int c3 = 0;
+                for (u64 r : rows) c3 += (r & abc) == abc;
+                if (c3 > l.tripleHi) ++bad;
+            }
+        }
+    }
+    return bad;
+}
+
 int Verify(const Args& a) {
     Problem p = ProblemFrom(a);
     if (a.pos.empty()) Fail("verify needs a file");
@@ -637,6 +892,10 @@ int Verify(const Args& a) {
     u64 ex = 0;
     int wins = std::stoi(a.Get("--wins", "1"));
     u64 unc = CountUncovered(p, rows, &ex, wins);
+    if (HasLimits(a)) {
+        int lf = LimitFaults(p, rows, LimitsFrom(a));
+        if (lf) { std::cerr << lf << " pairs, triples or positions outside the limits\n"; bad = 1; }
+    }
     u64 used = 0;
     for (u64 r : rows) used |= r;
     int unused = p.n - std::popcount(used);
@@ -645,6 +904,71 @@ int Verify(const Args& a) {
     if (unc) std::cout << ", e.g. {" << RowText(ex) << "}";
     std::cout << "\n";
     return (unc || bad) ? 1 : 0;
+}
+
+// Writes a verified table: forced rows first, the others ascending.
+void WriteTable(const Args& a, const Problem& p, std::vector<u64> rows, std::size_t nforced,
+                const std::string& method, u64 seed, double el) {
+    std::sort(rows.begin() + long(nforced), rows.end(), [](u64 x, u64 y) {
+        for (int i = 0; i < 64; ++i) {
+            bool bx = x >> i & 1, by = y >> i & 1;
+            if (bx != by) return bx;
+        }
+        return false;
+    });
+    std::ostringstream o;
+    o << "# key " << (p.key.empty() ? "-" : p.key) << "\n";
+    o << "# n " << p.n << " w " << p.w << " k " << p.k << " m " << p.m << " f " << p.f << "\n";
+    o << "# count " << rows.size() << "\n";
+    o << "# method " << a.Get("--method", method) << " seed " << seed << " secs " << int(el) << "\n";
+    if (nforced) o << "# forced " << nforced << " rows first\n";
+    for (u64 r : rows) o << RowText(r) << "\n";
+    std::string out = a.Get("--out");
+    if (out.empty()) std::cout << o.str();
+    else {
+        std::string tmp = out + ".tmp";
+        std::ofstream f(tmp);
+        f << o.str();
+        f.close();
+        if (!f || std::rename(tmp.c_str(), out.c_str()) != 0) Fail("cannot write " + out);
+    }
+}
+
+int SearchWins(const Args& a, const Problem& p, int count, u64 seed, double seconds, double t0, double t1,
+               const std::vector<u64>& forced, int wins) {
+    std::mt19937_64 rng(seed);
+    WinsAnnealer::Limits lim = LimitsFrom(a);
+    WinsAnnealer an(p.n, p.w, p.k, p.m, wins, forced, count, lim, rng);
+    auto start = std::chrono::steady_clock::now();
+    double phase = std::min(seconds, std::max(2.0, seconds / 16));
+    if (!a.Get("--phase").empty()) phase = std::stod(a.Get("--phase"));
+    long iters = 0, best = -1;
+    int restarts = 0;
+    bool found = false;
+    for (;;) {
+        double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (left <= 0.05) break;
+        if (an.Run(std::min(phase, left), t0, t1, iters)) {
+            u64 ex = 0;
+            if (CountUncovered(p, an.Rows(), &ex, wins) == 0 && LimitFaults(p, an.Rows(), lim) == 0) {
+                found = true;
+                break;
+            }
+            std::cerr << "search score 0 but the exact check fails\n";
+        }
+        if (best < 0 || an.Score() < best) best = an.Score();
+        ++restarts;
+        phase *= 1.5;
+    }
+    double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " wins=" << wins << " count=" << count
+              << " seed=" << seed << " restarts=" << restarts << " iters=" << iters << " secs=" << el
+              << " best score=" << (found ? 0 : best) << "\n";
+    if (!found) return 1;
+    std::string method = "anneal scored by missing wins (" + std::to_string(wins) + " per draw)";
+    if (HasLimits(a)) method += " and pair/triple/position limits";
+    WriteTable(a, p, an.Rows(), forced.size(), method, seed, el);
+    return 0;
 }
 
 int Search(const Args& a) {
@@ -660,6 +984,8 @@ int Search(const Args& a) {
     std::mt19937_64 rng(seed);
     bool turan = a.Has("--turan");
     if (turan && !(p.k == 3 && p.m == 4)) Fail("--turan is for the guarantee 3 if 4");
+    int wins = std::stoi(a.Get("--wins", "1"));
+    if (wins > 1 || HasLimits(a)) return SearchWins(a, p, count, seed, seconds, t0, t1, forced, wins);
     Annealer an(p.n, p.w, p.k, (a.Get("--groups").empty() && !turan) ? p.m : p.k, forced, count, rng);
     if (turan) an.RestrictToTuran(3);
     std::string groups = a.Get("--groups");
@@ -697,37 +1023,12 @@ int Search(const Args& a) {
               << " m=" << p.m << " count=" << count << " seed=" << seed << " restarts=" << restarts
               << " iters=" << iters << " secs=" << el << " uncovered=" << use.Uncovered() << "\n";
     if (!found) return 1;
-    auto rows = use.Rows();
-    // Free rows ascending after the forced ones (callers may reorder).
-    std::sort(rows.begin() + long(forced.size()), rows.end(), [](u64 x, u64 y) {
-        for (int i = 0; i < 64; ++i) {
-            bool bx = x >> i & 1, by = y >> i & 1;
-            if (bx != by) return bx;
-        }
-        return false;
-    });
-    std::ostringstream o;
-    o << "# key " << (p.key.empty() ? "-" : p.key) << "\n";
-    o << "# n " << p.n << " w " << p.w << " k " << p.k << " m " << p.m << " f " << p.f << "\n";
-    o << "# count " << rows.size() << "\n";
     std::string method = groups.empty() ? (turan ? "anneal over the triples of a three-part Turan family" : "anneal")
                                         : "anneal-groups " + groups;
     if (cyc > 0)
         method += " cyclic Z" + std::to_string(cyc) + " on " + std::to_string((p.n / cyc) * cyc) +
                   " points, " + a.Get("--orbits") + " orbits";
-    o << "# method " << a.Get("--method", method)
-      << " seed " << seed << " secs " << int(el) << "\n";
-    if (!forced.empty()) o << "# forced " << forced.size() << " rows first\n";
-    for (u64 r : rows) o << RowText(r) << "\n";
-    std::string out = a.Get("--out");
-    if (out.empty()) std::cout << o.str();
-    else {
-        std::string tmp = out + ".tmp";
-        std::ofstream f(tmp);
-        f << o.str();
-        f.close();
-        if (!f || std::rename(tmp.c_str(), out.c_str()) != 0) Fail("cannot write " + out);
-    }
+    WriteTable(a, p, use.Rows(), forced.size(), method, seed, el);
     return 0;
 }
 

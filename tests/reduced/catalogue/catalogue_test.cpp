@@ -320,3 +320,142 @@ TEST(CatalogueTables, GroupTablesEqualTheOrthogonalTables) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+std::vector<std::vector<int>> RowsOf(const char* procedure) {
+  std::vector<std::vector<int>> out;
+  if (const CatalogueTable* t = FindCatalogueTable(procedure))
+    for (int i = 0; i < t->count; ++i) out.push_back(ParseTableRow(t->rows[i]));
+  return out;
+}
+
+// Supplied rows stand in the order the descriptions give, and rows that
+// must keep to a run of positions do.
+TEST(CatalogueTables, SuppliedRowsKeepTheStatedOrderAndRuns) {
+  for (const auto& o : catalogue_test::StatedOrders()) {
+    auto rows = RowsOf(o.name.c_str());
+    ASSERT_FALSE(rows.empty()) << o.name;
+    int last = o.last ? o.last : static_cast<int>(rows.size());
+    for (int i = o.first; i < last; ++i) {
+      auto a = rows[i - 1], b = rows[i];
+      if (o.kind == "colex") {
+        std::reverse(a.begin(), a.end());
+        std::reverse(b.begin(), b.end());
+      }
+      bool ok = o.kind == "desc" ? a > b : a < b;
+      EXPECT_TRUE(ok) << o.name << " rows " << i << " and " << i + 1 << " out of " << o.kind << " order";
+    }
+  }
+  for (const auto& r : catalogue_test::StatedRuns()) {
+    auto rows = RowsOf(r.name.c_str());
+    ASSERT_GE(static_cast<int>(rows.size()), r.last) << r.name;
+    for (int i = r.first; i <= r.last; ++i)
+      EXPECT_TRUE(rows[i - 1].front() >= r.low && rows[i - 1].back() <= r.high) << r.name << " row " << i;
+  }
+}
+
+int RowsWithHits(const std::vector<std::vector<int>>& rows, const std::vector<int>& draw, int hits,
+                 bool exactly = false) {
+  int n = 0;
+  for (const auto& r : rows) {
+    int h = 0;
+    for (int p : r) h += std::count(draw.begin(), draw.end(), p) > 0;
+    n += exactly ? h == hits : h >= hits;
+  }
+  return n;
+}
+
+std::map<std::pair<int, int>, int> PairCounts(const std::vector<std::vector<int>>& rows, int n) {
+  std::map<std::pair<int, int>, int> c;
+  for (int a = 1; a <= n; ++a)
+    for (int b = a + 1; b <= n; ++b) c[{a, b}] = 0;
+  for (const auto& r : rows)
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (std::size_t j = i + 1; j < r.size(); ++j) ++c[{r[i], r[j]}];
+  return c;
+}
+
+std::vector<std::uint64_t> Masks(const std::vector<std::vector<int>>& rows) {
+  std::vector<std::uint64_t> m;
+  for (const auto& r : rows) {
+    std::uint64_t x = 0;
+    for (int p : r) x |= std::uint64_t{1} << p;
+    m.push_back(x);
+  }
+  return m;
+}
+
+// What the descriptions state of the three-hit tables of 15 to 18 numbers
+// and their variant tables beside the guarantee: single draws, pairs, and
+// the draws of other sizes.
+TEST(CatalogueTables, ThreeHitTablesOf15To18KeepTheirStatedDraws) {
+  auto v15 = RowsOf("FillTableR5N15F0G35V01"), v08 = RowsOf("FillTableR5N15F0G35V08");
+  auto v17 = RowsOf("FillTableR5N17F0G35V01"), v04 = RowsOf("FillTableR5N17F0G35V04");
+  auto v18 = RowsOf("FillTableR5N18F0G35V01"), v02 = RowsOf("FillTableR5N18F0G35V02");
+  struct Draw {
+    const std::vector<std::vector<int>>* rows;
+    const char* name;
+    std::vector<int> draw;
+    int hits;
+    bool exactly;
+    int want;
+  } draws[] = {
+      {&v08, "15 V08", {1, 2, 3, 6, 8}, 3, true, 8},  {&v08, "15 V08", {1, 2, 3, 6, 8}, 4, false, 0},
+      {&v02, "18 V02", {1, 2, 4, 10, 11}, 3, true, 2}, {&v02, "18 V02", {1, 2, 4, 10, 11}, 4, false, 0},
+      {&v15, "15 V01", {1, 2, 3, 4, 6}, 3, false, 1}, {&v17, "17 V01", {1, 2, 3, 4, 6}, 3, false, 1},
+      {&v15, "15 V01", {1, 2, 3, 6}, 3, false, 0},    {&v17, "17 V01", {1, 2, 3, 4, 6, 7, 8, 11}, 4, false, 0},
+  };
+  for (const auto& d : draws) EXPECT_EQ(RowsWithHits(*d.rows, d.draw, d.hits, d.exactly), d.want) << d.name;
+  // Four wins for 1 2 3 5 9 in the 17-number variant table: rows with three
+  // hits count one, with four four.
+  EXPECT_EQ(RowsWithHits(v04, {1, 2, 3, 5, 9}, 3, true) + 4 * RowsWithHits(v04, {1, 2, 3, 5, 9}, 4, true) +
+                10 * RowsWithHits(v04, {1, 2, 3, 5, 9}, 5, true),
+            4);
+  // Draws of four and of eight.
+  EXPECT_FALSE(CheckGuarantee(Masks(v08), 15, 3, 4));
+  EXPECT_FALSE(CheckGuarantee(Masks(v04), 17, 4, 8));
+  // The least draw that always puts four into one row.
+  struct Least {
+    const std::vector<std::vector<int>>* rows;
+    int n, drawn;
+  } least[] = {{&v15, 15, 9}, {&v17, 17, 10}, {&v18, 18, 10}, {&v08, 15, 8}, {&v04, 17, 8}};
+  for (const auto& l : least) {
+    EXPECT_FALSE(CheckGuarantee(Masks(*l.rows), l.n, 4, l.drawn)) << l.n << " of " << l.drawn;
+    EXPECT_TRUE(CheckGuarantee(Masks(*l.rows), l.n, 4, l.drawn - 1)) << l.n << " of " << l.drawn - 1;
+  }
+  EXPECT_EQ(MinimumWins(Masks(v08), 15, 3, 5), 8);
+  EXPECT_EQ(MinimumWins(Masks(v04), 17, 3, 5), 4);
+
+  // Pairs.
+  int none15 = 0;
+  for (const auto& [p, c] : PairCounts(v15, 15)) {
+    none15 += c == 0;
+    EXPECT_LE(c, 4) << "15 V01 pair " << p.first << ' ' << p.second;
+  }
+  EXPECT_EQ(none15, 4);
+  for (const auto& [p, c] : PairCounts(v08, 15)) EXPECT_EQ(c, 4) << "15 V08 pair " << p.first << ' ' << p.second;
+  for (const auto& [p, c] : PairCounts(v17, 17)) {
+    if (p == std::pair{1, 2})
+      EXPECT_EQ(c, 1);
+    else
+      EXPECT_TRUE(c >= 1 && c <= 4) << "17 V01 pair " << p.first << ' ' << p.second;
+  }
+  for (const auto& [p, c] : PairCounts(v04, 17)) {
+    if (p == std::pair{1, 3} || p == std::pair{4, 16})
+      EXPECT_EQ(c, 2) << "17 V04 pair " << p.first << ' ' << p.second;
+    else
+      EXPECT_TRUE(c >= 3 && c <= 6) << "17 V04 pair " << p.first << ' ' << p.second;
+  }
+  for (const auto& [p, c] : PairCounts(v18, 18))
+    EXPECT_TRUE(c >= 1 && c <= 8) << "18 V01 pair " << p.first << ' ' << p.second;
+
+  // The table and the variant table of one size share no row.
+  std::set<std::vector<int>> s15(v15.begin(), v15.end()), s17(v17.begin(), v17.end());
+  for (const auto& r : v08) EXPECT_FALSE(s15.count(r)) << "15";
+  for (const auto& r : v04) EXPECT_FALSE(s17.count(r)) << "17";
+}
+
+}  // namespace
+}  // namespace kvt

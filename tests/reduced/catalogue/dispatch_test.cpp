@@ -128,10 +128,15 @@ TEST(CatalogueDispatch, FileKeysGoToTheLoaderAndAnswerOkWhenNothingIsRead) {
 
 TEST(CatalogueDispatch, OpenTablesAnswerOkWithNoRows) {
   // Keys whose rows the catalogue does not hold yet stay on the list.
-  Asked a = Ask(Dispatcher::R5, "R5N27F0G25V01");
-  EXPECT_TRUE(a.answered);
-  EXPECT_EQ(a.key, "OK");
-  EXPECT_EQ(a.count, 0);
+  for (Dispatcher d : {Dispatcher::O5, Dispatcher::O4, Dispatcher::O3, Dispatcher::R5, Dispatcher::R4,
+                       Dispatcher::R3, Dispatcher::W2, Dispatcher::Single})
+    for (const auto& e : DispatcherKeys(d)) {
+      if (e.fromFile || FindCatalogueTable(e.procedure)) continue;
+      Asked a = Ask(d, e.key);
+      EXPECT_TRUE(a.answered) << e.key;
+      EXPECT_EQ(a.key, "OK") << e.key;
+      EXPECT_EQ(a.count, 0) << e.key;
+    }
 }
 
 TEST(CatalogueDispatch, WorksOnTheProgramWideRowList) {

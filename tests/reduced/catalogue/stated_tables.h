@@ -27,4 +27,23 @@ struct Shortfall {
 
 const std::vector<Shortfall>& KnownShortfalls();
 
+// Row orders the descriptions state for tables whose rows are supplied:
+// "asc" position by position, "desc" its reverse, "colex" largest position
+// first, over rows first..last (0: the last row).
+struct StatedOrder {
+  std::string name;
+  std::string kind;
+  int first, last;
+};
+
+const std::vector<StatedOrder>& StatedOrders();
+
+// Rows first..last lie within positions low..high.
+struct StatedRun {
+  std::string name;
+  int first, last, low, high;
+};
+
+const std::vector<StatedRun>& StatedRuns();
+
 }  // namespace kvt::catalogue_test

@@ -121,11 +121,22 @@ def build(families, expect):
     for b in bases:
         v02 += [b, fmt([p + 9 for p in parse(b)], trailing=False)]
     given["FillTableR5N18F0G35V02"] = v02
+    # Rows a table shares with another at a named place: 'row 3, "2 3 4 8 11",
+    # is also row 3 of the 15-number V01 table'.
+    shared = {}
+    for name in mem:
+        for m in re.finditer(r'row (\d+), "([^"]+)", is also row (\d+) of the (\d+)-number (?:V01 )?table',
+                             mem[name]["notes"]):
+            other = "FillTableR5N%sF0G35V01" % m.group(4)
+            shared.setdefault(name, {})[int(m.group(1))] = m.group(2)
+            shared.setdefault(other, {})[int(m.group(3))] = m.group(2)
+    assert shared["FillTableR5N18F0G35V01"] == {3: "1 10111213"}, shared
     for name in sorted(mem):
         stated = int(mem[name]["n"])
         q = {}
         if name in tell:
             q = {1: tell[name][0], 2: tell[name][1], stated: tell[name][2]}
+        q.update(shared.get(name, {}))
         if name.endswith("N18F0G35V02"):
             q = {1: "1 2 3 4 5", 2: "1011121314", 35: "3 6 7 8 9", 36: "1215161718"}
         expect(name, stated, q)

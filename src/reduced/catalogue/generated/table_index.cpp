@@ -112,6 +112,7 @@ extern const char* const kFillTableO3N28F0G22V01[];
 extern const char* const kFillTableO3N28F0G25V01[];
 extern const char* const kFillTableO3N29F0G22V01[];
 extern const char* const kFillTableO3N29F0G25V01[];
+extern const char* const kFillTableO3N30F0G22V01[];
 extern const char* const kFillTableO3N30F0G25V01[];
 extern const char* const kFillTableO3N31F0G22V01[];
 extern const char* const kFillTableO3N31F0G25V01[];
@@ -207,9 +208,11 @@ extern const char* const kFillTableO4N17F0G35V01[];
 extern const char* const kFillTableO4N18F0G22V01[];
 extern const char* const kFillTableO4N18F0G23V01[];
 extern const char* const kFillTableO4N18F0G25V01[];
+extern const char* const kFillTableO4N18F0G33V01[];
 extern const char* const kFillTableO4N18F0G35V01[];
 extern const char* const kFillTableO4N19F0G22V01[];
 extern const char* const kFillTableO4N19F0G25V01[];
+extern const char* const kFillTableO4N19F0G33V01[];
 extern const char* const kFillTableO4N19F0G35V01[];
 extern const char* const kFillTableO4N20F0G22V01[];
 extern const char* const kFillTableO4N20F0G23V01[];
@@ -227,6 +230,7 @@ extern const char* const kFillTableO4N22F0G35V01[];
 extern const char* const kFillTableO4N23F0G22V01[];
 extern const char* const kFillTableO4N23F0G23V01[];
 extern const char* const kFillTableO4N23F0G25V01[];
+extern const char* const kFillTableO4N23F0G35V01[];
 extern const char* const kFillTableO4N24F0G22V01[];
 extern const char* const kFillTableO4N24F0G23V01[];
 extern const char* const kFillTableO4N24F0G25V01[];
@@ -238,6 +242,7 @@ extern const char* const kFillTableO4N25F0G35V01[];
 extern const char* const kFillTableO4N26F0G22V01[];
 extern const char* const kFillTableO4N26F0G23V01[];
 extern const char* const kFillTableO4N26F0G25V01[];
+extern const char* const kFillTableO4N26F0G35V01[];
 extern const char* const kFillTableO4N27F0G22V01[];
 extern const char* const kFillTableO4N27F0G23V01[];
 extern const char* const kFillTableO4N27F0G25V01[];
@@ -261,6 +266,7 @@ extern const char* const kFillTableO4N31F0G35V01[];
 extern const char* const kFillTableO4N32F0G22V01[];
 extern const char* const kFillTableO4N32F0G23V01[];
 extern const char* const kFillTableO4N32F0G25V01[];
+extern const char* const kFillTableO4N32F0G35V01[];
 extern const char* const kFillTableO4N33F0G22V01[];
 extern const char* const kFillTableO4N33F0G23V01[];
 extern const char* const kFillTableO4N33F0G25V01[];
@@ -365,16 +371,19 @@ extern const char* const kFillTableO5N11F0G44V01[];
 extern const char* const kFillTableO5N12F0G22V01[];
 extern const char* const kFillTableO5N12F0G23V01[];
 extern const char* const kFillTableO5N12F0G24V01[];
+extern const char* const kFillTableO5N12F0G33V01[];
 extern const char* const kFillTableO5N12F0G34V01[];
 extern const char* const kFillTableO5N12F0G44V01[];
 extern const char* const kFillTableO5N13F0G22V01[];
 extern const char* const kFillTableO5N13F0G23V01[];
 extern const char* const kFillTableO5N13F0G24V01[];
+extern const char* const kFillTableO5N13F0G33V01[];
 extern const char* const kFillTableO5N13F0G34V01[];
 extern const char* const kFillTableO5N13F0G44V01[];
 extern const char* const kFillTableO5N14F0G22V01[];
 extern const char* const kFillTableO5N14F0G23V01[];
 extern const char* const kFillTableO5N14F0G24V01[];
+extern const char* const kFillTableO5N14F0G33V01[];
 extern const char* const kFillTableO5N14F0G34V01[];
 extern const char* const kFillTableO5N14F0G44V01[];
 extern const char* const kFillTableO5N15F0G22V01[];
@@ -396,6 +405,7 @@ extern const char* const kFillTableO5N17F0G34V01[];
 extern const char* const kFillTableO5N18F0G22V01[];
 extern const char* const kFillTableO5N18F0G23V01[];
 extern const char* const kFillTableO5N18F0G24V01[];
+extern const char* const kFillTableO5N18F0G33V01[];
 extern const char* const kFillTableO5N18F0G34V01[];
 extern const char* const kFillTableO5N19F0G22V01[];
 extern const char* const kFillTableO5N19F0G23V01[];
@@ -413,6 +423,7 @@ extern const char* const kFillTableO5N21F0G24V01[];
 extern const char* const kFillTableO5N21F0G33V01[];
 extern const char* const kFillTableO5N21F0G34V01[];
 extern const char* const kFillTableO5N22F0G22V01[];
+extern const char* const kFillTableO5N22F0G23V01[];
 extern const char* const kFillTableO5N22F0G24V01[];
 extern const char* const kFillTableO5N22F0G33V01[];
 extern const char* const kFillTableO5N22F0G34V01[];
@@ -456,12 +467,14 @@ extern const char* const kFillTableO5N31F0G22V01[];
 extern const char* const kFillTableO5N31F0G23V01[];
 extern const char* const kFillTableO5N31F0G24V01[];
 extern const char* const kFillTableO5N31F0G34V01[];
+extern const char* const kFillTableO5N32F0G22V01[];
 extern const char* const kFillTableO5N32F0G23V01[];
 extern const char* const kFillTableO5N32F0G24V01[];
 extern const char* const kFillTableO5N32F0G34V01[];
 extern const char* const kFillTableO5N33F0G22V01[];
 extern const char* const kFillTableO5N33F0G23V01[];
 extern const char* const kFillTableO5N33F0G24V01[];
+extern const char* const kFillTableO5N33F0G34V01[];
 extern const char* const kFillTableO5N34F0G22V01[];
 extern const char* const kFillTableO5N34F0G23V01[];
 extern const char* const kFillTableO5N34F0G24V01[];
@@ -522,6 +535,7 @@ extern const char* const kFillTableO5N52F0G24V01[];
 extern const char* const kFillTableO5N53F0G22V01[];
 extern const char* const kFillTableO5N53F0G23V01[];
 extern const char* const kFillTableO5N53F0G24V01[];
+extern const char* const kFillTableO5N54F0G22V01[];
 extern const char* const kFillTableO5N54F0G23V01[];
 extern const char* const kFillTableO5N54F0G24V01[];
 extern const char* const kFillTableO5N55F0G22V01[];
@@ -720,12 +734,18 @@ extern const char* const kFillTableR5N14F0G35V01[];
 extern const char* const kFillTableR5N14F0G45V01[];
 extern const char* const kFillTableR5N15F0G15V01[];
 extern const char* const kFillTableR5N15F0G25V01[];
+extern const char* const kFillTableR5N15F0G35V01[];
+extern const char* const kFillTableR5N15F0G35V08[];
 extern const char* const kFillTableR5N15F0G45V01[];
 extern const char* const kFillTableR5N16F0G25V01[];
+extern const char* const kFillTableR5N16F0G35V01[];
 extern const char* const kFillTableR5N16F0G45V01[];
 extern const char* const kFillTableR5N17F0G25V01[];
+extern const char* const kFillTableR5N17F0G35V01[];
+extern const char* const kFillTableR5N17F0G35V04[];
 extern const char* const kFillTableR5N17F0G45V01[];
 extern const char* const kFillTableR5N18F0G25V01[];
+extern const char* const kFillTableR5N18F0G35V01[];
 extern const char* const kFillTableR5N18F0G35V02[];
 extern const char* const kFillTableR5N18F0G45V01[];
 extern const char* const kFillTableR5N19F0G25V01[];
@@ -747,6 +767,7 @@ extern const char* const kFillTableR5N25F0G25V01[];
 extern const char* const kFillTableR5N25F0G35V01[];
 extern const char* const kFillTableR5N26F0G25V01[];
 extern const char* const kFillTableR5N26F0G35V01[];
+extern const char* const kFillTableR5N27F0G25V01[];
 extern const char* const kFillTableR5N27F0G35V01[];
 extern const char* const kFillTableR5N28F0G25V01[];
 extern const char* const kFillTableR5N28F0G35V01[];
@@ -755,25 +776,47 @@ extern const char* const kFillTableR5N29F0G35V01[];
 extern const char* const kFillTableR5N30F0G15V01[];
 extern const char* const kFillTableR5N30F0G25V01[];
 extern const char* const kFillTableR5N30F0G35V01[];
+extern const char* const kFillTableR5N31F0G25V01[];
 extern const char* const kFillTableR5N31F0G35V01[];
+extern const char* const kFillTableR5N32F0G25V01[];
 extern const char* const kFillTableR5N32F0G35V01[];
+extern const char* const kFillTableR5N33F0G25V01[];
 extern const char* const kFillTableR5N33F0G35V01[];
+extern const char* const kFillTableR5N34F0G25V01[];
 extern const char* const kFillTableR5N34F0G35V01[];
 extern const char* const kFillTableR5N35F0G15V01[];
+extern const char* const kFillTableR5N35F0G25V01[];
 extern const char* const kFillTableR5N35F0G35V01[];
+extern const char* const kFillTableR5N36F0G25V01[];
 extern const char* const kFillTableR5N36F0G35V01[];
+extern const char* const kFillTableR5N37F0G25V01[];
 extern const char* const kFillTableR5N37F0G35V01[];
+extern const char* const kFillTableR5N38F0G25V01[];
 extern const char* const kFillTableR5N38F0G35V01[];
+extern const char* const kFillTableR5N39F0G25V01[];
 extern const char* const kFillTableR5N39F0G35V01[];
 extern const char* const kFillTableR5N40F0G15V01[];
+extern const char* const kFillTableR5N40F0G25V01[];
 extern const char* const kFillTableR5N40F0G35V01[];
+extern const char* const kFillTableR5N41F0G25V01[];
 extern const char* const kFillTableR5N41F0G35V01[];
+extern const char* const kFillTableR5N42F0G25V01[];
 extern const char* const kFillTableR5N42F0G35V01[];
+extern const char* const kFillTableR5N43F0G25V01[];
+extern const char* const kFillTableR5N44F0G25V01[];
 extern const char* const kFillTableR5N45F0G15V01[];
+extern const char* const kFillTableR5N45F0G25V01[];
+extern const char* const kFillTableR5N46F0G25V01[];
+extern const char* const kFillTableR5N47F0G25V01[];
+extern const char* const kFillTableR5N48F0G25V01[];
+extern const char* const kFillTableR5N49F0G25V01[];
 extern const char* const kFillTableR5N50F0G15V01[];
+extern const char* const kFillTableR5N50F0G25V01[];
 extern const char* const kFillTableR5N51F0G25V01[];
 extern const char* const kFillTableR5N52F0G25V01[];
 extern const char* const kFillTableR5N53F0G25V01[];
+extern const char* const kFillTableR5N54F0G25V01[];
+extern const char* const kFillTableR5N55F0G25V01[];
 extern const char* const kFillTableSingleRow[];
 
 const CatalogueTable kTables[] = {
@@ -886,6 +929,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO3N28F0G25V01", 28, kFillTableO3N28F0G25V01},
     {"FillTableO3N29F0G22V01", 136, kFillTableO3N29F0G22V01},
     {"FillTableO3N29F0G25V01", 32, kFillTableO3N29F0G25V01},
+    {"FillTableO3N30F0G22V01", 150, kFillTableO3N30F0G22V01},
     {"FillTableO3N30F0G25V01", 33, kFillTableO3N30F0G25V01},
     {"FillTableO3N31F0G22V01", 155, kFillTableO3N31F0G22V01},
     {"FillTableO3N31F0G25V01", 37, kFillTableO3N31F0G25V01},
@@ -981,9 +1025,11 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N18F0G22V01", 27, kFillTableO4N18F0G22V01},
     {"FillTableO4N18F0G23V01", 15, kFillTableO4N18F0G23V01},
     {"FillTableO4N18F0G25V01", 6, kFillTableO4N18F0G25V01},
+    {"FillTableO4N18F0G33V01", 218, kFillTableO4N18F0G33V01},
     {"FillTableO4N18F0G35V01", 53, kFillTableO4N18F0G35V01},
     {"FillTableO4N19F0G22V01", 31, kFillTableO4N19F0G22V01},
     {"FillTableO4N19F0G25V01", 8, kFillTableO4N19F0G25V01},
+    {"FillTableO4N19F0G33V01", 264, kFillTableO4N19F0G33V01},
     {"FillTableO4N19F0G35V01", 55, kFillTableO4N19F0G35V01},
     {"FillTableO4N20F0G22V01", 35, kFillTableO4N20F0G22V01},
     {"FillTableO4N20F0G23V01", 18, kFillTableO4N20F0G23V01},
@@ -1001,6 +1047,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N23F0G22V01", 46, kFillTableO4N23F0G22V01},
     {"FillTableO4N23F0G23V01", 22, kFillTableO4N23F0G23V01},
     {"FillTableO4N23F0G25V01", 12, kFillTableO4N23F0G25V01},
+    {"FillTableO4N23F0G35V01", 104, kFillTableO4N23F0G35V01},
     {"FillTableO4N24F0G22V01", 48, kFillTableO4N24F0G22V01},
     {"FillTableO4N24F0G23V01", 24, kFillTableO4N24F0G23V01},
     {"FillTableO4N24F0G25V01", 12, kFillTableO4N24F0G25V01},
@@ -1012,6 +1059,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N26F0G22V01", 59, kFillTableO4N26F0G22V01},
     {"FillTableO4N26F0G23V01", 26, kFillTableO4N26F0G23V01},
     {"FillTableO4N26F0G25V01", 15, kFillTableO4N26F0G25V01},
+    {"FillTableO4N26F0G35V01", 148, kFillTableO4N26F0G35V01},
     {"FillTableO4N27F0G22V01", 61, kFillTableO4N27F0G22V01},
     {"FillTableO4N27F0G23V01", 31, kFillTableO4N27F0G23V01},
     {"FillTableO4N27F0G25V01", 17, kFillTableO4N27F0G25V01},
@@ -1035,10 +1083,11 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N32F0G22V01", 88, kFillTableO4N32F0G22V01},
     {"FillTableO4N32F0G23V01", 40, kFillTableO4N32F0G23V01},
     {"FillTableO4N32F0G25V01", 24, kFillTableO4N32F0G25V01},
-    {"FillTableO4N33F0G22V01", 93, kFillTableO4N33F0G22V01},
+    {"FillTableO4N32F0G35V01", 294, kFillTableO4N32F0G35V01},
+    {"FillTableO4N33F0G22V01", 92, kFillTableO4N33F0G22V01},
     {"FillTableO4N33F0G23V01", 46, kFillTableO4N33F0G23V01},
     {"FillTableO4N33F0G25V01", 25, kFillTableO4N33F0G25V01},
-    {"FillTableO4N34F0G22V01", 98, kFillTableO4N34F0G22V01},
+    {"FillTableO4N34F0G22V01", 96, kFillTableO4N34F0G22V01},
     {"FillTableO4N34F0G23V01", 47, kFillTableO4N34F0G23V01},
     {"FillTableO4N34F0G25V01", 27, kFillTableO4N34F0G25V01},
     {"FillTableO4N35F0G22V01", 105, kFillTableO4N35F0G22V01},
@@ -1139,16 +1188,19 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N12F0G22V01", 9, kFillTableO5N12F0G22V01},
     {"FillTableO5N12F0G23V01", 4, kFillTableO5N12F0G23V01},
     {"FillTableO5N12F0G24V01", 3, kFillTableO5N12F0G24V01},
+    {"FillTableO5N12F0G33V01", 29, kFillTableO5N12F0G33V01},
     {"FillTableO5N12F0G34V01", 12, kFillTableO5N12F0G34V01},
     {"FillTableO5N12F0G44V01", 113, kFillTableO5N12F0G44V01},
     {"FillTableO5N13F0G22V01", 10, kFillTableO5N13F0G22V01},
     {"FillTableO5N13F0G23V01", 5, kFillTableO5N13F0G23V01},
     {"FillTableO5N13F0G24V01", 3, kFillTableO5N13F0G24V01},
+    {"FillTableO5N13F0G33V01", 34, kFillTableO5N13F0G33V01},
     {"FillTableO5N13F0G34V01", 16, kFillTableO5N13F0G34V01},
     {"FillTableO5N13F0G44V01", 161, kFillTableO5N13F0G44V01},
     {"FillTableO5N14F0G22V01", 12, kFillTableO5N14F0G22V01},
     {"FillTableO5N14F0G23V01", 6, kFillTableO5N14F0G23V01},
     {"FillTableO5N14F0G24V01", 3, kFillTableO5N14F0G24V01},
+    {"FillTableO5N14F0G33V01", 43, kFillTableO5N14F0G33V01},
     {"FillTableO5N14F0G34V01", 20, kFillTableO5N14F0G34V01},
     {"FillTableO5N14F0G44V01", 239, kFillTableO5N14F0G44V01},
     {"FillTableO5N15F0G22V01", 13, kFillTableO5N15F0G22V01},
@@ -1170,6 +1222,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N18F0G22V01", 18, kFillTableO5N18F0G22V01},
     {"FillTableO5N18F0G23V01", 10, kFillTableO5N18F0G23V01},
     {"FillTableO5N18F0G24V01", 6, kFillTableO5N18F0G24V01},
+    {"FillTableO5N18F0G33V01", 94, kFillTableO5N18F0G33V01},
     {"FillTableO5N18F0G34V01", 52, kFillTableO5N18F0G34V01},
     {"FillTableO5N19F0G22V01", 19, kFillTableO5N19F0G22V01},
     {"FillTableO5N19F0G23V01", 11, kFillTableO5N19F0G23V01},
@@ -1187,6 +1240,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N21F0G33V01", 151, kFillTableO5N21F0G33V01},
     {"FillTableO5N21F0G34V01", 87, kFillTableO5N21F0G34V01},
     {"FillTableO5N22F0G22V01", 27, kFillTableO5N22F0G22V01},
+    {"FillTableO5N22F0G23V01", 14, kFillTableO5N22F0G23V01},
     {"FillTableO5N22F0G24V01", 10, kFillTableO5N22F0G24V01},
     {"FillTableO5N22F0G33V01", 172, kFillTableO5N22F0G33V01},
     {"FillTableO5N22F0G34V01", 100, kFillTableO5N22F0G34V01},
@@ -1210,14 +1264,14 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N26F0G24V01", 14, kFillTableO5N26F0G24V01},
     {"FillTableO5N26F0G33V01", 260, kFillTableO5N26F0G33V01},
     {"FillTableO5N26F0G34V01", 165, kFillTableO5N26F0G34V01},
-    {"FillTableO5N27F0G22V01", 39, kFillTableO5N27F0G22V01},
+    {"FillTableO5N27F0G22V01", 38, kFillTableO5N27F0G22V01},
     {"FillTableO5N27F0G23V01", 21, kFillTableO5N27F0G23V01},
     {"FillTableO5N27F0G24V01", 15, kFillTableO5N27F0G24V01},
     {"FillTableO5N27F0G34V01", 182, kFillTableO5N27F0G34V01},
     {"FillTableO5N28F0G22V01", 42, kFillTableO5N28F0G22V01},
     {"FillTableO5N28F0G23V01", 23, kFillTableO5N28F0G23V01},
     {"FillTableO5N28F0G24V01", 16, kFillTableO5N28F0G24V01},
-    {"FillTableO5N28F0G34V01", 237, kFillTableO5N28F0G34V01},
+    {"FillTableO5N28F0G34V01", 226, kFillTableO5N28F0G34V01},
     {"FillTableO5N29F0G22V01", 46, kFillTableO5N29F0G22V01},
     {"FillTableO5N29F0G23V01", 24, kFillTableO5N29F0G23V01},
     {"FillTableO5N29F0G24V01", 17, kFillTableO5N29F0G24V01},
@@ -1230,12 +1284,14 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N31F0G23V01", 27, kFillTableO5N31F0G23V01},
     {"FillTableO5N31F0G24V01", 19, kFillTableO5N31F0G24V01},
     {"FillTableO5N31F0G34V01", 282, kFillTableO5N31F0G34V01},
+    {"FillTableO5N32F0G22V01", 55, kFillTableO5N32F0G22V01},
     {"FillTableO5N32F0G23V01", 28, kFillTableO5N32F0G23V01},
     {"FillTableO5N32F0G24V01", 20, kFillTableO5N32F0G24V01},
     {"FillTableO5N32F0G34V01", 311, kFillTableO5N32F0G34V01},
     {"FillTableO5N33F0G22V01", 61, kFillTableO5N33F0G22V01},
     {"FillTableO5N33F0G23V01", 30, kFillTableO5N33F0G23V01},
     {"FillTableO5N33F0G24V01", 21, kFillTableO5N33F0G24V01},
+    {"FillTableO5N33F0G34V01", 341, kFillTableO5N33F0G34V01},
     {"FillTableO5N34F0G22V01", 62, kFillTableO5N34F0G22V01},
     {"FillTableO5N34F0G23V01", 31, kFillTableO5N34F0G23V01},
     {"FillTableO5N34F0G24V01", 22, kFillTableO5N34F0G24V01},
@@ -1291,11 +1347,12 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N51F0G23V01", 67, kFillTableO5N51F0G23V01},
     {"FillTableO5N51F0G24V01", 47, kFillTableO5N51F0G24V01},
     {"FillTableO5N52F0G22V01", 136, kFillTableO5N52F0G22V01},
-    {"FillTableO5N52F0G23V01", 69, kFillTableO5N52F0G23V01},
+    {"FillTableO5N52F0G23V01", 68, kFillTableO5N52F0G23V01},
     {"FillTableO5N52F0G24V01", 48, kFillTableO5N52F0G24V01},
     {"FillTableO5N53F0G22V01", 140, kFillTableO5N53F0G22V01},
     {"FillTableO5N53F0G23V01", 72, kFillTableO5N53F0G23V01},
     {"FillTableO5N53F0G24V01", 49, kFillTableO5N53F0G24V01},
+    {"FillTableO5N54F0G22V01", 152, kFillTableO5N54F0G22V01},
     {"FillTableO5N54F0G23V01", 76, kFillTableO5N54F0G23V01},
     {"FillTableO5N54F0G24V01", 51, kFillTableO5N54F0G24V01},
     {"FillTableO5N55F0G22V01", 155, kFillTableO5N55F0G22V01},
@@ -1410,7 +1467,7 @@ const CatalogueTable kTables[] = {
     {"FillTableR4N14F0G24V01", 5, kFillTableR4N14F0G24V01},
     {"FillTableR4N14F0G34V01", 43, kFillTableR4N14F0G34V01},
     {"FillTableR4N15F0G24V01", 7, kFillTableR4N15F0G24V01},
-    {"FillTableR4N15F0G34V01", 54, kFillTableR4N15F0G34V01},
+    {"FillTableR4N15F0G34V01", 53, kFillTableR4N15F0G34V01},
     {"FillTableR4N16F0G14V01", 4, kFillTableR4N16F0G14V01},
     {"FillTableR4N16F0G24V01", 7, kFillTableR4N16F0G24V01},
     {"FillTableR4N16F0G34V01", 68, kFillTableR4N16F0G34V01},
@@ -1494,12 +1551,18 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N14F0G45V01", 83, kFillTableR5N14F0G45V01},
     {"FillTableR5N15F0G15V01", 3, kFillTableR5N15F0G15V01},
     {"FillTableR5N15F0G25V01", 3, kFillTableR5N15F0G25V01},
+    {"FillTableR5N15F0G35V01", 13, kFillTableR5N15F0G35V01},
+    {"FillTableR5N15F0G35V08", 42, kFillTableR5N15F0G35V08},
     {"FillTableR5N15F0G45V01", 114, kFillTableR5N15F0G45V01},
     {"FillTableR5N16F0G25V01", 3, kFillTableR5N16F0G25V01},
+    {"FillTableR5N16F0G35V01", 14, kFillTableR5N16F0G35V01},
     {"FillTableR5N16F0G45V01", 159, kFillTableR5N16F0G45V01},
     {"FillTableR5N17F0G25V01", 4, kFillTableR5N17F0G25V01},
+    {"FillTableR5N17F0G35V01", 18, kFillTableR5N17F0G35V01},
+    {"FillTableR5N17F0G35V04", 48, kFillTableR5N17F0G35V04},
     {"FillTableR5N17F0G45V01", 210, kFillTableR5N17F0G45V01},
     {"FillTableR5N18F0G25V01", 4, kFillTableR5N18F0G25V01},
+    {"FillTableR5N18F0G35V01", 22, kFillTableR5N18F0G35V01},
     {"FillTableR5N18F0G35V02", 36, kFillTableR5N18F0G35V02},
     {"FillTableR5N18F0G45V01", 300, kFillTableR5N18F0G45V01},
     {"FillTableR5N19F0G25V01", 4, kFillTableR5N19F0G25V01},
@@ -1521,6 +1584,7 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N25F0G35V01", 63, kFillTableR5N25F0G35V01},
     {"FillTableR5N26F0G25V01", 10, kFillTableR5N26F0G25V01},
     {"FillTableR5N26F0G35V01", 68, kFillTableR5N26F0G35V01},
+    {"FillTableR5N27F0G25V01", 11, kFillTableR5N27F0G25V01},
     {"FillTableR5N27F0G35V01", 77, kFillTableR5N27F0G35V01},
     {"FillTableR5N28F0G25V01", 12, kFillTableR5N28F0G25V01},
     {"FillTableR5N28F0G35V01", 86, kFillTableR5N28F0G35V01},
@@ -1529,25 +1593,47 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N30F0G15V01", 6, kFillTableR5N30F0G15V01},
     {"FillTableR5N30F0G25V01", 14, kFillTableR5N30F0G25V01},
     {"FillTableR5N30F0G35V01", 102, kFillTableR5N30F0G35V01},
+    {"FillTableR5N31F0G25V01", 15, kFillTableR5N31F0G25V01},
     {"FillTableR5N31F0G35V01", 111, kFillTableR5N31F0G35V01},
+    {"FillTableR5N32F0G25V01", 16, kFillTableR5N32F0G25V01},
     {"FillTableR5N32F0G35V01", 124, kFillTableR5N32F0G35V01},
+    {"FillTableR5N33F0G25V01", 17, kFillTableR5N33F0G25V01},
     {"FillTableR5N33F0G35V01", 136, kFillTableR5N33F0G35V01},
+    {"FillTableR5N34F0G25V01", 18, kFillTableR5N34F0G25V01},
     {"FillTableR5N34F0G35V01", 136, kFillTableR5N34F0G35V01},
     {"FillTableR5N35F0G15V01", 7, kFillTableR5N35F0G15V01},
+    {"FillTableR5N35F0G25V01", 19, kFillTableR5N35F0G25V01},
     {"FillTableR5N35F0G35V01", 162, kFillTableR5N35F0G35V01},
+    {"FillTableR5N36F0G25V01", 20, kFillTableR5N36F0G25V01},
     {"FillTableR5N36F0G35V01", 188, kFillTableR5N36F0G35V01},
+    {"FillTableR5N37F0G25V01", 21, kFillTableR5N37F0G25V01},
     {"FillTableR5N37F0G35V01", 201, kFillTableR5N37F0G35V01},
+    {"FillTableR5N38F0G25V01", 22, kFillTableR5N38F0G25V01},
     {"FillTableR5N38F0G35V01", 219, kFillTableR5N38F0G35V01},
+    {"FillTableR5N39F0G25V01", 23, kFillTableR5N39F0G25V01},
     {"FillTableR5N39F0G35V01", 240, kFillTableR5N39F0G35V01},
     {"FillTableR5N40F0G15V01", 8, kFillTableR5N40F0G15V01},
+    {"FillTableR5N40F0G25V01", 24, kFillTableR5N40F0G25V01},
     {"FillTableR5N40F0G35V01", 255, kFillTableR5N40F0G35V01},
+    {"FillTableR5N41F0G25V01", 25, kFillTableR5N41F0G25V01},
     {"FillTableR5N41F0G35V01", 281, kFillTableR5N41F0G35V01},
+    {"FillTableR5N42F0G25V01", 26, kFillTableR5N42F0G25V01},
     {"FillTableR5N42F0G35V01", 302, kFillTableR5N42F0G35V01},
+    {"FillTableR5N43F0G25V01", 27, kFillTableR5N43F0G25V01},
+    {"FillTableR5N44F0G25V01", 27, kFillTableR5N44F0G25V01},
     {"FillTableR5N45F0G15V01", 9, kFillTableR5N45F0G15V01},
+    {"FillTableR5N45F0G25V01", 29, kFillTableR5N45F0G25V01},
+    {"FillTableR5N46F0G25V01", 30, kFillTableR5N46F0G25V01},
+    {"FillTableR5N47F0G25V01", 31, kFillTableR5N47F0G25V01},
+    {"FillTableR5N48F0G25V01", 33, kFillTableR5N48F0G25V01},
+    {"FillTableR5N49F0G25V01", 34, kFillTableR5N49F0G25V01},
     {"FillTableR5N50F0G15V01", 10, kFillTableR5N50F0G15V01},
+    {"FillTableR5N50F0G25V01", 36, kFillTableR5N50F0G25V01},
     {"FillTableR5N51F0G25V01", 37, kFillTableR5N51F0G25V01},
     {"FillTableR5N52F0G25V01", 39, kFillTableR5N52F0G25V01},
     {"FillTableR5N53F0G25V01", 40, kFillTableR5N53F0G25V01},
+    {"FillTableR5N54F0G25V01", 42, kFillTableR5N54F0G25V01},
+    {"FillTableR5N55F0G25V01", 43, kFillTableR5N55F0G25V01},
     {"FillTableSingleRow", 1, kFillTableSingleRow},
 };
 

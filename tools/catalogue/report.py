@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Per dispatcher: the supplied tables (rows the descriptions leave open) that
+meet their stated count, those held short of it with the largest gap, and
+the keys still open.
+
+Run: python3 tools/catalogue/report.py
+"""
+import os
+import re
+import subprocess
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def dispatch_procedures():
+    with tempfile.TemporaryDirectory() as tmp:
+        exe = os.path.join(tmp, "list")
+        srcs = [os.path.join(HERE, "list_open_keys.cpp")]
+        for d in ("src/reduced/catalogue", "src/reduced/catalogue/generated"):
+            srcs += [os.path.join(ROOT, d, f) for f in sorted(os.listdir(os.path.join(ROOT, d))) if f.endswith(".cpp")]
+        subprocess.run(["c++", "-std=c++20", "-O1", "-I" + os.path.join(ROOT, "src"), "-o", exe] + srcs, check=True)
+        out = subprocess.run([exe, "procedures"], capture_output=True, text=True, check=True).stdout
+        keys = subprocess.run([exe], capture_output=True, text=True, check=True).stdout
+    procs = [l.split() for l in out.splitlines()]
+    open_keys = [l.split() for l in keys.splitlines() if l and not l.startswith("#")]
+    return procs, open_keys
+
+
+def main():
+    supplied = set()
+    for fn in os.listdir(os.path.join(HERE, "data")):
+        for line in open(os.path.join(HERE, "data", fn), encoding="ascii"):
+            m = re.match(r"@ (\S+) \d+ \(supplied", line)
+            if m:
+                supplied.add(m.group(1))
+    short = {}
+    for line in open(os.path.join(HERE, "shortfalls.txt"), encoding="utf-8"):
+        if line.startswith("#"):
+            continue
+        _, name, stated, reached = line.split()
+        short[name] = (int(stated), int(reached))
+    procs, open_keys = dispatch_procedures()
+    order = []
+    for d, _ in procs:
+        if d not in order:
+            order.append(d)
+    print("dispatcher  supplied  meet-count  short  open-keys  largest-gap")
+    for d in order:
+        names = [p for dd, p in procs if dd == d and p in supplied]
+        sh = [p for p in names if p in short]
+        gap = max(sh, key=lambda p: short[p][1] - short[p][0], default=None)
+        gtext = "%s %d/%d (+%d)" % (gap, short[gap][0], short[gap][1], short[gap][1] - short[gap][0]) if gap else "-"
+        nopen = sum(1 for k in open_keys if k[0] == d)
+        print("%-11s %8d  %10d  %5d  %9d  %s" % (d, len(names), len(names) - len(sh), len(sh), nopen, gtext))
+
+
+if __name__ == "__main__":
+    main()

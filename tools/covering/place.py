@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Bring the quoted rows and the stated row order into a verified table by
+renaming its positions (a renaming keeps every guarantee).
+
+  place.py [--tries 4000] [--only REGEX] [--write]
+
+For each table procedure still open (tools/catalogue, after the supplied
+tables are applied) whose found/ table misses a quoted row or an order, it
+looks for rows of the table that meet one another as the quoted rows do
+(the same sizes of every intersection), maps them onto the quoted rows, and
+places the other positions by random tries and swaps until the stated order
+holds over the rows it covers. The result is checked by the exact verifier
+before it replaces the found/ file; the method line records the renaming.
+"""
+import argparse
+import itertools
+import os
+import random
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "catalogue"))
+EXE = HERE / "covering"
+
+# Orders the descriptions give: kind and the rows (1-based, inclusive, 0 =
+# last) over which it holds. "asc" is position by position, "desc" its
+# reverse, "colex" largest position first.
+ORDERS = {
+    "O3N30F0G22V01": ("desc", 1, 0),
+    "O4N18F0G33V01": ("asc", 1, 0),
+    "O4N23F0G35V01": ("asc", 1, 0),
+    "O4N26F0G35V01": ("asc", 1, 0),
+    "O4N32F0G35V01": ("asc", 1, 0),
+    "O5N12F0G33V01": ("colex", 1, 0),
+    "O5N13F0G33V01": ("colex", 1, 0),
+    "O5N14F0G33V01": ("colex", 1, 0),
+    "O5N18F0G33V01": ("colex", 1, 68),
+    "O5N22F0G23V01": ("asc", 1, 13),
+    "O5N32F0G22V01": ("asc", 1, 0),
+    "O5N54F0G22V01": ("asc", 1, 0),
+    "R5N17F0G35V01": ("asc", 1, 0),
+    "R5N15F0G35V08": [("desc", 1, 14), ("desc", 15, 41)],
+}
+for _n in list(range(31, 51)) + [54, 55]:
+    ORDERS["R5N%02dF0G25V01" % _n] = ("asc", 1, 0)
+
+# How the unquoted rows are sorted where the order is not one sort.
+ARRANGE = {"R5N15F0G35V08": "desc-ones-first"}
+
+# Rows that must lie inside a run of positions: (first row, last row, low, high).
+WITHIN = {
+    "O5N18F0G33V01": [(1, 68, 1, 17)],
+    "R5N54F0G25V01": [(1, 7, 1, 11), (8, 42, 12, 54)],
+    "R5N55F0G25V01": [(1, 21, 1, 21), (22, 43, 22, 55)],
+    "R5N15F0G35V08": [(15, 42, 2, 15)],  # rows 1 to 14 are those with position 1
+}
+
+
+def _rows_with(table, draw, hits, exact=False):
+    d = set(draw)
+    return sum(1 for r in table if (len(d & set(r)) == hits if exact else len(d & set(r)) >= hits))
+
+
+def _wins(table, draw, k=3):
+    from math import comb
+    d = set(draw)
+    return sum(comb(len(d & set(r)), k) for r in table)
+
+
+def _pairs(table):
+    n = max(max(r) for r in table)
+    c = {p: 0 for p in itertools.combinations(range(1, n + 1), 2)}
+    for r in table:
+        for p in itertools.combinations(r, 2):
+            c[p] += 1
+    return c
+
+
+def _pair_faults(table, lo, hi, special=None, zero=None):
+    """Pairs outside lo..hi rows (special pairs with their own count; with
+    zero, exactly that many pairs in no row and the others within lo..hi)."""
+    c = _pairs(table)
+    bad = 0
+    for p, v in c.items():
+        if special and p in special:
+            bad += v != special[p]
+        elif zero is not None and v == 0:
+            continue
+        else:
+            bad += not (lo <= v <= hi)
+    if zero is not None:
+        bad += abs(sum(1 for v in c.values() if v == 0) - zero)
+    return bad
+
+
+# What the descriptions say of some draws and pairs of a table, as faults.
+CHECKS = {
+    "R5N15F0G35V01": lambda t: (_rows_with(t, (1, 2, 3, 4, 6), 3) != 1) + (_rows_with(t, (1, 2, 3, 6), 3) != 0)
+    + _pair_faults(t, 1, 4, zero=4),
+    "R5N17F0G35V01": lambda t: (_rows_with(t, (1, 2, 3, 4, 6), 3) != 1)
+    + (_rows_with(t, (1, 2, 3, 4, 6, 7, 8, 11), 4) != 0) + _pair_faults(t, 1, 4, {(1, 2): 1}),
+    "R5N18F0G35V01": lambda t: _pair_faults(t, 1, 8),
+    "R5N15F0G35V08": lambda t: (_rows_with(t, (1, 2, 3, 6, 8), 3, exact=True) != 8)
+    + (_rows_with(t, (1, 2, 3, 6, 8), 4) != 0) + _pair_faults(t, 4, 4),
+    "R5N17F0G35V04": lambda t: (_wins(t, (1, 2, 3, 5, 9)) != 4)
+    + _pair_faults(t, 3, 6, {(1, 3): 2, (4, 16): 2}),
+}
+# The V01 table and the variant table of one size share no row.
+PARTNERS = {"R5N15F0G35V08": "R5N15F0G35V01", "R5N15F0G35V01": "R5N15F0G35V08",
+            "R5N17F0G35V04": "R5N17F0G35V01", "R5N17F0G35V01": "R5N17F0G35V04"}
+
+
+def partner_rows(key):
+    other = PARTNERS.get(key)
+    path = HERE / "found" / ("%s.txt" % other) if other else None
+    if not path or not path.exists():
+        return set()
+    return set(read_found(path)[1])
+
+
+def sort_key(kind):
+    if kind == "desc-ones-first":  # the rows with position 1 first, each part descending
+        return lambda r: (r[0] == 1, tuple(r))
+    if kind == "colex":
+        return lambda r: tuple(reversed(r))
+    return lambda r: tuple(r)
+
+
+def arrange(rows, quoted, order, key=None):
+    """The rows in table order: quoted rows at their places (a quoted last
+    row last), the others sorted by the order (ascending if none)."""
+    n = len(rows)
+    qset = {tuple(q) for q in quoted.values()}
+    first = order if isinstance(order, tuple) else (order[0] if order else None)
+    kind = first[0] if first else "asc"
+    if key in ARRANGE:
+        kind = ARRANGE[key]
+    rest = sorted((tuple(r) for r in rows if tuple(r) not in qset), key=sort_key(kind),
+                  reverse=kind.startswith("desc"))
+    out = [None] * n
+    for i, q in quoted.items():
+        out[i - 1] = tuple(q)
+    it = iter(rest)
+    return [r if r is not None else next(it) for r in out]
+
+
+def faults(table, order, within, key=None, avoid=frozenset()):
+    """How far the arranged table is from its order, runs and the other
+    stated properties (0 = none)."""
+    bad = 0
+    if key in CHECKS:
+        bad += CHECKS[key](table)
+    bad += sum(1 for r in table if tuple(r) in avoid)
+    for kind, lo, hi in ([order] if isinstance(order, tuple) else order or []):
+        hi = hi or len(table)
+        key = sort_key(kind)
+        for a, b in zip(table[lo - 1:hi - 1], table[lo:hi]):
+            if (key(a) > key(b)) if kind != "desc" else (key(a) < key(b)):
+                bad += 1
+    for lo, hi, a, b in within or []:
+        bad += sum(1 for r in table[lo - 1:hi] if min(r) < a or max(r) > b)
+    return bad
+
+
+def atoms(sets, n, runs=()):
+    """Positions grouped by which of the given sets hold them and by the run
+    (of those rows must keep to) they lie in."""
+    out = {}
+    for p in range(1, n + 1):
+        run = next((i for i, (a, b) in enumerate(runs) if a <= p <= b), -1)
+        out.setdefault(tuple(p in s for s in sets) + (run,), []).append(p)
+    return out
+
+
+def place(rows, n, quoted, order, within, tries, rng, key=None):
+    """A renaming of rows that holds the quoted rows and the order, or None."""
+    qidx = sorted(quoted)
+    qsets = [frozenset(quoted[i]) for i in qidx]
+    runs = sorted({(a, b) for _, _, a, b in within or []})
+    qatoms = atoms(qsets, n, runs)
+    sets = [frozenset(r) for r in rows]
+    sig = {k: len(v) for k, v in qatoms.items()}
+    # Candidate row tuples whose intersections match the quoted rows'.
+    cands = []
+    for combo in itertools.permutations(range(len(sets)), len(qsets)):
+        ok = True
+        for a in range(len(combo)):
+            for b in range(a + 1, len(combo)):
+                if len(sets[combo[a]] & sets[combo[b]]) != len(qsets[a] & qsets[b]):
+                    ok = False
+                    break
+            if not ok:
+                break
+        if not ok:
+            continue
+        src = atoms([sets[c] for c in combo], n, runs)
+        if {k: len(v) for k, v in src.items()} == sig:
+            cands.append(src)
+        if len(cands) >= 400:
+            break
+    if not cands:
+        return None
+    avoid = partner_rows(key)
+    best = None
+    for t in range(tries):
+        src = rng.choice(cands)
+        perm = {}
+        for k, dst in qatoms.items():
+            s = src[k][:]
+            d = dst[:]
+            rng.shuffle(d)
+            perm.update(zip(s, d))
+        renamed = [tuple(sorted(perm[x] for x in r)) for r in rows]
+        table = arrange(renamed, quoted, order, key)
+        f = faults(table, order, within, key, avoid)
+        # Swaps of two positions of one atom, kept while they do not add faults.
+        keys = list(qatoms)
+        for _ in range(200 if f else 0):
+            k = rng.choice(keys)
+            if len(src[k]) < 2:
+                continue
+            x, y = rng.sample(src[k], 2)
+            perm[x], perm[y] = perm[y], perm[x]
+            renamed2 = [tuple(sorted(perm[z] for z in r)) for r in rows]
+            table2 = arrange(renamed2, quoted, order, key)
+            f2 = faults(table2, order, within, key, avoid)
+            if f2 <= f:
+                table, f = table2, f2
+                if f == 0:
+                    break
+            else:
+                perm[x], perm[y] = perm[y], perm[x]
+        if f == 0:
+            return table
+        if best is None or f < best[0]:
+            best = (f, table)
+    return None
+
+
+def read_found(path):
+    lines = path.read_text().splitlines()
+    head = [l for l in lines if l.startswith("#")]
+    rows = [tuple(int(x) for x in l.split()) for l in lines if l and not l.startswith("#")]
+    return head, rows
+
+
+def verify(key, path, wins=1):
+    r = subprocess.run([str(EXE), "verify", "--key", key, "--wins", str(wins), str(path)],
+                       capture_output=True, text=True)
+    return r.returncode == 0
+
+
+def open_procedures():
+    import build_data  # noqa: E402
+    import supplied  # noqa: E402
+    from common import Table  # noqa: E402
+    families, stated = build_data.collect()
+    supplied.apply(families, stated, Table)
+    out = []
+    for fam in families:
+        for name, count, _ in fam.not_given:
+            q = stated.get(name, (count, {}))[1]
+            out.append((name[len("FillTable"):], count, q))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--tries", type=int, default=4000)
+    ap.add_argument("--only", default="")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--write", action="store_true")
+    args = ap.parse_args()
+    from common import parse  # noqa: E402
+    for key, count, qtext in open_procedures():
+        if args.only and not re.search(args.only, key):
+            continue
+        found = HERE / "found"
+        path = found / (key + ".txt")
+        if not path.exists():
+            path = found / (key + ".short.txt")
+        if not path.exists():
+            print("%s: no table" % key)
+            continue
+        head, rows = read_found(path)
+        n = int(key[3:5])
+        # A quoted last row stays last in a table that is longer than stated.
+        quoted = {(len(rows) if i == count else i): tuple(parse(t)) for i, t in qtext.items()}
+        order = ORDERS.get(key)
+        rng = random.Random(args.seed)
+        table = place(rows, n, quoted, order, WITHIN.get(key), args.tries, rng, key)
+        if table is None:
+            print("%s: no renaming found (%d rows)" % (key, len(rows)))
+            continue
+        new_head = []
+        note = "positions renamed (seed %d) to hold the quoted rows%s" % (
+            args.seed, " in the stated order" if order else "")
+        for l in head:
+            if l.startswith("# quoted rows") or l.startswith("# positions renamed"):
+                continue
+            if l.startswith("# method ") and "positions renamed" not in l:
+                l = l + ", " + note
+            new_head.append(l)
+        text = "\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n"
+        tmp = path.with_suffix(".place.tmp")
+        tmp.write_text(text)
+        if not verify(key, tmp, int(key[11:13])):
+            print("%s: renamed table FAILS the verifier" % key)
+            tmp.unlink()
+            continue
+        if args.write:
+            tmp.replace(path)
+            print("%s: placed (%d rows)" % (key, len(table)))
+        else:
+            tmp.unlink()
+            print("%s: can be placed (%d rows)" % (key, len(table)))
+
+
+if __name__ == "__main__":
+    main()

@@ -380,7 +380,8 @@ TEST_F(DevelopmentRunTest, FilterColumnsKeepWhatTheirStepsKeep) {
           f.FilterColumnConsecutives(fc, v) = v == 5 && next(2) == 0 ? 0 : 1;
         } else {
           f.FilterColumnPoints(fc, v) = static_cast<Byte>(v >= 3 && next(3) == 0 ? 0 : 1 + next(2));
-          f.FilterColumnConsecutives(fc, v) = static_cast<Byte>(v >= 3 && next(4) == 0 ? 0 : 1 + next(2));
+          f.FilterColumnConsecutives(fc, v) =
+              static_cast<Byte>((v >= 3 && next(4) == 0) || (v == 1 && fc == 5) ? 0 : 1 + next(2));
           f.FilterColumnLevels(0, fc, v) = static_cast<Byte>(next(3));
           f.FilterColumnLevels(1, fc, v) = static_cast<Byte>(next(3));
         }

@@ -69,6 +69,13 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     }
   }
 
+  // Per word, the six values whose points cell rejects, the counts 0 and 1
+  // also by their consecutive cells, side by side.
+  columnExcluded_.assign(6 * words_, 0);
+  for (std::size_t w = 0; w < words_; ++w)
+    for (std::size_t v = 0; v <= 5; ++v)
+      columnExcluded_[6 * w + v] = pointsExcluded_[v][w] | (v <= 1 ? consecutivesExcluded_[v][w] : 0);
+
   // Points only grow as positions fill: with p points after `depth` numbers
   // the column ends with p..p + 5 - depth.
   for (int depth = 1; depth <= 4; ++depth)
@@ -125,18 +132,14 @@ bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
   if (position == 4) {
     // A count of 0 or 1 is also the consecutive count.
     for (std::size_t w = 0; w < W; ++w) {
-      std::array<std::uint64_t, 6> excluded{};
-      for (std::size_t v = 0; v <= 5; ++v) excluded[v] = pointsExcluded_[v][w];
-      excluded[0] |= consecutivesExcluded_[0][w];
-      excluded[1] |= consecutivesExcluded_[1][w];
-      std::uint64_t out = 0, in = 0;
-      for (int v = 0; v <= 4; ++v) {
-        const std::uint64_t is = CountIs(to[w], to[W + w], to[2 * W + w], v);
-        out |= is & excluded[static_cast<std::size_t>(v)];
-        in |= is & excluded[static_cast<std::size_t>(v + 1)];
-      }
-      counts.lastOut[w] = out;
-      counts.lastIn[w] = in;
+      const std::uint64_t* excluded = columnExcluded_.data() + 6 * w;
+      // Four numbers count at most 4: bit 2 alone means 4.
+      const std::uint64_t p0 = to[w], p1 = to[W + w], p2 = to[2 * W + w];
+      const std::uint64_t none = ~(p0 | p1 | p2), one = p0 & ~p1 & ~p2, two = ~p0 & p1, three = p0 & p1;
+      counts.lastOut[w] = (none & excluded[0]) | (one & excluded[1]) | (two & excluded[2]) | (three & excluded[3]) |
+                          (p2 & excluded[4]);
+      counts.lastIn[w] = (none & excluded[1]) | (one & excluded[2]) | (two & excluded[3]) | (three & excluded[4]) |
+                         (p2 & excluded[5]);
     }
   }
   if (!prefixCanReject_[static_cast<std::size_t>(position)]) return true;

@@ -66,7 +66,8 @@ class FilterColumnSet {
   // The counts of a column themselves are needed: recovery cells, equal-
   // points limits or consecutive counts to judge.
   bool countsMatter_ = false;
-  std::vector<std::uint64_t> consecutivesJudged_;  // bit f: some consecutive cell judged and not accepted
+  std::vector<std::uint64_t> consecutivesJudged_;
+  std::vector<std::uint64_t> columnExcluded_;  // [word][value 0..5]  // bit f: some consecutive cell judged and not accepted
   // [depth 1..4][points so far 0..depth]: filter columns whose every
   // reachable points value from there is excluded.
   std::array<std::array<std::vector<std::uint64_t>, 5>, 5> hopeless_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Bring every table in found/ to the one file form and check it again.
 
+Tables placed by place.py keep their row order and are only checked again.
 Header: key, n w k m f, count, method, stated count and whether it is met,
 section and keys served, whether the quoted first/last rows stand in it,
 verified. Rows: the quoted first row(s) first, the quoted last row last, the
@@ -31,6 +32,15 @@ def main():
             continue
         lines = p.read_text().splitlines()
         method = next((l[9:] for l in lines if l.startswith("# method ")), "unknown")
+        if "to hold the quoted rows" in method:
+            # Placed by place.py: its row order is the stated one; only check it again.
+            ver = subprocess.run([str(HERE / "covering"), "verify", "--key", key, "--wins", key[11:13], str(p)],
+                                 capture_output=True, text=True)
+            if ver.returncode != 0:
+                print("REMOVED (fails check):", p.name, ver.stdout.strip())
+                p.unlink()
+                bad += 1
+            continue
         extra = [l for l in lines if l.startswith("# positions renamed") or l.startswith("# quoted rows NOT")]
         rows = [tuple(int(x) for x in l.split()) for l in lines if l and not l.startswith("#")]
         n, w, k, m, f = e["N"], e["w"] - e["f"], e["k"] - e["f"], e["m"] - e["f"], e["f"]

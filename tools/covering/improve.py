@@ -4,9 +4,10 @@
   improve.py [--only REGEX] [--time 60] [--seed 1] [--max-draws 200000]
 
 For each table in tools/catalogue/shortfalls.txt (smallest gap first) whose
-draws number at most --max-draws, searches at one row fewer than held; each
-table found is taken by adopt.py (exact check) and the next row is tried,
-until the stated count or a failed search. Quoted rows and orders are
+draws number at most --max-draws, searches below the count held (a third of
+the gap at a time, halving the step after a failed search); each table found
+is taken by adopt.py (exact check), until the stated count or a failed
+one-row step. Quoted rows and orders are
 brought in afterwards by place.py.
 """
 import argparse
@@ -41,20 +42,25 @@ def main():
         items.append((int(reached) - int(stated), key, int(stated), int(reached)))
     tmp = Path(tempfile.mkdtemp())
     for _, key, stated, reached in sorted(items):
-        cur = reached
+        # Large gaps are narrowed by a third at a time; a failed step halves.
+        cur, step = reached, max(1, (reached - stated) // 3)
         while cur > stated:
+            target = max(stated, cur - step)
             out = tmp / (key + ".txt")
-            r = subprocess.run([str(HERE / "covering"), "search", "--key", key, "--count", str(cur - 1),
+            r = subprocess.run([str(HERE / "covering"), "search", "--key", key, "--count", str(target),
                                 "--time", str(a.time), "--seed", str(a.seed), "--all-used", "--out", str(out)],
                                capture_output=True, text=True)
-            print(key, cur - 1, r.stderr.strip().splitlines()[-1][:100], flush=True)
+            print(key, target, r.stderr.strip().splitlines()[-1][:100], flush=True)
             if r.returncode != 0:
-                break
+                if step == 1:
+                    break
+                step //= 2
+                continue
             r = subprocess.run([sys.executable, str(HERE / "adopt.py"), key, str(out)], capture_output=True, text=True)
             print("  ", r.stdout.strip(), flush=True)
             if r.returncode != 0:
                 break
-            cur -= 1
+            cur = target
     return 0
 
 

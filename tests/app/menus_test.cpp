@@ -35,6 +35,7 @@
 #include "app/toolbar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/editors/ui/livellazione.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
@@ -603,4 +604,23 @@ TEST(MainMenu, ConditionEntriesCarryTheBoardsCheckMarks) {
   p.state.conditions.ConditionActive[114] = 0;
   board->RefreshConditionBoard();
   EXPECT_FALSE(somma->isChecked());
+}
+
+TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
+  Program p;
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  int refreshes = 0;
+  QObject::connect(board, &CondizioniInGioco::BoardRefreshed, [&refreshes] { ++refreshes; });
+  int refreshesWhileOpen = -1;
+  bool seen = false;
+  OnNextModal<Livellazione>([&](Livellazione& d) {
+    seen = true;
+    refreshesWhileOpen = refreshes;
+    d.reject();
+  });
+  p.Entry("CondProgramma", 44)->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(refreshesWhileOpen, 0);
+  EXPECT_EQ(refreshes, 1);
 }

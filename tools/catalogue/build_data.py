@@ -2,7 +2,7 @@
 """Builds the catalogue's text sources (data/*.txt), the list of tables whose
 rows are left open (not_given.txt) and the stated counts and quoted rows the
 catalogue test compares against. Literal rows are taken from the source text
-by the part modules; rule tables are computed by them.
+by the family modules; rule tables are computed by them.
 
 Run: python3 tools/catalogue/build_data.py && python3 tools/catalogue/gen_cpp.py
 """
@@ -17,7 +17,9 @@ import supplied  # noqa: E402
 from place import ORDERS, WITHIN  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
-MODULES = sorted(f[:-3] for f in os.listdir(os.path.join(HERE, "parts")) if f.endswith(".py"))
+# The family modules, in the order their families are written out.
+MODULES = ["o4_g22_g23", "o4_g25_g22_low", "o4_g33_g35_o5_g22", "o5_g22_g23_g24_g33", "o5_g34_g44_o3_small",
+           "o3_g22_g25_g35_o2", "two_wide", "r3_r4_head", "r4_r5_g15", "r5", "small_tables"]
 
 
 def collect():
@@ -30,7 +32,7 @@ def collect():
         assert name not in stated, name
         stated[name] = (count, dict(rows or {}))
 
-    sys.path.insert(0, os.path.join(HERE, "parts"))
+    sys.path.insert(0, os.path.join(HERE, "families"))
     for mod in MODULES:
         importlib.import_module(mod).build(families, expect)
     return families, stated

@@ -7,21 +7,23 @@ DOCS_DIR = os.environ.get("KVT_DOCS_DIR", "")  # the folder of the table descrip
 _cache = {}
 
 
-def piece(n):
-    if n not in _cache:
-        with open(os.path.join(DOCS_DIR, "piece-%02d.md" % n), encoding="utf-8") as f:
-            _cache[n] = f.read()
-    return _cache[n]
+def _documents():
+    if "docs" not in _cache:
+        _cache["docs"] = [open(os.path.join(DOCS_DIR, f), encoding="utf-8").read()
+                          for f in sorted(os.listdir(DOCS_DIR)) if f.endswith(".md")]
+    return _cache["docs"]
 
 
-def part(n, number):
-    """The text of one numbered section of a source file."""
-    text = piece(n)
-    m = re.search(r"^# Part %s:.*$" % re.escape(number), text, re.M)
-    if not m:
-        raise KeyError(number)
-    end = re.search(r"^# ", text[m.end():], re.M)
-    return text[m.start(): m.end() + (end.start() if end else len(text))]
+def section(title):
+    """The text of the one section of the descriptions headed by title."""
+    found = []
+    for text in _documents():
+        for m in re.finditer(r"^# (?:[^\n]*: )?%s$" % re.escape(title), text, re.M):
+            end = re.search(r"^# ", text[m.end():], re.M)
+            found.append(text[m.start(): m.end() + (end.start() if end else len(text))])
+    if len(found) != 1:
+        raise KeyError("%d sections headed %r" % (len(found), title))
+    return found[0]
 
 
 def line_with(text, needle):

@@ -46,8 +46,8 @@ def _short():
         h = {l.split()[1]: l for l in lines if l.startswith("# ")}
         m = re.search(r"stated (\d+), reached (\d+)", h["stated"])
         stated, reached = int(m.group(1)), int(m.group(2))
-        part = h["family"].split()[2]
-        rows = [row_text([int(x) for x in l.split()], part in FULL_WIDTH)
+        section = h["family"].split()[2]
+        rows = [row_text([int(x) for x in l.split()], section in FULL_WIDTH)
                 for l in lines if l and not l.startswith("#")]
         assert len(rows) == reached > stated, fn
         name = "FillTable" + h["key"].split()[2]

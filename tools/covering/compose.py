@@ -143,7 +143,7 @@ def compose(e, write):
         if g < 1:
             return None
     best_split = None
-    stated = ri.group_spec(e, stated_only=True) if g > 1 else None
+    stated = ri.group_layout(e, stated_only=True) if g > 1 else None
     stated_sizes = None
     if stated and "+" in stated:
         stated_sizes = [int(x) for x in stated.split("+")]
@@ -224,7 +224,7 @@ def compose(e, write):
     text = (f"# key {e['key']}\n# n {n} w {w} k {k} m {m} f {f}\n# count {len(body)}\n"
             f"# method {method} (compose.py)\n# stated {stated_count} meets-stated-count "
             f"{'yes' if not short else f'no (stated {stated_count}, reached {count})'}\n"
-            f"# family {e['part']} keys {e['keys']}\n{note}"
+            f"# family {e['section']} keys {e['keys']}\n{note}"
             "# verified: every draw of m positions meets some row in k (exhaustive check)\n"
             + "\n".join(body) + "\n")
     out = HERE / "found" / (f"{e['key']}.short.txt" if short else f"{e['key']}.txt")
@@ -249,7 +249,7 @@ def main():
     args = ap.parse_args()
     load_library()
     for e in ri.entries(HERE / "inventory.tsv"):
-        if not re.search(args.only, e["key"] + " " + e["part"]):
+        if not re.search(args.only, e["key"] + " " + e["section"]):
             continue
         if (HERE / "found" / f"{e['key']}.txt").exists():
             continue

@@ -14,7 +14,7 @@
 //   --seed S          random seed (default 1)
 //   --time T          seconds to search (default 60)
 //   --forced FILE     rows that must stay in the table (never moved)
-//   --groups SPEC     only the k-subsets inside the groups must be covered, e.g.
+//   --groups LIST     only the k-subsets inside the groups must be covered, e.g.
 //                     "1-13,14-26,27-39,40-52" or sizes "13+13+13+13"; the real guarantee
 //                     is still verified at the end
 //   --all-used        every position 1..N must lie in some row

@@ -7,14 +7,14 @@
 
 Rows are 2-character position fields with nothing between them (a one-digit
 position is the digit and a blank); the blank after a last one-digit position
-is left off, except in the sections whose rows are all full width (31.101).
+is left off, except in the sections whose rows are all full width (four-number-tables-for-the-guarantee-2-if-5).
 Only tables that meet their stated count are exported; the order is the one of
 the found/ file (quoted first row first, quoted last row last, else ascending).
 """
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-FULL_WIDTH = {"31.101"}
+FULL_WIDTH = {"four-number-tables-for-the-guarantee-2-if-5"}
 
 
 def row_text(pos, keep_blank):
@@ -34,12 +34,12 @@ def main():
         h = {l.split()[1]: l for l in lines if l.startswith("# ")}
         if "meets-stated-count yes" not in h.get("stated", ""):
             continue
-        part = h["family"].split()[2]
+        section = h["family"].split()[2]
         method = h["method"][len("# method "):]
         rows = [[int(x) for x in l.split()] for l in lines if l and not l.startswith("#")]
         key = p.name.split(".")[0]
         out.append(f"@ FillTable{key} {len(rows)} (supplied: {method}; verified over every draw)")
-        out += [f'"{row_text(r, part in FULL_WIDTH)}"' for r in rows]
+        out += [f'"{row_text(r, section in FULL_WIDTH)}"' for r in rows]
         out.append("")
         n += 1
     (HERE / "catalogue_rows.txt").write_text("\n".join(out))

@@ -61,7 +61,7 @@ def main():
         meets = "yes" if len(body) <= stated else f"no (stated {stated}, reached {len(body)})"
         hdr = [f"# key {key}", f"# n {n} w {w} k {k} m {m} f {f}", f"# count {len(body)}",
                f"# method {method}", f"# stated {stated} meets-stated-count {meets}",
-               f"# family {e['part']} keys {e['keys']}"]
+               f"# family {e['section']} keys {e['keys']}"]
         if first or last:
             ok = len(f_in) == len(first) and len(l_in) == len(last)
             hdr.append("# quoted rows: " + ("present, first row(s) first and last row last" if ok

@@ -75,8 +75,8 @@ def main():
 
     for t in range(a.tries):
         groups = max((draw() for _ in range(a.sample)), key=inside)
-        spec = ",".join(" ".join(str(p) for p in g) for g in groups)
-        cmd = [str(EXE), "search", "--key", a.key, "--count", str(a.count), "--groups", spec,
+        groups_arg = ",".join(" ".join(str(p) for p in g) for g in groups)
+        cmd = [str(EXE), "search", "--key", a.key, "--count", str(a.count), "--groups", groups_arg,
                "--time", str(a.time), "--seed", str(a.seed * 1000 + t), "--all-used", "--out", a.out,
                "--method", "anneal-groups %s (try %d of a random split, seed %d)" % (
                    "+".join(str(len(g)) for g in groups), t, a.seed)]
@@ -85,7 +85,7 @@ def main():
         r = subprocess.run(cmd, capture_output=True, text=True)
         print(t, "+".join(str(len(g)) for g in groups), r.stderr.strip().splitlines()[-1], flush=True)
         if r.returncode == 0:
-            print("groups:", spec)
+            print("groups:", groups_arg)
             return 0
     return 1
 

@@ -13,45 +13,45 @@ from pathlib import Path
 # Section -> numbers of positions whose rows we must supply (None: all tables of
 # the section that are not quoted in full; see the note column).
 LEFT = {
-    "31.101": set(range(17, 31)) | {32, 34, 36, 41, 43} | set(range(46, 56)),
-    "31.102": set(range(14, 28)) | {29} | set(range(31, 36)),
-    "31.201": {38, 39, 41, 43},
-    "32.101": {55},
-    "32.102": set(range(13, 23)) | set(range(24, 29)),
-    "32.103": {31, 34, 35, 36, 37} | set(range(38, 56)),  # 36, 38-48: built from pair tables that are not all held
-    "33.101": {11, 12, 13, 14, 15, 18, 19},
-    "33.102": None,
-    "34.101": {27, 28, 29},
-    "34.102": set(range(32, 38)) | {43, 48, 49, 51},
-    "34.201": {54},
-    "34.202": "rows>5",
-    "35.101": set(range(18, 56)),
-    "35.102": set(range(8, 17)) | {18, 19, 21, 22, 24, 25},
-    "36.101": set(range(12, 34)),
-    "36.102": set(range(8, 16)),
-    "37.101": set(range(8, 15)) | set(range(17, 31)) | set(range(33, 37)),
-    "37.201": set(range(37, 43)),
-    "38.101": None,
-    "40.102": set(range(11, 56)),
-    "41.102": set(range(21, 26)) | set(range(27, 56)),
-    "41.103": set(range(10, 27)),
-    "42.102": {27} | set(range(31, 46)),
-    "42.103": set(range(46, 51)) | {54, 55},
-    "42.104": {15, 16, 17, 18},
-    "42.105": None,
-    "42.106": None,
-    "42.107": None,
-    "42.108": None,
-    "42.109": None,
-    "42.110": {17, 18, 19},
+    "four-number-tables-for-the-guarantee-2-if-5": set(range(17, 31)) | {32, 34, 36, 41, 43} | set(range(46, 56)),
+    "four-number-tables-for-the-guarantee-2-if-2": set(range(14, 28)) | {29} | set(range(31, 36)),
+    "pair-tables-of-four-for-37-to-45-numbers": {38, 39, 41, 43},
+    "pair-tables-of-four-for-46-to-55-numbers": {55},
+    "two-if-three-tables-of-four-for-6-to-30-numbers": set(range(13, 23)) | set(range(24, 29)),
+    "two-if-three-tables-of-four-for-31-to-55-numbers": {31, 34, 35, 36, 37} | set(range(38, 56)),  # 36, 38-48: built from pair tables that are not all held
+    "four-number-tables-guarantee-3-if-3": {11, 12, 13, 14, 15, 18, 19},
+    "four-number-tables-guarantee-3-if-5": None,
+    "five-number-tables-guarantee-2-if-2-6-to-31-numbers": {27, 28, 29},
+    "five-number-tables-guarantee-2-if-2-32-to-53-numbers": set(range(32, 38)) | {43, 48, 49, 51},
+    "table-procedures-and-g22-tables-for-54-and-55-numbers": {54},
+    "g23-tables-for-7-to-55-numbers": "rows>5",
+    "g24-tables-for-8-to-55-numbers": set(range(18, 56)),
+    "g33-tables-for-6-to-26-numbers": set(range(8, 17)) | {18, 19, 21, 22, 24, 25},
+    "orthogonal-five-number-tables-three-of-four": set(range(12, 34)),
+    "orthogonal-five-number-tables-four-of-four": set(range(8, 16)),
+    "orthogonal-three-number-pair-tables-4-to-36-positions": set(range(8, 15)) | set(range(17, 31)) | set(range(33, 37)),
+    "three-number-tables-with-guarantee-2-if-2-37-to-42-numbers": set(range(37, 43)),
+    "three-number-tables-with-guarantee-2-if-5": None,
+    "two-if-three-three-number-tables": set(range(11, 56)),
+    "four-number-tables-of-guarantee-2-if-4": set(range(21, 26)) | set(range(27, 56)),
+    "four-number-tables-of-guarantee-3-if-4": set(range(10, 27)),
+    "two-hit-tables-9-to-45-numbers": {27} | set(range(31, 46)),
+    "two-hit-tables-46-to-55-numbers": set(range(46, 51)) | {54, 55},
+    "three-hit-tables-9-to-18-numbers-with-the-variant-tables": {15, 16, 17, 18},
+    "three-hit-tables-19-to-29-numbers": None,
+    "three-hit-tables-30-to-34-numbers": None,
+    "three-hit-tables-35-to-38-numbers": None,
+    "three-hit-tables-39-to-42-numbers": None,
+    "four-hit-tables-7-to-16-numbers": None,
+    "four-hit-tables-17-to-19-numbers": {17, 18, 19},
 }
 
 # Transposed member tables: "Numbers in play | ..." / "Rows | ..." -> key pattern.
 TRANSPOSED = {
-    "33.101": "O4N{:02d}F0G33V01",
-    "33.102": "O4N{:02d}F0G35V01",
-    "34.101": "O5N{:02d}F0G22V01",
-    "34.102": "O5N{:02d}F0G22V01",
+    "four-number-tables-guarantee-3-if-3": "O4N{:02d}F0G33V01",
+    "four-number-tables-guarantee-3-if-5": "O4N{:02d}F0G35V01",
+    "five-number-tables-guarantee-2-if-2-6-to-31-numbers": "O5N{:02d}F0G22V01",
+    "five-number-tables-guarantee-2-if-2-32-to-53-numbers": "O5N{:02d}F0G22V01",
 }
 
 KEY_RE = re.compile(r"[RO][0-9]N[0-9]{2}F[0-9]G[0-9]{2}V[0-9]{2}")
@@ -61,15 +61,20 @@ def cells(line):
     return [c.strip() for c in line.strip().strip("|").split("|")]
 
 
-def parts(spec_dir):
-    for f in sorted(Path(spec_dir).glob("piece-*.md")):
+def slug(title):
+    return re.sub(r"[^a-z0-9]+", "-", title.lower()).strip("-")
+
+
+def sections(docs_dir):
+    """(section name, its lines) for every titled section of the descriptions."""
+    for f in sorted(Path(docs_dir).glob("*.md")):
         cur, buf = None, []
         for line in f.read_text(encoding="utf-8").splitlines():
-            m = re.match(r"^# Part ([0-9]+\.[0-9]+):", line)
-            if m or line.startswith("# "):
+            if line.startswith("# "):
                 if cur:
                     yield cur, buf
-                cur, buf = (m.group(1) if m else None), []
+                m = re.match(r"^# [^:]*: (.*)$", line)
+                cur, buf = (slug(m.group(1)) if m else None), []
                 continue
             if cur:
                 buf.append(line)
@@ -101,18 +106,17 @@ def main():
         sys.exit("usage: make_inventory.py DOCS_DIR > inventory.tsv")
     docs = sys.argv[1]
     out = []
-    for part, lines in parts(docs):
-        major = int(part.split(".")[0])
-        if not 31 <= major <= 42 or part not in LEFT:
+    for section, lines in sections(docs):
+        if section not in LEFT:
             continue
-        left = LEFT[part]
+        left = LEFT[section]
         for header, body in tables(lines):
-            if part in TRANSPOSED and header[0] == "Numbers in play" and body and body[0][0] == "Rows":
+            if section in TRANSPOSED and header[0] == "Numbers in play" and body and body[0][0] == "Rows":
                 for n_txt, r_txt in zip(header[1:], body[0][1:]):
                     n = int(n_txt)
-                    key = TRANSPOSED[part].format(n)
+                    key = TRANSPOSED[section].format(n)
                     mark = left is None or (isinstance(left, set) and n in left)
-                    out.append((key, [key], int(r_txt), "", part, mark))
+                    out.append((key, [key], int(r_txt), "", section, mark))
                 continue
             proc = next((i for i, h in enumerate(header) if h.lower() in ("procedure", "routine")), None)
             rc = rows_col(header)
@@ -142,18 +146,19 @@ def main():
                     mark = count > 5
                 else:
                     mark = n in left
-                out.append((key, keys or [key], count, notes, part, mark))
-    print("key\tN\tw\tk\tm\tf\tcount\tpart\tleft\tkeys\tconstraints")
+                out.append((key, keys or [key], count, notes, section, mark))
+    print("key\tN\tw\tk\tm\tf\tcount\tsection\tleft\tkeys\tconstraints")
     seen = set()
-    for key, keys, count, notes, part, mark in out:
-        if (key, part) in seen:
+    for key, keys, count, notes, section, mark in out:
+        if (key, section) in seen:
             continue
-        seen.add((key, part))
+        seen.add((key, section))
         w, n, f, k, m = int(key[1]), int(key[3:5]), int(key[6]), int(key[8]), int(key[9])
-        notes = notes.replace("\t", " ")
+        # Cross-references between sections say nothing the keys do not.
+        notes = re.sub(r" of \S+ [0-9]+\.[0-9]+", "", notes.replace("\t", " "))
         if key[11:13] != "01":
             notes = f"WINS: every draw must give {int(key[11:13])} wins; " + notes
-        print(f"{key}\t{n}\t{w}\t{k}\t{m}\t{f}\t{count}\t{part}\t{'yes' if mark else 'no'}\t"
+        print(f"{key}\t{n}\t{w}\t{k}\t{m}\t{f}\t{count}\t{section}\t{'yes' if mark else 'no'}\t"
               f"{','.join(dict.fromkeys(keys))}\t{notes}")
 
 

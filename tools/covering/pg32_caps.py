@@ -89,7 +89,7 @@ def main():
     print("# count %d" % len(table))
     print("# method caps of PG(3,2) splitting the non-collinear triples, exact cover seed %d" % args.seed)
     print("# stated 42 meets-stated-count yes")
-    print("# family 42.104 keys R5N15F0G35V08")
+    print("# family three-hit-tables-9-to-18-numbers-with-the-variant-tables keys R5N15F0G35V08")
     for r in table:
         print(" ".join("%02d" % x for x in r))
 

@@ -84,7 +84,7 @@ def cost(e):
     return math.comb(n, m - f) * max(1, e["count"])
 
 
-def group_spec(e, stated_only=False):
+def group_layout(e, stated_only=False):
     """Groups for the group mode, or None when it does not apply.
 
     With at most (m-1)/(k-1) groups any m drawn put k into one group, so the
@@ -252,7 +252,7 @@ def run_one(e, args, count, out_path, groups=None, cyclic=None, use_forced=True,
     stated = e["count"]
     meets = "yes" if len(rows) <= stated else f"no (stated {stated}, reached {len(rows)})"
     hdr.append(f"# stated {stated} meets-stated-count {meets}")
-    hdr.append(f"# family {e['part']} keys {e['keys']}")
+    hdr.append(f"# family {e['section']} keys {e['keys']}")
     if first or last:
         hdr.append("# quoted rows kept: first row(s) first, last row last")
     hdr.append("# verified: every draw of m positions meets some row in k (exhaustive check)")
@@ -266,7 +266,7 @@ def work(e, args):
     target = FOUND / f"{key}.txt"
     if target.exists():
         return key, "already"
-    groups = group_spec(e)
+    groups = group_layout(e)
     uf = not args.relabel
     turan = (e["k"] - e["f"], e["m"] - e["f"]) == (3, 4)
     if args.skip_stated:
@@ -331,7 +331,7 @@ def main():
     ap.add_argument("--inventory", default=str(HERE / "inventory.tsv"))
     args = ap.parse_args()
     FOUND.mkdir(exist_ok=True)
-    todo = [e for e in entries(args.inventory) if re.search(args.only, e["key"] + " " + e["part"])]
+    todo = [e for e in entries(args.inventory) if re.search(args.only, e["key"] + " " + e["section"])]
     todo = [e for e in todo if cost(e) <= args.max_cost]
     todo.sort(key=cost, reverse=args.reverse)
     with ThreadPoolExecutor(args.jobs) as ex:

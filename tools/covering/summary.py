@@ -24,7 +24,7 @@ def method(p):
 def main():
     lines = (HERE / "inventory.tsv").read_text().splitlines()
     head = lines[0].split("\t")
-    out = ["key\tpart\tstated\tstatus\treached\tmethod"]
+    out = ["key\tsection\tstated\tstatus\treached\tmethod"]
     per = collections.defaultdict(collections.Counter)
     shorts = []
     for line in lines[1:]:
@@ -32,7 +32,7 @@ def main():
         if e["left"] != "yes":
             continue
         key, stated = e["key"], int(e["count"])
-        fam = f"{e['part']} {key[0]}{key[1]} G{key[8:10]}"
+        fam = f"{e['section']} {key[0]}{key[1]} G{key[8:10]}"
         full, short = HERE / "found" / f"{key}.txt", HERE / "found" / f"{key}.short.txt"
         if full.exists():
             st, n, m = "meets", count_rows(full), method(full)
@@ -42,13 +42,13 @@ def main():
         else:
             st, n, m = "missing", "", ""
         per[fam][st] += 1
-        out.append(f"{key}\t{e['part']}\t{stated}\t{st}\t{n}\t{m}")
+        out.append(f"{key}\t{e['section']}\t{stated}\t{st}\t{n}\t{m}")
     (HERE / "status.tsv").write_text("\n".join(out) + "\n")
     tot = collections.Counter()
-    for fam in sorted(per, key=lambda f: [int(x) for x in f.split()[0].split(".")] + [f]):
+    for fam in per:  # in the order of the inventory
         c = per[fam]
         tot.update(c)
-        print(f"{fam:22s} tables {sum(c.values()):3d}  meets {c['meets']:3d}  short {c['short']:3d}  missing {c['missing']:3d}")
+        print(f"{fam:60s} tables {sum(c.values()):3d}  meets {c['meets']:3d}  short {c['short']:3d}  missing {c['missing']:3d}")
     print("total", dict(tot))
     for fam, key, stated, n in shorts:
         print(f"short: {key} stated {stated} reached {n}")

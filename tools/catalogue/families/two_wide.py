@@ -15,7 +15,7 @@ def pair_bare(a, b):
 
 
 def reduced(fam, expect):
-    t = part(27, "39.101")
+    t = section("Reduced pair tables")
     counts = {}
     for line in t.splitlines():
         m = re.match(r"\| `FillTableR2N(\d\d)F0G12V01` \| \d+ \| [\d, ]+ \| (\d+) \|", line)
@@ -52,7 +52,7 @@ def reduced(fam, expect):
 
 
 def orthogonal(fam, expect):
-    t = part(27, "39.102")
+    t = section("Orthogonal pair tables")
     for line in t.splitlines():
         m = re.match(r"\| (O2N(\d\d)F0G25V01) \| (\d+) \| (.*) \|$", line)
         if not m:

@@ -1,8 +1,8 @@
 """Five-wide reduced tables without fixed numbers: 1, 2, 3 and 4 if 5."""
 import re
 from common import *
-from piece25 import members
-from piece23 import text_rows
+from o5_g34_g44_o3_small import members
+from o4_g33_g35_o5_g22 import text_rows
 
 COLS = ["proc", "keys", "n", "high", "notes"]
 
@@ -33,7 +33,7 @@ def cyc_run(row, s, r, L):
 def build(families, expect):
     fam = Family("r5_g15_g25", "Five-wide reduced tables, 1 if 5 (25 to 50) and 2 if 5")
     # One-hit tables.
-    t = part(30, "42.101")
+    t = section("One-hit tables")
     mem = members(t, COLS)
     ten = quoted(after(t, "The rows of `FillTableR5N50F0G15V01`, as row literals in their order:").split("All of them")[0])
     assert ten == [fmt(range(5 * r - 4, 5 * r + 1)) for r in range(1, 11)]
@@ -43,7 +43,7 @@ def build(families, expect):
         expect(name, stated, {1: "1 2 3 4 5 "})
         fam.add(name, ten[:m], "block rule")
     # Two-hit tables, 9 to 45.
-    t = part(30, "42.102")
+    t = section("Two-hit tables, 9 to 45 numbers")
     mem = members(t, COLS)
     given = lists(t)
     tell = telling(t)
@@ -70,7 +70,7 @@ def build(families, expect):
         else:
             fam.open_(name, stated, "quoted rows and order only; rows left open")
     # Two-hit tables, 46 to 55.
-    t = part(30, "42.103")
+    t = section("Two-hit tables, 46 to 55 numbers")
     mem = members(t, COLS)
     tell = telling(t)
     algo = after(t, "**Algorithms**")
@@ -110,7 +110,7 @@ def build(families, expect):
     families.append(fam)
 
     g35 = Family("r5_g35_g45", "Five-wide reduced tables, 3 if 5 and 4 if 5")
-    t = part(30, "42.104")
+    t = section("Three-hit tables, 9 to 18 numbers, with the variant tables")
     mem = members(t, COLS)
     given = lists(t)
     tell = telling(t)
@@ -146,12 +146,12 @@ def build(families, expect):
             g35.add(name, given[name], fam_note)
         else:
             g35.open_(name, stated, "quoted rows and properties only; rows left open")
-    for number in ("42.105", "42.106", "42.107"):
-        t = part(30, number)
+    for title in ("Three-hit tables, 19 to 29 numbers", "Three-hit tables, 30 to 34 numbers", "Three-hit tables, 35 to 38 numbers"):
+        t = section(title)
         for name, d in sorted(members(t, COLS).items()):
             expect(name, int(d["n"]))
             g35.open_(name, int(d["n"]), "group tables are catalogue data left open")
-    t = part(30, "42.108")
+    t = section("Three-hit tables, 39 to 42 numbers")
     mem = members(t, COLS)
     algo = after(t, "**Algorithms**")
     l1 = line_starting(algo, "1. The cyclic group table of 17 positions")
@@ -175,7 +175,7 @@ def build(families, expect):
         else:
             expect(name, stated)
             g35.open_(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
-    t = part(30, "42.109")
+    t = section("Four-hit tables, 7 to 16 numbers")
     mem = members(t, COLS)
     given = lists(t)
     for name, d in sorted(mem.items()):
@@ -186,7 +186,7 @@ def build(families, expect):
             g35.add(name, given[name], "given whole")
         else:
             g35.open_(name, stated, "quoted rows and properties only; rows left open")
-    t = part(30, "42.110")
+    t = section("Four-hit tables, 17 to 19 numbers")
     for name, d in sorted(members(t, COLS).items()):
         expect(name, int(d["n"]))
         g35.open_(name, int(d["n"]), "quoted rows and properties only; rows left open")

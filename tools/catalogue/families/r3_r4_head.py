@@ -2,7 +2,7 @@
 for 12..19."""
 import re
 from common import *
-from piece25 import members
+from o5_g34_g44_o3_small import members
 
 
 def slash_rows(s):
@@ -11,7 +11,7 @@ def slash_rows(s):
 
 def build(families, expect):
     fam = Family("r3_g13_g23", "Three-wide reduced tables, 1 if 3 and 2 if 3")
-    t = part(28, "40.101")
+    t = section("One-if-three three-number tables")
     for line in t.splitlines():
         m = re.match(r"\| `(FillTableR3N\d\dF0G13V01)` \| [\d, ]+ \| (\d+) \| (.*) \|$", line)
         if m:
@@ -19,7 +19,7 @@ def build(families, expect):
             assert len(rows) == int(m.group(2))
             expect(m.group(1), len(rows), {1: "1 2 3"})
             fam.add(m.group(1), rows, "given whole")
-    t = part(28, "40.102")
+    t = section("Two-if-three three-number tables")
     mem = members(t, ["proc", "N", "n", "sizes", "per", "remarks"])
     small = {}
     for line in t.splitlines():
@@ -37,7 +37,7 @@ def build(families, expect):
             fam.open_(name, stated, "groups %s, rows per group %s; rows left open" %
                       (mem[name]["sizes"], mem[name]["per"]))
     four = Family("r4_g14_low", "Four-wide reduced tables, 1 if 4, 12 to 19 numbers")
-    t = part(28, "40.103")
+    t = section("Four-number tables at the head of the four-number reduced family")
     for name in ("FillTableR4N12F0G14V01", "FillTableR4N16F0G14V01"):
         cells = [c.strip() for c in line_starting(t, "| `%s` |" % name).strip().strip("|").split("|")]
         rows = quoted(cells[3])

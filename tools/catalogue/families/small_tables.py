@@ -5,7 +5,7 @@ from common import *
 
 def build(families, expect):
     fam = Family("small", "One-row tables and small procedures of the dispatchers")
-    text = part(12, "18.131")
+    text = section("Reduced-key table dispatch")
     single = quoted(line_starting(text, "| `FillTableSingleRow` |"))
     o3 = quoted(line_starting(text, "| `FillTableO3N03F0G22V01` |"))
     r3 = quoted(line_starting(text, "| `FillTableR3N06F0G13V01` |"))

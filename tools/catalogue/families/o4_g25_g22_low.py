@@ -31,7 +31,7 @@ def layouts(text):
 
 
 def g25(fam, expect):
-    text = part(21, "31.101")
+    text = section("Four-number tables for the guarantee 2 if 5")
     layouts(text)
     members = member_rows(text, ["proc", "keys", "N", "rows", "groups", "row1", "rown"])
     # Whole tables N 8..16: row 1, the rows between, row n.
@@ -53,8 +53,8 @@ def g25(fam, expect):
         expect(name, stated, {1: q[0], stated: q[1]})
         if n in blocks:
             rows = []
-            for piece_ in blocks[n][0].split(","):
-                g, a, b = map(int, re.match(r"\s*(\d+) on (\d+)–(\d+)", piece_).groups())
+            for chunk in blocks[n][0].split(","):
+                g, a, b = map(int, re.match(r"\s*(\d+) on (\d+)–(\d+)", chunk).groups())
                 assert b - a + 1 == g
                 rows += [tuple(a + k - 1 for k in lay) for lay in LAYOUT[g]]
             rows = sort_rows(rows)
@@ -67,7 +67,7 @@ def g25(fam, expect):
 
 
 def g22(fam, expect):
-    text = part(21, "31.102")
+    text = section("Four-number tables for the guarantee 2 if 2")
     members = member_rows(text, ["proc", "keys", "N", "rows", "bound", "row1", "rown"])
     full = {}
     for line in after(text, "Tables given in full, rows in table order:").splitlines():

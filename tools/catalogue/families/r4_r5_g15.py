@@ -2,12 +2,12 @@
 reduced 1 if 5 (10..24)."""
 import re
 from common import *
-from piece25 import members
+from o5_g34_g44_o3_small import members
 
 
 def build(families, expect):
     g14 = Family("r4_g14", "Four-wide reduced tables, 1 if 4, 20 to 50 numbers")
-    t = part(29, "41.101")
+    t = section("Four-number table procedures and the guarantee 1 if 4 tables")
     mem = members(t, ["proc", "keys", "N", "n", "notes"])
     for line in t.splitlines():
         m = re.match(r"- `(FillTableR4N\d\dF0G14V01)`: (.*)\.$", line)
@@ -17,7 +17,7 @@ def build(families, expect):
             expect(m.group(1), len(rows), {3: "17181920"} if m.group(1).endswith("N20F0G14V01") else {})
             g14.add(m.group(1), rows, "given whole")
     g24 = Family("r4_g24", "Four-wide reduced tables, 2 if 4")
-    t = part(29, "41.102")
+    t = section("Four-number tables of guarantee 2 if 4")
     mem = members(t, ["proc", "keys", "N", "n", "notes"])
     given = {}
     for line in t.splitlines():
@@ -41,7 +41,7 @@ def build(families, expect):
         else:
             g24.open_(name, stated, mem[name]["notes"])
     g34 = Family("r4_g34", "Four-wide reduced tables, 3 if 4")
-    t = part(29, "41.103")
+    t = section("Four-number tables of guarantee 3 if 4")
     mem = members(t, ["proc", "keys", "N", "n", "notes"])
     cols = {6: [], 7: [], 8: [], 9: []}
     for line in t.splitlines():
@@ -60,7 +60,7 @@ def build(families, expect):
         else:
             g34.open_(name, stated, "rows left open")
     g15 = Family("r5_g15_low", "Five-wide reduced tables, 1 if 5, 10 to 24 numbers")
-    t = part(29, "41.104")
+    t = section("Five-number tables: the single column and guarantee 1 if 5")
     blocks = {}
     for line in t.splitlines():
         m = re.match(r"\| (\d) \| \"([^\"]+)\" \|$", line)

@@ -31,8 +31,8 @@ def raised(rows, d, limit):
 
 
 def pair_tables(fam, expect):
-    t1 = part(22, "31.201")
-    t2 = part(22, "32.101")
+    t1 = section("Pair tables of four for 37 to 45 numbers")
+    t2 = section("Pair tables of four for 46 to 55 numbers")
     mem = member_rows(t1, ["proc", "keys", "N", "rows", "pairs", "per", "ends"])
     mem.update(member_rows(t2, ["proc", "keys", "N", "rows", "pairs", "per", "ends"]))
     built = {}
@@ -112,8 +112,8 @@ GA = "1, 2, 4, 7, 8, 10, 13–15, 18, 24–29"
 
 
 def g23(fam, expect):
-    t1 = part(22, "32.102")
-    t2 = part(22, "32.103")
+    t1 = section("Two-if-three tables of four for 6 to 30 numbers")
+    t2 = section("Two-if-three tables of four for 31 to 55 numbers")
     mem = member_rows(t1, ["proc", "keys", "N", "rows", "make", "ends"])
     mem.update(member_rows(t2, ["proc", "keys", "N", "rows", "make", "ends"]))
     built = {}
@@ -124,7 +124,7 @@ def g23(fam, expect):
     grp13 = rows_of(after(bullet(t1, "The group 3, 5, 6, 9, 11, 12, 16, 17, 19–23 has the same 13 rows"),
                           "29 numbers:"))
     nine = rows_of(after(bullet(t1, "The group 1, 2, 4, 7, 8, 10, 13–15, 18 has the same nine rows"), "23 numbers:").split(";")[0])
-    twenty = rows_of(after(bullet(t1, "The group (or side) %s has the same 20 rows" % GA), "32.103):"))
+    twenty = rows_of(after(bullet(t1, "The group (or side) %s has the same 20 rows" % GA), "(and for 31 and 32,"))
     assert (len(grp13), len(nine), len(twenty)) == (13, 9, 20)
     add30 = rows_of(after(after(line_with(t1, "All 33 rows of the table for 29 numbers"), "All 33 rows"), "which adds"))
     built[23] = f7(nine + grp13)

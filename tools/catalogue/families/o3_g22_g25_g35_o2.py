@@ -3,8 +3,8 @@ tables for 2..9."""
 import itertools
 import re
 from common import *
-from piece23 import text_rows, asc
-from piece25 import members
+from o4_g33_g35_o5_g22 import text_rows, asc
+from o5_g34_g44_o3_small import members
 
 
 def sets(s):
@@ -16,7 +16,7 @@ def all_triples(groups):
 
 
 def g22_high(fam, expect):
-    t = part(26, "37.201")
+    t = section("Three-number tables with guarantee 2 if 2, 37 to 42 numbers")
     mem = members(t, ["proc", "N", "n", "first", "last"])
     for n in range(37, 43):
         name = "FillTableO3N%02dF0G22V01" % n
@@ -27,7 +27,7 @@ def g22_high(fam, expect):
 
 
 def g25(fam, expect):
-    t = part(26, "38.101")
+    t = section("Three-number tables with guarantee 2 if 5")
     mem = members(t, ["proc", "N", "n", "groups", "first", "last"])
     edge = after(t, "**Edge cases worth testing**")
     given = {}
@@ -51,7 +51,7 @@ def g25(fam, expect):
 
 
 def g35(fam, expect):
-    t = part(26, "38.102")
+    t = section("Three-number tables with guarantee 3 if 5")
     mem = members(t, ["proc", "N", "n", "first", "last"])
     built = {}
     for n in (6, 8, 16, 18, 20):
@@ -134,7 +134,7 @@ def g35(fam, expect):
 
 
 def w2(fam, expect):
-    t = part(26, "38.103")
+    t = section("Two-number tables with guarantee 1 if 2, 2 to 9 numbers")
     for n in (2, 4, 6, 8):
         name = "FillTableR2N%02dF0G12V01" % n
         l = line_starting(t, "| `%s` |" % name)

@@ -51,7 +51,7 @@ def count_table(text):
 
 
 def g33(fam, expect):
-    t = part(23, "33.101")
+    t = section("Four-number tables, guarantee 3 if 3")
     counts = count_table(t)
     b = bullets(t)
     built = {}
@@ -94,7 +94,7 @@ def g33(fam, expect):
 
 
 def g35(fam, expect):
-    t = part(23, "33.102")
+    t = section("Four-number tables, guarantee 3 if 5")
     counts = count_table(t)
     b = bullets(t)
     built = {}
@@ -128,8 +128,8 @@ def gf4(a, b):
 
 
 def o5g22(fam, expect):
-    t1 = part(23, "34.101")
-    t2 = part(23, "34.102")
+    t1 = section("Five-number tables, guarantee 2 if 2, 6 to 31 numbers")
+    t2 = section("Five-number tables, guarantee 2 if 2, 32 to 53 numbers")
     counts = count_table(t1)
     counts.update(count_table(t2))
     b1 = bullets(t1)

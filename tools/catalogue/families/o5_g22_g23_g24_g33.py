@@ -2,7 +2,7 @@
 import re
 from common import *
 from o4_g25_g22_low import member_rows
-from piece23 import rows_of, text_rows, asc
+from o4_g33_g35_o5_g22 import rows_of, text_rows, asc
 
 
 def listed(text):
@@ -30,7 +30,7 @@ def block_run(firsts, m):
 
 
 def g22_high(fam, expect):
-    t = part(24, "34.201")
+    t = section("Table procedures and G22 tables for 54 and 55 numbers")
     mem = member_rows(t, ["proc", "keys", "N", "rows", "notes"])
     name54, name55 = "FillTableO5N54F0G22V01", "FillTableO5N55F0G22V01"
     expect(name54, int(mem[name54]["rows"]), {1: "1 2 3 1011", 152: "4649515254"})
@@ -53,7 +53,7 @@ def g22_high(fam, expect):
 
 
 def g23(fam, expect):
-    t = part(24, "34.202")
+    t = section("G23 tables for 7 to 55 numbers")
     mem = member_rows(t, ["proc", "keys", "N", "rows", "groups"])
     lists = listed(t)
     for n in range(7, 56):
@@ -68,7 +68,7 @@ def g23(fam, expect):
 
 
 def g24(fam, expect):
-    t = part(24, "35.101")
+    t = section("G24 tables for 8 to 55 numbers")
     mem = member_rows(t, ["proc", "keys", "N", "rows", "groups"])
     lists = listed(t)
     for n in [8] + list(range(10, 56)):
@@ -84,7 +84,7 @@ def g24(fam, expect):
 
 
 def g33(fam, expect):
-    t = part(24, "35.102")
+    t = section("G33 tables for 6 to 26 numbers")
     mem = member_rows(t, ["proc", "key", "N", "rows", "bound", "mult", "top", "per", "order"])
     built = {}
     for n in (6, 7):

@@ -2,7 +2,7 @@
 three-wide dispatcher, and three-wide pair tables for 4..36."""
 import re
 from common import *
-from piece23 import text_rows
+from o4_g33_g35_o5_g22 import text_rows
 
 
 def members(text, cols):
@@ -28,8 +28,8 @@ def whole(text):
     return out
 
 
-def o5(fam, expect, number, k, m, lo, hi, cols):
-    t = part(25, number)
+def o5(fam, expect, title, k, m, lo, hi, cols):
+    t = section(title)
     mem = members(t, cols)
     given = whole(t)
     for n in range(lo, hi + 1):
@@ -50,7 +50,7 @@ def o5(fam, expect, number, k, m, lo, hi, cols):
 
 
 def spaced(fam, expect):
-    t = part(25, "36.103")
+    t = section("Small spaced tables of the three-number dispatcher")
     for name in ("FillTableO2N00F0G11V01", "FillTableO3N02F0G22V01"):
         l = line_starting(t, '| "%s" | `%s` |' % (name[9:], name))
         cells = [c.strip() for c in l.strip().strip("|").split("|")]
@@ -61,7 +61,7 @@ def spaced(fam, expect):
 
 
 def o3g22(fam, expect):
-    t = part(25, "37.101")
+    t = section("Orthogonal three-number pair tables, 4 to 36 positions")
     mem = members(t, ["N", "key", "proc", "n", "row1"])
     given = whole(t)
 
@@ -92,8 +92,8 @@ def o3g22(fam, expect):
 
 def build(families, expect):
     a = Family("o5_g34_g44", "Five-wide orthogonal tables, 3 if 4 and 4 if 4")
-    o5(a, expect, "36.101", 3, 4, 7, 33, ["key", "proc", "N", "n", "row1", "occ"])
-    o5(a, expect, "36.102", 4, 4, 6, 15, ["key", "proc", "N", "n", "row1", "rown", "occ"])
+    o5(a, expect, "Orthogonal five-number tables, three of four", 3, 4, 7, 33, ["key", "proc", "N", "n", "row1", "occ"])
+    o5(a, expect, "Orthogonal five-number tables, four of four", 4, 4, 6, 15, ["key", "proc", "N", "n", "row1", "rown", "occ"])
     b = Family("spaced", "The two spaced tables of the three-wide dispatcher")
     spaced(b, expect)
     c = Family("o3_g22", "Three-wide orthogonal pair tables, 4 to 36 numbers")

@@ -45,10 +45,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-fs::path ResolvePath(const fs::path& home, std::string_view specPath) {
+fs::path ResolvePath(const fs::path& home, std::string_view relPath) {
   std::vector<std::string> parts;
   std::string cur;
-  for (char c : specPath) {
+  for (char c : relPath) {
     if (c == '\\' || c == '/') {
       if (!cur.empty()) parts.push_back(cur);
       cur.clear();

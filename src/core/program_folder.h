@@ -18,7 +18,7 @@ std::filesystem::path DefaultsFolder();
 // Resolves a path written with "\" or "/" (e.g. "zemo\archivio.cna") under
 // `home`, matching each component without regard to letter case, as on
 // Windows. A component that does not exist keeps the given spelling.
-std::filesystem::path ResolvePath(const std::filesystem::path& home, std::string_view specPath);
+std::filesystem::path ResolvePath(const std::filesystem::path& home, std::string_view relPath);
 
 // Creates `home` and copies into it every file and folder of `defaults` that
 // is missing; never overwrites an existing file. Returns false on an error.

@@ -4,8 +4,8 @@
 
 namespace kvt {
 
-std::filesystem::path ProgramState::Path(std::string_view specPath) const {
-  return ResolvePath(home, specPath);
+std::filesystem::path ProgramState::Path(std::string_view relPath) const {
+  return ResolvePath(home, relPath);
 }
 
 int ProgramState::Message(int style, std::string caption, std::string line1, std::string line2,

@@ -51,7 +51,7 @@ struct ProgramState {
   ShellHooks* hooks = &defaultHooks;
 
   // A program path ("zemo\archivio.cna") resolved under the program folder.
-  std::filesystem::path Path(std::string_view specPath) const;
+  std::filesystem::path Path(std::string_view relPath) const;
 
   // The message box protocol: sets MessageCode to the style, shows the box
   // through the hooks and leaves the answer in MessageCode, which it returns.

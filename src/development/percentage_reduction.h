@@ -25,7 +25,7 @@ namespace kvt {
 
 struct ProgramState;
 
-inline constexpr const char* kPercentSpillFileSpecPath = "kvt\\kvt2.kvt";
+inline constexpr const char* kPercentSpillFileRelPath = "kvt\\kvt2.kvt";
 inline constexpr Long kPercentBlockRows = 2000;
 inline constexpr Long kKeptRingRows = 10000;
 

@@ -72,7 +72,7 @@ void ZeroCounters(ColumnsState& c) {
 
 }  // namespace
 
-std::string ColumnsFileSpecPath(const ProgramState& s) {
+std::string ColumnsFileRelPath(const ProgramState& s) {
   return "kvt\\" + s.system.CurrentSystemName + ".cna";
 }
 
@@ -106,13 +106,13 @@ void ClearDevelopedColumns(ProgramState& s) {
 }
 
 void EmptyOverflowFile(ProgramState& s) {
-  WriteFileReplacing(s.Path(kOverflowFileSpecPath), std::string_view());
+  WriteFileReplacing(s.Path(kOverflowFileRelPath), std::string_view());
 }
 
 void CopyOverflowToColumnsFile(ProgramState& s) {
-  const auto target = s.Path(ColumnsFileSpecPath(s));
+  const auto target = s.Path(ColumnsFileRelPath(s));
   std::string bytes;
-  if (!ReadWholeFile(s.Path(kOverflowFileSpecPath), bytes)) {
+  if (!ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) {
     std::error_code ec;
     std::filesystem::remove(target, ec);
     return;
@@ -156,9 +156,9 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     const Long stored = std::min(total, c.StoreCapacity);
     const long long overflowCount = static_cast<long long>(total) - stored;
 
-    ReplacingFile overflow(s.Path(kOverflowFileSpecPath));
+    ReplacingFile overflow(s.Path(kOverflowFileRelPath));
     std::optional<MappedFile> file;
-    if (total > 0) file.emplace(s.Path(ColumnsFileSpecPath(s)));
+    if (total > 0) file.emplace(s.Path(ColumnsFileRelPath(s)));
     if (total >= 0 && overflow.IsOpen() && (total == 0 || file->IsOpen())) {
       if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
       const std::string_view data = total > 0 ? file->View() : std::string_view();
@@ -234,7 +234,7 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
   if (overflowCount > 0) {
     // The overflow lines as they stand, each ended by CR LF.
     std::string bytes;
-    if (!ReadWholeFile(s.Path(kOverflowFileSpecPath), bytes)) return ColumnsWriteOutcome::OverflowShort;
+    if (!ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) return ColumnsWriteOutcome::OverflowShort;
     std::string chunk;
     std::size_t at = 0;
     for (long long i = 0; i < overflowCount; ++i) {
@@ -316,7 +316,7 @@ bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   ColumnsWriteOutcome outcome;
   {
     ColumnsJobScope scope(s, progress, SaveProgressBegin(s));
-    ReplacingFile file(s.Path(ColumnsFileSpecPath(s)));
+    ReplacingFile file(s.Path(ColumnsFileRelPath(s)));
     outcome = WriteColumnsContent(s, file, progress);
     if (outcome == ColumnsWriteOutcome::Ok && file.Commit() != WriteResult::Ok)
       outcome = file.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull

@@ -92,7 +92,7 @@ class ColumnsJobScope {
 ColumnsProgress SaveProgressBegin(const ProgramState& s);
 
 // The paths of the two files of the current system and the overflow file.
-std::string ColumnsFileSpecPath(const ProgramState& s);   // "kvt\<name>.cna"
-inline constexpr const char* kOverflowFileSpecPath = "kvt\\kvt.kvt";
+std::string ColumnsFileRelPath(const ProgramState& s);   // "kvt\<name>.cna"
+inline constexpr const char* kOverflowFileRelPath = "kvt\\kvt.kvt";
 
 }  // namespace kvt

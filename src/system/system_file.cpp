@@ -556,7 +556,7 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   // Both new files are written whole before either replaces its old one.
   if (withColumns) {
     scope.emplace(s, progress, SaveProgressBegin(s));
-    columnsFile = std::make_unique<ReplacingFile>(s.Path(ColumnsFileSpecPath(s)));
+    columnsFile = std::make_unique<ReplacingFile>(s.Path(ColumnsFileRelPath(s)));
     ColumnsWriteOutcome outcome = WriteColumnsContent(s, *columnsFile, progress);
     if (outcome != ColumnsWriteOutcome::Ok) return fail(outcome, ".cna");
   }

@@ -28,7 +28,7 @@ std::string ReadAll(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-TEST(ProgramFolder, ResolvesSpecPathsWithoutRegardToCase) {
+TEST(ProgramFolder, ResolvesRelativePathsWithoutRegardToCase) {
   TempDir d;
   fs::create_directories(d.path / "Zemo");
   { std::ofstream(d.path / "Zemo" / "cedolina.txt") << "x"; }

@@ -718,7 +718,7 @@ void DevelopmentRunner::Fail(int errorNumber) {
 }
 
 bool DevelopmentRunner::OpenOverflow() {
-  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileSpecPath);
+  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileRelPath);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   overflow_ = std::fopen(path.c_str(), "wb");
@@ -759,7 +759,7 @@ void DevelopmentRunner::CloseOverflow() {
 }
 
 void DevelopmentRunner::EmptyOverflow() {
-  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileSpecPath);
+  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileRelPath);
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
 }
 

@@ -12,17 +12,6 @@ namespace fs = std::filesystem;
 
 namespace kvt {
 
-namespace {
-
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return "";
-  std::size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
-
-}  // namespace
-
 fs::path ArchiveFileIn(const fs::path& folder) { return ResolvePath(folder, "archivio.cna"); }
 
 bool BackupArchiveTo(const ProgramState& s, const fs::path& folder) {
@@ -37,7 +26,7 @@ RestoreCheck CheckRestoreSource(const fs::path& file) {
   if (r.Bytes().empty()) return RestoreCheck::Empty;
   const std::vector<std::string> lines = SplitLines(r.Bytes());
   std::string first = lines.empty() ? std::string() : lines.front();
-  first = Trim(first.substr(0, first.find(',')));
+  first = TrimBlanks(first.substr(0, first.find(',')));
   if (first.size() != static_cast<std::size_t>(kDrawLineLength)) return RestoreCheck::NotArchive;
   // Every line must be a draw: a file cut short or garbled must not replace
   // the archive in use.

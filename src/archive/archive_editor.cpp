@@ -16,13 +16,6 @@ namespace kvt {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  std::size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
-
 std::string FitTo(std::string s, std::size_t width) {
   s.resize(width, ' ');
   return s;

@@ -28,13 +28,6 @@ bool CopyReplacing(const fs::path& from, const fs::path& to) {
   return WriteFileReplacing(to, bytes) == WriteResult::Ok;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return "";
-  std::size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
-
 bool IsDrawLine(std::string_view line) {
   if (line.size() != static_cast<std::size_t>(kDrawLineLength)) return false;
   const Draw d = ParseDrawLine(line);
@@ -147,7 +140,7 @@ VersionFileItems ParseVersionFile(std::string bytes) {
   if (r.AtEnd() || !r.ReadText(v.second)) return v;
   std::string line;
   if (r.AtEnd() || !r.ReadLine(line)) return v;
-  v.info = Trim(line);
+  v.info = TrimBlanks(line);
   return v;
 }
 
@@ -163,7 +156,7 @@ std::string ProgramVersionNumber(int major, int minor, int revision) {
 
 bool IsUpdateAvailable(std::string_view published, std::string_view programNumber) {
   // A strict conversion: the whole text, blanks aside, must be a number.
-  const std::string t = Trim(published);
+  const std::string t = TrimBlanks(published);
   if (t.empty()) return false;
   std::size_t i = 0;
   if (t[i] == '+' || t[i] == '-') ++i;

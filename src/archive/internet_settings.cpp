@@ -10,13 +10,6 @@ namespace kvt {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string_view::npos) return "";
-  std::size_t b = s.find_last_not_of(" \t");
-  return std::string(s.substr(a, b - a + 1));
-}
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,8 +25,8 @@ void LoadInternetSettings(ProgramState& s) {
   while (r.ReadLine(line)) {
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    const std::string key = Lower(Trim(std::string_view(line).substr(0, eq)));
-    const std::string value = Trim(std::string_view(line).substr(eq + 1));
+    const std::string key = Lower(TrimBlanks(std::string_view(line).substr(0, eq)));
+    const std::string value = TrimBlanks(std::string_view(line).substr(eq + 1));
     if (key == "scarica") {
       if (!value.empty()) s.internet.DownloadServer = value;
     } else if (key == "sito") {
@@ -56,7 +49,7 @@ bool SaveInternetSettings(const ProgramState& s) {
 }
 
 std::string DownloadUrl(std::string_view server, std::string_view path) {
-  std::string base = Trim(server);
+  std::string base = TrimBlanks(server);
   if (base.empty()) return "";
   for (char c : base) {
     const auto b = static_cast<unsigned char>(c);

@@ -20,13 +20,6 @@ std::string Sub(std::string_view s, std::size_t start, std::size_t len) {
   return start >= s.size() ? std::string() : std::string(s.substr(start, len));
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  std::size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

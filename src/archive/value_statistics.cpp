@@ -14,13 +14,6 @@ int FieldValue(std::string_view s, std::size_t start, std::size_t len) {
   return static_cast<int>(RoundHalfEven(Val(s.substr(start, len))));
 }
 
-std::string Trim(std::string s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  std::size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
 StatTable BuildTable(int lo, int hi, std::span<const RowEntries> rows, std::size_t cycleWidth,
                      const std::string& header) {
   EntryTally t = TallyEntries(lo, hi, rows);

@@ -114,6 +114,20 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+std::string TrimOf(std::string_view s, std::string_view blanks) {
+  const std::size_t a = s.find_first_not_of(blanks);
+  if (a == std::string_view::npos) return "";
+  const std::size_t b = s.find_last_not_of(blanks);
+  return std::string(s.substr(a, b - a + 1));
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) { return TrimOf(text, " "); }
+std::string TrimBlanks(std::string_view text) { return TrimOf(text, " \t"); }
+
 std::string Str(long long value) {
   if (value < 0) return std::to_string(value);
   return " " + std::to_string(value);

@@ -24,6 +24,10 @@ std::string StrReal(double value);
 std::string NumberItem(long long value);
 std::string NumberItemReal(double value);
 
+// Trim: without the leading and trailing blanks; TrimBlanks also drops tabs.
+std::string Trim(std::string_view text);
+std::string TrimBlanks(std::string_view text);
+
 // Val: skips leading blanks, reads an optional sign, digits, one "." and
 // digits, an optional exponent; stops at the first other character; 0 when
 // nothing numeric is found.

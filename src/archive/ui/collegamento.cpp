@@ -23,17 +23,6 @@
 
 namespace kvt {
 
-namespace {
-
-std::string Trim(std::string s) {
-  std::size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  std::size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
-}  // namespace
-
 Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
   setObjectName("Collegamento");
   setWindowTitle("Download da Internet:");
@@ -90,7 +79,7 @@ Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(paren
   Frams->hide();
   CheckToto[0]->setChecked(true);
   mergeKey_ = ReadMergeKey(s_);
-  if (Trim(mergeKey_).empty()) {
+  if (TrimBlanks(mergeKey_).empty()) {
     s_.Message(113, "Archivio:", "", "Troppe colonne mancanti in Archivio", "Per scaricare da internet L'archivio",
                "prima reinstallare il Programma.");
     return;

@@ -3,27 +3,25 @@ text form, and the row rules (shifts, block layouts) used by the families."""
 import os
 import re
 
-DOCS_DIR = os.environ.get("KVT_DOCS_DIR", "")  # the folder of the table descriptions
+TEXTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
 _cache = {}
 
 
-def _documents():
-    if "docs" not in _cache:
-        _cache["docs"] = [open(os.path.join(DOCS_DIR, f), encoding="utf-8").read()
-                          for f in sorted(os.listdir(DOCS_DIR)) if f.endswith(".md")]
-    return _cache["docs"]
+def slug(title):
+    """The file name under texts/ of the section headed by title."""
+    return re.sub(r"[^a-z0-9]+", "-", title.lower()).strip("-") + ".txt"
 
 
 def section(title):
-    """The text of the one section of the descriptions headed by title."""
-    found = []
-    for text in _documents():
-        for m in re.finditer(r"^# (?:[^\n]*: )?%s$" % re.escape(title), text, re.M):
-            end = re.search(r"^# ", text[m.end():], re.M)
-            found.append(text[m.start(): m.end() + (end.start() if end else len(text))])
-    if len(found) != 1:
-        raise KeyError("%d sections headed %r" % (len(found), title))
-    return found[0]
+    """The text of the section of the table descriptions headed by title, as
+    extract_texts.py keeps it under texts/ (the lines the families read)."""
+    if title not in _cache:
+        path = os.path.join(TEXTS_DIR, slug(title))
+        if not os.path.exists(path):
+            raise KeyError("no section headed %r (run extract_texts.py)" % title)
+        with open(path, encoding="utf-8", newline="") as f:
+            _cache[title] = f.read()
+    return _cache[title]
 
 
 def line_with(text, needle):

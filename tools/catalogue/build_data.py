@@ -13,7 +13,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from common import Table  # noqa: E402
+from common import Table, fmt, parse  # noqa: E402
 import supplied  # noqa: E402
 from place import ORDERS, WITHIN  # noqa: E402
 
@@ -39,11 +39,30 @@ def collect():
     return families, stated
 
 
+def compose(families):
+    """Builds the tables made of other held tables, in the order the families
+    list them (a composed table may use one composed before it)."""
+    held = {t.name: t for fam in families for t in fam.tables}
+
+    def rows(name):
+        return [tuple(parse(r)) for r in held[name].rows]
+    for fam in families:
+        for name, count, builder, note, trailing in fam.composed:
+            assert name not in held, name
+            made = builder(rows)
+            assert len(made) == count, (name, len(made), count)
+            assert len(set(made)) == len(made), name
+            t = Table(name, [fmt(r, trailing=trailing) for r in made], note)
+            fam.tables.append(t)
+            held[name] = t
+
+
 def main(root=ROOT):
     """Writes the outputs under root (the repository, or a folder laid out
     like it when the outputs are checked)."""
     families, stated = collect()
     shortfalls, kept_open, ignored = supplied.apply(families, stated, Table)
+    compose(families)
 
     names = set()
     data_dir = os.path.join(root, "tools", "catalogue", "data")

@@ -17,9 +17,133 @@ inline std::uint64_t CountIs(std::uint64_t p0, std::uint64_t p1, std::uint64_t p
 
 int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kCellRecovery : kCellExcluded; }
 
+// C(n, k) for n 0..55, k 0..5.
+struct SubsetRanks {
+  std::array<std::array<std::uint32_t, 6>, 56> c{};
+  SubsetRanks() {
+    for (int n = 0; n <= 55; ++n) {
+      c[static_cast<std::size_t>(n)][0] = 1;
+      for (int k = 1; k <= 5 && k <= n; ++k)
+        c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+            c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
+            (k <= n - 1 ? c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] : 0);
+    }
+  }
+  // The colex rank of the ascending numbers a[0..k-1] (1..55) among the
+  // subsets of k numbers.
+  std::uint32_t operator()(const std::uint8_t* a, int k) const {
+    std::uint32_t r = 0;
+    for (int i = 0; i < k; ++i) r += c[a[i] - 1u][static_cast<std::size_t>(i + 1)];
+    return r;
+  }
+};
+const SubsetRanks kRank;
+
+// The most marks the index takes: beyond it the counts serve better.
+constexpr std::int64_t kMaxSubsetMarks = 20000000;
+
+// Per count of earlier numbers 0..4 and size 0..4, the ways to pick that
+// many of them (bit j: the number at position j + 1).
+struct Picks {
+  std::array<std::array<std::vector<std::uint8_t>, 5>, 5> ways;
+  Picks() {
+    for (unsigned before = 0; before <= 4; ++before)
+      for (unsigned pick = 0; pick < (1u << before); ++pick)
+        ways[before][static_cast<std::size_t>(std::popcount(pick))].push_back(static_cast<std::uint8_t>(pick));
+  }
+};
+const Picks kPicks;
+
 }  // namespace
 
-FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists) {
+bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsInPlay& lists) {
+  if (anyRecovery_ || equalLimitsInUse_) return false;
+  for (std::size_t w = 0; w < words_; ++w)
+    if (consecutivesJudged_[w] != 0 || consecutivesExcluded_[0][w] != 0 || consecutivesExcluded_[1][w] != 0)
+      return false;
+  // Per filter column: the largest accepted count m, every larger one
+  // excluded and every smaller one accepted.
+  std::vector<std::uint8_t> sizeOf(static_cast<std::size_t>(count_), 0);  // m + 1; 0: never rejects
+  std::int64_t marks = 0;
+  for (int fc = 1; fc <= count_; ++fc) {
+    const auto i = static_cast<std::size_t>(fc - 1);
+    if (static_cast<std::size_t>(fc) >= lists.FilterPointsSet.size() ||
+        lists.FilterPointsSet[static_cast<std::size_t>(fc)] != 1)
+      continue;
+    int m = 5;
+    while (m >= 0 && StateOf(f.FilterColumnPoints.At(fc, m)) == kCellExcluded) --m;
+    for (int v = 0; v <= m; ++v)
+      if (StateOf(f.FilterColumnPoints.At(fc, v)) != kCellAccepted) return false;
+    if (m == 5) continue;
+    const int held = std::popcount(members_[i]);
+    if (held < m + 1) continue;
+    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
+    marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
+    if (marks > kMaxSubsetMarks) return false;
+  }
+  for (std::size_t i = 0; i < sizeOf.size(); ++i) {
+    const int k = sizeOf[i];
+    if (k == 0) continue;
+    auto& completing = completing_[static_cast<std::size_t>(k)];
+    if (!sizeInUse_[static_cast<std::size_t>(k)]) {
+      completing.assign(kRank.c[55][static_cast<std::size_t>(k - 1)], 0);
+      sizeInUse_[static_cast<std::size_t>(k)] = true;
+    }
+    std::array<std::uint8_t, 56> held{};
+    int n = 0;
+    for (int v = 1; v <= 55; ++v)
+      if ((members_[i] >> v) & 1u) held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(v);
+    // Every k-subset T of the filter column's numbers: each of its numbers
+    // completes the rest of T.
+    std::array<int, 5> at{};
+    for (int j = 0; j < k; ++j) at[static_cast<std::size_t>(j)] = j;
+    for (;;) {
+      for (int out = 0; out < k; ++out) {
+        std::array<std::uint8_t, 5> rest{};
+        int r = 0;
+        for (int j = 0; j < k; ++j)
+          if (j != out) rest[static_cast<std::size_t>(r++)] = held[static_cast<std::size_t>(at[static_cast<std::size_t>(j)])];
+        completing[kRank(rest.data(), k - 1)] |= 1ull << held[static_cast<std::size_t>(at[static_cast<std::size_t>(out)])];
+      }
+      int j = k - 1;
+      while (j >= 0 && at[static_cast<std::size_t>(j)] == n - k + j) --j;
+      if (j < 0) break;
+      ++at[static_cast<std::size_t>(j)];
+      for (int t = j + 1; t < k; ++t) at[static_cast<std::size_t>(t)] = at[static_cast<std::size_t>(t - 1)] + 1;
+    }
+  }
+  return true;
+}
+
+bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) const {
+  const auto d = static_cast<std::size_t>(position);
+  counts.column[d - 1] = static_cast<std::uint8_t>(number);
+  const std::uint64_t before = position == 1 ? (sizeInUse_[1] ? completing_[1][0] : 0) : counts.completing[d - 1];
+  if ((before >> number) & 1u) {
+    counts.depth = position - 1;
+    return false;
+  }
+  counts.depth = position;
+  if (position == 5) return true;
+  // The subsets the new number ends: k - 2 of the numbers before it, and it.
+  std::uint64_t completing = before;
+  for (int k = 2; k <= position + 1 && k <= 5; ++k) {
+    if (!sizeInUse_[static_cast<std::size_t>(k)]) continue;
+    const std::vector<std::uint64_t>& table = completing_[static_cast<std::size_t>(k)];
+    const std::uint32_t top = kRank.c[static_cast<std::size_t>(number - 1)][static_cast<std::size_t>(k - 1)];
+    for (const std::uint8_t pick : kPicks.ways[d - 1][static_cast<std::size_t>(k - 2)]) {
+      std::uint32_t r = top;
+      std::size_t i = 0;
+      for (std::size_t j = 0; j + 1 < d; ++j)
+        if ((pick >> j) & 1u) r += kRank.c[counts.column[j] - 1u][++i];
+      completing |= table[r];
+    }
+  }
+  counts.completing[d] = completing;
+  return true;
+}
+
+FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex) {
   count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
   words_ = static_cast<std::size_t>((count_ + 63) / 64);
   members_.assign(static_cast<std::size_t>(count_), 0);
@@ -98,6 +222,11 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
   }
   countsMatter_ = countsMatter_ || equalLimitsInUse_;
+  subsetIndex_ = subsetIndex && BuildSubsetIndex(f, lists);
+  if (!subsetIndex_) {
+    for (auto& table : completing_) std::vector<std::uint64_t>().swap(table);
+    sizeInUse_.fill(false);
+  }
 }
 
 FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
@@ -109,6 +238,7 @@ FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
 }
 
 bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
+  if (subsetIndex_) return EnterBySubsets(position, number, counts);
   if (counts.planes.size() != 6 * 3 * words_) counts = MakeCounts();
   // The fifth number is judged against what the first four left.
   if (position == 5) {
@@ -164,6 +294,12 @@ bool FilterColumnSet::JudgeConsecutives(const ColumnNumbers& column, std::size_t
 }
 
 bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnRuleCounters& c) const {
+  if (subsetIndex_) {
+    if (counts.depth == 5 && counts.column == column) return true;
+    for (int k = 1; k <= 5; ++k)
+      if (!Enter(k, column[static_cast<std::size_t>(k - 1)], counts)) return false;
+    return true;
+  }
   if (counts.depth != 5 || counts.column != column || counts.planes.size() != 6 * 3 * words_)
     for (int k = 1; k <= 5; ++k) Enter(k, column[static_cast<std::size_t>(k - 1)], counts);
   const std::size_t W = words_;

@@ -28,10 +28,22 @@ class FilterColumnSet {
     std::vector<std::uint64_t> lastOut, lastIn;
     ColumnNumbers column{};
     int depth = 0;
+    // By the subset index: after positions 1..d, the numbers that would
+    // complete a marked subset with them (bit n for number n).
+    std::array<std::uint64_t, 6> completing{};
   };
 
   FilterColumnSet() = default;
-  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists);
+  // `subsetIndex` false keeps the bit-sliced counts even where the index of
+  // subsets would serve.
+  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true);
+
+  // Whether columns are judged by the index of the filter columns' subsets:
+  // every filter column allows at most m shared numbers (an m of its own),
+  // with no recovery cell, consecutive count or equal-points limit to judge.
+  // A column is then rejected as soon as it holds m + 1 numbers of one
+  // filter column, that is a marked subset of m + 1 numbers.
+  bool UsesSubsetIndex() const { return subsetIndex_; }
 
   Counts MakeCounts() const;
   // The number at `position` (1..5) joins the counts of the positions
@@ -47,6 +59,8 @@ class FilterColumnSet {
   struct Levels {
     std::array<std::uint8_t, 6> points{}, consecutives{};
   };
+  bool BuildSubsetIndex(const FiltersState& filters, const ConditionsInPlay& lists);
+  bool EnterBySubsets(int position, int number, Counts& counts) const;
   std::size_t Plane(int depth, int bit) const { return (static_cast<std::size_t>(depth) * 3 + bit) * words_; }
   // Consecutive count of filter column f, judged and tallied; false rejects.
   bool JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
@@ -75,6 +89,12 @@ class FilterColumnSet {
   bool anyRecovery_ = false;
   bool equalLimitsInUse_ = false;
   std::array<std::int32_t, 6> pointsMin_{}, pointsMax_{}, consecutivesMin_{}, consecutivesMax_{};
+
+  bool subsetIndex_ = false;
+  // By marked subset size k 1..5, per subset S of k - 1 numbers (by colex
+  // rank): the numbers that complete S into a marked subset.
+  std::array<std::vector<std::uint64_t>, 6> completing_;
+  std::array<bool, 6> sizeInUse_{};
 };
 
 }  // namespace kvt

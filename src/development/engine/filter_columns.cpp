@@ -91,19 +91,23 @@ bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsIn
     }
     std::array<std::uint8_t, 56> held{};
     int n = 0;
-    for (int v = 1; v <= 55; ++v)
-      if ((members_[i] >> v) & 1u) held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(v);
+    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
+      held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(bits));
     // Every k-subset T of the filter column's numbers: each of its numbers
-    // completes the rest of T.
+    // completes the rest of T. Without its number at `out`, the numbers
+    // before it keep their place in the rank and the ones after move down.
     std::array<int, 5> at{};
     for (int j = 0; j < k; ++j) at[static_cast<std::size_t>(j)] = j;
     for (;;) {
-      for (int out = 0; out < k; ++out) {
-        std::array<std::uint8_t, 5> rest{};
-        int r = 0;
-        for (int j = 0; j < k; ++j)
-          if (j != out) rest[static_cast<std::size_t>(r++)] = held[static_cast<std::size_t>(at[static_cast<std::size_t>(j)])];
-        completing[kRank(rest.data(), k - 1)] |= 1ull << held[static_cast<std::size_t>(at[static_cast<std::size_t>(out)])];
+      std::array<std::uint32_t, 6> kept{}, moved{};  // prefix sums of the two parts
+      for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
+        const std::size_t t = held[static_cast<std::size_t>(at[j])] - 1u;
+        kept[j + 1] = kept[j] + kRank.c[t][j + 1];
+        moved[j + 1] = moved[j] + kRank.c[t][j];
+      }
+      for (std::size_t out = 0; out < static_cast<std::size_t>(k); ++out) {
+        const std::uint32_t r = kept[out] + (moved[static_cast<std::size_t>(k)] - moved[out + 1]);
+        completing[r] |= 1ull << held[static_cast<std::size_t>(at[out])];
       }
       int j = k - 1;
       while (j >= 0 && at[static_cast<std::size_t>(j)] == n - k + j) --j;

@@ -12,6 +12,7 @@
 
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_verdicts.h"
+#include "core/cpu_features.h"
 
 namespace kvt {
 
@@ -44,6 +45,9 @@ class FilterColumnSet {
   // A column is then rejected as soon as it holds m + 1 numbers of one
   // filter column, that is a marked subset of m + 1 numbers.
   bool UsesSubsetIndex() const { return subsetIndex_; }
+  // The counts' loops by the plain build or the AVX2 one (the default where
+  // the processor has it); tests compare the two.
+  void UseAvx2(bool on) { avx2_ = on && ProcessorHasAvx2(); }
 
   Counts MakeCounts() const;
   // The number at `position` (1..5) joins the counts of the positions
@@ -81,7 +85,9 @@ class FilterColumnSet {
   // points limits or consecutive counts to judge.
   bool countsMatter_ = false;
   std::vector<std::uint64_t> consecutivesJudged_;
-  std::vector<std::uint64_t> columnExcluded_;  // [word][value 0..5]  // bit f: some consecutive cell judged and not accepted
+  // [value 0..5][word]: the points cell of the value excludes, or (0 and 1)
+  // its consecutive cell does.
+  std::vector<std::uint64_t> columnExcluded_;
   // [depth 1..4][points so far 0..depth]: filter columns whose every
   // reachable points value from there is excluded.
   std::array<std::array<std::vector<std::uint64_t>, 5>, 5> hopeless_;
@@ -91,6 +97,7 @@ class FilterColumnSet {
   std::array<std::int32_t, 6> pointsMin_{}, pointsMax_{}, consecutivesMin_{}, consecutivesMax_{};
 
   bool subsetIndex_ = false;
+  bool avx2_ = false;
   // By marked subset size k 1..5, per subset S of k - 1 numbers (by colex
   // rank): the numbers that complete S into a marked subset.
   std::array<std::vector<std::uint64_t>, 6> completing_;

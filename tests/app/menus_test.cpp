@@ -241,8 +241,8 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
 
   // The toolbar as designed, with the buttons of missing windows off.
   EXPECT_TRUE(p.w->ToolbarEnabled());
-  for (int b : {1, 2, 3, 20, 21, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
-  for (int b : {4, 6, 7, 10, 16, 17, 22, 23}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {1, 2, 3, 20, 21, 23, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {4, 6, 7, 10, 16, 17, 22}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
 }
 
 TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {

@@ -91,6 +91,14 @@ void ShowSlipPrintError(ProgramState& state, int errorNumber) {
   ShowPrinterError(state, errorNumber, PrinterErrorTexts{});
 }
 
+PrinterErrorTexts ListingPrinterErrorTexts() {
+  PrinterErrorTexts t;
+  t.fileLines = {"", "Sistema non elaborato", "inesistente o manomesso.", ""};
+  t.unexpectedLead = "Errore Imprevisto  N° = ";
+  t.mailLine = false;
+  return t;
+}
+
 int PrintFailureNumber(PrintFailure failure) {
   switch (failure) {
     case PrintFailure::CannotStart: return kErrorPrinterUnavailable;

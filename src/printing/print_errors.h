@@ -46,6 +46,9 @@ PrinterErrorReport PrinterErrorReportOf(int errorNumber, const PrinterErrorTexts
 void ShowPrinterError(ProgramState& state, int errorNumber, const PrinterErrorTexts& texts);
 // The slip printing's report.
 void ShowSlipPrintError(ProgramState& state, int errorNumber);
+// The texts of the listing's report: its file lines, "Errore Imprevisto"
+// and no mail line.
+PrinterErrorTexts ListingPrinterErrorTexts();
 
 // The number that tells a failure of the printer: a printer that could not
 // start a document is 482, a PDF file that could not be written 53; 0 when

@@ -21,48 +21,6 @@ bool Fits16(long long v) {
   return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
 }
 
-// One slip's drawing: the shift, the fill colour and the mark size.
-class SlipPainter {
- public:
-  SlipPainter(cPrinterPreview& device, const SettingsState& calibration, const SlipMarkRequest& r)
-      : dev_(device), r_(r) {
-    colour_ = SlipInkColour(r.inkLevel);
-    dev_.SetFillColor(colour_);
-    shift_ = (r.orientation == 0 && calibration.PrintAlignment == 1) ? kCentredSlipShift : 0;
-  }
-
-  void Mark(long long x, long long y) {
-    if (r_.markWidth <= 0 || r_.markHeight <= 0) return;
-    const long long x1 = x + shift_, x2 = x1 + r_.markWidth, y2 = y + r_.markHeight;
-    if (!Fits16(x1) || !Fits16(y) || !Fits16(x2) || !Fits16(y2)) return;  // the device refuses it
-    dev_.DrawRect(true, static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2), static_cast<int>(y2),
-                  std::nullopt, colour_);
-  }
-
-  // Number n (1..55) of a play, as its row of the table asks.
-  bool Played(int row, int number) const { return r_.marks && r_.marks->Get(row, number) == 1; }
-  bool BoxAsked(int box) const { return r_.marks && r_.marks->Get(0, box) == 1; }
-
-  void Comment() {
-    if (r_.commentFlag != 1) return;
-    if (r_.orientation == 0) {
-      dev_.DrawText(r_.commentLeft + shift_, r_.commentTop, kSlipRight, kSlipBottom, r_.comment, dt::kNoClip,
-                    kBlack, kWhite);
-      return;
-    }
-    dev_.SetFontAngle(900);
-    dev_.DrawText(r_.commentLeft, r_.commentTop + 4000, kSlipRight, kSlipBottom, r_.comment, dt::kNoClip, kBlack,
-                  kWhite);
-    dev_.SetFontAngle(0);
-  }
-
- private:
-  cPrinterPreview& dev_;
-  const SlipMarkRequest& r_;
-  std::uint32_t colour_ = kBlack;
-  int shift_ = 0;
-};
-
 }  // namespace
 
 std::uint32_t SlipInkColour(int inkLevel) {
@@ -73,8 +31,60 @@ std::uint32_t SlipInkColour(int inkLevel) {
   }
 }
 
+SlipMarkPainter::SlipMarkPainter(cPrinterPreview& device, int inkLevel, int shift, int markWidth, int markHeight)
+    : dev_(device), colour_(SlipInkColour(inkLevel)), shift_(shift), width_(markWidth), height_(markHeight) {
+  dev_.SetFillColor(colour_);
+}
+
+void SlipMarkPainter::Mark(long long x, long long y) {
+  if (width_ <= 0 || height_ <= 0) return;
+  const long long x1 = x + shift_, x2 = x1 + width_, y2 = y + height_;
+  if (!Fits16(x1) || !Fits16(y) || !Fits16(x2) || !Fits16(y2)) return;  // the device refuses it
+  dev_.DrawRect(true, static_cast<int>(x1), static_cast<int>(y), static_cast<int>(x2), static_cast<int>(y2),
+                std::nullopt, colour_);
+}
+
+void SlipMarkPainter::Comment(int left, int top, const std::string& text) {
+  dev_.DrawText(left + shift_, top, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
+}
+
+void SlipMarkPainter::TurnedComment(int left, int top, const std::string& text) {
+  dev_.SetFontAngle(900);
+  dev_.DrawText(left + shift_, top, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
+  dev_.SetFontAngle(0);
+}
+
+namespace {
+
+// The marks and the comment of a single-play or five-play slip.
+class FixedSlip {
+ public:
+  FixedSlip(cPrinterPreview& device, const SettingsState& s, const SlipMarkRequest& r)
+      : r_(r), pen_(device, r.inkLevel, ShiftOf(s, r), r.markWidth, r.markHeight) {}
+  static int ShiftOf(const SettingsState& s, const SlipMarkRequest& r) {
+    return (r.orientation == 0 && s.PrintAlignment == 1) ? kCentredSlipShift : 0;
+  }
+  bool Played(int row, int number) const { return r_.marks && r_.marks->Get(row, number) == 1; }
+  bool BoxAsked(int box) const { return r_.marks && r_.marks->Get(0, box) == 1; }
+  void Mark(long long x, long long y) { pen_.Mark(x, y); }
+  void Comment() {
+    if (r_.commentFlag != 1) return;
+    // A vertical slip is not centred, so nothing is shifted there.
+    if (r_.orientation == 0)
+      pen_.Comment(r_.commentLeft, r_.commentTop, r_.comment);
+    else
+      pen_.TurnedComment(r_.commentLeft, r_.commentTop + 4000, r_.comment);
+  }
+
+ private:
+  const SlipMarkRequest& r_;
+  SlipMarkPainter pen_;
+};
+
+}  // namespace
+
 void DrawSinglePlaySlipMarks(cPrinterPreview& device, const SettingsState& s, const SlipMarkRequest& r) {
-  SlipPainter p(device, s, r);
+  FixedSlip p(device, s, r);
   for (int c = kFirstNumberCell; c <= 60; ++c)
     if (p.Played(1, c - 5)) p.Mark(s.SlipCellX[c], s.SlipCellY[c]);
   for (int b = 1; b <= 15; ++b)
@@ -83,7 +93,7 @@ void DrawSinglePlaySlipMarks(cPrinterPreview& device, const SettingsState& s, co
 }
 
 void DrawFivePlaySlipMarks(cPrinterPreview& device, const SettingsState& s, const SlipMarkRequest& r) {
-  SlipPainter p(device, s, r);
+  FixedSlip p(device, s, r);
   for (int play = 1; play <= 5; ++play)
     for (int c = kFirstNumberCell; c <= 60; ++c)
       if (p.Played(play, c - 5)) p.Mark(s.Slip5CellX(play, c), s.Slip5CellY(play, c));

@@ -61,6 +61,27 @@ struct SlipMarkRequest {
   std::string comment;
 };
 
+// The drawing pieces every slip shares: marks filled with the ink colour
+// (which stays the device's fill colour), shifted across by a fixed amount,
+// and the comment line, black on white from its corner to the page's end.
+class SlipMarkPainter {
+ public:
+  SlipMarkPainter(cPrinterPreview& device, int inkLevel, int shift, int markWidth, int markHeight);
+  // A mark whose top-left corner is (x + shift, y). A mark of zero or
+  // negative width or height, or one beyond the device's 16-bit
+  // coordinates, is not drawn.
+  void Mark(long long x, long long y);
+  // The comment at the device's current angle (the shift is added).
+  void Comment(int left, int top, const std::string& text);
+  // The comment turned a quarter up; the angle is 0 again afterwards.
+  void TurnedComment(int left, int top, const std::string& text);
+
+ private:
+  cPrinterPreview& dev_;
+  std::uint32_t colour_;
+  int shift_, width_, height_;
+};
+
 // Number n of a play lands on calibrated cell n + 5. The marks are shifted
 // by 5500 when the slip lies horizontally and PrintAlignment is 1. A mark
 // of zero or negative width or height, or one beyond the device's 16-bit

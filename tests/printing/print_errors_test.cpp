@@ -64,12 +64,10 @@ TEST_F(PrintErrors, PrinterProblemsGoToThePlatformBox) {
 }
 
 TEST_F(PrintErrors, TheListingGivesItsOwnTexts) {
-  PrinterErrorTexts listing;
-  listing.fileLines = {"", "Sistema non elaborato", "inesistente o manomesso.", ""};
-  listing.unexpectedLead = "Errore Imprevisto  N° = ";
-  listing.mailLine = false;
+  const PrinterErrorTexts listing = ListingPrinterErrorTexts();
   const auto file = PrinterErrorReportOf(62, listing, "x@y");
-  EXPECT_EQ(file.lines, listing.fileLines);
+  EXPECT_EQ(file.lines, (Lines{"", "Sistema non elaborato", "inesistente o manomesso.", ""}));
+  EXPECT_TRUE(PrinterErrorReportOf(482, listing, "x@y").platformBox);
   const auto other = PrinterErrorReportOf(7, listing, "x@y");
   EXPECT_EQ(other.lines, (Lines{"Errore Imprevisto  N° =  7", "", "con il numero dell'errore e il nome",
                                 "della finestra dove si e verificato grazie."}));

@@ -54,9 +54,9 @@ def compose(families, shortfalls):
             assert len(made) >= count, (name, len(made), count)
             assert len(set(made)) == len(made), name
             if name in held:
-                # Also left open to the supplied tables: one at the stated
-                # count stays while the composed table is above it.
-                if len(made) > count and held[name].count == count:
+                # Also left open to the supplied tables: a supplied table
+                # with fewer rows than the composed one stays.
+                if held[name].count < len(made):
                     continue
                 fam.tables.remove(held[name])
                 shortfalls[:] = [x for x in shortfalls if x[1] != name]
@@ -65,6 +65,7 @@ def compose(families, shortfalls):
                 note += "; stated %d rows, reached %d" % (count, len(made))
             t = Table(name, [fmt(r, trailing=trailing) for r in made], note)
             fam.tables.append(t)
+            fam.not_given = [x for x in fam.not_given if x[0] != name]
             held[name] = t
 
 

@@ -103,8 +103,7 @@ class Family:
         gets a function giving the rows of a held table (row tuples) by
         procedure name and returns the rows as tuples; run once every family
         and the supplied tables are in. A name also left open (open_) keeps a
-        supplied table that meets the stated count while the composed one
-        does not."""
+        supplied table that has fewer rows than the composed one."""
         self.composed.append((name, count, builder, note, trailing))
 
 

@@ -36,9 +36,20 @@ def build(families, expect):
         name = "FillTableR4N%02dF0G24V01" % n
         stated = int(mem[name]["n"])
         expect(name, stated)
+        m = re.match(r"groups ([\d\-, and]+) with [\d, and]+ rows", mem[name]["notes"])
         if n in given:
             assert len(given[n]) == stated, n
             g24.add(name, given[n], "given whole")
+        elif m:
+            # Any four positions have two in one of the three groups; each
+            # group holds the four-number pair table of its size.
+            runs = [tuple(map(int, r.split("-"))) for r in re.findall(r"\d+-\d+", m.group(1))]
+            groups = [list(range(a, b + 1)) for a, b in runs]
+            assert sorted(p for g in groups for p in g) == list(range(1, n + 1)), n
+            g24.open_(name, stated, mem[name]["notes"])
+            g24.compose(name, stated, lambda rows, groups=groups: lay_groups(
+                groups, [rows("FillTableO4N%02dF0G22V01" % len(g)) for g in groups]),
+                "composed: groups %s holding the pair tables of their sizes" % m.group(1))
         else:
             g24.open_(name, stated, mem[name]["notes"])
     g34 = Family("r4_g34", "Four-wide reduced tables, 3 if 4")

@@ -52,7 +52,7 @@ class PrintSurface {
   void SetCurrentX(double x);
   void SetCurrentY(double y);
 
-  // Font (size in points = cell height), colour and pen.
+  // Font (size in points = the em, as on screen), colour and pen.
   std::string FontName() const { return face_.name; }
   void SetFontName(const std::string& name) { face_.name = name; }
   double FontSize() const { return fontSize_; }
@@ -115,6 +115,8 @@ class PrintSurface {
   double ToMmY(double y) const;
   double MmPerUnitX() const;
   double MmPerUnitY() const;
+  // The cell height in millimetres of the current font.
+  double CellMm() const;
 
  private:
   FontMeasurer& measurer_;
@@ -159,6 +161,9 @@ class PrinterSurface : public PrintSurface {
   virtual double PaperWidthMm() const = 0;
   virtual double PaperHeightMm() const = 0;
 
+  // True when the user cancelled the last job before it printed anything
+  // (the output file dialog of the PDF printer); kept until the next job.
+  virtual bool JobCancelled() const { return false; }
   // The job: drawing opens it, EndDoc sends it, KillDoc drops it.
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;

@@ -137,6 +137,7 @@ std::vector<std::string> QtPrinter::FontList() const {
 QPainter* QtPrinter::ActivePainter() {
   if (painter_.isActive()) return &painter_;
   if (abandoned_) return nullptr;
+  cancelled_ = false;
   if (IsPdf()) {
     QString path = QString::fromStdString(pdfFile_);
     if (path.isEmpty())
@@ -144,6 +145,7 @@ QPainter* QtPrinter::ActivePainter() {
                                           "Documento PDF (*.pdf)", nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
       abandoned_ = true;  // the user cancelled: this job draws nothing
+      cancelled_ = true;
       return nullptr;
     }
     printer_->setOutputFileName(path);

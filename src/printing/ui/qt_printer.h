@@ -49,6 +49,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   void KillDoc() override;
   void DrawMetaPage(const MetaPage& page) override;
   bool ShowSetupDialog(const std::string& deviceName) override;
+  bool JobCancelled() const override { return cancelled_; }
 
   // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
   // the file the user picks when the job starts.
@@ -76,6 +77,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   int quality_ = -4;
   int page_ = 1;
   bool abandoned_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace kvt

@@ -1,4 +1,4 @@
-#include "app/toolbar.h"
+#include "app/bar.h"
 
 #include <QActionEvent>
 #include <QContextMenuEvent>

@@ -13,9 +13,9 @@
 #include <system_error>
 
 #include "app/main_menu.h"
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/pass_over.h"
-#include "app/toolbar.h"
+#include "app/bar.h"
 #include "archive/archive_files.h"
 #include "archive/ui/collegamento.h"
 #include "archive/ui/collegamento_agg.h"
@@ -36,8 +36,8 @@
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
-#include "system/ui/prediction_board.h"
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/pronostico.h"
+#include "system/ui/sviluppatore.h"
 
 namespace kvt {
 

@@ -1,4 +1,4 @@
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/sviluppatore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 #include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "core/settings_files.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 namespace kvt {
 

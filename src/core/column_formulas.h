@@ -1,7 +1,10 @@
 // Values of one column of five numbers (N1 < N2 < … < N5): sums, centres,
 // gaps, consecutive runs, parity runs and changes, digits, symmetries,
 // sequences and the vortex of the parity pattern. Written once so that the
-// archive editor, the condition engine and the engines agree.
+// archive editor, the condition engine and the engines agree. These are the
+// bare formulas over five numbers; what a condition judges of a column (with
+// the prediction, delays and patterns it also reads) is ColumnEvaluator in
+// conditions/engine/column_values.h, which builds on them.
 //
 // Numbers are expected in 0..55 (0 stands for a field that read as blank and
 // counts as even and as the digit 0). Parity follows the program's parity

@@ -1,4 +1,4 @@
-#include "printing/ui/metafile_preview.h"
+#include "printing/ui/frm_printer_preview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/shop_data_dialog.h"
+#include "app/dati_ricevitoria.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

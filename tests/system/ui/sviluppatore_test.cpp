@@ -9,7 +9,7 @@
 
 #include "board_ui_fixture.h"
 #include "core/settings_files.h"
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/sviluppatore.h"
 
 namespace kvt::testing {
 namespace {

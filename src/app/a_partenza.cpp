@@ -1,4 +1,4 @@
-#include "app/background.h"
+#include "app/a_partenza.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/about_box.h"
-#include "app/main_window.h"
+#include "app/forum.h"
+#include "app/serovanta.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "platform/common_dialogs.h"

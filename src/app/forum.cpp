@@ -1,4 +1,4 @@
-#include "app/about_box.h"
+#include "app/forum.h"
 
 #include <QApplication>
 #include <QCloseEvent>

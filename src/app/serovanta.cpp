@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/serovanta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,8 +9,8 @@
 #include <exception>
 #include <new>
 
-#include "app/about_box.h"
-#include "app/background.h"
+#include "app/forum.h"
+#include "app/a_partenza.h"
 #include "app/pass_over.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/toolbar.h"
+#include "app/bar.h"
 
 using namespace kvt;
 

@@ -1,4 +1,4 @@
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,7 +23,7 @@
 #include "system/columns_file.h"
 #include "system/reduced_load.h"
 #include "system/new_system.h"
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/sviluppatore.h"
 #include "archive/archive_files.h"
 
 namespace kvt {

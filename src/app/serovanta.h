@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/about_box.h"
+#include "app/forum.h"
 #include "app/startup.h"
 
 class QAction;

@@ -23,6 +23,8 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
   std::vector<std::string> InstalledPrinters() const override;
   std::string DeviceName() const override { return name_; }
+  std::string DefaultPrinterName() const override;
+  PrintFailure LastFailure() const override { return failure_; }
   bool SelectPrinter(const std::string& name) override;
 
   int Orientation() const override;
@@ -49,7 +51,6 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   void KillDoc() override;
   void DrawMetaPage(const MetaPage& page) override;
   bool ShowSetupDialog(const std::string& deviceName) override;
-  bool JobCancelled() const override { return cancelled_; }
 
   // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
   // the file the user picks when the job starts.
@@ -77,7 +78,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   int quality_ = -4;
   int page_ = 1;
   bool abandoned_ = false;
-  bool cancelled_ = false;
+  PrintFailure failure_ = PrintFailure::None;
 };
 
 }  // namespace kvt

@@ -896,7 +896,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableR5N19F0G35V01", 26, 28},
       {"FillTableR5N19F0G45V01", 284, 398},
       {"FillTableR5N33F0G35V01", 133, 136},
-      {"FillTableR5N36F0G35V01", 176, 188},
+      {"FillTableR5N36F0G35V01", 176, 187},
       {"FillTableR5N38F0G35V01", 216, 219},
       {"FillTableR5N41F0G35V01", 280, 281},
       {"FillTableR5N42F0G35V01", 295, 302},

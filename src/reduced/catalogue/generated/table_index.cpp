@@ -1603,7 +1603,7 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N35F0G25V01", 19, kFillTableR5N35F0G25V01},
     {"FillTableR5N35F0G35V01", 162, kFillTableR5N35F0G35V01},
     {"FillTableR5N36F0G25V01", 20, kFillTableR5N36F0G25V01},
-    {"FillTableR5N36F0G35V01", 188, kFillTableR5N36F0G35V01},
+    {"FillTableR5N36F0G35V01", 187, kFillTableR5N36F0G35V01},
     {"FillTableR5N37F0G25V01", 21, kFillTableR5N37F0G25V01},
     {"FillTableR5N37F0G35V01", 201, kFillTableR5N37F0G35V01},
     {"FillTableR5N38F0G25V01", 22, kFillTableR5N38F0G25V01},

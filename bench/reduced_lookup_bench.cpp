@@ -33,17 +33,14 @@
 #include "reduced/development_tables.h"
 #include "reduced/reduced_lookup.h"
 #include "reduced/table_file.h"
+#include "timing.h"
 
 namespace {
 
 using namespace kvt;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 std::filesystem::path BenchHome() {
   const auto home = std::filesystem::temp_directory_path() / "kvt_reduced_bench";

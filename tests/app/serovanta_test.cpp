@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "file_bytes.h"
 
 #include "app/forum.h"
+#include "app/pass_over.h"
 #include "app/a_partenza.h"
 #include "app/serovanta.h"
 #include "app/dati_ricevitoria.h"
@@ -140,6 +142,36 @@ TEST(SerovantaStartup, ReadsTheSettingsBeforeTheBoardsLoad) {
   EXPECT_EQ(w.windowTitle(), "Programma del Serovanta   ...Nome sistema = kvt2.cna");
   EXPECT_FALSE(fs::exists(f / "temporanei/~pagina.svg"));
   EXPECT_TRUE(fs::exists(f / "~nota.txt"));
+}
+
+// A failing start-up step is passed over, as before, but says which step
+// failed and why on standard error; the steps after it still run.
+TEST(SerovantaStartup, AFailingStepIsNamedOnStandardError) {
+  Fixture f;
+  f.services.ComputeCurrentDelays = [](ProgramState&) { throw std::runtime_error("ritardi illeggibili"); };
+  WriteBytes(f / "temporanei/~pagina.svg", "x");
+  Serovanta w(f.state, f.services);
+  ::testing::internal::CaptureStderr();
+  const bool started = w.Form_Load();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(f.hooks.shown.empty());  // the user sees nothing more
+  EXPECT_NE(err.find("step ComputeCurrentDelays failed: ritardi illeggibili"), std::string::npos) << err;
+  EXPECT_EQ(f.state.tables.CombinationCounts[55], 3478761);  // an earlier step
+  EXPECT_FALSE(fs::exists(f / "temporanei/~pagina.svg"));    // a later step
+}
+
+TEST(PassOverStep, AnyThrownValueIsReportedAndSwallowed) {
+  ::testing::internal::CaptureStderr();
+  int after = 0;
+  PassOver("Primo", [] { throw std::logic_error("guasto"); });
+  PassOver("Secondo", [] { throw 7; });
+  PassOver("Terzo", [&] { ++after; });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(err, "kvt-serovanta: step Primo failed: guasto\n"
+                 "kvt-serovanta: step Secondo failed: unknown exception\n");
 }
 
 TEST(SerovantaStartup, TooLittleMemoryEndsTheProgram) {

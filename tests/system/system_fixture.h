@@ -28,6 +28,7 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   int predictionRefreshes = 0, conditionRefreshes = 0;
   std::vector<std::pair<int, bool>> toolbar;
   long reducedColour = -1;
+  int recycleSounds = 0;
 
   void DisableColumnCommands() override { ++disableCommands; }
   void EnableColumnCommands() override { ++enableCommands; }
@@ -36,6 +37,7 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   void RefreshConditionBoard() override { ++conditionRefreshes; }
   void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
   void SetReducedCounterColour(long colour) override { reducedColour = colour; }
+  void PlayRecycleSound() override { ++recycleSounds; }
 };
 
 class SystemTest : public ::testing::Test {

@@ -44,6 +44,7 @@
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -334,7 +335,7 @@ TEST(MainMenu, AnErrorInTheSystemsMenuIsToldAndTheProgramGoesOn) {
 TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   Program p;
   std::vector<QUrl> urls;
-  ShellOpenResponder previous = SetShellOpenResponder([&urls](const QUrl& u) { urls.push_back(u); });
+  ScopedHook responder(SetShellOpenResponder, [&urls](const QUrl& u) { urls.push_back(u); });
   p.Entry("MenHelp", 1)->trigger();
   EXPECT_TRUE(urls.empty());
   ASSERT_EQ(p.hooks.shown.size(), 1u);
@@ -345,7 +346,6 @@ TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_TRUE(urls[0].toLocalFile().endsWith("zemo-help.chm"));
   EXPECT_EQ(p.hooks.shown.size(), 1u);
-  SetShellOpenResponder(previous);
 }
 
 TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {

@@ -36,6 +36,7 @@
 #include "core/shell_hooks.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -390,10 +391,12 @@ TEST(AboutBoxWindow, CaptionVersionAndLinks) {
   EXPECT_TRUE(box.lblDescription->text().startsWith("Programma per il gioco al Serovanta: "));
   EXPECT_TRUE(box.lblDisclaimer->text().startsWith("  E-Mail:   "));
   std::vector<std::string> opened;
-  auto previous = SetShellOpenResponder([&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
-  emit box.lblDescription->clicked();
-  emit box.lblDisclaimer->clicked();
-  SetShellOpenResponder(previous);
+  {
+    ScopedHook responder(SetShellOpenResponder,
+                         [&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
+    emit box.lblDescription->clicked();
+    emit box.lblDisclaimer->clicked();
+  }
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], std::string(HomePageAddress));
   EXPECT_EQ(opened[1], std::string("mailto:") + SupportMailAddress + "?SUBJECT=Informazione");
@@ -456,7 +459,7 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
 
   std::vector<std::string> titles;
   std::optional<std::string> answer = tilePath.toStdString();
-  auto previous = SetFileDialogResponder([&](const FileDialogRequest& r) {
+  ScopedHook responder(SetFileDialogResponder, [&](const FileDialogRequest& r) {
     titles.push_back(r.title);
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.initialFolder, f.state.home.string());
@@ -487,19 +490,19 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
   WriteBackgroundPath(f.state.home, tilePath.toStdString());
   w.InserisciSfondo();
   EXPECT_FALSE(w.mdiArea()->background().textureImage().isNull());
-  SetFileDialogResponder(previous);
 }
 
 TEST(Sounds, NotifyDingRecycleAndVolume) {
   ProgramState state;
   std::vector<std::string> played;
-  auto previous = SetSoundPlayer([&](const std::string& name) { played.push_back(name); });
-  state.system.NotifySound = 1;
-  PlayNotifySound(state);
-  state.system.NotifySound = 0;
-  PlayNotifySound(state);
-  PlayRecycleSound();
-  SetSoundPlayer(previous);
+  {
+    ScopedHook player(SetSoundPlayer, [&](const std::string& name) { played.push_back(name); });
+    state.system.NotifySound = 1;
+    PlayNotifySound(state);
+    state.system.NotifySound = 0;
+    PlayNotifySound(state);
+    PlayRecycleSound();
+  }
   EXPECT_EQ(played, (std::vector<std::string>{"Notify.wav", "Ding.wav", "Recycle.wav"}));
 
   MixerControl control;

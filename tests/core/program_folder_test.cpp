@@ -6,6 +6,7 @@
 
 #include "core/safe_file.h"
 #include "core/user_names.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 
@@ -59,9 +60,10 @@ TEST(SafeFile, AFailedWriteKeepsTheOldFile) {
   TempDir d;
   fs::path p = d.path / "s.sse";
   ASSERT_EQ(WriteFileReplacing(p, "old content"), WriteResult::Ok);
-  SimulateDiskFullAfter(4);
-  EXPECT_EQ(WriteFileReplacing(p, "new content that does not fit"), WriteResult::DiskFull);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 4LL);
+    EXPECT_EQ(WriteFileReplacing(p, "new content that does not fit"), WriteResult::DiskFull);
+  }
   EXPECT_EQ(ReadAll(p), "old content");
   int files = 0;
   for (auto& e : fs::directory_iterator(d.path)) (void)e, ++files;

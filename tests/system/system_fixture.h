@@ -18,6 +18,7 @@
 #include "core/safe_file.h"
 #include "core/shared_tables.h"
 #include "../scripted_message_box.h"
+#include "core/scoped_hook.h"
 
 namespace kvt::testing {
 
@@ -55,7 +56,6 @@ class SystemTest : public ::testing::Test {
     s_.system.CurrentSystemName = "prova";
   }
   void TearDown() override {
-    SimulateDiskFullAfter(-1);
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }

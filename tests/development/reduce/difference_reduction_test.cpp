@@ -15,6 +15,7 @@
 #include "core/safe_file.h"
 #include "development/difference_reduction.h"
 #include "scan_reference.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -277,9 +278,10 @@ TEST(DifferenceReduction, OverflowWriterOnAFullDisk) {
     OverflowLineWriter writer(home / "kvt.kvt");
     int error = 0;
     EXPECT_TRUE(writer.Append(Col{1, 5, 12, 33, 41}, error));
-    SimulateDiskFullAfter(0);
-    EXPECT_FALSE(writer.Commit(error));
-    SimulateDiskFullAfter(-1);
+    {
+      ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+      EXPECT_FALSE(writer.Commit(error));
+    }
     EXPECT_EQ(error, kErrorDiskFull);
   }
   std::filesystem::remove_all(home);

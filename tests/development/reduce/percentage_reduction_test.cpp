@@ -20,6 +20,7 @@
 #include "development/overlap_index.h"
 #include "development/percentage_reduction.h"
 #include "scan_reference.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -65,7 +66,6 @@ class PercentReductionTest : public ::testing::Test {
     EraseDevelopmentStatistics(stats_);
   }
   void TearDown() override {
-    SimulateDiskFullAfter(-1);
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }
@@ -267,9 +267,10 @@ TEST_F(PercentReductionTest, StopBeforeStartingKeepsNothing) {
 
 TEST_F(PercentReductionTest, FullDiskOnTheSpillFileStopsWithItsMessage) {
   Develop(FarColumns(10300), 20000);
-  SimulateDiskFullAfter(0);
-  const auto out = Reduce(2, 99.9f);
-  SimulateDiskFullAfter(-1);
+  const auto out = [&] {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    return Reduce(2, 99.9f);
+  }();
   EXPECT_TRUE(out.stopped);
   ASSERT_TRUE(out.message.has_value());
   EXPECT_EQ(out.message->caption, "Disco pieno:");
@@ -326,9 +327,10 @@ TEST_F(PercentReductionTest, AsTheEngineAfterADevelopment) {
   snap.system.ReductionPercent = 99.9f;
   snap.system.Prediction = settings_.Prediction;
   EngineRun failing{snap, c_, stats_, stop_, {}, false, false, {}};
-  SimulateDiskFullAfter(0);
-  RunPercentReduction(failing, home_);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    RunPercentReduction(failing, home_);
+  }
   EXPECT_FALSE(failing.producedColumns);
   EXPECT_TRUE(failing.failed);
   ASSERT_EQ(failing.messages.size(), 1u);

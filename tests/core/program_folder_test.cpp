@@ -7,6 +7,7 @@
 #include "core/safe_file.h"
 #include "core/user_names.h"
 #include "core/scoped_hook.h"
+#include "../support/temp_home.h"
 
 namespace fs = std::filesystem;
 
@@ -14,14 +15,8 @@ namespace kvt {
 namespace {
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("kvt_pf_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  testing::TempHome folder;
+  fs::path path = folder.path();
 };
 
 std::string ReadAll(const fs::path& p) {

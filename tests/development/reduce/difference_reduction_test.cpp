@@ -16,6 +16,7 @@
 #include "development/difference_reduction.h"
 #include "scan_reference.h"
 #include "core/scoped_hook.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -272,8 +273,8 @@ TEST(DifferenceReduction, FullDiskWhileKeepingStopsTheRun) {
 }
 
 TEST(DifferenceReduction, OverflowWriterOnAFullDisk) {
-  const auto home = std::filesystem::temp_directory_path() / ("kvt-reduce-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(home);
+  kvt::testing::TempHome folder;
+  const auto home = folder.path();
   {
     OverflowLineWriter writer(home / "kvt.kvt");
     int error = 0;
@@ -284,7 +285,6 @@ TEST(DifferenceReduction, OverflowWriterOnAFullDisk) {
     }
     EXPECT_EQ(error, kErrorDiskFull);
   }
-  std::filesystem::remove_all(home);
 }
 
 TEST(DifferenceReduction, OverflowLineForm) {

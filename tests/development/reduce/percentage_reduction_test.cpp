@@ -21,6 +21,7 @@
 #include "development/percentage_reduction.h"
 #include "scan_reference.h"
 #include "core/scoped_hook.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -57,17 +58,10 @@ std::vector<Col> ParseLines(const std::string& bytes) {
 class PercentReductionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    home_ = std::filesystem::temp_directory_path() /
-            ("kvt-percent-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home_);
+    home_ = folder_.path();
     std::filesystem::create_directories(home_ / "kvt");
     settings_.home = home_;
     EraseDevelopmentStatistics(stats_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
 
   // The percentage path of a run: every passed column kept, the store first
@@ -108,6 +102,7 @@ class PercentReductionTest : public ::testing::Test {
     EXPECT_EQ(ReadFile(home_ / "kvt" / "kvt.kvt"), "");
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home_;
   PercentReductionSettings settings_;
   ColumnsState c_;

@@ -32,6 +32,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/quote.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
@@ -167,6 +168,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
+  windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
 }
 
 PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }

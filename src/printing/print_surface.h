@@ -52,7 +52,7 @@ class PrintSurface {
   void SetCurrentX(double x);
   void SetCurrentY(double y);
 
-  // Font (size in points = cell height), colour and pen.
+  // Font (size in points = the em, as on screen), colour and pen.
   std::string FontName() const { return face_.name; }
   void SetFontName(const std::string& name) { face_.name = name; }
   double FontSize() const { return fontSize_; }
@@ -115,6 +115,8 @@ class PrintSurface {
   double ToMmY(double y) const;
   double MmPerUnitX() const;
   double MmPerUnitY() const;
+  // The cell height in millimetres of the current font.
+  double CellMm() const;
 
  private:
   FontMeasurer& measurer_;
@@ -129,6 +131,14 @@ class PrintSurface {
   int drawWidth_ = 1;
 };
 
+// Why the last print job could not go on.
+enum class PrintFailure {
+  None,
+  CannotStart,      // the printer refused to start a document
+  FileNotWritable,  // the PDF file could not be written
+  Cancelled,        // the user cancelled the PDF printer's file dialog
+};
+
 // The printer: the surface of a print job plus what only a printer has.
 class PrinterSurface : public PrintSurface {
  public:
@@ -137,6 +147,14 @@ class PrinterSurface : public PrintSurface {
   // Installed printers in the system's order; "PDF" is always offered.
   virtual std::vector<std::string> InstalledPrinters() const = 0;
   virtual std::string DeviceName() const = 0;
+  // The platform's default printer; the first installed one when the
+  // platform names none.
+  virtual std::string DefaultPrinterName() const {
+    const auto names = InstalledPrinters();
+    return names.empty() ? std::string() : names.front();
+  }
+  // Why the last job could not start; cleared when the next one starts.
+  virtual PrintFailure LastFailure() const { return PrintFailure::None; }
   // Makes the named printer current; false when none bears the name.
   virtual bool SelectPrinter(const std::string& name) = 0;
   // False when no job can be made (no usable printer).

@@ -10,6 +10,7 @@
 #include "archive/ui/ricerca_personale.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "platform/units.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
 
@@ -35,6 +36,7 @@ std::vector<kvt::testing::HookCheck> HookChecks() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  kvt::SetApplicationDefaultFont();  // as the program does at start-up
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new kvt::testing::HookListener(HookChecks()));
   return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "printing/print_surface.h"
 #include "printing/ui/painter_player.h"
+#include "printing/ui/printer_combo.h"
 
 namespace kvt {
 
@@ -33,9 +34,21 @@ void MetaPagePicture::ShowMetaPage(const MetaPage& page) {
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  PlayMetaPage(p, page, QRectF(0, 0, image_.width(), image_.height()));
+  QRectF target(0, 0, image_.width(), image_.height());
+  if (paperWidthMm_ > 0 && paperHeightMm_ > 0 && !printableMm_.isEmpty()) {
+    const double kx = image_.width() / paperWidthMm_, ky = image_.height() / paperHeightMm_;
+    target = QRectF(printableMm_.left() * kx, printableMm_.top() * ky, printableMm_.width() * kx,
+                    printableMm_.height() * ky);
+  }
+  PlayMetaPage(p, page, target);
   p.end();
   update();
+}
+
+void MetaPagePicture::SetSheet(double paperWidthMm, double paperHeightMm, const QRectF& printableMm) {
+  paperWidthMm_ = paperWidthMm;
+  paperHeightMm_ = paperHeightMm;
+  printableMm_ = printableMm;
 }
 
 void MetaPagePicture::paintEvent(QPaintEvent*) {
@@ -106,7 +119,6 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
     Text3->move(0, Combo1->height());
     printerBox->setFixedSize(Combo1->width(), Combo1->height() + Text3->sizeHint().height());
     Bar->addWidget(printerBox);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1Click(); });
   }
 
   HS = new QScrollBar(Qt::Horizontal, this);
@@ -159,27 +171,7 @@ void MetafilePreviewWindow::UpdateBoxes() {
 }
 
 void MetafilePreviewWindow::FillPrinterList() {
-  if (!Combo1) return;
-  Combo1->clear();
-  for (const auto& name : printer_.InstalledPrinters()) Combo1->addItem(QString::fromStdString(name));
-  std::string& current = state_.printing.CurrentPrinterName;
-  if (!current.empty()) {
-    Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(current)));
-  } else if (Combo1->count() > 0) {
-    current = Combo1->itemText(0).toStdString();
-    Combo1->setCurrentIndex(0);
-  }
-}
-
-void MetafilePreviewWindow::Combo1Click() {
-  const std::string wanted = Combo1->currentText().toStdString();
-  for (const auto& name : printer_.InstalledPrinters()) {
-    printer_.SelectPrinter(name);
-    if (name == wanted) {
-      state_.printing.CurrentPrinterName = wanted;
-      break;
-    }
-  }
+  FillPrinterCombo(Combo1, printer_, state_.printing.CurrentPrinterName);
 }
 
 void MetafilePreviewWindow::LayoutPage() {
@@ -199,6 +191,9 @@ void MetafilePreviewWindow::LayoutPage() {
   pctHeightTw_ = hTw * zoomPercent_ / 100.0;
   const double tpp = TwipsPerPixel();
   PCT->resize(static_cast<int>(std::lround(pctWidthTw_ / tpp)), static_cast<int>(std::lround(pctHeightTw_ / tpp)));
+  PCT->SetSheet(printer_.PaperWidthMm(), printer_.PaperHeightMm(),
+                QRectF(printer_.PhysicalOffsetXMm(), printer_.PhysicalOffsetYMm(), printer_.WidthMm(),
+                       printer_.HeightMm()));
   const auto dev = Device();
   dev->ShowPage(dev->Page() != 0 ? dev->Page() : 1);
   PCT->update();

@@ -26,6 +26,26 @@ def telling(text):
     return out
 
 
+def residue_rule(line):
+    """The rows of a rule "give the positions a, b, ... the residues 0 to
+    m - 1 ... the sets {..} + t and {..} + t": each base set moved by every t,
+    residues turned back into positions; in that order (first set first)."""
+    order = [int(x) for x in re.search(r"give the positions ([\d, ]+), in this order", line).group(1).split(",")
+             if x.strip()]
+    m = len(order)
+    bases = [[int(x) for x in b.split(",")] for b in re.findall(r"the eleven sets \{([\d, ]+)\} \+ t", line)]
+    assert len(bases) == 2 and m == 11
+    return [tuple(sorted(order[(r + t) % m] for r in b)) for b in bases for t in range(m)]
+
+
+def placed(rows, told):
+    """Text rows: the quoted rows at their places, the others in rule order."""
+    texts = [fmt(r, trailing=False) for r in rows]
+    assert set(told.values()) <= set(texts), told
+    rest = iter([x for x in texts if x not in told.values()])
+    return [told[i] if i in told else next(rest) for i in range(1, len(texts) + 1)]
+
+
 def cyc_run(row, s, r, L):
     return tuple(sorted(r + 1 + (p - r - 1 + s) % L if r < p <= r + L else p for p in row))
 
@@ -146,11 +166,41 @@ def build(families, expect):
             g35.add(name, given[name], fam_note)
         else:
             g35.open_(name, stated, "quoted rows and properties only; rows left open")
+    # Two-group tables made of group tables placed on runs of positions (rows
+    # raised by the run's start): the cyclic table of 17 positions, and the
+    # group tables of 18, 19, 22 and 23 positions, which are the rows of the
+    # 3 if 3 tables of as many positions (the one of 23 sorted ascending).
+    def o5(v):
+        return "FillTableO5N%02dF0G33V01" % v
+    made_of = {
+        "FillTableR5N35F0G35V01": [("cyclic17", 0), (o5(18), 17)],
+        "FillTableR5N36F0G35V01": [("cyclic17", 0), (o5(19), 17)],
+        "FillTableR5N38F0G35V01": [(o5(19), 0), (o5(19), 19)],
+        "FillTableR5N39F0G35V01": [("cyclic17", 0), (o5(22), 17)],
+        "FillTableR5N41F0G35V01": [(o5(19), 0), (o5(22), 19)],
+        "FillTableR5N42F0G35V01": [(o5(19), 0), (o5(23), 19)],
+    }
+
+    def group_tables(name):
+        def build(rows):
+            out = []
+            for part, g in made_of[name]:
+                got = cyc17 if part == "cyclic17" else rows(part)
+                out += [tuple(p + g for p in r) for r in got]
+            return sort_rows(out)
+        return build
+
+    def open_or_composed(name, stated, why):
+        g35.open_(name, stated, why)
+        if name in made_of:
+            g35.compose(name, stated, group_tables(name), "composed: group tables %s" % " + ".join(
+                ("the cyclic table of 17" if p == "cyclic17" else p[len("FillTable"):]) + (" raised by %d" % g if g else "")
+                for p, g in made_of[name]))
     for title in ("Three-hit tables, 19 to 29 numbers", "Three-hit tables, 30 to 34 numbers", "Three-hit tables, 35 to 38 numbers"):
         t = section(title)
         for name, d in sorted(members(t, COLS).items()):
             expect(name, int(d["n"]))
-            g35.open_(name, int(d["n"]), "group tables are catalogue data left open")
+            open_or_composed(name, int(d["n"]), "group tables are catalogue data left open")
     t = section("Three-hit tables, 39 to 42 numbers")
     mem = members(t, COLS)
     algo = after(t, "**Algorithms**")
@@ -174,12 +224,18 @@ def build(families, expect):
             g35.add(name, text_rows(r40), "rule")
         else:
             expect(name, stated)
-            g35.open_(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
+            open_or_composed(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
     t = section("Four-hit tables, 7 to 16 numbers")
     mem = members(t, COLS)
     given = lists(t)
+    r11 = residue_rule(line_starting(t, "2. 11-number table:"))
     for name, d in sorted(mem.items()):
         stated = int(d["n"])
+        if name == "FillTableR5N11F0G45V01":
+            told = {int(i): r for i, r in re.findall(r'row (\d+) "([^"]+)"', line_starting(t, "- `%s`: row 1" % name))}
+            expect(name, stated, told)
+            g35.add(name, placed(r11, told), "rule: quadratic residues modulo 11, quoted rows in place")
+            continue
         expect(name, stated)
         if name in given:
             assert len(given[name]) == stated

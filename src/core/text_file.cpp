@@ -202,6 +202,14 @@ TextWriter& TextWriter::Line(std::string_view utf8) {
   Text(utf8);
   return EndLine();
 }
+TextWriter& TextWriter::NextZone() {
+  constexpr std::size_t kZone = 14;
+  const std::size_t lineStart = bytes_.rfind('\n');
+  const std::size_t used = bytes_.size() - (lineStart == std::string::npos ? 0 : lineStart + 1);
+  bytes_.append(kZone - used % kZone, ' ');
+  return *this;
+}
+
 TextWriter& TextWriter::EndLine() {
   bytes_ += "\r\n";
   return *this;

@@ -42,6 +42,9 @@ class TextWriter {
   TextWriter& Text(std::string_view utf8);  // as held, without quotes
   TextWriter& Line(std::string_view utf8);  // text then CR LF
   TextWriter& EndLine();                     // CR LF
+  // Blanks up to the next print zone of the current line (zones of 14
+  // characters, starting at columns 1, 15, 29, ...).
+  TextWriter& NextZone();
   const std::string& Bytes() const { return bytes_; }
   std::string& MutableBytes() { return bytes_; }
 

@@ -38,6 +38,10 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!AllowClose(closedWithOk_)) {
+    event->ignore();
+    return;
+  }
   StoreFormPosition(this, state_.positions, leftSlot_, topSlot_);
   Closing(closedWithOk_);
   finished_ = true;

@@ -126,6 +126,11 @@ std::string TrimOf(std::string_view s, std::string_view blanks) {
 }  // namespace
 
 std::string Trim(std::string_view text) { return TrimOf(text, " "); }
+std::string TrimLeft(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
 std::string TrimBlanks(std::string_view text) { return TrimOf(text, " \t"); }
 
 std::string Str(long long value) {

@@ -27,6 +27,8 @@ std::string NumberItemReal(double value);
 // Trim: without the leading and trailing blanks; TrimBlanks also drops tabs.
 std::string Trim(std::string_view text);
 std::string TrimBlanks(std::string_view text);
+// LTrim: without the leading blanks.
+std::string TrimLeft(std::string_view text);
 
 // Val: skips leading blanks, reads an optional sign, digits, one "." and
 // digits, an optional exponent; stops at the first other character; 0 when

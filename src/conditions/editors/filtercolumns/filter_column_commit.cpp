@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kRows = static_cast<int>(kMaxFilterColumns);
 
-std::string TrimLeft(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return std::string(s.substr(i));
-}
-
 // The numbers cell read as a number at position 2 (the commit's test of an
 // empty row).
 bool ReadsAsNumber(const FilterColumnRowText& row) {

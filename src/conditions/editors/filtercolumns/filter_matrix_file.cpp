@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kRows = static_cast<int>(kMaxFilterColumns);
 
-std::string TrimLeft(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return std::string(s.substr(i));
-}
-
 // A numbers line back into a numbers cell.
 std::string NumbersCellOfLine(std::string_view line) {
   std::string pieces;

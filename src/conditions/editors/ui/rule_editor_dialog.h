@@ -32,6 +32,9 @@ class RuleEditorDialog : public QDialog {
   void SetClosingWithOk(bool ok) { closedWithOk_ = ok; }
 
   void closeEvent(QCloseEvent* event) final;
+  // F1 opens the help at the window's topic.
+  void keyPressEvent(QKeyEvent* event) override;
+  virtual int HelpTopic() const { return 0; }
 
   ProgramState& state_;
   RuleEditorServices& services_;

@@ -286,8 +286,13 @@ void ColonneFiltro::SaveMatrix() {
   s.shell.FormArgument.clear();
 }
 
+void ColonneFiltro::StoreBeforeDialog() {
+  if (StoreFilterColumns(state_, kit_->Rows(), *this) && liveRecount_ && services_.JobRunning())
+    services_.RecountAfterChange(*this);
+}
+
 void ColonneFiltro::OpenEqualPoints() {
-  StoreFilterColumns(state_, kit_->Rows(), *this);
+  StoreBeforeDialog();
   Byte& active = state_.conditions.ConditionActive[0];
   const Byte before = active;
   active = static_cast<Byte>(activation_);
@@ -330,14 +335,6 @@ void ColonneFiltro::ShowRow(int row) {
 
 void ColonneFiltro::FocusLevelCombo(int kind, int v) {
   (kind == 0 ? kit_->CombRec(v) : kit_->CombRec2(v))->setFocus();
-}
-
-void ColonneFiltro::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    services_.ShowHelp(0);
-    return;
-  }
-  RuleEditorDialog::keyPressEvent(event);
 }
 
 void OpenColonneFiltro(ProgramState& state, RuleEditorServices& services, QWidget* parent) {

@@ -55,11 +55,15 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   // Runs the live recount when an edit is pending (and the statistics
   // panels, once they exist, follow).
   void RefreshAfterEdit();
+  // Before a window that reads the tables (equal points, and the change-
+  // points, delete and replace dialogs): the grid is stored (a gap is told
+  // and the window opens all the same); during a run one more run follows,
+  // since the running one develops a snapshot of the tables before.
+  void StoreBeforeDialog();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Load();

@@ -224,14 +224,6 @@ bool ColonneFiltroUguali::eventFilter(QObject* watched, QEvent* event) {
   return RuleEditorDialog::eventFilter(watched, event);
 }
 
-void ColonneFiltroUguali::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    services_.ShowHelp(0);
-    return;
-  }
-  RuleEditorDialog::keyPressEvent(event);
-}
-
 void OpenColonneFiltroUguali(ProgramState& state, RuleEditorServices& services, QWidget* parent) {
   ColonneFiltroUguali window(state, services, parent);
   window.exec();

@@ -53,7 +53,6 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QLineEdit* box(int table, int i) const { return boxes_[static_cast<std::size_t>(table)][static_cast<std::size_t>(i)]; }

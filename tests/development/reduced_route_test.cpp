@@ -225,6 +225,27 @@ TEST_F(ReducedRouteTest, ATableThatPassesWholeIsTheSystem) {
   EXPECT_EQ(s->columns.PassedColumnCount, 3);
   EXPECT_EQ(s->columns.FinalColumnCount, 3);
   EXPECT_EQ(hooks.panels[4], "Colonne finali =  3");
+  EXPECT_EQ(engine.Outcome().UnsavedColumns, -1);
+  EXPECT_EQ(engine.Outcome().SystemModified, 1);
+  EXPECT_EQ(s->system.DevelopmentDone, -1);
+}
+
+TEST_F(ReducedRouteTest, ADelaySumBeyondItsTablePasses) {
+  for (int n = 1; n <= 12; ++n) s->system.Prediction[n] = 1;
+  for (int n = 1; n <= 5; ++n) s->archive.RecomputedDelays[n] = 100;
+  s->system.ReductionFactor = 3;
+  s->conditions.ConditionActive[114] = 1;  // every delay sum 0..265 excluded but 1
+  s->conditions.SumTable(4, 1) = 1;
+  GivenTable tables;
+  tables.table = {{1, 2, 3, 4, 5}, {8, 9, 10, 11, 12}, {1, 2, 3, 4, 12}};
+  RouteWatch watch;
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  engine.SetReductions(&watch);
+  RedevelopSystem(*s, engine);
+  // The sums 500 and 400 lie beyond the table and pass; 0 is excluded.
+  EXPECT_EQ(watch.given, (std::vector<ColumnNumbers>{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 12}}));
+  EXPECT_TRUE(hooks.messages.empty());
 }
 
 TEST_F(ReducedRouteTest, AFailureOrAStopLeavesNoColumns) {

@@ -368,6 +368,9 @@ bool DevelopmentRunner::ReducedAsSystem() {
 void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows) {
   AllocateStore();
   c_.StoredColumnCount = c_.PassedColumnCount = c_.FinalColumnCount = c_.TotalColumnCount = 0;
+  e_.outcome_.UnsavedColumns = -1;
+  e_.outcome_.DevelopmentDone = -1;
+  e_.outcome_.SystemModified = 1;
   Bounded<Long, 1, 15> members;
   CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
   CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,

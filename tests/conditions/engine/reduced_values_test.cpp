@@ -47,5 +47,25 @@ TEST(ReducedValues, DigitsSymmetriesAndConsecutives) {
   });
 }
 
+// Ids: 110 number of digits, 128 tens sum, 129 units sum, 130 both, 131 + d
+// occurrences of digit d; 144 + k distance of pair k (k = 1 numbers 1-2, 4
+// numbers 1-5, 10 numbers 4-5); 112 even sum, 113 odd sum, 115 extreme gap,
+// 118 mean gap (halves to even), 126 even centre, 127 odd centre.
+TEST(ReducedValues, DigitsDistancesSumsAndGaps) {
+  ExpectValues(ConditionInputs{}, {
+      {Col(1, 2, 3, 4, 5), {{128, 0}, {129, 15}, {130, 15}, {110, 5}, {131, 0}, {145, 1}, {149, 1}, {152, 1},
+                            {154, 1}, {148, 4}}},
+      {Col(10, 20, 30, 40, 50), {{128, 15}, {129, 0}, {131, 5}, {110, 6}}},
+      {Col(1, 11, 21, 31, 41), {{132, 6}, {110, 4}, {112, 0}, {126, 0}}},
+      {Col(51, 52, 53, 54, 55), {{128, 25}, {129, 15}, {136, 6}, {131, 0}, {110, 5}}},
+      {Col(19, 28, 37, 46, 50), {{110, 10}}},
+      {Col(38, 39, 47, 48, 49), {{128, 18}, {129, 41}, {130, 59}}},
+      {Col(1, 2, 3, 4, 55), {{148, 54}, {154, 51}}},
+      {Col(1, 3, 5, 7, 11), {{115, 10}, {118, 2}, {112, 0}, {113, 27}}},
+      {Col(1, 5, 9, 13, 15), {{115, 14}, {118, 4}}},
+      {Col(2, 4, 6, 8, 10), {{113, 0}, {127, 0}, {112, 30}}},
+  });
+}
+
 }  // namespace
 }  // namespace kvt

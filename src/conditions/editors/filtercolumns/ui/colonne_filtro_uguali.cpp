@@ -33,18 +33,18 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
     frame->setGeometry(TwipsRect(120 + kind * 4680, 120, 4560, 3900));
     frames_[kind] = frame;
     const char* heads[4] = {"Minimo", "Massimo", "Da:", "A:"};
-    const int headX[4] = {1500, 2300, 3100, 3750};
+    const int headX[4] = {1650, 2450, 3250, 3800};
     for (int h = 0; h < 4; ++h) {
       auto* head = new QLabel(heads[h], frame);
-      head->setGeometry(TwipsRect(headX[h], 480, 760, 240));
+      head->setGeometry(TwipsRect(headX[h], 480, h < 2 ? 760 : 500, 240));
     }
     auto* enterHead = new QLabel("Valori Inseribili", frame);
-    enterHead->setGeometry(TwipsRect(3100, 240, 1400, 240));
+    enterHead->setGeometry(TwipsRect(3250, 240, 1300, 240));
     for (int i = 0; i <= 5; ++i) {
       const double y = 780 + i * 480;
       auto* caption = new QLabel(kind == 0 ? QString("Punti %1").arg(i) : QString("Consecutivi  %1").arg(i), frame);
       caption->setObjectName(QString("Label1_%1").arg(kind * 6 + i));
-      caption->setGeometry(TwipsRect(90, y + 40, 1380, 260));
+      caption->setGeometry(TwipsRect(90, y + 40, 1540, 260));
       for (int col = 0; col < 2; ++col) {
         auto* box = new QLineEdit(frame);
         const int table = kind * 2 + col;
@@ -57,10 +57,10 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
       }
       auto* from = new QLabel("0", frame);
       from->setObjectName(QString(kind == 0 ? "LabIns%1" : "LabCons%1").arg(i));
-      from->setGeometry(TwipsRect(3100, y + 40, 600, 260));
+      from->setGeometry(TwipsRect(3250, y + 40, 500, 260));
       auto* to = new QLabel(frame);
       to->setObjectName(QString(kind == 0 ? "LabIn2%1" : "LabCon2%1").arg(i));
-      to->setGeometry(TwipsRect(3750, y + 40, 700, 260));
+      to->setGeometry(TwipsRect(3800, y + 40, 650, 260));
       enterable_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(i)] = to;
     }
   }

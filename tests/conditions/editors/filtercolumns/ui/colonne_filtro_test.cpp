@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -444,6 +445,22 @@ TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndClears) {
   EXPECT_EQ(s->filters.EqualPointsMin[1], 1);
   EXPECT_EQ(s->filters.EqualPointsMax[1], kNoLimit);
   EXPECT_EQ(services.cleared, 1);
+}
+
+// Every caption of both windows shows whole at its font.
+TEST_F(EqualPointsTest, CaptionsFitTheirControls) {
+  Open();
+  OpenLimits();
+  for (QWidget* window : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(u.get())}) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+      if (l->text().isEmpty() || !l->isVisibleTo(window)) continue;
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (b->text().isEmpty()) continue;
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << b->text().toStdString();
+    }
+  }
 }
 
 TEST_F(FilterWindowTest, EqualPointsSeeTheGridAndTheActivation) {

@@ -701,7 +701,14 @@ void DevelopmentRunner::Enumerate() {
   // the keeping step (this thread) takes them in the sequential order. A
   // worker takes a block only once the keeper has freed its slot (columns
   // written straight to the store need no slot).
-  const std::size_t slotCount = static_cast<std::size_t>(threads) * 8;
+  // Slots enough that a worker seldom waits for the keeper on a busy
+  // machine, at most 24 MB of them even if every column of the largest
+  // blocks passed.
+  const auto largestBlock = static_cast<std::size_t>(Binomial(n - 2, 3));
+  const std::size_t slotCount =
+      std::max<std::size_t>(2 * static_cast<std::size_t>(threads),
+                            std::min<std::size_t>(32 * static_cast<std::size_t>(threads),
+                                                  (std::size_t{24} << 20) / (sizeof(ColumnNumbers) * largestBlock + 1)));
   enum : std::uint8_t { kPending, kFilled, kCut };
   std::vector<std::uint8_t> state(count, kPending);
   std::vector<std::vector<ColumnNumbers>> slots(slotCount);

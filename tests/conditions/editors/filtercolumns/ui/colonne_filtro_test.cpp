@@ -484,3 +484,78 @@ TEST_F(FilterWindowTest, EqualPointsSeeTheGridAndTheActivation) {
   EXPECT_EQ(seenCount, 1);
   EXPECT_EQ(s->conditions.ConditionActive[0], 0);
 }
+
+TEST_F(FilterWindowTest, PresenceDragsAndRowHeights) {
+  Open();
+  ClickNumber(1);
+  QWidget* vp = presence()->viewport();
+  auto cell = [&](int row, int col) { return presence()->visualRect(presence()->model()->index(row, col)).center(); };
+  QTest::mousePress(vp, Qt::LeftButton, {}, cell(0, 1));
+  for (int c = 1; c <= 3; ++c) Move(vp, cell(0, c), Qt::LeftButton);
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, cell(0, 3));  // ends the drag, toggles nothing
+  EXPECT_EQ(Cell(1, 2), "012");
+  EXPECT_FALSE(kit().PresenceDragMark());
+  QTest::mousePress(vp, Qt::RightButton, {}, cell(0, 2));
+  Move(vp, cell(0, 2), Qt::RightButton);
+  QTest::mouseRelease(vp, Qt::RightButton, {}, cell(0, 2));
+  EXPECT_EQ(Cell(1, 2), "02");
+
+  // Seventeen numbers need a taller row.
+  keypad()->setFocus();
+  keypad()->SetRow(1);
+  keypad()->SetCol(0);
+  for (int i = 0; i < 16; ++i) Type(keypad(), '+');
+  EXPECT_EQ(kit().CountLabel()->text(), "17");
+  EXPECT_EQ(w->MSFGrande()->rowHeight(0), TwipsToPixelsY(420));
+  EXPECT_EQ(w->MSFGrande()->rowHeight(1), TwipsToPixelsY(230));
+}
+
+// The component in the quadri editor's shape: numbers and accepted points
+// only, 1000 rows, the presence cursor walking round.
+TEST_F(FilterWindowTest, QuadroShapeOfTheComponent) {
+  QWidget host;
+  FilterColumnKit quadro(*s, kQuadroFilterGrid, &host, &host);
+  int refreshes = 0, listRefills = 0, pointLists = 0;
+  quadro.refreshAfterEdit = [&] { ++refreshes; };
+  quadro.afterRowWrite = [&] { ++listRefills; };
+  quadro.afterPresenceEdit = [&] { ++pointLists; };
+  quadro.SetUpGrids();
+  quadro.PlacePads(QRect(0, 2000, 4000, 2000), QRect(4200, 2000, 3000, 400));
+  host.resize(600, 400);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  EXPECT_EQ(quadro.MSFGrande()->Rows(), 1001);
+  EXPECT_EQ(quadro.MSFGrande()->TextMatrix(0, 2), " Presenze");
+  EXPECT_EQ(quadro.MSFGrande()->TextMatrix(7, 0), " 7");
+  EXPECT_EQ(quadro.CountLabel()->objectName(), "texstati");
+  quadro.ShowCurrentFilterColumn();
+
+  FlexGrid* pad = quadro.MSFQuadrante();
+  pad->setFocus();
+  pad->SetRow(0);
+  pad->SetCol(4);
+  QTest::keyClicks(pad, " ");
+  EXPECT_EQ(quadro.Rows().Row(1).numbers, " 5    ");
+  FlexGrid* p = quadro.MSFColFilRis();
+  p->setFocus();
+  p->SetRow(0);
+  p->SetCol(5);
+  QTest::keyClick(p, Qt::Key_Backspace);
+  EXPECT_EQ(p->Col(), 0);
+  QTest::keyClicks(p, "s");
+  EXPECT_EQ(p->Col(), 1);
+  EXPECT_EQ(quadro.Rows().Row(1).pointsAccepted, "0");
+  EXPECT_EQ(p->CellBackColorAt(0, 0), kCyan);
+  QTest::keyClicks(p, "r");  // no toggle key here: only the commit
+  EXPECT_EQ(p->Col(), 1);
+  EXPECT_EQ(quadro.Rows().Row(1).pointsAccepted, "0");
+  EXPECT_TRUE(quadro.Rows().Row(1).pointsRecovery.empty());
+  EXPECT_GE(listRefills, 4);
+  EXPECT_EQ(pointLists, 3);
+  EXPECT_GE(refreshes, 4);
+  EXPECT_TRUE(quadro.RecountPending);
+
+  quadro.ClearQuadroGrids();
+  EXPECT_TRUE(quadro.Rows().Row(1).numbers.empty());
+  EXPECT_EQ(pad->CellBackColorAt(0, 4), 0);
+}

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/sounds.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -136,7 +135,7 @@ void GestioneUnione::Delete() {
   const int answer = s_.hooks->ShowPlatformMessage(kPlatformYesNoWarning, "Eliminare il sistema  = " + name,
                                                    "Eliminare questo sistema = " + name);
   if (answer != kPlatformYes) return;
-  PlayRecycleSound();
+  s_.hooks->PlayRecycleSound();
   if (mode_ == PickerMode::Picchetto) DeleteSavedPicchettoFile(s_, name);
   else DeleteSavedSystemFiles(s_, name);
   list_.RemoveCurrentRow();

@@ -11,6 +11,7 @@
 
 #include "conditions/editors/filtercolumns/filter_column_range.h"
 #include "core/numeric.h"
+#include "core/text_file.h"
 #include "core/program_state.h"
 #include "platform/form_position.h"
 #include "platform/units.h"

@@ -22,6 +22,7 @@
 #include "archive/ui/colonne_uscite.h"
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
+#include "analysis/ui/colonne_sul_video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -39,6 +40,7 @@
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 
@@ -166,6 +168,15 @@ void Serovanta::RegisterProgramWindows() {
     ShowGestioneSistemi(state_, this, links);
   };
   windows_["GestioneSalva"] = [this] { ShowGestioneSalva(state_, this); };
+  // The picker's mode in, its choice out, through ReducedKey.
+  windows_["GestioneUnione"] = [this] {
+    PickColumnarFileByArgument(state_, state_.reduced.ReducedKey, this, [this] { ShowHelp(); });
+  };
+  windows_["ColonneSulVideo"] = [this] {
+    ViewerLinks links;
+    links.openHelp = [this] { ShowHelp(); };
+    ShowColonneSulVideo(state_, this, links);
+  };
   windows_["Sviluppatore"] = [this] {
     Sviluppatore dialog(state_, board(), this);
     dialog.exec();

@@ -25,6 +25,7 @@
 #include "analysis/ui/colonne_sul_video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -186,6 +187,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
   windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
+  windows_["ColAndOr"] = [this, &s] { OpenColAndOr(s, *ruleServices_, this); };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };

@@ -155,30 +155,76 @@ class AnswerWithEsc : public kvt::testing::ScriptedMessageBox<ShellHooks> {};
 
 }  // namespace
 
-TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
+// The program as it starts on a fresh folder, with its two boards, in a main
+// window of 1600 by 1000 pixels.
+struct FreshProgram {
   QTemporaryDir dir;
   ProgramState state;
-  state.home = (dir.path() + "/home").toStdString();
-  PrepareProgramState(state);
   AnswerWithEsc hooks;
-  state.hooks = &hooks;
   ShellServices services = DefaultShellServices();
-  services.LoadConditionsBoard = [&state](Serovanta& w) -> QWidget* {
-    auto* board = new CondizioniInGioco(state);
-    w.mdiArea()->addSubWindow(board);
-    return board;
-  };
-  services.LoadPredictionBoard = [&state](Serovanta& w) -> QWidget* {
-    auto* board = new PredictionBoard(state);
-    w.mdiArea()->addSubWindow(board);
-    return board;
-  };
-  services.EndProcess = [] {};
-  Serovanta main(state, services);
-  ASSERT_TRUE(main.Form_Load());
-  main.resize(1600, 1000);
-  main.show();
+  std::unique_ptr<Serovanta> main;
+  FreshProgram() {
+    state.home = (dir.path() + "/home").toStdString();
+    PrepareProgramState(state);
+    state.hooks = &hooks;
+    services.LoadConditionsBoard = [this](Serovanta& w) -> QWidget* {
+      auto* board = new CondizioniInGioco(state);
+      w.mdiArea()->addSubWindow(board);
+      return board;
+    };
+    services.LoadPredictionBoard = [this](Serovanta& w) -> QWidget* {
+      auto* board = new PredictionBoard(state);
+      w.mdiArea()->addSubWindow(board);
+      return board;
+    };
+    services.EndProcess = [] {};
+    main = std::make_unique<Serovanta>(state, services);
+    EXPECT_TRUE(main->Form_Load());
+    main->resize(1600, 1000);
+    main->show();
+    QApplication::processEvents();
+  }
+  ~FreshProgram() {
+    state.run.CloseRequest = kCloseAtShutDown;
+    main.reset();
+  }
+};
+
+TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
+  FreshProgram p;
+  QWidget* conditions = nullptr;
+  QWidget* prediction = nullptr;
+  for (QMdiSubWindow* sub : p.main->mdiArea()->subWindowList()) {
+    if (qobject_cast<CondizioniInGioco*>(sub->widget())) conditions = sub;
+    if (qobject_cast<PredictionBoard*>(sub->widget())) prediction = sub;
+  }
+  ASSERT_NE(conditions, nullptr);
+  ASSERT_NE(prediction, nullptr);
+  EXPECT_FALSE(conditions->geometry().intersects(prediction->geometry()))
+      << "conditions at " << conditions->x() << "," << conditions->y() << " prediction at " << prediction->x() << ","
+      << prediction->y() << " " << prediction->width() << "x" << prediction->height();
+  EXPECT_TRUE(p.main->mdiArea()->rect().contains(conditions->geometry()));
+  EXPECT_TRUE(p.main->mdiArea()->rect().contains(prediction->geometry()));
+
+  // A dialog with no stored place opens centred over the main window (here
+  // made smaller than the offscreen screen of 800 by 600 pixels).
+  p.main->setGeometry(120, 60, 640, 480);
   QApplication::processEvents();
+  QPoint centre;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      centre = d->frameGeometry().center();
+      d->close();
+    }
+  });
+  p.main->OpenWindow("Quote");
+  const QPoint mainCentre = p.main->frameGeometry().center();
+  EXPECT_LE((centre - mainCentre).manhattanLength(), 40) << centre.x() << "," << centre.y();
+}
+
+TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
 
   ModalWalker walker;
   walker.Check(&main);
@@ -222,7 +268,6 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   EXPECT_TRUE(all.empty()) << all;
   // The walk reached every window opened by name.
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
-                             "Ricerca", "Quote", "Links"})
+                             "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
-  state.run.CloseRequest = kCloseAtShutDown;
 }

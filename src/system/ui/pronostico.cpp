@@ -912,6 +912,12 @@ void PredictionBoard::WatchFrame() {
 
 void PredictionBoard::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!placed_) {
+    placed_ = true;
+    // In the main area the frame is what has a place.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      RestoreFormPosition(sub, s_.positions, kLeftSlot, kTopSlot);
+  }
   WatchFrame();
   ApplyResizeRule();
   if (fram_->isVisible()) FillPredictionStatistics();
@@ -922,7 +928,8 @@ void PredictionBoard::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  StoreFormPosition(frame, s_.positions, kLeftSlot, kTopSlot);
   if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(true);
   CloseMusic();
   event->accept();

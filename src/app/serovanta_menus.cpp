@@ -23,6 +23,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
 #include "analysis/ui/colonne_sul_video.h"
+#include "analysis/ui/spoglio.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -192,6 +193,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
 }
 
 PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }

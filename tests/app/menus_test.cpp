@@ -210,7 +210,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 5, "Cruciverba", "F12", false, true},
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
-      {"ColonneSistema", 2, "Spoglio", "F7", false, true},
+      {"ColonneSistema", 2, "Spoglio", "F7", true, true},
       {"ColonneSistema", 5, "Distribuzione vincite", "F4", false, true},
       {"MenuColVincenti", 3, "Musica midi", "", true, true},
       {"MenuColVincenti", 4, "Inserisci sfondo", "", true, true},

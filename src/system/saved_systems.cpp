@@ -83,22 +83,64 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
   return true;
 }
 
-std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
-  std::vector<SavedSystem> list;
+namespace {
+
+// The lower-case names, less their extension, of the files of `folder`
+// ending in `tail`, sorted and without repeats.
+std::vector<std::string> NamesEndingIn(const std::filesystem::path& folder, std::string_view tail) {
   std::error_code ec;
-  const std::filesystem::path folder = s.Path("kvt");
   std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string file = Lower(it->path().filename().string());
-    if (!EndsWith(file, "sse") || file.size() < 4) continue;
+    if (!EndsWith(file, tail) || file.size() < 4) continue;
     const std::string name = file.substr(0, file.size() - 4);
     if (!IsValidUserFileName(name)) continue;
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool IsCurrentPicchettoFile(std::string_view name) {
+  const std::string lower = Lower(name);
+  return lower == "picchetto" || lower == "salvpicchetto";
+}
+
+}  // namespace
+
+std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
+  std::vector<SavedSystem> list;
+  for (const std::string& name : NamesEndingIn(s.Path("kvt"), "cna")) {
+    SavedSystem entry;
+    if (name == s.system.CurrentSystemName) {
+      entry.name = name;
+      entry.total = s.columns.TotalColumnCount;
+      entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
+    } else if (!ReadSavedSystemSummary(s, name, entry)) {
+      continue;
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+std::vector<std::string> ListSavedPicchettoFiles(const ProgramState& s) {
+  std::vector<std::string> names = NamesEndingIn(s.Path("picchetto"), ".txt");
+  std::erase_if(names, [](const std::string& n) { return IsCurrentPicchettoFile(n); });
+  return names;
+}
+
+void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name) || IsCurrentPicchettoFile(name)) return;
+  RemoveQuietly(s.Path("picchetto\\" + name + ".txt"));
+}
+
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
+  std::vector<SavedSystem> list;
+  const std::vector<std::string> names = NamesEndingIn(s.Path("kvt"), "sse");
   for (const std::string& name : names) {
     SavedSystem entry;
     ReadSavedSystemSummary(s, name, entry);

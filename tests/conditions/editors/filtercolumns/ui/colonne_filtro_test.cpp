@@ -29,6 +29,7 @@
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -49,6 +50,7 @@ struct FilterServices : kvt::testing_rules::FakeRuleServices {
 };
 
 struct FilterWindowTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
@@ -56,10 +58,7 @@ struct FilterWindowTest : ::testing::Test {
   std::unique_ptr<ColonneFiltro> w;
 
   FilterWindowTest() {
-    static int serial = 0;
-    home = std::filesystem::temp_directory_path() /
-           ("kvt-filter-ui-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "andor");
     s->home = home;
     s->hooks = &hooks;
@@ -68,8 +67,6 @@ struct FilterWindowTest : ::testing::Test {
   }
   ~FilterWindowTest() override {
     w.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
   }
   // `count` filter columns of the numbers k and k + 1, points 1 accepted,
   // committed as OK would leave them (an empty one after).

@@ -36,6 +36,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
@@ -623,4 +624,21 @@ TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(refreshesWhileOpen, 0);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
+  Program p;
+  p.state.shell.CurrentConditionId = 3;
+  QAction* somma = p.Entry("CondProgramma", 28);
+  ASSERT_NE(somma, nullptr);
+  EXPECT_TRUE(p.w->WindowAvailable("CondizioneDue"));
+  bool seen = false;
+  OnNextModal<ValueTableEditor>([&](ValueTableEditor& d) {
+    seen = true;
+    EXPECT_EQ(d.windowTitle(), "Somma");
+    EXPECT_EQ(d.MSFlexGrid1()->Row(), 0);
+    d.reject();
+  });
+  somma->trigger();
+  EXPECT_TRUE(seen);
 }

@@ -101,22 +101,17 @@ int SumDrawValues::Next(const DrawNumbers& draw, int kind) {
       for (std::uint8_t n : draw)
         if ((parity_[n] == 1) == (kind == 2)) sum += n;
       break;
-    case 4: {
-      std::array<bool, 56> drawn{};
-      for (std::uint8_t n : draw) drawn[n] = true;
-      for (int n = 1; n <= 55; ++n) {
-        if (drawn[static_cast<std::size_t>(n)]) {
-          sum += sinceLast_[static_cast<std::size_t>(n)];
-          sinceLast_[static_cast<std::size_t>(n)] = 0;
-        } else {
-          ++sinceLast_[static_cast<std::size_t>(n)];
-        }
+    case 4:
+      // A number's count is the draws since it last came out: (i - 1) - last.
+      for (std::uint8_t n : draw) {
+        sum += draws_ - lastDrawn_[n];
+        lastDrawn_[n] = draws_ + 1;
       }
       break;
-    }
     default:
       break;
   }
+  ++draws_;
   return sum;
 }
 

@@ -31,7 +31,8 @@ class SumDrawValues {
 
  private:
   const Bounded<std::uint8_t, 0, 55>& parity_;
-  std::array<std::int32_t, 56> sinceLast_{};
+  std::int32_t draws_ = 0;                   // draws seen before this one
+  std::array<std::int32_t, 56> lastDrawn_{};  // 1-based draw of the latest appearance, 0 none
 };
 
 class SumCondition : public ValueTableCondition {

@@ -190,15 +190,26 @@ TEST_F(SumEditorTest, OkWithARecoveryWithoutLevelAsks) {
   EXPECT_EQ(services.marked, 0);  // nothing changed
 }
 
-TEST_F(SumEditorTest, LiveRecountDuringEditsAndClosing) {
+// The program's controller over a watched engine, "Calcolo Immediato:" on,
+// and kind 1 marked at the sum 20.
+struct LiveRecount {
   testing_engines::WatchedEngines engines;
-  engines.holdRuns = 1;
   TaskQueue queue;
-  RecountController controller(s, engines, queue.Poster());
-  s.run.Recount = &controller;
-  s.system.ImmediateRecount = 1;
-  s.conditions.SumTable(1, 20) = 1;
-  s.conditions.ConditionActive[111] = 1;
+  RecountController controller;
+  ProgramState& state;
+  explicit LiveRecount(ProgramState& s) : controller(s, engines, queue.Poster()), state(s) {
+    s.run.Recount = &controller;
+    s.system.ImmediateRecount = 1;
+    s.conditions.SumTable(1, 20) = 1;
+    s.conditions.ConditionActive[111] = 1;
+  }
+  ~LiveRecount() { state.run.Recount = nullptr; }  // the window forgets nothing through a gone controller
+};
+
+TEST_F(SumEditorTest, LiveRecountDuringEditsAndClosing) {
+  LiveRecount live(s);
+  auto& [engines, queue, controller, state] = live;
+  engines.holdRuns = 1;
   s.conditions.SumTable(3, 9) = 1;
   Open();
   ClickValue(21);
@@ -238,13 +249,8 @@ TEST_F(SumEditorTest, LiveRecountDuringEditsAndClosing) {
 }
 
 TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumnsOnce) {
-  testing_engines::WatchedEngines engines;
-  TaskQueue queue;
-  RecountController controller(s, engines, queue.Poster());
-  s.run.Recount = &controller;
-  s.system.ImmediateRecount = 1;
-  s.conditions.SumTable(1, 20) = 1;
-  s.conditions.ConditionActive[111] = 1;
+  LiveRecount live(s);
+  auto& [engines, queue, controller, state] = live;
   Open();
   QTest::mouseClick(w->ComConRec(5), Qt::LeftButton);  // "T"
   ASSERT_TRUE(queue.RunUntil([&] { return !controller.Running(); }, 20s));

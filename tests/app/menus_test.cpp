@@ -28,11 +28,11 @@
 #include "../scripted_message_box.h"
 #include "file_bytes.h"
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
 #include "app/startup.h"
-#include "app/toolbar.h"
+#include "app/bar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/ui/livellazione.h"
@@ -43,8 +43,8 @@
 #include "platform/shell_open.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
-#include "system/ui/prediction_board.h"
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/pronostico.h"
+#include "system/ui/sviluppatore.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;

@@ -53,7 +53,6 @@ extern const char* const kFillTableO2N51F0G25V01[];
 extern const char* const kFillTableO3N02F0G22V01[];
 extern const char* const kFillTableO3N03F0G22V01[];
 extern const char* const kFillTableO3N04F0G22V01[];
-extern const char* const kFillTableO3N04F1G22V01[];
 extern const char* const kFillTableO3N05F0G22V01[];
 extern const char* const kFillTableO3N06F0G22V01[];
 extern const char* const kFillTableO3N06F0G35V01[];
@@ -870,7 +869,6 @@ const CatalogueTable kTables[] = {
     {"FillTableO3N02F0G22V01", 3, kFillTableO3N02F0G22V01},
     {"FillTableO3N03F0G22V01", 1, kFillTableO3N03F0G22V01},
     {"FillTableO3N04F0G22V01", 3, kFillTableO3N04F0G22V01},
-    {"FillTableO3N04F1G22V01", 2, kFillTableO3N04F1G22V01},
     {"FillTableO3N05F0G22V01", 4, kFillTableO3N05F0G22V01},
     {"FillTableO3N06F0G22V01", 6, kFillTableO3N06F0G22V01},
     {"FillTableO3N06F0G35V01", 2, kFillTableO3N06F0G35V01},
@@ -1026,7 +1024,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N18F0G23V01", 15, kFillTableO4N18F0G23V01},
     {"FillTableO4N18F0G25V01", 6, kFillTableO4N18F0G25V01},
     {"FillTableO4N18F0G33V01", 218, kFillTableO4N18F0G33V01},
-    {"FillTableO4N18F0G35V01", 53, kFillTableO4N18F0G35V01},
+    {"FillTableO4N18F0G35V01", 44, kFillTableO4N18F0G35V01},
     {"FillTableO4N19F0G22V01", 31, kFillTableO4N19F0G22V01},
     {"FillTableO4N19F0G25V01", 8, kFillTableO4N19F0G25V01},
     {"FillTableO4N19F0G33V01", 261, kFillTableO4N19F0G33V01},
@@ -1043,7 +1041,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N22F0G22V01", 40, kFillTableO4N22F0G22V01},
     {"FillTableO4N22F0G23V01", 21, kFillTableO4N22F0G23V01},
     {"FillTableO4N22F0G25V01", 10, kFillTableO4N22F0G25V01},
-    {"FillTableO4N22F0G35V01", 94, kFillTableO4N22F0G35V01},
+    {"FillTableO4N22F0G35V01", 87, kFillTableO4N22F0G35V01},
     {"FillTableO4N23F0G22V01", 46, kFillTableO4N23F0G22V01},
     {"FillTableO4N23F0G23V01", 22, kFillTableO4N23F0G23V01},
     {"FillTableO4N23F0G25V01", 12, kFillTableO4N23F0G25V01},
@@ -1075,15 +1073,15 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N30F0G22V01", 75, kFillTableO4N30F0G22V01},
     {"FillTableO4N30F0G23V01", 38, kFillTableO4N30F0G23V01},
     {"FillTableO4N30F0G25V01", 21, kFillTableO4N30F0G25V01},
-    {"FillTableO4N30F0G35V01", 248, kFillTableO4N30F0G35V01},
+    {"FillTableO4N30F0G35V01", 231, kFillTableO4N30F0G35V01},
     {"FillTableO4N31F0G22V01", 80, kFillTableO4N31F0G22V01},
     {"FillTableO4N31F0G23V01", 39, kFillTableO4N31F0G23V01},
     {"FillTableO4N31F0G25V01", 22, kFillTableO4N31F0G25V01},
-    {"FillTableO4N31F0G35V01", 278, kFillTableO4N31F0G35V01},
+    {"FillTableO4N31F0G35V01", 264, kFillTableO4N31F0G35V01},
     {"FillTableO4N32F0G22V01", 88, kFillTableO4N32F0G22V01},
     {"FillTableO4N32F0G23V01", 40, kFillTableO4N32F0G23V01},
     {"FillTableO4N32F0G25V01", 24, kFillTableO4N32F0G25V01},
-    {"FillTableO4N32F0G35V01", 294, kFillTableO4N32F0G35V01},
+    {"FillTableO4N32F0G35V01", 280, kFillTableO4N32F0G35V01},
     {"FillTableO4N33F0G22V01", 92, kFillTableO4N33F0G22V01},
     {"FillTableO4N33F0G23V01", 46, kFillTableO4N33F0G23V01},
     {"FillTableO4N33F0G25V01", 25, kFillTableO4N33F0G25V01},

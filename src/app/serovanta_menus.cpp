@@ -26,13 +26,14 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
-#include "conditions/editors/ui/value_table_editor.h"
+#include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/quote.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
@@ -169,6 +170,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
 }
 
 PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QSettings>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/quote.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
@@ -240,8 +242,8 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
 
   // The toolbar as designed, with the buttons of missing windows off.
   EXPECT_TRUE(p.w->ToolbarEnabled());
-  for (int b : {1, 2, 3, 20, 21, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
-  for (int b : {4, 6, 7, 10, 16, 17, 22, 23}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {1, 2, 3, 20, 21, 23, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {4, 6, 7, 10, 16, 17, 22}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
 }
 
 TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
@@ -641,4 +643,21 @@ TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   });
   somma->trigger();
   EXPECT_TRUE(seen);
+}
+
+TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
+  Program p;
+  p.state.system.ColumnPrice = Currency::FromUnits(1);
+  p.SetPrediction(10);
+  std::vector<std::string> shares;
+  auto answer = [&shares](Quote& d) {
+    shares.push_back(d.Labba(4)->text().toStdString());
+    d.CommQuote(1)->click();
+  };
+  OnNextModal<Quote>(answer);
+  p.Entry("MenuColVincenti", 2)->trigger();
+  OnNextModal<Quote>(answer);
+  ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
+  p.w->toolbar()->ButtonByKey("Quote")->trigger();
+  EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
 }

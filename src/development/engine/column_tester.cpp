@@ -250,7 +250,10 @@ void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, P
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
                         PrefixCounts& counts) const {
-  c.Reset();
+  // The counters are read by the final checks only; with none in play they
+  // may keep whatever earlier columns left.
+  const bool finalChecks = !judge_.FinalChecksIdle();
+  if (finalChecks) c.Reset();
   for (std::size_t k = 0; k < 5; ++k)
     if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
@@ -311,7 +314,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     for (const Check& check : cells_)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
-  return judge_.FinalChecks(c);
+  return !finalChecks || judge_.FinalChecks(c);
 }
 
 }  // namespace kvt

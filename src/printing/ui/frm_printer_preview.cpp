@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "printing/print_surface.h"
 #include "printing/ui/painter_player.h"
+#include "printing/ui/printer_combo.h"
 
 namespace kvt {
 
@@ -106,7 +107,6 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
     Text3->move(0, Combo1->height());
     printerBox->setFixedSize(Combo1->width(), Combo1->height() + Text3->sizeHint().height());
     Bar->addWidget(printerBox);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1Click(); });
   }
 
   HS = new QScrollBar(Qt::Horizontal, this);
@@ -159,27 +159,7 @@ void MetafilePreviewWindow::UpdateBoxes() {
 }
 
 void MetafilePreviewWindow::FillPrinterList() {
-  if (!Combo1) return;
-  Combo1->clear();
-  for (const auto& name : printer_.InstalledPrinters()) Combo1->addItem(QString::fromStdString(name));
-  std::string& current = state_.printing.CurrentPrinterName;
-  if (!current.empty()) {
-    Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(current)));
-  } else if (Combo1->count() > 0) {
-    current = Combo1->itemText(0).toStdString();
-    Combo1->setCurrentIndex(0);
-  }
-}
-
-void MetafilePreviewWindow::Combo1Click() {
-  const std::string wanted = Combo1->currentText().toStdString();
-  for (const auto& name : printer_.InstalledPrinters()) {
-    printer_.SelectPrinter(name);
-    if (name == wanted) {
-      state_.printing.CurrentPrinterName = wanted;
-      break;
-    }
-  }
+  FillPrinterCombo(Combo1, printer_, state_.printing.CurrentPrinterName);
 }
 
 void MetafilePreviewWindow::LayoutPage() {

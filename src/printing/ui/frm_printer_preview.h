@@ -82,7 +82,6 @@ class MetafilePreviewWindow : public QDialog {
     int min = 0, max = 0;
   };
   void FillPrinterList();
-  void Combo1Click();
   void ResizeLayout();
   void UpdateBoxes();
   double TwipsPerPixel() const;

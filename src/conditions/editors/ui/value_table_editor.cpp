@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "conditions/editors/rule_editor_services.h"
-#include "conditions/editors/sum_conditions.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "conditions/engine/redevelopment.h"
 #include "conditions/engine/run_utilities.h"
@@ -110,8 +109,8 @@ void ValueTableEditor::BuildControls() {
   comConRec_[2] = button("D", "ComConRec2", " Dispari ", buttonsLeft + 1680, 120, 420);
   comConRec_[4] = button("R", "ComConRec4", " Resti ", buttonsLeft + 2160, 120, 420);
   comConRec_[5] = button("T", "ComConRec5", "Tutte ", buttonsLeft + 2640, 120, 420);
-  comConRec_[6] = button("SB", "ComConRec6", c.reachableOnlyTooltip.c_str(), buttonsLeft + 1200, 540, 540);
-  comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1800, 540, 540);
+  comConRec_[6] = button("SB", "ComConRec6", c.reachableOnlyTooltip.c_str(), buttonsLeft + 1200, 540, 600);
+  comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1860, 540, 600);
   comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, 6600, 1100);
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
@@ -694,14 +693,6 @@ void ValueTableEditor::Closing(bool ok) {
   }
   model_.RestoreCopies();
   if (recountRan_) services_.ClearDevelopedColumns();
-}
-
-// ------------------------------------------------------------- sum editor
-
-void OpenCondizioneDue(ProgramState& state, RuleEditorServices& services, QWidget* parent) {
-  static const SumCondition sums;
-  ValueTableEditor window(state, services, sums, parent);
-  window.exec();
 }
 
 }  // namespace kvt

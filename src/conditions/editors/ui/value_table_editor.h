@@ -5,7 +5,7 @@
 // system in development) with its exports. One window serves every
 // value-table condition: what differs is the ValueTableCondition it is
 // given (see value_table_condition.h); the sum editor is
-// OpenCondizioneDue.
+// OpenCondizioneDue (condizione_due.h).
 #pragma once
 
 #include <array>
@@ -143,8 +143,5 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   bool statisticsShown_ = false;
   int sortOrder_ = 0;  // 0 none, else the last sort code (numeric descending or ascending)
 };
-
-// The sum editor "Somma" (ids 111..114), modally, on kind CurrentConditionId.
-void OpenCondizioneDue(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
 
 }  // namespace kvt

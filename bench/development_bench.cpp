@@ -306,9 +306,11 @@ std::unique_ptr<ProgramState> FamilyState(Family family, int filterColumns, int 
   return s;
 }
 
-void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2) {
+void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2,
+                   bool subsetIndex = true) {
   auto s = FamilyState(family, filterColumns, maxPoints);
   DevelopmentEngine engine(s->home, nullptr);
+  engine.SetFilterSubsetIndex(subsetIndex);
   TimeAgainstFloor(st, *s, engine);
   st.counters["kept"] = static_cast<double>(s->columns.PassedColumnCount);
 }
@@ -332,6 +334,17 @@ BENCHMARK(BM_Develop55FilterColumns)
     ->ArgsProduct({{20000}, {2, 3}, {1, 0}})
     ->Args({1000, 3, 1})
     ->Args({1000, 3, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same judged by the bit-sliced counts (as filter columns with recovery
+// cells or consecutive counts are), without the subset index.
+void BM_Develop55FilterColumnsCounted(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(2)));
+  DevelopFamily(st, kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)), false);
+}
+BENCHMARK(BM_Develop55FilterColumnsCounted)
+    ->ArgsProduct({{20000}, {2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

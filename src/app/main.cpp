@@ -10,11 +10,13 @@
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
+#include "platform/units.h"
 #include "system/ui/pronostico.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KVT-Serovanta");
+  kvt::SetApplicationDefaultFont();
   kvt::ProgramState state;
   kvt::ProgramHooks hooks;
   state.hooks = &hooks;

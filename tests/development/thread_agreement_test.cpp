@@ -202,10 +202,12 @@ class ThreadAgreementTest : public ::testing::Test {
     for (int v = 0; v <= 265; ++v) s.conditions.SumTable(1, v) = 1;
   }
 
-  RunResult Develop(ProgramState& s, const char* threads) {
+  RunResult Develop(ProgramState& s, const char* threads, bool subsetIndex = true) {
     setenv("KVT_THREADS", threads, 1);
     DevelopmentEngine engine(home, nullptr);
+    engine.SetFilterSubsetIndex(subsetIndex);
     RedevelopSystem(s, engine);
+    usedSubsetIndex = engine.UsedFilterSubsetIndex();
     ApplyDevelopmentOutcome(s, engine.Outcome());
     RunResult out;
     const ColumnsState& c = s.columns;
@@ -231,7 +233,23 @@ class ThreadAgreementTest : public ::testing::Test {
 
   std::filesystem::path home;
   std::string saved;
+  bool usedSubsetIndex = false;
 };
+
+void ExpectSameRun(const RunResult& a, const RunResult& b) {
+  EXPECT_EQ(a.stored, b.stored);
+  EXPECT_EQ(a.stored_, b.stored_);
+  EXPECT_EQ(a.total, b.total);
+  EXPECT_EQ(a.passed, b.passed);
+  EXPECT_EQ(a.final_, b.final_);
+  EXPECT_EQ(a.represented, b.represented);
+  EXPECT_EQ(a.enumerated, b.enumerated);
+  EXPECT_EQ(a.stopped, b.stopped);
+  EXPECT_EQ(a.title, b.title);
+  EXPECT_EQ(a.cost, b.cost);
+  EXPECT_TRUE(a.statistics == b.statistics);
+  EXPECT_EQ(a.overflow, b.overflow);
+}
 
 TEST_F(ThreadAgreementTest, OneWorkerAndEightKeepTheSameColumnsCountersStatisticsAndFile) {
   int overflowing = 0, thinned = 0, kept = 0;
@@ -242,18 +260,7 @@ TEST_F(ThreadAgreementTest, OneWorkerAndEightKeepTheSameColumnsCountersStatistic
     const RunResult b = Develop(*eight, "8");
     SCOPED_TRACE("set " + std::to_string(seed));
     ASSERT_FALSE(a.stopped);
-    EXPECT_EQ(a.stored, b.stored);
-    EXPECT_EQ(a.stored_, b.stored_);
-    EXPECT_EQ(a.total, b.total);
-    EXPECT_EQ(a.passed, b.passed);
-    EXPECT_EQ(a.final_, b.final_);
-    EXPECT_EQ(a.represented, b.represented);
-    EXPECT_EQ(a.enumerated, b.enumerated);
-    EXPECT_EQ(a.stopped, b.stopped);
-    EXPECT_EQ(a.title, b.title);
-    EXPECT_EQ(a.cost, b.cost);
-    EXPECT_TRUE(a.statistics == b.statistics);
-    EXPECT_EQ(a.overflow, b.overflow);
+    ExpectSameRun(a, b);
     if (::testing::Test::HasFailure()) return;
     overflowing += !a.overflow.empty();
     thinned += a.final_ > 0;
@@ -263,6 +270,26 @@ TEST_F(ThreadAgreementTest, OneWorkerAndEightKeepTheSameColumnsCountersStatistic
   EXPECT_GT(overflowing, 10);
   EXPECT_GT(thinned, 10);
   EXPECT_GT(kept, 100);
+}
+
+// Where every filter column allows at most m shared numbers, the index of
+// their subsets and the counts keep the same columns.
+TEST_F(ThreadAgreementTest, SubsetIndexAndCountsKeepTheSameColumns) {
+  int indexed = 0;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    auto counted = RandomSet(seed);
+    if (counted->conditions.ConditionActive[0] != 1) continue;
+    auto byIndex = RandomSet(seed);
+    const RunResult a = Develop(*counted, "8", false);
+    ASSERT_FALSE(usedSubsetIndex);
+    const RunResult b = Develop(*byIndex, "8", true);
+    if (!usedSubsetIndex) continue;
+    ++indexed;
+    SCOPED_TRACE("set " + std::to_string(seed));
+    ExpectSameRun(a, b);
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(indexed, 15);
 }
 
 }  // namespace

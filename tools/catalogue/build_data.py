@@ -39,21 +39,33 @@ def collect():
     return families, stated
 
 
-def compose(families):
+def compose(families, shortfalls):
     """Builds the tables made of other held tables, in the order the families
-    list them (a composed table may use one composed before it)."""
+    list them (a composed table may use one composed before it). A table made
+    of parts held above their stated counts may exceed its own: it is listed
+    with the shortfalls."""
     held = {t.name: t for fam in families for t in fam.tables}
 
     def rows(name):
         return [tuple(parse(r)) for r in held[name].rows]
     for fam in families:
         for name, count, builder, note, trailing in fam.composed:
-            assert name not in held, name
             made = builder(rows)
-            assert len(made) == count, (name, len(made), count)
+            assert len(made) >= count, (name, len(made), count)
             assert len(set(made)) == len(made), name
+            if name in held:
+                # Also left open to the supplied tables: a supplied table
+                # with fewer rows than the composed one stays.
+                if held[name].count < len(made):
+                    continue
+                fam.tables.remove(held[name])
+                shortfalls[:] = [x for x in shortfalls if x[1] != name]
+            if len(made) > count:
+                shortfalls.append((fam.name, name, count, len(made)))
+                note += "; stated %d rows, reached %d" % (count, len(made))
             t = Table(name, [fmt(r, trailing=trailing) for r in made], note)
             fam.tables.append(t)
+            fam.not_given = [x for x in fam.not_given if x[0] != name]
             held[name] = t
 
 
@@ -62,7 +74,7 @@ def main(root=ROOT):
     like it when the outputs are checked)."""
     families, stated = collect()
     shortfalls, kept_open, ignored = supplied.apply(families, stated, Table)
-    compose(families)
+    compose(families, shortfalls)
 
     names = set()
     data_dir = os.path.join(root, "tools", "catalogue", "data")

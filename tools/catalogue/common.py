@@ -102,7 +102,8 @@ class Family:
         """A table made of other held tables (some of them supplied): builder
         gets a function giving the rows of a held table (row tuples) by
         procedure name and returns the rows as tuples; run once every family
-        and the supplied tables are in."""
+        and the supplied tables are in. A name also left open (open_) keeps a
+        supplied table that has fewer rows than the composed one."""
         self.composed.append((name, count, builder, note, trailing))
 
 
@@ -113,7 +114,7 @@ def line_starting(text, prefix):
     return lines[0]
 
 
-def lay_groups(groups, tables, quoted=None, seed=1, tries=200000):
+def lay_groups(groups, tables, quoted=None, seed=1, tries=200000, last=None):
     """The rows of group tables laid side by side: tables[g] (rows over the
     positions 1..len(groups[g])) renumbered onto the positions groups[g], all
     rows in ascending order. Where rows are quoted ({row number: row text},
@@ -134,8 +135,10 @@ def lay_groups(groups, tables, quoted=None, seed=1, tries=200000):
         rows = [tuple(sorted(maps[g][p] for p in r)) for g, t in enumerate(tables) for r in t]
         return sort_rows(rows)
 
+    last = total if last is None else last
+
     def fits(rows):
-        return all(rows[(total if i == total else i) - 1] == q for i, q in quoted.items())
+        return all(rows[(total if i == last else i) - 1] == q for i, q in quoted.items())
 
     maps = [{k + 1: p for k, p in enumerate(grp)} for grp in groups]
     for attempt in range(tries):

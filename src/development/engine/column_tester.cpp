@@ -65,7 +65,8 @@ void ColumnTester::AddCell(const ConditionsState& k, int id) {
 
 ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, const RulesState& r,
                            const ConditionsInPlay& lists, const RuleCountsInUse& counts,
-                           const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount)
+                           const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount,
+                           bool filterSubsetIndex)
     : evaluator_(inputs), judge_(r, counts), fixedNumbers_(fixedNumbers),
       fixedCount_(static_cast<int>(fixedCount)) {
   // First loop: the kinds.
@@ -134,7 +135,7 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   }
 
   for (const Check& c : checks_) filtersInPlay_ = filtersInPlay_ || c.kind == CheckKind::FilterColumns;
-  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
+  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists, filterSubsetIndex);
 
   // Rejection is final whatever the order, and the counters only matter for
   // a column that passes them all, so the position, keyed and light checks

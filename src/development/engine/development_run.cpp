@@ -261,6 +261,7 @@ class DevelopmentRunner {
 
 void DevelopmentEngine::Develop(EngineRun& run) {
   outcome_ = DevelopmentOutcome{};
+  usedSubsetIndex_ = false;
   DevelopmentRunner runner(*this, run);
   runner.Drive();
   enumerated_ = runner.Enumerated();
@@ -364,7 +365,7 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   for (int n = 1; n <= 55; ++n)
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   const ColumnTester tester(in_.conditions, in_.filters, in_.rules, lists, counts_, in_.inputs, fixedMask,
-                            sys_.PredictionFixedCount);
+                            sys_.PredictionFixedCount, e_.filterSubsetIndex_);
   ActiveQuadriList active;
   Long orCount = 0;
   CountActiveQuadri(in_.filters, orCount, active);
@@ -455,7 +456,8 @@ void DevelopmentRunner::PrepareRun() {
   for (int n = 1; n <= 55; ++n)
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
-                                           fixedMask, sys_.PredictionFixedCount);
+                                           fixedMask, sys_.PredictionFixedCount, e_.filterSubsetIndex_);
+  e_.usedSubsetIndex_ = tester_->FiltersBySubsets();
   prefix_ = tester_->MakePrefixCounts();
   if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 
   kvt::ShellServices services = kvt::DefaultShellServices();
   QPointer<kvt::CondizioniInGioco> conditionsBoard;
+  QPointer<kvt::PredictionBoard> predictionBoard;
   services.LoadConditionsBoard = [&](kvt::Serovanta& w) -> QWidget* {
     auto* board = new kvt::CondizioniInGioco(state);
     conditionsBoard = board;
@@ -60,7 +61,11 @@ int main(int argc, char** argv) {
     board->SetLinks(std::move(links));
     w.mdiArea()->addSubWindow(board);
     hooks.SetPredictionBoard(board);
+    predictionBoard = board;
     return board;
+  };
+  services.ShowContestNumber = [&predictionBoard](kvt::Serovanta&, std::int32_t contest) {
+    if (predictionBoard) predictionBoard->SetContestNumberText(QString::number(contest));
   };
 
   kvt::Serovanta window(state, std::move(services));

@@ -36,6 +36,7 @@
 #include "app/bar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
@@ -660,4 +661,24 @@ TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
   p.w->toolbar()->ButtonByKey("Quote")->trigger();
   EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
+}
+
+TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {
+  Program p;
+  QAction* entry = p.Entry("CondProgramma", 3);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  int opened = 0;
+  auto close = [&opened](ColonneFiltro& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle(), "Colonne filtro AND:");
+    d.Cancella(5)->click();
+  };
+  OnNextModal<ColonneFiltro>(close);
+  entry->trigger();
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 1);
+  EXPECT_TRUE(p.w->WindowAvailable("ColonneFiltro"));
+  OnNextModal<ColonneFiltro>(close);
+  p.w->OpenWindow("ColonneFiltro");  // the board's cell opens it by name
+  EXPECT_EQ(opened, 2);
 }

@@ -22,6 +22,7 @@
 #include "core/worker_pool.h"
 #include "development/engine/column_tester.h"
 #include "development/percentage_reduction.h"
+#include "reduced/development_tables.h"
 #include "system/columns_file.h"
 
 namespace kvt {
@@ -132,7 +133,7 @@ class DevelopmentRunner {
  private:
   // --- routes of the driver ---
   bool ReducedAsSystem();
-  void FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count);
+  void FilterTableColumns(const std::vector<ColumnNumbers>& rows);
   void AllocateStore() {
     const std::int64_t rows = std::min<std::int64_t>(c_.StoreCapacity, combinations_ + 100001);
     c_.ColumnsStore.Allocate(static_cast<Long>(rows));
@@ -291,11 +292,18 @@ void DevelopmentRunner::Drive() {
       return;
     }
   }
-  Long tableCount = 200000;
-  std::vector<ColumnNumbers> rows;
+  // The columns of the prediction's reduced or orthogonal table, filtered
+  // through the conditions; with none, the development runs on its own.
+  Long tableCount = 0;
   if (sys_.ReductionFactor > 1 || sys_.OrthogonalChoice > 1) {
-    tableCount = e_.tables_->LoadReducedTableForDevelopment(sys_, rows);
-    if (tableCount > 0 && tableCount != 200000) FilterTableColumns(rows, tableCount);
+    ReducedTableAnswer table = e_.tables_->LoadReducedTableForDevelopment(sys_);
+    for (MessageRequest& m : table.messages) run_.messages.push_back(std::move(m));
+    if (!table.SystemTitle.empty()) e_.outcome_.SystemTitle = table.SystemTitle;
+    if (table.status == ReducedTableStatus::Found && !table.columns.empty()) {
+      tableCount = static_cast<Long>(table.columns.size());
+      FilterTableColumns(table.columns);
+      if (failed_) return;
+    }
   }
   if (sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 4 && c_.StoredColumnCount > 0) {
     c_.FinalColumnCount = c_.StoredColumnCount;
@@ -305,7 +313,7 @@ void DevelopmentRunner::Drive() {
     FinishRun();
     return;
   }
-  if (tableCount > 0 && tableCount != 200000) {
+  if (tableCount > 0) {
     if (tableCount == c_.StoredColumnCount) {
       enumerated_ = combinations_;
       c_.FinalColumnCount = c_.StoredColumnCount;
@@ -333,13 +341,14 @@ bool DevelopmentRunner::ReducedAsSystem() {
     if (sys_.Prediction[n] == 2) ++fixed;
     if (sys_.Prediction[n] == 1) ++m;
   }
-  std::string key = "R0N00F0G00V00";
-  if (fixed + m >= 6 && sys_.GuaranteeSetting > fixed)
-    key = "R5N" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "F" + std::to_string(fixed) + "G" +
-          std::to_string(sys_.GuaranteeSetting) + "5";
-  std::vector<ColumnNumbers> rows;
-  const Long count = e_.tables_->OpenReducedTable(key, sys_, 20000, rows);
-  if (count <= 0 || count >= 20000 || rows.size() < static_cast<std::size_t>(count)) return false;
+  const std::string key = DevelopmentReducedKey(m, fixed, sys_.GuaranteeSetting);
+  ReducedTableAnswer table = e_.tables_->OpenReducedTable(key, sys_);
+  for (MessageRequest& msg : table.messages) run_.messages.push_back(std::move(msg));
+  // A table of 20000 columns or more is not taken as the system.
+  if (table.status != ReducedTableStatus::Found || table.columns.empty() || table.columns.size() >= 20000)
+    return false;
+  const std::vector<ColumnNumbers>& rows = table.columns;
+  const Long count = static_cast<Long>(rows.size());
   const std::int64_t integral = Binomial(m, 5);
   enumerated_ = integral;
   c_.PassedColumnCount = static_cast<Long>(integral);
@@ -352,10 +361,16 @@ bool DevelopmentRunner::ReducedAsSystem() {
   return true;
 }
 
-// The table's columns that pass the conditions in play, kept in the store.
-void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count) {
+// The table's columns that pass the conditions in play, kept in the store
+// in table order. Nothing else is counted: no overflow file, no nearness,
+// no statistics. A stop is seen between columns; a store too small for the
+// kept columns fails the run.
+void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows) {
   AllocateStore();
   c_.StoredColumnCount = c_.PassedColumnCount = c_.FinalColumnCount = c_.TotalColumnCount = 0;
+  e_.outcome_.UnsavedColumns = -1;
+  e_.outcome_.DevelopmentDone = -1;
+  e_.outcome_.SystemModified = 1;
   Bounded<Long, 1, 15> members;
   CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
   CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
@@ -374,15 +389,19 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   ColumnRuleCounters counters;
   ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
   const Long limit = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
-  for (Long r = 0; r < count && static_cast<std::size_t>(r) < rows.size(); ++r) {
+  for (ColumnNumbers column : rows) {
     if (StopSeen()) return;
-    ColumnNumbers column = rows[static_cast<std::size_t>(r)];
     std::sort(column.begin(), column.end());
     if (column[0] < 1 || column[4] > 55) continue;
     if (!tester.Test(column, values, counters, prefix)) continue;
     if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
-    if (c_.StoredColumnCount >= limit) break;
+    if (StopSeen()) return;
+    if (c_.StoredColumnCount >= limit) {
+      Fail(kErrorOutOfRange);
+      return;
+    }
     WriteRow(column);
+    c_.PassedColumnCount = c_.StoredColumnCount;
   }
 }
 
@@ -682,17 +701,35 @@ void DevelopmentRunner::Enumerate() {
   // the keeping step (this thread) takes them in the sequential order. A
   // worker takes a block only once the keeper has freed its slot (columns
   // written straight to the store need no slot).
-  const std::size_t slotCount = static_cast<std::size_t>(threads) * 8;
+  // Slots enough that a worker seldom waits for the keeper on a busy
+  // machine, at most 24 MB of them even if every column of the largest
+  // blocks passed.
+  const auto largestBlock = static_cast<std::size_t>(Binomial(n - 2, 3));
+  const std::size_t slotCount =
+      std::max<std::size_t>(2 * static_cast<std::size_t>(threads),
+                            std::min<std::size_t>(32 * static_cast<std::size_t>(threads),
+                                                  (std::size_t{24} << 20) / (sizeof(ColumnNumbers) * largestBlock + 1)));
+  // The hand-over takes no lock while neither side has to wait: a side
+  // about to sleep announces it (awaited, sleepers) and then checks again,
+  // the other side publishes and then looks for a sleeper to wake.
   enum : std::uint8_t { kPending, kFilled, kCut };
-  std::vector<std::uint8_t> state(count, kPending);
+  const std::unique_ptr<std::atomic<std::uint8_t>[]> state(new std::atomic<std::uint8_t>[count]);
+  for (std::size_t b = 0; b < count; ++b) state[b].store(kPending, std::memory_order_relaxed);
   std::vector<std::vector<ColumnNumbers>> slots(slotCount);
   std::mutex mutex;
-  std::condition_variable filled, freed;
-  std::size_t kept = 0;            // blocks taken by the keeper
-  std::size_t awaited = SIZE_MAX;  // the block the keeper sleeps for
-  int sleepers = 0;                // workers waiting for a slot
+  std::condition_variable filled;
+  std::atomic<std::size_t> kept{0};            // blocks taken by the keeper
+  std::atomic<std::size_t> awaited{SIZE_MAX};  // the block the keeper sleeps for
+  std::atomic<int> sleepers{0};                // workers waiting for a slot
+  // Per worker: the block whose slot it waits for, and its own wake-up, so
+  // that a freed slot wakes the one worker it lets go on.
+  const std::unique_ptr<std::atomic<std::size_t>[]> slotWanted(new std::atomic<std::size_t>[static_cast<std::size_t>(threads)]);
+  for (int w = 0; w < threads; ++w) slotWanted[static_cast<std::size_t>(w)].store(SIZE_MAX);
+  std::vector<std::condition_variable> freed(static_cast<std::size_t>(threads));
   std::atomic<std::size_t> next{0};
-  std::vector<Scratch> scratches(static_cast<std::size_t>(threads));
+  // One scratch per worker, and the keeper's: it fills the block it waits
+  // for itself when no worker has taken it yet.
+  std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
 
   const auto work = [&](int w) {
     Scratch& scratch = scratches[static_cast<std::size_t>(w)];
@@ -700,21 +737,22 @@ void DevelopmentRunner::Enumerate() {
     for (;;) {
       const std::size_t b = next.fetch_add(1);
       if (b >= count) return;
-      if (!direct_) {
+      if (!direct_ && kept.load() + slotCount <= b) {
+        std::atomic<std::size_t>& wanted = slotWanted[static_cast<std::size_t>(w)];
         std::unique_lock lock(mutex);
+        wanted = b;
         ++sleepers;
-        freed.wait(lock, [&] { return abort.load() || kept + slotCount > b; });
+        freed[static_cast<std::size_t>(w)].wait(lock, [&] { return abort.load() || kept.load() + slotCount > b; });
         --sleepers;
-        if (abort.load()) return;
+        wanted = SIZE_MAX;
       }
+      if (abort.load()) return;
       const bool whole = FillBlock(b, scratch, slots[b % slotCount], abort);
-      bool wake = false;
-      {
-        std::lock_guard lock(mutex);
-        state[b] = whole ? kFilled : kCut;
-        wake = awaited == b;
+      state[b].store(whole ? kFilled : kCut);
+      if (awaited.load() == b) {
+        { std::lock_guard lock(mutex); }
+        filled.notify_one();
       }
-      if (wake) filled.notify_one();
       if (!whole) return;
     }
   };
@@ -724,35 +762,39 @@ void DevelopmentRunner::Enumerate() {
         std::lock_guard lock(mutex);
         abort = true;
       }
-      freed.notify_all();
+      for (std::condition_variable& wake : freed) wake.notify_all();
     };
+    Scratch& own = scratches.back();
+    own = MakeScratch();
     for (std::size_t b = 0; b < count; ++b) {
-      {
+      std::size_t untaken = b;
+      if (state[b].load() == kPending && next.compare_exchange_strong(untaken, b + 1)) {
+        const bool whole = FillBlock(b, own, slots[b % slotCount], abort);
+        state[b].store(whole ? kFilled : kCut);
+      }
+      if (state[b].load() == kPending) {
         std::unique_lock lock(mutex);
-        while (state[b] == kPending) {
-          if (StopSeen()) break;
-          awaited = b;
+        awaited = b;
+        while (state[b].load() == kPending && !StopSeen())
           filled.wait_for(lock, std::chrono::milliseconds(5));
-        }
         awaited = SIZE_MAX;
-        if (state[b] != kFilled) {
-          lock.unlock();
-          StopSeen();
-          end();
-          return;
-        }
+      }
+      if (state[b].load() != kFilled) {
+        StopSeen();
+        end();
+        return;
       }
       if (!KeepBlock(b, slots[b % slotCount]) || StopSeen()) {
         end();
         return;
       }
-      bool wake = false;
-      {
-        std::lock_guard lock(mutex);
-        kept = b + 1;
-        wake = sleepers > 0;
-      }
-      if (wake) freed.notify_all();
+      kept.store(b + 1);
+      if (sleepers.load() > 0)
+        for (int w = 0; w < threads; ++w)
+          if (slotWanted[static_cast<std::size_t>(w)].load() < b + 1 + slotCount) {
+            { std::lock_guard lock(mutex); }
+            freed[static_cast<std::size_t>(w)].notify_one();
+          }
     }
   };
   WorkerPool::Shared().Run(threads, work, keep);

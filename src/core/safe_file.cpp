@@ -33,9 +33,9 @@ bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
   return !ec;
 }
 
-void SimulateDiskFullAfter(long long bytesAllowed) {
-  gDiskFullAfter = bytesAllowed;
+long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
+  return gDiskFullAfter.exchange(bytesAllowed);
 }
 
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {

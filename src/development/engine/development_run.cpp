@@ -96,6 +96,10 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
   if (o.DevelopmentDone != 0) s.system.DevelopmentDone = o.DevelopmentDone;
   if (o.UnsavedColumns != 0) s.columns.UnsavedColumns = o.UnsavedColumns;
   s.system.SystemCostText = o.SystemCostText;
+  if (o.ReductionPercent) s.system.ReductionPercent = *o.ReductionPercent;
+  if (o.ColumnDifferenceOn) s.system.ColumnDifferenceOn = *o.ColumnDifferenceOn;
+  if (o.ReducedKey) s.reduced.ReducedKey = *o.ReducedKey;
+  if (o.FixedCount) s.reduced.FixedCount = *o.FixedCount;
 }
 
 void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
-#include "file_bytes.h"
+#include "../support/file_bytes.h"
 
 #include "app/forum.h"
 #include "app/pass_over.h"

@@ -12,7 +12,7 @@
 // range of a kind for the current prediction, the values of a run of
 // archive draws for a kind, and the distribution of the system in
 // development. Then `ValueTableEditor` (ui/value_table_editor.h) is the
-// whole window, and `ValueTableEditorModel` (value_table_editor.h) its
+// whole window, and `ValueTableEditorModel` (value_table_model.h) its
 // logic; the statistics export (statistics_export.h) reads the grid.
 #pragma once
 

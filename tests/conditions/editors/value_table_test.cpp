@@ -7,7 +7,7 @@
 
 #include "archive/value_statistics.h"
 #include "conditions/editors/sum_conditions.h"
-#include "conditions/editors/value_table_editor.h"
+#include "conditions/editors/value_table_model.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "conditions/editors/ui/rule_editor_dialog.h"
-#include "conditions/editors/value_table_editor.h"
+#include "conditions/editors/value_table_model.h"
 #include "conditions/engine/recount_controller.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "conditions/editors/value_table_editor.h"
+#include "conditions/editors/value_table_model.h"
 
 #include "core/program_state.h"
 

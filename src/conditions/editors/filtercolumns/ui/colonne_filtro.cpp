@@ -15,6 +15,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -44,8 +45,8 @@ constexpr ButtonDef kButtons[] = {
     {16, "5  5", "  Somma punti Uguali  ", true},
     {6, " Importa colonne ", "", false},
     {12, "  Modifica Punteggio  ", "", false},
-    {13, "Elimina colonne dalla alla..", "", false},
-    {14, "  Sostituzione dei Segni  ", "", false},
+    {13, "Elimina colonne dalla alla..", "", true},
+    {14, "  Sostituzione dei Segni  ", "", true},
     {2, " Analisi statistica ", "", false},
     {9, " Analisi statistica per Anno  ", "", false},
     {8, "  Frequenza Numeri  ", "", false},
@@ -118,6 +119,8 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   });
   connect(buttons_[7], &QPushButton::clicked, this, [this] { SaveMatrix(); });
   connect(buttons_[16], &QPushButton::clicked, this, [this] { OpenEqualPoints(); });
+  connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
+  connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
 
   resize(TwipsSize(kWidthTwips, kMinHeightTwips));
   Load();
@@ -298,6 +301,26 @@ void ColonneFiltro::OpenEqualPoints() {
   active = static_cast<Byte>(activation_);
   OpenColonneFiltroUguali(state_, services_, this);
   active = before;
+}
+
+void ColonneFiltro::OpenRangeDialog(bool replace) {
+  StoreBeforeDialog();
+  const int count = static_cast<int>(std::clamp<Long>(state_.filters.FilterColumnCount, 0, kMaxFilterColumns));
+  if (replace) {
+    ColonneFiltroCambia dialog(state_, kit_->Rows(), count, this);
+    dialog.exec();
+  } else {
+    ColonneFiltroElimona dialog(state_, kit_->Rows(), count, this);
+    dialog.exec();
+  }
+  // The grid as the dialog left it.
+  FilterColumnEdit& e = kit_->Edit();
+  e.LastUsedRow = kit_->Rows().FirstEmptyRow() - 1;
+  e.CurrentRow = std::min(e.CurrentRow, e.LastUsedRow);
+  kit_->RowsReplaced();
+  kit_->ShowCurrentFilterColumn();
+  kit_->RecountPending = true;
+  RefreshAfterEdit();
 }
 
 // ------------------------------------------------------------- closing

@@ -253,7 +253,20 @@ TEST_F(QuadriWindowTest, DeleteAndReplaceDialogsWorkOnTheQuadroShown) {
   WithDialog<ColonneFiltroElimona>(w->Cancella(13), [](ColonneFiltroElimona& d) {
     EXPECT_EQ(d.windowTitle(), "Elimina Colonne:");
     EXPECT_EQ(d.RangeMaximum(), 10);
-    d.TextColUsc(0)->setText("3");
+    // Keypad "+" and "-", a blank back to 0, letters dropped.
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "2");
+    EXPECT_EQ(d.Scrol1(0)->value(), 2);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClicks(d.TextColUsc(0), "x");
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Space);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "0");
+    d.Scrol1(0)->setValue(3);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "3");
     d.TextColUsc(1)->setText("250");  // beyond the count: the count
     EXPECT_EQ(d.TextColUsc(1)->text(), "10");
     d.TextColUsc(1)->setText("4");

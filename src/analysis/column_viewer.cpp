@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -19,21 +18,6 @@ namespace {
 constexpr Long kProgressStep = 100;
 
 std::string SystemPath(const std::string& name, const char* extension) { return "kvt\\" + name + extension; }
-
-// The lines of a file, ends (CR LF or LF) dropped; at most `count`.
-std::vector<std::string_view> FirstLines(std::string_view data, std::size_t count) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (lines.size() < count && at < data.size()) {
-    const std::size_t end = data.find('\n', at);
-    std::string_view line = data.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
 
 bool Stopped(ViewerLoadProgress* progress, Long row) {
   if (!progress || row % kProgressStep != 0) return false;
@@ -77,14 +61,11 @@ bool IsValidColumn(const ColumnNumbers& column) {
 bool ReadColumnarHeader(const ProgramState& s, const std::string& name, ColumnarHeader& out) {
   out = ColumnarHeader{};
   if (!IsValidUserFileName(name)) return false;
-  std::ifstream file(s.Path(SystemPath(name, ".sse")), std::ios::binary);
-  if (!file) return false;
   // Only the four records matter; a full system file goes on for long.
-  std::string data, line;
-  for (int i = 0; i < 4 && std::getline(file, line); ++i) data += line + "\n";
-  if (data.empty()) return true;
+  std::vector<std::string> lines;
+  if (!ReadFirstLines(s.Path(SystemPath(name, ".sse")), 4, lines)) return false;
+  if (lines.empty()) return true;
   out.empty = false;
-  const std::vector<std::string_view> lines = FirstLines(data, 4);
   if (lines.size() < 4) return false;
   try {
     ItemReader first(lines[0]);

@@ -25,9 +25,11 @@
 #include "analysis/ui/colonne_sul_video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -186,9 +188,11 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
   windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
+  windows_["ColAndOr"] = [this, &s] { OpenColAndOr(s, *ruleServices_, this); };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
+  windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
 }
 

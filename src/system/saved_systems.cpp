@@ -25,21 +25,6 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// The lines of a file, ends (CR LF or LF) dropped.
-std::vector<std::string_view> FirstLines(std::string_view data, std::size_t count) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (lines.size() < count && at < data.size()) {
-    std::size_t end = data.find('\n', at);
-    std::string_view line = data.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
-
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -57,12 +42,8 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
   out.title = std::string(kUnknownSystemTitle);
   if (!IsValidUserFileName(name)) return false;
   // Only the first four lines matter; the rest of a system file is large.
-  std::ifstream file(s.Path("kvt\\" + name + ".sse"), std::ios::binary);
-  if (!file) return false;
-  std::string data;
-  std::string line;
-  for (int i = 0; i < 4 && std::getline(file, line); ++i) data += line + "\n";
-  const std::vector<std::string_view> lines = FirstLines(data, 4);
+  std::vector<std::string> lines;
+  if (!ReadFirstLines(s.Path("kvt\\" + name + ".sse"), 4, lines)) return false;
   if (!lines.empty()) {
     ItemReader header(lines[0]);
     try {

@@ -98,40 +98,22 @@ void GestioneSistemi::BuildWindow() {
   buttonsFrame_->setObjectName("FrameComandi");
   buttonsFrame_->setGeometry(TwipsRect(120, 4440, 4560, 1860));
 
-  auto button = [this](const char* name, const QString& text, QRect twips) {
-    auto* b = new QPushButton(text, buttonsFrame_);
-    b->setObjectName(name);
-    b->setGeometry(twips);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-  };
-  commApri_ = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
-  commApri_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  commApri_->setIconSize(TwipsSize(450, 450));
-  commApri_->setAccessibleName("Apri");
-  commGestione_ = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
-  commGestione_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  commGestione_->setIconSize(TwipsSize(450, 450));
-  commGestione_->setToolTip(" Elimina sistema evidenziato ");
-  commGestione_->setAccessibleName("Elimina");
-  commApriEsci_ = button("CommApriEsci", "Chiudi", TwipsRect(3225, 180, 1215, 555));
-  commApriEsci_->setCursor(Qt::ArrowCursor);
-  commAnnCaric_ = button("CommAnnCaric", "Annulla", TwipsRect(120, 180, 1590, 555));
+  const SavedFilesButtons shared =
+      AddSavedFilesButtons(buttonsFrame_, " Elimina sistema evidenziato ", "CommApriEsci", "Chiudi");
+  commApri_ = shared.open;
+  commGestione_ = shared.remove;
+  commApriEsci_ = shared.close;
+  imageHelp_ = shared.help;
+  commAnnCaric_ = new QPushButton("Annulla", buttonsFrame_);
+  commAnnCaric_->setObjectName("CommAnnCaric");
+  commAnnCaric_->setGeometry(TwipsRect(120, 180, 1590, 555));
+  commAnnCaric_->setAutoDefault(false);
   commAnnCaric_->setCursor(Qt::ArrowCursor);
   commAnnCaric_->hide();
   connect(commApri_, &QPushButton::clicked, this, &GestioneSistemi::Open);
   connect(commGestione_, &QPushButton::clicked, this, &GestioneSistemi::Delete);
   connect(commApriEsci_, &QPushButton::clicked, this, [this] { reject(); });
   connect(commAnnCaric_, &QPushButton::clicked, this, [this] { s_.columns.LoadSaveContinue = 0; });
-
-  imageHelp_ = new QToolButton(buttonsFrame_);
-  imageHelp_->setObjectName("ImageHelp");
-  imageHelp_->setGeometry(TwipsRect(1830, 240, 435, 435));
-  imageHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-  imageHelp_->setAutoRaise(true);
-  imageHelp_->setToolTip(" Help ");
-  imageHelp_->setFocusPolicy(Qt::NoFocus);
   connect(imageHelp_, &QToolButton::clicked, this, &GestioneSistemi::ShowHelp);
 
   checkRical_ = new QCheckBox("Rielabora Sistema:", buttonsFrame_);

@@ -62,35 +62,14 @@ void GestioneUnione::BuildWindow() {
   auto* buttons = new QGroupBox(this);
   buttons->setObjectName("FrameComandi");
   buttons->setGeometry(TwipsRect(120, 4440, 4560, 900));
-  auto button = [buttons](const char* name, const QString& text, QRect twips) {
-    auto* b = new QPushButton(text, buttons);
-    b->setObjectName(name);
-    b->setGeometry(twips);
-    b->setAutoDefault(false);
-    return b;
-  };
-  commApri_ = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
-  commApri_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  commApri_->setIconSize(TwipsSize(450, 450));
-  commApri_->setAccessibleName("Apri");
-  commGestione_ = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
-  commGestione_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  commGestione_->setIconSize(TwipsSize(450, 450));
-  commGestione_->setToolTip(" Elimina Sistema Evidenziato ");
-  commGestione_->setAccessibleName("Elimina");
-  comChiudi_ = button("ComChiudi", "Annulla", TwipsRect(3225, 180, 1215, 555));
-  comChiudi_->setCursor(Qt::ArrowCursor);
+  const SavedFilesButtons shared = AddSavedFilesButtons(buttons, " Elimina Sistema Evidenziato ", "ComChiudi", "Annulla");
+  commApri_ = shared.open;
+  commGestione_ = shared.remove;
+  comChiudi_ = shared.close;
+  imageHelp_ = shared.help;
   connect(commApri_, &QPushButton::clicked, this, &GestioneUnione::Pick);
   connect(commGestione_, &QPushButton::clicked, this, &GestioneUnione::Delete);
   connect(comChiudi_, &QPushButton::clicked, this, [this] { reject(); });
-
-  imageHelp_ = new QToolButton(buttons);
-  imageHelp_->setObjectName("ImageHelp");
-  imageHelp_->setGeometry(TwipsRect(1830, 240, 435, 435));
-  imageHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-  imageHelp_->setAutoRaise(true);
-  imageHelp_->setToolTip(" Help ");
-  imageHelp_->setFocusPolicy(Qt::NoFocus);
   connect(imageHelp_, &QToolButton::clicked, this, &GestioneUnione::ShowHelp);
 }
 

@@ -1,6 +1,9 @@
 #include "system/ui/saved_files_list.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -12,6 +15,39 @@ constexpr std::int32_t kPink = RgbLong(255, 192, 192);
 constexpr std::int32_t kPeach = RgbLong(255, 224, 192);
 constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
 }  // namespace
+
+SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, const char* closeName,
+                                       const char* closeText) {
+  auto button = [frame](const char* name, const QString& text, QRect twips) {
+    auto* b = new QPushButton(text, frame);
+    b->setObjectName(name);
+    b->setGeometry(twips);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+  };
+  SavedFilesButtons out;
+  QStyle* style = frame->style();
+  out.open = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
+  out.open->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
+  out.open->setIconSize(TwipsSize(450, 450));
+  out.open->setAccessibleName("Apri");
+  out.remove = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
+  out.remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+  out.remove->setIconSize(TwipsSize(450, 450));
+  out.remove->setToolTip(deleteTip);
+  out.remove->setAccessibleName("Elimina");
+  out.close = button(closeName, closeText, TwipsRect(3225, 180, 1215, 555));
+  out.close->setCursor(Qt::ArrowCursor);
+  out.help = new QToolButton(frame);
+  out.help->setObjectName("ImageHelp");
+  out.help->setGeometry(TwipsRect(1830, 240, 435, 435));
+  out.help->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
+  out.help->setAutoRaise(true);
+  out.help->setToolTip(" Help ");
+  out.help->setFocusPolicy(Qt::NoFocus);
+  return out;
+}
 
 void SavedFilesList::LayOut(int width0, int width1, int width2) {
   grid_->SetCols(3);

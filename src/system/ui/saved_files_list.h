@@ -11,10 +11,25 @@
 #include <vector>
 
 class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
 
 namespace kvt {
 
 class FlexGrid;
+
+// The buttons the file windows share, in `frame` at their common places:
+// CommApri (open or pick), CommGestione (delete, with `deleteTip`),
+// ImageHelp, and the close button named `closeName` captioned `closeText`.
+struct SavedFilesButtons {
+  QPushButton* open = nullptr;
+  QPushButton* remove = nullptr;
+  QPushButton* close = nullptr;
+  QToolButton* help = nullptr;
+};
+SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, const char* closeName,
+                                       const char* closeText);
 
 class SavedFilesList {
  public:

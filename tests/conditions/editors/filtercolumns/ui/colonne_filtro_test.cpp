@@ -24,6 +24,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -555,4 +556,40 @@ TEST_F(FilterWindowTest, QuadroShapeOfTheComponent) {
   quadro.ClearQuadroGrids();
   EXPECT_TRUE(quadro.Rows().Row(1).numbers.empty());
   EXPECT_EQ(pad->CellBackColorAt(0, 4), 0);
+}
+
+TEST_F(FilterWindowTest, DeleteAndReplaceByRangeActOnTheGrid) {
+  Tables(10);
+  Open();
+  ASSERT_TRUE(w->Cancella(13)->isEnabled());
+  const std::string fifth = Cell(5, 1);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<ColonneFiltroElimona*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    EXPECT_EQ(d->RangeMaximum(), 10);
+    d->TextColUsc(0)->setText("3");
+    d->TextColUsc(1)->setText("4");
+    QTest::mouseClick(d->Command1(0), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->Cancella(13), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(Cell(3, 1), fifth);
+  EXPECT_TRUE(Cell(9, 1).empty());
+
+  seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<ColonneFiltroCambia*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    d->TextColUsc(0)->setText("1");
+    d->TextColUsc(1)->setText("1");
+    QTest::keyClicks(d->TexPicche(), "02");  // "02" is 2
+    QTest::keyClicks(d->TexPiccheDue(), "40");
+    QTest::mouseClick(d->Command1(0), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->Cancella(14), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(Cell(1, 1), " 40  ");
 }

@@ -39,7 +39,9 @@
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -677,6 +679,23 @@ TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
   EXPECT_EQ(refreshes, 1);
 }
 
+TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
+  Program p;
+  p.state.shell.CurrentConditionId = 3;
+  QAction* somma = p.Entry("CondProgramma", 28);
+  ASSERT_NE(somma, nullptr);
+  EXPECT_TRUE(p.w->WindowAvailable("CondizioneDue"));
+  bool seen = false;
+  OnNextModal<ValueTableEditor>([&](ValueTableEditor& d) {
+    seen = true;
+    EXPECT_EQ(d.windowTitle(), "Somma");
+    EXPECT_EQ(d.MSFlexGrid1()->Row(), 0);
+    d.reject();
+  });
+  somma->trigger();
+  EXPECT_TRUE(seen);
+}
+
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   Program p;
   p.state.system.ColumnPrice = Currency::FromUnits(1);
@@ -711,5 +730,24 @@ TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {
   EXPECT_TRUE(p.w->WindowAvailable("ColonneFiltro"));
   OnNextModal<ColonneFiltro>(close);
   p.w->OpenWindow("ColonneFiltro");  // the board's cell opens it by name
+  EXPECT_EQ(opened, 2);
+}
+
+TEST(MainMenu, QuadriOpenFromTheMenuAndTheBoard) {
+  Program p;
+  QAction* entry = p.Entry("CondProgramma", 24);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  int opened = 0;
+  auto close = [&opened](ColAndOr& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle(), "Quadro  = A       colonne filtro AND OR");
+    d.Cancella(4)->click();
+  };
+  OnNextModal<ColAndOr>(close);
+  entry->trigger();
+  EXPECT_TRUE(p.w->WindowAvailable("ColAndOr"));
+  OnNextModal<ColAndOr>(close);
+  p.w->OpenWindow("ColAndOr");
   EXPECT_EQ(opened, 2);
 }

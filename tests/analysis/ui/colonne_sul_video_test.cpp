@@ -312,6 +312,55 @@ TEST_F(ViewerTest, CapogiochiFrameAndTheHighlightedRange) {
   EXPECT_EQ(c->Selection().columns.size(), 34u);
 }
 
+TEST_F(ViewerTest, ModifyingARowAndSavingAFullSystemAsColumnar) {
+  WriteColumnar("pieno", {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, "Mio");
+  std::string sse = Read(File("kvt/pieno.sse"));
+  sse.replace(0, 3, " 7 ");  // a first record of a full system
+  Write(File("kvt/pieno.sse"), sse + "altri record\r\n");
+  auto v = OpenColumnar("pieno");
+  v->SetRow(2);
+  v->TastiColViveo_Click(0);
+  ASSERT_TRUE(v->EntryOpen());
+  EXPECT_EQ(v->findChild<QGroupBox*>("FramCV")->title(), "Modifica  colonna");
+  // A click on a marked number unmarks it; one on another marks it.
+  for (int n : {10, 55}) {
+    v->NumberGrid()->SetRow((n - 1) / 10);
+    v->NumberGrid()->SetCol((n - 1) % 10);
+    emit v->NumberGrid()->Click();
+  }
+  v->Pron_Click(1);
+  EXPECT_EQ(v->Columns().At(2), (ColumnNumbers{6, 7, 8, 9, 55}));
+  EXPECT_EQ(v->CellText(2, 1), "   6     7     8     9     55  ");
+  EXPECT_EQ(Caption(*v), "Capogiochi:");  // no number in both columns: unchanged
+  EXPECT_EQ(s_.system.SystemModified, 0);
+
+  // "Salva" on a full system warns that it becomes columnar; "Sì" rewrites it.
+  board_.answers = {1};
+  v->TastiColViveo_Click(7);
+  ASSERT_FALSE(board_.messages.empty());
+  EXPECT_EQ(board_.messages.back().lines[0], "Salvare le modifiche al sistema = pieno.cna");
+  EXPECT_EQ(board_.messages.back().lines[2], "salvato come file colonnare");
+  EXPECT_FALSE(v->ColumnsChanged());
+  const std::vector<std::string> lines = Lines(Read(File("kvt/pieno.sse")));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(0, 3), " 7 ");
+  EXPECT_EQ(lines[3], "Sistema Colonnare");
+  EXPECT_EQ(Lines(Read(File("kvt/pieno.cna")))[1], " 6  7  8  9  55");
+}
+
+TEST_F(ViewerTest, TheCurrentRowIsScrolledIntoView) {
+  WriteColumnar("lunga", std::vector<ColumnNumbers>(200, ColumnNumbers{1, 2, 3, 4, 5}));
+  auto v = OpenColumnar("lunga");
+  v->SetRow(40);
+  v->List()->scrollToTop();
+  ASSERT_EQ(v->TopRow(), 1);
+  v->ScrollCurrentRowIntoView();
+  EXPECT_EQ(v->TopRow(), 25);
+  v->SetRow(10);
+  v->ScrollCurrentRowIntoView();
+  EXPECT_EQ(v->TopRow(), 10);
+}
+
 TEST_F(ViewerTest, EscAndTheCloseBoxLeaveWithoutAsking) {
   WriteColumnar("esc", Columns(3));
   auto v = OpenColumnar("esc");

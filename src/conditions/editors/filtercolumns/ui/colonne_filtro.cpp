@@ -31,13 +31,7 @@ constexpr int kWidthTwips = 13035;
 constexpr int kMinHeightTwips = 8150;
 constexpr int kFramColHeight = 3960;
 
-struct ButtonDef {
-  int index;
-  const char* caption;
-  const char* tooltip;
-  bool available;  // the windows of the others come with the statistics and import panels
-};
-constexpr ButtonDef kButtons[] = {
+constexpr EditorButtonDef kButtons[] = {
     {1, "OK", "", true},
     {5, "Annulla", "", true},
     {0, " Elimina la colonnina evidenziata ", "", true},
@@ -102,14 +96,8 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   help_->setGeometry(TwipsRect(12120, 1800, 330, 330));
   connect(help_, &QToolButton::clicked, this, [this] { services_.ShowHelp(0); });
 
-  for (const ButtonDef& d : kButtons) {
-    auto* b = new QPushButton(QString::fromUtf8(d.caption), framCol_);
-    b->setObjectName(QString("Cancella%1").arg(d.index));
-    b->setAutoDefault(false);
-    if (*d.tooltip) b->setToolTip(QString::fromUtf8(d.tooltip));
-    b->setEnabled(d.available);
-    buttons_[static_cast<std::size_t>(d.index)] = b;
-  }
+  MakeEditorButtons(framCol_, kButtons, static_cast<int>(std::size(kButtons)), buttons_.data(),
+                    static_cast<int>(buttons_.size()));
   connect(buttons_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(buttons_[5], &QPushButton::clicked, this, [this] { CloseWith(false); });
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
@@ -207,7 +195,7 @@ void ColonneFiltro::PlaceButtons() {
   const int h = TwipsToPixelsY(375), gap = TwipsToPixelsX(45);
   // Rows from the bottom of the frame up: three rows fit under the pads.
   std::vector<QPushButton*> order;
-  for (const ButtonDef& d : kButtons) order.push_back(buttons_[static_cast<std::size_t>(d.index)]);
+  for (const EditorButtonDef& d : kButtons) order.push_back(buttons_[static_cast<std::size_t>(d.index)]);
   // Right part beside the pads first, then below.
   int rx = TwipsToPixelsX(9000), ry = TwipsToPixelsY(120);
   std::size_t i = 0;
@@ -282,11 +270,7 @@ void ColonneFiltro::SaveMatrix() {
     s.Message(113, "Colonne filtro mancante:", "", "Non ci sono colonne filtro", "inserite nel quadro da salvare!");
     return;
   }
-  services_.AskName();
-  if (s.shell.FormArgument.empty()) return;
-  ConfirmMatrixOverwrite(s);
-  if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, kit_->Rows(), s.shell.FormArgument);
-  s.shell.FormArgument.clear();
+  SaveMatrixAskingName(s, kit_->Rows(), [this] { services_.AskName(); });
 }
 
 void ColonneFiltro::StoreBeforeDialog() {
@@ -306,13 +290,7 @@ void ColonneFiltro::OpenEqualPoints() {
 void ColonneFiltro::OpenRangeDialog(bool replace) {
   StoreBeforeDialog();
   const int count = static_cast<int>(std::clamp<Long>(state_.filters.FilterColumnCount, 0, kMaxFilterColumns));
-  if (replace) {
-    ColonneFiltroCambia dialog(state_, kit_->Rows(), count, this);
-    dialog.exec();
-  } else {
-    ColonneFiltroElimona dialog(state_, kit_->Rows(), count, this);
-    dialog.exec();
-  }
+  RunRangeDialog(state_, kit_->Rows(), count, replace, this);
   // The grid as the dialog left it.
   FilterColumnEdit& e = kit_->Edit();
   e.LastUsedRow = kit_->Rows().FirstEmptyRow() - 1;
@@ -349,12 +327,7 @@ void ColonneFiltro::Closing(bool ok) {
   if (recountRan_) services_.ClearDevelopedColumns();
 }
 
-void ColonneFiltro::ShowRow(int row) {
-  kit_->RowChangeSuppressed = true;
-  kit_->MSFGrande()->SetRow(row);
-  kit_->RowChangeSuppressed = false;
-  kit_->KeepCurrentRowVisible();
-}
+void ColonneFiltro::ShowRow(int row) { kit_->ShowRowQuietly(row); }
 
 void ColonneFiltro::FocusLevelCombo(int kind, int v) {
   (kind == 0 ? kit_->CombRec(v) : kit_->CombRec2(v))->setFocus();

@@ -37,13 +37,7 @@ constexpr std::int32_t kGrey = RgbLong(159, 159, 159);
 constexpr std::int32_t kWhite = RgbLong(255, 255, 255);
 constexpr std::int32_t kYellow = RgbLong(255, 255, 0);
 
-struct ButtonDef {
-  int index;
-  const char* caption;  // shown
-  const char* tooltip;
-  bool available;  // the statistics, import and change-points windows come with their panels
-};
-constexpr ButtonDef kButtons[] = {
+constexpr EditorButtonDef kButtons[] = {
     {0, "Elimina", " Elimina la colonnina evidenziata ", true},
     {13, "Elimina dalla alla..", "Elimina colonne dalla alla..", true},
     {14, "Sostituzione", "  Sostituzione dei Segni  ", true},
@@ -58,6 +52,18 @@ constexpr ButtonDef kButtons[] = {
     {1, "OK", "", true},
     {4, "Annulla ", "", true},
 };
+
+// The entries "0".."top" of a frame's two lists; lists that hold them
+// already are left as they are (a keypad click refills after every edit).
+void FillLimitEntries(QComboBox* lo, QComboBox* hi, int top) {
+  if (lo->count() == top + 1 && hi->count() == top + 1) return;
+  QStringList entries;
+  for (int v = 0; v <= top; ++v) entries << QString::number(v);
+  for (QComboBox* c : {lo, hi}) {
+    c->clear();
+    c->addItems(entries);
+  }
+}
 
 }  // namespace
 
@@ -172,14 +178,8 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
   connect(selector_, &FlexGrid::Click, this, [this] { SelectQuadro(selector_->Col()); });
   connect(selector_, &FlexGrid::KeyDown, this, [this](int, Qt::KeyboardModifiers) { SelectQuadro(selector_->Col()); });
 
-  for (const ButtonDef& d : kButtons) {
-    auto* b = new QPushButton(QString::fromUtf8(d.caption), this);
-    b->setObjectName(QString("Cancella%1").arg(d.index));
-    b->setAutoDefault(false);
-    if (*d.tooltip) b->setToolTip(QString::fromUtf8(d.tooltip));
-    b->setEnabled(d.available);
-    buttons_[static_cast<std::size_t>(d.index)] = b;
-  }
+  MakeEditorButtons(this, kButtons, static_cast<int>(std::size(kButtons)), buttons_.data(),
+                    static_cast<int>(buttons_.size()));
   connect(buttons_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(buttons_[4], &QPushButton::clicked, this, [this] { CloseWith(false); });
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
@@ -363,13 +363,7 @@ void ColAndOr::FillAcceptedLimitLists() {
   FiltersState& f = state_.filters;
   limitListsFilling_ = true;
   LowerQuadroLimits(f, currentQuadro_, n);
-  QStringList entries;
-  for (int v = 0; v <= n; ++v) entries << QString::number(v);
-  for (int i : {0, 1}) {
-    QComboBox* c = combos_[static_cast<std::size_t>(i)];
-    c->clear();
-    c->addItems(entries);
-  }
+  FillLimitEntries(combos_[0], combos_[1], n);
   combos_[0]->setCurrentIndex(f.QuadroAcceptedMin[currentQuadro_]);
   combos_[1]->setCurrentIndex(f.QuadroAcceptedMax[currentQuadro_]);
   limitLabels_[2]->setText("Min= 0");
@@ -382,13 +376,7 @@ void ColAndOr::FillHitsLimitLists() {
   FiltersState& f = state_.filters;
   limitListsFilling_ = true;
   LowerQuadroLimits(f, currentQuadro_, QuadroLimitColumns(kit_->Rows()));
-  QStringList entries;
-  for (int v = 0; v <= t; ++v) entries << QString::number(v);
-  for (int i : {2, 3}) {
-    QComboBox* c = combos_[static_cast<std::size_t>(i)];
-    c->clear();
-    c->addItems(entries);
-  }
+  FillLimitEntries(combos_[2], combos_[3], t);
   combos_[2]->setCurrentIndex(f.QuadroHitsMin[currentQuadro_]);
   combos_[3]->setCurrentIndex(f.QuadroHitsMax[currentQuadro_]);
   limitLabels_[0]->setText("Min= 0");
@@ -499,7 +487,7 @@ void ColAndOr::resizeEvent(QResizeEvent* event) {
   // The other commands in rows under the limits, then along the bottom.
   const int rowH = 360, gap = 45;
   int x = kPanelLeft, y = 5320;
-  for (const ButtonDef& d : kButtons) {
+  for (const EditorButtonDef& d : kButtons) {
     if (d.index == 1 || d.index == 4) continue;
     QPushButton* b = buttons_[static_cast<std::size_t>(d.index)];
     const int bw = std::max(PixelsToTwipsX(b->sizeHint().width()), 900);
@@ -567,25 +555,14 @@ void ColAndOr::SaveMatrix() {
     s.Message(113, "Colonne filtro mancanti:", "", "Non ci sono colonne", "filtro inserite nel quadro!");
     return;
   }
-  services_.AskName();
-  if (!s.shell.FormArgument.empty()) {
-    ConfirmMatrixOverwrite(s, FilterMatrixExtension(kQuadroFilterGrid));
-    if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, kit_->Rows(), s.shell.FormArgument);
-  }
-  s.shell.FormArgument.clear();
+  SaveMatrixAskingName(s, kit_->Rows(), [this] { services_.AskName(); });
 }
 
 void ColAndOr::OpenRangeDialog(bool replace) {
   ProgramState& s = state_;
   const int count = kit_->Edit().LastUsedRow;
   s.shell.ChosenFileName = QuadriModeTag();
-  if (replace) {
-    ColonneFiltroCambia dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  } else {
-    ColonneFiltroElimona dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  }
+  RunRangeDialog(s, kit_->Rows(), count, replace, this);
   s.shell.ChosenFileName.clear();
   RowsChangedByDialog();
 }
@@ -642,12 +619,7 @@ void ColAndOr::Closing(bool ok) {
   if (recountRan_) services_.ClearDevelopedColumns();
 }
 
-void ColAndOr::ShowRow(int row) {
-  kit_->RowChangeSuppressed = true;
-  kit_->MSFGrande()->SetRow(row);
-  kit_->RowChangeSuppressed = false;
-  kit_->KeepCurrentRowVisible();
-}
+void ColAndOr::ShowRow(int row) { kit_->ShowRowQuietly(row); }
 
 void OpenColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* parent) {
   ColAndOr window(state, services, parent);

@@ -24,6 +24,7 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
+#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -252,7 +253,20 @@ TEST_F(QuadriWindowTest, DeleteAndReplaceDialogsWorkOnTheQuadroShown) {
   WithDialog<ColonneFiltroElimona>(w->Cancella(13), [](ColonneFiltroElimona& d) {
     EXPECT_EQ(d.windowTitle(), "Elimina Colonne:");
     EXPECT_EQ(d.RangeMaximum(), 10);
-    d.TextColUsc(0)->setText("3");
+    // Keypad "+" and "-", a blank back to 0, letters dropped.
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "2");
+    EXPECT_EQ(d.Scrol1(0)->value(), 2);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClicks(d.TextColUsc(0), "x");
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Space);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "0");
+    d.Scrol1(0)->setValue(3);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "3");
     d.TextColUsc(1)->setText("250");  // beyond the count: the count
     EXPECT_EQ(d.TextColUsc(1)->text(), "10");
     d.TextColUsc(1)->setText("4");
@@ -282,4 +296,49 @@ TEST_F(QuadriWindowTest, DeleteAndReplaceDialogsWorkOnTheQuadroShown) {
   EXPECT_EQ(rows.Row(1).numbers, " 5    12  33  ");
   EXPECT_EQ(hooks.shown.back().caption, "Avviso:");
   EXPECT_EQ(hooks.shown.back().lines[1], "il numero in = [ 3]  Colonne");
+}
+
+TEST_F(QuadriWindowTest, ALiveRecountStoresTheQuadroShownAndRunsWithoutEmptyQuadri) {
+  Quadro(1, 2);
+  s->filters.QuadroActive[3] = 1;  // no filter column
+  s->system.ImmediateRecount = 1;
+  Open();
+  EXPECT_TRUE(w->FramSviluppo()->isVisible());
+  ClickNumber(40);
+  EXPECT_EQ(services.lastOwner, 17);
+  EXPECT_EQ(s->filters.QuadroColumns[1](2, 40), 1);  // the grid reached the tables
+  EXPECT_EQ(s->filters.QuadroActive[3], 1);           // put back after the run
+  // During the run: the empty quadro is out of play, the box's choice in.
+  w->PrepareRun();
+  EXPECT_EQ(s->filters.QuadroActive[3], 0);
+  EXPECT_EQ(s->filters.QuadroActive[1], 1);
+  w->RunFinished();
+  EXPECT_EQ(s->filters.QuadroActive[3], 1);
+  const int runs = services.recounts;
+  w->CheckCol()->setChecked(false);
+  EXPECT_EQ(services.recounts, runs + 1);
+  EXPECT_EQ(s->filters.QuadroActive[1], 0);
+}
+
+TEST_F(QuadriWindowTest, OrTargetsByClickKeyAndDrag) {
+  Open();
+  QWidget* vp = w->MSFQuadro()->viewport();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 0);
+  w->MSFQuadro()->setFocus();
+  QTest::keyClick(w->MSFQuadro(), Qt::Key_A);
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  // A left drag over 5..7 sets them; the click that ends it changes nothing.
+  QTest::mousePress(vp, Qt::LeftButton, {}, OrCell(5));
+  for (int c = 5; c <= 7; ++c) {
+    QMouseEvent e(QEvent::MouseMove, OrCell(c), vp->mapToGlobal(OrCell(c)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  }
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, OrCell(7));
+  for (int c = 5; c <= 7; ++c) EXPECT_EQ(s->filters.QuadriOrToGuess[c], 1) << c;
+  EXPECT_EQ(w->MSFQuadro()->CellBackColorAt(0, 6), kCyan);
+  EXPECT_EQ(s->system.SystemModified, 1);
 }

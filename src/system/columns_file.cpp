@@ -150,6 +150,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   ColumnsState& c = s.columns;
   bool cancelled = false;
   bool ok = false;
+  bool diskFull = false;
   {
     ColumnsJobScope scope(s, progress, ColumnsProgress{});
     const Long total = c.TotalColumnCount;
@@ -203,7 +204,13 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, row[k]);
         if (ok) ok = step(j, stored);
       }
+      // More columns than the system file records: the pair disagrees.
+      if (ok) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
+        ok = p == end;
+      }
       if (ok) ok = overflow.Commit() == WriteResult::Ok;
+      if (overflow.Status() == WriteResult::DiskFull) diskFull = true;
       if (ok) c.StoredColumnCount = stored;
     }
     if (!ok) {
@@ -214,7 +221,13 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   if (!ok) EmptyOverflowFile(s);
   s.system.DevelopmentDone = -1;
   EnableColumnCommands(s);
-  if (!ok && !cancelled) ShowSystemDamagedMessage(s);
+  if (!ok && !cancelled) {
+    // The spill of the extra columns ran out of room: the system is intact.
+    if (diskFull)
+      ReportColumnsSaveFailure(s, ColumnsWriteOutcome::DiskFull);
+    else
+      ShowSystemDamagedMessage(s);
+  }
   return ok;
 }
 

@@ -125,6 +125,8 @@ bool Serovanta::Form_Load() {
   PassOver([&] { CountWorkingDraws(s); });
   PassOver([&] { DeleteLeftoverFiles(s.home); });
   setEnabled(true);
+  // Once per start: the files the readers found damaged, and what was kept.
+  ReportDamagedFiles(s);
   return true;
 }
 

@@ -3,19 +3,93 @@
 // digits, parity counts, remainders, a link, a level and a points quadro).
 // Then 55 numbers with each condition family in play on its own, with all
 // of them, and with 20,000 filter columns, against nothing in play.
+//
+// The floor is every column of 55 written into a warm store. Each
+// development of 55 numbers runs on one worker (threads/1) and on every core
+// (threads/0) and reports "x_floor": its median time over the median floor
+// measured just before it, so that the ratio holds on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "conditions/engine/condition_verdicts.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
+#include "every_column.h"
 
 namespace {
 
 using namespace kvt;
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Every column of 55 into the store, row after row.
+void EnumerateIntoStore(ColumnMatrix& store) {
+  Long row = 0;
+  auto rows = store.Rows();
+  bench::ForEveryColumnOf55([&](const ColumnNumbers& c) { rows[static_cast<std::size_t>(++row)] = c; });
+  benchmark::DoNotOptimize(rows.data());
+}
+
+// The floor in milliseconds: the median of a few enumerations into a store
+// whose pages are touched already.
+double FloorMilliseconds() {
+  static ColumnMatrix store;
+  if (!store.IsAllocated()) store.Allocate(kFullStoreCapacity);
+  std::vector<double> times;
+  for (int i = 0; i < 9; ++i) {
+    const auto start = Clock::now();
+    EnumerateIntoStore(store);
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  return Median(times);
+}
+
+void BM_Floor(benchmark::State& st) {
+  ColumnMatrix store;
+  store.Allocate(kFullStoreCapacity);
+  for (auto _ : st) EnumerateIntoStore(store);
+  st.counters["columns"] = static_cast<double>(Binomial(55, 5));
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Sets KVT_THREADS for the benchmark's runs: `threads` 0 is every core.
+void UseThreads(benchmark::State& st, int threads) {
+  const int n = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  setenv("KVT_THREADS", std::to_string(n).c_str(), 1);
+  st.counters["threads"] = n;
+}
+
+// Runs the development once per iteration, timing each run, and reports
+// the ratio of the median run to the floor.
+void TimeAgainstFloor(benchmark::State& st, ProgramState& s, DevelopmentEngine& engine) {
+  const double floor = FloorMilliseconds();
+  std::vector<double> times;
+  for (auto _ : st) {
+    const auto start = Clock::now();
+    RedevelopSystem(s, engine);
+    times.push_back(Milliseconds(Clock::now() - start));
+    benchmark::DoNotOptimize(s.columns.StoredColumnCount);
+  }
+  st.counters["floor_ms"] = floor;
+  st.counters["median_ms"] = Median(times);
+  st.counters["x_floor"] = floor > 0 ? Median(times) / floor : 0.0;
+}
 
 void FewConditions(ProgramState& s) {
   auto& k = s.conditions;
@@ -84,19 +158,30 @@ void Develop(benchmark::State& st, int numbers, bool many) {
   auto s = BenchState(numbers);
   if (many) ManyConditions(*s); else FewConditions(*s);
   DevelopmentEngine engine(s->home, nullptr);
-  for (auto _ : st) {
-    RedevelopSystem(*s, engine);
-    benchmark::DoNotOptimize(s->columns.StoredColumnCount);
+  if (numbers == 55) {
+    TimeAgainstFloor(st, *s, engine);
+  } else {
+    for (auto _ : st) {
+      RedevelopSystem(*s, engine);
+      benchmark::DoNotOptimize(s->columns.StoredColumnCount);
+    }
   }
   st.counters["kept"] = static_cast<double>(s->columns.PassedColumnCount);
   st.counters["columns/s"] = benchmark::Counter(static_cast<double>(Binomial(numbers, 5)),
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_DevelopFew(benchmark::State& st) { Develop(st, static_cast<int>(st.range(0)), false); }
-void BM_DevelopMany(benchmark::State& st) { Develop(st, static_cast<int>(st.range(0)), true); }
-BENCHMARK(BM_DevelopFew)->Arg(20)->Arg(30)->Arg(40)->Arg(55)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DevelopMany)->Arg(20)->Arg(30)->Arg(40)->Arg(55)->Unit(benchmark::kMillisecond);
+// Args: numbers, threads (0: every core).
+void BM_DevelopFew(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(1)));
+  Develop(st, static_cast<int>(st.range(0)), false);
+}
+void BM_DevelopMany(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(1)));
+  Develop(st, static_cast<int>(st.range(0)), true);
+}
+BENCHMARK(BM_DevelopFew)->ArgsProduct({{20, 30, 40, 55}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DevelopMany)->ArgsProduct({{20, 30, 40, 55}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every cell of `id` accepted but the one of `rejected` (-1: none), so the
 // family is judged on every column and keeps nearly all of them.
@@ -206,7 +291,7 @@ void SetFamily(ProgramState& s, Family family) {
   }
 }
 
-void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2) {
+std::unique_ptr<ProgramState> FamilyState(Family family, int filterColumns, int maxPoints) {
   auto s = BenchState(55);
   for (int n = 1; n <= 55; ++n) {
     s->archive.CurrentDelays[n] = n % 40;
@@ -218,21 +303,77 @@ void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int m
     for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
   SetFamily(*s, family);
   if (filterColumns > 0) FilterColumns(*s, filterColumns, maxPoints);
+  return s;
+}
+
+void DevelopFamily(benchmark::State& st, Family family, int filterColumns, int maxPoints = 2,
+                   bool subsetIndex = true) {
+  auto s = FamilyState(family, filterColumns, maxPoints);
   DevelopmentEngine engine(s->home, nullptr);
-  for (auto _ : st) {
-    RedevelopSystem(*s, engine);
-    benchmark::DoNotOptimize(s->columns.StoredColumnCount);
-  }
+  engine.SetFilterSubsetIndex(subsetIndex);
+  TimeAgainstFloor(st, *s, engine);
   st.counters["kept"] = static_cast<double>(s->columns.PassedColumnCount);
 }
 
-void BM_Develop55Family(benchmark::State& st) { DevelopFamily(st, static_cast<Family>(st.range(0)), 0); }
-BENCHMARK(BM_Develop55Family)->DenseRange(kNothing, kAll)->Unit(benchmark::kMillisecond);
+// Args: family, threads (0: every core).
+void BM_Develop55Family(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(1)));
+  DevelopFamily(st, static_cast<Family>(st.range(0)), 0);
+}
+BENCHMARK(BM_Develop55Family)
+    ->ArgsProduct({benchmark::CreateDenseRange(kNothing, kAll, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Filter columns, and the most points a column may score on each.
+// Args: filter columns, the most points a column may score on each, threads.
 void BM_Develop55FilterColumns(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(2)));
   DevelopFamily(st, kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
 }
-BENCHMARK(BM_Develop55FilterColumns)->Args({20000, 2})->Args({20000, 3})->Args({1000, 3})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Develop55FilterColumns)
+    ->ArgsProduct({{20000}, {2, 3}, {1, 0}})
+    ->Args({1000, 3, 1})
+    ->Args({1000, 3, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same judged by the bit-sliced counts (as filter columns with recovery
+// cells or consecutive counts are), without the subset index.
+void BM_Develop55FilterColumnsCounted(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(2)));
+  DevelopFamily(st, kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)), false);
+}
+BENCHMARK(BM_Develop55FilterColumnsCounted)
+    ->ArgsProduct({{20000}, {2, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A stop asked for while every family is judged on every core: the time
+// from the request to the end of the run, and what the run left.
+void BM_StopDuring55Development(benchmark::State& st) {
+  UseThreads(st, 0);
+  auto s = FamilyState(kAll, 0, 2);
+  DevelopmentEngine engine(s->home, nullptr);
+  std::vector<double> latencies;
+  Long left = 0;
+  for (auto _ : st) {
+    Clock::time_point asked{};
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      asked = Clock::now();
+      s->run.StopRequest.store(true);
+    });
+    RedevelopSystem(*s, engine);
+    const auto ended = Clock::now();
+    stopper.join();
+    latencies.push_back(Milliseconds(ended - asked));
+    left += s->columns.StoredColumnCount + s->columns.PassedColumnCount;
+    s->run.StopRequest.store(false);
+  }
+  st.counters["stop_ms_median"] = Median(latencies);
+  st.counters["stop_ms_max"] = *std::max_element(latencies.begin(), latencies.end());
+  st.counters["columns_left"] = static_cast<double>(left);
+}
+BENCHMARK(BM_StopDuring55Development)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

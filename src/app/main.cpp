@@ -3,14 +3,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
 #include "app/startup.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

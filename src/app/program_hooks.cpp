@@ -6,9 +6,9 @@
 #include <QStatusBar>
 #include <QThread>
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 namespace kvt {
 

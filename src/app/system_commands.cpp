@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "app/main_menu.h"
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "conditions/engine/recount_controller.h"
 #include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
@@ -16,7 +16,7 @@
 #include "platform/flex_grid.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 namespace kvt {
 

@@ -1,6 +1,6 @@
 #include "archive/draw_values.h"
 
-#include "core/column_values.h"
+#include "core/column_formulas.h"
 
 namespace kvt {
 

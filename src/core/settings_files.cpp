@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -589,66 +590,72 @@ bool ReadWholeFileWith(ProgramState& state, const std::string& rel, Parse parse)
   return read;
 }
 
+bool ReadNext(NumberItems& in, long long lo, long long hi, long long& v) {
+  return in.Next(lo, hi, v) == NumberItems::Got::Value;
+}
+
+// The head of the universal calibration: the panels down and across.
+bool ReadUniversalCalibrationHead(ProgramState& state) {
+  SettingsState& s = state.settings;
+  if (!CalibrationPath(state, ".txx")) return false;
+  return ReadWholeFileWith(state, "zemo\\" + s.UniversalCalibrationName + ".txx", [&](const std::string& bytes) {
+    NumberItems in(bytes);
+    long long v = 0;
+    for (int k = 1; k <= 8; ++k)
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+    for (int k = 1; k <= 20; ++k) {
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+      if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
+      if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
+    }
+    return true;
+  });
+}
+
+// One position file: each value goes straight to its place; the first value
+// that is missing or no 16-bit number ends the file's reading.
+bool ReadPositions(ProgramState& state, const char* relPath, int skipped,
+                   const std::vector<std::int16_t*>& places) {
+  return ReadWholeFileWith(state, relPath, [&](const std::string& bytes) {
+    NumberItems in(bytes);
+    long long v = 0;
+    for (int k = 0; k < skipped; ++k)
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+    for (std::int16_t* place : places) {
+      if (!ReadNext(in, kIntMin, kIntMax, v)) return false;
+      *place = static_cast<std::int16_t>(v);
+    }
+    return true;
+  });
+}
+
 }  // namespace
 
-bool TaratStampa(ProgramState& state) {
+bool ReadSinglePlayPositions(ProgramState& state) {
   SettingsState& s = state.settings;
-  long long v = 0;
-  auto next = [&](NumberItems& in, long long lo, long long hi) {
-    return in.Next(lo, hi, v) == NumberItems::Got::Value;
-  };
-  auto asInt = [&] { return static_cast<std::int16_t>(v); };
-  if (!CalibrationPath(state, ".txx")) return false;
-  const bool calibration =
-      ReadWholeFileWith(state, "zemo\\" + s.UniversalCalibrationName + ".txx", [&](const std::string& bytes) {
-        NumberItems in(bytes);
-        for (int k = 1; k <= 8; ++k)
-          if (!next(in, kLongMin, kLongMax)) return false;
-        for (int k = 1; k <= 20; ++k) {
-          if (!next(in, kLongMin, kLongMax)) return false;
-          if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
-          if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
-        }
-        return true;
-      });
-  if (!calibration) return false;
-  const bool single = ReadWholeFileWith(state, kSingleSlipPositionsFile, [&](const std::string& bytes) {
-    NumberItems in(bytes);
-    for (int k = 1; k <= 60; ++k) {
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.SlipCellX[k] = asInt();
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.SlipCellY[k] = asInt();
-    }
-    for (int k = 1; k <= 15; ++k) {
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.SlipBoxX[k] = asInt();
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.SlipBoxY[k] = asInt();
-    }
-    return true;
-  });
-  if (!single) return false;
-  return ReadWholeFileWith(state, kFiveSlipPositionsFile, [&](const std::string& bytes) {
-    NumberItems in(bytes);
-    for (int k = 1; k <= 10; ++k)
-      if (!next(in, kLongMin, kLongMax)) return false;
-    for (int p = 1; p <= 5; ++p) {
-      for (int c = 0; c <= 60; ++c) {
-        if (!next(in, kIntMin, kIntMax)) return false;
-        s.Slip5CellX(p, c) = asInt();
-        if (!next(in, kIntMin, kIntMax)) return false;
-        s.Slip5CellY(p, c) = asInt();
-      }
-    }
-    for (int k = 1; k <= 15; ++k) {
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.Slip5BoxX[k] = asInt();
-      if (!next(in, kIntMin, kIntMax)) return false;
-      s.Slip5BoxY[k] = asInt();
-    }
-    return true;
-  });
+  std::vector<std::int16_t*> places;
+  for (int c = 1; c <= 60; ++c) places.insert(places.end(), {&s.SlipCellX[c], &s.SlipCellY[c]});
+  for (int b = 1; b <= 15; ++b) places.insert(places.end(), {&s.SlipBoxX[b], &s.SlipBoxY[b]});
+  return ReadPositions(state, kSingleSlipPositionsFile, 0, places);
+}
+
+bool ReadFivePlayPositions(ProgramState& state) {
+  SettingsState& s = state.settings;
+  std::vector<std::int16_t*> places;
+  for (int p = 1; p <= 5; ++p)
+    for (int c = 0; c <= 60; ++c) places.insert(places.end(), {&s.Slip5CellX(p, c), &s.Slip5CellY(p, c)});
+  for (int b = 1; b <= 15; ++b) places.insert(places.end(), {&s.Slip5BoxX[b], &s.Slip5BoxY[b]});
+  // The ten play distances ahead of the cells are the five-play window's.
+  return ReadPositions(state, kFiveSlipPositionsFile, 10, places);
+}
+
+bool TaratStampa(ProgramState& state) {
+  // Each file on its own: a damaged one keeps what it gave and the next is
+  // still read.
+  const bool universal = ReadUniversalCalibrationHead(state);
+  const bool single = ReadSinglePlayPositions(state);
+  const bool five = ReadFivePlayPositions(state);
+  return universal && single && five;
 }
 
 std::string SlipTextBytes(const SlipTextData& d) {

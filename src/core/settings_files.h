@@ -131,8 +131,15 @@ StoreAllocation ColumnBufferAllocation(const std::function<bool(std::int32_t)>& 
 // The panel of the universal calibration (zemo\<name>.txr). False when it
 // could not be read whole; what was read stays.
 bool ReadPanelShape(ProgramState& state);
-// zemo\<name>.txx, then zemo\stampaver.txt and zemo\stampaver2.txt; the
-// first failure ends the whole reading, what was read stays.
+// The slip cell positions: zemo\stampaver.txt (cells 1..60, then boxes
+// 1..15, X before Y) and zemo\stampaver2.txt (ten play distances skipped,
+// then cells 0..60 of plays 1..5, then the boxes). A missing file or a bad
+// value ends that file's reading; what was read stays. False unless whole.
+bool ReadSinglePlayPositions(ProgramState& state);
+bool ReadFivePlayPositions(ProgramState& state);
+// zemo\<name>.txx, zemo\stampaver.txt and zemo\stampaver2.txt, each on its
+// own: a failure in one keeps what it read and the next is still read. True
+// when all three were read whole.
 bool TaratStampa(ProgramState& state);
 
 struct SlipTextData {

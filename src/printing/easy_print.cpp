@@ -5,6 +5,7 @@
 
 #include "core/numeric.h"
 #include "core/text_file.h"
+#include "printing/printer_choice.h"
 
 namespace kvt {
 
@@ -291,7 +292,10 @@ int EasyPrint::Page() const {
 
 int EasyPrint::PagineTotAnteprima() const { return previewMode_ ? static_cast<int>(pages_.size()) : 0; }
 
-bool EasyPrint::ShowPrinterProperties(std::string& deviceName) { return ShowPrinterSetup(deviceName); }
+bool EasyPrint::ShowPrinterProperties(std::string& deviceName) {
+  if (deviceName.empty()) deviceName = printer_.DeviceName();
+  return kvt::ShowPrinterProperties(printer_, deviceName);
+}
 
 bool EasyPrint::ShowPrinterSetup(std::string& deviceName) {
   try {

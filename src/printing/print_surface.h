@@ -129,6 +129,13 @@ class PrintSurface {
   int drawWidth_ = 1;
 };
 
+// Why the last print job could not go on.
+enum class PrintFailure {
+  None,
+  CannotStart,      // the printer refused to start a document
+  FileNotWritable,  // the PDF file could not be written
+};
+
 // The printer: the surface of a print job plus what only a printer has.
 class PrinterSurface : public PrintSurface {
  public:
@@ -137,6 +144,14 @@ class PrinterSurface : public PrintSurface {
   // Installed printers in the system's order; "PDF" is always offered.
   virtual std::vector<std::string> InstalledPrinters() const = 0;
   virtual std::string DeviceName() const = 0;
+  // The platform's default printer; the first installed one when the
+  // platform names none.
+  virtual std::string DefaultPrinterName() const {
+    const auto names = InstalledPrinters();
+    return names.empty() ? std::string() : names.front();
+  }
+  // Why the last job could not start; cleared when the next one starts.
+  virtual PrintFailure LastFailure() const { return PrintFailure::None; }
   // Makes the named printer current; false when none bears the name.
   virtual bool SelectPrinter(const std::string& name) = 0;
   // False when no job can be made (no usable printer).

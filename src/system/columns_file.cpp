@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "core/program_state.h"
 #include "conditions/engine/development_statistics.h"
@@ -59,6 +58,30 @@ bool NextColumnNumber(const char*& p, const char* end, std::uint8_t& out) {
   if (p < end && !(*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) return false;
   if (v < 1 || v > 55) return false;
   out = static_cast<std::uint8_t>(v);
+  return true;
+}
+
+// One overflow line of a columns file: its text with the leading blanks
+// removed, running to the end of the line (or a comma), which must hold the
+// five numbers of a column. Moves p past the line's end. False when the line
+// is missing or is not a column.
+bool NextOverflowLine(const char*& p, const char* end, std::string_view& text) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p >= end) return false;
+  const char* lineEnd = p;
+  while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+  const char* fieldEnd = std::find(p, lineEnd, ',');
+  text = std::string_view(p, static_cast<std::size_t>(fieldEnd - p));
+  const char* q = p;
+  std::uint8_t n;
+  for (int k = 0; k < 5; ++k)
+    if (!NextColumnNumber(q, fieldEnd, n)) return false;
+  while (q < fieldEnd && (*q == ' ' || *q == '\t')) ++q;
+  // A comma would end the field inside the column: such a line is no column.
+  if (q != fieldEnd || fieldEnd != lineEnd) return false;
+  p = lineEnd;
+  if (p < end && *p == '\r') ++p;
+  if (p < end && *p == '\n') ++p;
   return true;
 }
 
@@ -151,18 +174,22 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   bool cancelled = false;
   bool ok = false;
   bool diskFull = false;
+  bool missing = false;
+  Long total = 0;
   {
     ColumnsJobScope scope(s, progress, ColumnsProgress{});
-    const Long total = c.TotalColumnCount;
+    total = c.TotalColumnCount;
     const Long stored = std::min(total, c.StoreCapacity);
     const long long overflowCount = static_cast<long long>(total) - stored;
 
     ReplacingFile overflow(s.Path(kOverflowFileRelPath));
-    std::optional<MappedFile> file;
-    if (total > 0) file.emplace(s.Path(ColumnsFileRelPath(s)));
-    if (total >= 0 && overflow.IsOpen() && (total == 0 || file->IsOpen())) {
+    // Opened even for a system without columns: a missing file empties the
+    // counters read from the system file (PassedColumnCount among them).
+    MappedFile file(s.Path(ColumnsFileRelPath(s)));
+    missing = !file.IsOpen();
+    if (total >= 0 && overflow.IsOpen() && file.IsOpen()) {
       if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
-      const std::string_view data = total > 0 ? file->View() : std::string_view();
+      const std::string_view data = file.View();
       const char* p = data.data();
       const char* end = p + data.size();
       long long counter = 0;
@@ -182,13 +209,14 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         return true;
       };
 
-      // The overflow columns, rewritten in the overflow file's own form.
+      // The overflow columns: each line's text as it stands, leading blanks
+      // removed.
       std::string chunk;
       for (long long i = 1; ok && i <= overflowCount; ++i) {
-        std::uint8_t n[5];
-        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, n[k]);
+        std::string_view line;
+        ok = NextOverflowLine(p, end, line);
         if (!ok) break;
-        for (int k = 0; k < 5; ++k) AppendNumber(chunk, n[k]);
+        chunk.append(line);
         AppendLineEnd(chunk);
         if (chunk.size() >= (1u << 20)) {
           ok = overflow.Write(chunk);
@@ -204,8 +232,10 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, row[k]);
         if (ok) ok = step(j, stored);
       }
-      // More columns than the system file records: the pair disagrees.
-      if (ok) {
+      // More columns than the system file records: the pair disagrees. (A
+      // system saved without its columns records none and may sit beside an
+      // older columns file.)
+      if (ok && total > 0) {
         while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
         ok = p == end;
       }
@@ -221,13 +251,13 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   if (!ok) EmptyOverflowFile(s);
   s.system.DevelopmentDone = -1;
   EnableColumnCommands(s);
-  if (!ok && !cancelled) {
-    // The spill of the extra columns ran out of room: the system is intact.
-    if (diskFull)
-      ReportColumnsSaveFailure(s, ColumnsWriteOutcome::DiskFull);
-    else
-      ShowSystemDamagedMessage(s);
-  }
+  // A system saved without its columns (no columns file, no columns counted)
+  // loads quietly with every counter at 0. The spill of the extra columns
+  // running out of room leaves the system intact: the disk is full.
+  if (!ok && !cancelled && diskFull)
+    ReportColumnsSaveFailure(s, ColumnsWriteOutcome::DiskFull);
+  else if (!ok && !cancelled && !(missing && total == 0))
+    ShowSystemDamagedMessage(s);
   return ok;
 }
 

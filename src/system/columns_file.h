@@ -39,9 +39,13 @@ void ClearDevelopedColumns(ProgramState& s);
 // TotalColumnCount saying how many columns the file holds: the first
 // TotalColumnCount - StoredColumnCount go to the overflow file and the rest
 // to the store, StoredColumnCount being min(TotalColumnCount, StoreCapacity).
+// An overflow line is copied as its text with the leading blanks removed
+// (up to the line's end), once it is checked to hold a column.
 // On a cancel (LoadSaveContinue set to 0) or a failure (missing or short
-// file, a number outside 1..55) the store is left empty with zero counters
-// and an empty overflow file; a failure also tells the user. True on success.
+// file, a number outside 1..55, an overflow line that is no column) the store
+// is left empty with zero counters and an empty overflow file; a failure also
+// tells the user, except for a missing file of a system without columns
+// (TotalColumnCount 0: saved without them). True on success.
 bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QSettings>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -28,11 +29,11 @@
 #include "../scripted_message_box.h"
 #include "file_bytes.h"
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
 #include "app/startup.h"
-#include "app/toolbar.h"
+#include "app/bar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/ui/livellazione.h"
@@ -40,10 +41,11 @@
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/quote.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
-#include "system/ui/prediction_board.h"
-#include "system/ui/system_settings_dialog.h"
+#include "system/ui/pronostico.h"
+#include "system/ui/sviluppatore.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -239,8 +241,8 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
 
   // The toolbar as designed, with the buttons of missing windows off.
   EXPECT_TRUE(p.w->ToolbarEnabled());
-  for (int b : {1, 2, 3, 20, 21, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
-  for (int b : {4, 6, 7, 10, 16, 17, 22, 23}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {1, 2, 3, 20, 21, 23, 25}) EXPECT_TRUE(p.w->ToolbarButtonEnabled(b)) << b;
+  for (int b : {4, 6, 7, 10, 16, 17, 22}) EXPECT_FALSE(p.w->ToolbarButtonEnabled(b)) << b;
 }
 
 TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
@@ -623,4 +625,21 @@ TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(refreshesWhileOpen, 0);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
+  Program p;
+  p.state.system.ColumnPrice = Currency::FromUnits(1);
+  p.SetPrediction(10);
+  std::vector<std::string> shares;
+  auto answer = [&shares](Quote& d) {
+    shares.push_back(d.Labba(4)->text().toStdString());
+    d.CommQuote(1)->click();
+  };
+  OnNextModal<Quote>(answer);
+  p.Entry("MenuColVincenti", 2)->trigger();
+  OnNextModal<Quote>(answer);
+  ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
+  p.w->toolbar()->ButtonByKey("Quote")->trigger();
+  EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
 }

@@ -292,15 +292,16 @@ std::string Numbers(int count, int first) {
 
 }  // namespace
 
-TEST(SlipCalibrations, NothingIsReadWithoutAUniversalCalibration) {
+TEST(SlipCalibrations, PositionsLoadWithoutAUniversalCalibration) {
   Home h;
   WriteBytes(h / "zemo/stampaver.txt", Numbers(150, 1));
   WriteBytes(h / "zemo/stampaver2.txt", Numbers(10 + 5 * 61 * 2 + 30, 1));
   EXPECT_FALSE(ReadPanelShape(h.state));
   EXPECT_FALSE(TaratStampa(h.state));
-  EXPECT_EQ(h.state.settings.SlipCellX[1], 0);
-  EXPECT_EQ(h.state.settings.Slip5BoxY[15], 0);
+  EXPECT_EQ(h.state.settings.SlipCellX[1], 1);
+  EXPECT_EQ(h.state.settings.Slip5BoxY[15], 650);
   EXPECT_EQ(h.state.settings.PanelRows, 0);
+  EXPECT_EQ(h.state.settings.PanelsDown, 0);
 }
 
 TEST(SlipCalibrations, ReadWhole) {
@@ -340,7 +341,7 @@ TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {
   EXPECT_EQ(h.state.settings.PanelRows, 4);
   EXPECT_EQ(h.state.settings.PanelShape(1, 1), 0);
 
-  // stampaver.txt ends early: stampaver2.txt is not read at all.
+  // stampaver.txt ends early: stampaver2.txt is still read.
   WriteBytes(h / "zemo/Mia.txx", Numbers(28, 1));
   WriteBytes(h / "zemo/stampaver.txt", Numbers(3, 50));
   WriteBytes(h / "zemo/stampaver2.txt", Numbers(10, 0) + Numbers(5 * 61 * 2 + 30, 1));
@@ -349,7 +350,7 @@ TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {
   EXPECT_EQ(h.state.settings.SlipCellY[1], 51);
   EXPECT_EQ(h.state.settings.SlipCellX[2], 52);
   EXPECT_EQ(h.state.settings.SlipCellY[2], 0);
-  EXPECT_EQ(h.state.settings.Slip5CellX(1, 0), 0);
+  EXPECT_EQ(h.state.settings.Slip5CellX(1, 0), 1);
 }
 
 TEST(SlipCalibrations, ACalibrationNameCannotLeaveZemo) {

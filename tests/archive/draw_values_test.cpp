@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/column_values.h"
+#include "core/column_formulas.h"
 
 namespace kvt {
 namespace {

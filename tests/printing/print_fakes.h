@@ -46,10 +46,25 @@ class FakePrinter : public PrinterSurface {
 
   std::vector<std::string> InstalledPrinters() const override { return names; }
   std::string DeviceName() const override { return name; }
+  std::string DefaultPrinterName() const override {
+    return defaultName.empty() ? PrinterSurface::DefaultPrinterName() : defaultName;
+  }
+  PrintFailure LastFailure() const override { return failure; }
+  // A printer bears its name: the first entry with it is the one selected.
   bool SelectPrinter(const std::string& n) override {
-    for (auto& x : names)
-      if (x == n) return name = n, true;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == n) {
+        name = n;
+        selectedIndex = static_cast<int>(i);
+        ++selections;
+        return true;
+      }
     return false;
+  }
+  bool ShowSetupDialog(const std::string& deviceName) override {
+    if (deviceName != name && !SelectPrinter(deviceName)) return false;
+    setupDialogs.push_back(deviceName);
+    return setupAnswer;
   }
   bool IsUsable() const override { return usable; }
   int Orientation() const override { return orientation; }
@@ -90,6 +105,12 @@ class FakePrinter : public PrinterSurface {
   std::vector<MetaPage> metaPages;
   std::vector<std::string> names{"Laser", "PDF"};
   std::string name = "Laser";
+  std::string defaultName;  // empty: the first installed printer
+  int selectedIndex = 0;
+  int selections = 0;
+  std::vector<std::string> setupDialogs;
+  bool setupAnswer = false;
+  PrintFailure failure = PrintFailure::None;
   bool usable = true;
   int orientation = 1, paper = 9, copies = 1, quality = -4, colorMode = 1;
   int page = 1, newPages = 0, endDocs = 0;

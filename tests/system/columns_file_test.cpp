@@ -50,13 +50,47 @@ TEST_F(ColumnsFileTest, OverflowColumnsComeFirstAndSplitBackOnLoad) {
   s_.columns.StoredColumnCount = 0;
   ASSERT_TRUE(LoadColumnsFile(s_));
   EXPECT_EQ(s_.columns.StoredColumnCount, 1000);
-  EXPECT_EQ(Read(File("kvt/kvt.kvt")), overflow);
+  // Each overflow line is kept as its text with the leading blank removed.
+  std::string reloaded;
+  for (int i = 0; i < 250; ++i) reloaded += OverflowLine(1, 5, 12, 33, 41 + i % 10).substr(1) + "\r\n";
+  EXPECT_EQ(Read(File("kvt/kvt.kvt")), reloaded);
   for (Long c = 1; c <= 1000; ++c)
     for (int k = 1; k <= 5; ++k) ASSERT_EQ(s_.columns.ColumnsStore(c, k), before(c, k));
-  // ... and saving again gives the same file.
+  // ... and saving again copies those lines as they stand.
   s_.columns.ColumnsToSave = -1;
   ASSERT_TRUE(SaveColumnsFile(s_));
-  EXPECT_EQ(Read(File("kvt/prova.cna")), saved);
+  EXPECT_EQ(Read(File("kvt/prova.cna")), reloaded + saved.substr(overflow.size()));
+}
+
+TEST_F(ColumnsFileTest, OverflowLinesKeepTheirTextWithoutLeadingBlanks) {
+  s_.columns.StoreCapacity = 1;
+  struct Case {
+    const char* name;
+    std::string line;   // an overflow line of the columns file, without its end
+    std::string kept;   // what the overflow file gets; empty: the line is refused
+  } cases[] = {
+      {"overflow form", " 1  5  12  33  41 ", "1  5  12  33  41 "},
+      {"store form", " 1  5  12 33 41", "1  5  12 33 41"},
+      {"several blanks and a tab", "  \t7 8 9 10 11", "7 8 9 10 11"},
+      {"commas end the field", "1,5,12,33,41", ""},
+      {"four numbers", " 1  5  12  33 ", ""},
+      {"six numbers", " 1  5  12  33  41  42", ""},
+      {"a number above 55", " 1  5  12  33  56 ", ""},
+      {"a blank line", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks_.messages.clear();
+    Write(File("kvt/prova.cna"), c.line + "\r\n 2  3  4  5  6\r\n");
+    s_.columns.TotalColumnCount = 2;
+    s_.columns.StoredColumnCount = 1;
+    const bool loaded = LoadColumnsFile(s_);
+    EXPECT_EQ(loaded, !c.kept.empty());
+    EXPECT_EQ(Read(File("kvt/kvt.kvt")), c.kept.empty() ? "" : c.kept + "\r\n");
+    EXPECT_EQ(s_.columns.StoredColumnCount, loaded ? 1 : 0);
+    EXPECT_EQ(s_.columns.ColumnsStore(1, 5), loaded ? 6 : 0);
+    EXPECT_EQ(hooks_.messages.size(), loaded ? 0u : 1u);
+  }
 }
 
 TEST_F(ColumnsFileTest, LoadSendsWhatDoesNotFitToTheOverflowFile) {
@@ -72,7 +106,7 @@ TEST_F(ColumnsFileTest, LoadSendsWhatDoesNotFitToTheOverflowFile) {
   // The overflow holds the file's first 500 columns, in the engines' form.
   int a, b, c, d, e;
   ASSERT_EQ(std::sscanf(lines[0].c_str(), "%d %d %d %d %d", &a, &b, &c, &d, &e), 5);
-  EXPECT_EQ(overflow[0], OverflowLine(a, b, c, d, e));
+  EXPECT_EQ(overflow[0], lines[0].substr(1));
   ASSERT_EQ(std::sscanf(lines[500].c_str(), "%d %d %d %d %d", &a, &b, &c, &d, &e), 5);
   EXPECT_EQ(s_.columns.ColumnsStore(1, 1), a);
   EXPECT_EQ(s_.columns.ColumnsStore(1, 5), e);
@@ -119,9 +153,18 @@ TEST_F(ColumnsFileTest, AnEmptySystemSavesAnEmptyFileAndLoadsNothing) {
   ASSERT_TRUE(SaveColumnsFile(s_));
   EXPECT_EQ(Read(File("kvt/prova.cna")), "");
   Write(File("kvt/kvt.kvt"), OverflowLine(1, 2, 3, 4, 5) + "\r\n");
+  s_.columns.PassedColumnCount = 7;
   ASSERT_TRUE(LoadColumnsFile(s_));
   EXPECT_EQ(Read(File("kvt/kvt.kvt")), "");
+  EXPECT_EQ(s_.columns.PassedColumnCount, 7);  // the file is there: counts kept
   EXPECT_EQ(hooks_.enableCommands, 0);
+
+  // Without the file (a system saved without its columns) the counters go to
+  // 0, quietly.
+  std::filesystem::remove(File("kvt/prova.cna"));
+  EXPECT_FALSE(LoadColumnsFile(s_));
+  EXPECT_EQ(s_.columns.PassedColumnCount, 0);
+  EXPECT_TRUE(hooks_.messages.empty());
 }
 
 TEST_F(ColumnsFileTest, ACancelledOrFailedSaveKeepsTheOldFileAndTheColumns) {

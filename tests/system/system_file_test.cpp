@@ -208,11 +208,15 @@ TEST_F(SystemFileTest, SaveLoadSaveGivesTheSameFiles) {
   EXPECT_EQ(hooks2.reducedColour, kReducedCounterCyan);
   EXPECT_GE(hooks2.predictionRefreshes, 1);
   EXPECT_GE(hooks2.conditionRefreshes, 1);
+  // The overflow lines come back as their text without the leading blank.
+  std::string reloaded;
+  for (int i = 0; i < 40; ++i) reloaded += "1  2  3  4  " + std::to_string(5 + i) + " \r\n";
+  EXPECT_EQ(Read(File("kvt/kvt.kvt")), reloaded);
 
   t.columns.ColumnsToSave = -1;  // write the columns again
   ASSERT_TRUE(WriteSystemFile(t));
   EXPECT_EQ(Read(File("kvt/prova.sse")), sse);
-  EXPECT_EQ(Read(File("kvt/prova.cna")), cna);
+  EXPECT_EQ(Read(File("kvt/prova.cna")), reloaded + cna.substr(overflow.size()));
 }
 
 TEST_F(SystemFileTest, ThePreviousVersionLayoutReadsBack) {
@@ -476,6 +480,27 @@ TEST_F(SystemFileTest, HeaderWithoutColumns) {
   ASSERT_TRUE(WriteSystemFile(s_));
   EXPECT_EQ(SavedLines()[0], " 0  0  1  0  8  12  0  10  10  0  0  0  0  0  0  0  0  0  0  0 ");
   EXPECT_EQ(Read(File("kvt/prova.cna")), "untouched");
+}
+
+TEST_F(SystemFileTest, ASystemSavedWithoutItsColumnsLoadsWithNoCounts) {
+  FillStore(10);
+  s_.columns.PassedColumnCount = 12;
+  s_.columns.FinalColumnCount = 8;
+  s_.system.SaveColumnsWithSystem = 0;
+  ASSERT_TRUE(WriteSystemFile(s_));
+  ASSERT_FALSE(std::filesystem::exists(File("kvt/prova.cna")));
+  Write(File("kvt/kvt.kvt"), " 1  2  3  4  5 \r\n");
+
+  ASSERT_TRUE(ReadSystemFile(s_));
+  // The header held PassedColumnCount 12 and no other count; with no columns
+  // file every counter ends at 0, and no message is shown.
+  EXPECT_EQ(s_.columns.PassedColumnCount, 0);
+  EXPECT_EQ(s_.columns.FinalColumnCount, 0);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 0);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_EQ(s_.columns.ColumnsStore(1, 1), 0);
+  EXPECT_EQ(Read(File("kvt/kvt.kvt")), "");
+  EXPECT_TRUE(hooks_.messages.empty());
 }
 
 TEST_F(SystemFileTest, TheNameArchivioIsRefused) {

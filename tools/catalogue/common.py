@@ -3,27 +3,25 @@ text form, and the row rules (shifts, block layouts) used by the families."""
 import os
 import re
 
-DOCS_DIR = os.environ.get("KVT_DOCS_DIR", "")  # the folder of the table descriptions
+TEXTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
 _cache = {}
 
 
-def _documents():
-    if "docs" not in _cache:
-        _cache["docs"] = [open(os.path.join(DOCS_DIR, f), encoding="utf-8").read()
-                          for f in sorted(os.listdir(DOCS_DIR)) if f.endswith(".md")]
-    return _cache["docs"]
+def slug(title):
+    """The file name under texts/ of the section headed by title."""
+    return re.sub(r"[^a-z0-9]+", "-", title.lower()).strip("-") + ".txt"
 
 
 def section(title):
-    """The text of the one section of the descriptions headed by title."""
-    found = []
-    for text in _documents():
-        for m in re.finditer(r"^# (?:[^\n]*: )?%s$" % re.escape(title), text, re.M):
-            end = re.search(r"^# ", text[m.end():], re.M)
-            found.append(text[m.start(): m.end() + (end.start() if end else len(text))])
-    if len(found) != 1:
-        raise KeyError("%d sections headed %r" % (len(found), title))
-    return found[0]
+    """The text of the section of the table descriptions headed by title, as
+    extract_texts.py keeps it under texts/ (the lines the families read)."""
+    if title not in _cache:
+        path = os.path.join(TEXTS_DIR, slug(title))
+        if not os.path.exists(path):
+            raise KeyError("no section headed %r (run extract_texts.py)" % title)
+        with open(path, encoding="utf-8", newline="") as f:
+            _cache[title] = f.read()
+    return _cache[title]
 
 
 def line_with(text, needle):
@@ -90,6 +88,7 @@ class Family:
         self.title = title
         self.tables = []
         self.not_given = []  # (procedure, stated count, why)
+        self.composed = []  # (procedure, stated count, builder, note, trailing blank)
 
     def add(self, name, rows, note=""):
         rows = list(rows)
@@ -99,9 +98,84 @@ class Family:
     def open_(self, name, count, why):
         self.not_given.append((name, count, why))
 
+    def compose(self, name, count, builder, note, trailing=False):
+        """A table made of other held tables (some of them supplied): builder
+        gets a function giving the rows of a held table (row tuples) by
+        procedure name and returns the rows as tuples; run once every family
+        and the supplied tables are in. A name also left open (open_) keeps a
+        supplied table that has fewer rows than the composed one."""
+        self.composed.append((name, count, builder, note, trailing))
+
 
 def line_starting(text, prefix):
     lines = [l for l in text.splitlines() if l.startswith(prefix)]
     if len(lines) != 1:
         raise ValueError("%d lines start with %r" % (len(lines), prefix))
     return lines[0]
+
+
+def lay_groups(groups, tables, quoted=None, seed=1, tries=200000, last=None):
+    """The rows of group tables laid side by side: tables[g] (rows over the
+    positions 1..len(groups[g])) renumbered onto the positions groups[g], all
+    rows in ascending order. Where rows are quoted ({row number: row text},
+    the stated count's number being the last row), the renumbering inside
+    each group is chosen (seeded tries; a renumbering keeps each group
+    table's guarantee) so that the quoted rows stand at their places."""
+    import random
+    quoted = {i: tuple(parse(t)) for i, t in (quoted or {}).items()}
+    total = sum(len(t) for t in tables)
+    home = {}
+    for i, q in quoted.items():
+        owners = [g for g, grp in enumerate(groups) if set(q) <= set(grp)]
+        assert len(owners) == 1, q
+        home.setdefault(owners[0], []).append(q)
+    rng = random.Random(seed)
+
+    def laid(maps):
+        rows = [tuple(sorted(maps[g][p] for p in r)) for g, t in enumerate(tables) for r in t]
+        return sort_rows(rows)
+
+    last = total if last is None else last
+
+    def fits(rows):
+        return all(rows[(total if i == last else i) - 1] == q for i, q in quoted.items())
+
+    maps = [{k + 1: p for k, p in enumerate(grp)} for grp in groups]
+    for attempt in range(tries):
+        if attempt:  # the first try keeps each group's own numbering
+            for g in home:
+                m = _map_onto(tables[g], groups[g], home[g], rng)
+                if m is not None:
+                    maps[g] = m
+        rows = laid(maps)
+        if fits(rows):
+            return rows
+    raise ValueError("no renumbering of the group tables holds the quoted rows")
+
+
+def _map_onto(table, grp, wanted, rng):
+    """A random renumbering of table's labels onto grp under which every
+    row of wanted is a row of the table, or None when the draw fails."""
+    labels = list(range(1, len(grp) + 1))
+    m = {}
+    used = set()
+    for q in wanted:
+        r = rng.choice(table)
+        free_l = [x for x in r if x not in m]
+        need = [p for p in q if p not in used]
+        # labels already placed must land inside q; q's placed positions
+        # must come from labels of r
+        if any(m[x] not in q for x in r if x in m):
+            return None
+        if len(free_l) != len(need):
+            return None
+        rng.shuffle(need)
+        for x, p in zip(free_l, need):
+            m[x] = p
+            used.add(p)
+    rest = [p for p in grp if p not in used]
+    rng.shuffle(rest)
+    for x in labels:
+        if x not in m:
+            m[x] = rest.pop()
+    return m

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Per dispatcher: the supplied tables (rows the descriptions leave open) that
+"""Per dispatcher: the tables the tools make where the descriptions leave the
+rows open (supplied by tools/covering, or composed of other held tables) that
 meet their stated count, those held short of it with the largest gap, and
-the keys still open.
+the keys still open; then the short tables as the README lists them.
 
 Run: python3 tools/catalogue/report.py
 """
@@ -32,7 +33,7 @@ def main():
     supplied = set()
     for fn in os.listdir(os.path.join(HERE, "data")):
         for line in open(os.path.join(HERE, "data", fn), encoding="ascii"):
-            m = re.match(r"@ (\S+) \d+ \(supplied", line)
+            m = re.match(r"@ (\S+) \d+ \((?:supplied|composed)", line)
             if m:
                 supplied.add(m.group(1))
     short = {}
@@ -54,6 +55,10 @@ def main():
         gtext = "%s %d/%d (+%d)" % (gap, short[gap][0], short[gap][1], short[gap][1] - short[gap][0]) if gap else "-"
         nopen = sum(1 for k in open_keys if k[0] == d)
         print("%-11s %8d  %10d  %5d  %9d  %s" % (d, len(names), len(names) - len(sh), len(sh), nopen, gtext))
+    print("\n%d tables above their stated count (key stated/reached):" % len(short))
+    cells = ["%s %d/%d" % (n[len("FillTable"):], a, b) for n, (a, b) in short.items()]
+    for i in range(0, len(cells), 4):
+        print("  " + "; ".join(cells[i:i + 4]))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 // the statistics of the system in development and every window that shows a
 // column's condition values ask ColumnEvaluator; an engine may carry partial
 // values down its loops from the per-number and per-mask tables below, but
-// the definitions live here only.
+// the definitions live here only. The plain formulas over five numbers
+// (sums, gaps, runs, digits...) that these values are made of are in
+// core/column_formulas.h, shared with the archive editor.
 #pragma once
 
 #include <array>
@@ -11,11 +13,9 @@
 
 #include "core/bounded_array.h"
 #include "core/numeric.h"
+#include "core/state/basic_types.h"
 
 namespace kvt {
-
-// A column: five numbers 1..55, ascending (positions 1..5 are [0]..[4]).
-using ColumnNumbers = std::array<std::uint8_t, 5>;
 
 // What the condition values read besides the column. The caller copies them
 // from the program-wide state once per run; the defaults are the start-up

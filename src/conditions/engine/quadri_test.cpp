@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/cpu_features.h"
 #include "core/state/filters_state.h"
 
 namespace kvt {
 
 namespace {
 
-// Inside the clones of QuadriTester::Test this becomes the processor's
-// popcount instruction where there is one.
-inline int CountBits(std::uint64_t x) { return __builtin_popcountll(x); }
+// Inside the AVX2 build this becomes the processor's popcount instruction.
+KVT_ALWAYS_INLINE int CountBits(std::uint64_t x) { return __builtin_popcountll(x); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void ApplyQuadriNoLimit(FiltersState& f) {
 }
 
 QuadriTester::QuadriTester(const FiltersState& f, const ActiveQuadriList& list, Long OrQuadroCount)
-    : orCount_(OrQuadroCount) {
+    : avx2_(ProcessorHasAvx2()), orCount_(OrQuadroCount) {
   for (int c = 0; c <= 20; ++c) orToGuess_[static_cast<std::size_t>(c)] = f.QuadriOrToGuess[c];
   const int n = static_cast<int>(std::clamp<Long>(list[0], 0, 20));
   quadri_.reserve(static_cast<std::size_t>(n));
@@ -75,10 +75,39 @@ QuadriTester::QuadriTester(const FiltersState& f, const ActiveQuadriList& list, 
   }
 }
 
-// Built for plain x86-64 and, chosen at load time, for processors with the
-// popcount instruction and with AVX2 (about twice as fast).
-[[gnu::target_clones("avx2", "popcnt", "default")]]
+// The test's body, built into a plain and an AVX2 version (about twice as
+// fast) below.
+struct QuadriKernels {
+  KVT_ALWAYS_INLINE static Long Test(const QuadriTester& t, const ColumnNumbers& column,
+                                     const std::atomic<bool>* stop);
+};
+
+namespace {
+
+Long TestPlain(const QuadriTester& t, const ColumnNumbers& column, const std::atomic<bool>* stop) {
+  return QuadriKernels::Test(t, column, stop);
+}
+
+KVT_AVX2_TARGET Long TestAvx2(const QuadriTester& t, const ColumnNumbers& column, const std::atomic<bool>* stop) {
+  return QuadriKernels::Test(t, column, stop);
+}
+
+}  // namespace
+
 Long QuadriTester::Test(const ColumnNumbers& column, const std::atomic<bool>* stop) const {
+  return avx2_ ? TestAvx2(*this, column, stop) : TestPlain(*this, column, stop);
+}
+
+Long QuadriTester::TestBy(bool avx2, const ColumnNumbers& column, const std::atomic<bool>* stop) const {
+  return avx2 && ProcessorHasAvx2() ? TestAvx2(*this, column, stop) : TestPlain(*this, column, stop);
+}
+
+Long QuadriKernels::Test(const QuadriTester& t, const ColumnNumbers& column, const std::atomic<bool>* stop) {
+  using Quadro = QuadriTester::Quadro;
+  using Bits = QuadriTester::Bits;
+  const auto& quadri_ = t.quadri_;
+  const auto& orCount_ = t.orCount_;
+  const auto& orToGuess_ = t.orToGuess_;
   Long result = 0;
   for (const Quadro& Q : quadri_) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) return result;

@@ -43,10 +43,15 @@ class QuadriTester {
   // (the caller, seeing the flag, abandons its run); the flag is read once
   // per quadro, a single load.
   Long Test(const ColumnNumbers& column, const std::atomic<bool>* stop = nullptr) const;
+  // The same by the plain build or by the AVX2 one (where the processor has
+  // it); tests compare the two.
+  Long TestBy(bool avx2, const ColumnNumbers& column, const std::atomic<bool>* stop = nullptr) const;
 
   int QuadroCount() const { return static_cast<int>(quadri_.size()); }
 
  private:
+  friend struct QuadriKernels;
+  bool avx2_ = false;
   static constexpr int kWords = 16;  // 1,000 filter columns at most
   using Bits = std::array<std::uint64_t, kWords>;
   struct Quadro {

@@ -20,9 +20,6 @@ namespace kvt {
 // The full capacity: above C(55,5) = 3,478,761.
 inline constexpr Long kFullStoreCapacity = 3480000;
 
-// One column: five numbers 1..55, ascending (positions 1..5 are [0]..[4]).
-using ColumnNumbers = std::array<std::uint8_t, 5>;
-
 // Element (c, k) is the k-th number of column c, c = 0 To Capacity(), k = 1
 // To 5. Each column's five bytes lie together (row c is Rows()[c]), as the
 // engines build, test and shuffle whole columns.

@@ -65,7 +65,8 @@ void ColumnTester::AddCell(const ConditionsState& k, int id) {
 
 ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, const RulesState& r,
                            const ConditionsInPlay& lists, const RuleCountsInUse& counts,
-                           const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount)
+                           const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount,
+                           bool filterSubsetIndex)
     : evaluator_(inputs), judge_(r, counts), fixedNumbers_(fixedNumbers),
       fixedCount_(static_cast<int>(fixedCount)) {
   // First loop: the kinds.
@@ -134,7 +135,7 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   }
 
   for (const Check& c : checks_) filtersInPlay_ = filtersInPlay_ || c.kind == CheckKind::FilterColumns;
-  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists);
+  if (filtersInPlay_) filters_ = FilterColumnSet(f, lists, filterSubsetIndex);
 
   // Rejection is final whatever the order, and the counters only matter for
   // a column that passes them all, so the position, keyed and light checks
@@ -250,7 +251,10 @@ void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, P
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
                         PrefixCounts& counts) const {
-  c.Reset();
+  // The counters are read by the final checks only; with none in play they
+  // may keep whatever earlier columns left.
+  const bool finalChecks = !judge_.FinalChecksIdle();
+  if (finalChecks) c.Reset();
   for (std::size_t k = 0; k < 5; ++k)
     if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
@@ -311,7 +315,7 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     for (const Check& check : cells_)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
-  return judge_.FinalChecks(c);
+  return !finalChecks || judge_.FinalChecks(c);
 }
 
 }  // namespace kvt

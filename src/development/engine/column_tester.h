@@ -26,7 +26,8 @@ class ColumnTester {
   // set for every fixed number of the prediction.
   ColumnTester(const ConditionsState& conditions, const FiltersState& filters, const RulesState& rules,
                const ConditionsInPlay& lists, const RuleCountsInUse& counts,
-               const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount);
+               const ConditionInputs& inputs, std::uint64_t fixedNumbers, Long fixedCount,
+               bool filterSubsetIndex = true);
 
   // Scratch of one caller: what a column's first positions give, kept for
   // the columns that share them (the filter-column counts, the first four
@@ -64,6 +65,8 @@ class ColumnTester {
   }
   void Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts, unsigned parts) const;
   const RuleJudge& Judge() const { return judge_; }
+  // Whether the filter columns judge by the index of their subsets.
+  bool FiltersBySubsets() const { return filtersInPlay_ && filters_.UsesSubsetIndex(); }
   // Whether nothing is in play at all: every column passes.
   bool PassesEverything() const {
     return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() &&

@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "conditions/engine/development_statistics.h"
 #include "conditions/engine/quadri_test.h"
@@ -15,6 +19,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "core/worker_pool.h"
 #include "development/engine/column_tester.h"
 #include "development/percentage_reduction.h"
 #include "system/columns_file.h"
@@ -137,6 +142,29 @@ class DevelopmentRunner {
   void DevelopConditionedColumns();
   void PrepareRun();
   void Enumerate();
+
+  // --- blocks of the first two positions ---
+  // A worker's scratch: what the tester needs, and the statistics of the
+  // columns it passes when every passed column is kept.
+  struct Scratch {
+    ColumnTester::PrefixCounts prefix;
+    ColumnValues values;
+    ColumnRuleCounters counters;
+    std::unique_ptr<DevelopmentStatistics> statistics;
+    ColumnTester::PrefixCounts statisticsPrefix;
+    ColumnValues statisticsValues;
+  };
+  Scratch MakeScratch() const;
+  // The columns of block `b` that pass the conditions and the quadri, in
+  // order, into `passed` (or straight into the store, when every column
+  // passes and the store holds them all); false when a stop or `abort` cut
+  // it short.
+  bool FillBlock(std::size_t b, Scratch& scratch, std::vector<ColumnNumbers>& passed,
+                 const std::atomic<bool>& abort) const;
+  // The keeping step of a filled block; false when the run must end.
+  bool KeepBlock(std::size_t b, const std::vector<ColumnNumbers>& passed);
+  // Adds a worker's statistics to the run's.
+  void MergeScratch(Scratch& scratch);
   // A column that passed the conditions; false when the run must end.
   bool Keep(const ColumnNumbers& column);
   bool StoreOrOverflow(const ColumnNumbers& column);
@@ -202,6 +230,23 @@ class DevelopmentRunner {
   ColumnValues values_;
   ColumnTester::PrefixCounts prefix_;  // what the current column's first positions give
 
+  // How a passed column is kept, decided once per run.
+  enum class KeepPath : std::uint8_t {
+    Percentage,  // every passed column to the store or the overflow file
+    Orthogonal,  // kept when some of its subsets are not yet covered
+    Ordinary,    // near checks, block reduction or column difference
+    Plain,       // every passed column kept, counted only in count-only mode
+  };
+  KeepPath path_ = KeepPath::Plain;
+  // The first two positions' indices of each block, in the sequential order.
+  std::vector<std::array<std::uint8_t, 2>> blocks_;
+  // Every column passes and the store holds them all: workers write the
+  // columns to their rows (the block's first row after `blockRows_[b]`).
+  bool direct_ = false;
+  std::vector<Long> blockRows_;
+  // The workers count the statistics of the columns they pass.
+  bool workerStatistics_ = false;
+
   std::FILE* overflow_ = nullptr;
   std::vector<char> overflowBuffer_;
 
@@ -216,6 +261,7 @@ class DevelopmentRunner {
 
 void DevelopmentEngine::Develop(EngineRun& run) {
   outcome_ = DevelopmentOutcome{};
+  usedSubsetIndex_ = false;
   DevelopmentRunner runner(*this, run);
   runner.Drive();
   enumerated_ = runner.Enumerated();
@@ -319,7 +365,7 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   for (int n = 1; n <= 55; ++n)
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   const ColumnTester tester(in_.conditions, in_.filters, in_.rules, lists, counts_, in_.inputs, fixedMask,
-                            sys_.PredictionFixedCount);
+                            sys_.PredictionFixedCount, e_.filterSubsetIndex_);
   ActiveQuadriList active;
   Long orCount = 0;
   CountActiveQuadri(in_.filters, orCount, active);
@@ -410,7 +456,8 @@ void DevelopmentRunner::PrepareRun() {
   for (int n = 1; n <= 55; ++n)
     if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
   tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
-                                           fixedMask, sys_.PredictionFixedCount);
+                                           fixedMask, sys_.PredictionFixedCount, e_.filterSubsetIndex_);
+  e_.usedSubsetIndex_ = tester_->FiltersBySubsets();
   prefix_ = tester_->MakePrefixCounts();
   if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
 
@@ -455,6 +502,12 @@ void DevelopmentRunner::PrepareRun() {
   e_.reductions_->BeginRun(setup);
   if (ordinary && sys_.ReductionFactor <= 1 && sys_.ColumnDifference >= 1)
     difference_.Begin(c_.ColumnsStore, std::min(c_.StoredColumnCount, c_.ColumnsStore.Capacity()), maxShared_);
+
+  if (sys_.ReductionPercent < 100.0f && sys_.ReductionFactor > 1) path_ = KeepPath::Percentage;
+  else if (sys_.OrthogonalChoice >= 1) path_ = KeepPath::Orthogonal;
+  else if (nearChecks_ || sys_.ReductionFactor > 1 || sys_.ColumnDifference >= 1) path_ = KeepPath::Ordinary;
+  else path_ = KeepPath::Plain;
+  workerStatistics_ = path_ == KeepPath::Plain && statistics_;
 }
 
 void DevelopmentRunner::AddStatistics(const ColumnNumbers& column, Long patterns) {
@@ -475,78 +528,258 @@ bool DevelopmentRunner::Advance(std::int64_t columns) {
   return true;
 }
 
+DevelopmentRunner::Scratch DevelopmentRunner::MakeScratch() const {
+  Scratch s;
+  s.prefix = tester_->MakePrefixCounts();
+  if (workerStatistics_) {
+    s.statistics = std::make_unique<DevelopmentStatistics>();
+    EraseDevelopmentStatistics(*s.statistics);
+    s.statisticsPrefix = tester_->MakePrefixCounts();
+  }
+  return s;
+}
+
+void DevelopmentRunner::MergeScratch(Scratch& scratch) {
+  if (scratch.statistics) MergeDevelopmentStatistics(run_.statistics, *scratch.statistics);
+  scratch.statistics.reset();
+}
+
+bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnNumbers>& passed,
+                                  const std::atomic<bool>& abort) const {
+  passed.clear();
+  const int n = count_;
+  const ColumnTester& tester = *tester_;
+  const std::atomic<bool>& stop = run_.StopRequest;
+  const auto cut = [&] {
+    return stop.load(std::memory_order_relaxed) || abort.load(std::memory_order_relaxed);
+  };
+  const int i1 = blocks_[b][0], i2 = blocks_[b][1];
+  ColumnNumbers column{};
+  column[0] = numbers_[static_cast<std::size_t>(i1)];
+  column[1] = numbers_[static_cast<std::size_t>(i2)];
+  if (direct_) {
+    // Every column passes: straight into the block's rows of the store.
+    ColumnNumbers* row = c_.ColumnsStore.Rows().data() + blockRows_[b] + 1;
+    for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
+      column[2] = numbers_[static_cast<std::size_t>(i3)];
+      for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
+        column[3] = numbers_[static_cast<std::size_t>(i4)];
+        for (int i5 = i4 + 1; i5 <= n; ++i5) {
+          column[4] = numbers_[static_cast<std::size_t>(i5)];
+          *row++ = column;
+        }
+      }
+      if (cut()) return false;
+    }
+    return true;
+  }
+  ColumnTester::PrefixCounts& prefix = s.prefix;
+  if (!tester.EnterPosition(1, column, prefix) || !tester.EnterPosition(2, column, prefix)) return !cut();
+  s.counters.Reset();
+  const bool everyColumnPasses = tester.PassesEverything();
+  for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
+    if (cut()) return false;
+    column[2] = numbers_[static_cast<std::size_t>(i3)];
+    if (!tester.EnterPosition(3, column, prefix)) continue;
+    for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
+      column[3] = numbers_[static_cast<std::size_t>(i4)];
+      if (!tester.EnterPosition(4, column, prefix)) continue;
+      for (int i5 = i4 + 1; i5 <= n; ++i5) {
+        column[4] = numbers_[static_cast<std::size_t>(i5)];
+        if (!everyColumnPasses &&
+            !(tester.EnterPosition(5, column, prefix) && tester.Test(column, s.values, s.counters, prefix)))
+          continue;
+        if (quadri_) {
+          const Long verdict = quadri_->Test(column, &stop);
+          if (cut()) return false;
+          if (verdict == kQuadriRejected) continue;
+        }
+        passed.push_back(column);
+        if (s.statistics) {
+          tester.Evaluate(column, s.statisticsValues, s.statisticsPrefix, ColumnEvaluator::kAllParts);
+          AccumulateColumnStatistics(*s.statistics, s.statisticsValues, column,
+                                     static_cast<int>(lists_.ParityConditionCount),
+                                     static_cast<int>(lists_.SequelaCount));
+          AccumulateDigitPositions(*s.statistics, s.statisticsValues);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool DevelopmentRunner::KeepBlock(std::size_t b, const std::vector<ColumnNumbers>& passed) {
+  const std::int64_t columns = Binomial(count_ - blocks_[b][1], 3);
+  switch (path_) {
+    case KeepPath::Plain: {
+      if (direct_) {
+        c_.PassedColumnCount += static_cast<Long>(columns);
+        c_.StoredColumnCount += static_cast<Long>(columns);
+        break;
+      }
+      c_.PassedColumnCount += static_cast<Long>(passed.size());
+      if (in_.CountOnlyMode != 0) break;
+      const std::size_t room =
+          static_cast<std::size_t>(std::max<Long>(0, storeLimit_ - c_.StoredColumnCount));
+      const std::size_t stored = std::min(room, passed.size());
+      std::copy_n(passed.begin(), stored, c_.ColumnsStore.Rows().begin() + c_.StoredColumnCount + 1);
+      c_.StoredColumnCount += static_cast<Long>(stored);
+      for (std::size_t i = stored; i < passed.size(); ++i) {
+        int error = 0;
+        if (!WriteOverflowLine(passed[i], error)) {
+          Fail(error);
+          return false;
+        }
+      }
+      break;
+    }
+    default:
+      for (const ColumnNumbers& column : passed)
+        if (!Keep(column)) return false;
+      break;
+  }
+  return Advance(columns);
+}
+
 void DevelopmentRunner::Enumerate() {
   const int n = count_;
   if (n < 5) return;
-  const ColumnTester& tester = *tester_;
-  ColumnRuleCounters counters;
-  ColumnTester::PrefixCounts& prefix = prefix_;
-  ColumnNumbers column{};
-  // Columns that complete a prefix ending at index i of position k.
-  const auto completions = [n](int i, int k) { return Binomial(n - i, 5 - k); };
-  std::uint32_t pollCountdown = 1u << 14;
-  for (int i1 = 1; i1 <= n - 4; ++i1) {
-    column[0] = numbers_[static_cast<std::size_t>(i1)];
-    if (!tester.EnterPosition(1, column, prefix)) {
-      if (!Advance(completions(i1, 1))) return;
-      continue;
-    }
+  // Block b: the columns whose first two positions are blocks_[b]; its
+  // first row follows the rows of the blocks before it.
+  blocks_.clear();
+  blockRows_.clear();
+  Long rows = 0;
+  for (int i1 = 1; i1 <= n - 4; ++i1)
     for (int i2 = i1 + 1; i2 <= n - 3; ++i2) {
-      column[1] = numbers_[static_cast<std::size_t>(i2)];
-      if (!tester.EnterPosition(2, column, prefix)) {
-        if (!Advance(completions(i2, 2))) return;
-        continue;
-      }
-      for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
-        column[2] = numbers_[static_cast<std::size_t>(i3)];
-        if (!tester.EnterPosition(3, column, prefix)) {
-          if (!Advance(completions(i3, 3))) return;
-          continue;
-        }
-        for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
-          column[3] = numbers_[static_cast<std::size_t>(i4)];
-          if (!tester.EnterPosition(4, column, prefix)) {
-            if (!Advance(completions(i4, 4))) return;
-            continue;
-          }
-          for (int i5 = i4 + 1; i5 <= n; ++i5) {
-            column[4] = numbers_[static_cast<std::size_t>(i5)];
-            if (tester.EnterPosition(5, column, prefix) && tester.Test(column, values_, counters, prefix)) {
-              if (!Keep(column)) return;
-            }
-            if (--pollCountdown == 0) {
-              pollCountdown = 1u << 14;
-              if (StopSeen()) return;
-            }
-            if (!Advance(1)) return;
-          }
-        }
-      }
+      blocks_.push_back({static_cast<std::uint8_t>(i1), static_cast<std::uint8_t>(i2)});
+      blockRows_.push_back(rows);
+      rows += static_cast<Long>(Binomial(n - i2, 3));
     }
+  direct_ = path_ == KeepPath::Plain && in_.CountOnlyMode == 0 && !workerStatistics_ && !quadri_ &&
+            tester_->PassesEverything() && c_.StoredColumnCount == 0 && storeLimit_ >= rows;
+
+  const std::size_t count = blocks_.size();
+  // A run on a thread of the pool (another engine's worker) stays on it.
+  const int threads = WorkerPool::OnPoolThread()
+                          ? 1
+                          : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(EngineThreadCount()), count));
+  std::atomic<bool> abort{false};
+  if (threads <= 1) {
+    Scratch scratch = MakeScratch();
+    std::vector<ColumnNumbers> passed;
+    for (std::size_t b = 0; b < count; ++b) {
+      if (!FillBlock(b, scratch, passed, abort)) {
+        StopSeen();
+        return;
+      }
+      if (!KeepBlock(b, passed) || StopSeen()) return;
+    }
+    MergeScratch(scratch);
+    return;
   }
+
+  // The workers fill blocks in any order, each into the slot of its block;
+  // the keeping step (this thread) takes them in the sequential order. A
+  // worker takes a block only once the keeper has freed its slot (columns
+  // written straight to the store need no slot).
+  const std::size_t slotCount = static_cast<std::size_t>(threads) * 8;
+  enum : std::uint8_t { kPending, kFilled, kCut };
+  std::vector<std::uint8_t> state(count, kPending);
+  std::vector<std::vector<ColumnNumbers>> slots(slotCount);
+  std::mutex mutex;
+  std::condition_variable filled, freed;
+  std::size_t kept = 0;            // blocks taken by the keeper
+  std::size_t awaited = SIZE_MAX;  // the block the keeper sleeps for
+  int sleepers = 0;                // workers waiting for a slot
+  std::atomic<std::size_t> next{0};
+  std::vector<Scratch> scratches(static_cast<std::size_t>(threads));
+
+  const auto work = [&](int w) {
+    Scratch& scratch = scratches[static_cast<std::size_t>(w)];
+    scratch = MakeScratch();
+    for (;;) {
+      const std::size_t b = next.fetch_add(1);
+      if (b >= count) return;
+      if (!direct_) {
+        std::unique_lock lock(mutex);
+        ++sleepers;
+        freed.wait(lock, [&] { return abort.load() || kept + slotCount > b; });
+        --sleepers;
+        if (abort.load()) return;
+      }
+      const bool whole = FillBlock(b, scratch, slots[b % slotCount], abort);
+      bool wake = false;
+      {
+        std::lock_guard lock(mutex);
+        state[b] = whole ? kFilled : kCut;
+        wake = awaited == b;
+      }
+      if (wake) filled.notify_one();
+      if (!whole) return;
+    }
+  };
+  const auto keep = [&] {
+    const auto end = [&] {
+      {
+        std::lock_guard lock(mutex);
+        abort = true;
+      }
+      freed.notify_all();
+    };
+    for (std::size_t b = 0; b < count; ++b) {
+      {
+        std::unique_lock lock(mutex);
+        while (state[b] == kPending) {
+          if (StopSeen()) break;
+          awaited = b;
+          filled.wait_for(lock, std::chrono::milliseconds(5));
+        }
+        awaited = SIZE_MAX;
+        if (state[b] != kFilled) {
+          lock.unlock();
+          StopSeen();
+          end();
+          return;
+        }
+      }
+      if (!KeepBlock(b, slots[b % slotCount]) || StopSeen()) {
+        end();
+        return;
+      }
+      bool wake = false;
+      {
+        std::lock_guard lock(mutex);
+        kept = b + 1;
+        wake = sleepers > 0;
+      }
+      if (wake) freed.notify_all();
+    }
+  };
+  WorkerPool::Shared().Run(threads, work, keep);
+  if (!stopped_)
+    for (Scratch& scratch : scratches) MergeScratch(scratch);
 }
 
 bool DevelopmentRunner::Keep(const ColumnNumbers& column) {
-  if (quadri_) {
-    const Long verdict = quadri_->Test(column, &run_.StopRequest);
-    if (StopSeen()) return false;
-    if (verdict == kQuadriRejected) return true;
-  }
   ++c_.PassedColumnCount;
-
-  if (sys_.ReductionPercent < 100.0f && sys_.ReductionFactor > 1) return StoreOrOverflow(column);
-
-  if (sys_.OrthogonalChoice >= 1) {
-    if (e_.reductions_->EverySubsetCovered(static_cast<int>(sys_.OrthogonalChoice), column, c_.ColumnsStore,
-                                           c_.StoredColumnCount))
+  switch (path_) {
+    case KeepPath::Percentage:
+    case KeepPath::Plain:
+      if (path_ == KeepPath::Plain && in_.CountOnlyMode != 0) return true;
+      return StoreOrOverflow(column);
+    case KeepPath::Orthogonal:
+      if (e_.reductions_->EverySubsetCovered(static_cast<int>(sys_.OrthogonalChoice), column, c_.ColumnsStore,
+                                             c_.StoredColumnCount))
+        return true;
+      if (c_.StoredColumnCount >= c_.ColumnsStore.Capacity()) {
+        Fail(kErrorOutOfRange);
+        return false;
+      }
+      ++c_.FinalColumnCount;
+      WriteRow(column);
       return true;
-    if (c_.StoredColumnCount >= c_.ColumnsStore.Capacity()) {
-      Fail(kErrorOutOfRange);
-      return false;
-    }
-    ++c_.FinalColumnCount;
-    WriteRow(column);
-    return true;
+    case KeepPath::Ordinary:
+      break;
   }
 
   if (c_.FinalColumnCount >= 1) {

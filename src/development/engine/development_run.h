@@ -137,6 +137,11 @@ class DevelopmentEngine : public DevelopmentEngines {
 
   void SetReducedTables(ReducedTableSource* source) { tables_ = source; }
   void SetReductions(RunReductions* reductions) { reductions_ = reductions; }
+  // Off, the filter columns are always judged by their counts (tests
+  // compare the two ways).
+  void SetFilterSubsetIndex(bool on) { filterSubsetIndex_ = on; }
+  // Whether the last run judged its filter columns by the subset index.
+  bool UsedFilterSubsetIndex() const { return usedSubsetIndex_; }
   // The outcome of the last Develop.
   const DevelopmentOutcome& Outcome() const { return outcome_; }
   // Columns enumerated by the last run (the progress numerator).
@@ -152,6 +157,8 @@ class DevelopmentEngine : public DevelopmentEngines {
   RunReductions* reductions_ = &defaultReductions_;
   DevelopmentOutcome outcome_;
   std::int64_t enumerated_ = 0;
+  bool filterSubsetIndex_ = true;
+  bool usedSubsetIndex_ = false;
 };
 
 // Clears the win analyses of the previous columns and fills the statistics

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "conditions/engine/conditions_in_play.h"
+#include "core/cpu_features.h"
 #include "core/state/filters_state.h"
 
 namespace kvt {
@@ -17,11 +19,235 @@ inline std::uint64_t CountIs(std::uint64_t p0, std::uint64_t p1, std::uint64_t p
 
 int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kCellRecovery : kCellExcluded; }
 
+// C(n, k) for n 0..55, k 0..5.
+struct SubsetRanks {
+  std::array<std::array<std::uint32_t, 6>, 56> c{};
+  SubsetRanks() {
+    for (int n = 0; n <= 55; ++n) {
+      c[static_cast<std::size_t>(n)][0] = 1;
+      for (int k = 1; k <= 5 && k <= n; ++k)
+        c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+            c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
+            (k <= n - 1 ? c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] : 0);
+    }
+  }
+  // The colex rank of the ascending numbers a[0..k-1] (1..55) among the
+  // subsets of k numbers.
+  std::uint32_t operator()(const std::uint8_t* a, int k) const {
+    std::uint32_t r = 0;
+    for (int i = 0; i < k; ++i) r += c[a[i] - 1u][static_cast<std::size_t>(i + 1)];
+    return r;
+  }
+};
+const SubsetRanks kRank;
+
+// The most marks the index takes: beyond it the counts serve better.
+constexpr std::int64_t kMaxSubsetMarks = 20000000;
+
+// Per count of earlier numbers 0..4 and size 0..4, the ways to pick that
+// many of them (bit j: the number at position j + 1).
+struct Picks {
+  std::array<std::array<std::vector<std::uint8_t>, 5>, 5> ways;
+  Picks() {
+    for (unsigned before = 0; before <= 4; ++before)
+      for (unsigned pick = 0; pick < (1u << before); ++pick)
+        ways[before][static_cast<std::size_t>(std::popcount(pick))].push_back(static_cast<std::uint8_t>(pick));
+  }
+};
+const Picks kPicks;
+
+// Four words at once: AVX2 registers in the AVX2 build, pairs of SSE2
+// registers in the plain one. Word counts are padded to a multiple of 4.
+using Words4 = std::uint64_t __attribute__((vector_size(32)));
+constexpr std::size_t kLanes = 4;
+
+// The counts of positions 1..position: `from` (position - 1) plus the
+// filter columns holding the new number (`in`), into `to`; after the fourth
+// position also the masks of the fifth number's verdict. False when some
+// filter column's every reachable points value is excluded (`hopeless`
+// null: none can be); the reject is tested once over all words.
+struct EnterWords {
+  const std::uint64_t* from;
+  const std::uint64_t* in;
+  std::uint64_t* to;
+  std::size_t W;
+  int position;
+  const std::uint64_t* excluded;  // [value 0..5][word]
+  std::uint64_t* lastOut;
+  std::uint64_t* lastIn;
+  const std::vector<std::uint64_t>* hopeless;  // [points 0..position]
+
+  KVT_ALWAYS_INLINE bool Run() const {
+    for (std::size_t w = 0; w < W; w += kLanes) {
+      Words4 x, p0, p1, p2;
+      std::memcpy(&x, in + w, sizeof x);
+      std::memcpy(&p0, from + w, sizeof x);
+      std::memcpy(&p1, from + W + w, sizeof x);
+      std::memcpy(&p2, from + 2 * W + w, sizeof x);
+      const Words4 c0 = p0 & x, c1 = p1 & c0;
+      const Words4 q0 = p0 ^ x, q1 = p1 ^ c0, q2 = p2 ^ c1;
+      std::memcpy(to + w, &q0, sizeof x);
+      std::memcpy(to + W + w, &q1, sizeof x);
+      std::memcpy(to + 2 * W + w, &q2, sizeof x);
+    }
+    if (position == 4) {
+      // A count of 0 or 1 is also the consecutive count. Four numbers count
+      // at most 4: bit 2 alone means 4.
+      for (std::size_t w = 0; w < W; w += kLanes) {
+        Words4 p0, p1, p2, e[6];
+        std::memcpy(&p0, to + w, sizeof p0);
+        std::memcpy(&p1, to + W + w, sizeof p0);
+        std::memcpy(&p2, to + 2 * W + w, sizeof p0);
+        for (std::size_t v = 0; v <= 5; ++v) std::memcpy(&e[v], excluded + v * W + w, sizeof p0);
+        const Words4 none = ~(p0 | p1 | p2), one = p0 & ~p1 & ~p2, two = ~p0 & p1, three = p0 & p1;
+        const Words4 out = (none & e[0]) | (one & e[1]) | (two & e[2]) | (three & e[3]) | (p2 & e[4]);
+        const Words4 inside = (none & e[1]) | (one & e[2]) | (two & e[3]) | (three & e[4]) | (p2 & e[5]);
+        std::memcpy(lastOut + w, &out, sizeof p0);
+        std::memcpy(lastIn + w, &inside, sizeof p0);
+      }
+    }
+    if (hopeless == nullptr) return true;
+    Words4 reject{};
+    for (std::size_t w = 0; w < W; w += kLanes) {
+      Words4 p0, p1, p2;
+      std::memcpy(&p0, to + w, sizeof p0);
+      std::memcpy(&p1, to + W + w, sizeof p0);
+      std::memcpy(&p2, to + 2 * W + w, sizeof p0);
+      for (int p = 0; p <= position; ++p) {
+        Words4 h;
+        std::memcpy(&h, hopeless[p].data() + w, sizeof h);
+        const Words4 is = ((p & 1) ? p0 : ~p0) & ((p & 2) ? p1 : ~p1) & ((p & 4) ? p2 : ~p2);
+        reject |= is & h;
+      }
+    }
+    return (reject[0] | reject[1] | reject[2] | reject[3]) == 0;
+  }
+};
+
+bool EnterPlain(const EnterWords& e) { return e.Run(); }
+KVT_AVX2_TARGET bool EnterAvx2(const EnterWords& e) { return e.Run(); }
+
+// The fifth number against the masks the first four left: true when some
+// filter column rejects the column.
+struct FifthWords {
+  const std::uint64_t* lastOut;
+  const std::uint64_t* lastIn;
+  const std::uint64_t* last;
+  std::size_t W;
+
+  KVT_ALWAYS_INLINE bool Run() const {
+    Words4 reject{};
+    for (std::size_t w = 0; w < W; w += kLanes) {
+      Words4 out, inside, x;
+      std::memcpy(&out, lastOut + w, sizeof x);
+      std::memcpy(&inside, lastIn + w, sizeof x);
+      std::memcpy(&x, last + w, sizeof x);
+      reject |= (out & ~x) | (inside & x);
+    }
+    return (reject[0] | reject[1] | reject[2] | reject[3]) != 0;
+  }
+};
+
+bool FifthPlain(const FifthWords& f) { return f.Run(); }
+KVT_AVX2_TARGET bool FifthAvx2(const FifthWords& f) { return f.Run(); }
+
 }  // namespace
 
-FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists) {
+bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsInPlay& lists) {
+  if (anyRecovery_ || equalLimitsInUse_) return false;
+  for (std::size_t w = 0; w < words_; ++w)
+    if (consecutivesJudged_[w] != 0 || consecutivesExcluded_[0][w] != 0 || consecutivesExcluded_[1][w] != 0)
+      return false;
+  // Per filter column: the largest accepted count m, every larger one
+  // excluded and every smaller one accepted.
+  std::vector<std::uint8_t> sizeOf(static_cast<std::size_t>(count_), 0);  // m + 1; 0: never rejects
+  std::int64_t marks = 0;
+  for (int fc = 1; fc <= count_; ++fc) {
+    const auto i = static_cast<std::size_t>(fc - 1);
+    if (static_cast<std::size_t>(fc) >= lists.FilterPointsSet.size() ||
+        lists.FilterPointsSet[static_cast<std::size_t>(fc)] != 1)
+      continue;
+    int m = 5;
+    while (m >= 0 && StateOf(f.FilterColumnPoints.At(fc, m)) == kCellExcluded) --m;
+    for (int v = 0; v <= m; ++v)
+      if (StateOf(f.FilterColumnPoints.At(fc, v)) != kCellAccepted) return false;
+    if (m == 5) continue;
+    const int held = std::popcount(members_[i]);
+    if (held < m + 1) continue;
+    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
+    marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
+    if (marks > kMaxSubsetMarks) return false;
+  }
+  for (std::size_t i = 0; i < sizeOf.size(); ++i) {
+    const int k = sizeOf[i];
+    if (k == 0) continue;
+    auto& completing = completing_[static_cast<std::size_t>(k)];
+    if (!sizeInUse_[static_cast<std::size_t>(k)]) {
+      completing.assign(kRank.c[55][static_cast<std::size_t>(k - 1)], 0);
+      sizeInUse_[static_cast<std::size_t>(k)] = true;
+    }
+    std::array<std::uint8_t, 56> held{};
+    int n = 0;
+    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
+      held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(bits));
+    // Every k-subset T of the filter column's numbers: each of its numbers
+    // completes the rest of T. Without its number at `out`, the numbers
+    // before it keep their place in the rank and the ones after move down.
+    std::array<int, 5> at{};
+    for (int j = 0; j < k; ++j) at[static_cast<std::size_t>(j)] = j;
+    for (;;) {
+      std::array<std::uint32_t, 6> kept{}, moved{};  // prefix sums of the two parts
+      for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
+        const std::size_t t = held[static_cast<std::size_t>(at[j])] - 1u;
+        kept[j + 1] = kept[j] + kRank.c[t][j + 1];
+        moved[j + 1] = moved[j] + kRank.c[t][j];
+      }
+      for (std::size_t out = 0; out < static_cast<std::size_t>(k); ++out) {
+        const std::uint32_t r = kept[out] + (moved[static_cast<std::size_t>(k)] - moved[out + 1]);
+        completing[r] |= 1ull << held[static_cast<std::size_t>(at[out])];
+      }
+      int j = k - 1;
+      while (j >= 0 && at[static_cast<std::size_t>(j)] == n - k + j) --j;
+      if (j < 0) break;
+      ++at[static_cast<std::size_t>(j)];
+      for (int t = j + 1; t < k; ++t) at[static_cast<std::size_t>(t)] = at[static_cast<std::size_t>(t - 1)] + 1;
+    }
+  }
+  return true;
+}
+
+bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) const {
+  const auto d = static_cast<std::size_t>(position);
+  counts.column[d - 1] = static_cast<std::uint8_t>(number);
+  const std::uint64_t before = position == 1 ? (sizeInUse_[1] ? completing_[1][0] : 0) : counts.completing[d - 1];
+  if ((before >> number) & 1u) {
+    counts.depth = position - 1;
+    return false;
+  }
+  counts.depth = position;
+  if (position == 5) return true;
+  // The subsets the new number ends: k - 2 of the numbers before it, and it.
+  std::uint64_t completing = before;
+  for (int k = 2; k <= position + 1 && k <= 5; ++k) {
+    if (!sizeInUse_[static_cast<std::size_t>(k)]) continue;
+    const std::vector<std::uint64_t>& table = completing_[static_cast<std::size_t>(k)];
+    const std::uint32_t top = kRank.c[static_cast<std::size_t>(number - 1)][static_cast<std::size_t>(k - 1)];
+    for (const std::uint8_t pick : kPicks.ways[d - 1][static_cast<std::size_t>(k - 2)]) {
+      std::uint32_t r = top;
+      std::size_t i = 0;
+      for (std::size_t j = 0; j + 1 < d; ++j)
+        if ((pick >> j) & 1u) r += kRank.c[counts.column[j] - 1u][++i];
+      completing |= table[r];
+    }
+  }
+  counts.completing[d] = completing;
+  return true;
+}
+
+FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex) {
   count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
-  words_ = static_cast<std::size_t>((count_ + 63) / 64);
+  words_ = static_cast<std::size_t>((count_ + 255) / 256 * 4);  // whole groups of four words
+  avx2_ = ProcessorHasAvx2();
   members_.assign(static_cast<std::size_t>(count_), 0);
   levels_.assign(static_cast<std::size_t>(count_), Levels{});
   consecutiveStates_.assign(static_cast<std::size_t>(count_) * 6, static_cast<std::uint8_t>(kCellAccepted));
@@ -74,7 +300,7 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   columnExcluded_.assign(6 * words_, 0);
   for (std::size_t w = 0; w < words_; ++w)
     for (std::size_t v = 0; v <= 5; ++v)
-      columnExcluded_[6 * w + v] = pointsExcluded_[v][w] | (v <= 1 ? consecutivesExcluded_[v][w] : 0);
+      columnExcluded_[v * words_ + w] = pointsExcluded_[v][w] | (v <= 1 ? consecutivesExcluded_[v][w] : 0);
 
   // Points only grow as positions fill: with p points after `depth` numbers
   // the column ends with p..p + 5 - depth.
@@ -98,6 +324,11 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
   }
   countsMatter_ = countsMatter_ || equalLimitsInUse_;
+  subsetIndex_ = subsetIndex && BuildSubsetIndex(f, lists);
+  if (!subsetIndex_) {
+    for (auto& table : completing_) std::vector<std::uint64_t>().swap(table);
+    sizeInUse_.fill(false);
+  }
 }
 
 FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
@@ -109,6 +340,7 @@ FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {
 }
 
 bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
+  if (subsetIndex_) return EnterBySubsets(position, number, counts);
   if (counts.planes.size() != 6 * 3 * words_) counts = MakeCounts();
   // The fifth number is judged against what the first four left.
   if (position == 5) {
@@ -116,41 +348,19 @@ bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
     counts.depth = 5;
     return true;
   }
-  const std::uint64_t* from = counts.planes.data() + Plane(position - 1, 0);
-  std::uint64_t* to = counts.planes.data() + Plane(position, 0);
-  const std::uint64_t* in = in_[static_cast<std::size_t>(number)].data();
-  const std::size_t W = words_;
-  for (std::size_t w = 0; w < W; ++w) {
-    const std::uint64_t x = in[w], p0 = from[w], p1 = from[W + w], p2 = from[2 * W + w];
-    const std::uint64_t c0 = p0 & x, c1 = p1 & c0;
-    to[w] = p0 ^ x;
-    to[W + w] = p1 ^ c0;
-    to[2 * W + w] = p2 ^ c1;
-  }
+  EnterWords e{counts.planes.data() + Plane(position - 1, 0),
+               in_[static_cast<std::size_t>(number)].data(),
+               counts.planes.data() + Plane(position, 0),
+               words_,
+               position,
+               columnExcluded_.data(),
+               counts.lastOut.data(),
+               counts.lastIn.data(),
+               prefixCanReject_[static_cast<std::size_t>(position)] ? hopeless_[static_cast<std::size_t>(position)].data()
+                                                                     : nullptr};
   counts.column[static_cast<std::size_t>(position - 1)] = static_cast<std::uint8_t>(number);
   counts.depth = position;
-  if (position == 4) {
-    // A count of 0 or 1 is also the consecutive count.
-    for (std::size_t w = 0; w < W; ++w) {
-      const std::uint64_t* excluded = columnExcluded_.data() + 6 * w;
-      // Four numbers count at most 4: bit 2 alone means 4.
-      const std::uint64_t p0 = to[w], p1 = to[W + w], p2 = to[2 * W + w];
-      const std::uint64_t none = ~(p0 | p1 | p2), one = p0 & ~p1 & ~p2, two = ~p0 & p1, three = p0 & p1;
-      counts.lastOut[w] = (none & excluded[0]) | (one & excluded[1]) | (two & excluded[2]) | (three & excluded[3]) |
-                          (p2 & excluded[4]);
-      counts.lastIn[w] = (none & excluded[1]) | (one & excluded[2]) | (two & excluded[3]) | (three & excluded[4]) |
-                         (p2 & excluded[5]);
-    }
-  }
-  if (!prefixCanReject_[static_cast<std::size_t>(position)]) return true;
-  const auto& hopeless = hopeless_[static_cast<std::size_t>(position)];
-  for (std::size_t w = 0; w < W; ++w) {
-    std::uint64_t reject = 0;
-    for (int p = 0; p <= position; ++p)
-      reject |= CountIs(to[w], to[W + w], to[2 * W + w], p) & hopeless[static_cast<std::size_t>(p)][w];
-    if (reject != 0) return false;
-  }
-  return true;
+  return avx2_ ? EnterAvx2(e) : EnterPlain(e);
 }
 
 bool FilterColumnSet::JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
@@ -164,6 +374,12 @@ bool FilterColumnSet::JudgeConsecutives(const ColumnNumbers& column, std::size_t
 }
 
 bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnRuleCounters& c) const {
+  if (subsetIndex_) {
+    if (counts.depth == 5 && counts.column == column) return true;
+    for (int k = 1; k <= 5; ++k)
+      if (!Enter(k, column[static_cast<std::size_t>(k - 1)], counts)) return false;
+    return true;
+  }
   if (counts.depth != 5 || counts.column != column || counts.planes.size() != 6 * 3 * words_)
     for (int k = 1; k <= 5; ++k) Enter(k, column[static_cast<std::size_t>(k - 1)], counts);
   const std::size_t W = words_;
@@ -171,8 +387,8 @@ bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnR
 
   // Any excluded points value, or consecutive count 0 or 1 (which equal the
   // points there), rejects: the cheap pass first.
-  for (std::size_t w = 0; w < W; ++w)
-    if (((counts.lastOut[w] & ~last[w]) | (counts.lastIn[w] & last[w])) != 0) return false;
+  const FifthWords fifth{counts.lastOut.data(), counts.lastIn.data(), last, W};
+  if (avx2_ ? FifthAvx2(fifth) : FifthPlain(fifth)) return false;
   if (!countsMatter_) return true;
 
   // The counts of the whole column.
@@ -188,7 +404,9 @@ bool FilterColumnSet::Judge(const ColumnNumbers& column, Counts& counts, ColumnR
   std::array<std::int32_t, 6> pointsTally{}, consecutivesTally{};
   for (std::size_t w = 0; w < W; ++w) {
     const std::uint64_t p0 = P[w], p1 = P[W + w], p2 = P[2 * W + w];
-    const std::uint64_t valid = (w + 1 < W || count_ % 64 == 0) ? ~0ull : (1ull << (count_ % 64)) - 1;
+    // The filter columns of this word (none in the padding).
+    const std::size_t first = w * 64, count = static_cast<std::size_t>(count_);
+    const std::uint64_t valid = first >= count ? 0 : count - first >= 64 ? ~0ull : (1ull << (count - first)) - 1;
     std::array<std::uint64_t, 6> is{};
     for (int v = 0; v <= 5; ++v) is[static_cast<std::size_t>(v)] = CountIs(p0, p1, p2, v) & valid;
     const auto hit = [&](std::uint64_t bits, auto levelOf) {

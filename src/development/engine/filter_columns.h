@@ -12,6 +12,7 @@
 
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_verdicts.h"
+#include "core/cpu_features.h"
 
 namespace kvt {
 
@@ -28,10 +29,25 @@ class FilterColumnSet {
     std::vector<std::uint64_t> lastOut, lastIn;
     ColumnNumbers column{};
     int depth = 0;
+    // By the subset index: after positions 1..d, the numbers that would
+    // complete a marked subset with them (bit n for number n).
+    std::array<std::uint64_t, 6> completing{};
   };
 
   FilterColumnSet() = default;
-  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists);
+  // `subsetIndex` false keeps the bit-sliced counts even where the index of
+  // subsets would serve.
+  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true);
+
+  // Whether columns are judged by the index of the filter columns' subsets:
+  // every filter column allows at most m shared numbers (an m of its own),
+  // with no recovery cell, consecutive count or equal-points limit to judge.
+  // A column is then rejected as soon as it holds m + 1 numbers of one
+  // filter column, that is a marked subset of m + 1 numbers.
+  bool UsesSubsetIndex() const { return subsetIndex_; }
+  // The counts' loops by the plain build or the AVX2 one (the default where
+  // the processor has it); tests compare the two.
+  void UseAvx2(bool on) { avx2_ = on && ProcessorHasAvx2(); }
 
   Counts MakeCounts() const;
   // The number at `position` (1..5) joins the counts of the positions
@@ -47,6 +63,8 @@ class FilterColumnSet {
   struct Levels {
     std::array<std::uint8_t, 6> points{}, consecutives{};
   };
+  bool BuildSubsetIndex(const FiltersState& filters, const ConditionsInPlay& lists);
+  bool EnterBySubsets(int position, int number, Counts& counts) const;
   std::size_t Plane(int depth, int bit) const { return (static_cast<std::size_t>(depth) * 3 + bit) * words_; }
   // Consecutive count of filter column f, judged and tallied; false rejects.
   bool JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
@@ -67,7 +85,9 @@ class FilterColumnSet {
   // points limits or consecutive counts to judge.
   bool countsMatter_ = false;
   std::vector<std::uint64_t> consecutivesJudged_;
-  std::vector<std::uint64_t> columnExcluded_;  // [word][value 0..5]  // bit f: some consecutive cell judged and not accepted
+  // [value 0..5][word]: the points cell of the value excludes, or (0 and 1)
+  // its consecutive cell does.
+  std::vector<std::uint64_t> columnExcluded_;
   // [depth 1..4][points so far 0..depth]: filter columns whose every
   // reachable points value from there is excluded.
   std::array<std::array<std::vector<std::uint64_t>, 5>, 5> hopeless_;
@@ -75,6 +95,13 @@ class FilterColumnSet {
   bool anyRecovery_ = false;
   bool equalLimitsInUse_ = false;
   std::array<std::int32_t, 6> pointsMin_{}, pointsMax_{}, consecutivesMin_{}, consecutivesMax_{};
+
+  bool subsetIndex_ = false;
+  bool avx2_ = false;
+  // By marked subset size k 1..5, per subset S of k - 1 numbers (by colex
+  // rank): the numbers that complete S into a marked subset.
+  std::array<std::vector<std::uint64_t>, 6> completing_;
+  std::array<bool, 6> sizeInUse_{};
 };
 
 }  // namespace kvt

@@ -16,6 +16,7 @@
 
 #include "core/numeric.h"
 #include "printing/easy_print.h"
+#include "printing/printer_choice.h"
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/per_anteprima.h"
 
@@ -443,7 +444,7 @@ void F_Anteprima::MemImpParamPrinter(bool remember) {
 
 void F_Anteprima::PrinterChange() {
   MemImpParamPrinter(true);
-  doc_->Printer().SelectPrinter(CmbPrinter->currentText().toStdString());
+  SelectPrinterByName(doc_->Printer(), CmbPrinter->currentText().toStdString());
   MemImpParamPrinter(false);
   // The new printer has margins of its own.
   doc_->RemeasureMargins();

@@ -38,10 +38,8 @@ QtPrinter::QtPrinter(const std::string& printerName)
     : PainterSurfaceT(QtFontMeasurer::Shared()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   const auto names = InstalledPrinters();
   std::string chosen = printerName;
-  if (chosen.empty() || std::find(names.begin(), names.end(), chosen) == names.end()) {
-    chosen = QPrinterInfo::defaultPrinterName().toStdString();
-    if (chosen.empty()) chosen = names.front();  // the first installed one, or "PDF"
-  }
+  if (chosen.empty() || std::find(names.begin(), names.end(), chosen) == names.end())
+    chosen = QtPrinter::DefaultPrinterName();
   name_ = chosen;
   printer_->setFullPage(false);
   printer_->setPageSize(QPageSize(QPageSize::A4));
@@ -75,6 +73,13 @@ std::vector<std::string> QtPrinter::InstalledPrinters() const {
   for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(n.toStdString());
   out.push_back(kPdfPrinterName);
   return out;
+}
+
+std::string QtPrinter::DefaultPrinterName() const {
+  const std::string platform = QPrinterInfo::defaultPrinterName().toStdString();
+  const auto names = InstalledPrinters();
+  if (!platform.empty() && std::find(names.begin(), names.end(), platform) != names.end()) return platform;
+  return names.front();  // the first installed one, or "PDF"
 }
 
 bool QtPrinter::SelectPrinter(const std::string& name) {
@@ -137,6 +142,7 @@ std::vector<std::string> QtPrinter::FontList() const {
 QPainter* QtPrinter::ActivePainter() {
   if (painter_.isActive()) return &painter_;
   if (abandoned_) return nullptr;
+  failure_ = PrintFailure::None;
   if (IsPdf()) {
     QString path = QString::fromStdString(pdfFile_);
     if (path.isEmpty())
@@ -150,6 +156,7 @@ QPainter* QtPrinter::ActivePainter() {
   }
   if (!painter_.begin(printer_.get())) {
     abandoned_ = true;
+    failure_ = IsPdf() ? PrintFailure::FileNotWritable : PrintFailure::CannotStart;
     return nullptr;
   }
   painter_.setRenderHint(QPainter::Antialiasing);

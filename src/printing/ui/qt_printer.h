@@ -23,6 +23,8 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
   std::vector<std::string> InstalledPrinters() const override;
   std::string DeviceName() const override { return name_; }
+  std::string DefaultPrinterName() const override;
+  PrintFailure LastFailure() const override { return failure_; }
   bool SelectPrinter(const std::string& name) override;
 
   int Orientation() const override;
@@ -76,6 +78,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   int quality_ = -4;
   int page_ = 1;
   bool abandoned_ = false;
+  PrintFailure failure_ = PrintFailure::None;
 };
 
 }  // namespace kvt

@@ -125,8 +125,8 @@ std::vector<DispatchEntry> BuildO3() {
   b.Add(kNoTableR, one);
   b.Add("O3N03F0G22V01", one);
   b.Add("O3N03F1G22V01", one);
-  // "1 2 3" leaves the fourth number in play out of 2 if 2: own table.
-  b.Add("O3N04F1G22V01", "FillTableO3N04F1G22V01");
+  // One row: the column is the fixed number and all four numbers in play.
+  b.Add("O3N04F1G22V01", one);
   const F g22{'O', 3, 0, 2, 2}, g25{'O', 3, 0, 2, 5}, g35{'O', 3, 0, 3, 5};
   b.Own(g22, 4, 42);
   b.File(g22, 43, 55);

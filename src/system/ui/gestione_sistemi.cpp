@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/sounds.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -27,7 +27,7 @@
 #include "platform/units.h"
 #include "system/saved_systems.h"
 #include "system/system_file.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 namespace kvt {
 

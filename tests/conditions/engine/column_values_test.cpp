@@ -1,6 +1,6 @@
 #include "conditions/engine/column_values.h"
 
-#include "core/column_values.h"
+#include "core/column_formulas.h"
 #include "../../development/family_fixture.h"
 
 #include <gtest/gtest.h>

@@ -203,7 +203,9 @@ TEST_F(QuadriTest, AgreesWithTheReferenceOnRandomQuadri) {
     }
     std::sort(column.begin(), column.end());
     const Long expected = ReferenceTest(*f, list, orCount, column);
-    ASSERT_EQ(tester.Test(column), expected) << "column " << i;
+    // Both builds of the test, the plain one and the AVX2 one.
+    ASSERT_EQ(tester.TestBy(false, column), expected) << "column " << i;
+    ASSERT_EQ(tester.TestBy(true, column), expected) << "column " << i;
     rejected += expected == kQuadriRejected;
     results.insert(expected);
   }

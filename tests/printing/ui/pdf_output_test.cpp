@@ -79,8 +79,6 @@ TEST_F(PdfOutput, ThreeRecordedPagesPreviewedAndTwoPrintedFromTheSelection) {
     EXPECT_EQ(w->CmbZoom->currentText(), "100 %");
     // The page picture shows the recorded page: ink where the first line is.
     const QImage page1 = w->Surface().image();
-    page1.save(dir.filePath("page1.png"));
-    page1.save("/tmp/kvt_preview_page1.png");
     const double k = w->Surface().DotsPerInch() / 25.4;
     EXPECT_FALSE(InkBox(page1, QRect(int(19 * k), int(19 * k), int(100 * k), int(8 * k))).isNull());
     EXPECT_TRUE(InkBox(page1, QRect(int(19 * k), int(60 * k), int(150 * k), int(100 * k))).isNull());

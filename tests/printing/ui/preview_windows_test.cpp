@@ -20,7 +20,7 @@
 #include "printing/easy_print.h"
 #include "printing/ui/f_anteprima.h"
 #include "printing/ui/f_sel_pagine.h"
-#include "printing/ui/metafile_preview.h"
+#include "printing/ui/frm_printer_preview.h"
 #include "printing/ui/painter_player.h"
 #include "printing/ui/per_anteprima.h"
 #include "printing/ui/qt_print_ui.h"
@@ -181,7 +181,6 @@ TEST_F(PreviewWindows, AnteprimaFitsGridsDragsAndChangesPrinter) {
   // The grid stays under the page.
   w.Button("Griglia")->trigger();
   const QImage withGrid = w.Surface().image();
-  withGrid.save("/tmp/kvt_grid.png");
   int inked = 0;
   for (int y = 0; y < withGrid.height(); ++y) inked += withGrid.pixel(int(std::lround(5 * k)), y) != QColor(Qt::white).rgb();
   EXPECT_GT(inked, withGrid.height() / 4);  // the dotted line 5 mm from the sheet's edge
@@ -313,7 +312,6 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     EXPECT_EQ(w.Text1->text(), "3");
     EXPECT_EQ(w.Text2->text(), "1");
     EXPECT_FALSE(InkBox(w.PCT->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
-    w.PCT->image().save("/tmp/kvt_metafile_page1.png");
 
     w.BarClick("PaginaMeno");
     EXPECT_EQ(w.Text2->text(), "1");

@@ -75,7 +75,7 @@ TEST(CatalogueDispatch, OrthogonalProceduresAndFiles) {
   struct Want {
     Dispatcher d;
     std::size_t procedures, fileKeys;
-  } wants[] = {{Dispatcher::O5, 205, 91}, {Dispatcher::O4, 185, 116}, {Dispatcher::O3, 102, 141}};  // O3: 101 and the own table of "O3N04F1G22V01"
+  } wants[] = {{Dispatcher::O5, 205, 91}, {Dispatcher::O4, 185, 116}, {Dispatcher::O3, 101, 141}};
   for (const auto& w : wants) {
     std::set<std::string> procs;
     std::size_t fileKeys = 0;
@@ -211,7 +211,14 @@ TEST(CatalogueTables, EveryKeyKeepsItsGuarantee) {
       // positions; the guarantee then asks k - f hits among the N numbers.
       std::vector<std::uint64_t> masks;
       bool shapeOk = true;
-      for (int i = 0; i < t->count; ++i) {
+      if (t->count == 1) {
+        // A one-row table is not read: its column is the fixed numbers and
+        // the smallest numbers in play, up to five.
+        std::uint64_t mask = 0;
+        for (int p = 1; p <= std::min(k.n, 5 - k.f); ++p) mask |= std::uint64_t{1} << p;
+        masks.push_back(mask);
+      }
+      for (int i = 0; i < t->count && t->count > 1; ++i) {
         std::vector<int> pos = ParseTableRow(t->rows[i]);
         if (static_cast<int>(pos.size()) > 5 - k.f) pos.resize(static_cast<std::size_t>(5 - k.f));
         std::uint64_t mask = 0;
@@ -241,6 +248,7 @@ TEST(CatalogueTables, OddKeysAnswerAsStated) {
   EXPECT_EQ(rows(Dispatcher::Single, "R1N30F0G11V01"), std::vector<std::string>{"1 2 3 4 5"});
   EXPECT_EQ(rows(Dispatcher::R5, "R0N00F0G00V00"), std::vector<std::string>{"1 2 3 4 5"});
   EXPECT_EQ(rows(Dispatcher::O3, "O0N00F0G00V00"), std::vector<std::string>{"1 2 3"});
+  EXPECT_EQ(rows(Dispatcher::O3, "O3N04F1G22V01"), std::vector<std::string>{"1 2 3"});
   EXPECT_EQ(rows(Dispatcher::W2, "O0N00F0G00V00"), std::vector<std::string>{"1 2"});
 }
 

@@ -8,7 +8,7 @@
 
 #include "../board_fixture.h"
 #include "platform/flex_grid.h"
-#include "system/ui/prediction_board.h"
+#include "system/ui/pronostico.h"
 
 namespace kvt::testing {
 

@@ -134,6 +134,7 @@ def g23(fam, expect):
     assert len(other20) == 20
     built[32] = f7(twenty + other20)
     built[33] = f7(twenty + other20 + rows_of(after(line_with(t2, "All 40 rows of the table for 32"), "which adds")))
+    made_of = pair_table_groups(t2)
     for n in list(range(6, 19)) + list(range(20, 56)):
         name = "FillTableO4N%02dF0G23V01" % n
         m = mem[name]
@@ -143,8 +144,44 @@ def g23(fam, expect):
         if n in built:
             assert len(built[n]) == stated, (n, len(built[n]))
             fam.add(name, built[n], "given whole" if n <= 12 else "rows given by group")
+        elif n in made_of:
+            # Until every pair table meets its count, a supplied table of
+            # other group sizes may be shorter.
+            fam.open_(name, stated, "groups %s; made of pair tables" % m["make"])
+            fam.compose(name, stated, of_pair_tables(made_of[n], {1: q[-2], stated: q[-1]}),
+                        "composed: groups holding the pair tables %s" % " and ".join(
+                            "O4N%02dF0G22V01" % len(g) for _, g in made_of[n]))
         else:
             fam.open_(name, stated, "groups %s; rows left open" % m["make"])
+
+
+def pair_table_groups(text):
+    """For the tables made of pair tables: (pair table, positions that its
+    positions 1, 2, ... take) for each group."""
+    out = {}
+    for n, lo, hi in ((36, 18, 18), (38, 16, 22), (40, 18, 22)):
+        line = bullet(text, "%d numbers: rows 1–" % n)
+        names = re.findall(r"`(FillTableO4N\d\dF0G22V01)`", line)
+        assert len(names) == 1 + (n != 36), n
+        first = list(range(1, lo + 1))
+        out[n] = [(names[0], first), (names[-1], list(range(lo + 1, lo + hi + 1)))]
+    for line in text.splitlines():
+        m = re.match(r"\| `FillTableO4N(\d\d)F0G23V01` \| `(FillTableO4N\d\dF0G22V01)` \| ([\d ]+) \|$", line)
+        if m:
+            out.setdefault(int(m.group(1)), []).append((m.group(2), [int(x) for x in m.group(3).split()]))
+    for n, groups in out.items():
+        assert sorted(p for _, g in groups for p in g) == list(range(1, n + 1)), n
+    return out
+
+
+def of_pair_tables(groups, quoted):
+    """Each group holds its pair table, position k of the pair table taking the
+    group's k-th position; the rows ascending. Where the pair tables at hand
+    do not give the quoted first and last rows, the pair tables are renumbered
+    inside their groups until they do."""
+    def build(rows):
+        return lay_groups([g for _, g in groups], [rows(name) for name, _ in groups], quoted, last=max(quoted))
+    return build
 
 
 def build(families, expect):

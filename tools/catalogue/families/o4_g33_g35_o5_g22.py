@@ -103,6 +103,9 @@ def g35(fam, expect):
     first = rows_of(after(t, "rows 1 to 30 of that table and of the table for 19 numbers:").split("\n")[0])
     assert len(first) == 30
     built[20] = asc(first + [tuple(p + 10 for p in r) for r in first])
+    splits, first_group = group_rows(t)
+    for n in range(22, 25):  # "1 to 12, holding the same rows as for 22 numbers"
+        first_group[n] = list(range(1, 13))
     for n in list(range(12, 16)) + list(range(17, 33)):
         name = "FillTableO4N%02dF0G35V01" % n
         q = {}
@@ -116,8 +119,42 @@ def g35(fam, expect):
         if n in built:
             assert len(built[n]) == counts[n], n
             fam.add(name, built[n], "given whole" if n < 20 else "rule")
+        elif n in first_group and 9 not in splits[n] and 11 not in splits[n]:
+            fam.compose(name, counts[n], two_groups(n, splits[n], first_group[n], q),
+                        "composed: two groups, each holding the 3 if 3 table of its size")
         else:
             fam.open_(name, counts[n], "two groups; group tables or their placing left open")
+
+
+def two_groups(n, split, first, quoted):
+    """The 3 if 5 table of n positions: the 3 if 3 tables of the two group
+    sizes laid on the first group and on the other positions (any five
+    positions have three in one group)."""
+    second = [p for p in range(1, n + 1) if p not in first]
+    assert sorted(split) == sorted((len(first), len(second))), n
+
+    def build(rows):
+        tables = [rows("FillTableO4N%02dF0G33V01" % len(g)) for g in (first, second)]
+        return lay_groups([first, second], tables, quoted)
+    return build
+
+
+def group_rows(text):
+    """Split and first group of each two-group table, from the groups table."""
+    splits, first = {}, {}
+    for line in text.splitlines():
+        m = re.match(r"\| (\d+) \| (\d+) \+ (\d+) \| (.*) \|$", line)
+        if not m:
+            continue
+        n = int(m.group(1))
+        splits[n] = (int(m.group(2)), int(m.group(3)))
+        cell = m.group(4)
+        r = re.match(r"(\d+) to (\d+)", cell)
+        if r:
+            first[n] = list(range(int(r.group(1)), int(r.group(2)) + 1))
+        elif re.fullmatch(r"[\d, ]+", cell):
+            first[n] = [int(x) for x in cell.split(",")]
+    return splits, first
 
 
 def gf4(a, b):

@@ -65,6 +65,23 @@ def g23(fam, expect):
             fam.add(name, lists[name], "given whole")
         else:
             fam.open_(name, stated, "groups %s; rows left open" % mem[name]["groups"])
+            sizes = [int(x) for x in re.findall(r"(\d+)(?: [A-Z]G\(2,\d\))?(?: \+ |;)", mem[name]["groups"])]
+            if n >= 53:
+                fam.compose(name, stated, two_pair_groups(sizes),
+                            "composed: groups of %s holding pair tables" % " + ".join(map(str, sizes)))
+
+
+def two_pair_groups(sizes):
+    """Two groups in runs, each holding the five-number pair table of its size
+    (the table of 25 positions is the affine plane of order 5): any three
+    positions have two in one group, so 2 if 3 holds."""
+    def build(rows):
+        groups, lo = [], 1
+        for size in sizes:
+            groups.append(list(range(lo, lo + size)))
+            lo += size
+        return lay_groups(groups, [rows("FillTableO5N%02dF0G22V01" % s) for s in sizes])
+    return build
 
 
 def g24(fam, expect):

@@ -2,6 +2,7 @@
 reduced 1 if 5 (10..24)."""
 import re
 from common import *
+from steiner import covering_systems, disjoint_systems, three_groups
 from o5_g34_g44_o3_small import members
 
 
@@ -35,9 +36,20 @@ def build(families, expect):
         name = "FillTableR4N%02dF0G24V01" % n
         stated = int(mem[name]["n"])
         expect(name, stated)
+        m = re.match(r"groups ([\d\-, and]+) with [\d, and]+ rows", mem[name]["notes"])
         if n in given:
             assert len(given[n]) == stated, n
             g24.add(name, given[n], "given whole")
+        elif m:
+            # Any four positions have two in one of the three groups; each
+            # group holds the four-number pair table of its size.
+            runs = [tuple(map(int, r.split("-"))) for r in re.findall(r"\d+-\d+", m.group(1))]
+            groups = [list(range(a, b + 1)) for a, b in runs]
+            assert sorted(p for g in groups for p in g) == list(range(1, n + 1)), n
+            g24.open_(name, stated, mem[name]["notes"])
+            g24.compose(name, stated, lambda rows, groups=groups: lay_groups(
+                groups, [rows("FillTableO4N%02dF0G22V01" % len(g)) for g in groups]),
+                "composed: groups %s holding the pair tables of their sizes" % m.group(1))
         else:
             g24.open_(name, stated, mem[name]["notes"])
     g34 = Family("r4_g34", "Four-wide reduced tables, 3 if 4")
@@ -57,6 +69,10 @@ def build(families, expect):
         if n in cols:
             assert len(cols[n]) == stated
             g34.add(name, cols[n], "given whole")
+        elif "Three-group construction on" in mem[name]["notes"]:
+            rows = three_group_table(t, n, mem[name]["notes"])
+            assert len(rows) == stated, (n, len(rows))
+            g34.add(name, [fmt(r, trailing=False) for r in rows], "rule: three-group construction")
         else:
             g34.open_(name, stated, "rows left open")
     g15 = Family("r5_g15_low", "Five-wide reduced tables, 1 if 5, 10 to 24 numbers")
@@ -74,3 +90,31 @@ def build(families, expect):
         expect(name, r, {1: "1 2 3 4 5 ", 2: "6 7 8 9 10"})
         g15.add(name, rows, "block rule")
     families += [g14, g24, g34, g15]
+
+
+def three_group_table(text, n, notes):
+    """3 if 4 over n positions from three groups in a cycle: three positions
+    of a group X and one y of the group after X, the triples for y forming a
+    Steiner triple system on X, all of X's triples held. A group of 9 before
+    a group of 7 gets seven systems without a common triple; a system the
+    descriptions show for one position is that position's."""
+    cells = after(notes, "Three-group construction on").split(", in that cycle")[0]
+    groups = []
+    for g in re.findall(r"\{([\d, ]+)\}|(\d+)-(\d+)", cells):
+        groups.append([int(x) for x in g[0].split(",")] if g[0] else list(range(int(g[1]), int(g[2]) + 1)))
+    assert len(groups) == 3 and sorted(p for g in groups for p in g) == list(range(1, n + 1)), n
+    shown = {}
+    for line in text.splitlines():
+        m = re.match(r"- N = %d, position (\d+) joined to a system on the group" % n, line)
+        if m:
+            y = int(m.group(1))
+            shown[y] = [tuple(q for q in parse(r) if q != y) for r in quoted(line)]
+
+    def systems_for(x, nxt):
+        first = shown.get(min(nxt))
+        if len(x) == 9 and len(nxt) == 7:
+            return disjoint_systems(x, first)
+        if len(x) == 9:
+            return (disjoint_systems(x, first) * 2)[:len(nxt)]
+        return covering_systems(x, len(nxt), first)
+    return three_groups(groups, systems_for)

@@ -26,6 +26,26 @@ def telling(text):
     return out
 
 
+def residue_rule(line):
+    """The rows of a rule "give the positions a, b, ... the residues 0 to
+    m - 1 ... the sets {..} + t and {..} + t": each base set moved by every t,
+    residues turned back into positions; in that order (first set first)."""
+    order = [int(x) for x in re.search(r"give the positions ([\d, ]+), in this order", line).group(1).split(",")
+             if x.strip()]
+    m = len(order)
+    bases = [[int(x) for x in b.split(",")] for b in re.findall(r"the eleven sets \{([\d, ]+)\} \+ t", line)]
+    assert len(bases) == 2 and m == 11
+    return [tuple(sorted(order[(r + t) % m] for r in b)) for b in bases for t in range(m)]
+
+
+def placed(rows, told):
+    """Text rows: the quoted rows at their places, the others in rule order."""
+    texts = [fmt(r, trailing=False) for r in rows]
+    assert set(told.values()) <= set(texts), told
+    rest = iter([x for x in texts if x not in told.values()])
+    return [told[i] if i in told else next(rest) for i in range(1, len(texts) + 1)]
+
+
 def cyc_run(row, s, r, L):
     return tuple(sorted(r + 1 + (p - r - 1 + s) % L if r < p <= r + L else p for p in row))
 
@@ -178,8 +198,14 @@ def build(families, expect):
     t = section("Four-hit tables, 7 to 16 numbers")
     mem = members(t, COLS)
     given = lists(t)
+    r11 = residue_rule(line_starting(t, "2. 11-number table:"))
     for name, d in sorted(mem.items()):
         stated = int(d["n"])
+        if name == "FillTableR5N11F0G45V01":
+            told = {int(i): r for i, r in re.findall(r'row (\d+) "([^"]+)"', line_starting(t, "- `%s`: row 1" % name))}
+            expect(name, stated, told)
+            g35.add(name, placed(r11, told), "rule: quadratic residues modulo 11, quoted rows in place")
+            continue
         expect(name, stated)
         if name in given:
             assert len(given[name]) == stated

@@ -1,5 +1,7 @@
 """The one-row tables and the small procedures of the reduced dispatch, and
-the two-row table given to the 12-number key of 2 if 5."""
+the two-row table given to the 12-number key of 2 if 5. (A one-row table
+answers with the fixed numbers and the smallest numbers in play up to five,
+so "1 2 3" also serves one fixed number and four in play.)"""
 from common import *
 
 
@@ -26,8 +28,4 @@ def build(families, expect):
     # holds two of them.
     fam.add("FillTableR5N12F0G25V01", ["1 2 3 4 5", "6 7 8 9 10"], "mended: valid 2 if 5 over 12")
     expect("FillTableR5N12F0G25V01", 2)
-    # "1 2 3" for one fixed number and four in play leaves the fourth out:
-    # 2 if 2 needs each of the four beside the fixed number.
-    fam.add("FillTableO3N04F1G22V01", ["1 2", "3 4"], "mended: valid 2 if 2 with one fixed number")
-    expect("FillTableO3N04F1G22V01", 2)
     families.append(fam)

@@ -388,6 +388,32 @@ const char* const kFillTableR5N09F0G45V01[] = {
     "3 4 6 7 9",
 };
 
+extern const char* const kFillTableR5N11F0G45V01[];
+const char* const kFillTableR5N11F0G45V01[] = {
+    "1 3 5 7 8",
+    "3 4 8 9 10",
+    "1 4 5 6 10",
+    "2 4 6 7 8",
+    "3 6 7 1011",
+    "4 5 7 9 11",
+    "1 6 8 9 11",
+    "1 2 7 9 10",
+    "1 2 3 4 11",
+    "2 3 5 6 9",
+    "3 4 6 7 9",
+    "1 5 6 7 11",
+    "2 5 8 1011",
+    "2 7 8 9 11",
+    "1 3 9 1011",
+    "1 2 4 5 9",
+    "1 2 3 6 8",
+    "2 3 5 7 10",
+    "3 4 5 8 11",
+    "5 6 8 9 10",
+    "2 4 6 1011",
+    "1 4 7 8 10",
+};
+
 extern const char* const kFillTableR5N15F0G35V01[];
 const char* const kFillTableR5N15F0G35V01[] = {
     "3 7 8 9 11",
@@ -3510,32 +3536,6 @@ const char* const kFillTableR5N10F0G45V01[] = {
     "3 4 7 8 10",
     "3 5 6 8 10",
     "4 5 6 7 9",
-};
-
-extern const char* const kFillTableR5N11F0G45V01[];
-const char* const kFillTableR5N11F0G45V01[] = {
-    "1 2 3 4 11",
-    "1 2 4 5 9",
-    "1 2 6 8 9",
-    "1 2 7 8 10",
-    "1 3 4 6 8",
-    "1 3 5 7 9",
-    "1 3 9 1011",
-    "1 4 6 7 10",
-    "1 5 6 7 11",
-    "1 5 8 1011",
-    "2 3 5 6 10",
-    "2 3 5 8 11",
-    "2 3 6 7 9",
-    "2 4 5 7 8",
-    "2 4 6 1011",
-    "2 7 9 1011",
-    "3 4 5 7 10",
-    "3 4 8 9 10",
-    "3 6 7 8 11",
-    "4 5 6 9 11",
-    "4 7 8 9 11",
-    "5 6 8 9 10",
 };
 
 extern const char* const kFillTableR5N12F0G45V01[];

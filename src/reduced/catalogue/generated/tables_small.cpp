@@ -40,10 +40,4 @@ const char* const kFillTableR5N12F0G25V01[] = {
     "6 7 8 9 10",
 };
 
-extern const char* const kFillTableO3N04F1G22V01[];
-const char* const kFillTableO3N04F1G22V01[] = {
-    "1 2",
-    "3 4",
-};
-
 }  // namespace kvt::catalogue_data

@@ -1,0 +1,328 @@
+#include "app/serovanta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <exception>
+#include <new>
+
+#include "app/forum.h"
+#include "app/a_partenza.h"
+#include "app/pass_over.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/engine/recount_controller.h"
+#include "conditions/editors/rule_editor_services.h"
+#include "archive/archive_files.h"
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/settings_files.h"
+#include "core/shared_tables.h"
+
+namespace kvt {
+
+namespace {
+
+// The window that carries a board's caption and state: its MDI frame when it
+// has one.
+QWidget* FrameOf(QWidget* w) {
+  if (!w) return nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
+}  // namespace
+
+Serovanta::Serovanta(ProgramState& state, QWidget* parent)
+    : Serovanta(state, DefaultShellServices(), parent) {}
+
+Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* parent)
+    : QMainWindow(parent), state_(state), services_(std::move(services)), mdi_(new QMdiArea(this)) {
+  setObjectName("Serovanta");
+  setWindowTitle(QStringLiteral("Programma del Serovanta"));
+  setCentralWidget(mdi_);
+  defaultBackground_ = mdi_->background();
+  resize(1024, 720);
+  RegisterProgramWindows();
+  BuildMenus();
+  BuildToolbar();
+}
+
+Serovanta::~Serovanta() {
+  if (commandRun_ && state_.run.Recount) state_.run.Recount->Forget(*commandRun_);
+  delete aPartenza_;
+}
+
+bool Serovanta::Form_Load() {
+  ProgramState& s = state_;
+  s.system.DrawsToPlay = 1;
+  setEnabled(false);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  s.system.ReductionPercent = 100.0f;
+  s.settings.ReceiptQuotaCount = 1;
+
+  // The columns store: the largest capacity the memory allows.
+  StoreAllocation store = ColumnBufferAllocation([&](std::int32_t capacity) {
+    try {
+      if (services_.AllocateColumnsStore) return services_.AllocateColumnsStore(s, capacity);
+      s.columns.ColumnsStore.Allocate(capacity);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    } catch (const std::length_error&) {
+      return false;
+    }
+  });
+  if (store.capacity >= 0) s.columns.StoreCapacity = store.capacity;
+  if (!store.enough) {
+    s.Message(113, "Poca memoria:", "", "Memoria insufficiente per aprire", "l'applicazione.");
+    return false;
+  }
+
+  PassOver([&] {
+    FillStartupSystemTables(s);
+    FillStartupTables(s.tables);
+  });
+  PassOver([&] { ReadArchiveChoice(s); });
+  PassOver([&] { ArchivioF(); });
+  PassOver([&] { AmbataC(); });
+  PassOver([&] { AmboSx(); });
+  PassOver([&] { RitardiVari(); });
+  // Settings before the boards: each board places itself from FormPositions.
+  PassOver([&] { LoadSettingsFiles(s); });
+  PassOver([&] {
+    if (services_.LoadConditionsBoard) condizioni_ = services_.LoadConditionsBoard(*this);
+    if (QWidget* f = FrameOf(condizioni_)) f->showNormal();
+    if (auto* b = qobject_cast<CondizioniInGioco*>(condizioni_.data())) {
+      // A cell opens its editor as the menu entry does; the board's check
+      // marks go on the "&Condizioni" entries.
+      b->SetEditorOpener([this](std::string_view window) { OpenWindow(window); });
+      connect(b, &CondizioniInGioco::BoardRefreshed, this, &Serovanta::ApplyConditionMenuChecks);
+      b->RefreshConditionBoard();
+    }
+  });
+  PassOver([&] {
+    if (services_.LoadPredictionBoard) pronostico_ = services_.LoadPredictionBoard(*this);
+    if (QWidget* f = FrameOf(pronostico_)) f->showNormal();
+  });
+  PassOver([&] { CreateAboutBox(); });
+  PassOver([&] { CeilFileSi(); });
+  PassOver([&] { LoadMiscSettings(); });
+  PassOver([&] { ReadPanelShape(); });
+  PassOver([&] {
+    const auto sw = s.system.StatisticsSwitch;
+    SetStatisticsCommandsEnabled(sw == 1 || sw == 3);
+  });
+  PassOver([&] { LettereLivello(); });
+  PassOver([&] { FillCombinationCountsOfFive(s.tables); });
+  PassOver([&] { CapitoloNome(); });
+  PassOver([&] {
+    if (services_.ComputeCurrentDelays) services_.ComputeCurrentDelays(s);
+  });
+  PassOver([&] { TaratStampa(); });
+  PassOver([&] { CountWorkingDraws(s); });
+  PassOver([&] { DeleteLeftoverFiles(s.home); });
+  setEnabled(true);
+  // Once per start: the files the readers found damaged, and what was kept.
+  ReportDamagedFiles(s);
+  return true;
+}
+
+// ------------------------------------------------------------ shut-down
+
+void Serovanta::closeEvent(QCloseEvent* event) {
+  if (shuttingDown_) {
+    event->accept();
+    return;
+  }
+  // Never in the middle of a development; nothing is shown.
+  if (state_.run.DevelopmentRunning == 1) {
+    event->ignore();
+    return;
+  }
+  PassOver([&] {
+    if (services_.AskSaveModifiedSystem) services_.AskSaveModifiedSystem(state_, DevoChiudere);
+  });
+  if (DevoChiudere == 1) {
+    DevoChiudere = 0;
+    event->ignore();
+    return;
+  }
+  shuttingDown_ = true;
+  PassOver([&] { UnloadAllForms(); });
+  // The positions the windows stored while closing go into quadri.csv.
+  PassOver([&] { SaveSettingsFiles(state_); });
+  PassOver([&] { SaveMiscSettings(); });
+  PassOver([&] { state_.columns.ColumnsStore.Release(); });
+  PassOver([&] { DeleteOverflowFile(); });
+  event->accept();
+  if (services_.EndProcess) services_.EndProcess();
+}
+
+void Serovanta::UnloadAllForms() {
+  // The conditions board lets itself be unloaded only now.
+  state_.run.CloseRequest = kCloseAtShutDown;
+  state_.settings.AboutBoxPinned = false;
+  QList<QPointer<QWidget>> windows;
+  for (QMdiSubWindow* w : mdi_->subWindowList()) windows << w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this) windows << w;
+  // A window that refuses to close, or fails while closing, is passed over.
+  for (const QPointer<QWidget>& w : windows)
+    if (w) PassOver([&] { w->close(); });
+}
+
+// -------------------------------------------------- name and captions
+
+void Serovanta::CeilFileSi() { state_.system.CurrentSystemName = kvt::CeilFileSi(state_.home); }
+
+void Serovanta::CapitoloNome() {
+  const std::string& name = state_.system.CurrentSystemName;
+  setWindowTitle(QString::fromStdString(MainWindowCaption(name)));
+  if (pronostico_) {
+    const QString caption = QString::fromStdString(PredictionBoardCaption(name));
+    pronostico_->setWindowTitle(caption);
+    if (QWidget* f = FrameOf(pronostico_)) f->setWindowTitle(caption);
+  }
+}
+
+void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
+  devoChiudere = 0;
+  SystemState& sys = state_.system;
+  if (sys.SystemModified != 1) return;
+  const std::string name = sys.CurrentSystemName;
+  const int answer =
+      state_.Message(120, "Nome sistema = " + name + ".cna", "", "", "Salvare il sistema?  " + name + ".cna");
+  if (answer == 2) {
+    DeleteOverflowFile();
+    sys.SystemModified = 0;
+    return;
+  }
+  if (answer == 1 && services_.WriteSystemFile) {
+    // The writer clears SystemModified once the system is on disk; a failed
+    // write leaves it set, so the question comes again.
+    PassOver([&] { services_.WriteSystemFile(state_); });
+    return;
+  }
+  // "Annulla", or a box closed without an answer: nothing is lost.
+  devoChiudere = 1;
+}
+
+void Serovanta::ConfirmOverwrite() {
+  const std::string& name = state_.system.CurrentSystemName;
+  if (!SystemFileExists(state_.home, name)) {
+    overwriteAllowed_ = 1;
+    return;
+  }
+  ShellState& sh = state_.shell;
+  sh.MsgTitle = "Nome sistema = " + name + ".cna";
+  sh.MsgText = "File gia esistente  = " + name + ".cna\nSostituire il file?";
+  sh.MsgStyle = 4 + 48;  // Yes and No, the exclamation mark
+  sh.MsgAnswer = services_.ShowPlatformMessage ? services_.ShowPlatformMessage(state_, this) : 7;
+  overwriteAllowed_ = sh.MsgAnswer == 6 ? 1 : 0;
+}
+
+void Serovanta::DeleteOverflowFile() { kvt::DeleteOverflowFile(state_.home); }
+
+// ------------------------------------------------------ settings files
+
+void Serovanta::LoadMiscSettings() {
+  if (kvt::LoadMiscSettings(state_) == MiscLoadResult::Loaded && services_.ShowContestNumber)
+    services_.ShowContestNumber(*this, state_.system.ContestNumber);
+}
+
+void Serovanta::SaveMiscSettings() { kvt::SaveMiscSettings(state_); }
+
+void Serovanta::ReadPanelShape() { kvt::ReadPanelShape(state_); }
+
+void Serovanta::TaratStampa() { kvt::TaratStampa(state_); }
+
+void Serovanta::LettereLivello() { kvt::LettereLivello(state_.tables); }
+
+void Serovanta::SetStatisticsCommandsEnabled(bool enabled) {
+  statisticsCommandsEnabled_ = enabled;
+  state_.hooks->EnableToolbarButton(22, enabled);
+  SetEntryEnabled(MenuEntry("Condizioni", 4), enabled);
+}
+
+// ------------------------------------------------------- draw archive
+
+void Serovanta::ArchivioF() {
+  if (services_.ArchivioF)
+    services_.ArchivioF(state_);
+  else
+    CountWorkingDraws(state_);
+}
+
+void Serovanta::AmbataC() {
+  if (services_.AmbataC) services_.AmbataC(state_);
+}
+
+void Serovanta::AmboSx() {
+  if (services_.AmboSx) services_.AmboSx(state_);
+}
+
+void Serovanta::RitardiVari() {
+  if (services_.RitardiVari) services_.RitardiVari(state_);
+}
+
+// ------------------------------------------------------------ slip text
+
+void Serovanta::WriteSlipText() {
+  ProgramState& s = state_;
+  s.system.SystemCostText =
+      FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, s.columns.StoredColumnCount);
+  SlipTextData d;
+  d.prediction = &s.system.Prediction;
+  d.systemTitle = s.system.SystemTitle;
+  d.costText = s.system.SystemCostText;
+  const QDateTime now = QDateTime::currentDateTime();
+  d.dateText = now.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+  d.timeText = now.toString(QStringLiteral("HH:mm:ss")).toStdString();
+  d.storedColumnCount = s.columns.StoredColumnCount;
+  d.quotaCount = s.system.QuotaCount;
+  kvt::WriteSlipText(s, d);
+}
+
+// ---------------------------------------------- about box, background
+
+Forum* Serovanta::CreateAboutBox() {
+  if (!forum_) forum_ = new Forum(state_, this);
+  return forum_;
+}
+
+void Serovanta::ShowAboutBox() {
+  Forum* box = CreateAboutBox();
+  box->exec();
+  // "OK" unloads it; the next showing loads it anew.
+  if (forum_) forum_->deleteLater();
+  forum_ = nullptr;
+}
+
+APartenza* Serovanta::Background() {
+  if (!aPartenza_) aPartenza_ = new APartenza(*this);
+  return aPartenza_;
+}
+
+void Serovanta::InserisciSfondo() {
+  static const char kFilter[] =
+      "Immagini (*.jpg *.bmp *.tif *.ico *.ipeg *.ico)\0*.jpg;*.tif;*.bmp;*.ico;*.gif\0";
+  ChooseBackgroundPicture(state_, this, 1, "Apri", "", std::string(kFilter, sizeof kFilter - 1),
+                          state_.home.string(), "");
+  // A cancelled choice applies again the path already stored.
+  Background()->TileMDI();
+}
+
+void Serovanta::TogliSfondo() {
+  WriteBackgroundPath(state_.home, "");
+  Background()->TileMDI();
+  mdi_->setBackground(defaultBackground_);
+  if (QWidget* f = FrameOf(pronostico_)) {
+    f->showMaximized();
+    f->showNormal();
+  }
+}
+
+}  // namespace kvt

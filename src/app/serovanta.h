@@ -1,0 +1,202 @@
+// The main multiple-document window "Serovanta": its load runs the whole
+// start-up, its close request the whole shut-down; in between it offers the
+// operations on the current system's name, the settings, the slip files, the
+// about box and the background picture to every window.
+#pragma once
+
+#include <QBrush>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/forum.h"
+#include "app/startup.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace kvt {
+
+struct ProgramState;
+struct BoardColours;
+struct MenuEntryDef;
+class Forum;
+class APartenza;
+class Bar;
+class PredictionBoard;
+class RecountClient;
+class RuleEditorServices;
+
+class Serovanta : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Serovanta(ProgramState& state, QWidget* parent = nullptr);
+  Serovanta(ProgramState& state, ShellServices services, QWidget* parent = nullptr);
+  ~Serovanta() override;
+
+  QMdiArea* mdiArea() const { return mdi_; }
+  ProgramState& state() { return state_; }
+  ShellServices& services() { return services_; }
+
+  // The start-up sequence. False when the program must end at once (too
+  // little memory for the columns store); nothing is saved then.
+  bool Form_Load();
+
+  // --- public operations of the main window ---
+  void CeilFileSi();    // CurrentSystemName := the first free "kvt<n>"
+  void CapitoloNome();  // the captions follow CurrentSystemName
+  // The save prompt of the current system; DevoChiudere 1 after "Annulla".
+  void SalvareIlFile(std::int32_t& DevoChiudere);
+  void LettereLivello();
+  void TaratStampa();
+  void ArchivioF();
+  void AmbataC();
+  void AmboSx();
+  void RitardiVari();
+
+  // "Salva col nome": OverwriteAllowed 1 when kvt\<name>.sse is free or the
+  // user agrees to replace it.
+  void ConfirmOverwrite();
+  std::int32_t OverwriteAllowed() const { return overwriteAllowed_; }
+  void DeleteOverflowFile();
+
+  // Slip printing: writes giocate\cedolina.txt for the current system.
+  void WriteSlipText();
+
+  // Help menu: the about box, modally.
+  void ShowAboutBox();
+  Forum* aboutBox() const { return forum_; }
+  // Utilities menu: "Inserisci sfondo" and "Togli sfondo".
+  void InserisciSfondo();
+  void TogliSfondo();
+
+  // Closes every other window of the program (each stores its place).
+  void UnloadAllForms();
+
+  QWidget* conditionsBoard() const { return condizioni_; }
+  QWidget* predictionBoard() const { return pronostico_; }
+  // The prediction board when it is the program's own window.
+  PredictionBoard* board() const;
+  // The statistics commands: toolbar button 22 and "Condizioni sul sistema".
+  bool statisticsCommandsEnabled() const { return statisticsCommandsEnabled_; }
+  void SetStatisticsCommandsEnabled(bool enabled);
+  // "Condizioni sul sistema" alone.
+  void EnableSystemConditionsEntry(bool enabled);
+
+  std::int32_t DevoChiudere = 0;
+
+  // --- menu bar ---
+  // The entry `index` of the entry array `array` ("MenuFile", ...), or
+  // nullptr; the top-level menu at `position` (0..10, left to right).
+  QAction* MenuEntry(std::string_view array, int index) const;
+  QMenu* TopMenu(int position) const;
+  // What a click on the entry runs.
+  void RunMenuEntry(std::string_view array, int index);
+  // Puts the conditions board's check marks on the "&Condizioni" entries.
+  void ApplyConditionMenuChecks(const BoardColours& colours);
+
+  // --- the windows the menus, the toolbar and the boards open by name ---
+  // An entry naming a window the program does not have stays disabled.
+  using WindowOpener = std::function<void()>;
+  void RegisterWindow(const std::string& name, WindowOpener open);
+  bool WindowAvailable(std::string_view name) const;
+  // Shows the window (modally unless it is a child window); false when the
+  // program has no such window.
+  bool OpenWindow(std::string_view name);
+
+  // --- commands on the system as a whole ---
+  void NewSystem(bool busyPointer = false);
+  void OpenSystem(bool previousVersion = false);
+  void SaveSystem();
+  void SaveSystemAs();
+  void SetUpSystem();
+  // countOnly: the toolbar's "SoloCalcolo"; tellTooFew: the menu says when
+  // fewer than five numbers are in play. The development runs on; its end
+  // steps follow when it returns.
+  void DevelopColumns(bool countOnly, bool tellTooFew);
+  void ReloadConditionView();
+  // A toolbar click, by the button's key.
+  void RunToolbarAction(const QString& key);
+  // F1: the help file through the desktop, or a message that it is missing.
+  void ShowHelp();
+
+  // --- run-time switching of entries and buttons ---
+  void DisableColumnCommands();
+  void EnableColumnCommands();
+  bool ColumnCommandsEnabled() const { return columnCommandsOn_; }
+  void SetDevelopmentMenusEnabled(bool enabled);
+  void LockMainWindow(bool locked);
+  // Enables an entry as far as its window exists.
+  void SetEntryEnabled(QAction* entry, bool enabled);
+  void SetToolbarEnabled(bool enabled);
+  bool ToolbarEnabled() const { return toolbarEnabled_; }
+  // Buttons 1..25 by their designed index.
+  void EnableToolbarButton(int index, bool enabled);
+  bool ToolbarButtonEnabled(int index) const;
+  Bar* toolbar() const { return bar_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void LoadMiscSettings();
+  void SaveMiscSettings();
+  void ReadPanelShape();
+  Forum* CreateAboutBox();
+  APartenza* Background();
+  void BuildMenus();
+  void RegisterProgramWindows();
+  void SetColumnCommands(bool on);
+  void RefreshTopMenus();
+  void BuildToolbar();
+  void ShowToolbarButtons();
+  void UpdateArchive(const char* window);
+  void PrintSlips();
+  void MenuFile_Click(int index);
+  void CondProgramma_Click(const MenuEntryDef& entry);
+  void Condizioni_Click(int index);
+  void MenuColVincenti_Click(int index);
+  void MenuArchivio_Click(int index);
+  void MenuStampa_Click(int index);
+  void Ricevitori_Click(int index);
+  void MenHelp_Click(int index);
+  void StartCommandDevelopment();
+  void CommandDevelopmentFinished();
+  void ShowUnexpectedError(std::exception_ptr error);
+  friend class CommandDevelopment;
+
+  ProgramState& state_;
+  ShellServices services_;
+  QMdiArea* mdi_;
+  QPointer<QWidget> condizioni_;
+  QPointer<QWidget> pronostico_;
+  QPointer<Forum> forum_;
+  APartenza* aPartenza_ = nullptr;
+  QBrush defaultBackground_;
+  std::int32_t overwriteAllowed_ = 0;
+  bool statisticsCommandsEnabled_ = false;
+  bool shuttingDown_ = false;
+
+  std::map<std::string, WindowOpener, std::less<>> windows_;
+  std::map<std::string, QAction*, std::less<>> entries_;  // "<array>_<index>"
+  std::array<QMenu*, 11> menus_{};
+  bool columnCommandsOn_ = false;
+  bool developmentLocked_ = false;  // a development started with "Blocca"
+  bool fileLocked_ = false;         // a columns file being read or written
+  Bar* bar_ = nullptr;
+  bool toolbarEnabled_ = true;
+  std::array<bool, 26> toolbarButtons_{};  // 1..25
+  std::unique_ptr<RecountClient> commandRun_;
+  bool commandRunPending_ = false;
+  std::unique_ptr<RuleEditorServices> ruleServices_;
+};
+
+}  // namespace kvt

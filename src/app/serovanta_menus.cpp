@@ -1,0 +1,474 @@
+// The main window's menu bar: building it from the table, the windows its
+// entries open, the run-time switching of entries, menus and toolbar
+// buttons, and what each entry runs.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/main_menu.h"
+#include "app/serovanta.h"
+#include "app/pass_over.h"
+#include "app/bar.h"
+#include "archive/archive_files.h"
+#include "archive/ui/collegamento.h"
+#include "archive/ui/collegamento_agg.h"
+#include "archive/ui/colonne_uscite.h"
+#include "archive/ui/copia_archivio.h"
+#include "archive/ui/ricerca.h"
+#include "conditions/board/board_colours.h"
+#include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/engine/condition_catalogue.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "development/difference_reduction.h"
+#include "platform/common_dialogs.h"
+#include "platform/shell_open.h"
+#include "printing/ui/quote.h"
+#include "system/columns_file.h"
+#include "system/new_system.h"
+#include "system/ui/gestione_salva.h"
+#include "system/ui/gestione_sistemi.h"
+#include "system/ui/pronostico.h"
+#include "system/ui/sviluppatore.h"
+
+namespace kvt {
+
+namespace {
+
+QString EntryName(std::string_view array, int index) {
+  return QString::fromUtf8(array.data(), static_cast<int>(array.size())) + QLatin1Char('_') +
+         QString::number(index);
+}
+
+// The buttons that need developed columns.
+constexpr int kColumnButtons[] = {5, 6, 7, 8, 9, 10, 16, 17};
+
+// The level, link and points editors reach the other windows through the
+// main window.
+class ShellRuleEditorServices : public RuleEditorServices {
+ public:
+  ShellRuleEditorServices(ProgramState& state, Serovanta& window) : RuleEditorServices(state), w_(window) {}
+  bool OpenConditionEditor(std::string_view editor, int currentConditionId) override {
+    if (!w_.WindowAvailable(editor)) return false;
+    if (currentConditionId != kKeepCurrentConditionId) state_.shell.CurrentConditionId = currentConditionId;
+    return w_.OpenWindow(editor);
+  }
+  void OpenSearchSettings() override { w_.OpenWindow("Ricerca"); }
+  void ShowHelp(int /*topic*/) override { w_.ShowHelp(); }
+
+ private:
+  Serovanta& w_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------- building
+
+void Serovanta::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  std::size_t position = 0;
+  for (const MenuDef& m : MainMenuTable()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(QString::fromUtf8(m.name));
+    menus_[position++] = menu;
+    for (const MenuEntryDef& e : m.entries) {
+      const QString caption = QString::fromUtf8(e.caption);
+      QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+      const QString name = EntryName(m.array, e.index);
+      a->setObjectName(name);
+      if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+      // An entry whose window the program lacks never claims to work.
+      a->setProperty("available", !*e.window || WindowAvailable(e.window));
+      SetEntryEnabled(a, !(e.flags & kEntryStartsDisabled));
+      if (e.flags & kEntryHidden) a->setVisible(false);
+      entries_[name.toStdString()] = a;
+      connect(a, &QAction::triggered, this,
+              [this, array = std::string(m.array), index = e.index] { RunMenuEntry(array, index); });
+    }
+  }
+  RefreshTopMenus();
+}
+
+QAction* Serovanta::MenuEntry(std::string_view array, int index) const {
+  auto it = entries_.find(EntryName(array, index).toStdString());
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+QMenu* Serovanta::TopMenu(int position) const {
+  if (position < 0 || position >= static_cast<int>(menus_.size())) return nullptr;
+  return menus_[static_cast<std::size_t>(position)];
+}
+
+// "wanted" is what the program asked for; the entry shows it only while
+// its window exists.
+void Serovanta::SetEntryEnabled(QAction* entry, bool enabled) {
+  if (!entry) return;
+  entry->setProperty("wanted", enabled);
+  entry->setEnabled(enabled && entry->property("available").toBool());
+}
+
+// ------------------------------------------------------------- windows
+
+void Serovanta::RegisterWindow(const std::string& name, WindowOpener open) {
+  const bool available = static_cast<bool>(open);
+  windows_[name] = std::move(open);
+  // Entries naming it follow at once.
+  for (const MenuDef& m : MainMenuTable())
+    for (const MenuEntryDef& e : m.entries)
+      if (name == e.window)
+        if (QAction* a = MenuEntry(m.array, e.index)) {
+          a->setProperty("available", available);
+          SetEntryEnabled(a, a->property("wanted").toBool());
+        }
+  ShowToolbarButtons();
+}
+
+bool Serovanta::WindowAvailable(std::string_view name) const {
+  auto it = windows_.find(name);
+  return it != windows_.end() && static_cast<bool>(it->second);
+}
+
+bool Serovanta::OpenWindow(std::string_view name) {
+  auto it = windows_.find(name);
+  if (it == windows_.end() || !it->second) return false;
+  // A copy: the opener may register windows while it runs.
+  WindowOpener open = it->second;
+  open();
+  return true;
+}
+
+void Serovanta::RegisterProgramWindows() {
+  ruleServices_ = std::make_unique<ShellRuleEditorServices>(state_, *this);
+  ProgramState& s = state_;
+  windows_["GestioneSistemi"] = [this] {
+    SystemsManagerLinks links;
+    links.afterOpen = [this] { CapitoloNome(); };
+    links.openHelp = [this] { ShowHelp(); };
+    ShowGestioneSistemi(state_, this, links);
+  };
+  windows_["GestioneSalva"] = [this] { ShowGestioneSalva(state_, this); };
+  windows_["Sviluppatore"] = [this] {
+    Sviluppatore dialog(state_, board(), this);
+    dialog.exec();
+  };
+  windows_["ColonneUscite"] = [this, &s] { OpenColonneUscite(s, this); };
+  windows_["Collegamento"] = [this, &s] { OpenCollegamento(s, this); };
+  windows_["CollegamentoAgg"] = [this, &s] { OpenCollegamentoAgg(s, this); };
+  windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
+  windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
+  windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
+  windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
+  windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
+  windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+}
+
+PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }
+
+// ------------------------------------------------------ run-time switching
+
+void Serovanta::SetColumnCommands(bool on) {
+  columnCommandsOn_ = on;
+  for (const MenuDef& m : MainMenuTable())
+    for (const MenuEntryDef& e : m.entries)
+      if (e.flags & kEntryColumnCommand) SetEntryEnabled(MenuEntry(m.array, e.index), on);
+  RefreshTopMenus();
+  for (int b : kColumnButtons) EnableToolbarButton(b, on);
+}
+
+void Serovanta::DisableColumnCommands() { SetColumnCommands(false); }
+void Serovanta::EnableColumnCommands() { SetColumnCommands(true); }
+
+void Serovanta::SetDevelopmentMenusEnabled(bool enabled) {
+  developmentLocked_ = !enabled;
+  RefreshTopMenus();
+}
+
+void Serovanta::LockMainWindow(bool locked) {
+  fileLocked_ = locked;
+  RefreshTopMenus();
+  SetToolbarEnabled(!locked);
+  if (condizioni_) condizioni_->setEnabled(!locked);
+  if (pronostico_) pronostico_->setEnabled(!locked);
+}
+
+void Serovanta::RefreshTopMenus() {
+  for (std::size_t i = 0; i < menus_.size(); ++i) {
+    if (!menus_[i]) continue;
+    bool on = !developmentLocked_;
+    // A columns file being read or written leaves only the help and the
+    // column menu (which follows the columns) alone.
+    if (fileLocked_ && static_cast<int>(i) != kAnalyseMenu && static_cast<int>(i) != kHelpMenu) on = false;
+    if (static_cast<int>(i) == kAnalyseMenu) on = on && columnCommandsOn_;
+    // The menu itself, not only its title: an enabled main window would
+    // otherwise give the title back.
+    menus_[i]->setEnabled(on);
+  }
+}
+
+void Serovanta::EnableSystemConditionsEntry(bool enabled) { SetEntryEnabled(MenuEntry("Condizioni", 4), enabled); }
+
+void Serovanta::BuildToolbar() {
+  for (int i = 1; i <= kToolbarButtons; ++i) toolbarButtons_[static_cast<std::size_t>(i)] = Bar::InitiallyEnabled(i);
+  bar_ = new Bar(this, QString::fromStdString(services_.ToolbarSettingsFile));
+  addToolBar(bar_);
+  connect(bar_, &Bar::ButtonClick, this, &Serovanta::RunToolbarAction);
+  ShowToolbarButtons();
+}
+
+void Serovanta::ShowToolbarButtons() {
+  if (!bar_) return;
+  for (int i = 1; i <= kToolbarButtons; ++i) bar_->SetButtonEnabled(i, ToolbarButtonEnabled(i));
+}
+
+void Serovanta::SetToolbarEnabled(bool enabled) {
+  toolbarEnabled_ = enabled;
+  if (bar_) bar_->setEnabled(enabled);
+}
+
+void Serovanta::EnableToolbarButton(int index, bool enabled) {
+  if (index < 1 || index > kToolbarButtons) return;
+  toolbarButtons_[static_cast<std::size_t>(index)] = enabled;
+  if (bar_) bar_->SetButtonEnabled(index, ToolbarButtonEnabled(index));
+}
+
+bool Serovanta::ToolbarButtonEnabled(int index) const {
+  if (index < 1 || index > kToolbarButtons) return false;
+  const ToolbarButtonDef& def = ToolbarTable()[static_cast<std::size_t>(index - 1)];
+  if (!*def.key) return false;  // a separator
+  return toolbarButtons_[static_cast<std::size_t>(index)] && (!*def.window || WindowAvailable(def.window));
+}
+
+void Serovanta::ApplyConditionMenuChecks(const BoardColours& colours) {
+  for (int i = 1; i <= kConditionMenuEntries; ++i) {
+    const int check = colours.menuCheck[static_cast<std::size_t>(i)];
+    if (check == kMenuUntouched) continue;
+    if (QAction* a = MenuEntry("CondProgramma", i)) {
+      a->setCheckable(true);
+      a->setChecked(check == 1);
+    }
+  }
+}
+
+// ------------------------------------------------------------ the entries
+
+void Serovanta::RunMenuEntry(std::string_view array, int index) {
+  const MenuDef* menu = MenuOfArray(array);
+  if (!menu) return;
+  for (const MenuEntryDef& e : menu->entries) {
+    if (e.index != index) continue;
+    if (array == "MenuFile") {
+      MenuFile_Click(index);
+    } else if (array == "CondProgramma") {
+      CondProgramma_Click(e);
+    } else if (array == "Condizioni") {
+      Condizioni_Click(index);
+    } else if (array == "MenuColVincenti") {
+      MenuColVincenti_Click(index);
+    } else if (array == "MenuArchivio") {
+      MenuArchivio_Click(index);
+    } else if (array == "MenuStampa") {
+      MenuStampa_Click(index);
+    } else if (array == "Ricevitori") {
+      Ricevitori_Click(index);
+    } else if (array == "MenHelp") {
+      MenHelp_Click(index);
+    } else if (*e.window) {
+      // "A&nalizza sistema", "Elabora Condi&zioni", "Statist&iche": the window.
+      PassOver([&] { OpenWindow(e.window); });
+    }
+    return;
+  }
+}
+
+void Serovanta::MenuFile_Click(int index) {
+  // An error here is told and the program goes on; nothing is lost.
+  try {
+    switch (index) {
+      case 1: NewSystem(); break;
+      case 2: OpenSystem(false); break;
+      case 3: OpenSystem(true); break;
+      case 4: SaveSystem(); break;
+      case 5: SaveSystemAs(); break;
+      case 6: OpenWindow("Importa"); break;
+      case 8: OpenWindow("ExchangeColumnsTextFile"); break;
+      case 9: OpenWindow("ImportaDaTesto"); break;
+      case 11: close(); break;
+      default: break;
+    }
+  } catch (...) {
+    state_.system.OpenPreviousVersion = 0;
+    ShowUnexpectedError(std::current_exception());
+  }
+}
+
+void Serovanta::CondProgramma_Click(const MenuEntryDef& entry) {
+  state_.run.CloseRequest = 0;
+  if (entry.value != MenuEntryDef::kNoValue) state_.shell.CurrentConditionId = entry.value;
+  if (*entry.window) PassOver([&] { OpenWindow(entry.window); });
+  // The levels decide the colours of every level cell.
+  if (entry.index == 44) PassOver([&] { state_.hooks->RefreshConditionBoard(); });
+}
+
+void Serovanta::Condizioni_Click(int index) {
+  switch (index) {
+    case 1: PassOver([&] { SetUpSystem(); }); break;
+    case 2: PassOver([&] { OpenWindow("StatComputer"); }); break;
+    case 3: PassOver([&] { DevelopColumns(false, true); }); break;
+    case 4: PassOver([&] { OpenWindow("video"); }); break;
+    case 5:
+      PassOver([&] { OpenWindow("Cruciverba"); });
+      PassOver([&] { OpenWindow("Cruciverba3"); });
+      break;
+    case 8: PassOver([&] { OpenWindow("Sequele1"); }); break;
+    case 12: PassOver([&] { OpenWindow("PicchettoS"); }); break;
+    default: break;
+  }
+}
+
+void Serovanta::MenuColVincenti_Click(int index) {
+  switch (index) {
+    case 0: PassOver([&] { OpenWindow("Ridotti"); }); break;
+    case 2: PassOver([&] { OpenWindow("Quote"); }); break;
+    case 3:
+      // The board's music panel; the board gives the entry back on closing it.
+      if (PredictionBoard* b = board()) {
+        PassOver([&] { b->RunCommand(11); });
+        SetEntryEnabled(MenuEntry("MenuColVincenti", 3), false);
+      }
+      break;
+    case 4: PassOver([&] { InserisciSfondo(); }); break;
+    case 5: PassOver([&] { TogliSfondo(); }); break;
+    case 7: PassOver([&] { OpenWindow("UnisciColonne"); }); break;
+    case 8: PassOver([&] { OpenWindow("ConfrontaColonne"); }); break;
+    default: break;
+  }
+}
+
+void Serovanta::UpdateArchive(const char* window) {
+  if (!OpenWindow(window)) return;
+  CountWorkingDraws(state_);
+  if (services_.ComputeCurrentDelays) services_.ComputeCurrentDelays(state_);
+}
+
+void Serovanta::MenuArchivio_Click(int index) {
+  try {
+    switch (index) {
+      case 1: UpdateArchive("ColonneUscite"); break;
+      case 2: UpdateArchive("Collegamento"); break;
+      case 4:
+        state_.shell.FormArgument = "DuplicaArchivio";
+        OpenWindow("CopiaArchivio");
+        break;
+      case 5:
+        state_.shell.FormArgument.clear();
+        OpenWindow("CopiaArchivio");
+        break;
+      case 7: OpenWindow("Ricerca"); break;
+      default: break;
+    }
+  } catch (...) {
+  }
+  state_.shell.FormArgument.clear();
+}
+
+void Serovanta::PrintSlips() {
+  SettingsState& st = state_.settings;
+  const auto kept = st.ReceiptQuotaCount;
+  st.ReceiptQuotaCount = state_.system.QuotaCount;
+  try {
+    WriteSlipText();
+    OpenWindow("ImpostaStampa");
+  } catch (...) {
+    st.ReceiptQuotaCount = kept;
+    throw;
+  }
+  st.ReceiptQuotaCount = kept;
+}
+
+void Serovanta::MenuStampa_Click(int index) {
+  switch (index) {
+    case 0: {
+      static constexpr const char* kCalibration[] = {"ImpostaStampante5", "ImpostaStampante", "PannelloCreazone"};
+      const auto type = state_.settings.SlipType;
+      if (type >= 0 && type <= 2) PassOver([&] { OpenWindow(kCalibration[type]); });
+      break;
+    }
+    case 2: PassOver([&] { PrintSlips(); }); break;
+    case 3: PassOver([&] { OpenWindow("StampaTab"); }); break;
+    case 4: PassOver([&] { ShowPrintSetupDialog(this); }); break;
+    case 6: PassOver([&] { OpenWindow("Importa"); }); break;
+    case 7: PassOver([&] { OpenWindow("Montepremi"); }); break;
+    default: break;
+  }
+}
+
+void Serovanta::Ricevitori_Click(int index) {
+  try {
+    switch (index) {
+      case 0:
+        if (!OpenWindow("GestRidotti") || state_.system.SystemOriginTag != "1x") break;
+        // A ready-made reduced system was taken: it is the system now.
+        state_.hooks->RefreshPredictionBoard();
+        state_.hooks->SetReducedCounterColour(kReducedCounterCyan);
+        state_.hooks->SetConditionsModifiedLabelVisible(false);
+        kvt::EnableColumnCommands(state_);
+        break;
+      case 3: OpenWindow("CedolinaConDisegno"); break;
+      case 4: OpenWindow("DatiClienti"); break;
+      default: break;
+    }
+  } catch (...) {
+  }
+}
+
+void Serovanta::MenHelp_Click(int index) {
+  try {
+    switch (index) {
+      case 1: ShowHelp(); break;
+      case 3: OpenWindow("CollegamentoAgg"); break;
+      case 4: OpenWithShell(this, HomePageAddress); break;
+      case 6: ShowAboutBox(); break;
+      default: break;
+    }
+  } catch (...) {
+  }
+}
+
+void Serovanta::ShowHelp() {
+  const std::filesystem::path help = ResolvePath(state_.home, "Zemo-Help.chm");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(help, ec)) {
+    OpenWithShell(this, help.string());
+    return;
+  }
+  state_.Message(113, "Help:", "", "La guida Zemo-Help.chm non e disponibile",
+                 "nella cartella del programma.");
+}
+
+void Serovanta::ShowUnexpectedError(std::exception_ptr error) {
+  // The numbers users know from the error messages of the program.
+  int number = 5;
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    number = 7;
+  } catch (const std::out_of_range&) {
+    number = 9;
+  } catch (const std::filesystem::filesystem_error&) {
+    number = 75;
+  } catch (...) {
+  }
+  const MessageRequest m = RunFailureMessage(number);
+  state_.Message(m.style, m.caption, m.lines[0], m.lines[1], m.lines[2], m.lines[3]);
+}
+
+}  // namespace kvt

@@ -1,0 +1,284 @@
+#include "printing/ui/frm_printer_preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <cmath>
+
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "printing/print_surface.h"
+#include "printing/ui/painter_player.h"
+#include "printing/ui/printer_combo.h"
+
+namespace kvt {
+
+// ---- page picture --------------------------------------------------------------
+
+MetaPagePicture::MetaPagePicture(QWidget* parent) : QWidget(parent) { setObjectName("PCT"); }
+
+void MetaPagePicture::ShowMetaPage(const MetaPage& page) {
+  image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+  const int dpm = static_cast<int>(std::lround(logicalDpiX() / 0.0254));
+  image_.setDotsPerMeterX(dpm);
+  image_.setDotsPerMeterY(dpm);
+  image_.fill(Qt::white);
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  PlayMetaPage(p, page, QRectF(0, 0, image_.width(), image_.height()));
+  p.end();
+  update();
+}
+
+void MetaPagePicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (!image_.isNull()) p.drawImage(QPoint(0, 0), image_);
+}
+
+// ---- window ----------------------------------------------------------------------
+
+MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, PrintUi& ui, ProgramState& state,
+                                             QWidget* parent)
+    : QDialog(parent), kind_(kind), printer_(printer), ui_(ui), state_(state) {
+  setWindowTitle(kind == 0 ? "Anteprima di Stampa:    KVT-Marvendo" : "Anteprima Tabulato:");
+  setObjectName(kind == 0 ? "frm_PrinterPreview" : "Frm_P2");
+
+  PCT = new MetaPagePicture(this);
+  Bar = new QToolBar(this);
+  Bar->setObjectName("Bar");
+  Bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto add = [&](const QString& key, const QString& label, const QString& tip) {
+    QAction* a = Bar->addAction(label);
+    a->setObjectName(key);
+    if (!tip.isEmpty()) a->setToolTip(tip);
+    buttons_[key] = a;
+    connect(a, &QAction::triggered, this, [this, key] { BarClick(key); });
+  };
+  add("StampaTutto", "Stampa tutto", "  Stampa Tutto  ");
+  add("StampaPagina", "Stampa pagina", "  Stampa Pagina  ");
+  Bar->addSeparator();
+  add("PrimaPagina", "|<", "  Prima Pagina  ");
+  add("PaginaMeno", "<", "");
+  auto* boxes = new QWidget(Bar);
+  QFont bold("Arial", 9);
+  bold.setBold(true);
+  Text1 = new QLineEdit("0", boxes);
+  Text2 = new QLineEdit("0", boxes);
+  Text1->setObjectName("Text1");
+  Text2->setObjectName("Text2");
+  for (QLineEdit* t : {Text1, Text2}) {
+    t->setFont(bold);
+    t->setReadOnly(true);
+    t->setFixedWidth(48);
+    t->setAlignment(Qt::AlignCenter);
+  }
+  boxes->setFixedSize(52, 2 * Text1->sizeHint().height() + 2);
+  Text1->move(2, 0);
+  Text2->move(2, Text1->sizeHint().height() + 1);
+  Bar->addWidget(boxes);
+  add("PaginaPiu", ">", "");
+  add("UltimaPagina", ">|", "  Ultima Pagina  ");
+  Bar->addSeparator();
+  add("ZoomMeno", "Zoom -", "");
+  add("ZoomPiu", "Zoom +", "");
+  Bar->addSeparator();
+  add("Chiudi", "Chiudi", "  Chiudi Finestra  ");
+  if (kind == 0) {
+    Bar->addSeparator();
+    auto* printerBox = new QWidget(Bar);
+    Combo1 = new QComboBox(printerBox);
+    Combo1->setObjectName("Combo1");
+    Combo1->setMinimumContentsLength(18);
+    Text3 = new QLineEdit("Seleziona Stampante", printerBox);
+    Text3->setReadOnly(true);
+    Text3->setFrame(false);
+    Combo1->adjustSize();
+    Text3->setFixedWidth(Combo1->width());
+    Text3->move(0, Combo1->height());
+    printerBox->setFixedSize(Combo1->width(), Combo1->height() + Text3->sizeHint().height());
+    Bar->addWidget(printerBox);
+  }
+
+  HS = new QScrollBar(Qt::Horizontal, this);
+  VS = new QScrollBar(Qt::Vertical, this);
+  HS->setObjectName("HS");
+  VS->setObjectName("VS");
+  shape_Rettangolo = new QFrame(this);
+  shape_Rettangolo->setFrameShape(QFrame::Box);
+  Command1 = new QPushButton("Command1", this);
+  Command1->hide();  // Esc closes the window as this cancel button does
+  connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+  connect(HS, &QScrollBar::valueChanged, this, [this] {
+    PCT->move(static_cast<int>(std::lround(ScrollValue(HS, hsRange_) / TwipsPerPixel())), PCT->y());
+  });
+  connect(VS, &QScrollBar::valueChanged, this, [this] {
+    PCT->move(PCT->x(), static_cast<int>(std::lround(ScrollValue(VS, vsRange_) / TwipsPerPixel())));
+  });
+
+  const double tpp = TwipsPerPixel();
+  resize(static_cast<int>((kind == 0 ? 10830 : 8400) / tpp), static_cast<int>((kind == 0 ? 4500 : 6135) / tpp));
+
+  // Load.
+  zoomPercent_ = 100;
+  if (kind == 0) FillPrinterList();
+  LayoutPage();
+  UpdateBoxes();
+}
+
+MetafilePreviewWindow::~MetafilePreviewWindow() = default;
+
+double MetafilePreviewWindow::TwipsPerPixel() const { return 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96); }
+
+std::shared_ptr<cPrinterPreview> MetafilePreviewWindow::Device() {
+  if (!device_) {
+    device_ = std::make_shared<cPrinterPreview>(printer_, ui_, state_);
+    device_->RegisterPicture(kind_, PCT);
+  }
+  return device_;
+}
+
+QAction* MetafilePreviewWindow::Button(const QString& key) const {
+  auto it = buttons_.find(key);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void MetafilePreviewWindow::UpdateBoxes() {
+  const auto dev = Device();
+  Text1->setText(QString::number(dev->Pages()));
+  Text2->setText(QString::number(dev->Page()));
+}
+
+void MetafilePreviewWindow::FillPrinterList() {
+  FillPrinterCombo(Combo1, printer_, state_.printing.CurrentPrinterName);
+}
+
+void MetafilePreviewWindow::LayoutPage() {
+  PCT->hide();
+  if (!printer_.IsUsable()) {
+    state_.shell.MsgText = PrinterProblemText();
+    state_.shell.MsgStyle = msg::kExclamation;
+    state_.shell.MsgTitle = "Errore Stampante:";
+    state_.shell.MsgAnswer = ui_.MsgBox(state_.shell.MsgText, state_.shell.MsgStyle, state_.shell.MsgTitle);
+    state_.printing.PrintAborted = 1;
+    PCT->show();
+    return;
+  }
+  const double wTw = static_cast<double>(RoundHalfEven(printer_.PaperWidthMm() / 25.4 * 1440));
+  const double hTw = static_cast<double>(RoundHalfEven(printer_.PaperHeightMm() / 25.4 * 1440));
+  pctWidthTw_ = wTw * zoomPercent_ / 100.0;
+  pctHeightTw_ = hTw * zoomPercent_ / 100.0;
+  const double tpp = TwipsPerPixel();
+  PCT->resize(static_cast<int>(std::lround(pctWidthTw_ / tpp)), static_cast<int>(std::lround(pctHeightTw_ / tpp)));
+  const auto dev = Device();
+  dev->ShowPage(dev->Page() != 0 ? dev->Page() : 1);
+  PCT->update();
+  PCT->show();
+  ResizeLayout();
+}
+
+int MetafilePreviewWindow::ScrollValue(const QScrollBar* bar, const BarRange& r) const {
+  return r.max >= r.min ? r.min + bar->value() : r.min - bar->value();
+}
+
+void MetafilePreviewWindow::SetRange(QScrollBar* bar, BarRange& r, double min, double max, double small,
+                                     double large) {
+  const auto lo = RoundHalfEven(min), hi = RoundHalfEven(max);
+  if (lo < -32768 || lo > 32767 || hi < -32768 || hi > 32767) return;  // out of range: keep the setting
+  const int before = ScrollValue(bar, r);
+  r.min = static_cast<int>(lo);
+  r.max = static_cast<int>(hi);
+  const double tpp = TwipsPerPixel();
+  bar->setRange(0, std::abs(r.max - r.min));
+  bar->setSingleStep(std::max(1, static_cast<int>(std::lround(small / tpp))));
+  bar->setPageStep(std::max(1, static_cast<int>(std::lround(large / tpp))));
+  const int wanted = r.max >= r.min ? before - r.min : r.min - before;
+  bar->setValue(std::clamp(wanted, 0, bar->maximum()));
+}
+
+void MetafilePreviewWindow::ResizeLayout() {
+  if (isMinimized()) return;
+  const double tpp = TwipsPerPixel();
+  const double W = width() * tpp, H = height() * tpp;
+  const double vsW = VS->sizeHint().width() * tpp, hsH = HS->sizeHint().height() * tpp;
+  const double barH = Bar->sizeHint().height() * tpp;
+  auto px = [tpp](double tw) { return static_cast<int>(std::lround(tw / tpp)); };
+  HS->setVisible(W - vsW <= pctWidthTw_ + 200);
+  VS->setVisible(H - barH - hsH <= pctHeightTw_ + 200);
+  Bar->setGeometry(0, 0, px(W), px(barH));
+  Bar->raise();
+  HS->setGeometry(0, px(H - hsH), px(W - vsW), px(hsH));
+  VS->setGeometry(px(W - vsW), px(barH), px(vsW), px(H - barH - hsH));
+  shape_Rettangolo->setGeometry(VS->x(), HS->y(), px(vsW), px(hsH));
+  SetRange(HS, hsRange_, 100, W - (pctWidthTw_ + 100 + vsW), W / 5, W / 4);
+  SetRange(VS, vsRange_, barH + 100, H - (pctHeightTw_ + 100 + hsH), H / 5, H / 4);
+  PCT->move(px(ScrollValue(HS, hsRange_)), px(ScrollValue(VS, vsRange_)));
+}
+
+void MetafilePreviewWindow::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  ResizeLayout();
+}
+
+void MetafilePreviewWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The document was recorded after the window loaded: show its current page
+  // and its count when the window first appears.
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    const auto dev = Device();
+    dev->ShowPage(dev->Page() != 0 ? dev->Page() : 1);
+    UpdateBoxes();
+  }
+}
+
+void MetafilePreviewWindow::closeEvent(QCloseEvent* e) {
+  device_.reset();
+  QDialog::closeEvent(e);
+}
+
+void MetafilePreviewWindow::BarClick(const QString& key) {
+  const auto dev = Device();
+  if (key == "StampaTutto") {
+    if (systemOriginTag_ && *systemOriginTag_ == "Cedolina") *systemOriginTag_ = "Stampato";
+    dev->PrintReport();
+  } else if (key == "StampaPagina") {
+    Bar->hide();
+    QApplication::processEvents();
+    dev->PrintPage();
+    Bar->show();
+  } else if (key == "PrimaPagina") {
+    dev->ShowPage(1);
+    Text2->setText(QString::number(dev->Page()));
+  } else if (key == "PaginaMeno") {
+    if (dev->Page() == 1) return;
+    dev->ShowPage(dev->Page() - 1);
+    Text2->setText(QString::number(dev->Page()));
+  } else if (key == "PaginaPiu") {
+    if (dev->Page() == dev->Pages()) return;
+    dev->ShowPage(dev->Page() + 1);
+    Text2->setText(QString::number(dev->Page()));
+  } else if (key == "UltimaPagina") {
+    dev->ShowPage(dev->Pages());
+    Text2->setText(QString::number(dev->Page()));
+  } else if (key == "ZoomMeno") {
+    if (zoomPercent_ > 20) zoomPercent_ -= 20;
+    LayoutPage();
+  } else if (key == "ZoomPiu") {
+    if (zoomPercent_ < 200) zoomPercent_ += 20;
+    LayoutPage();
+  } else if (key == "Chiudi") {
+    close();
+  }
+}
+
+}  // namespace kvt

@@ -1,0 +1,120 @@
+// The preview windows of the metafile print device: "Anteprima di Stampa:"
+// (general, with the printer choice) and its twin "Anteprima Tabulato:" for
+// the listing. Each owns the device its callers record into.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "printing/meta_page.h"
+#include "printing/printer_preview.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+
+namespace kvt {
+
+struct ProgramState;
+class PrinterSurface;
+class PrintUi;
+
+// The page picture: keeps the image of the page last shown.
+class MetaPagePicture : public QWidget, public MetaPageView {
+ public:
+  explicit MetaPagePicture(QWidget* parent);
+  void ShowMetaPage(const MetaPage& page) override;
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QImage image_;
+};
+
+class MetafilePreviewWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // kind 0: the general window; 1: the listing's twin.
+  MetafilePreviewWindow(int kind, PrinterSurface& printer, PrintUi& ui, ProgramState& state,
+                        QWidget* parent = nullptr);
+  ~MetafilePreviewWindow() override;
+
+  // The window's device, made on first use and released when the window closes.
+  std::shared_ptr<cPrinterPreview> Device();
+  // Where the current system came from; "Cedolina" becomes "Stampato" when
+  // every page is printed. Not set: nothing changes.
+  void SetSystemOriginTag(std::string* tag) { systemOriginTag_ = tag; }
+
+  void BarClick(const QString& key);
+  QAction* Button(const QString& key) const;
+  int ZoomPercent() const { return zoomPercent_; }
+  void LayoutPage();
+
+  QToolBar* Bar;
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QComboBox* Combo1 = nullptr;  // general window only
+  QLineEdit* Text3 = nullptr;
+  MetaPagePicture* PCT;
+  QScrollBar* HS;
+  QScrollBar* VS;
+  QFrame* shape_Rettangolo;
+  QPushButton* Command1;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  struct BarRange {
+    int min = 0, max = 0;
+  };
+  void FillPrinterList();
+  void ResizeLayout();
+  void UpdateBoxes();
+  double TwipsPerPixel() const;
+  int ScrollValue(const QScrollBar* bar, const BarRange& r) const;
+  void SetRange(QScrollBar* bar, BarRange& r, double min, double max, double small, double large);
+
+  int kind_;
+  PrinterSurface& printer_;
+  PrintUi& ui_;
+  ProgramState& state_;
+  std::shared_ptr<cPrinterPreview> device_;
+  std::string* systemOriginTag_ = nullptr;
+  std::map<QString, QAction*> buttons_;
+  int zoomPercent_ = 100;
+  double pctWidthTw_ = 0, pctHeightTw_ = 0;
+  BarRange hsRange_, vsRange_;
+  bool shownOnce_ = false;
+};
+
+class frm_PrinterPreview : public MetafilePreviewWindow {
+  Q_OBJECT
+ public:
+  frm_PrinterPreview(PrinterSurface& printer, PrintUi& ui, ProgramState& state, QWidget* parent = nullptr)
+      : MetafilePreviewWindow(0, printer, ui, state, parent) {}
+  std::shared_ptr<cPrinterPreview> Preview() { return Device(); }
+};
+
+class Frm_P2 : public MetafilePreviewWindow {
+  Q_OBJECT
+ public:
+  Frm_P2(PrinterSurface& printer, PrintUi& ui, ProgramState& state, QWidget* parent = nullptr)
+      : MetafilePreviewWindow(1, printer, ui, state, parent) {}
+  std::shared_ptr<cPrinterPreview> Preview2() { return Device(); }
+};
+
+}  // namespace kvt

@@ -1,0 +1,512 @@
+// The main window's start-up and shut-down, captions, save prompt, about box,
+// background picture and sounds, driven offscreen.
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../scripted_message_box.h"
+#include "file_bytes.h"
+
+#include "app/forum.h"
+#include "app/a_partenza.h"
+#include "app/serovanta.h"
+#include "app/dati_ricevitoria.h"
+#include "app/sounds.h"
+#include "app/startup.h"
+#include "core/program_state.h"
+#include "core/settings_files.h"
+#include "core/shell_hooks.h"
+#include "platform/common_dialogs.h"
+#include "platform/shell_open.h"
+
+namespace fs = std::filesystem;
+using namespace kvt;
+using kvt::testing::ReadBytes;
+using kvt::testing::WriteBytes;
+using kvt::testing::ScriptedMessageBox;
+
+namespace {
+
+// Records every message box and answers from a script (Esc when it runs out).
+class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
+ public:
+  std::vector<std::pair<int, bool>> toolbar;
+  void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
+};
+
+// A fresh program folder filled from the shipped defaults, and a window on it.
+struct Fixture {
+  QTemporaryDir dir;
+  ProgramState state;
+  RecordingHooks hooks;
+  ShellServices services = DefaultShellServices();
+  QWidget* board = nullptr;
+  std::vector<std::string> calls;
+  int ended = 0;
+
+  Fixture() {
+    state.home = (dir.path() + "/home").toStdString();
+    PrepareProgramState(state);
+    state.hooks = &hooks;
+    services.LoadPredictionBoard = [this](Serovanta& w) {
+      calls.push_back("Pronostico");
+      // The board finds the saved positions already read.
+      EXPECT_EQ(w.state().positions.FormPositions[5], savedBoardLeft);
+      board = new QWidget;
+      board->setObjectName("Pronostico");
+      w.mdiArea()->addSubWindow(board);
+      return board;
+    };
+    services.LoadConditionsBoard = [this](Serovanta&) {
+      calls.push_back("CondizioniInGioco");
+      return nullptr;
+    };
+    services.EndProcess = [this] { ++ended; };
+    services.ShowContestNumber = [this](Serovanta&, std::int32_t n) {
+      calls.push_back("LabNumConcorso " + std::to_string(n));
+    };
+  }
+  fs::path operator/(const char* rel) const { return state.home / rel; }
+  std::int32_t savedBoardLeft = 0;
+};
+
+}  // namespace
+
+TEST(SerovantaStartup, EmptyProgramFolderStartsWithTheDefaults) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(f.hooks.shown.empty());
+  EXPECT_EQ(w.windowTitle(), "Programma del Serovanta   ...Nome sistema = kvt0.cna");
+  ASSERT_NE(w.predictionBoard(), nullptr);
+  EXPECT_EQ(w.predictionBoard()->windowTitle(), "Pronostico   ...Nome sistema = kvt0.cna");
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"CondizioniInGioco", "Pronostico"}));  // no contest shown
+  EXPECT_EQ(f.state.columns.StoreCapacity, 3480000);
+  EXPECT_EQ(f.state.columns.ColumnsStore.Capacity(), 3480000);
+  EXPECT_EQ(f.state.archive.ArchiveChoice, 2);
+  EXPECT_GT(f.state.archive.ArchiveDrawCount, 1000);
+  int delays = 0, recomputed = 0;
+  for (int n = 1; n <= 55; ++n) {
+    delays += f.state.archive.CurrentDelays[n];
+    recomputed += f.state.archive.RecomputedDelays[n];
+  }
+  EXPECT_GT(delays, 0);  // the archive's start-up statistics ran
+  EXPECT_GT(recomputed, 0);
+  EXPECT_EQ(f.state.system.ContestNumber, 1);
+  EXPECT_EQ(f.state.system.ColumnPrice, Currency::FromDouble(0.5));
+  EXPECT_EQ(f.state.system.DrawsToPlay, 1);
+  EXPECT_EQ(f.state.settings.ReceiptQuotaCount, 1);
+  EXPECT_FALSE(w.statisticsCommandsEnabled());
+  EXPECT_EQ(f.hooks.toolbar, (std::vector<std::pair<int, bool>>{{22, false}}));
+  EXPECT_EQ(f.state.tables.LevelLabels[30], "LL");
+  EXPECT_EQ(f.state.tables.CombinationCounts[55], 3478761);
+  ASSERT_NE(w.aboutBox(), nullptr);
+  EXPECT_FALSE(w.aboutBox()->isVisible());
+}
+
+TEST(SerovantaStartup, ReadsTheSettingsBeforeTheBoardsLoad) {
+  Fixture f;
+  std::string positions;
+  for (int i = 1; i <= 120; ++i) positions += (i == 5 ? " 1200 " : " 0 ") + std::string("\r\n");
+  WriteBytes(f / "zemo/quadri.csv", positions);
+  WriteBytes(f / "zemo/varie.csv", "0,8\r\n 3 \r\n 1 \r\n 1 \r\n 1 \r\n 77 \r\n 0 \r\n 1 \r\n 0 \r\n0\r\n\r\n 0 \r\n 0 \r\n");
+  WriteBytes(f / "kvt/kvt0.sse", "x");
+  WriteBytes(f / "kvt/kvt1.sse", "x");
+  WriteBytes(f / "temporanei/~pagina.svg", "x");
+  WriteBytes(f / "~nota.txt", "a user's file");
+  f.savedBoardLeft = 1200;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  EXPECT_EQ(f.calls.back(), "LabNumConcorso 77");
+  EXPECT_EQ(f.state.system.ColumnPrice, Currency::FromDouble(0.8));
+  EXPECT_TRUE(w.statisticsCommandsEnabled());  // StatisticsSwitch 3
+  EXPECT_EQ(w.windowTitle(), "Programma del Serovanta   ...Nome sistema = kvt2.cna");
+  EXPECT_FALSE(fs::exists(f / "temporanei/~pagina.svg"));
+  EXPECT_TRUE(fs::exists(f / "~nota.txt"));
+}
+
+TEST(SerovantaStartup, TooLittleMemoryEndsTheProgram) {
+  struct Case {
+    int failures;
+    bool starts;
+    std::int32_t capacity;
+  } cases[] = {{1, true, 2480000}, {2, false, 1480000}};
+  for (const auto& c : cases) {
+    Fixture f;
+    int tries = 0;
+    f.services.AllocateColumnsStore = [&](ProgramState& s, std::int32_t cap) {
+      if (++tries <= c.failures) return false;
+      s.columns.ColumnsStore.Allocate(cap);
+      return true;
+    };
+    Serovanta w(f.state, f.services);
+    EXPECT_EQ(w.Form_Load(), c.starts);
+    EXPECT_EQ(f.state.columns.StoreCapacity, c.capacity);
+    if (c.starts) {
+      EXPECT_TRUE(f.hooks.shown.empty());
+    } else {
+      ASSERT_EQ(f.hooks.shown.size(), 1u);
+      EXPECT_EQ(f.hooks.shown[0].style, 113);
+      EXPECT_EQ(f.hooks.shown[0].caption, "Poca memoria:");
+      EXPECT_EQ(f.hooks.shown[0].lines[1], "Memoria insufficiente per aprire");
+      EXPECT_EQ(f.hooks.shown[0].lines[2], "l'applicazione.");
+      EXPECT_TRUE(f.calls.empty());  // nothing else ran
+    }
+  }
+}
+
+TEST(SerovantaShutdown, RefusedWhileADevelopmentRuns) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.show();
+  f.state.run.DevelopmentRunning = 1;
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(f.hooks.shown.empty());
+  EXPECT_EQ(f.ended, 0);
+  EXPECT_FALSE(fs::exists(f / "zemo/varie.csv"));
+  f.state.run.DevelopmentRunning = 0;
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(f.state.run.CloseRequest, kCloseAtShutDown);
+  EXPECT_TRUE(fs::exists(f / "zemo/varie.csv"));
+  EXPECT_EQ(f.ended, 1);
+}
+
+TEST(SerovantaShutdown, CancelKeepsTheProgramOpenAndAsksAgain) {
+  Fixture f;
+  int asked = 0;
+  f.services.AskSaveModifiedSystem = [&](ProgramState&, std::int32_t& cancel) {
+    if (++asked == 1) cancel = 1;
+  };
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.show();
+  WriteBytes(f / "kvt/kvt.kvt", "overflow");
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(w.DevoChiudere, 0);
+  EXPECT_FALSE(fs::exists(f / "zemo/quadri.csv"));
+  EXPECT_TRUE(fs::exists(f / "kvt/kvt.kvt"));
+
+  // The second time: every window closes, storing its place, and only then
+  // are the settings written; the store is freed and the overflow deleted.
+  f.state.settings.ReachableOnly = 1;
+  bool boardClosedFirst = false;
+  struct Closer : QObject {
+    Fixture* f;
+    bool* flag;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Close) {
+        f->state.positions.FormPositions[5] = 4500;
+        *flag = !fs::exists(f->state.home / "zemo/quadri.csv");
+      }
+      return false;
+    }
+  };
+  auto* closer = new Closer;
+  closer->f = &f;
+  closer->flag = &boardClosedFirst;
+  f.board->parentWidget()->installEventFilter(closer);
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(boardClosedFirst);
+  PositionsState saved;
+  ASSERT_TRUE(ParseWindowPositions(ReadBytes(f / "zemo/quadri.csv"), saved));
+  EXPECT_EQ(saved.FormPositions[5], 4500);
+  EXPECT_EQ(saved.FormPositions[22], 1);  // from ReachableOnly
+  for (const char* file : {"zemo/stampante.csv", "zemo/couscit2.txt", "zemo/cedolina.txt", "zemo/varie.csv"})
+    EXPECT_TRUE(fs::exists(f / file)) << file;
+  EXPECT_FALSE(fs::exists(f / "kvt/kvt.kvt"));
+  EXPECT_EQ(f.state.columns.ColumnsStore.Capacity(), 0);
+  EXPECT_EQ(f.state.columns.StoreCapacity, 3480000);
+  delete closer;
+}
+
+TEST(SerovantaShutdown, AModifiedSystemIsSavedOnYes) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.show();
+  f.state.system.SystemModified = 1;
+  for (int n = 1; n <= 6; ++n) f.state.system.Prediction[n] = 1;
+  f.hooks.answers = {3, 1};  // "Annulla", then "Sì"
+  EXPECT_FALSE(w.close());
+  EXPECT_FALSE(fs::exists(f / "kvt/kvt0.sse"));
+  EXPECT_TRUE(w.close());
+  ASSERT_EQ(f.hooks.shown.size(), 2u);
+  EXPECT_EQ(f.hooks.shown[1].caption, "Nome sistema = kvt0.cna");
+  EXPECT_TRUE(fs::exists(f / "kvt/kvt0.sse"));
+  EXPECT_TRUE(fs::exists(f / "zemo/varie.csv"));
+  EXPECT_EQ(f.ended, 1);
+}
+
+TEST(SerovantaSavePrompt, AnswersOfTheSaveQuestion) {
+  Fixture f;
+  int written = 0;
+  f.services.WriteSystemFile = [&](ProgramState& s) {
+    ++written;
+    s.system.SystemModified = 0;
+    return true;
+  };
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  f.state.system.CurrentSystemName = "prova";
+  std::int32_t devo = 7;
+
+  // Not modified: nothing asked.
+  w.SalvareIlFile(devo);
+  EXPECT_EQ(devo, 0);
+  EXPECT_TRUE(f.hooks.shown.empty());
+
+  // "Annulla": DevoChiudere 1, still modified, nothing written or deleted.
+  f.state.system.SystemModified = 1;
+  WriteBytes(f / "kvt/kvt.kvt", "x");
+  f.hooks.answers = {3};
+  w.SalvareIlFile(devo);
+  EXPECT_EQ(devo, 1);
+  EXPECT_EQ(f.state.system.SystemModified, 1);
+  EXPECT_TRUE(fs::exists(f / "kvt/kvt.kvt"));
+  ASSERT_EQ(f.hooks.shown.size(), 1u);
+  EXPECT_EQ(f.hooks.shown[0].style, 120);
+  EXPECT_EQ(f.hooks.shown[0].caption, "Nome sistema = prova.cna");
+  EXPECT_EQ(f.hooks.shown[0].lines[2], "Salvare il sistema?  prova.cna");
+
+  // "No": the overflow file goes, the system files stay.
+  WriteBytes(f / "kvt/prova.sse", "x");
+  f.hooks.answers = {2};
+  w.SalvareIlFile(devo);
+  EXPECT_EQ(devo, 0);
+  EXPECT_EQ(f.state.system.SystemModified, 0);
+  EXPECT_FALSE(fs::exists(f / "kvt/kvt.kvt"));
+  EXPECT_TRUE(fs::exists(f / "kvt/prova.sse"));
+  EXPECT_EQ(written, 0);
+
+  // "Sì": written.
+  f.state.system.SystemModified = 1;
+  f.hooks.answers = {1};
+  w.SalvareIlFile(devo);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(f.state.system.SystemModified, 0);
+}
+
+TEST(SerovantaSavePrompt, OverwriteConfirmation) {
+  Fixture f;
+  std::vector<std::string> asked;
+  int answer = 7;
+  f.services.ShowPlatformMessage = [&](ProgramState& s, QWidget*) {
+    asked.push_back(s.shell.MsgTitle + "|" + s.shell.MsgText + "|" + std::to_string(s.shell.MsgStyle));
+    return answer;
+  };
+  Serovanta w(f.state, f.services);
+  f.state.system.CurrentSystemName = "prova";
+  WriteBytes(f / "kvt/prova.cna", "x");
+  w.ConfirmOverwrite();
+  EXPECT_EQ(w.OverwriteAllowed(), 1);
+  EXPECT_TRUE(asked.empty());
+  WriteBytes(f / "kvt/prova.sse", "x");
+  w.ConfirmOverwrite();
+  EXPECT_EQ(w.OverwriteAllowed(), 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Nome sistema = prova.cna|File gia esistente  = prova.cna\nSostituire il file?|52");
+  answer = 6;
+  w.ConfirmOverwrite();
+  EXPECT_EQ(w.OverwriteAllowed(), 1);
+}
+
+TEST(SerovantaSlipText, WrittenForTheCurrentSystem) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  for (int n = 1; n <= 6; ++n) f.state.system.Prediction[n] = 1;
+  f.state.system.Prediction[7] = 2;
+  f.state.columns.StoredColumnCount = 21;
+  f.state.system.QuotaCount = 2;
+  f.state.system.SystemTitle = "Prova";
+  w.WriteSlipText();
+  const std::string bytes = ReadBytes(f / "giocate/cedolina.txt");
+  EXPECT_EQ(bytes.substr(0, 5), "***\r\n");
+  EXPECT_NE(bytes.find("\r\nProva\r\n10,50\r\n"), std::string::npos);  // 21 columns at 0.5
+  EXPECT_NE(bytes.find(" 7  21  1  55  0  0  2  0  0 \r\n"), std::string::npos);
+  EXPECT_EQ(f.state.system.SystemOriginTag, "Cedolina");
+}
+
+TEST(AboutBoxWindow, CaptionVersionAndLinks) {
+  ProgramState state;
+  Forum box(state);
+  EXPECT_EQ(box.windowTitle(), "Informazioni su  KVT-Serovanta");
+  EXPECT_EQ(box.lblTitle->text(), "KVT-Serovanta");
+  EXPECT_EQ(box.lblVersion->text().toStdString(), "Versione " + std::to_string(KVT_VERSION_MAJOR) + "." +
+                                                      std::to_string(KVT_VERSION_MINOR) + "." +
+                                                      std::to_string(KVT_VERSION_PATCH));
+  EXPECT_TRUE(box.lblDescription->text().startsWith("Programma per il gioco al Serovanta: "));
+  EXPECT_TRUE(box.lblDisclaimer->text().startsWith("  E-Mail:   "));
+  std::vector<std::string> opened;
+  auto previous = SetShellOpenResponder([&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
+  emit box.lblDescription->clicked();
+  emit box.lblDisclaimer->clicked();
+  SetShellOpenResponder(previous);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], std::string(HomePageAddress));
+  EXPECT_EQ(opened[1], std::string("mailto:") + SupportMailAddress + "?SUBJECT=Informazione");
+}
+
+TEST(AboutBoxWindow, PinnedAsWaitNoticeItRefusesToClose) {
+  ProgramState state;
+  QPointer<Forum> box = new Forum(state);
+  const int designed = box->height();
+  box->ShowAsWaitNotice();
+  EXPECT_TRUE(state.settings.AboutBoxPinned);
+  EXPECT_FALSE(box->cmdOK->isVisible());
+  EXPECT_GT(box->height(), designed);
+  EXPECT_FALSE(box->close());
+  box->reject();  // Esc
+  EXPECT_TRUE(box->isVisible());
+  state.settings.AboutBoxPinned = false;
+  EXPECT_TRUE(box->close());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull());
+}
+
+TEST(AboutBoxWindow, HelpMenuShowsItModallyAndOkUnloadsIt) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  QPointer<Forum> first = w.aboutBox();
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    wasModal = first && QApplication::activeModalWidget() == first.data();
+    if (first) first->cmdOK->click();
+  });
+  w.ShowAboutBox();
+  EXPECT_TRUE(wasModal);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(w.aboutBox(), nullptr);
+}
+
+TEST(BackgroundPicture, TilesCoverTheScreen) {
+  auto origins = TileOrigins(QSize(100, 80), QSize(1024, 768));
+  EXPECT_EQ(origins.size(), 11u * 10u);
+  EXPECT_EQ(origins.back(), QPoint(1000, 720));
+  auto exact = TileOrigins(QSize(1024, 768), QSize(1024, 768));
+  EXPECT_EQ(exact.size(), 4u);  // the ones at the edges lie outside
+  EXPECT_TRUE(TileOrigins(QSize(0, 0), QSize(1024, 768)).empty());
+}
+
+TEST(BackgroundPicture, InsertCancelAndRemove) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  const QBrush designed = w.mdiArea()->background();
+
+  QImage tile(100, 80, QImage::Format_RGB32);
+  tile.fill(Qt::red);
+  tile.setPixel(0, 0, qRgb(0, 0, 255));
+  const QString tilePath = QString::fromStdString((f / "immagini").string()) + "/piastrella, blu.png";
+  ASSERT_TRUE(tile.save(tilePath));
+
+  std::vector<std::string> titles;
+  std::optional<std::string> answer = tilePath.toStdString();
+  auto previous = SetFileDialogResponder([&](const FileDialogRequest& r) {
+    titles.push_back(r.title);
+    EXPECT_TRUE(r.open);
+    EXPECT_EQ(r.initialFolder, f.state.home.string());
+    EXPECT_EQ(r.filters.size(), 1u);
+    return answer;
+  });
+  f.state.shell.ChosenFileName = "untouched";
+  w.InserisciSfondo();
+  EXPECT_EQ(titles, std::vector<std::string>{"Apri"});
+  EXPECT_EQ(f.state.shell.ChosenFileName, "untouched");
+  EXPECT_EQ(ReadBytes(f / "zemo/foto.txt"), tilePath.toStdString() + "\r\n");
+  EXPECT_FALSE(f.state.settings.AboutBoxPinned);
+  QImage bg = w.mdiArea()->background().textureImage();
+  ASSERT_FALSE(bg.isNull());
+  EXPECT_EQ(bg.size(), w.screen()->size());
+  EXPECT_EQ(bg.pixel(100, 80), qRgb(0, 0, 255));  // a tile starts there
+  EXPECT_EQ(bg.pixel(101, 80), qRgb(255, 0, 0));
+
+  // "Togli sfondo", then "Inserisci sfondo" cancelled: nothing applied.
+  w.TogliSfondo();
+  EXPECT_EQ(ReadBytes(f / "zemo/foto.txt"), "\r\n");
+  EXPECT_EQ(w.mdiArea()->background(), designed);
+  answer.reset();
+  w.InserisciSfondo();
+  EXPECT_EQ(w.mdiArea()->background(), designed);
+
+  // A cancel with a stored path applies that path again.
+  WriteBackgroundPath(f.state.home, tilePath.toStdString());
+  w.InserisciSfondo();
+  EXPECT_FALSE(w.mdiArea()->background().textureImage().isNull());
+  SetFileDialogResponder(previous);
+}
+
+TEST(Sounds, NotifyDingRecycleAndVolume) {
+  ProgramState state;
+  std::vector<std::string> played;
+  auto previous = SetSoundPlayer([&](const std::string& name) { played.push_back(name); });
+  state.system.NotifySound = 1;
+  PlayNotifySound(state);
+  state.system.NotifySound = 0;
+  PlayNotifySound(state);
+  PlayRecycleSound();
+  SetSoundPlayer(previous);
+  EXPECT_EQ(played, (std::vector<std::string>{"Notify.wav", "Ding.wav", "Recycle.wav"}));
+
+  MixerControl control;
+  ASSERT_TRUE(GetMixerVolumeControl(state, control));
+  EXPECT_EQ(state.settings.MixerResult, 0);
+  EXPECT_TRUE(SetMixerVolume(state, control, 30000));
+  EXPECT_EQ(state.settings.MixerVolume, 30000u);
+  EXPECT_TRUE(SetMixerVolume(state, control, 100000));
+  EXPECT_EQ(state.settings.MixerVolume, control.maximum);
+}
+
+TEST(ShopData, EditorKeepsWhatTheUserConfirms) {
+  ProgramState state;
+  state.settings.ShopName = "Bar Sport";
+  state.settings.ShopKind = 2;
+  {
+    DatiRicevitoria d(state);
+    EXPECT_EQ(d.cmbKind->currentIndex(), 2);
+    EXPECT_FALSE(d.txtKindLabel->isEnabled());
+    d.txtName->setText("  Da Mario, tabacchi  ");
+    d.cmbKind->setCurrentIndex(5);
+    EXPECT_TRUE(d.txtKindLabel->isEnabled());
+    d.txtKindLabel->setText("Sala giochi di:");
+    d.cmdAnnulla->click();
+    EXPECT_EQ(state.settings.ShopName, "Bar Sport");  // nothing taken on "Annulla"
+  }
+  DatiRicevitoria d(state);
+  d.txtName->setText("  Da Mario, tabacchi  ");
+  d.cmbKind->setCurrentIndex(5);
+  d.txtKindLabel->setText("Sala giochi di:");
+  d.txtPhone->setText("06 123");
+  d.cmdOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(state.settings.ShopName, "Da Mario, tabacchi");
+  EXPECT_EQ(state.settings.ShopKind, 5);
+  EXPECT_EQ(state.settings.ShopKindLabel, "Sala giochi di:");
+  // What the file keeps reads back whole, the comma included.
+  SettingsState back;
+  ASSERT_TRUE(ParseShopData(ShopDataBytes(state.settings), back));
+  EXPECT_EQ(back.ShopName, "Da Mario, tabacchi");
+  EXPECT_EQ(back.ShopPhone, "06 123");
+}

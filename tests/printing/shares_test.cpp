@@ -1,0 +1,96 @@
+#include "printing/shares.h"
+
+#include <gtest/gtest.h>
+
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+
+namespace kvt {
+namespace {
+
+Currency Money(double v) { return Currency::FromDouble(v); }
+
+TEST(Shares, ShareTextInEachForm) {
+  struct Case {
+    double cost;
+    long long shares;
+    ShareTextForm form;
+    const char* text;
+  } cases[] = {
+      // receipts: the sign blank kept, no zero before the comma needed
+      {123.5, 3, {true, false}, " 41,16"},  // 41.1667 cut, not rounded
+      {25, 2, {true, false}, " 12,50"},
+      {120, 3, {true, false}, " 40,00"},
+      {10, 3, {true, false}, " 3,33"},
+      // the slip receipt page: no blank, a zero before the comma
+      {2, 3, {false, true}, "0,66"},
+      {1, 2, {false, true}, "0,50"},
+      {50, 4, {false, true}, "12,50"},
+      // the listing: no blank
+      {25, 2, {false, false}, "12,50"},
+      {100, 1, {false, false}, "100,00"},
+      {10, 3, {false, false}, "3,33"},
+      {1, 2, {false, false}, ",50"},
+      {-7, 2, {true, false}, "-3,50"},
+  };
+  for (const auto& c : cases) {
+    const auto share = ShareOf(Money(c.cost), c.shares);
+    ASSERT_TRUE(share);
+    EXPECT_EQ(ShareText(*share, c.form), c.text) << c.cost << " / " << c.shares;
+  }
+}
+
+TEST(Shares, ShareIsRoundedToFourDecimalsHalvesToEven) {
+  // 0.0001 shared by 2 is half a ten-thousandth: to the even neighbour 0.
+  EXPECT_EQ(ShareOf(Currency{1}, 2)->tenThousandths, 0);
+  EXPECT_EQ(ShareOf(Currency{3}, 2)->tenThousandths, 2);
+  EXPECT_EQ(ShareOf(Currency{-3}, 2)->tenThousandths, -2);
+  EXPECT_EQ(ShareOf(Money(2), 3)->tenThousandths, 6667);
+  EXPECT_FALSE(ShareOf(Money(2), 0));
+}
+
+TEST(Shares, QuoteWritesTheShareWithTwoDecimalsRoundedHalfUp) {
+  EXPECT_EQ(QuoteShareText(Money(252), 1), "252,00");
+  EXPECT_EQ(QuoteShareText(Money(252), 4), "63,00");
+  EXPECT_EQ(QuoteShareText(Money(2), 3), "0,67");  // 0.6667
+  EXPECT_EQ(QuoteShareText(Money(0.25), 2), "0,13");  // 0.125 rounds up
+  EXPECT_FALSE(QuoteShareText(Money(252), 0));
+}
+
+class CostToDivideTest : public ::testing::Test {
+ protected:
+  ProgramState s;
+  void SetUp() override {
+    FillCombinationCountsOfFive(s.tables);
+    s.system.ColumnPrice = Money(1);
+    s.system.SystemCostText = "dal pronostico";
+  }
+};
+
+TEST_F(CostToDivideTest, FinalBeatsPassedBeatsTheIntegralSystem) {
+  EXPECT_EQ(CostToDivide(s, 10).tenThousandths, Money(252).tenThousandths);
+  EXPECT_EQ(s.system.SystemCostText, "dal pronostico");  // what the board formatted last
+  EXPECT_EQ(CostToDivide(s, 56).tenThousandths, 0);
+  EXPECT_EQ(CostToDivide(s, -1).tenThousandths, 0);
+
+  s.system.DrawsToPlay = 2;
+  s.columns.PassedColumnCount = 150;
+  EXPECT_EQ(CostToDivide(s, 10).tenThousandths, Money(300).tenThousandths);
+  EXPECT_EQ(s.system.SystemCostText, "300,00");
+  s.columns.FinalColumnCount = 90;
+  EXPECT_EQ(CostToDivide(s, 10).tenThousandths, Money(180).tenThousandths);
+  EXPECT_EQ(s.system.SystemCostText, "180,00");
+}
+
+TEST(SystemCost, FormatSystemCostWritesTheProgramWideText) {
+  SystemState sys;
+  sys.ColumnPrice = Money(0.5);
+  sys.DrawsToPlay = 3;
+  FormatSystemCost(sys, 1000);
+  EXPECT_EQ(sys.SystemCostText, "1.500,00");
+  FormatSystemCost(sys, 0);
+  EXPECT_EQ(sys.SystemCostText, "0");  // replaced, not appended
+}
+
+}  // namespace
+}  // namespace kvt

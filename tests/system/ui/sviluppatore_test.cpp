@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "board_ui_fixture.h"
+#include "core/settings_files.h"
+#include "system/ui/sviluppatore.h"
+
+namespace kvt::testing {
+namespace {
+
+class SettingsDialogTest : public BoardWindowTest {
+ protected:
+  void SetUp() override {
+    BoardWindowTest::SetUp();
+    s_.system.ColumnPrice = Currency::FromUnits(1);
+    s_.system.ContestNumber = 12;
+  }
+  std::unique_ptr<Sviluppatore> Open() {
+    auto d = std::make_unique<Sviluppatore>(s_, board_ui_.get());
+    d->show();
+    return d;
+  }
+  template <class W>
+  static W* Find(Sviluppatore& d, const char* name) {
+    W* w = d.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void Ok(Sviluppatore& d) { Find<QPushButton>(d, "CalcSviluppo1")->click(); }
+  bool SettingsFileExists() const { return std::filesystem::exists(home_ / "zemo" / "varie.csv"); }
+};
+
+TEST_F(SettingsDialogTest, OrthogonalOnePointOfThree) {
+  s_.system.ReductionFactor = 1;
+  auto d = Open();
+  QTest::mouseClick(Find<QCheckBox>(*d, "Check3"), Qt::LeftButton);
+  auto* combs = Find<QComboBox>(*d, "Combs");
+  EXPECT_TRUE(combs->isEnabled());
+  EXPECT_FALSE(Find<QRadioButton>(*d, "Option1_2")->isEnabled());
+  combs->setCurrentIndex(7);
+  EXPECT_EQ(combs->currentText(), "1 Punti con 3 estratti");
+  Ok(*d);
+  EXPECT_EQ(s_.system.OrthogonalChoice, 8);
+  EXPECT_EQ(s_.system.GuaranteeSetting, 1);
+  EXPECT_EQ(s_.system.ReductionFactor, 2);  // kept, raised to 2
+  EXPECT_EQ(Labba(7), " 1");
+  EXPECT_EQ(Labba(10), "3");
+  EXPECT_EQ(s_.shell.FormArgument, "Ok");
+  EXPECT_EQ(s_.system.SystemModified, 1);
+}
+
+TEST_F(SettingsDialogTest, PriceOnlyWritesTheFileAndLeavesTheSystemAlone) {
+  s_.shell.FormArgument = "prima";
+  auto d = Open();
+  auto* price = Find<QPushButton>(*d, "CmdCosto");
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(price, Qt::LeftButton);
+  EXPECT_TRUE(price->text() == "1.30" || price->text() == "1,30") << price->text().toStdString();
+  Ok(*d);
+  EXPECT_EQ(s_.system.ColumnPrice, Currency{13000});
+  EXPECT_EQ(s_.system.SystemModified, 0);
+  EXPECT_EQ(s_.shell.FormArgument, "prima");
+  ASSERT_TRUE(SettingsFileExists());
+  const std::vector<std::string> lines = Lines(Read(home_ / "zemo" / "varie.csv"));
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(ParsePriceText(lines[0]), Currency{13000});
+  EXPECT_EQ(lines[5], " 12");  // the contest as the box held it
+  EXPECT_EQ(lines[7], " 1 ");  // RecalcMode
+  for (int i = 13; i < 18; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "0");
+}
+
+TEST_F(SettingsDialogTest, NothingChangedWritesNothing) {
+  auto d = Open();
+  Ok(*d);
+  EXPECT_FALSE(SettingsFileExists());
+  EXPECT_EQ(s_.system.SystemModified, 0);
+  EXPECT_TRUE(s_.shell.FormArgument.empty());
+}
+
+TEST_F(SettingsDialogTest, PriceStaysWithinItsLimits) {
+  struct Case {
+    std::int64_t from;
+    Qt::MouseButton button;
+    std::int64_t to;
+  } cases[] = {{599000, Qt::LeftButton, 599000}, {2000, Qt::RightButton, 2000}, {10000, Qt::RightButton, 9000}};
+  for (const Case& c : cases) {
+    s_.system.ColumnPrice = Currency{c.from};
+    auto d = Open();
+    QTest::mouseClick(Find<QPushButton>(*d, "CmdCosto"), c.button);
+    Ok(*d);
+    EXPECT_EQ(s_.system.ColumnPrice, Currency{c.to}) << c.from;
+  }
+}
+
+TEST_F(SettingsDialogTest, TypedPercentages) {
+  struct Case {
+    const char* typed;
+    float percent;
+    const char* shown;
+  } cases[] = {{"0.5", 100, "100"}, {"250", 100, "100"}, {"12,5", 12, "12"}, {"55.5", 55.5f, "55.5"}};
+  for (const Case& c : cases) {
+    s_.system.ReductionFactor = 2;
+    s_.system.ReductionPercent = 100;
+    auto d = Open();
+    auto* text = Find<QLineEdit>(*d, "Text1");
+    ASSERT_TRUE(text->isEnabled());
+    text->setText(c.typed);
+    Ok(*d);
+    EXPECT_FLOAT_EQ(s_.system.ReductionPercent, c.percent) << c.typed;
+    EXPECT_EQ(text->text().toStdString(), c.shown) << c.typed;
+  }
+}
+
+TEST_F(SettingsDialogTest, ReductionOptionsAndTheDifferenceMode) {
+  s_.system.ReductionFactor = 5;
+  {
+    auto d = Open();
+    EXPECT_TRUE(Find<QRadioButton>(*d, "Option1_4")->isChecked());
+    Find<QRadioButton>(*d, "Option1_1")->click();
+    Ok(*d);
+  }
+  EXPECT_EQ(s_.system.ReductionFactor, 2);
+  EXPECT_EQ(s_.system.GuaranteeSetting, 4);
+  EXPECT_EQ(Labba(7), " 4");
+
+  s_.system.SystemModified = 0;
+  s_.system.GuaranteeSetting = 23;
+  s_.system.ReductionFactor = 0;
+  s_.shell.FormArgument.clear();
+  auto d = Open();
+  EXPECT_TRUE(Find<QCheckBox>(*d, "Check2")->isChecked());
+  EXPECT_EQ(Find<QScrollBar>(*d, "VScroll1")->value(), 3);
+  EXPECT_EQ(Find<QLineEdit>(*d, "TexMR")->text(), " 3");
+  EXPECT_FALSE(Find<QRadioButton>(*d, "Option1_0")->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(*d, "Option1_0")->isChecked());
+  EXPECT_EQ(s_.system.ReductionFactor, 1);
+  Ok(*d);
+  EXPECT_EQ(s_.system.ReductionFactor, 0);
+  EXPECT_EQ(s_.system.GuaranteeSetting, 23);
+  EXPECT_FALSE(d->SettingsChanged());
+  EXPECT_EQ(Labba(7), "0");
+}
+
+TEST_F(SettingsDialogTest, ContestNumberBox) {
+  auto d = Open();
+  auto* box = Find<QLineEdit>(*d, "TexNumConcorso");
+  EXPECT_EQ(box->text(), " 12");
+  box->clear();
+  EXPECT_EQ(box->text(), "1");
+  box->setText("600");
+  EXPECT_EQ(box->text(), "500");
+  box->setText("");
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "4x7");
+  EXPECT_EQ(box->text(), "47");  // letters are dropped
+  QTest::keyClick(box, Qt::Key_Space);  // a blank deletes the character before the cursor
+  EXPECT_EQ(box->text(), "4");
+  Ok(*d);
+  EXPECT_EQ(s_.system.ContestNumber, 4);
+  EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "4");
+}
+
+TEST_F(SettingsDialogTest, SwitchesAndTheirWarning) {
+  s_.system.StatisticsSwitch = 1;
+  auto d = Open();
+  ASSERT_EQ(routing_.messages.size(), 1u);  // the warning of Check1, once
+  EXPECT_EQ(routing_.messages[0].caption, "Visualizza condizioni");
+  QTest::mouseClick(Find<QCheckBox>(*d, "Check1"), Qt::LeftButton);  // off
+  QTest::mouseClick(Find<QCheckBox>(*d, "Check8"), Qt::LeftButton);  // on
+  Ok(*d);
+  EXPECT_EQ(s_.system.StatisticsSwitch, 2);
+  EXPECT_EQ(s_.system.ImmediateRecount, 1);
+  EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[1], " 2 ");
+  EXPECT_EQ(s_.shell.FormArgument, "Ok");  // the recount option is a setting of the system
+}
+
+TEST_F(SettingsDialogTest, CancelKeepsOnlyTheOpeningCorrections) {
+  s_.system.RecalcMode = 0;
+  s_.system.ReductionPercent = 0.5f;
+  s_.system.RecomputeRequest = 1;
+  s_.system.OrthogonalChoice = 4;
+  auto d = Open();
+  EXPECT_FALSE(Find<QCheckBox>(*d, "Check3")->isEnabled());
+  EXPECT_FALSE(Find<QComboBox>(*d, "Combs")->isEnabled());
+  EXPECT_EQ(Find<QComboBox>(*d, "Combs")->currentIndex(), 0);
+  QTest::mouseClick(Find<QPushButton>(*d, "CmdCosto"), Qt::LeftButton);
+  Find<QPushButton>(*d, "CalcSviluppo0")->click();
+  EXPECT_EQ(s_.system.RecalcMode, 1);
+  EXPECT_FLOAT_EQ(s_.system.ReductionPercent, 100);
+  EXPECT_EQ(s_.system.OrthogonalChoice, 0);
+  EXPECT_EQ(s_.system.ColumnPrice, Currency::FromUnits(1));
+  EXPECT_FALSE(SettingsFileExists());
+}
+
+TEST_F(SettingsDialogTest, BoardCommandFourOpensTheDialog) {
+  // Command 4 runs the dialog modally; close it from a timer.
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Sviluppatore*>(w)) d->findChild<QPushButton*>("CalcSviluppo1")->click();
+  });
+  board_ui_->CommandButton(4)->click();
+  EXPECT_TRUE(s_.shell.FormArgument.empty());  // emptied after every command
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -12,7 +12,7 @@
 #include "../scripted_message_box.h"
 #include "file_bytes.h"
 
-#include "app/main_window.h"
+#include "app/serovanta.h"
 #include "app/startup.h"
 #include "core/program_state.h"
 #include "core/shell_hooks.h"

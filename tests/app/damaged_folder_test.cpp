@@ -46,6 +46,20 @@ std::string RandomBytes(std::size_t n) {
   return b;
 }
 
+// A program folder filled from the shipped defaults, its messages recorded.
+struct Folder {
+  QTemporaryDir dir;
+  ProgramState state;
+  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  ShellServices services = DefaultShellServices();
+  Folder() {
+    state.home = (dir.path() + "/home").toStdString();
+    PrepareProgramState(state);
+    state.hooks = &hooks;
+    services.EndProcess = [] {};
+  }
+};
+
 const std::string kMisc =
     "1,25\r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 4512 \r\n 0 \r\n 1 \r\n 0 \r\n0\r\n\r\n 0 \r\n 0 \r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
 
@@ -74,21 +88,16 @@ TEST(DamagedProgramFolder, StartsChangesNothingAndNamesTheFileOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QTemporaryDir dir;
-    ProgramState state;
-    kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
-    state.home = (dir.path() + "/home").toStdString();
-    PrepareProgramState(state);
-    state.hooks = &hooks;
+    Folder f;
+    ProgramState& state = f.state;
+    auto& hooks = f.hooks;
     if (c.folder)
       fs::create_directories(state.home / c.rel);
     else
       WriteBytes(state.home / c.rel, c.bytes);
     const auto before = Snapshot(state.home);
 
-    ShellServices services = DefaultShellServices();
-    services.EndProcess = [] {};
-    Serovanta w(state, services);
+    Serovanta w(state, f.services);
     ASSERT_TRUE(w.Form_Load());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(Snapshot(state.home), before);
@@ -101,20 +110,15 @@ TEST(DamagedProgramFolder, StartsChangesNothingAndNamesTheFileOnce) {
 }
 
 TEST(DamagedProgramFolder, OneBadValueOfVarieCostsOnlyThatValue) {
-  QTemporaryDir dir;
-  ProgramState state;
-  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
-  state.home = (dir.path() + "/home").toStdString();
-  PrepareProgramState(state);
-  state.hooks = &hooks;
+  Folder f;
+  ProgramState& state = f.state;
+  auto& hooks = f.hooks;
   std::string misc = kMisc;
   const std::string lines2to4 = " 0 \r\n 0 \r\n 1 ";
   misc.replace(misc.find(lines2to4), lines2to4.size(), " 0 \r\n xx \r\n 1 ");  // line 3 damaged
   misc = misc.substr(0, misc.find("\r\n\r\n")) + "\r\nSchedinaMia\r\n 0 \r\n 0 \r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
   WriteBytes(state.home / "zemo/varie.csv", misc);
-  ShellServices services = DefaultShellServices();
-  services.EndProcess = [] {};
-  Serovanta w(state, services);
+  Serovanta w(state, f.services);
   ASSERT_TRUE(w.Form_Load());
   EXPECT_EQ(state.system.ColumnPrice, Currency::FromDouble(1.25));
   EXPECT_EQ(state.system.ContestNumber, 4512);

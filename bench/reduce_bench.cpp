@@ -108,10 +108,18 @@ void BM_OrthogonalChecks(benchmark::State& state) {
 BENCHMARK(BM_OrthogonalChecks)->Args({30, 1})->Args({30, 2})->Args({30, 3})->Args({30, 4})->Args({30, 5})
     ->Unit(benchmark::kMillisecond);
 
-// Args: numbers, percent, reduction factor; half the columns in the store,
-// half in the overflow file.
+// Args: numbers, percent, reduction factor and optionally how many of the
+// columns of those numbers go in (spread over them all); half the columns
+// in the store, half in the overflow file (items per second: columns that
+// go in).
 void BM_PercentageReduction(benchmark::State& state) {
-  const auto& passed = CachedColumns(static_cast<int>(state.range(0)));
+  const auto& every = CachedColumns(static_cast<int>(state.range(0)));
+  std::vector<ColumnNumbers> passed = every;
+  if (state.range(3) > 0 && static_cast<std::size_t>(state.range(3)) < every.size()) {
+    passed.clear();
+    const std::size_t want = static_cast<std::size_t>(state.range(3));
+    for (std::size_t i = 0; i < want; ++i) passed.push_back(every[i * every.size() / want]);
+  }
   const auto home = std::filesystem::temp_directory_path() / ("kvt-reduce-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(home / "kvt");
   const Long capacity = static_cast<Long>(passed.size() / 2);
@@ -141,8 +149,9 @@ void BM_PercentageReduction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(passed.size()));
   std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_PercentageReduction)->Args({40, 50, 2})->Args({40, 10, 2})->Args({40, 50, 3})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PercentageReduction)->Args({40, 50, 2, 0})->Args({40, 10, 2, 0})->Args({40, 50, 3, 0})
+    ->Args({40, 50, 2, 320000})->Args({40, 50, 3, 320000})->Args({40, 50, 4, 320000})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kvt

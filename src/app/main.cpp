@@ -10,11 +10,13 @@
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
+#include "platform/units.h"
 #include "system/ui/pronostico.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KVT-Serovanta");
+  kvt::SetApplicationDefaultFont();
   kvt::ProgramState state;
   kvt::ProgramHooks hooks;
   state.hooks = &hooks;
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
 
   kvt::ShellServices services = kvt::DefaultShellServices();
   QPointer<kvt::CondizioniInGioco> conditionsBoard;
+  QPointer<kvt::PredictionBoard> predictionBoard;
   services.LoadConditionsBoard = [&](kvt::Serovanta& w) -> QWidget* {
     auto* board = new kvt::CondizioniInGioco(state);
     conditionsBoard = board;
@@ -58,7 +61,11 @@ int main(int argc, char** argv) {
     board->SetLinks(std::move(links));
     w.mdiArea()->addSubWindow(board);
     hooks.SetPredictionBoard(board);
+    predictionBoard = board;
     return board;
+  };
+  services.ShowContestNumber = [&predictionBoard](kvt::Serovanta&, std::int32_t contest) {
+    if (predictionBoard) predictionBoard->SetContestNumberText(QString::number(contest));
   };
 
   kvt::Serovanta window(state, std::move(services));

@@ -229,8 +229,9 @@ void Serovanta::DeleteOverflowFile() { kvt::DeleteOverflowFile(state_.home); }
 // ------------------------------------------------------ settings files
 
 void Serovanta::LoadMiscSettings() {
-  if (kvt::LoadMiscSettings(state_) == MiscLoadResult::Loaded && services_.ShowContestNumber)
-    services_.ShowContestNumber(*this, state_.system.ContestNumber);
+  // Read or reset to its default, the contest number shows on the board at once.
+  kvt::LoadMiscSettings(state_);
+  if (services_.ShowContestNumber) services_.ShowContestNumber(*this, state_.system.ContestNumber);
 }
 
 void Serovanta::SaveMiscSettings() { kvt::SaveMiscSettings(state_); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/program_state.h"
+#include "platform/theme_sounds.h"
 
 namespace kvt {
 
@@ -19,7 +20,8 @@ void Play(const std::string& name) {
     Player()(name);
     return;
   }
-  QApplication::beep();
+  // The theme sound plays on its own; without one the beep still tells.
+  if (!PlayThemeSound(name)) QApplication::beep();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The program's sounds and volume. The desktop has no standard wave sounds
-// nor a mixer the program may drive: every sound is the system beep, and the
-// volume control keeps the value it is given and changes nothing else.
+// The program's sounds and volume. The Windows notices are played from the
+// freedesktop sound theme (platform/theme_sounds.h) without waiting for them;
+// the system mixer is not the program's: the volume control keeps the value
+// it is given for the program's own player.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,8 @@ std::string NotifySoundName(const ProgramState& state);
 void PlayNotifySound(const ProgramState& state);
 void PlayRecycleSound();
 
-// Receives the name of each sound in place of the beep (tests); returns the
-// previous receiver.
+// Receives the name of each sound in place of the player (tests); returns
+// the previous receiver.
 using SoundPlayer = std::function<void(const std::string& name)>;
 SoundPlayer SetSoundPlayer(SoundPlayer player);
 

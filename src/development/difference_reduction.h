@@ -19,6 +19,7 @@
 #include "core/state/basic_types.h"
 #include "core/state/columns_store.h"
 #include "core/state/development_statistics_state.h"
+#include "development/cover_block.h"
 #include "development/overlap_index.h"
 
 namespace kvt {
@@ -81,42 +82,6 @@ struct DifferenceReductionRun {
   // Where the engine would let the event loop run: the caller's progress
   // tick (stop requests arrive through StopRequest meanwhile).
   std::function<void()> yield;
-};
-
-// A block of columns for the greedy cover: scored once (1 + the other rows
-// near each row), then the row with the highest score, the first in block
-// order on a tie, is kept once its score is brought up to date; the rows
-// near it leave, the last row moving into each freed place.
-class CoverBlock {
- public:
-  void Reset(int sharedNumbers) {
-    shared_ = sharedNumbers;
-    rows_.clear();
-  }
-  void Add(const ColumnNumbers& column) { rows_.push_back({column, ColumnMask(column), 0, 0}); }
-  Long Count() const { return static_cast<Long>(rows_.size()); }
-  const ColumnNumbers& Row(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].numbers; }
-  Long Score(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].score; }
-  // Scores every row; after every 201 rows `yield`, then the stop request:
-  // false, with the scores left half done, when a stop was seen.
-  bool ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped);
-  // The row to keep next (1-based), its score corrected on the way; 0 when
-  // the block is empty.
-  Long PickBest();
-  // Removes every row near `column`; returns how many left.
-  Long RemoveNear(const ColumnNumbers& column);
-  bool Near(std::uint64_t a, std::uint64_t b) const { return SharedNumbers(a, b) >= shared_; }
-
- private:
-  struct Entry {
-    ColumnNumbers numbers;
-    std::uint64_t mask;
-    Long score;  // as the cover reads it: set by the scoring, corrected when picked
-    Long live;   // rows of the block near it now, itself included
-  };
-  int shared_ = 4;
-  std::vector<Entry> rows_;
-  std::vector<std::uint64_t> removed_;
 };
 
 class DifferenceReduction {

@@ -1,8 +1,6 @@
 #include "platform/units.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHash>
+#include <QApplication>
 #include <QScreen>
 #include <cmath>
 
@@ -94,22 +92,6 @@ QStringList FamiliesFor(const QString& family) {
   return {family};
 }
 
-// Cell height over em height for a family and weight, measured once.
-double CellToEmRatio(const QFont& base) {
-  static QHash<QString, double> ratios;
-  const QString key = base.families().join('|') + (base.bold() ? "|b" : "|n");
-  const auto it = ratios.constFind(key);
-  if (it != ratios.constEnd()) return *it;
-  QFont probe(base);
-  probe.setPointSizeF(72.0);
-  const QFontMetricsF metrics(probe);
-  const double emPixels = 72.0 * LogicalDpi(false) / 72.0;
-  double ratio = (metrics.ascent() + metrics.descent()) / emPixels;
-  if (!(ratio > 0.5 && ratio < 3.0)) ratio = 1.0;  // a broken font: keep the size as given
-  ratios.insert(key, ratio);
-  return ratio;
-}
-
 }  // namespace
 
 QFont WindowsFont(const QString& family, double points, bool bold) {
@@ -120,9 +102,14 @@ QFont WindowsFont(const QString& family, double points, bool bold) {
   font.setStyleHint(key.contains("courier") ? QFont::Monospace
                     : (key.contains("times") || key == "ms serif") ? QFont::Serif
                                                                    : QFont::SansSerif);
-  const double size = points > 0 ? points : 8.25;
-  font.setPointSizeF(size / CellToEmRatio(font));
+  font.setPointSizeF(points > 0 ? points : kDefaultFontPoints);
   return font;
 }
+
+QStringList WindowsFontFamilies(const QString& family) { return FamiliesFor(family); }
+
+QFont DefaultDialogFont() { return WindowsFont(kDefaultFontFamily, kDefaultFontPoints); }
+
+void SetApplicationDefaultFont() { QApplication::setFont(DefaultDialogFont()); }
 
 }  // namespace kvt

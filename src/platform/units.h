@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace kvt {
@@ -46,9 +47,19 @@ QString RgbHexFromColor(const QColor& color);
 QColor PaletteColor(int n);
 
 // --- Fonts ---------------------------------------------------------------
-// A Windows font of N points takes a cell (ascent + descent) of N points;
-// Qt sizes by the em. The ratio is measured once per family and weight.
-// Common Windows families get metric-compatible fall-backs.
+// A Windows font size in points is the em size, as Qt's point size is, at
+// the logical resolution the twips assume. Common Windows families get
+// metric-compatible fall-backs (Liberation Sans, Serif and Mono).
 QFont WindowsFont(const QString& family, double points, bool bold = false);
+// The families tried for a Windows face, best first.
+QStringList WindowsFontFamilies(const QString& family);
+
+// The dialog font the twips layouts were drawn for; every control without a
+// font of its own takes it.
+inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
+inline constexpr double kDefaultFontPoints = 8.25;
+QFont DefaultDialogFont();
+// Makes the dialog font the application's font (once, at start-up).
+void SetApplicationDefaultFont();
 
 }  // namespace kvt

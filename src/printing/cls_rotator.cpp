@@ -28,7 +28,8 @@ void ClsRotator::PrintText(std::string_view text) {
   if (!device_) throw PrintError(91, "Variabile oggetto o variabile del blocco With non impostata");
   const double x = device_->CurrentX();
   const double y = device_->CurrentY();
-  // The size is taken as the cell height, as for every font of the program.
+  // The size is taken as the cell height (other text sizes by the em), so
+  // rotated text comes out smaller than ordinary text of the same size.
   const long long heightPx = IntDiv(device_->DotsPerInch() * device_->FontSize(), 72);
   TextLook look = device_->CurrentLook();
   look.cellMm = static_cast<double>(heightPx) * 25.4 / device_->DotsPerInch();

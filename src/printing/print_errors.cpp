@@ -103,7 +103,8 @@ int PrintFailureNumber(PrintFailure failure) {
   switch (failure) {
     case PrintFailure::CannotStart: return kErrorPrinterUnavailable;
     case PrintFailure::FileNotWritable: return kErrorFileNotFound;
-    case PrintFailure::None: break;
+    case PrintFailure::None:
+    case PrintFailure::Cancelled: break;  // the user's choice, not an error
   }
   return 0;
 }

@@ -74,7 +74,7 @@ void PrintSurface::SetDrawWidth(int w) {
 TextLook PrintSurface::CurrentLook() const {
   TextLook look;
   look.face = face_;
-  look.cellMm = fontSize_ * kMmPerPoint;
+  look.cellMm = CellMm();
   look.underline = underline_;
   look.strike = strike_;
   look.color = foreColor_;
@@ -83,13 +83,15 @@ TextLook PrintSurface::CurrentLook() const {
 
 PenLook PrintSurface::CurrentPen() const { return PenLook{foreColor_, drawStyle_, static_cast<double>(drawWidth_)}; }
 
+double PrintSurface::CellMm() const { return fontSize_ * kMmPerPoint * measurer_.CellPerEm(face_); }
+
 double PrintSurface::TextWidth(std::string_view text) const {
-  const double cell = fontSize_ * kMmPerPoint;
+  const double cell = CellMm();
   return measurer_.TextWidth(face_, text, cell) / MmPerUnitX();
 }
 
 double PrintSurface::TextHeight(std::string_view) const {
-  const double cell = fontSize_ * kMmPerPoint;
+  const double cell = CellMm();
   return (cell + measurer_.ExternalLeading(face_, cell)) / MmPerUnitY();
 }
 

@@ -52,7 +52,7 @@ class PrintSurface {
   void SetCurrentX(double x);
   void SetCurrentY(double y);
 
-  // Font (size in points = cell height), colour and pen.
+  // Font (size in points = the em, as on screen), colour and pen.
   std::string FontName() const { return face_.name; }
   void SetFontName(const std::string& name) { face_.name = name; }
   double FontSize() const { return fontSize_; }
@@ -115,6 +115,8 @@ class PrintSurface {
   double ToMmY(double y) const;
   double MmPerUnitX() const;
   double MmPerUnitY() const;
+  // The cell height in millimetres of the current font.
+  double CellMm() const;
 
  private:
   FontMeasurer& measurer_;
@@ -134,6 +136,7 @@ enum class PrintFailure {
   None,
   CannotStart,      // the printer refused to start a document
   FileNotWritable,  // the PDF file could not be written
+  Cancelled,        // the user cancelled the PDF printer's file dialog
 };
 
 // The printer: the surface of a print job plus what only a printer has.

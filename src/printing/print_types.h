@@ -17,8 +17,9 @@ inline int RedOf(std::uint32_t c) { return static_cast<int>(c & 0xFF); }
 inline int GreenOf(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
 inline int BlueOf(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-// The face of a font; its size is given apart as the cell height (ascent
-// plus descent), so that a font of N points takes N points of line.
+// The face of a font. Its size is given apart: a point size is the em (the
+// character height), as on screen; the drawing primitives carry the cell
+// height (ascent plus descent) that the measurer derives from it.
 struct FontFace {
   std::string name = "Arial";
   bool bold = false;
@@ -33,6 +34,9 @@ class FontMeasurer {
   virtual double TextWidth(const FontFace& face, std::string_view text, double cellHeight) = 0;
   virtual double AverageCharWidth(const FontFace& face, double cellHeight) = 0;
   virtual double ExternalLeading(const FontFace& face, double cellHeight) = 0;
+  // Cell height over em height of the face: a font of N points (its em)
+  // takes N times this of line.
+  virtual double CellPerEm(const FontFace& /*face*/) { return 1.0; }
 };
 
 // A picture handed to the devices: pixels and the resolution they were made at.

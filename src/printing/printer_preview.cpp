@@ -134,6 +134,7 @@ void cPrinterPreview::PrintPage(std::optional<int> Pagina) {
   if (p < 1 || p > static_cast<int>(recorded_.size())) return;
   printer_.DrawMetaPage(recorded_[static_cast<std::size_t>(p - 1)]);
   printer_.EndDoc();
+  if (printer_.LastFailure() == PrintFailure::Cancelled) state_.printing.PrintAborted = 1;
 }
 
 void cPrinterPreview::PrintReport() {
@@ -143,6 +144,8 @@ void cPrinterPreview::PrintReport() {
     printer_.DrawMetaPage(recorded_[p]);
   }
   printer_.EndDoc();
+  // A cancelled output dialog is a cancelled print, as at the printer dialog.
+  if (printer_.LastFailure() == PrintFailure::Cancelled) state_.printing.PrintAborted = 1;
 }
 
 // ---- coordinates -------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "system/item_reader.h"
@@ -430,6 +431,9 @@ bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsPro
     ResetSystemSettings(s);
     s.hooks->RefreshConditionBoard();
     ShowSystemDamagedMessage(s);
+    // The file that failed may only be unreadable to this version: the reset
+    // system takes a free name, so that no later save writes over it.
+    s.system.CurrentSystemName = CeilFileSi(s.home);
     return false;
   };
   // A save of this folder's pair cut short by a crash is finished first.

@@ -97,7 +97,8 @@ TEST(SerovantaStartup, EmptyProgramFolderStartsWithTheDefaults) {
   EXPECT_EQ(w.windowTitle(), "Programma del Serovanta   ...Nome sistema = kvt0.cna");
   ASSERT_NE(w.predictionBoard(), nullptr);
   EXPECT_EQ(w.predictionBoard()->windowTitle(), "Pronostico   ...Nome sistema = kvt0.cna");
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"CondizioniInGioco", "Pronostico"}));  // no contest shown
+  // The settings' contest number (1 by default) shows as soon as they are read.
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"CondizioniInGioco", "Pronostico", "LabNumConcorso 1"}));
   EXPECT_EQ(f.state.columns.StoreCapacity, 3480000);
   EXPECT_EQ(f.state.columns.ColumnsStore.Capacity(), 3480000);
   EXPECT_EQ(f.state.archive.ArchiveChoice, 2);

@@ -1,4 +1,6 @@
-#include <QFontMetricsF>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -78,18 +80,32 @@ TEST(Colours, LongsHexAndPalette) {
   EXPECT_FALSE(PaletteColor(16).isValid());
 }
 
-TEST(Fonts, AWindowsPointSizeIsTheCellHeight) {
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-  for (const char* family : {"MS Sans Serif", "Arial", "Courier New"}) {
+TEST(Fonts, AWindowsPointSizeIsTheEmAndCommonFacesHaveMetricTwins) {
+  struct Case {
+    const char* family;
+    const char* twin;
+  };
+  const Case cases[] = {{"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+                        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+  for (const Case& c : cases) {
     for (double points : {8.25, 9.75, 12.0, 24.0}) {
       for (bool bold : {false, true}) {
-        const QFont f = WindowsFont(family, points, bold);
+        const QFont f = WindowsFont(c.family, points, bold);
         EXPECT_EQ(f.bold(), bold);
-        const QFontMetricsF m(f);
-        const double cellPixels = m.ascent() + m.descent();
-        EXPECT_NEAR(cellPixels, points * dpi / 72.0, 1.5) << family << " " << points;
-        EXPECT_LE(f.pointSizeF(), points + 1e-9) << "the em is never larger than the cell";
+        EXPECT_DOUBLE_EQ(f.pointSizeF(), points) << c.family;
+        EXPECT_EQ(QFontInfo(f).family(), c.twin) << c.family << " " << points;
       }
     }
   }
+  EXPECT_DOUBLE_EQ(WindowsFont("Arial", 0).pointSizeF(), kDefaultFontPoints);
+}
+
+TEST(Fonts, TheDialogFontIsTheApplicationsDefault) {
+  const QFont before = QApplication::font();
+  SetApplicationDefaultFont();
+  EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), 8.25);
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+  QLabel label("Concorso N.");
+  EXPECT_EQ(label.font(), DefaultDialogFont());
+  QApplication::setFont(before);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 
+#include "core/settings_files.h"
 #include "core/text_file.h"
 #include "system/new_system.h"
 #include "system_fixture.h"
@@ -287,7 +288,11 @@ TEST_F(SystemFileTest, DamagedFilesResetTheSystemAndSaySo) {
     if (c.present) Write(File("kvt/prova.sse"), c.bytes);
     s_.system.Prediction[5] = 1;
     s_.conditions.ConditionActive[3] = 1;
+    s_.system.CurrentSystemName = "prova";
     EXPECT_FALSE(ReadSystemFile(s_));
+    // A free default name, so that no save lands on the file that failed.
+    EXPECT_EQ(s_.system.CurrentSystemName, CeilFileSi(s_.home));
+    EXPECT_NE(s_.system.CurrentSystemName, "prova");
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].style, 113);
     EXPECT_EQ(hooks_.messages[0].caption, "Avviso:");

@@ -1,12 +1,14 @@
 #include "archive/ui/collegamento_agg.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "archive/download_merge.h"
 #include "archive/internet_settings.h"
@@ -69,6 +71,11 @@ CollegamentoAgg::CollegamentoAgg(ProgramState& state, QWidget* parent) : QDialog
   Command1->setAutoDefault(false);
   top->addWidget(Command1);
   connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+  // Room for the longest result and the update page's address on one line.
+  const QFontMetrics fm(font());
+  const int linkWidth = fm.horizontalAdvance(Label3->text()) + 80;
+  setMinimumWidth(std::max(linkWidth, fm.horizontalAdvance("Aggiornamenti disponibili per questo programma.") + 40));
+  Label2->setMinimumHeight(fm.lineSpacing() * 7);
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
 }
 
@@ -107,8 +114,13 @@ void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
     Notice()(this, "Serovanta",
              "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n"
              "Errore N°= " + Str(error) + "\n");
+    // A failed check is no answer: the window says it failed, not that no
+    // update exists.
     newVersionText_.clear();
-    CompareProgramVersion();
+    updateAvailable_ = 0;
+    Label2->setText("Aggiornamento fallito");
+    checkDone_ = true;
+    emit CheckFinished();
   });
 }
 

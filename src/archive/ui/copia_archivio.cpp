@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "archive/archive_backup.h"
+#include "archive/archive_files.h"
 #include "core/program_state.h"
 
 namespace kvt {
@@ -111,10 +112,6 @@ void CopiaArchivio::DriveChanged(int index) {
   if (back >= 0) Drive1->setCurrentIndex(back);
 }
 
-QString CopiaArchivio::JoinedPath(const QString& name) const {
-  return folder_.endsWith('/') ? folder_ + name : folder_ + "/" + name;
-}
-
 void CopiaArchivio::Copy() {
   const std::filesystem::path folder(folder_.toStdString());
   if (BackupMode()) {
@@ -123,7 +120,8 @@ void CopiaArchivio::Copy() {
       return;
     }
     RefreshFiles();
-    s_.Message(113, "Copia:", "", "Copia effettuata con successo:", JoinedPath("Archivio.cna").toStdString());
+    // The name of the file written, in its own letter case.
+    s_.Message(113, "Copia:", "", "Copia effettuata con successo:", ArchiveFileIn(folder).string());
     close();
     return;
   }
@@ -141,7 +139,7 @@ void CopiaArchivio::Copy() {
   }
   RefreshFiles();
   s_.Message(113, "Ripristico:", "", "Ripristino effettuato con successo:",
-             (s_.home / "zemo" / "Archivio.cna").string());
+             s_.Path(kArchiveInUse).string());
   close();
 }
 

@@ -40,7 +40,6 @@ class CopiaArchivio : public QDialog {
   void RefreshFiles();
   void DriveChanged(int index);
   void Copy();
-  QString JoinedPath(const QString& name) const;
 
   ProgramState& s_;
   QString folder_;

@@ -18,6 +18,21 @@ HttpFetch::~HttpFetch() {
   }
 }
 
+int FetchErrorNumber(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::HostNotFoundError:
+      return kFetchErrorHostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+      return kFetchErrorRefused;
+    case QNetworkReply::SslHandshakeFailedError:
+      return kFetchErrorSecure;
+    case QNetworkReply::RemoteHostClosedError:
+      return kFetchErrorTruncated;
+    default:
+      return kFetchErrorConnection;
+  }
+}
+
 void HttpFetch::Finish(const FetchResult& r) {
   auto done = std::move(done_);
   done_ = nullptr;
@@ -69,7 +84,7 @@ void HttpFetch::Get(const QString& url, int timeoutMs, qint64 maxBytes,
     } else if (status >= 400) {
       r.errorNumber = status;
     } else if (err != QNetworkReply::NoError) {
-      r.errorNumber = err == QNetworkReply::RemoteHostClosedError ? kFetchErrorTruncated : kFetchErrorConnection;
+      r.errorNumber = FetchErrorNumber(err);
     } else {
       r.body = reply->readAll();
       const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);

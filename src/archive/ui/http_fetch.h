@@ -20,12 +20,20 @@ struct FetchResult {
   int errorNumber = 0;  // HTTP status, or the transfer's own error number
 };
 
-// Error numbers of failures that are not an HTTP status.
-inline constexpr int kFetchErrorBadAddress = 35750;
-inline constexpr int kFetchErrorTimeout = 35761;
-inline constexpr int kFetchErrorTooLarge = 35762;
-inline constexpr int kFetchErrorTruncated = 35763;
-inline constexpr int kFetchErrorConnection = 35764;
+// Error numbers of failures that are not an HTTP status, one per cause, so
+// that the number a user reports tells what went wrong.
+inline constexpr int kFetchErrorBadAddress = 35750;   // not an http or https address
+inline constexpr int kFetchErrorHostNotFound = 35754; // the server's name does not resolve
+inline constexpr int kFetchErrorRefused = 35755;      // the server refused the connection
+inline constexpr int kFetchErrorSecure = 35756;       // the secure (TLS) connection failed
+inline constexpr int kFetchErrorTimeout = 35761;      // no answer in time
+inline constexpr int kFetchErrorTooLarge = 35762;     // more than the size limit
+inline constexpr int kFetchErrorTruncated = 35763;    // the transfer ended before the file did
+inline constexpr int kFetchErrorConnection = 35764;   // any other failure of the connection
+
+// The error number of a failed transfer that is neither a time-out, a size
+// limit nor an HTTP status.
+int FetchErrorNumber(QNetworkReply::NetworkError error);
 
 class HttpFetch : public QObject {
   Q_OBJECT

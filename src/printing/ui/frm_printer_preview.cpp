@@ -34,9 +34,21 @@ void MetaPagePicture::ShowMetaPage(const MetaPage& page) {
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  PlayMetaPage(p, page, QRectF(0, 0, image_.width(), image_.height()));
+  QRectF target(0, 0, image_.width(), image_.height());
+  if (paperWidthMm_ > 0 && paperHeightMm_ > 0 && !printableMm_.isEmpty()) {
+    const double kx = image_.width() / paperWidthMm_, ky = image_.height() / paperHeightMm_;
+    target = QRectF(printableMm_.left() * kx, printableMm_.top() * ky, printableMm_.width() * kx,
+                    printableMm_.height() * ky);
+  }
+  PlayMetaPage(p, page, target);
   p.end();
   update();
+}
+
+void MetaPagePicture::SetSheet(double paperWidthMm, double paperHeightMm, const QRectF& printableMm) {
+  paperWidthMm_ = paperWidthMm;
+  paperHeightMm_ = paperHeightMm;
+  printableMm_ = printableMm;
 }
 
 void MetaPagePicture::paintEvent(QPaintEvent*) {
@@ -179,6 +191,9 @@ void MetafilePreviewWindow::LayoutPage() {
   pctHeightTw_ = hTw * zoomPercent_ / 100.0;
   const double tpp = TwipsPerPixel();
   PCT->resize(static_cast<int>(std::lround(pctWidthTw_ / tpp)), static_cast<int>(std::lround(pctHeightTw_ / tpp)));
+  PCT->SetSheet(printer_.PaperWidthMm(), printer_.PaperHeightMm(),
+                QRectF(printer_.PhysicalOffsetXMm(), printer_.PhysicalOffsetYMm(), printer_.WidthMm(),
+                       printer_.HeightMm()));
   const auto dev = Device();
   dev->ShowPage(dev->Page() != 0 ? dev->Page() : 1);
   PCT->update();

@@ -34,12 +34,17 @@ class MetaPagePicture : public QWidget, public MetaPageView {
   explicit MetaPagePicture(QWidget* parent);
   void ShowMetaPage(const MetaPage& page) override;
   const QImage& image() const { return image_; }
+  // Where the printable area lies on the sheet, in millimetres: the picture
+  // shows the whole sheet and the page inside it as it prints.
+  void SetSheet(double paperWidthMm, double paperHeightMm, const QRectF& printableMm);
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   QImage image_;
+  double paperWidthMm_ = 0, paperHeightMm_ = 0;
+  QRectF printableMm_;
 };
 
 class MetafilePreviewWindow : public QDialog {

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/units.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -17,9 +19,10 @@ constexpr double kReferencePx = 1000.0;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The same faces as on screen (metric-compatible twins of the Windows
+// faces), sized apart.
 QFont BaseFont(const FontFace& face) {
-  QFont f(QString::fromStdString(face.name));
-  f.setBold(face.bold);
+  QFont f = WindowsFont(QString::fromStdString(face.name), kDefaultFontPoints, face.bold);
   f.setItalic(face.italic);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(false);
@@ -89,6 +92,8 @@ double QtFontMeasurer::TextWidth(const FontFace& face, std::string_view text, do
 double QtFontMeasurer::EmForCell(const FontFace& face, double cellHeight) {
   return cellHeight * kReferencePx / RatiosOf(face).cell;
 }
+
+double QtFontMeasurer::CellPerEm(const FontFace& face) { return RatiosOf(face).cell / kReferencePx; }
 
 double QtFontMeasurer::AverageCharWidth(const FontFace& face, double cellHeight) {
   Ratios& r = RatiosOf(face);

@@ -30,6 +30,7 @@ class QtFontMeasurer : public FontMeasurer {
   double TextWidth(const FontFace& face, std::string_view text, double cellHeight) override;
   double AverageCharWidth(const FontFace& face, double cellHeight) override;
   double ExternalLeading(const FontFace& face, double cellHeight) override;
+  double CellPerEm(const FontFace& face) override;
   // The em size of a font whose cell is `cellHeight`.
   double EmForCell(const FontFace& face, double cellHeight);
   // The measurer of the program (fonts do not change while it runs).

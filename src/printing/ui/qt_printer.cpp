@@ -150,6 +150,7 @@ QPainter* QtPrinter::ActivePainter() {
                                           "Documento PDF (*.pdf)", nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
       abandoned_ = true;  // the user cancelled: this job draws nothing
+      failure_ = PrintFailure::Cancelled;
       return nullptr;
     }
     printer_->setOutputFileName(path);

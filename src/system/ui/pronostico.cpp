@@ -9,9 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -236,8 +238,12 @@ void PredictionBoard::BuildWindow() {
   upper->addWidget(frame2);
   SetReducedCounterColour(kReducedCounterPink);
 
-  // Command buttons.
+  // Command buttons, in two rows so that the board keeps its width.
+  auto* firstRow = new QHBoxLayout;
   auto* buttons = new QHBoxLayout;
+  firstRow->setSpacing(2);
+  buttons->setSpacing(2);
+  top->addLayout(firstRow);
   top->addLayout(buttons);
   for (int i = 0; i <= 16; ++i) {
     if (i == 12) continue;
@@ -247,7 +253,7 @@ void PredictionBoard::BuildWindow() {
     b->setAutoDefault(false);
     commands_[static_cast<std::size_t>(i)] = b;
     connect(b, &QPushButton::clicked, this, [this, i] { RunCommand(i); });
-    if (i != 15) buttons->addWidget(b);
+    if (i != 15) (i <= 7 ? firstRow : buttons)->addWidget(b);
   }
   comRossoNero_ = new QPushButton("Blocca", this);
   comRossoNero_->setObjectName("ComRossoNero");
@@ -288,6 +294,10 @@ void PredictionBoard::BuildWindow() {
   BuildMusicPanel(this);
   top->addWidget(frame3_);
   top->addStretch(1);
+  // The board's size is its own rule, not its contents' wish.
+  top->setSizeConstraint(QLayout::SetNoConstraint);
+  setFixedWidth(TwipsToPixelsX(kBoardWidthTwips));
+  setMinimumHeight(TwipsToPixelsY(kMinHeightTwips));
   grid_->viewport()->installEventFilter(this);
 }
 
@@ -311,7 +321,7 @@ void PredictionBoard::BuildMusicPanel(QWidget* parent) {
   text1_->setObjectName("Text1");
   text1_->setReadOnly(true);
   side->addWidget(text1_);
-  musicStatus_ = new QLabel("Audio non disponibile", frame3_);
+  musicStatus_ = new QLabel(frame3_);
   musicStatus_->setObjectName("LabAudio");
   side->addWidget(musicStatus_);
   side->addWidget(commands_[15]);
@@ -319,6 +329,7 @@ void PredictionBoard::BuildMusicPanel(QWidget* parent) {
   closeMid_->setObjectName("CloseMid");
   side->addWidget(closeMid_);
   connect(closeMid_, &QPushButton::clicked, this, [this] {
+    CloseMusic();
     SetBoardHeight(6900);
     if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(true);
     frame3_->hide();
@@ -858,8 +869,21 @@ void PredictionBoard::ApplyResizeRule() {
     framFrequenza_->setFixedHeight(TwipsToPixelsY(frame));
     frequency_->setFixedHeight(TwipsToPixelsY(frame - 300));
   }
-  QWidget* w = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-  if (w == this) resize(TwipsToPixelsX(kBoardWidthTwips), TwipsToPixelsY(heightTwips_));
+  const QSize target(TwipsToPixelsX(kBoardWidthTwips), TwipsToPixelsY(heightTwips_));
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub) {
+    resize(target);
+    return;
+  }
+  if (sub->isMaximized() || sub->isMinimized()) return;
+  // The frame around the board: borders and title bar.
+  QSize extra(0, 0);
+  if (const QLayout* l = sub->layout()) {
+    const QMargins m = l->contentsMargins();
+    extra = QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
+  if (sub->size() != target + extra) sub->resize(target + extra);
+  if (size() != target) resize(target);
 }
 
 void PredictionBoard::resizeEvent(QResizeEvent* event) {
@@ -867,8 +891,17 @@ void PredictionBoard::resizeEvent(QResizeEvent* event) {
   heightTwips_ = std::max(kMinHeightTwips, PixelsToTwipsY(height()));
 }
 
+void PredictionBoard::WatchFrame() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub || sub == watchedFrame_) return;
+  watchedFrame_ = sub;
+  sub->installEventFilter(this);
+}
+
 void PredictionBoard::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  WatchFrame();
+  ApplyResizeRule();
   if (fram_->isVisible()) FillPredictionStatistics();
 }
 
@@ -879,6 +912,7 @@ void PredictionBoard::closeEvent(QCloseEvent* event) {
   }
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(true);
+  CloseMusic();
   event->accept();
 }
 
@@ -889,6 +923,36 @@ bool PredictionBoard::event(QEvent* e) {
 
 bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
   const auto isFunctionKey = [](int key) { return key >= Qt::Key_F2 && key <= Qt::Key_F12; };
+  if (watched == watchedFrame_) {
+    // A frame stretched by the user gets the width back; the height keeps
+    // what the user gave, never below the minimum.
+    if (e->type() == QEvent::Resize && !applyingRule_) {
+      applyingRule_ = true;
+      QTimer::singleShot(0, this, [this] {
+        applyingRule_ = false;
+        if (watchedFrame_) {
+          const QLayout* l = watchedFrame_->layout();
+          const QMargins m = l ? l->contentsMargins() : QMargins();
+          heightTwips_ = std::max(kMinHeightTwips, PixelsToTwipsY(watchedFrame_->height() - m.top() - m.bottom()));
+          ApplyResizeRule();
+        }
+      });
+    }
+    return QWidget::eventFilter(watched, e);
+  }
+  // While the prediction is locked, nothing on the number grid changes it.
+  const bool gridLocked = !grid_->isEnabled();
+  if (gridLocked && (watched == grid_ || watched == grid_->viewport())) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+        return true;
+      default: break;
+    }
+  }
   switch (e->type()) {
     case QEvent::ShortcutOverride: {
       auto* k = static_cast<QKeyEvent*>(e);
@@ -905,8 +969,11 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
         const QString t = k->text();
         int ascii = k->key() == Qt::Key_Backspace ? 8 : (t.size() == 1 ? t.at(0).unicode() : 0);
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
-            k->key() == Qt::Key_Down)
+            k->key() == Qt::Key_Down || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
           break;
+        // Only a key that gives a character acts on the cell: a bare Shift,
+        // Ctrl or Alt neither changes nor moves it.
+        if (ascii == 0) return true;
         OnGridKey(ascii);
         return true;
       }
@@ -918,6 +985,7 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
           v += 10;
         slider1_->setValue(std::clamp(v, slider1_->minimum(), slider1_->maximum()));
         text1_->setText(QString::number(slider1_->value()));
+        volumeTouched_ = true;
         ApplyVolume();
         return true;
       }
@@ -949,6 +1017,7 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
       }
       if (watched == slider1_) {
         text1_->setText(QString::number(slider1_->value()));
+        volumeTouched_ = true;
         ApplyVolume();
       }
       if (watched == this || watched == frame1_)
@@ -986,15 +1055,42 @@ void PredictionBoard::FillMusicList() {
   if (g->Rows() > 0) g->SetRow(0);
 }
 
+MidiOutput& PredictionBoard::MusicOutput() {
+  static MidiOutput output;
+  return output;
+}
+
 void PredictionBoard::PlayMusicRow(int row) {
   if (row < 0 || row >= musicList_->Rows()) return;
-  s_.board.MusicFileName = "midi\\" + musicList_->TextMatrix(row, 0).toStdString() + ".mid";
-  // No sound device is driven by this build: the panel says so and nothing else changes.
-  musicStatus_->setText("Audio non disponibile");
+  if (!player_) {
+    player_ = std::make_unique<MidiPlayer>(MusicOutput());
+    ApplyVolume();
+  }
+  // The clicked file, or the next one when the clicked one cannot be played.
+  std::string error;
+  bool playing = false;
+  for (int r = row; r <= row + 1 && r < musicList_->Rows() && !playing; ++r) {
+    s_.board.MusicFileName = "midi\\" + musicList_->TextMatrix(r, 0).toStdString() + ".mid";
+    playing = player_->Play(s_.Path(s_.board.MusicFileName).string(), error);
+    if (!playing && error == "no audio output") break;  // no next file would fare better
+  }
+  if (playing) {
+    musicStatus_->clear();
+  } else if (musicStatus_->text() != kAudioUnavailable) {
+    musicStatus_->setText(kAudioUnavailable);
+  }
+}
+
+void PredictionBoard::CloseMusic() {
+  if (player_) player_->Stop();
 }
 
 void PredictionBoard::ApplyVolume() {
-  // The slider keeps its setting; the system mixer is never touched.
+  // The slider sets the program's own player; the system mixer is never touched.
+  if (!player_ || slider1_->maximum() <= slider1_->minimum()) return;
+  if (!volumeTouched_) return;  // full volume until the user moves the slider
+  player_->SetVolume(static_cast<double>(slider1_->value() - slider1_->minimum()) /
+                     (slider1_->maximum() - slider1_->minimum()));
 }
 
 }  // namespace kvt

@@ -4,13 +4,17 @@
 // child of the main window: it closes only when the program closes.
 #pragma once
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "conditions/engine/recount_controller.h"
 #include "core/state/run_state.h"
+#include "platform/midi_player.h"
 #include "system/board_logic.h"
 
 class QLabel;
@@ -99,6 +103,8 @@ class PredictionBoard : public QWidget, public RecountClient {
 
   // Read-backs for the main window and tests.
   FlexGrid* NumberGrid() const { return grid_; }
+  // Where the music panel plays (tests choose a missing output).
+  static MidiOutput& MusicOutput();
   QPushButton* CommandButton(int index) const;
 
  protected:
@@ -126,7 +132,10 @@ class PredictionBoard : public QWidget, public RecountClient {
   // Music.
   void FillMusicList();
   void PlayMusicRow(int row);
+  void CloseMusic();
   void ApplyVolume();
+  // Follows the frame the board lives in (a subwindow of the main area).
+  void WatchFrame();
 
   ProgramState& s_;
   PredictionBoardLinks links_;
@@ -158,6 +167,10 @@ class PredictionBoard : public QWidget, public RecountClient {
   bool commandDevelopment_ = false;  // the running development came from command 0
   int musicFileCount_ = 0;
   int heightTwips_ = 7530;
+  QPointer<QMdiSubWindow> watchedFrame_;
+  bool applyingRule_ = false;
+  std::unique_ptr<MidiPlayer> player_;
+  bool volumeTouched_ = false;
 };
 
 }  // namespace kvt

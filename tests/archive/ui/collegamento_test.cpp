@@ -1,6 +1,7 @@
 #include "archive/ui/collegamento.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -275,7 +276,7 @@ TEST(CollegamentoAgg, ComparesThePublishedVersion) {
   }
 }
 
-TEST(CollegamentoAgg, AFailedFetchTellsAndReportsNoUpdate) {
+TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {
   DownloadHome t;
   t.s.internet.DownloadServer = DownServerAddress();
   std::vector<std::string> notices;
@@ -289,6 +290,10 @@ TEST(CollegamentoAgg, AFailedFetchTellsAndReportsNoUpdate) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("Aggiornamento fallito\n\nNon e stato possibile controllare se ci\n", 0), 0u);
   EXPECT_EQ(w.UpdateAvailable(), 0);
+  EXPECT_EQ(w.Label2->text(), "Aggiornamento fallito");
+  EXPECT_FALSE(w.Label1->isVisibleTo(&w));
+  // The link to the update page fits the window on one line.
+  EXPECT_LE(QFontMetrics(w.Label3->font()).horizontalAdvance(w.Label3->text()), w.Label3->width());
   w.close();
 }
 

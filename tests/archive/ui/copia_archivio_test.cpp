@@ -32,7 +32,9 @@ TEST(CopiaArchivio, BackupThenRestoreFromTheCopy) {
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(t.hooks.asked.size(), 1u);
     EXPECT_EQ(t.hooks.asked[0].caption, "Copia:");
-    EXPECT_EQ(t.hooks.asked[0].lines[2], t.File("chiavetta").string() + "/Archivio.cna");
+    // The message names the file written, letter case included.
+    EXPECT_EQ(t.hooks.asked[0].lines[2], t.File("chiavetta").string() + "/archivio.cna");
+    EXPECT_TRUE(std::filesystem::exists(t.hooks.asked[0].lines[2]));
     EXPECT_EQ(t.ReadBytes("chiavetta/archivio.cna"), inUse);
     EXPECT_EQ(t.s.shell.FormArgument, "");
   }
@@ -47,10 +49,27 @@ TEST(CopiaArchivio, BackupThenRestoreFromTheCopy) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.hooks.asked.back().caption, "Ripristico:");
     EXPECT_EQ(t.hooks.asked.back().lines[1], "Ripristino effettuato con successo:");
+    EXPECT_EQ(t.hooks.asked.back().lines[2], (t.s.home / "zemo" / "archivio.cna").string());
   }
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse);
   // No rebuild: the working archive keeps its draws.
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>{draws[0]});
+}
+
+TEST(CopiaArchivio, BackupOverAnExistingCopyNamesItInItsOwnLetterCase) {
+  UiHome t;
+  t.WriteLines(P(kArchiveInUse), Lines(MakeDraws(5)));
+  std::filesystem::create_directories(t.File("chiavetta"));
+  t.WriteLines("chiavetta/ARCHIVIO.CNA", Lines(MakeDraws(2)));
+  t.s.shell.FormArgument = "DuplicaArchivio";
+  CopiaArchivio w(t.s);
+  w.show();
+  ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("chiavetta").string())));
+  QTest::mouseClick(w.CommEseg, Qt::LeftButton);
+  ASSERT_EQ(t.hooks.asked.size(), 1u);
+  EXPECT_EQ(t.hooks.asked[0].lines[2], t.File("chiavetta").string() + "/ARCHIVIO.CNA");
+  EXPECT_EQ(t.ReadBytes("chiavetta/ARCHIVIO.CNA"), t.ReadBytes(P(kArchiveInUse)));
+  EXPECT_FALSE(std::filesystem::exists(t.File("chiavetta") / "archivio.cna"));
 }
 
 TEST(CopiaArchivio, RestoreRefusesWhatIsNotAnArchive) {

@@ -13,8 +13,13 @@
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
+#include "platform/units.h"
+
+#include <cmath>
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -201,6 +206,147 @@ TEST_F(PdfOutput, TextTurnedBy900ReadsUpwards) {
   EXPECT_LT(ink.top(), 2000 - 250);  // nine capitals of 20 points, upwards
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains("SEROVANTA")) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// A text as the PDF draws it: its font's size and where its origin lies, in
+// points from the page's top-left corner.
+struct PdfTextRun {
+  double sizePt = 0;
+  double xPt = 0, yPt = 0;
+};
+
+// Follows the page's transformations (q, Q, cm) to every font selection (Tf)
+// of the first page.
+std::vector<PdfTextRun> TextRuns(const QString& pdf, double pageHeightPt) {
+  struct M {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    M Then(const M& o) const {  // this applied first, then o
+      return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+              e * o.a + f * o.c + o.e, e * o.b + f * o.d + o.f};
+    }
+  };
+  std::vector<M> stack{M{}};
+  std::vector<PdfTextRun> runs;
+  std::vector<double> operands;
+  for (const QByteArray& token : test::PdfStreams(pdf).simplified().split(' ')) {
+    bool isNumber = false;
+    const double v = token.toDouble(&isNumber);
+    if (isNumber) {
+      operands.push_back(v);
+      continue;
+    }
+    if (token == "q") stack.push_back(stack.back());
+    else if (token == "Q" && stack.size() > 1) stack.pop_back();
+    else if (token == "cm" && operands.size() >= 6) {
+      const auto n = operands.size();
+      const M m{operands[n - 6], operands[n - 5], operands[n - 4], operands[n - 3], operands[n - 2], operands[n - 1]};
+      stack.back() = m.Then(stack.back());
+    } else if (token == "Tf" && !operands.empty()) {
+      const M& m = stack.back();
+      const double scale = std::sqrt(m.a * m.a + m.b * m.b);
+      runs.push_back({operands.back() * scale, m.e, pageHeightPt - m.f});
+    }
+    if (!isNumber && !token.startsWith('/')) operands.clear();
+  }
+  return runs;
+}
+
+// The em, in points, of a face whose cell (ascent plus descent) is `cellPt`.
+double EmOfCell(const char* face, double cellPt) {
+  QFont f = WindowsFont(face, 10);
+  f.setPixelSize(1000);
+  const QFontMetricsF m(f);
+  return cellPt * 1000 / (m.ascent() + m.descent());
+}
+
+struct AskedText {
+  const char* face;
+  int points;
+  double xMm, yMm;
+};
+const AskedText kAsked[] = {{"Arial", 12, 20, 20}, {"Times New Roman", 20, 30, 60}, {"Courier New", 9, 40, 100}};
+constexpr double kA4HeightPt = 297 / 25.4 * 72;
+double PtOfMm(double mm) { return mm / 25.4 * 72; }
+
+TEST_F(PdfOutput, PageRecordingDeviceSizesTextByTheEm) {
+  EasyPrint doc(printer, ui);
+  doc.SetPaperSize(9);
+  for (const AskedText& a : kAsked) {
+    doc.SetFontName(a.face);
+    doc.SetFontSize(a.points);
+    doc.PrintLeft(static_cast<float>(a.xMm), static_cast<float>(a.yMm), std::string(a.face) + " di prova");
+  }
+  doc.SetFontName("Arial");
+  doc.SetFontSize(20);
+  doc.PrintRuotato(100, 250, 90, "RUOTATO");
+  doc.EndDoc();
+  const auto runs = TextRuns(pdf, kA4HeightPt);
+  ASSERT_EQ(runs.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const AskedText& a = kAsked[i];
+    SCOPED_TRACE(a.face);
+    EXPECT_NEAR(runs[i].sizePt, a.points, 0.5);
+    // The text's top-left corner, where it was asked (twips: 20 a point).
+    EXPECT_NEAR(runs[i].xPt, PtOfMm(a.xMm), 0.5);
+    EXPECT_NEAR(runs[i].yPt, PtOfMm(a.yMm), 0.5);
+  }
+  // Rotated text takes the size as its cell height, so it is smaller.
+  EXPECT_NEAR(runs[3].sizePt, EmOfCell("Arial", 20), 0.5);
+  EXPECT_LT(runs[3].sizePt, 19);
+  const QString fonts = test::RunTool("pdffonts", {pdf});
+  for (const char* face : {"LiberationSans", "LiberationSerif", "LiberationMono"})
+    EXPECT_TRUE(fonts.contains(face)) << face << "\n" << fonts.toStdString();
+}
+
+TEST_F(PdfOutput, MetafileDeviceSizesTextByTheCell) {
+  cPrinterPreview dev(printer, ui, state);
+  dev.StartDoc();
+  dev.ScaleMode(0, 0, 210, 297);
+  for (const AskedText& a : kAsked) {
+    dev.SetFontName(a.face);
+    dev.SetFontSize(a.points);
+    dev.PrintOut(static_cast<int>(a.xMm), static_cast<int>(a.yMm), std::string(a.face) + " di prova");
+  }
+  dev.EndDoc();
+  dev.PrintReport();
+  const auto runs = TextRuns(pdf, kA4HeightPt);
+  ASSERT_EQ(runs.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const AskedText& a = kAsked[i];
+    SCOPED_TRACE(a.face);
+    // The size goes in as the cell height (in whole dots of the page).
+    EXPECT_NEAR(runs[i].sizePt, EmOfCell(a.face, a.points), 0.5);
+    EXPECT_NEAR(runs[i].xPt, PtOfMm(a.xMm), 0.5);
+    EXPECT_NEAR(runs[i].yPt, PtOfMm(a.yMm), 0.5);
+  }
+}
+
+TEST_F(PdfOutput, CancellingThePdfFileDialogAbortsThePrint) {
+  QtPrinter asking{kPdfPrinterName};  // no fixed file: the user is asked
+  cPrinterPreview dev(asking, ui, state);
+  dev.StartDoc();
+  dev.ScaleMode(0, 0, 210, 297);
+  dev.PrintOut(20, 20, "mai stampato");
+  dev.EndDoc();
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Salva stampa in PDF");
+    asked = true;
+    d->reject();
+  });
+  state.printing.PrintAborted = 0;
+  dev.PrintReport();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(state.printing.PrintAborted, 1);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Reading back what the PDF printer wrote, with poppler's tools.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +52,48 @@ inline QRect InkBox(const QImage& img, QRect area = {}) {
         b = std::max(b, y);
       }
   return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+}  // namespace kvt::test
+
+namespace kvt::test {
+
+// Every stream of the file, inflated where it was deflated (page contents
+// among them), joined in file order.
+inline QByteArray PdfStreams(const QString& pdf) {
+  QFile f(pdf);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = f.readAll();
+  QByteArray out;
+  qsizetype at = 0;
+  while ((at = bytes.indexOf("stream", at)) >= 0) {
+    if (at >= 3 && bytes.mid(at - 3, 3) == "end") {
+      at += 6;
+      continue;
+    }
+    qsizetype begin = at + 6;
+    if (bytes.mid(begin, 2) == "\r\n") begin += 2;
+    else if (bytes.mid(begin, 1) == "\n") ++begin;
+    const qsizetype end = bytes.indexOf("endstream", begin);
+    if (end < 0) break;
+    const QByteArray raw = bytes.mid(begin, end - begin);
+    const qsizetype dictStart = bytes.lastIndexOf("<<", at);
+    const bool deflated = dictStart >= 0 && bytes.mid(dictStart, at - dictStart).contains("FlateDecode");
+    if (deflated) {
+      QByteArray withSize(4, '\0');
+      const quint32 guess = static_cast<quint32>(raw.size()) * 20 + 1024;
+      withSize[0] = static_cast<char>((guess >> 24) & 0xFF);
+      withSize[1] = static_cast<char>((guess >> 16) & 0xFF);
+      withSize[2] = static_cast<char>((guess >> 8) & 0xFF);
+      withSize[3] = static_cast<char>(guess & 0xFF);
+      out += qUncompress(withSize + raw);
+    } else {
+      out += raw;
+    }
+    out += '\n';
+    at = end + 9;
+  }
+  return out;
 }
 
 }  // namespace kvt::test

@@ -350,6 +350,33 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(PreviewWindows, MetafilePreviewPlacesThePageAsItPrints) {
+  // 5 mm margins: the printable area starts 5 mm into the sheet and is
+  // 200 mm wide; a square of an inch at an inch from its corner shows an
+  // inch wide, 5 mm + an inch from the sheet's edge.
+  printer.SetPdfMargins(5);
+  frm_PrinterPreview w(printer, ui, state);
+  auto dev = w.Preview();
+  dev->SetOrientation(1);
+  dev->StartDoc();
+  dev->ScaleMode(0, 0, 2000, 2870);  // tenths of a millimetre of the printable area
+  dev->DrawRect(false, 254, 254, 508, 508);
+  dev->EndDoc();
+  dev->ShowReport();
+  dev.reset();
+  w.show();
+  QApplication::processEvents();
+  const QImage img = w.PCT->image().convertToFormat(QImage::Format_Grayscale8);
+  const QRect ink = InkBox(img);
+  ASSERT_FALSE(ink.isNull());
+  const double pxPerMm = img.width() / 210.0;
+  EXPECT_NEAR(ink.width(), 25.4 * pxPerMm, 2);
+  EXPECT_NEAR(ink.height(), 25.4 * pxPerMm, 2);
+  EXPECT_NEAR(ink.left(), (5 + 25.4) * pxPerMm, 2);
+  EXPECT_NEAR(ink.top(), (5 + 25.4) * pxPerMm, 2);
+  w.close();
+}
+
 TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   state.printing.PreviewWindowSelector = 1;
   Frm_P2 w(printer, ui, state);

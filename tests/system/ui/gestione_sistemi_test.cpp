@@ -287,11 +287,44 @@ TEST_F(SystemsManagerTest, AMissingSystemFileIsToldAndTheWindowReturnsToIdle) {
   std::filesystem::remove(File("kvt/sparito.sse"));
   Find<QPushButton>(*d, "CommApri")->click();
   ASSERT_EQ(hooks_.messages.size(), 1u);
-  EXPECT_EQ(s_.system.CurrentSystemName, "sparito");
+  EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( sparito.cna ) Non esiste o e stato manomesso!");
+  EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
   EXPECT_EQ(s_.columns.StoredColumnCount, 0);
   EXPECT_TRUE(Find<QPushButton>(*d, "CommApriEsci")->isEnabled());
   EXPECT_FALSE(Find<QPushButton>(*d, "CommAnnCaric")->isVisible());
   EXPECT_TRUE(Find<QPushButton>(*d, "CommApri")->isVisible());
+}
+
+TEST_F(SystemsManagerTest, ADamagedSystemFileIsNeverOverwrittenByTheNextSave) {
+  for (int previous : {0, 5}) {
+    SCOPED_TRACE(previous ? "Apri sistemi versione precedente" : "Apri");
+    SaveSystem("kvt0", 0, "", 0, 5);  // the first default name is taken
+    SaveSystem("prezioso", 5, "Prezioso", 0, 5);
+    // A file this version cannot read: cut in the middle of its records.
+    const std::string whole = Read(File("kvt/prezioso.sse"));
+    const std::string damaged = whole.substr(0, whole.size() / 3);
+    Write(File("kvt/prezioso.sse"), damaged);
+    hooks_.messages.clear();
+    captions.clear();
+    s_.system.OpenPreviousVersion = previous;
+    auto d = Open();
+    Select(*d, 1);
+    ASSERT_EQ(Cell(*d, 1, 1), "prezioso");
+    Find<QPushButton>(*d, "CommApri")->click();
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prezioso.cna ) Non esiste o e stato manomesso!");
+    // The reset system has a free name, and the captions show it.
+    EXPECT_EQ(s_.system.CurrentSystemName, "kvt1");
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), "kvt1");
+    // "Salva" writes the new name; the damaged file stays as it was.
+    s_.system.SystemModified = 1;
+    ASSERT_TRUE(WriteSystemFile(s_));
+    EXPECT_EQ(Read(File("kvt/prezioso.sse")), damaged);
+    EXPECT_TRUE(std::filesystem::exists(File("kvt/kvt1.sse")));
+    d.reset();
+    std::filesystem::remove(File("kvt/kvt1.sse"));
+  }
 }
 
 TEST_F(SystemsManagerTest, DeletingAsksAndRemovesTheRow) {

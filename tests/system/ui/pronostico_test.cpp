@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QAction>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 
 #include "board_ui_fixture.h"
@@ -311,6 +313,151 @@ TEST_F(BoardWindowTest, CloseRefusedUntilTheProgramCloses) {
   EXPECT_TRUE(board_ui_->isVisible());
   s_.run.CloseRequest = kCloseAtShutDown;
   EXPECT_TRUE(board_ui_->close());
+}
+
+}  // namespace
+}  // namespace kvt::testing
+
+namespace kvt::testing {
+namespace {
+
+// Every number cell lies whole inside the grid's viewport and the grid inside
+// the board; every counter shows whole inside the board.
+void ExpectNumbersAndCountersVisible(PredictionBoard& board, const char* when) {
+  SCOPED_TRACE(when);
+  QApplication::processEvents();
+  FlexGrid* grid = board.NumberGrid();
+  const QRect boardRect = board.rect();
+  const QRect gridRect(grid->mapTo(&board, QPoint(0, 0)), grid->size());
+  EXPECT_TRUE(boardRect.contains(gridRect)) << "grid " << gridRect.height() << " in " << boardRect.height();
+  for (int n = 1; n <= 55; ++n) {
+    const QRect cell = grid->visualRect(grid->model()->index((n - 1) / 10, (n - 1) % 10));
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "number " << n;
+  }
+  for (int i = 0; i <= 10; ++i) {
+    auto* label = board.findChild<QLabel*>(QString("Labba%1").arg(i));
+    ASSERT_NE(label, nullptr);
+    const QRect r(label->mapTo(&board, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(label->isVisible()) << "Labba" << i;
+    EXPECT_TRUE(boardRect.contains(r)) << "Labba" << i;
+    EXPECT_GE(r.height(), label->fontMetrics().height()) << "Labba" << i;
+  }
+}
+
+TEST_F(BoardWindowTest, KeepsItsSizeRuleWithEveryPanel) {
+  QMdiArea area;
+  area.resize(1600, 1000);
+  area.show();
+  auto board = std::make_unique<PredictionBoard>(s_);
+  QMdiSubWindow* sub = area.addSubWindow(board.get());
+  sub->show();
+  QApplication::processEvents();
+  // 8130 by 7530 twips at 96 dpi, whatever room the main area offers.
+  EXPECT_EQ(board->width(), 542);
+  EXPECT_EQ(board->height(), 502);
+  const QImage grab = board->grab().toImage();
+  EXPECT_EQ(grab.width(), 542);
+  EXPECT_GE(grab.height(), 502);
+  ExpectNumbersAndCountersVisible(*board, "first start");
+
+  struct Step {
+    int command;
+    const char* name;
+    int heightTwips;
+  };
+  const Step steps[] = {{6, "St.S", 7530}, {6, "St.S off", 7530}, {10, "St.A", 7530}, {10, "St.A off", 7530},
+                        {11, "Musica Midi", 8800}};
+  for (const Step& step : steps) {
+    board->CommandButton(step.command)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(board->width(), 542) << step.name;
+    EXPECT_EQ(board->height(), TwipsToPixelsY(step.heightTwips)) << step.name;
+    ExpectNumbersAndCountersVisible(*board, step.name);
+  }
+  board->findChild<QPushButton*>("CloseMid")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(board->height(), 502);
+  // A user stretching the window gets the rule back: the width stays.
+  sub->resize(sub->width() + 300, sub->height() + 100);
+  QApplication::processEvents();
+  EXPECT_EQ(board->width(), 542);
+  s_.run.CloseRequest = kCloseAtShutDown;
+}
+
+}  // namespace
+}  // namespace kvt::testing
+
+namespace kvt::testing {
+namespace {
+
+TEST_F(BoardWindowTest, LockedPredictionIgnoresMouseAndKeys) {
+  Click(7);
+  EXPECT_EQ(s_.system.Prediction[7], 1);
+  board_ui_->findChild<QPushButton*>("ComRossoNero")->click();
+  EXPECT_FALSE(Grid()->isEnabled());
+  Click(3);
+  Click(7, Qt::RightButton);
+  MoveHeld(9, Qt::LeftButton);
+  Grid()->SetRow(0);
+  Grid()->SetCol(3);
+  QTest::keyClick(Grid(), Qt::Key_S);
+  QTest::keyClick(Grid(), Qt::Key_Space);
+  EXPECT_EQ(s_.system.Prediction[3], 0);
+  EXPECT_EQ(s_.system.Prediction[7], 1);
+  EXPECT_EQ(s_.system.Prediction[9], 0);
+  EXPECT_EQ(s_.system.Prediction[4], 0);
+  board_ui_->findChild<QPushButton*>("ComRossoNero")->click();
+  Click(3);
+  EXPECT_EQ(s_.system.Prediction[3], 1);
+}
+
+TEST_F(BoardWindowTest, ABareModifierNeitherChangesNorMovesTheCell) {
+  Grid()->setFocus();
+  Grid()->SetRow(1);
+  Grid()->SetCol(2);  // 13
+  for (Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+    QTest::keyClick(Grid(), modifier);
+    EXPECT_EQ(Grid()->Row(), 1);
+    EXPECT_EQ(Grid()->Col(), 2);
+  }
+  // Shift+S acts on the cell under the cursor, then moves on.
+  QTest::keyPress(Grid(), Qt::Key_Shift);
+  QTest::keyClick(Grid(), Qt::Key_S, Qt::ShiftModifier);
+  QTest::keyRelease(Grid(), Qt::Key_Shift);
+  EXPECT_EQ(s_.system.Prediction[13], 1);
+  EXPECT_EQ(s_.system.Prediction[14], 0);
+  EXPECT_EQ(Grid()->Col(), 3);
+  // A character key that the board gives no meaning still moves on.
+  QTest::keyClick(Grid(), Qt::Key_Q);
+  EXPECT_EQ(Grid()->Col(), 4);
+  EXPECT_EQ(s_.system.Prediction[14], 0);
+}
+
+TEST_F(BoardWindowTest, MusicWithoutAudioOutputSaysSoOnce) {
+  const MidiOutput kept = PredictionBoard::MusicOutput();
+  PredictionBoard::MusicOutput() = MidiOutput{"", {"kvt-no-such-output"}};
+  std::filesystem::create_directories(File("midi"));
+  // A real one-note song.
+  const unsigned char song[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
+                                0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00};
+  Write(File("midi/canzone.mid"), std::string(reinterpret_cast<const char*>(song), sizeof song));
+  auto board = std::make_unique<PredictionBoard>(s_);
+  board->show();
+  board->CommandButton(11)->click();
+  auto* list = board->findChild<FlexGrid*>("MSFGestioneS");
+  auto* status = board->findChild<QLabel*>("LabAudio");
+  EXPECT_TRUE(status->text().isEmpty());
+  ASSERT_EQ(list->Rows(), 1);
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(s_.board.MusicFileName, "midi\\canzone.mid");
+    EXPECT_EQ(status->text(), "Audio non disponibile");
+  }
+  board->findChild<QPushButton*>("CloseMid")->click();
+  EXPECT_FALSE(board->findChild<QGroupBox*>("Frame3")->isVisible());
+  s_.run.CloseRequest = kCloseAtShutDown;
+  board.reset();
+  PredictionBoard::MusicOutput() = kept;
 }
 
 }  // namespace

@@ -166,11 +166,41 @@ def build(families, expect):
             g35.add(name, given[name], fam_note)
         else:
             g35.open_(name, stated, "quoted rows and properties only; rows left open")
+    # Two-group tables made of group tables placed on runs of positions (rows
+    # raised by the run's start): the cyclic table of 17 positions, and the
+    # group tables of 18, 19, 22 and 23 positions, which are the rows of the
+    # 3 if 3 tables of as many positions (the one of 23 sorted ascending).
+    def o5(v):
+        return "FillTableO5N%02dF0G33V01" % v
+    made_of = {
+        "FillTableR5N35F0G35V01": [("cyclic17", 0), (o5(18), 17)],
+        "FillTableR5N36F0G35V01": [("cyclic17", 0), (o5(19), 17)],
+        "FillTableR5N38F0G35V01": [(o5(19), 0), (o5(19), 19)],
+        "FillTableR5N39F0G35V01": [("cyclic17", 0), (o5(22), 17)],
+        "FillTableR5N41F0G35V01": [(o5(19), 0), (o5(22), 19)],
+        "FillTableR5N42F0G35V01": [(o5(19), 0), (o5(23), 19)],
+    }
+
+    def group_tables(name):
+        def build(rows):
+            out = []
+            for part, g in made_of[name]:
+                got = cyc17 if part == "cyclic17" else rows(part)
+                out += [tuple(p + g for p in r) for r in got]
+            return sort_rows(out)
+        return build
+
+    def open_or_composed(name, stated, why):
+        g35.open_(name, stated, why)
+        if name in made_of:
+            g35.compose(name, stated, group_tables(name), "composed: group tables %s" % " + ".join(
+                ("the cyclic table of 17" if p == "cyclic17" else p[len("FillTable"):]) + (" raised by %d" % g if g else "")
+                for p, g in made_of[name]))
     for title in ("Three-hit tables, 19 to 29 numbers", "Three-hit tables, 30 to 34 numbers", "Three-hit tables, 35 to 38 numbers"):
         t = section(title)
         for name, d in sorted(members(t, COLS).items()):
             expect(name, int(d["n"]))
-            g35.open_(name, int(d["n"]), "group tables are catalogue data left open")
+            open_or_composed(name, int(d["n"]), "group tables are catalogue data left open")
     t = section("Three-hit tables, 39 to 42 numbers")
     mem = members(t, COLS)
     algo = after(t, "**Algorithms**")
@@ -194,7 +224,7 @@ def build(families, expect):
             g35.add(name, text_rows(r40), "rule")
         else:
             expect(name, stated)
-            g35.open_(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
+            open_or_composed(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
     t = section("Four-hit tables, 7 to 16 numbers")
     mem = members(t, COLS)
     given = lists(t)

@@ -1,0 +1,86 @@
+// A block of columns for the greedy cover of the reductions by difference
+// and by percentage.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "conditions/engine/column_values.h"
+#include "core/state/basic_types.h"
+#include "development/overlap_index.h"
+
+namespace kvt {
+
+// Scored once (1 + the other rows near each row: sharing at least
+// `sharedNumbers` numbers), then the row with the highest count, the first
+// in block order on a tie, is kept; the rows near it leave, the last row
+// moving into each freed place, and the counts of the rows near those that
+// left go down.
+//
+// The scoring counts the subsets of the block's columns in a table and
+// reads each row's count off its own subsets; the rows of each subset are
+// listed, so that a removal visits only the rows it concerns (or, when many
+// rows leave, the rows that stay are counted against a table of the leaving
+// rows' subsets), and a tournament over the places names the next pick. Blocks
+// that repeat a column, and the counts of 0 and 5 shared numbers, are
+// scored pair by pair instead; the picks are the same.
+class CoverBlock {
+ public:
+  void Reset(int sharedNumbers);
+  void Add(const ColumnNumbers& column);
+  Long Count() const { return static_cast<Long>(rows_.size()); }
+  const ColumnNumbers& Row(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].numbers; }
+  // The row's count of near rows, itself included, as it stands.
+  Long Score(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].live; }
+  // Scores every row; after every 201 rows `yield`, then the stop request:
+  // false, with the scores left half done, when a stop was seen.
+  bool ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped);
+  // The row to keep next (1-based); 0 when the block is empty.
+  Long PickBest();
+  // Removes every row near `column`; returns how many left.
+  Long RemoveNear(const ColumnNumbers& column);
+  bool Near(std::uint64_t a, std::uint64_t b) const { return SharedNumbers(a, b) >= shared_; }
+
+ private:
+  struct Entry {
+    ColumnNumbers numbers;
+    std::uint64_t mask;
+    Long live;       // rows of the block near it now, itself included
+    std::uint32_t id;  // its index in the subset lists
+  };
+  bool ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped);
+  bool ScorePairs(const std::function<void()>& yield, const std::function<bool()>& stopped);
+  Long RemoveNearByScan(std::uint64_t mask);
+  Long RemoveNearBySubsets(std::uint64_t mask);
+  // The s-subsets (s = shared_) of a column, as places in the lists; -1
+  // for a subset no row holds.
+  template <class Visit>
+  void ForEachListedSubset(std::uint64_t mask, Visit&& visit) const;
+  // The count at `place` (0: no row there) into the tournament.
+  void SetCount(std::size_t place, Long count);
+
+  int shared_ = 4;
+  std::vector<Entry> rows_;
+  std::vector<std::uint64_t> removed_;
+
+  // Built by ScoreBySubsets, kept up to date by RemoveNearBySubsets.
+  bool indexed_ = false;
+  std::vector<std::uint32_t> placeOf_;        // by id
+  std::vector<std::uint8_t> gone_;            // by id
+  std::vector<std::uint32_t> stamp_;          // by id: the last removal that visited it
+  std::uint32_t stampNow_ = 0;
+  std::vector<std::int32_t> listOf_;          // by subset rank: its list, or -1
+  std::vector<std::uint32_t> listedRanks_;    // ranks with a list, to clear them
+  std::vector<std::uint32_t> listStart_;      // by list, into listRows_
+  std::vector<std::uint32_t> listRows_;       // ids
+  std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank
+  // A tournament over the places: leaf `leaves_ + p` holds the count at
+  // place p, each inner node the place of its higher child (the left one on
+  // a tie), so the root names the first place with the highest count.
+  std::size_t leaves_ = 0;
+  std::vector<Long> countAt_;                 // by place
+  std::vector<std::uint32_t> winner_;         // by node
+};
+
+}  // namespace kvt

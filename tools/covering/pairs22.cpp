@@ -1,0 +1,89 @@
+// The 39-row pair table of four on 22 positions (every two positions in some
+// row), built by its forced structure and an exact cover.
+//
+// 39 rows of four hold 234 pairs, three more than the 231 of 22 positions,
+// and every position needs at least 7 rows (21 partners, 3 a row); with
+// 39 x 4 = 156 = 22 x 7 + 2 exactly two positions p, q lie in 8 rows, and
+// the three surplus pairs can only be pq: p and q share 4 rows. So:
+//   - 4 rows {p, q, a_i, b_i} on 8 positions A (the pairs a_i b_i a matching),
+//   - 4 rows {p} + a triangle, the triangles splitting the other 12 positions B,
+//   - 4 rows {q} + a triangle, another splitting of B sharing no pair,
+//   - 27 rows that hold every other pair of the 20 positions exactly once:
+//     a decomposition of K20 minus those 4 + 24 pairs into K4s, found by
+//     Algorithm X with dancing links (random tie-breaks, node limit, fresh
+//     splittings until one decomposes).
+// p and q are printed as 21 and 22; rows one a line, positions ascending,
+// two digits each (the found/ form).
+//
+// Build: g++ -std=c++20 -O2 -o pairs22 tools/covering/pairs22.cpp
+// Use:   ./pairs22 SEED NODE_LIMIT TRIES > rows.txt   (e.g. 1 2000000 50)
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <vector>
+using namespace std;
+struct DLX{
+  vector<int> L,R,U,D,C,S,RowOf; int root=0; vector<int> sol; long long nodes=0,lim; mt19937 rng;
+  DLX(int ncol):rng(1){ int n=ncol+1; L.resize(n);R.resize(n);U.resize(n);D.resize(n);C.resize(n);S.assign(n,0);RowOf.assign(n,-1);
+    for(int i=0;i<n;i++){L[i]=(i+n-1)%n;R[i]=(i+1)%n;U[i]=D[i]=i;C[i]=i;} }
+  void addRow(int r,const vector<int>&cols){ int first=-1; for(int c0:cols){int c=c0+1; int x=L.size(); L.push_back(x);R.push_back(x);U.push_back(U[c]);D.push_back(c);C.push_back(c);S.push_back(0);RowOf.push_back(r);
+      D[U[c]]=x;U[c]=x;S[c]++; if(first<0) first=x; else {L[x]=L[first];R[x]=first;R[L[first]]=x;L[first]=x;} } }
+  void cover(int c){L[R[c]]=L[c];R[L[c]]=R[c]; for(int i=D[c];i!=c;i=D[i]) for(int j=R[i];j!=i;j=R[j]){U[D[j]]=U[j];D[U[j]]=D[j];S[C[j]]--;}}
+  void uncover(int c){for(int i=U[c];i!=c;i=U[i]) for(int j=L[i];j!=i;j=L[j]){S[C[j]]++;U[D[j]]=j;D[U[j]]=j;} L[R[c]]=c;R[L[c]]=c;}
+  bool search(){ if(R[root]==root) return true; if(++nodes>lim) return false;
+    int c=-1,best=INT_MAX,cnt=0; for(int j=R[root];j!=root;j=R[j]){ if(S[j]<best){best=S[j];c=j;cnt=1;} else if(S[j]==best && (rng()%(++cnt))==0) c=j; }
+    if(best==0) return false;
+    cover(c); vector<int> rs; for(int r=D[c];r!=c;r=D[r]) rs.push_back(r); shuffle(rs.begin(),rs.end(),rng);
+    for(int r:rs){ sol.push_back(RowOf[r]); for(int j=R[r];j!=r;j=R[j]) cover(C[j]);
+      if(search()) return true;
+      for(int j=L[r];j!=r;j=L[j]) uncover(C[j]);
+      sol.pop_back();
+      if(nodes>lim) break;
+    }
+    uncover(c); return false; }
+};
+int main(int argc,char**argv){
+  if(argc<4){fprintf(stderr,"usage: pairs22 SEED NODE_LIMIT TRIES\n");return 2;}
+  int seed=atoi(argv[1]); long long lim=atoll(argv[2]); int tries=atoi(argv[3]);
+  mt19937 rng(seed);
+  int eid[20][20]; int k=0; for(int i=0;i<20;i++)for(int j=i+1;j<20;j++){eid[i][j]=eid[j][i]=k++;}
+  for(int t=0;t<tries;t++){
+    vector<char> inG(190,1);
+    vector<int> P(20); iota(P.begin(),P.end(),0); shuffle(P.begin(),P.end(),rng);
+    for(int i=0;i<4;i++) inG[eid[P[2*i]][P[2*i+1]]]=0;
+    vector<array<int,3>> T,Uu;
+    for(int i=0;i<4;i++) T.push_back({P[8+3*i],P[9+3*i],P[10+3*i]});
+    for(auto&a:T) for(int x=0;x<3;x++)for(int y=x+1;y<3;y++) inG[eid[a[x]][a[y]]]=0;
+    vector<int> B(P.begin()+8,P.end()); bool ok=false;
+    for(int a=0;a<2000&&!ok;a++){ shuffle(B.begin(),B.end(),rng); ok=true; for(int i=0;i<4&&ok;i++){int x=B[3*i],y=B[3*i+1],z=B[3*i+2]; if(!inG[eid[x][y]]||!inG[eid[x][z]]||!inG[eid[y][z]]) ok=false;} }
+    if(!ok) continue;
+    for(int i=0;i<4;i++){ Uu.push_back({B[3*i],B[3*i+1],B[3*i+2]}); auto&a=Uu.back(); for(int x=0;x<3;x++)for(int y=x+1;y<3;y++) inG[eid[a[x]][a[y]]]=0;}
+    vector<int> colOf(190,-1); int nc=0; for(int e=0;e<190;e++) if(inG[e]) colOf[e]=nc++;
+    DLX d(nc); d.lim=lim; d.rng.seed(seed*1000+t);
+    vector<array<int,4>> rows;
+    for(int a=0;a<20;a++)for(int b=a+1;b<20;b++)for(int c=b+1;c<20;c++)for(int e=c+1;e<20;e++){
+      int q[4]={a,b,c,e}; vector<int> cols; bool good=true;
+      for(int x=0;x<4&&good;x++)for(int y=x+1;y<4;y++){ int ed=eid[q[x]][q[y]]; if(!inG[ed]){good=false;break;} cols.push_back(colOf[ed]); }
+      if(!good) continue;
+      d.addRow(rows.size(),cols);
+      rows.push_back({a,b,c,e});
+    }
+    if(d.search()){
+      vector<array<int,4>> out;
+      for(int i=0;i<4;i++) out.push_back({P[2*i]+1,P[2*i+1]+1,21,22});
+      for(auto&a:T) out.push_back({a[0]+1,a[1]+1,a[2]+1,21});
+      for(auto&a:Uu) out.push_back({a[0]+1,a[1]+1,a[2]+1,22});
+      for(int r:d.sol) out.push_back({rows[r][0]+1,rows[r][1]+1,rows[r][2]+1,rows[r][3]+1});
+      for(auto&r:out) sort(r.begin(),r.end());
+      sort(out.begin(),out.end());
+      printf("# method exact cover: p, q in 4 common rows, two triangle splittings, K4 decomposition by dancing links (pairs22 seed %d try %d)\n",seed,t);
+      for(auto&r:out) printf("%02d %02d %02d %02d\n",r[0],r[1],r[2],r[3]);
+      fprintf(stderr,"found at try %d after %lld nodes\n",t,d.nodes); return 0; }
+    if(t%50==0) fprintf(stderr,"try %d: no decomposition within %lld nodes\n",t,d.nodes);
+  }
+  return 1;
+}

@@ -24,19 +24,15 @@
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
 #include "every_column.h"
+#include "timing.h"
 
 namespace {
 
 using namespace kvt;
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Milliseconds;
 
 // Every column of 55 into the store, row after row.
 void EnumerateIntoStore(ColumnMatrix& store) {

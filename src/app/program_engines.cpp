@@ -5,7 +5,9 @@
 namespace kvt {
 
 ProgramEngines::ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post)
-    : state_(state), engine_(state.home, hooks), post_(std::move(post)) {}
+    : state_(state), engine_(state.home, hooks), tables_(state.home), post_(std::move(post)) {
+  engine_.SetReducedTables(&tables_);
+}
 
 void ProgramEngines::Develop(EngineRun& run) {
   engine_.Develop(run);

@@ -8,6 +8,7 @@
 #include "conditions/engine/recount_controller.h"
 #include "conditions/engine/redevelopment.h"
 #include "development/engine/development_run.h"
+#include "reduced/development_tables.h"
 
 namespace kvt {
 
@@ -21,6 +22,7 @@ class ProgramEngines : public DevelopmentEngines {
   void PostOutcome();
   ProgramState& state_;
   DevelopmentEngine engine_;
+  CatalogueTableSource tables_;  // the reduced and orthogonal tables of the program folder
   UiPoster post_;
 };
 

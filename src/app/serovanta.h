@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "app/forum.h"
@@ -108,6 +109,8 @@ class Serovanta : public QMainWindow {
   using WindowOpener = std::function<void()>;
   void RegisterWindow(const std::string& name, WindowOpener open);
   bool WindowAvailable(std::string_view name) const;
+  // The names of every window the program can open now, in name order.
+  std::vector<std::string> AvailableWindows() const;
   // Shows the window (modally unless it is a child window); false when the
   // program has no such window.
   bool OpenWindow(std::string_view name);

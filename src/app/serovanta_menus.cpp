@@ -137,6 +137,13 @@ bool Serovanta::WindowAvailable(std::string_view name) const {
   return it != windows_.end() && static_cast<bool>(it->second);
 }
 
+std::vector<std::string> Serovanta::AvailableWindows() const {
+  std::vector<std::string> names;
+  for (const auto& [name, open] : windows_)
+    if (open) names.push_back(name);
+  return names;
+}
+
 bool Serovanta::OpenWindow(std::string_view name) {
   auto it = windows_.find(name);
   if (it == windows_.end() || !it->second) return false;

@@ -176,6 +176,9 @@ void Avviso::LayOut(const MessageRequest& request) {
     const std::string& text = request.lines[i];
     lines_[i]->setText(text.empty() ? QStringLiteral(" ") : QString::fromStdString(text));
     lines_[i]->adjustSize();
+    // The whole advance of the text, which the size hint may round down.
+    const int advance = lines_[i]->fontMetrics().horizontalAdvance(lines_[i]->text()) + 1;
+    if (lines_[i]->width() < advance) lines_[i]->resize(advance, lines_[i]->height());
     widths[i] = PixelsToTwipsX(lines_[i]->width());
   }
   const AvvisoLayout l = LayOutAvviso(request.style, widths);

@@ -35,6 +35,9 @@ QSize ScreenSizeTwips(const QWidget* window) {
 
 bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot) {
   const QPoint saved(positions.FormPositions[leftSlot], positions.FormPositions[topSlot]);
+  // Nothing stored yet: a window of its own opens where the toolkit puts it
+  // (a dialog centred over its owner), not at the screen's corner.
+  if (saved.isNull() && window->isWindow()) return false;
   if (!FitsOnScreen(ScreenSizeTwips(window), saved)) return false;
   MoveFormToTwips(window, saved);
   return true;

@@ -20,7 +20,8 @@ void MoveFormToTwips(QWidget* window, QPoint twips);
 QSize ScreenSizeTwips(const QWidget* window);
 
 // Moves the window to its saved place when that place passes the test;
-// returns whether it moved.
+// returns whether it moved. A window of its own with no place stored (0, 0)
+// stays where the toolkit opens it: a dialog, centred over its owner.
 bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot);
 // Stores the window's place when it passes the test; returns whether it did.
 bool StoreFormPosition(const QWidget* window, PositionsState& positions, int leftSlot, int topSlot);

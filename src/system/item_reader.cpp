@@ -127,4 +127,17 @@ std::string ItemReader::Text() {
   return text;
 }
 
+std::string ItemReader::Item() {
+  while (pos_ < data_.size() && IsBlank(data_[pos_])) ++pos_;
+  if (pos_ >= data_.size()) throw DamagedFile{};
+  if (data_[pos_] != '"') return Text();
+  const std::size_t start = ++pos_;
+  while (pos_ < data_.size() && data_[pos_] != '"') ++pos_;
+  std::string text(data_.substr(start, pos_ - start));
+  // What follows the closing quote up to the delimiter is not part of it.
+  while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
+  SkipDelimiter();
+  return text;
+}
+
 }  // namespace kvt

@@ -54,6 +54,11 @@ class ItemReader {
   // line or the first comma, trailing blanks dropped; Windows-1252 bytes as
   // they stand. Throws DamagedFile at the end of the data.
   std::string Text();
+  // The next item of a comma-separated text file: one that begins with a
+  // double quote runs to the next double quote and is taken without the
+  // quotes, blanks included; any other is read as Text(). Throws
+  // DamagedFile at the end of the data.
+  std::string Item();
 
  private:
   void SkipDelimiter();

@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
+#include "reduced/position_mapper.h"
 #include "system/board_logic.h"
 #include "system/item_reader.h"
 
@@ -25,10 +26,8 @@ void SayMissing(ProgramState& s) {
 }
 
 void SayDamaged(ProgramState& s) {
-  s.Message(114, "Ridotto manomesso:",
-            "Ridotto manomesso, o valore cambiato con un numero non valido,",
-            "Comunicare alla KVT-Marvendo il nome del ridotto,",
-            "Ho provare a reinstallare il programma.", "Nome ridotto = " + s.reduced.ReducedKey);
+  const MessageRequest m = TamperedTableMessage(s.reduced.ReducedKey);
+  s.Message(m.style, m.caption, m.lines[0], m.lines[1], m.lines[2], m.lines[3]);
 }
 
 // The store emptied with its counters at zero, as the board then shows it.
@@ -55,65 +54,6 @@ Long FactorOfGuarantee(long long g) {
 }
 
 }  // namespace
-
-ReducedMapOutcome MapReducedColumns(std::vector<std::array<int, 5>>& columns,
-                                    const std::array<int, 56>& board) {
-  std::array<int, 56> available{};
-  std::array<int, 6> fixedList{};
-  int fixedSeen = 0;
-  for (int n = 1; n <= 55; ++n) {
-    if (board[static_cast<std::size_t>(n)] > 0) available[static_cast<std::size_t>(n)] = n;
-    if (board[static_cast<std::size_t>(n)] == 2 && fixedSeen < 5) fixedList[static_cast<std::size_t>(++fixedSeen)] = n;
-  }
-  auto rewrite = [&](int from, int to) {
-    bool any = false;
-    for (auto& col : columns)
-      for (int& v : col)
-        if (v == from) {
-          v = to;
-          any = true;
-        }
-    return any;
-  };
-  // Fixed values: the fifth number of every column.
-  int counter = 0;
-  for (int v = 1; v <= 55 && !columns.empty(); ++v) {
-    const auto inFifth = std::count_if(columns.begin(), columns.end(), [v](const auto& c) { return c[4] == v; });
-    if (static_cast<std::size_t>(inFifth) != columns.size()) continue;
-    if (++counter > 5) return ReducedMapOutcome::Missing;
-    const int fixedNumber = fixedList[static_cast<std::size_t>(counter)];
-    rewrite(v, fixedNumber + 100);
-    available[static_cast<std::size_t>(fixedNumber)] = 0;
-  }
-  // Values that are numbers of the board keep their number.
-  for (int n = 1; n <= 55; ++n)
-    if (available[static_cast<std::size_t>(n)] != 0 && rewrite(n, n + 100)) available[static_cast<std::size_t>(n)] = 0;
-  // The others take the remaining board numbers in order of appearance.
-  for (int n = 1; n <= 55; ++n) {
-    if (available[static_cast<std::size_t>(n)] == 0) continue;
-    int found = 0;
-    for (const auto& col : columns) {
-      for (int v : col)
-        if (v >= 1 && v <= 55) {
-          found = v;
-          break;
-        }
-      if (found) break;
-    }
-    if (found) rewrite(found, n + 100);
-    available[static_cast<std::size_t>(n)] = 0;
-  }
-  ReducedMapOutcome outcome = ReducedMapOutcome::Ok;
-  for (auto& col : columns)
-    for (int& v : col) {
-      v -= 100;
-      if (v < 0) return ReducedMapOutcome::Missing;
-      if ((v == 0 || v > 55) && outcome == ReducedMapOutcome::Ok) outcome = ReducedMapOutcome::Damaged;
-    }
-  if (outcome != ReducedMapOutcome::Ok) return outcome;
-  for (auto& col : columns) std::sort(col.begin(), col.end());
-  return ReducedMapOutcome::Ok;
-}
 
 int LoadPersonalReducedSystem(ProgramState& s) {
   const std::string& name = s.reduced.ReducedKey;
@@ -148,7 +88,7 @@ int LoadPersonalReducedSystem(ProgramState& s) {
     SayDamaged(s);
     return 0;
   }
-  std::vector<std::array<int, 5>> columns;
+  std::vector<ColumnNumbers> columns;
   try {
     ItemReader r(bytes);
     r.Number();
@@ -159,7 +99,7 @@ int LoadPersonalReducedSystem(ProgramState& s) {
     if (!star || count < 0) throw DamagedFile{};
     columns.resize(static_cast<std::size_t>(count));
     for (auto& col : columns)
-      for (int& v : col) v = static_cast<int>(r.NumberIn(0, 255));
+      for (std::uint8_t& v : col) v = static_cast<std::uint8_t>(r.NumberIn(0, 255));
   } catch (const DamagedFile&) {
     LeaveEmptyStore(s);
     SayMissing(s);
@@ -171,19 +111,16 @@ int LoadPersonalReducedSystem(ProgramState& s) {
   c.PassedColumnCount = 0;
   s.system.ReductionFactor = 0;
 
-  std::array<int, 56> prediction{};
-  for (int n = 1; n <= 55; ++n) prediction[static_cast<std::size_t>(n)] = s.system.Prediction[n];
-  const ReducedMapOutcome outcome = MapReducedColumns(columns, prediction);
-  if (outcome != ReducedMapOutcome::Ok) {
+  const PositionMapOutcome outcome = MapPositionsToNumbers(columns, MarksOfPrediction(s.system.Prediction),
+                                                           {FixedValueRule::SharedFifthValues, false});
+  if (outcome != PositionMapOutcome::Ok) {
     LeaveEmptyStore(s);
-    if (outcome == ReducedMapOutcome::Missing) SayMissing(s); else SayDamaged(s);
+    if (outcome == PositionMapOutcome::Unplaced) SayMissing(s); else SayDamaged(s);
     return 0;
   }
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const auto& col = columns[i];
-    c.ColumnsStore.SetColumn(static_cast<Long>(i + 1), static_cast<std::uint8_t>(col[0]),
-                             static_cast<std::uint8_t>(col[1]), static_cast<std::uint8_t>(col[2]),
-                             static_cast<std::uint8_t>(col[3]), static_cast<std::uint8_t>(col[4]));
+    const ColumnNumbers& col = columns[i];
+    c.ColumnsStore.SetColumn(static_cast<Long>(i + 1), col[0], col[1], col[2], col[3], col[4]);
   }
   s.system.SystemCostText = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, count);
   s.hooks->SetBoardCounter(2, s.system.SystemCostText);

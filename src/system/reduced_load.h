@@ -3,9 +3,6 @@
 // a number of the board, fixed values onto the board's fixed numbers.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "core/state/columns_store.h"
 
 namespace kvt {
@@ -21,13 +18,5 @@ inline constexpr long kMaxPersonalReducedColumns = 1500;
 // system untouched; any later failure leaves an empty store with zero
 // counters.
 int LoadPersonalReducedSystem(ProgramState& s);
-
-// The mapping alone, on columns already read (tests and the loader): values
-// of the table become board numbers. `board` is the prediction (0 out, 1 in
-// play, 2 fixed) for 1..55. Outcome Ok, Missing ("inesistente") or Damaged
-// ("manomesso"); `columns` holds the mapped columns, each sorted.
-enum class ReducedMapOutcome { Ok, Missing, Damaged };
-ReducedMapOutcome MapReducedColumns(std::vector<std::array<int, 5>>& columns,
-                                    const std::array<int, 56>& board);
 
 }  // namespace kvt

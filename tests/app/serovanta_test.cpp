@@ -201,9 +201,11 @@ TEST(SerovantaShutdown, CancelKeepsTheProgramOpenAndAsksAgain) {
   ASSERT_TRUE(w.Form_Load());
   w.show();
   WriteBytes(f / "kvt/kvt.kvt", "overflow");
+  // The window positions shipped with the program (the boards side by side).
+  const std::string shipped = ReadBytes(f / "zemo/quadri.csv");
   EXPECT_FALSE(w.close());
   EXPECT_EQ(w.DevoChiudere, 0);
-  EXPECT_FALSE(fs::exists(f / "zemo/quadri.csv"));
+  EXPECT_EQ(ReadBytes(f / "zemo/quadri.csv"), shipped);
   EXPECT_TRUE(fs::exists(f / "kvt/kvt.kvt"));
 
   // The second time: every window closes, storing its place, and only then
@@ -213,15 +215,17 @@ TEST(SerovantaShutdown, CancelKeepsTheProgramOpenAndAsksAgain) {
   struct Closer : QObject {
     Fixture* f;
     bool* flag;
+    std::string shipped;
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Close) {
         f->state.positions.FormPositions[5] = 4500;
-        *flag = !fs::exists(f->state.home / "zemo/quadri.csv");
+        *flag = ReadBytes(f->state.home / "zemo/quadri.csv") == shipped;
       }
       return false;
     }
   };
   auto* closer = new Closer;
+  closer->shipped = shipped;
   closer->f = &f;
   closer->flag = &boardClosedFirst;
   f.board->parentWidget()->installEventFilter(closer);

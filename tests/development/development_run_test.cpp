@@ -585,16 +585,17 @@ class FakeTables : public ReducedTableSource {
  public:
   std::vector<ColumnNumbers> table;
   std::string keyAsked;
-  Long LoadReducedTableForDevelopment(const SystemState&, std::vector<ColumnNumbers>& rows) override {
-    rows = table;
-    return static_cast<Long>(table.size());
+  ReducedTableAnswer Answer() const {
+    ReducedTableAnswer a;
+    if (table.empty()) return a;
+    a.status = ReducedTableStatus::Found;
+    a.columns = table;
+    return a;
   }
-  Long OpenReducedTable(const std::string& key, const SystemState&, Long count,
-                        std::vector<ColumnNumbers>& rows) override {
+  ReducedTableAnswer LoadReducedTableForDevelopment(const SystemState&) override { return Answer(); }
+  ReducedTableAnswer OpenReducedTable(const std::string& key, const SystemState&) override {
     keyAsked = key;
-    if (table.empty()) return count;
-    rows = table;
-    return static_cast<Long>(table.size());
+    return Answer();
   }
 };
 

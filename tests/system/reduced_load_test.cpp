@@ -116,15 +116,5 @@ TEST_F(ReducedLoad, DamagedTablesLeaveAnEmptyStore) {
   }
 }
 
-TEST(ReducedMapping, ValueInEveryColumnButNotAlwaysFifthIsNotFixed) {
-  // 3 stands in every column, fifth only in the first: mapped like any value.
-  std::vector<std::array<int, 5>> cols{{1, 2, 4, 5, 3}, {1, 3, 4, 5, 6}};
-  std::array<int, 56> board{};
-  for (int n : {10, 11, 12, 13, 14, 15}) board[static_cast<std::size_t>(n)] = 1;
-  ASSERT_EQ(MapReducedColumns(cols, board), ReducedMapOutcome::Ok);
-  const std::vector<std::array<int, 5>> expected{{10, 11, 12, 13, 14}, {10, 12, 13, 14, 15}};
-  EXPECT_EQ(cols, expected);
-}
-
 }  // namespace
 }  // namespace kvt::testing

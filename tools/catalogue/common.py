@@ -141,9 +141,13 @@ def lay_groups(groups, tables, quoted=None, seed=1, tries=200000, last=None):
         return all(rows[(total if i == last else i) - 1] == q for i, q in quoted.items())
 
     maps = [{k + 1: p for k, p in enumerate(grp)} for grp in groups]
+    # A group whose own numbering already gives its quoted rows keeps it.
+    moved = [g for g in home if not {q for q in home[g]} <= {
+        tuple(sorted(maps[g][p] for p in r)) for r in tables[g]}]
     for attempt in range(tries):
         if attempt:  # the first try keeps each group's own numbering
-            for g in home:
+            # then, failing that, every group holding a quoted row
+            for g in (moved if moved and attempt < tries // 10 else list(home)):
                 m = _map_onto(tables[g], groups[g], home[g], rng)
                 if m is not None:
                     maps[g] = m

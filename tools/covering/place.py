@@ -31,6 +31,7 @@ EXE = HERE / "covering"
 ORDERS = {
     "O3N30F0G22V01": ("desc", 1, 0),
     "O4N18F0G33V01": ("asc", 1, 0),
+    "O4N22F0G22V01": ("asc", 1, 0),  # raised by 16 and 18, it ends the 38- and 40-number 2 if 3 tables
     "O4N23F0G35V01": ("asc", 1, 0),
     "O4N26F0G35V01": ("asc", 1, 0),
     "O4N32F0G35V01": ("asc", 1, 0),

@@ -101,7 +101,11 @@ void Redevelopment::End(ProgramState& s) {
   ShellHooks& hooks = *s.hooks;
   if (plan_.showsStatisticsButton) hooks.ShowStatisticsViewButton(false);
   if (producedColumns_) s.system.DevelopmentDone = -1;
-  if (failed_) s.run.CloseRequest = kCloseDuringRun;
+  if (failed_) {
+    // A failed run ends as a stopped one; a live recount does not start again.
+    s.run.CloseRequest = kCloseDuringRun;
+    s.run.StopRequest.store(true);
+  }
   s.run.DevelopmentRunning = 0;
   s.run.RecountOwner = 0;
   if (s.run.CountOnlyMode == 0 && !s.run.StopRequest.load()) {

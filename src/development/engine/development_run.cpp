@@ -22,6 +22,7 @@
 #include "core/worker_pool.h"
 #include "development/engine/column_tester.h"
 #include "development/percentage_reduction.h"
+#include "reduced/development_tables.h"
 #include "system/columns_file.h"
 
 namespace kvt {
@@ -132,7 +133,7 @@ class DevelopmentRunner {
  private:
   // --- routes of the driver ---
   bool ReducedAsSystem();
-  void FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count);
+  void FilterTableColumns(const std::vector<ColumnNumbers>& rows);
   void AllocateStore() {
     const std::int64_t rows = std::min<std::int64_t>(c_.StoreCapacity, combinations_ + 100001);
     c_.ColumnsStore.Allocate(static_cast<Long>(rows));
@@ -291,11 +292,18 @@ void DevelopmentRunner::Drive() {
       return;
     }
   }
-  Long tableCount = 200000;
-  std::vector<ColumnNumbers> rows;
+  // The columns of the prediction's reduced or orthogonal table, filtered
+  // through the conditions; with none, the development runs on its own.
+  Long tableCount = 0;
   if (sys_.ReductionFactor > 1 || sys_.OrthogonalChoice > 1) {
-    tableCount = e_.tables_->LoadReducedTableForDevelopment(sys_, rows);
-    if (tableCount > 0 && tableCount != 200000) FilterTableColumns(rows, tableCount);
+    ReducedTableAnswer table = e_.tables_->LoadReducedTableForDevelopment(sys_);
+    for (MessageRequest& m : table.messages) run_.messages.push_back(std::move(m));
+    if (!table.SystemTitle.empty()) e_.outcome_.SystemTitle = table.SystemTitle;
+    if (table.status == ReducedTableStatus::Found && !table.columns.empty()) {
+      tableCount = static_cast<Long>(table.columns.size());
+      FilterTableColumns(table.columns);
+      if (failed_) return;
+    }
   }
   if (sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 4 && c_.StoredColumnCount > 0) {
     c_.FinalColumnCount = c_.StoredColumnCount;
@@ -305,7 +313,7 @@ void DevelopmentRunner::Drive() {
     FinishRun();
     return;
   }
-  if (tableCount > 0 && tableCount != 200000) {
+  if (tableCount > 0) {
     if (tableCount == c_.StoredColumnCount) {
       enumerated_ = combinations_;
       c_.FinalColumnCount = c_.StoredColumnCount;
@@ -333,13 +341,14 @@ bool DevelopmentRunner::ReducedAsSystem() {
     if (sys_.Prediction[n] == 2) ++fixed;
     if (sys_.Prediction[n] == 1) ++m;
   }
-  std::string key = "R0N00F0G00V00";
-  if (fixed + m >= 6 && sys_.GuaranteeSetting > fixed)
-    key = "R5N" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "F" + std::to_string(fixed) + "G" +
-          std::to_string(sys_.GuaranteeSetting) + "5";
-  std::vector<ColumnNumbers> rows;
-  const Long count = e_.tables_->OpenReducedTable(key, sys_, 20000, rows);
-  if (count <= 0 || count >= 20000 || rows.size() < static_cast<std::size_t>(count)) return false;
+  const std::string key = DevelopmentReducedKey(m, fixed, sys_.GuaranteeSetting);
+  ReducedTableAnswer table = e_.tables_->OpenReducedTable(key, sys_);
+  for (MessageRequest& msg : table.messages) run_.messages.push_back(std::move(msg));
+  // A table of 20000 columns or more is not taken as the system.
+  if (table.status != ReducedTableStatus::Found || table.columns.empty() || table.columns.size() >= 20000)
+    return false;
+  const std::vector<ColumnNumbers>& rows = table.columns;
+  const Long count = static_cast<Long>(rows.size());
   const std::int64_t integral = Binomial(m, 5);
   enumerated_ = integral;
   c_.PassedColumnCount = static_cast<Long>(integral);
@@ -352,10 +361,16 @@ bool DevelopmentRunner::ReducedAsSystem() {
   return true;
 }
 
-// The table's columns that pass the conditions in play, kept in the store.
-void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows, Long count) {
+// The table's columns that pass the conditions in play, kept in the store
+// in table order. Nothing else is counted: no overflow file, no nearness,
+// no statistics. A stop is seen between columns; a store too small for the
+// kept columns fails the run.
+void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& rows) {
   AllocateStore();
   c_.StoredColumnCount = c_.PassedColumnCount = c_.FinalColumnCount = c_.TotalColumnCount = 0;
+  e_.outcome_.UnsavedColumns = -1;
+  e_.outcome_.DevelopmentDone = -1;
+  e_.outcome_.SystemModified = 1;
   Bounded<Long, 1, 15> members;
   CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
   CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
@@ -374,15 +389,19 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   ColumnRuleCounters counters;
   ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
   const Long limit = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
-  for (Long r = 0; r < count && static_cast<std::size_t>(r) < rows.size(); ++r) {
+  for (ColumnNumbers column : rows) {
     if (StopSeen()) return;
-    ColumnNumbers column = rows[static_cast<std::size_t>(r)];
     std::sort(column.begin(), column.end());
     if (column[0] < 1 || column[4] > 55) continue;
     if (!tester.Test(column, values, counters, prefix)) continue;
     if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
-    if (c_.StoredColumnCount >= limit) break;
+    if (StopSeen()) return;
+    if (c_.StoredColumnCount >= limit) {
+      Fail(kErrorOutOfRange);
+      return;
+    }
     WriteRow(column);
+    c_.PassedColumnCount = c_.StoredColumnCount;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "conditions/engine/redevelopment.h"
 #include "core/shell_hooks.h"
 #include "core/state/basic_types.h"
+#include "core/state/reduced_state.h"
 #include "development/difference_reduction.h"
 #include "development/guarantee_checks.h"
 
@@ -51,24 +52,28 @@ struct DevelopmentOutcome {
 // Copies the outcome into the program-wide system settings.
 void ApplyDevelopmentOutcome(ProgramState& state, const DevelopmentOutcome& outcome);
 
+// A reduced or orthogonal table asked for by a development: whether there
+// is one for the prediction and, when found, its columns (numbers of the
+// prediction, ascending, at least one).
+struct ReducedTableAnswer {
+  ReducedTableStatus status = ReducedTableStatus::NoTable;
+  std::vector<ColumnNumbers> columns;
+  std::string SystemTitle;                // the orthogonal guarantee's, when one was asked for
+  std::vector<MessageRequest> messages;   // shown to the user after the run
+};
+
 // The reduced and orthogonal tables a development may start from. The
 // default knows no table.
 class ReducedTableSource {
  public:
   virtual ~ReducedTableSource() = default;
-  // The table for the prediction and the development settings: its columns
-  // (numbers of the prediction) into `rows`; returns their count, 200,000
-  // when none applies, 0 for an orthogonal choice without table.
-  virtual Long LoadReducedTableForDevelopment(const SystemState& /*system*/,
-                                              std::vector<ColumnNumbers>& /*rows*/) {
-    return 200000;
-  }
-  // The table of a key ("R5N07F1G35"; short keys get "V01"), its rows mapped
-  // onto the prediction; returns the column count, or `count` unchanged when
-  // no table has the key.
-  virtual Long OpenReducedTable(const std::string& /*key*/, const SystemState& /*system*/, Long count,
-                                std::vector<ColumnNumbers>& /*rows*/) {
-    return count;
+  // The table for the prediction and the development settings (reduction
+  // factor, guarantee, orthogonal choice).
+  virtual ReducedTableAnswer LoadReducedTableForDevelopment(const SystemState& /*system*/) { return {}; }
+  // The table of a reduced key ("R5N07F1G35"; short keys get "V01"), its
+  // rows mapped onto the prediction.
+  virtual ReducedTableAnswer OpenReducedTable(const std::string& /*key*/, const SystemState& /*system*/) {
+    return {};
   }
 };
 

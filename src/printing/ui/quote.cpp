@@ -76,7 +76,7 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   scroll_->setGeometry(TwipsRect(2880, 240, 495, 255));
   scroll_->setSingleStep(1);
   scroll_->setPageStep(1);
-  labba_[1] = MakeLabel(frame1_, "Labba1", "Costo del sistema :", TwipsRect(240, 720, 1335, 300));
+  labba_[1] = MakeLabel(frame1_, "Labba1", "Costo del sistema :", TwipsRect(240, 720, 1440, 300));
   labba_[2] = MakeLabel(frame1_, "Labba2", "", TwipsRect(1680, 720, 1845, 285));
   labba_[3] = MakeLabel(frame1_, "Labba3", "Costo  singole quote:", TwipsRect(120, 1200, 1575, 300));
   labba_[4] = MakeLabel(frame1_, "Labba4", "", TwipsRect(1680, 1200, 1845, 285));

@@ -94,6 +94,13 @@ const char* FunctionKeyWindow(int key) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Borders and title bar of the subwindow around the board.
+QMargins FrameMargins(const QMdiSubWindow* sub) {
+  QMargins m = sub->contentsMargins();
+  if (const QLayout* l = sub->layout()) m += l->contentsMargins();
+  return m;
+}
+
 }  // namespace
 
 PredictionBoard::PredictionBoard(ProgramState& state, QWidget* parent) : QWidget(parent), s_(state) {
@@ -197,6 +204,8 @@ void PredictionBoard::BuildWindow() {
   auto* frame2 = new QGroupBox(this);
   frame2->setObjectName("Frame2_0");
   auto* counters = new QGridLayout(frame2);
+  counters->setVerticalSpacing(1);
+  counters->setContentsMargins(6, 4, 6, 4);
   struct Row { int labba; const char* caption; };
   const Row rows[] = {{0, "In gioco"},          {6, "Capogiochi:"},     {1, "Col.  integrali"},
                       {2, "Lire, Euro"},        {4, "Col. condizionate"}, {3, "Col. ridotte"},
@@ -210,6 +219,8 @@ void PredictionBoard::BuildWindow() {
     val->setFrameShape(QFrame::Panel);
     val->setFrameShadow(QFrame::Sunken);
     val->setAutoFillBackground(true);
+    val->setMinimumWidth(TwipsToPixelsX(900));
+    for (QLabel* l : {cap, val}) l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth());
     counters->addWidget(cap, line, 0);
     counters->addWidget(val, line, 1);
     labba_[static_cast<std::size_t>(r.labba)] = val;
@@ -236,6 +247,9 @@ void PredictionBoard::BuildWindow() {
   pictCalcolo_->setFixedWidth(TwipsToPixelsX(30));
   counters->addWidget(pictCalcolo_, line, 1, Qt::AlignLeft);
   upper->addWidget(frame2);
+  // The grid and the counters keep their room; the panels below take what is left.
+  for (QWidget* w : {static_cast<QWidget*>(frame1_), static_cast<QWidget*>(frame2)})
+    w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
   SetReducedCounterColour(kReducedCounterPink);
 
   // Command buttons, in two rows so that the board keeps its width.
@@ -267,7 +281,8 @@ void PredictionBoard::BuildWindow() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (links_.openHelp) links_.openHelp(kHelpBoard);
   });
-  buttons->addWidget(help);
+  help->setFixedWidth(help->fontMetrics().horizontalAdvance("?") + 16);  // a picture button
+  firstRow->addWidget(help);
   commands_[2]->hide();
   commands_[9]->hide();
   commands_[16]->hide();
@@ -877,11 +892,8 @@ void PredictionBoard::ApplyResizeRule() {
   }
   if (sub->isMaximized() || sub->isMinimized()) return;
   // The frame around the board: borders and title bar.
-  QSize extra(0, 0);
-  if (const QLayout* l = sub->layout()) {
-    const QMargins m = l->contentsMargins();
-    extra = QSize(m.left() + m.right(), m.top() + m.bottom());
-  }
+  const QMargins m = FrameMargins(sub);
+  const QSize extra(m.left() + m.right(), m.top() + m.bottom());
   if (sub->size() != target + extra) sub->resize(target + extra);
   if (size() != target) resize(target);
 }
@@ -900,6 +912,12 @@ void PredictionBoard::WatchFrame() {
 
 void PredictionBoard::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!placed_) {
+    placed_ = true;
+    // In the main area the frame is what has a place.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+      RestoreFormPosition(sub, s_.positions, kLeftSlot, kTopSlot);
+  }
   WatchFrame();
   ApplyResizeRule();
   if (fram_->isVisible()) FillPredictionStatistics();
@@ -910,7 +928,8 @@ void PredictionBoard::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  StoreFormPosition(frame, s_.positions, kLeftSlot, kTopSlot);
   if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(true);
   CloseMusic();
   event->accept();
@@ -931,8 +950,7 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
       QTimer::singleShot(0, this, [this] {
         applyingRule_ = false;
         if (watchedFrame_) {
-          const QLayout* l = watchedFrame_->layout();
-          const QMargins m = l ? l->contentsMargins() : QMargins();
+          const QMargins m = FrameMargins(watchedFrame_);
           heightTwips_ = std::max(kMinHeightTwips, PixelsToTwipsY(watchedFrame_->height() - m.top() - m.bottom()));
           ApplyResizeRule();
         }

@@ -171,6 +171,7 @@ class PredictionBoard : public QWidget, public RecountClient {
   bool applyingRule_ = false;
   std::unique_ptr<MidiPlayer> player_;
   bool volumeTouched_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kvt

@@ -324,6 +324,40 @@ TEST(CatalogueTables, GroupTablesEqualTheOrthogonalTables) {
   EXPECT_EQ(RowSet("FillTableR5N40F0G35V01", 69, 255, 17), RowSet("FillTableO5N23F0G33V01"));
   // The 20-position 3 if 5 table of four-wide rows: two copies of the 10.
   EXPECT_EQ(RowSet("FillTableO4N20F0G35V01").size(), 60u);
+  // Tables composed of group tables on runs: the upper group, lowered to 1,
+  // is the group table it names.
+  struct Case {
+    const char* table;
+    int from, to, minus;
+    const char* group;
+  } cases[] = {
+      {"FillTableR5N35F0G35V01", 69, 162, 17, "FillTableO5N18F0G33V01"},
+      {"FillTableR5N36F0G35V01", 69, 0, 17, "FillTableO5N19F0G33V01"},
+      {"FillTableR5N39F0G35V01", 69, 240, 17, "FillTableO5N22F0G33V01"},
+      {"FillTableO4N38F0G23V01", 21, 59, 16, "FillTableO4N22F0G22V01"},
+      {"FillTableO4N40F0G23V01", 28, 66, 18, "FillTableO4N22F0G22V01"},
+      {"FillTableO4N36F0G23V01", 28, 54, 18, "FillTableO4N18F0G22V01"},
+      {"FillTableR4N54F0G24V01", 41, 79, 32, "FillTableO4N22F0G22V01"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RowSet(c.table, c.from, c.to, c.minus), RowSet(c.group)) << c.table;
+}
+
+// The 11-number four-hit table is the residue design modulo 11: each
+// position in ten rows, each pair of positions in four.
+TEST(CatalogueTables, ElevenNumberFourHitTableIsTheResidueDesign) {
+  std::map<int, int> per;
+  std::map<std::pair<int, int>, int> pairs;
+  for (const auto& r : RowSet("FillTableR5N11F0G45V01")) {
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      ++per[r[i]];
+      for (std::size_t j = i + 1; j < r.size(); ++j) ++pairs[{r[i], r[j]}];
+    }
+  }
+  ASSERT_EQ(per.size(), 11u);
+  for (const auto& [p, n] : per) EXPECT_EQ(n, 10) << p;
+  EXPECT_EQ(pairs.size(), 55u);
+  for (const auto& [pq, n] : pairs) EXPECT_EQ(n, 4) << pq.first << ' ' << pq.second;
 }
 
 }  // namespace

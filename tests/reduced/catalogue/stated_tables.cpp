@@ -901,6 +901,7 @@ const std::vector<StatedOrder>& StatedOrders() {
   static const std::vector<StatedOrder> all = {
       {"FillTableO3N30F0G22V01", "desc", 1, 0},
       {"FillTableO4N18F0G33V01", "asc", 1, 0},
+      {"FillTableO4N22F0G22V01", "asc", 1, 0},
       {"FillTableO4N23F0G35V01", "asc", 1, 0},
       {"FillTableO4N26F0G35V01", "asc", 1, 0},
       {"FillTableO4N32F0G35V01", "asc", 1, 0},

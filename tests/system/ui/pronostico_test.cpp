@@ -355,6 +355,7 @@ TEST_F(BoardWindowTest, KeepsItsSizeRuleWithEveryPanel) {
   // 8130 by 7530 twips at 96 dpi, whatever room the main area offers.
   EXPECT_EQ(board->width(), 542);
   EXPECT_EQ(board->height(), 502);
+  EXPECT_EQ(board->geometry(), sub->contentsRect());  // the frame holds the board whole
   const QImage grab = board->grab().toImage();
   EXPECT_EQ(grab.width(), 542);
   EXPECT_GE(grab.height(), 502);
@@ -372,6 +373,7 @@ TEST_F(BoardWindowTest, KeepsItsSizeRuleWithEveryPanel) {
     QApplication::processEvents();
     EXPECT_EQ(board->width(), 542) << step.name;
     EXPECT_EQ(board->height(), TwipsToPixelsY(step.heightTwips)) << step.name;
+    EXPECT_EQ(board->geometry(), sub->contentsRect()) << step.name;
     ExpectNumbersAndCountersVisible(*board, step.name);
   }
   board->findChild<QPushButton*>("CloseMid")->click();

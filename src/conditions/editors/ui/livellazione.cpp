@@ -96,7 +96,7 @@ Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QW
   labSegno9Piu_->setStyleSheet("background-color: #80FF80;");
   label1_ = new QLabel("Inserire per primo il valore Max, dopo il valore Min.", frame1_);
   label1_->setObjectName("Label1");
-  label1_->setGeometry(TwipsRect(2760, 360, 3510, 195));
+  label1_->setGeometry(TwipsRect(2760, 360, 3800, 195));  // room for the whole line
   help_ = new QToolButton(frame1_);
   help_->setObjectName("ImageHelp");
   help_->setText("?");

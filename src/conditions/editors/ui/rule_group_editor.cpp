@@ -79,7 +79,7 @@ void RuleGroupEditor::BuildControls() {
 
   auto* rangeFrame = new QGroupBox(links ? QString() : QString("Punti Indovinati nella Link:"), this);
   rangeFrame->setObjectName("Frame3_0");
-  rangeFrame->setGeometry(TwipsRect(120, 60, 3700, 1440));
+  rangeFrame->setGeometry(TwipsRect(120, 60, 3700, 1500));
   auto label = [&](const QString& text, double x, double y, double w) {
     auto* l = new QLabel(text, rangeFrame);
     l->setGeometry(TwipsRect(x, y, w, 240));
@@ -93,8 +93,13 @@ void RuleGroupEditor::BuildControls() {
   labLinkNum_->setGeometry(TwipsRect(2150, 150, 400, 240));
   label1_[3] = label("Link Sbagliati:", links ? 2480 : 1900, 1150, 1200);
   if (links) {
-    label1_[4] = label("Errori ammessi nella  Link", 60, 1150, 1200);
-    label1_[2] = label("Errori ammessi tra tutte le Link", 1260, 1150, 1200);
+    // Two lines under their combo boxes: the captions are longer than a column.
+    label1_[4] = label("Errori ammessi nella  Link", 60, 1100, 1200);
+    label1_[2] = label("Errori ammessi tra tutte le Link", 1260, 1100, 1200);
+    for (QLabel* l : {label1_[4], label1_[2]}) {
+      l->setWordWrap(true);
+      l->resize(l->width(), TwipsToPixelsY(400));
+    }
   }
   auto combo = [&](double x, double y) {
     auto* c = new QComboBox(rangeFrame);

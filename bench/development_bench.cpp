@@ -23,6 +23,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
+#include "enumeration_floor.h"
 #include "every_column.h"
 #include "timing.h"
 
@@ -31,30 +32,10 @@ namespace {
 using namespace kvt;
 
 using bench::Clock;
+using bench::EnumerateIntoStore;
+using bench::FloorMilliseconds;
 using bench::Median;
 using bench::Milliseconds;
-
-// Every column of 55 into the store, row after row.
-void EnumerateIntoStore(ColumnMatrix& store) {
-  Long row = 0;
-  auto rows = store.Rows();
-  bench::ForEveryColumnOf55([&](const ColumnNumbers& c) { rows[static_cast<std::size_t>(++row)] = c; });
-  benchmark::DoNotOptimize(rows.data());
-}
-
-// The floor in milliseconds: the median of a few enumerations into a store
-// whose pages are touched already.
-double FloorMilliseconds() {
-  static ColumnMatrix store;
-  if (!store.IsAllocated()) store.Allocate(kFullStoreCapacity);
-  std::vector<double> times;
-  for (int i = 0; i < 9; ++i) {
-    const auto start = Clock::now();
-    EnumerateIntoStore(store);
-    times.push_back(Milliseconds(Clock::now() - start));
-  }
-  return Median(times);
-}
 
 void BM_Floor(benchmark::State& st) {
   ColumnMatrix store;

@@ -5,24 +5,28 @@
 namespace kvt {
 
 ProgramEngines::ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post)
-    : state_(state), engine_(state.home, hooks), tables_(state.home), post_(std::move(post)) {
+    : state_(state), engine_(state.home, hooks), orthogonal_(state.home, hooks), tables_(state.home), post_(std::move(post)) {
   engine_.SetReducedTables(&tables_);
 }
 
 void ProgramEngines::Develop(EngineRun& run) {
   engine_.Develop(run);
-  PostOutcome();
+  PostOutcome(engine_.Outcome());
 }
 
 void ProgramEngines::ReduceByPercent(EngineRun& run) {
   engine_.ReduceByPercent(run);
-  PostOutcome();
+  PostOutcome(engine_.Outcome());
 }
 
-void ProgramEngines::PostOutcome() {
+void ProgramEngines::DevelopOrthogonal(EngineRun& run) {
+  orthogonal_.DevelopOrthogonal(run);
+  PostOutcome(orthogonal_.Outcome());
+}
+
+void ProgramEngines::PostOutcome(const DevelopmentOutcome& outcome) {
   // Posted before the controller posts the run's end, so the end steps
   // (counters, captions) see the outcome.
-  DevelopmentOutcome outcome = engine_.Outcome();
   post_([this, outcome] { ApplyDevelopmentOutcome(state_, outcome); });
 }
 

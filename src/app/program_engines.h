@@ -9,6 +9,7 @@
 #include "conditions/engine/redevelopment.h"
 #include "development/engine/development_run.h"
 #include "reduced/development_tables.h"
+#include "reduced/orthogonal_development.h"
 
 namespace kvt {
 
@@ -17,11 +18,13 @@ class ProgramEngines : public DevelopmentEngines {
   ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post);
   void Develop(EngineRun& run) override;
   void ReduceByPercent(EngineRun& run) override;
+  void DevelopOrthogonal(EngineRun& run) override;
 
  private:
-  void PostOutcome();
+  void PostOutcome(const DevelopmentOutcome& outcome);
   ProgramState& state_;
   DevelopmentEngine engine_;
+  OrthogonalEngine orthogonal_;
   CatalogueTableSource tables_;  // the reduced and orthogonal tables of the program folder
   UiPoster post_;
 };

@@ -23,6 +23,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
 #include "conditions/board/board_colours.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -64,6 +65,7 @@ class ShellRuleEditorServices : public RuleEditorServices {
   }
   void OpenSearchSettings() override { w_.OpenWindow("Ricerca"); }
   void ShowHelp(int /*topic*/) override { w_.ShowHelp(); }
+  void AskName() override { w_.OpenWindow("GestioneSalva"); }
 
  private:
   Serovanta& w_;
@@ -172,6 +174,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CollegamentoAgg"] = [this, &s] { OpenCollegamentoAgg(s, this); };
   windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
+  windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };

@@ -10,10 +10,6 @@
 
 namespace kvt {
 
-namespace {
-constexpr int kPrintZone = 14;
-}
-
 std::string ArchiveSystemHeader(std::int64_t columns) {
   TextWriter w;
   // Record 1: twenty counters; the column count goes to the passed, stored
@@ -21,8 +17,7 @@ std::string ArchiveSystemHeader(std::int64_t columns) {
   for (int k = 1; k <= 10; ++k) w.Number(k == 6 || k == 8 || k == 9 ? columns : 0);
   // The eleventh value starts the next 14-column print zone, as the file has
   // always been written; readers take blanks as separators either way.
-  const std::size_t used = w.Bytes().size();
-  w.MutableBytes().append(kPrintZone - used % kPrintZone, ' ');
+  w.NextZone();
   for (int k = 11; k <= 20; ++k) w.Number(0);
   w.EndLine();
   // Record 2: every number in play, none fixed.

@@ -138,6 +138,11 @@ std::string TrimOf(std::string_view s, std::string_view blanks) {
 }  // namespace
 
 std::string Trim(std::string_view text) { return TrimOf(text, " "); }
+std::string TrimLeft(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
 std::string TrimBlanks(std::string_view text) { return TrimOf(text, " \t"); }
 
 std::string Str(long long value) {
@@ -214,6 +219,14 @@ TextWriter& TextWriter::Line(std::string_view utf8) {
   Text(utf8);
   return EndLine();
 }
+TextWriter& TextWriter::NextZone() {
+  constexpr std::size_t kZone = 14;
+  const std::size_t lineStart = bytes_.rfind('\n');
+  const std::size_t used = bytes_.size() - (lineStart == std::string::npos ? 0 : lineStart + 1);
+  bytes_.append(kZone - used % kZone, ' ');
+  return *this;
+}
+
 TextWriter& TextWriter::EndLine() {
   bytes_ += "\r\n";
   return *this;

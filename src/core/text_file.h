@@ -29,6 +29,8 @@ std::string NumberItemReal(double value);
 // Trim: without the leading and trailing blanks; TrimBlanks also drops tabs.
 std::string Trim(std::string_view text);
 std::string TrimBlanks(std::string_view text);
+// LTrim: without the leading blanks.
+std::string TrimLeft(std::string_view text);
 
 // Val: skips leading blanks, reads an optional sign, digits, one "." and
 // digits, an optional exponent; stops at the first other character; 0 when
@@ -53,6 +55,9 @@ class TextWriter {
   TextWriter& Text(std::string_view utf8);  // as held, without quotes
   TextWriter& Line(std::string_view utf8);  // text then CR LF
   TextWriter& EndLine();                     // CR LF
+  // Blanks up to the next print zone of the current line (zones of 14
+  // characters, starting at columns 1, 15, 29, ...).
+  TextWriter& NextZone();
   const std::string& Bytes() const { return bytes_; }
   std::string& MutableBytes() { return bytes_; }
 

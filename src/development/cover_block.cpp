@@ -5,24 +5,18 @@
 #include <bit>
 
 #include "core/cpu_features.h"
+#include "development/subset_ranks.h"
 
 namespace kvt {
 
 namespace {
 
-// C(n, k) for n 0..55, k 0..5, and per subset size the ways to take that
-// many of a column's five places (bit j: place j).
+// Per subset size the ways to take that many of a column's five places
+// (bit j: place j).
 struct SubsetTables {
-  std::array<std::array<std::uint32_t, 6>, 56> c{};
+  const std::array<std::array<std::uint32_t, 6>, 56>& c = kSubsetRanks.c;
   std::array<std::vector<std::uint8_t>, 6> picks;
   SubsetTables() {
-    for (int n = 0; n <= 55; ++n) {
-      c[static_cast<std::size_t>(n)][0] = 1;
-      for (int k = 1; k <= 5 && k <= n; ++k)
-        c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
-            c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
-            (k <= n - 1 ? c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] : 0);
-    }
     for (unsigned pick = 0; pick < 32; ++pick)
       picks[static_cast<std::size_t>(std::popcount(pick))].push_back(static_cast<std::uint8_t>(pick));
   }

@@ -308,8 +308,15 @@ std::int32_t FlexGrid::CellBackColor() const {
   return it ? it->data(kColorRole).toInt() : 0;
 }
 
-void FlexGrid::SetCellBackColor(std::int32_t color) {
-  QTableWidgetItem* it = CellItem(row_, col_);
+void FlexGrid::SetCellBackColor(std::int32_t color) { SetCellBackColorAt(row_, col_, color); }
+
+std::int32_t FlexGrid::CellBackColorAt(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
+  return it ? it->data(kColorRole).toInt() : 0;
+}
+
+void FlexGrid::SetCellBackColorAt(int row, int col, std::int32_t color) {
+  QTableWidgetItem* it = CellItem(row, col);
   if (!it) return;
   it->setData(kColorRole, color);
   it->setData(Qt::BackgroundRole, color == 0 ? QVariant() : QVariant(QBrush(ColorFromLong(color))));

@@ -59,6 +59,9 @@ class FlexGrid : public QTableWidget {
   void SetCellForeColor(std::int32_t color);
   bool CellFontBold() const;
   void SetCellFontBold(bool bold);
+  // The colour of any cell, without moving the current cell.
+  std::int32_t CellBackColorAt(int row, int col) const;
+  void SetCellBackColorAt(int row, int col, std::int32_t color);
   int CellAlignment() const;
   void SetCellAlignment(int alignment);
 

@@ -86,6 +86,11 @@ std::string DevelopmentReducedKey(int free, int fixed, Long guarantee) {
   return "R5" + NumberField(free) + "F" + std::to_string(fixed) + "G" + std::to_string(guarantee) + "5";
 }
 
+std::string OrthogonalReducedKey(int free, int fixed, int k, int m) {
+  if (fixed + free < 6 || fixed >= k) return kNoTableKeyR;
+  return "O5" + NumberField(free) + "F" + std::to_string(fixed) + "G" + std::to_string(k) + std::to_string(m);
+}
+
 void SetOrthogonalGuarantee(Long orthogonalChoice, int& m, int& k, std::string& SystemTitle,
                             Long& GuaranteeOverlapLimit) {
   GuaranteeOverlapLimit = GuaranteeOverlapLimitOf(orthogonalChoice);
@@ -138,11 +143,7 @@ DevelopmentTable LoadReducedTableForDevelopment(const SystemState& system, const
   // The orthogonal step.
   int m = 0, k = 0;
   SetOrthogonalGuarantee(choice, m, k, out.SystemTitle, out.GuaranteeOverlapLimit);
-  if (fixed + free >= 6 && k > fixed)
-    state.ReducedKey = "O5" + NumberField(free) + "F" + std::to_string(fixed) + "G" + std::to_string(k) +
-                       std::to_string(m);
-  else
-    state.ReducedKey = kNoTableKeyR;
+  state.ReducedKey = OrthogonalReducedKey(free, fixed, k, m);
   std::vector<ColumnNumbers> columns;
   if (LookUp(true, state, marks, context, columns) == ReducedTableStatus::NotCompatible) notCompatible = true;
   columns.insert(columns.end(), reduced.begin(), reduced.end());

@@ -20,6 +20,12 @@ namespace kvt {
 // the fixed count or fewer than six numbers are given.
 std::string DevelopmentReducedKey(int free, int fixed, Long guarantee);
 
+// "O5", the N field, "F", the fixed count, "G", k and m: the key of the
+// orthogonal table of `free` numbers in play with `fixed` fixed numbers; the
+// no-table key when fewer than six numbers are given or the fixed numbers
+// are k or more.
+std::string OrthogonalReducedKey(int free, int fixed, int k, int m);
+
 // The orthogonal guarantee of a choice 1..9 (k hits whenever m numbers in
 // play are drawn): m and k, SystemTitle "Ortogonale " and its label
 // ("Gar.2  con 4 Numeri"), and the most numbers a kept column may share with

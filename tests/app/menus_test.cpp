@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +38,11 @@
 #include "app/bar.h"
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
+#include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
@@ -472,6 +476,52 @@ TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
   EXPECT_EQ(opened, std::vector<std::string>{"video"});
 }
 
+TEST(SystemCommands, AnOrthogonalChoiceWithNothingInPlayDevelopsThroughItsEngine) {
+  Program p;
+  p.SetPrediction(10);
+  p.state.system.OrthogonalChoice = 3;
+  p.state.system.ColumnPrice = Currency::FromUnits(1);
+  p.w->board()->CommandButton(0)->click();
+  ASSERT_TRUE(p.Developed());
+  EXPECT_EQ(p.state.system.SystemTitle, "Ortogonale Gar.2  con 2 Numeri");
+  const Long count = p.state.columns.StoredColumnCount;
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(p.state.columns.FinalColumnCount, count);
+  EXPECT_EQ(p.state.columns.PassedColumnCount, 0);
+  EXPECT_EQ(p.w->board()->Counter(3).toStdString(), Str(count));
+  EXPECT_EQ(p.w->board()->Counter(2).toStdString(), FormatSystemCostText(Currency::FromUnits(1), 1, count));
+  // Two hits whenever two of the ten are drawn: every pair in a column.
+  const auto rows = p.state.columns.ColumnsStore.Rows();
+  for (int x = 1; x <= 10; ++x)
+    for (int y = x + 1; y <= 10; ++y)
+      EXPECT_TRUE(std::any_of(rows.begin() + 1, rows.begin() + 1 + count, [&](const ColumnNumbers& c) {
+        return std::find(c.begin(), c.end(), x) != c.end() && std::find(c.begin(), c.end(), y) != c.end();
+      })) << x << " " << y;
+  EXPECT_TRUE(p.MenuEnabled(3));
+
+  // The conditions board's popup takes the last condition out of play: the
+  // live recount develops through the same engine.
+  p.state.system.ImmediateRecount = 1;
+  p.state.conditions.ConditionCellState(1, 2) = 1;
+  p.state.conditions.ConditionActive[1] = 1;
+  p.state.columns.StoredColumnCount = 0;
+  auto* conditions = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(conditions, nullptr);
+  conditions->SetPopupRunner([](QMenu& menu) -> QAction* {
+    for (QAction* a : menu.actions())
+      if (a->text().startsWith("Pari ")) return a;
+    return nullptr;
+  });
+  const int runs = p.recount->FinishedRuns();
+  FlexGrid* g = conditions->Grid();
+  QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(16, 0)).center());
+  EXPECT_EQ(p.state.conditions.ConditionActive[1], 0);
+  ASSERT_TRUE(WaitUntil([&p, runs] { return p.recount->FinishedRuns() > runs && !p.recount->Running(); }));
+  EXPECT_EQ(p.state.columns.StoredColumnCount, count);
+  EXPECT_EQ(p.w->board()->Counter(3).toStdString(), Str(count));
+  EXPECT_EQ(p.state.system.SystemTitle, "Ortogonale Gar.2  con 2 Numeri");
+}
+
 TEST(SystemCommands, NewDevelopSaveAsNewAndOpenFindTheColumnsAgain) {
   Program p;
   p.state.system.SaveColumnsWithSystem = 1;  // "Salva le Colonne insieme al sistema:"
@@ -642,4 +692,24 @@ TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
   p.w->toolbar()->ButtonByKey("Quote")->trigger();
   EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
+}
+
+TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {
+  Program p;
+  QAction* entry = p.Entry("CondProgramma", 3);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  int opened = 0;
+  auto close = [&opened](ColonneFiltro& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle(), "Colonne filtro AND:");
+    d.Cancella(5)->click();
+  };
+  OnNextModal<ColonneFiltro>(close);
+  entry->trigger();
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 1);
+  EXPECT_TRUE(p.w->WindowAvailable("ColonneFiltro"));
+  OnNextModal<ColonneFiltro>(close);
+  p.w->OpenWindow("ColonneFiltro");  // the board's cell opens it by name
+  EXPECT_EQ(opened, 2);
 }

@@ -56,6 +56,9 @@ class RuleEditorServices {
   virtual void ShowHelp(int /*topic*/) {}
   // The conditions board after the level editor closed.
   virtual void LevelEditorClosed() {}
+  // The name prompt "Salva col nome:" (GestioneSalva), modally: the name
+  // proposed in FormArgument, the name chosen back in it (empty: none).
+  virtual void AskName() {}
 
  protected:
   ProgramState& state_;

@@ -96,6 +96,10 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
   if (o.DevelopmentDone != 0) s.system.DevelopmentDone = o.DevelopmentDone;
   if (o.UnsavedColumns != 0) s.columns.UnsavedColumns = o.UnsavedColumns;
   s.system.SystemCostText = o.SystemCostText;
+  if (o.ReductionPercent) s.system.ReductionPercent = *o.ReductionPercent;
+  if (o.ColumnDifferenceOn) s.system.ColumnDifferenceOn = *o.ColumnDifferenceOn;
+  if (o.ReducedKey) s.reduced.ReducedKey = *o.ReducedKey;
+  if (o.FixedCount) s.reduced.FixedCount = *o.FixedCount;
 }
 
 void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
@@ -701,17 +705,35 @@ void DevelopmentRunner::Enumerate() {
   // the keeping step (this thread) takes them in the sequential order. A
   // worker takes a block only once the keeper has freed its slot (columns
   // written straight to the store need no slot).
-  const std::size_t slotCount = static_cast<std::size_t>(threads) * 8;
+  // Slots enough that a worker seldom waits for the keeper on a busy
+  // machine, at most 24 MB of them even if every column of the largest
+  // blocks passed.
+  const auto largestBlock = static_cast<std::size_t>(Binomial(n - 2, 3));
+  const std::size_t slotCount =
+      std::max<std::size_t>(2 * static_cast<std::size_t>(threads),
+                            std::min<std::size_t>(32 * static_cast<std::size_t>(threads),
+                                                  (std::size_t{24} << 20) / (sizeof(ColumnNumbers) * largestBlock + 1)));
+  // The hand-over takes no lock while neither side has to wait: a side
+  // about to sleep announces it (awaited, sleepers) and then checks again,
+  // the other side publishes and then looks for a sleeper to wake.
   enum : std::uint8_t { kPending, kFilled, kCut };
-  std::vector<std::uint8_t> state(count, kPending);
+  const std::unique_ptr<std::atomic<std::uint8_t>[]> state(new std::atomic<std::uint8_t>[count]);
+  for (std::size_t b = 0; b < count; ++b) state[b].store(kPending, std::memory_order_relaxed);
   std::vector<std::vector<ColumnNumbers>> slots(slotCount);
   std::mutex mutex;
-  std::condition_variable filled, freed;
-  std::size_t kept = 0;            // blocks taken by the keeper
-  std::size_t awaited = SIZE_MAX;  // the block the keeper sleeps for
-  int sleepers = 0;                // workers waiting for a slot
+  std::condition_variable filled;
+  std::atomic<std::size_t> kept{0};            // blocks taken by the keeper
+  std::atomic<std::size_t> awaited{SIZE_MAX};  // the block the keeper sleeps for
+  std::atomic<int> sleepers{0};                // workers waiting for a slot
+  // Per worker: the block whose slot it waits for, and its own wake-up, so
+  // that a freed slot wakes the one worker it lets go on.
+  const std::unique_ptr<std::atomic<std::size_t>[]> slotWanted(new std::atomic<std::size_t>[static_cast<std::size_t>(threads)]);
+  for (int w = 0; w < threads; ++w) slotWanted[static_cast<std::size_t>(w)].store(SIZE_MAX);
+  std::vector<std::condition_variable> freed(static_cast<std::size_t>(threads));
   std::atomic<std::size_t> next{0};
-  std::vector<Scratch> scratches(static_cast<std::size_t>(threads));
+  // One scratch per worker, and the keeper's: it fills the block it waits
+  // for itself when no worker has taken it yet.
+  std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
 
   const auto work = [&](int w) {
     Scratch& scratch = scratches[static_cast<std::size_t>(w)];
@@ -719,21 +741,22 @@ void DevelopmentRunner::Enumerate() {
     for (;;) {
       const std::size_t b = next.fetch_add(1);
       if (b >= count) return;
-      if (!direct_) {
+      if (!direct_ && kept.load() + slotCount <= b) {
+        std::atomic<std::size_t>& wanted = slotWanted[static_cast<std::size_t>(w)];
         std::unique_lock lock(mutex);
+        wanted = b;
         ++sleepers;
-        freed.wait(lock, [&] { return abort.load() || kept + slotCount > b; });
+        freed[static_cast<std::size_t>(w)].wait(lock, [&] { return abort.load() || kept.load() + slotCount > b; });
         --sleepers;
-        if (abort.load()) return;
+        wanted = SIZE_MAX;
       }
+      if (abort.load()) return;
       const bool whole = FillBlock(b, scratch, slots[b % slotCount], abort);
-      bool wake = false;
-      {
-        std::lock_guard lock(mutex);
-        state[b] = whole ? kFilled : kCut;
-        wake = awaited == b;
+      state[b].store(whole ? kFilled : kCut);
+      if (awaited.load() == b) {
+        { std::lock_guard lock(mutex); }
+        filled.notify_one();
       }
-      if (wake) filled.notify_one();
       if (!whole) return;
     }
   };
@@ -743,35 +766,39 @@ void DevelopmentRunner::Enumerate() {
         std::lock_guard lock(mutex);
         abort = true;
       }
-      freed.notify_all();
+      for (std::condition_variable& wake : freed) wake.notify_all();
     };
+    Scratch& own = scratches.back();
+    own = MakeScratch();
     for (std::size_t b = 0; b < count; ++b) {
-      {
+      std::size_t untaken = b;
+      if (state[b].load() == kPending && next.compare_exchange_strong(untaken, b + 1)) {
+        const bool whole = FillBlock(b, own, slots[b % slotCount], abort);
+        state[b].store(whole ? kFilled : kCut);
+      }
+      if (state[b].load() == kPending) {
         std::unique_lock lock(mutex);
-        while (state[b] == kPending) {
-          if (StopSeen()) break;
-          awaited = b;
+        awaited = b;
+        while (state[b].load() == kPending && !StopSeen())
           filled.wait_for(lock, std::chrono::milliseconds(5));
-        }
         awaited = SIZE_MAX;
-        if (state[b] != kFilled) {
-          lock.unlock();
-          StopSeen();
-          end();
-          return;
-        }
+      }
+      if (state[b].load() != kFilled) {
+        StopSeen();
+        end();
+        return;
       }
       if (!KeepBlock(b, slots[b % slotCount]) || StopSeen()) {
         end();
         return;
       }
-      bool wake = false;
-      {
-        std::lock_guard lock(mutex);
-        kept = b + 1;
-        wake = sleepers > 0;
-      }
-      if (wake) freed.notify_all();
+      kept.store(b + 1);
+      if (sleepers.load() > 0)
+        for (int w = 0; w < threads; ++w)
+          if (slotWanted[static_cast<std::size_t>(w)].load() < b + 1 + slotCount) {
+            { std::lock_guard lock(mutex); }
+            freed[static_cast<std::size_t>(w)].notify_one();
+          }
     }
   };
   WorkerPool::Shared().Run(threads, work, keep);

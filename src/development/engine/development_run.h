@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ struct DevelopmentOutcome {
   Integer DevelopmentDone = 0;
   Integer UnsavedColumns = 0;
   std::string SystemCostText;
+  // Set by a route that replaces them (a table resets the settings it does
+  // not use; a lookup leaves its key); unset, they keep their values.
+  std::optional<Single> ReductionPercent;
+  std::optional<Long> ColumnDifferenceOn;
+  std::optional<std::string> ReducedKey;
+  std::optional<std::int16_t> FixedCount;
 };
 // Copies the outcome into the program-wide system settings.
 void ApplyDevelopmentOutcome(ProgramState& state, const DevelopmentOutcome& outcome);

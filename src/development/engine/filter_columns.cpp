@@ -7,6 +7,7 @@
 #include "conditions/engine/conditions_in_play.h"
 #include "core/cpu_features.h"
 #include "core/state/filters_state.h"
+#include "development/subset_ranks.h"
 
 namespace kvt {
 
@@ -19,27 +20,7 @@ inline std::uint64_t CountIs(std::uint64_t p0, std::uint64_t p1, std::uint64_t p
 
 int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kCellRecovery : kCellExcluded; }
 
-// C(n, k) for n 0..55, k 0..5.
-struct SubsetRanks {
-  std::array<std::array<std::uint32_t, 6>, 56> c{};
-  SubsetRanks() {
-    for (int n = 0; n <= 55; ++n) {
-      c[static_cast<std::size_t>(n)][0] = 1;
-      for (int k = 1; k <= 5 && k <= n; ++k)
-        c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
-            c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
-            (k <= n - 1 ? c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)] : 0);
-    }
-  }
-  // The colex rank of the ascending numbers a[0..k-1] (1..55) among the
-  // subsets of k numbers.
-  std::uint32_t operator()(const std::uint8_t* a, int k) const {
-    std::uint32_t r = 0;
-    for (int i = 0; i < k; ++i) r += c[a[i] - 1u][static_cast<std::size_t>(i + 1)];
-    return r;
-  }
-};
-const SubsetRanks kRank;
+constexpr const SubsetRanks& kRank = kSubsetRanks;
 
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;

@@ -538,14 +538,6 @@ void Livellazione::resizeEvent(QResizeEvent* event) {
   mixed_->setFixedHeight(TwipsToPixelsY(hT - 1750));
 }
 
-void Livellazione::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    services_.ShowHelp(kHelpTopic);
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void OpenLevelEditor(ProgramState& state, RuleEditorServices& services, QWidget* parent) {
   Livellazione window(state, services, parent);
   window.exec();

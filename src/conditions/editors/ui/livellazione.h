@@ -60,7 +60,7 @@ class Livellazione : public RuleEditorDialog, public RecountClient {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  int HelpTopic() const override { return kHelpTopic; }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "conditions/editors/ui/rule_editor_dialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -20,6 +21,14 @@ void RuleEditorDialog::CloseWith(bool ok) {
 
 void RuleEditorDialog::reject() { close(); }
 
+void RuleEditorDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    services_.ShowHelp(HelpTopic());
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void RuleEditorDialog::done(int result) {
   if (finished_) {
     QDialog::done(result);
@@ -35,6 +44,10 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
   }
   if (services_.JobRunning()) {
     services_.StopForClose();
+    event->ignore();
+    return;
+  }
+  if (!AllowClose(closedWithOk_)) {
     event->ignore();
     return;
   }

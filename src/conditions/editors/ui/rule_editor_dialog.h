@@ -25,8 +25,16 @@ class RuleEditorDialog : public QDialog {
   void CloseWith(bool ok);
   // The window really closes: keep the edits (ok) or put the copy back.
   virtual void Closing(bool ok) = 0;
+  // Before Closing: false keeps the window open (a check of the edits
+  // failed and the user mends them).
+  virtual bool AllowClose(bool /*ok*/) { return true; }
+  // A failed check takes back the "OK": a later close puts the copy back.
+  void SetClosingWithOk(bool ok) { closedWithOk_ = ok; }
 
   void closeEvent(QCloseEvent* event) final;
+  // F1 opens the help at the window's topic.
+  void keyPressEvent(QKeyEvent* event) override;
+  virtual int HelpTopic() const { return 0; }
 
   ProgramState& state_;
   RuleEditorServices& services_;

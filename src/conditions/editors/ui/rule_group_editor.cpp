@@ -593,13 +593,7 @@ void RuleGroupEditor::Closing(bool ok) {
   }
 }
 
-void RuleGroupEditor::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    services_.ShowHelp(IsLinks() ? 2078 : 2079);
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
+int RuleGroupEditor::HelpTopic() const { return IsLinks() ? 2078 : 2079; }
 
 void OpenLinkEditor(ProgramState& state, RuleEditorServices& services, QWidget* parent) {
   RuleGroupEditor window(RuleGroupKind::Links, state, services, parent);

@@ -71,7 +71,7 @@ class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
   void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  int HelpTopic() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

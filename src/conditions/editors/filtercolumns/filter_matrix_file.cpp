@@ -1,0 +1,228 @@
+#include "conditions/editors/filtercolumns/filter_matrix_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kRows = static_cast<int>(kMaxFilterColumns);
+
+// A numbers line back into a numbers cell.
+std::string NumbersCellOfLine(std::string_view line) {
+  std::string pieces;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    std::string two(line.substr(pos, 2));
+    int v = 0;
+    for (char c : two) {
+      if (c < '0' || c > '9') break;
+      v = v * 10 + (c - '0');
+    }
+    if (v == 0) break;
+    two.resize(2, ' ');
+    pieces += two;
+    pieces += v > 9 ? "  " : "   ";
+    pos += v > 9 ? 4 : 5;
+  }
+  return pieces.empty() ? pieces : " " + pieces;
+}
+
+// The six fields of a record line, in the order written.
+std::array<std::string, 6> SplitRecord(std::string_view line) {
+  std::array<std::string, 6> f;
+  std::size_t pos = 0;
+  for (int i = 0; i < 6; ++i) {
+    const std::size_t z = line.find('Z', pos);
+    const std::size_t end = z == std::string_view::npos ? line.size() : z;
+    f[static_cast<std::size_t>(i)] = std::string(line.substr(std::min(pos, line.size()), end - std::min(pos, end)));
+    if (z == std::string_view::npos) {
+      pos = line.size();
+    } else {
+      pos = z + (i == 3 || i == 4 ? 2 : 1);
+    }
+  }
+  return f;
+}
+
+void TellTampered(ProgramState& s) {
+  s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere",
+            "stata manomessa sara meglio che venga", "Eliminata = " + s.shell.ChosenFileName);
+}
+
+}  // namespace
+
+std::string FilterMatrixPath(const std::string& fileName) { return "andor\\" + fileName; }
+
+std::string FilterMatrixBytes(const FilterColumnList& rows) {
+  int n = 0;
+  while (n < rows.RowCount() && !rows.Row(n + 1).numbers.empty()) ++n;
+  TextWriter w;
+  for (int k = 1; k <= n; ++k) w.Line(TrimLeft(rows.Row(k).numbers));
+  for (int k = 1; k <= n; ++k) {
+    const FilterColumnRowText& r = rows.Row(k);
+    w.Line(Trim(r.pointsAccepted) + "Z" + Trim(r.pointsRecovery) + "Z" + Trim(r.consecutivesAccepted) + "Z" +
+           Trim(r.consecutivesRecovery) + "ZZ" + r.pointsLevels + "ZZ" + r.consecutivesLevels);
+  }
+  return w.Bytes();
+}
+
+bool SaveFilterMatrix(ProgramState& s, const FilterColumnList& rows, const std::string& name) {
+  std::string why;
+  if (!IsValidUserFileName(name + ".cac", &why)) {
+    s.Message(113, "Nome non valido:", "", why);
+    return false;
+  }
+  const std::string bytes = FilterMatrixBytes(rows);
+  if (bytes.empty()) return false;
+  const WriteResult r = WriteFileReplacing(s.Path(FilterMatrixPath(name + ".cac")), bytes);
+  if (r == WriteResult::DiskFull) {
+    s.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
+  } else if (r == WriteResult::Failed) {
+    s.Message(113, "Errore:", "", "Impossibile scrivere la matrice", name + ".cac");
+  }
+  return r == WriteResult::Ok;
+}
+
+void ConfirmMatrixOverwrite(ProgramState& s) {
+  const std::string file = s.shell.FormArgument + ".cac";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(s.Path(FilterMatrixPath(file)), ec)) return;
+  const int answer = s.hooks->ShowPlatformMessage(
+      4 + 48, "Nome sistema = " + file, "File gia esistente  = " + file + "\nSostituire il file?");
+  s.shell.MessageCode = answer;
+  if (answer == 7) s.shell.FormArgument.clear();
+}
+
+MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColumnEdit& edit) {
+  if (s.shell.ChosenFileName.empty()) return MatrixLoad::Nothing;
+  const auto path = s.Path(FilterMatrixPath(s.shell.ChosenFileName));
+  const long long lines = CountFileLines(path);
+  if (lines == 0 || lines > kRows) return MatrixLoad::Nothing;
+  const int n = static_cast<int>(RoundHalfEven(static_cast<double>(lines) / 2.0));
+  int e = 0;
+  for (int r = 1; r <= rows.RowCount(); ++r) e += !rows.Row(r).numbers.empty();
+  if (n + e > rows.RowCount()) {
+    s.Message(113, "Troppe colonne filtro: Max 20000", "", "Troppe colonne  N°=" + Str(n + e),
+              "Max 20000 colonne");
+    return MatrixLoad::TooMany;
+  }
+  TextReader in;
+  if (!in.Open(path)) {
+    TellTampered(s);
+    return MatrixLoad::Tampered;
+  }
+  std::string line;
+  for (int k = 1; k <= n; ++k) {
+    if (!in.ReadRawLine(line)) {
+      TellTampered(s);
+      return MatrixLoad::Tampered;
+    }
+    rows.Row(e + k).numbers = NumbersCellOfLine(line);
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!in.ReadRawLine(line)) {
+      TellTampered(s);
+      return MatrixLoad::Tampered;
+    }
+    const auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+    FilterColumnRowText& row = rows.Row(e + k);
+    row.pointsAccepted = f[0];
+    row.pointsRecovery = f[1];
+    row.consecutivesAccepted = f[2];
+    row.consecutivesRecovery = f[3];
+    row.pointsLevels = f[4];
+    row.consecutivesLevels = f[5];
+  }
+  edit.CurrentRow = edit.LastUsedRow = n + e;
+  return MatrixLoad::Loaded;
+}
+
+// ------------------------------------------------------------- backup
+
+std::string FilterBackupBytes(const ProgramState& s) {
+  const FiltersState& f = s.filters;
+  const int n = std::clamp<int>(f.FilterColumnCount, 0, kRows);
+  TextWriter w;
+  w.Number(f.FilterColumnCount).NextZone().Number(s.conditions.ConditionActive[0]).EndLine();
+  for (int k = 0; k <= n; ++k) {
+    for (int m = 1; m <= 55; ++m) w.Number(f.FilterColumnNumbers.At(k, m));
+    for (int i = 0; i < 4; ++i) w.Number(56);
+    w.EndLine();
+    for (int kind = 0; kind <= 1; ++kind) {
+      for (int v = 0; v <= 5; ++v) {
+        if (v > 0) w.NextZone();
+        w.Number(f.FilterColumnLevels(kind, k, v));
+      }
+      w.EndLine();
+    }
+  }
+  for (int k = 1; k <= n; ++k) {
+    for (int v = 0; v <= 5; ++v)
+      w.Number(f.FilterColumnPoints.At(k, v)).Number(f.FilterColumnConsecutives.At(k, v)).EndLine();
+    w.Number(6).Number(6).EndLine();
+  }
+  return w.Bytes();
+}
+
+bool SaveFilterBackup(const ProgramState& s) {
+  return WriteFileReplacing(s.Path(kFilterBackupFile), FilterBackupBytes(s)) == WriteResult::Ok;
+}
+
+bool ReadFilterBackup(const std::string& bytes, FilterTablesCopy& out) {
+  TextReader in(bytes);
+  auto next = [&](long long lo, long long hi, long long& v) { return in.ReadInt(v) && v >= lo && v <= hi; };
+  long long count = 0, active = 0, v = 0;
+  if (!next(0, kRows, count) || !next(0, 255, active)) return false;
+  const int m = count == 0 ? 1 : static_cast<int>(count);
+  FilterTablesCopy t;
+  t.FilterColumnCount = static_cast<Long>(count);
+  t.active = static_cast<Byte>(active);
+  t.numbers.Redim(0, m, 0, 55);
+  t.points.Redim(0, m, 0, 5);
+  t.consecutives.Redim(0, m, 0, 5);
+  auto levels = std::make_shared<decltype(FiltersState::FilterColumnLevels)>();
+  for (int k = 0; k <= count; ++k) {
+    for (int n = 1; n <= 55; ++n) {
+      if (!next(0, 1, v)) return false;
+      t.numbers(k, n) = static_cast<Byte>(v);
+    }
+    for (int i = 0; i < 4; ++i)
+      if (!in.ReadInt(v)) return false;
+    for (int kind = 0; kind <= 1; ++kind)
+      for (int x = 0; x <= 5; ++x) {
+        if (!next(0, 40, v)) return false;
+        (*levels)(kind, k, x) = static_cast<Byte>(v);
+      }
+  }
+  for (int k = 1; k <= count; ++k) {
+    for (int x = 0; x <= 5; ++x) {
+      if (!next(0, 2, v)) return false;
+      t.points(k, x) = static_cast<Byte>(v);
+      if (!next(0, 2, v)) return false;
+      t.consecutives(k, x) = static_cast<Byte>(v);
+    }
+    if (!in.ReadInt(v) || !in.ReadInt(v)) return false;
+  }
+  t.levels = std::move(levels);
+  out = std::move(t);
+  return true;
+}
+
+bool RestoreFilterBackup(ProgramState& s, const FilterTablesCopy& opening) {
+  TextReader file;
+  FilterTablesCopy read;
+  const bool agrees = file.Open(s.Path(kFilterBackupFile)) && ReadFilterBackup(file.Bytes(), read) &&
+                      SameFilterTables(read, opening);
+  PutBackFilterTables(s, agrees ? read : opening);
+  return agrees;
+}
+
+}  // namespace kvt

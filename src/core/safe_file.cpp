@@ -69,9 +69,9 @@ bool IsJournalName(std::string_view name, long long* pid) {
 
 }  // namespace
 
-void SimulateDiskFullAfter(long long bytesAllowed) {
-  gDiskFullAfter = bytesAllowed;
+long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
+  return gDiskFullAfter.exchange(bytesAllowed);
 }
 
 // ------------------------------------------------------------ ReplacingFile

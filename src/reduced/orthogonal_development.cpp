@@ -50,9 +50,9 @@ Long TableReductionFactor(Long guaranteeSetting) {
 
 OrthogonalGreedy::OrthogonalGreedy(Setup setup, ColumnsState& columns, const std::atomic<bool>& stop, Poll poll)
     : setup_(std::move(setup)), c_(columns), stop_(stop), poll_(std::move(poll)) {
-  // A candidate shares more than k - 1 numbers with a kept column exactly
+  // A candidate shares more than MaxSharedNumbers with a kept column exactly
   // when one of its k-subsets lies in that column.
-  kept_.Reset(setup_.k);
+  kept_.Reset(setup_.MaxSharedNumbers + 1);
 }
 
 bool OrthogonalGreedy::StopAtPoll(std::int64_t done, std::int64_t total) {
@@ -337,7 +337,7 @@ void OrthogonalRun::GreedyRoute(int k, int m) {
     if (sys_.Prediction[n] == 2) setup.fixedMask |= 1ull << n;
   }
   setup.fixedFilter = static_cast<int>(sys_.PredictionFixedCount);
-  setup.k = k;
+  setup.MaxSharedNumbers = k - 1;
   setup.m = m;  // the completion stage of the choice
 
   if (hooks_ && Binomial(static_cast<int>(setup.numbers.size()), 5) > 0) {

@@ -32,8 +32,8 @@ MessageRequest StoreFullMessage(Long storeCapacity);
 Long TableReductionFactor(Long guaranteeSetting);
 
 // The greedy stages over the numbers in play: packing of the 5-number
-// columns that share at most k - 1 numbers with every column kept before
-// them, then completion of every m-subset no kept column meets in k numbers.
+// columns that share at most MaxSharedNumbers (k - 1) numbers with every
+// column kept before them, then completion of every m-subset no kept column meets in k numbers.
 // Kept columns go to rows 1, 2, ... of `columns.ColumnsStore` (allocated by
 // the caller to StoreCapacity rows) with FinalColumnCount and
 // StoredColumnCount kept up to date.
@@ -44,7 +44,7 @@ class OrthogonalGreedy {
     std::vector<std::uint8_t> numbers;  // a(1)..a(n), ascending
     std::uint64_t fixedMask = 0;        // bit per fixed number
     int fixedFilter = 0;                // PredictionFixedCount: subsets must hold this many fixed numbers
-    int k = 0;
+    int MaxSharedNumbers = 0;  // k - 1: the most numbers a candidate may share with a kept column
     int m = 0;
   };
   // Called at each poll point before the stop flag is read: the stage's

@@ -50,6 +50,7 @@
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -340,7 +341,7 @@ TEST(MainMenu, AnErrorInTheSystemsMenuIsToldAndTheProgramGoesOn) {
 TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   Program p;
   std::vector<QUrl> urls;
-  ShellOpenResponder previous = SetShellOpenResponder([&urls](const QUrl& u) { urls.push_back(u); });
+  ScopedHook responder(SetShellOpenResponder, [&urls](const QUrl& u) { urls.push_back(u); });
   p.Entry("MenHelp", 1)->trigger();
   EXPECT_TRUE(urls.empty());
   ASSERT_EQ(p.hooks.shown.size(), 1u);
@@ -351,7 +352,6 @@ TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_TRUE(urls[0].toLocalFile().endsWith("zemo-help.chm"));
   EXPECT_EQ(p.hooks.shown.size(), 1u);
-  SetShellOpenResponder(previous);
 }
 
 TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {

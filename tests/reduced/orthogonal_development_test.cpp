@@ -229,7 +229,7 @@ StagesRun RunStages(const std::vector<std::uint8_t>& a, std::uint64_t fixedMask,
   c.StoreCapacity = capacity;
   c.ColumnsStore.Allocate(capacity);
   std::atomic<bool> stop{false};
-  OrthogonalGreedy g({a, fixedMask, fixedFilter, k, m}, c, stop, {});
+  OrthogonalGreedy g({a, fixedMask, fixedFilter, k - 1, m}, c, stop, {});
   if (g.Pack()) g.CompleteOrthogonalGuarantee();
   StagesRun out{{}, g.Ended(), g.Packed(), g.Closed(), g.Filled()};
   const auto rows = c.ColumnsStore.Rows();

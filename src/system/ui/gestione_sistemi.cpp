@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/serovanta.h"
-#include "app/sounds.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -321,7 +319,7 @@ void GestioneSistemi::Delete() {
   if (name.empty()) return;
   const int answer = s_.Message(104, "Elimina sistema  = " + name, "", "", "Eliminare questo sistema = " + name);
   if (!IsYes(answer)) return;
-  PlayRecycleSound();
+  s_.hooks->PlayRecycleSound();
   DeleteSavedSystemFiles(s_, name);
   if (ParticipantCardOf(s_, name) == ParticipantCard::Filled) {
     const int card = s_.Message(103, "Scheda Partecipanti:", "Il sistema che si a eliminato a una scheda",
@@ -349,11 +347,7 @@ void GestioneSistemi::ApplyBoardLook(bool reelaboration) {
 }
 
 void GestioneSistemi::CaptionsFollowName() {
-  if (links_.afterOpen) {
-    links_.afterOpen();
-  } else if (QWidget* p = parentWidget()) {
-    if (auto* main = qobject_cast<Serovanta*>(p->window())) main->CapitoloNome();
-  }
+  if (links_.afterOpen) links_.afterOpen();
 }
 
 void GestioneSistemi::ShowHelp() {

@@ -28,7 +28,8 @@ class PredictionBoard;
 
 // What the manager asks of the main window; every member may be left empty.
 struct SystemsManagerLinks {
-  // After each read of a system: the captions follow the name (CapitoloNome).
+  // After each read of a system: the captions follow the name (the main
+  // window's CapitoloNome). Empty: no caption changes.
   std::function<void()> afterOpen;
   // The prediction board's look: true for re-elaboration (prediction locked),
   // false for the normal one. Empty: the board found among the parent's

@@ -22,8 +22,10 @@
 #include "archive/ui/colonne_uscite.h"
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
+#include "analysis/ui/colonne_sul_video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -38,6 +40,7 @@
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 
@@ -165,6 +168,15 @@ void Serovanta::RegisterProgramWindows() {
     ShowGestioneSistemi(state_, this, links);
   };
   windows_["GestioneSalva"] = [this] { ShowGestioneSalva(state_, this); };
+  // The picker's mode in, its choice out, through ReducedKey.
+  windows_["GestioneUnione"] = [this] {
+    PickColumnarFileByArgument(state_, state_.reduced.ReducedKey, this, [this] { ShowHelp(); });
+  };
+  windows_["ColonneSulVideo"] = [this] {
+    ViewerLinks links;
+    links.openHelp = [this] { ShowHelp(); };
+    ShowColonneSulVideo(state_, this, links);
+  };
   windows_["Sviluppatore"] = [this] {
     Sviluppatore dialog(state_, board(), this);
     dialog.exec();
@@ -175,6 +187,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
   windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
+  windows_["ColAndOr"] = [this, &s] { OpenColAndOr(s, *ruleServices_, this); };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };

@@ -30,8 +30,8 @@ namespace kvt {
 
 struct ProgramState {
   ProgramState() = default;
-  // hooks may point at this object's own defaultHooks: a copy would point
-  // back into the original.
+  // hooks may point at this object's own defaultHooks: a copy's hooks would
+  // still point into the object it was copied from.
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 

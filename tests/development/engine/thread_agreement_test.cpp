@@ -17,7 +17,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
-#include "../support/temp_home.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {

@@ -16,7 +16,7 @@
 #include "development/difference_reduction.h"
 #include "scan_reference.h"
 #include "core/scoped_hook.h"
-#include "../../support/temp_home.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
-#include "../support/temp_home.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace kvt {
 

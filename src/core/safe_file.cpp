@@ -69,6 +69,15 @@ bool IsJournalName(std::string_view name, long long* pid) {
 
 }  // namespace
 
+fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target); }
+
+bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
 long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
   return gDiskFullAfter.exchange(bytesAllowed);

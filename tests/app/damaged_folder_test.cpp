@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
-#include "file_bytes.h"
+#include "../support/file_bytes.h"
 
 #include "app/serovanta.h"
 #include "app/startup.h"

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -106,10 +107,9 @@ void Ridotti::BuildWindow() {
     }
   }
   connect(entry_, &FlexGrid::Click, this, [this] { MarkEntryNumber(0); });
-  connect(entry_, &FlexGrid::KeyPress, this, [this](int ascii) {
-    if (ascii == ' ' || ascii == '+' || ascii == 'S' || ascii == 's') MarkEntryNumber(1);
-    else if (ascii == 8 || ascii == '-' || ascii == 'C' || ascii == 'c') MarkEntryNumber(2);
-  });
+  // The marking keys are the editor's own: the grid would otherwise search
+  // its cells for the typed character.
+  entry_->installEventFilter(this);
 
   grid_ = new FlexGrid(this);
   grid_->setObjectName("MSFlexGrid1");
@@ -514,6 +514,22 @@ void Ridotti::closeEvent(QCloseEvent* event) {
   if (isMinimized() || isMaximized()) showNormal();
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   QDialog::closeEvent(event);
+}
+
+bool Ridotti::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entry_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    if (key->key() == Qt::Key_Backspace || t == "-" || t == "C" || t == "c") {
+      MarkEntryNumber(2);
+      return true;
+    }
+    if (t == " " || t == "+" || t == "S" || t == "s") {
+      MarkEntryNumber(1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void OpenRidotti(ProgramState& state, QWidget* parent, RidottiLinks links) {

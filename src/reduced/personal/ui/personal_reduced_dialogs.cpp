@@ -19,17 +19,6 @@ namespace {
 constexpr int kRowTwips = 450;
 constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
 
-// Keys the dialog itself answers (close, help, focus) and bare modifiers
-// never open an entry.
-bool KeyLeftToDialog(int key) {
-  switch (key) {
-    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 // ------------------------------------------------------------ the manager
@@ -37,17 +26,9 @@ bool KeyLeftToDialog(int key) {
 GestioneRidotto::GestioneRidotto(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
   setObjectName("GestioneRidotto");
   setWindowTitle("Ridotti personali:");
-  auto* frame = new QGroupBox("Apertura, eliminazione, ridotti", this);
-  frame->setObjectName("Frame2");
-  frame->setGeometry(TwipsRect(120, 60, 4560, 4380));
-  grid_ = new FlexGrid(frame);
-  grid_->setObjectName("MSFGestioneS");
-  grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
-  text1_ = new QLineEdit(frame);
-  text1_->setObjectName("Text1");
-  text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
-  text1_->setReadOnly(true);
-  text1_->setAlignment(Qt::AlignCenter);
+  const SavedFilesFrame list = AddSavedFilesFrame(this, "Apertura, eliminazione, ridotti", "Frame2", 4560);
+  grid_ = list.grid;
+  text1_ = list.nameBox;
   list_ = SavedFilesList(grid_, text1_);
   list_.LayOut(1200, 1500, 1000);
   auto* buttons = new QGroupBox(this);
@@ -72,7 +53,7 @@ GestioneRidotto::GestioneRidotto(ProgramState& state, QWidget* parent) : QDialog
 
 void GestioneRidotto::OnListKey(int key, Qt::KeyboardModifiers) {
   if (key == Qt::Key_Delete) DeleteCurrent();
-  else if (!KeyLeftToDialog(key)) OpenCurrent();
+  else if (ListKeyOpens(key)) OpenCurrent();
 }
 
 void GestioneRidotto::OpenCurrent() {
@@ -127,17 +108,9 @@ void GestioneRidotto::done(int result) {
 GestRidottiP::GestRidottiP(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
   setObjectName("GestRidottiP");
   setWindowTitle("Ridotti personali");
-  auto* frame = new QGroupBox("Apertura: ridotti personali", this);
-  frame->setObjectName("Frame2");
-  frame->setGeometry(TwipsRect(120, 60, 5760, 4380));
-  grid_ = new FlexGrid(frame);
-  grid_->setObjectName("MSFGestioneS");
-  grid_->setGeometry(TwipsRect(120, 270, 5520, 3550));
-  text1_ = new QLineEdit(frame);
-  text1_->setObjectName("Text1");
-  text1_->setGeometry(TwipsRect(120, 3900, 5520, 360));
-  text1_->setReadOnly(true);
-  text1_->setAlignment(Qt::AlignCenter);
+  const SavedFilesFrame list = AddSavedFilesFrame(this, "Apertura: ridotti personali", "Frame2", 5760);
+  grid_ = list.grid;
+  text1_ = list.nameBox;
   auto* buttons = new QGroupBox(this);
   buttons->setObjectName("Frame1");
   buttons->setGeometry(TwipsRect(120, 4440, 5760, 900));
@@ -155,7 +128,7 @@ GestRidottiP::GestRidottiP(ProgramState& state, QWidget* parent) : QDialog(paren
   connect(grid_, &FlexGrid::RowColChange, this, &GestRidottiP::FollowCurrentCell);
   connect(grid_, &FlexGrid::DblClick, this, &GestRidottiP::OpenCurrent);
   connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (!KeyLeftToDialog(key)) OpenCurrent();
+    if (ListKeyOpens(key)) OpenCurrent();
   });
   setFixedSize(TwipsSize(6075, 5460));
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);

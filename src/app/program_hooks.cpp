@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "app/serovanta.h"
+#include "app/sounds.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "system/ui/pronostico.h"
 
@@ -105,6 +106,10 @@ void ProgramHooks::DisablePredictionNumbers() {
 
 void ProgramHooks::PlayNotifySound() {
   OnUiThread([] { QApplication::beep(); });
+}
+
+void ProgramHooks::PlayRecycleSound() {
+  OnUiThread([] { kvt::PlayRecycleSound(); });
 }
 
 void ProgramHooks::SetRunProgress(int owner, long widthTwips, const std::string& /*label*/) {

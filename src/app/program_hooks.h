@@ -32,6 +32,7 @@ class ProgramHooks : public QtShellHooks {
   void EnablePredictionNumbersUnlessLocked() override;
   void DisablePredictionNumbers() override;
   void PlayNotifySound() override;
+  void PlayRecycleSound() override;
   void SetRunProgress(int owner, long widthTwips, const std::string& label) override;
   // The main window's menus and toolbar.
   void DisableColumnCommands() override;

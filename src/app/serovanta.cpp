@@ -81,18 +81,18 @@ bool Serovanta::Form_Load() {
     return false;
   }
 
-  PassOver([&] {
+  PassOver("FillStartupTables", [&] {
     FillStartupSystemTables(s);
     FillStartupTables(s.tables);
   });
-  PassOver([&] { ReadArchiveChoice(s); });
-  PassOver([&] { ArchivioF(); });
-  PassOver([&] { AmbataC(); });
-  PassOver([&] { AmboSx(); });
-  PassOver([&] { RitardiVari(); });
+  PassOver("ReadArchiveChoice", [&] { ReadArchiveChoice(s); });
+  PassOver("ArchivioF", [&] { ArchivioF(); });
+  PassOver("AmbataC", [&] { AmbataC(); });
+  PassOver("AmboSx", [&] { AmboSx(); });
+  PassOver("RitardiVari", [&] { RitardiVari(); });
   // Settings before the boards: each board places itself from FormPositions.
-  PassOver([&] { LoadSettingsFiles(s); });
-  PassOver([&] {
+  PassOver("LoadSettingsFiles", [&] { LoadSettingsFiles(s); });
+  PassOver("LoadConditionsBoard", [&] {
     if (services_.LoadConditionsBoard) condizioni_ = services_.LoadConditionsBoard(*this);
     if (QWidget* f = FrameOf(condizioni_)) f->showNormal();
     if (auto* b = qobject_cast<CondizioniInGioco*>(condizioni_.data())) {
@@ -103,27 +103,27 @@ bool Serovanta::Form_Load() {
       b->RefreshConditionBoard();
     }
   });
-  PassOver([&] {
+  PassOver("LoadPredictionBoard", [&] {
     if (services_.LoadPredictionBoard) pronostico_ = services_.LoadPredictionBoard(*this);
     if (QWidget* f = FrameOf(pronostico_)) f->showNormal();
   });
-  PassOver([&] { CreateAboutBox(); });
-  PassOver([&] { CeilFileSi(); });
-  PassOver([&] { LoadMiscSettings(); });
-  PassOver([&] { ReadPanelShape(); });
-  PassOver([&] {
+  PassOver("CreateAboutBox", [&] { CreateAboutBox(); });
+  PassOver("CeilFileSi", [&] { CeilFileSi(); });
+  PassOver("LoadMiscSettings", [&] { LoadMiscSettings(); });
+  PassOver("ReadPanelShape", [&] { ReadPanelShape(); });
+  PassOver("SetStatisticsCommandsEnabled", [&] {
     const auto sw = s.system.StatisticsSwitch;
     SetStatisticsCommandsEnabled(sw == 1 || sw == 3);
   });
-  PassOver([&] { LettereLivello(); });
-  PassOver([&] { FillCombinationCountsOfFive(s.tables); });
-  PassOver([&] { CapitoloNome(); });
-  PassOver([&] {
+  PassOver("LettereLivello", [&] { LettereLivello(); });
+  PassOver("FillCombinationCountsOfFive", [&] { FillCombinationCountsOfFive(s.tables); });
+  PassOver("CapitoloNome", [&] { CapitoloNome(); });
+  PassOver("ComputeCurrentDelays", [&] {
     if (services_.ComputeCurrentDelays) services_.ComputeCurrentDelays(s);
   });
-  PassOver([&] { TaratStampa(); });
-  PassOver([&] { CountWorkingDraws(s); });
-  PassOver([&] { DeleteLeftoverFiles(s.home); });
+  PassOver("TaratStampa", [&] { TaratStampa(); });
+  PassOver("CountWorkingDraws", [&] { CountWorkingDraws(s); });
+  PassOver("DeleteLeftoverFiles", [&] { DeleteLeftoverFiles(s.home); });
   setEnabled(true);
   return true;
 }
@@ -140,7 +140,7 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  PassOver([&] {
+  PassOver("AskSaveModifiedSystem", [&] {
     if (services_.AskSaveModifiedSystem) services_.AskSaveModifiedSystem(state_, DevoChiudere);
   });
   if (DevoChiudere == 1) {
@@ -149,12 +149,12 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     return;
   }
   shuttingDown_ = true;
-  PassOver([&] { UnloadAllForms(); });
+  PassOver("UnloadAllForms", [&] { UnloadAllForms(); });
   // The positions the windows stored while closing go into quadri.csv.
-  PassOver([&] { SaveSettingsFiles(state_); });
-  PassOver([&] { SaveMiscSettings(); });
-  PassOver([&] { state_.columns.ColumnsStore.Release(); });
-  PassOver([&] { DeleteOverflowFile(); });
+  PassOver("SaveSettingsFiles", [&] { SaveSettingsFiles(state_); });
+  PassOver("SaveMiscSettings", [&] { SaveMiscSettings(); });
+  PassOver("ColumnsStore.Release", [&] { state_.columns.ColumnsStore.Release(); });
+  PassOver("DeleteOverflowFile", [&] { DeleteOverflowFile(); });
   event->accept();
   if (services_.EndProcess) services_.EndProcess();
 }
@@ -169,7 +169,7 @@ void Serovanta::UnloadAllForms() {
     if (w != this) windows << w;
   // A window that refuses to close, or fails while closing, is passed over.
   for (const QPointer<QWidget>& w : windows)
-    if (w) PassOver([&] { w->close(); });
+    if (w) PassOver("UnloadAllForms: close", [&] { w->close(); });
 }
 
 // -------------------------------------------------- name and captions
@@ -201,7 +201,7 @@ void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
   if (answer == 1 && services_.WriteSystemFile) {
     // The writer clears SystemModified once the system is on disk; a failed
     // write leaves it set, so the question comes again.
-    PassOver([&] { services_.WriteSystemFile(state_); });
+    PassOver("WriteSystemFile", [&] { services_.WriteSystemFile(state_); });
     return;
   }
   // "Annulla", or a box closed without an answer: nothing is lost.

@@ -22,8 +22,10 @@
 #include "archive/ui/colonne_uscite.h"
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
+#include "analysis/ui/colonne_sul_video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -38,6 +40,7 @@
 #include "system/new_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 
@@ -165,6 +168,15 @@ void Serovanta::RegisterProgramWindows() {
     ShowGestioneSistemi(state_, this, links);
   };
   windows_["GestioneSalva"] = [this] { ShowGestioneSalva(state_, this); };
+  // The picker's mode in, its choice out, through ReducedKey.
+  windows_["GestioneUnione"] = [this] {
+    PickColumnarFileByArgument(state_, state_.reduced.ReducedKey, this, [this] { ShowHelp(); });
+  };
+  windows_["ColonneSulVideo"] = [this] {
+    ViewerLinks links;
+    links.openHelp = [this] { ShowHelp(); };
+    ShowColonneSulVideo(state_, this, links);
+  };
   windows_["Sviluppatore"] = [this] {
     Sviluppatore dialog(state_, board(), this);
     dialog.exec();
@@ -175,6 +187,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CopiaArchivio"] = [this, &s] { OpenCopiaArchivio(s, this); };
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
   windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
+  windows_["ColAndOr"] = [this, &s] { OpenColAndOr(s, *ruleServices_, this); };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
@@ -293,7 +306,7 @@ void Serovanta::RunMenuEntry(std::string_view array, int index) {
       MenHelp_Click(index);
     } else if (*e.window) {
       // "A&nalizza sistema", "Elabora Condi&zioni", "Statist&iche": the window.
-      PassOver([&] { OpenWindow(e.window); });
+      PassOver(e.window, [&] { OpenWindow(e.window); });
     }
     return;
   }
@@ -323,42 +336,42 @@ void Serovanta::MenuFile_Click(int index) {
 void Serovanta::CondProgramma_Click(const MenuEntryDef& entry) {
   state_.run.CloseRequest = 0;
   if (entry.value != MenuEntryDef::kNoValue) state_.shell.CurrentConditionId = entry.value;
-  if (*entry.window) PassOver([&] { OpenWindow(entry.window); });
+  if (*entry.window) PassOver(entry.window, [&] { OpenWindow(entry.window); });
   // The levels decide the colours of every level cell.
-  if (entry.index == 44) PassOver([&] { state_.hooks->RefreshConditionBoard(); });
+  if (entry.index == 44) PassOver("RefreshConditionBoard", [&] { state_.hooks->RefreshConditionBoard(); });
 }
 
 void Serovanta::Condizioni_Click(int index) {
   switch (index) {
-    case 1: PassOver([&] { SetUpSystem(); }); break;
-    case 2: PassOver([&] { OpenWindow("StatComputer"); }); break;
-    case 3: PassOver([&] { DevelopColumns(false, true); }); break;
-    case 4: PassOver([&] { OpenWindow("video"); }); break;
+    case 1: PassOver("SetUpSystem", [&] { SetUpSystem(); }); break;
+    case 2: PassOver("StatComputer", [&] { OpenWindow("StatComputer"); }); break;
+    case 3: PassOver("DevelopColumns", [&] { DevelopColumns(false, true); }); break;
+    case 4: PassOver("video", [&] { OpenWindow("video"); }); break;
     case 5:
-      PassOver([&] { OpenWindow("Cruciverba"); });
-      PassOver([&] { OpenWindow("Cruciverba3"); });
+      PassOver("Cruciverba", [&] { OpenWindow("Cruciverba"); });
+      PassOver("Cruciverba3", [&] { OpenWindow("Cruciverba3"); });
       break;
-    case 8: PassOver([&] { OpenWindow("Sequele1"); }); break;
-    case 12: PassOver([&] { OpenWindow("PicchettoS"); }); break;
+    case 8: PassOver("Sequele1", [&] { OpenWindow("Sequele1"); }); break;
+    case 12: PassOver("PicchettoS", [&] { OpenWindow("PicchettoS"); }); break;
     default: break;
   }
 }
 
 void Serovanta::MenuColVincenti_Click(int index) {
   switch (index) {
-    case 0: PassOver([&] { OpenWindow("Ridotti"); }); break;
-    case 2: PassOver([&] { OpenWindow("Quote"); }); break;
+    case 0: PassOver("Ridotti", [&] { OpenWindow("Ridotti"); }); break;
+    case 2: PassOver("Quote", [&] { OpenWindow("Quote"); }); break;
     case 3:
       // The board's music panel; the board gives the entry back on closing it.
       if (PredictionBoard* b = board()) {
-        PassOver([&] { b->RunCommand(11); });
+        PassOver("RunCommand(11)", [&] { b->RunCommand(11); });
         SetEntryEnabled(MenuEntry("MenuColVincenti", 3), false);
       }
       break;
-    case 4: PassOver([&] { InserisciSfondo(); }); break;
-    case 5: PassOver([&] { TogliSfondo(); }); break;
-    case 7: PassOver([&] { OpenWindow("UnisciColonne"); }); break;
-    case 8: PassOver([&] { OpenWindow("ConfrontaColonne"); }); break;
+    case 4: PassOver("InserisciSfondo", [&] { InserisciSfondo(); }); break;
+    case 5: PassOver("TogliSfondo", [&] { TogliSfondo(); }); break;
+    case 7: PassOver("UnisciColonne", [&] { OpenWindow("UnisciColonne"); }); break;
+    case 8: PassOver("ConfrontaColonne", [&] { OpenWindow("ConfrontaColonne"); }); break;
     default: break;
   }
 }
@@ -409,14 +422,14 @@ void Serovanta::MenuStampa_Click(int index) {
     case 0: {
       static constexpr const char* kCalibration[] = {"ImpostaStampante5", "ImpostaStampante", "PannelloCreazone"};
       const auto type = state_.settings.SlipType;
-      if (type >= 0 && type <= 2) PassOver([&] { OpenWindow(kCalibration[type]); });
+      if (type >= 0 && type <= 2) PassOver(kCalibration[type], [&] { OpenWindow(kCalibration[type]); });
       break;
     }
-    case 2: PassOver([&] { PrintSlips(); }); break;
-    case 3: PassOver([&] { OpenWindow("StampaTab"); }); break;
-    case 4: PassOver([&] { ShowPrintSetupDialog(this); }); break;
-    case 6: PassOver([&] { OpenWindow("Importa"); }); break;
-    case 7: PassOver([&] { OpenWindow("Montepremi"); }); break;
+    case 2: PassOver("PrintSlips", [&] { PrintSlips(); }); break;
+    case 3: PassOver("StampaTab", [&] { OpenWindow("StampaTab"); }); break;
+    case 4: PassOver("ShowPrintSetupDialog", [&] { ShowPrintSetupDialog(this); }); break;
+    case 6: PassOver("Importa", [&] { OpenWindow("Importa"); }); break;
+    case 7: PassOver("Montepremi", [&] { OpenWindow("Montepremi"); }); break;
     default: break;
   }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
@@ -28,6 +29,12 @@
 namespace kvt {
 
 struct ProgramState {
+  ProgramState() = default;
+  // hooks may point at this object's own defaultHooks: a copy's hooks would
+  // still point into the object it was copied from.
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
   std::filesystem::path home;  // the program folder
 
   ArchiveState archive;
@@ -61,5 +68,7 @@ struct ProgramState {
  private:
   ShellHooks defaultHooks;
 };
+
+static_assert(!std::is_copy_constructible_v<ProgramState> && !std::is_copy_assignable_v<ProgramState>);
 
 }  // namespace kvt

@@ -24,9 +24,9 @@ fs::path TempNameFor(const fs::path& target) {
 }
 }  // namespace
 
-void SimulateDiskFullAfter(long long bytesAllowed) {
-  gDiskFullAfter = bytesAllowed;
+long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
+  return gDiskFullAfter.exchange(bytesAllowed);
 }
 
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {

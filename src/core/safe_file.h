@@ -15,8 +15,9 @@ enum class WriteResult { Ok, DiskFull, Failed };
 WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 // For tests: when set, every WriteFileReplacing after `bytesAllowed` written
-// bytes fails as if the disk were full. Reset with -1.
-void SimulateDiskFullAfter(long long bytesAllowed);
+// bytes fails as if the disk were full. Reset with -1 (the default). Returns
+// the limit it replaces; tests set it through a ScopedHook.
+long long SimulateDiskFullAfter(long long bytesAllowed);
 
 // Streams a large file to a temporary name; Commit renames it over the target.
 class ReplacingFile {

@@ -72,6 +72,8 @@ class ShellHooks {
   // The F1 help of the active window.
   virtual void ShowHelp() {}
   virtual void PlayNotifySound() {}
+  // The sound of a deleted file ("Recycle.wav").
+  virtual void PlayRecycleSound() {}
   // The main menu's entry "Condizioni sul sistema" (Condizioni(4)).
   virtual void EnableSystemConditionsEntry(bool /*enabled*/) {}
   // The platform's own message box (text of several lines, an icon and

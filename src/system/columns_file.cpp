@@ -41,11 +41,7 @@ void ShowSystemDamagedMessage(ProgramState& s) {
             "sia stata aggiunta qualche altra condizione.");
 }
 
-namespace {
-
-// The next column number: blanks, commas and line ends separate; the number
-// must be whole and lie in 1..55.
-bool NextColumnNumber(const char*& p, const char* end, std::uint8_t& out) {
+bool ReadColumnsFileNumber(const char*& p, const char* end, std::uint8_t& out) {
   while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
   if (p >= end || *p < '0' || *p > '9') return false;
   unsigned v = 0;
@@ -61,6 +57,13 @@ bool NextColumnNumber(const char*& p, const char* end, std::uint8_t& out) {
   return true;
 }
 
+void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column) {
+  for (std::uint8_t n : column) out.append(Fields().f[n], 3);
+  out += "\r\n";
+}
+
+namespace {
+
 // One overflow line of a columns file: its text with the leading blanks
 // removed, running to the end of the line (or a comma), which must hold the
 // five numbers of a column. Moves p past the line's end. False when the line
@@ -75,7 +78,7 @@ bool NextOverflowLine(const char*& p, const char* end, std::string_view& text) {
   const char* q = p;
   std::uint8_t n;
   for (int k = 0; k < 5; ++k)
-    if (!NextColumnNumber(q, fieldEnd, n)) return false;
+    if (!ReadColumnsFileNumber(q, fieldEnd, n)) return false;
   while (q < fieldEnd && (*q == ' ' || *q == '\t')) ++q;
   // A comma would end the field inside the column: such a line is no column.
   if (q != fieldEnd || fieldEnd != lineEnd) return false;
@@ -228,7 +231,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
       ColumnNumbers* rows = c.ColumnsStore.Rows().data();
       for (Long j = 1; ok && j <= stored; ++j) {
         ColumnNumbers& row = rows[j];
-        for (int k = 0; k < 5 && ok; ++k) ok = NextColumnNumber(p, end, row[k]);
+        for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, end, row[k]);
         if (ok) ok = step(j, stored);
       }
       if (ok) ok = overflow.Commit() == WriteResult::Ok;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/state/basic_types.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -54,6 +56,12 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 // disk or an unwritable file is told to the user). True on success, which
 // clears ColumnsToSave, UnsavedColumns and SystemModified.
 bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// One columns file line: the five 3-character fields and CR LF.
+void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column);
+// The next number of a columns file: blanks, commas and line ends separate;
+// false at the end or when the number is not whole or lies outside 1..55.
+bool ReadColumnsFileNumber(const char*& p, const char* end, std::uint8_t& out);
 
 // kvt\kvt.kvt emptied; errors ignored.
 void EmptyOverflowFile(ProgramState& s);

@@ -11,6 +11,18 @@
 
 namespace kvt {
 
+bool ReadFirstLines(const std::filesystem::path& path, std::size_t count, std::vector<std::string>& lines) {
+  lines.clear();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  while (lines.size() < count && std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return true;
+}
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt {
 
@@ -18,6 +19,10 @@ struct DamagedFile {};
 
 // The whole content of a file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+// The first `count` lines of a file, their ends (CR LF or LF) dropped; the
+// rest of the file is not read. False when it cannot be opened.
+bool ReadFirstLines(const std::filesystem::path& path, std::size_t count, std::vector<std::string>& lines);
 
 // A file mapped read-only into memory (large columns files are read without
 // a copy). Empty view when the file cannot be opened.

@@ -25,21 +25,6 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// The lines of a file, ends (CR LF or LF) dropped.
-std::vector<std::string_view> FirstLines(std::string_view data, std::size_t count) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (lines.size() < count && at < data.size()) {
-    std::size_t end = data.find('\n', at);
-    std::string_view line = data.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
-
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -57,12 +42,8 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
   out.title = std::string(kUnknownSystemTitle);
   if (!IsValidUserFileName(name)) return false;
   // Only the first four lines matter; the rest of a system file is large.
-  std::ifstream file(s.Path("kvt\\" + name + ".sse"), std::ios::binary);
-  if (!file) return false;
-  std::string data;
-  std::string line;
-  for (int i = 0; i < 4 && std::getline(file, line); ++i) data += line + "\n";
-  const std::vector<std::string_view> lines = FirstLines(data, 4);
+  std::vector<std::string> lines;
+  if (!ReadFirstLines(s.Path("kvt\\" + name + ".sse"), 4, lines)) return false;
   if (!lines.empty()) {
     ItemReader header(lines[0]);
     try {
@@ -83,22 +64,64 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
   return true;
 }
 
-std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
-  std::vector<SavedSystem> list;
+namespace {
+
+// The lower-case names, less their extension, of the files of `folder`
+// ending in `tail`, sorted and without repeats.
+std::vector<std::string> NamesEndingIn(const std::filesystem::path& folder, std::string_view tail) {
   std::error_code ec;
-  const std::filesystem::path folder = s.Path("kvt");
   std::vector<std::string> names;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string file = Lower(it->path().filename().string());
-    if (!EndsWith(file, "sse") || file.size() < 4) continue;
+    if (!EndsWith(file, tail) || file.size() < 4) continue;
     const std::string name = file.substr(0, file.size() - 4);
     if (!IsValidUserFileName(name)) continue;
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+bool IsCurrentPicchettoFile(std::string_view name) {
+  const std::string lower = Lower(name);
+  return lower == "picchetto" || lower == "salvpicchetto";
+}
+
+}  // namespace
+
+std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
+  std::vector<SavedSystem> list;
+  for (const std::string& name : NamesEndingIn(s.Path("kvt"), "cna")) {
+    SavedSystem entry;
+    if (name == s.system.CurrentSystemName) {
+      entry.name = name;
+      entry.total = s.columns.TotalColumnCount;
+      entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
+    } else if (!ReadSavedSystemSummary(s, name, entry)) {
+      continue;
+    }
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+std::vector<std::string> ListSavedPicchettoFiles(const ProgramState& s) {
+  std::vector<std::string> names = NamesEndingIn(s.Path("picchetto"), ".txt");
+  std::erase_if(names, [](const std::string& n) { return IsCurrentPicchettoFile(n); });
+  return names;
+}
+
+void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name) || IsCurrentPicchettoFile(name)) return;
+  RemoveQuietly(s.Path("picchetto\\" + name + ".txt"));
+}
+
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
+  std::vector<SavedSystem> list;
+  const std::vector<std::string> names = NamesEndingIn(s.Path("kvt"), "sse");
   for (const std::string& name : names) {
     SavedSystem entry;
     ReadSavedSystemSummary(s, name, entry);

@@ -37,6 +37,19 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
 // used to open them again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
 
+// The systems that have a columns file kvt\<name>.cna, sorted by lower-case
+// name. The current system shows its total and title from memory; another
+// one whose system file cannot be opened is left out.
+std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s);
+
+// The saved picchetto columns picchetto\<name>.txt (lower-case names without
+// the extension, sorted); the current picchetti "picchetto.txt" and
+// "salvpicchetto.txt" are never listed.
+std::vector<std::string> ListSavedPicchettoFiles(const ProgramState& s);
+// Deletes picchetto\<name>.txt; nothing for a name that is not a plain
+// file name or one of the two files of the current picchetti.
+void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name);
+
 // The column total as the list shows it: Str of the number (" 120").
 std::string SavedSystemTotalText(Long total);
 

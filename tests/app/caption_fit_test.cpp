@@ -268,6 +268,6 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   EXPECT_TRUE(all.empty()) << all;
   // The walk reached every window opened by name.
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
-                             "Ricerca", "Quote", "Links"})
+                             "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
 }

@@ -29,7 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
-#include "file_bytes.h"
+#include "../support/file_bytes.h"
 
 #include "app/serovanta.h"
 #include "app/program_engines.h"
@@ -39,6 +39,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
@@ -50,6 +51,7 @@
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -340,7 +342,7 @@ TEST(MainMenu, AnErrorInTheSystemsMenuIsToldAndTheProgramGoesOn) {
 TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   Program p;
   std::vector<QUrl> urls;
-  ShellOpenResponder previous = SetShellOpenResponder([&urls](const QUrl& u) { urls.push_back(u); });
+  ScopedHook responder(SetShellOpenResponder, [&urls](const QUrl& u) { urls.push_back(u); });
   p.Entry("MenHelp", 1)->trigger();
   EXPECT_TRUE(urls.empty());
   ASSERT_EQ(p.hooks.shown.size(), 1u);
@@ -351,7 +353,6 @@ TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_TRUE(urls[0].toLocalFile().endsWith("zemo-help.chm"));
   EXPECT_EQ(p.hooks.shown.size(), 1u);
-  SetShellOpenResponder(previous);
 }
 
 TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {
@@ -711,5 +712,24 @@ TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {
   EXPECT_TRUE(p.w->WindowAvailable("ColonneFiltro"));
   OnNextModal<ColonneFiltro>(close);
   p.w->OpenWindow("ColonneFiltro");  // the board's cell opens it by name
+  EXPECT_EQ(opened, 2);
+}
+
+TEST(MainMenu, QuadriOpenFromTheMenuAndTheBoard) {
+  Program p;
+  QAction* entry = p.Entry("CondProgramma", 24);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  int opened = 0;
+  auto close = [&opened](ColAndOr& d) {
+    ++opened;
+    EXPECT_EQ(d.windowTitle(), "Quadro  = A       colonne filtro AND OR");
+    d.Cancella(4)->click();
+  };
+  OnNextModal<ColAndOr>(close);
+  entry->trigger();
+  EXPECT_TRUE(p.w->WindowAvailable("ColAndOr"));
+  OnNextModal<ColAndOr>(close);
+  p.w->OpenWindow("ColAndOr");
   EXPECT_EQ(opened, 2);
 }

@@ -15,15 +15,17 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
-#include "file_bytes.h"
+#include "../support/file_bytes.h"
 
 #include "app/forum.h"
+#include "app/pass_over.h"
 #include "app/a_partenza.h"
 #include "app/serovanta.h"
 #include "app/dati_ricevitoria.h"
@@ -34,6 +36,7 @@
 #include "core/shell_hooks.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -141,6 +144,36 @@ TEST(SerovantaStartup, ReadsTheSettingsBeforeTheBoardsLoad) {
   EXPECT_EQ(w.windowTitle(), "Programma del Serovanta   ...Nome sistema = kvt2.cna");
   EXPECT_FALSE(fs::exists(f / "temporanei/~pagina.svg"));
   EXPECT_TRUE(fs::exists(f / "~nota.txt"));
+}
+
+// A failing start-up step is passed over, as before, but says which step
+// failed and why on standard error; the steps after it still run.
+TEST(SerovantaStartup, AFailingStepIsNamedOnStandardError) {
+  Fixture f;
+  f.services.ComputeCurrentDelays = [](ProgramState&) { throw std::runtime_error("ritardi illeggibili"); };
+  WriteBytes(f / "temporanei/~pagina.svg", "x");
+  Serovanta w(f.state, f.services);
+  ::testing::internal::CaptureStderr();
+  const bool started = w.Form_Load();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(f.hooks.shown.empty());  // the user sees nothing more
+  EXPECT_NE(err.find("step ComputeCurrentDelays failed: ritardi illeggibili"), std::string::npos) << err;
+  EXPECT_EQ(f.state.tables.CombinationCounts[55], 3478761);  // an earlier step
+  EXPECT_FALSE(fs::exists(f / "temporanei/~pagina.svg"));    // a later step
+}
+
+TEST(PassOverStep, AnyThrownValueIsReportedAndSwallowed) {
+  ::testing::internal::CaptureStderr();
+  int after = 0;
+  PassOver("Primo", [] { throw std::logic_error("guasto"); });
+  PassOver("Secondo", [] { throw 7; });
+  PassOver("Terzo", [&] { ++after; });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(err, "kvt-serovanta: step Primo failed: guasto\n"
+                 "kvt-serovanta: step Secondo failed: unknown exception\n");
 }
 
 TEST(SerovantaStartup, TooLittleMemoryEndsTheProgram) {
@@ -363,10 +396,12 @@ TEST(AboutBoxWindow, CaptionVersionAndLinks) {
   EXPECT_TRUE(box.lblDescription->text().startsWith("Programma per il gioco al Serovanta: "));
   EXPECT_TRUE(box.lblDisclaimer->text().startsWith("  E-Mail:   "));
   std::vector<std::string> opened;
-  auto previous = SetShellOpenResponder([&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
-  emit box.lblDescription->clicked();
-  emit box.lblDisclaimer->clicked();
-  SetShellOpenResponder(previous);
+  {
+    ScopedHook responder(SetShellOpenResponder,
+                         [&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
+    emit box.lblDescription->clicked();
+    emit box.lblDisclaimer->clicked();
+  }
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], std::string(HomePageAddress));
   EXPECT_EQ(opened[1], std::string("mailto:") + SupportMailAddress + "?SUBJECT=Informazione");
@@ -429,7 +464,7 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
 
   std::vector<std::string> titles;
   std::optional<std::string> answer = tilePath.toStdString();
-  auto previous = SetFileDialogResponder([&](const FileDialogRequest& r) {
+  ScopedHook responder(SetFileDialogResponder, [&](const FileDialogRequest& r) {
     titles.push_back(r.title);
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.initialFolder, f.state.home.string());
@@ -460,19 +495,19 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
   WriteBackgroundPath(f.state.home, tilePath.toStdString());
   w.InserisciSfondo();
   EXPECT_FALSE(w.mdiArea()->background().textureImage().isNull());
-  SetFileDialogResponder(previous);
 }
 
 TEST(Sounds, NotifyDingRecycleAndVolume) {
   ProgramState state;
   std::vector<std::string> played;
-  auto previous = SetSoundPlayer([&](const std::string& name) { played.push_back(name); });
-  state.system.NotifySound = 1;
-  PlayNotifySound(state);
-  state.system.NotifySound = 0;
-  PlayNotifySound(state);
-  PlayRecycleSound();
-  SetSoundPlayer(previous);
+  {
+    ScopedHook player(SetSoundPlayer, [&](const std::string& name) { played.push_back(name); });
+    state.system.NotifySound = 1;
+    PlayNotifySound(state);
+    state.system.NotifySound = 0;
+    PlayNotifySound(state);
+    PlayRecycleSound();
+  }
   EXPECT_EQ(played, (std::vector<std::string>{"Notify.wav", "Ding.wav", "Recycle.wav"}));
 
   MixerControl control;

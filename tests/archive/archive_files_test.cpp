@@ -6,6 +6,7 @@
 
 #include "archive/draw_line.h"
 #include "core/program_state.h"
+#include "../support/temp_home.h"
 
 namespace fs = std::filesystem;
 
@@ -13,14 +14,12 @@ namespace kvt {
 namespace {
 
 struct ArchiveHome {
+  testing::TempHome folder;
   ProgramState s;
   ArchiveHome() {
-    s.home = fs::temp_directory_path() / ("kvt_arch_" + std::to_string(::getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(s.home);
+    s.home = folder.path();
     fs::create_directories(s.home / "zemo");
   }
-  ~ArchiveHome() { fs::remove_all(s.home); }
   void Write(const char* name, const std::string& content) {
     std::ofstream(s.home / "zemo" / name, std::ios::binary) << content;
   }

@@ -13,6 +13,7 @@
 
 #include "archive/draw_line.h"
 #include "core/program_state.h"
+#include "../support/temp_home.h"
 
 namespace kvt::testing_archive {
 
@@ -26,18 +27,15 @@ inline std::string P(const char* path) {
 
 namespace fs = std::filesystem;
 
+// A program folder of the test's own with zemo\ and kvt\.
 struct TempHome {
+  kvt::testing::TempHome folder;
   ProgramState s;
   TempHome() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    s.home = fs::temp_directory_path() /
-             ("kvt_archive_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-              info->name());
-    fs::remove_all(s.home);
+    s.home = folder.path();
     fs::create_directories(s.home / "zemo");
     fs::create_directories(s.home / "kvt");
   }
-  ~TempHome() { fs::remove_all(s.home); }
   fs::path File(const std::string& rel) const { return s.home / rel; }
   void WriteBytes(const std::string& rel, const std::string& bytes) const {
     std::ofstream(File(rel), std::ios::binary) << bytes;

@@ -4,6 +4,7 @@
 
 #include "archive_fixture.h"
 #include "core/safe_file.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -69,9 +70,10 @@ TEST(ArchiveSystem, FailuresKeepThePreviousFiles) {
   EXPECT_EQ(h.ReadBytes("kvt/archivio.sse"), "old header");
 
   h.WriteLines("zemo/archivio.cna", std::vector<std::string>(100, "03-17-22-41-55    12-05-2021"));
-  SimulateDiskFullAfter(200);
-  EXPECT_FALSE(BuildArchiveSystem(h.s));
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 200LL);
+    EXPECT_FALSE(BuildArchiveSystem(h.s));
+  }
   EXPECT_EQ(h.ReadBytes("kvt/archivio.cna"), "old columns");
   EXPECT_EQ(h.ReadBytes("kvt/archivio.sse"), "old header");
 

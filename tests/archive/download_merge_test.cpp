@@ -6,6 +6,7 @@
 #include "archive/internet_settings.h"
 #include "archive_fixture.h"
 #include "core/safe_file.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -123,9 +124,10 @@ TEST(DownloadMerge, AFailedWritePutsTheBackupsBack) {
   ASSERT_TRUE(BackupArchivesBeforeDownload(t.s));
   // Room for the scratch file and the new 20:30 archive, not for the rest.
   const long long merged = static_cast<long long>((2155 + t.server2030.size()) * 30);
-  SimulateDiskFullAfter(2 * merged + 100);
-  EXPECT_EQ(MergeDownloadedArchive(t.s, t.key), MergeResult::WriteFailed);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, static_cast<long long>(2 * merged + 100));
+    EXPECT_EQ(MergeDownloadedArchive(t.s, t.key), MergeResult::WriteFailed);
+  }
   // With the disk still full the merge's own restore may fail too; the
   // window puts the backups back again when it closes.
   ASSERT_TRUE(RestoreArchiveBackups(t.s));

@@ -5,6 +5,7 @@
 #include "archive/archive_files.h"
 #include "archive_fixture.h"
 #include "core/safe_file.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -141,10 +142,11 @@ TEST(WorkingArchive, AFailedWriteKeepsTheOldWorkingArchive) {
   TempHome h;
   h.WriteLines("zemo/archivio.cna", DailyLines({{}, 1, 1, 2021}, {{}, 31, 1, 2021}));
   h.WriteLines("zemo/archivio2.cna", {"old 1", "old 2"});
-  SimulateDiskFullAfter(100);
-  EXPECT_FALSE(BuildWorkingArchive(h.s, NoFilter(1, 31)));
-  EXPECT_FALSE(BuildWorkingArchiveAll(h.s));
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 100LL);
+    EXPECT_FALSE(BuildWorkingArchive(h.s, NoFilter(1, 31)));
+    EXPECT_FALSE(BuildWorkingArchiveAll(h.s));
+  }
   EXPECT_EQ(h.ReadLines("zemo/archivio2.cna"), (std::vector<std::string>{"old 1", "old 2"}));
   EXPECT_EQ(h.s.archive.ArchiveDrawCount, 2);
 }

@@ -6,6 +6,8 @@
 
 #include "core/safe_file.h"
 #include "core/user_names.h"
+#include "core/scoped_hook.h"
+#include "../support/temp_home.h"
 
 namespace fs = std::filesystem;
 
@@ -13,14 +15,8 @@ namespace kvt {
 namespace {
 
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("kvt_pf_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  testing::TempHome folder;
+  fs::path path = folder.path();
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -59,9 +55,10 @@ TEST(SafeFile, AFailedWriteKeepsTheOldFile) {
   TempDir d;
   fs::path p = d.path / "s.sse";
   ASSERT_EQ(WriteFileReplacing(p, "old content"), WriteResult::Ok);
-  SimulateDiskFullAfter(4);
-  EXPECT_EQ(WriteFileReplacing(p, "new content that does not fit"), WriteResult::DiskFull);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 4LL);
+    EXPECT_EQ(WriteFileReplacing(p, "new content that does not fit"), WriteResult::DiskFull);
+  }
   EXPECT_EQ(ReadAll(p), "old content");
   int files = 0;
   for (auto& e : fs::directory_iterator(d.path)) (void)e, ++files;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/safe_file.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -59,8 +60,7 @@ TEST(TextFile, NumbersRoundHalvesToEvenWhenReadAsWholeNumbers) {
 }
 
 TEST(TextFile, Windows1252AtTheFileBoundary) {
-  auto dir = std::filesystem::temp_directory_path() / "kvt_text_test";
-  std::filesystem::create_directories(dir);
+  testing::TempHome dir;
   auto p = dir / "e.txt";
   TextWriter w;
   w.Line("è €");
@@ -74,12 +74,10 @@ TEST(TextFile, Windows1252AtTheFileBoundary) {
   ASSERT_TRUE(r.ReadLine(line));
   EXPECT_EQ(line, "è €");
   EXPECT_EQ(Utf8ToCp1252("日"), "?");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(TextFile, CountsLinesWithOrWithoutTheLastLineEnd) {
-  auto dir = std::filesystem::temp_directory_path() / "kvt_count_test";
-  std::filesystem::create_directories(dir);
+  testing::TempHome dir;
   struct Case { const char* content; long long lines; } cases[] = {
       {"", 0}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\nb\n", 2}, {"\r\n\r\n", 2}};
   for (auto c : cases) {
@@ -87,7 +85,6 @@ TEST(TextFile, CountsLinesWithOrWithoutTheLastLineEnd) {
     EXPECT_EQ(CountFileLines(dir / "f"), c.lines) << c.content;
   }
   EXPECT_EQ(CountFileLines(dir / "missing"), 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

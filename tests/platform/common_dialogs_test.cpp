@@ -10,17 +10,16 @@
 
 #include "core/program_state.h"
 #include "platform/common_dialogs.h"
+#include "core/scoped_hook.h"
 
 using namespace kvt;
 
 namespace {
 
-// Restores the real dialog after each test.
-struct ResponderGuard {
-  ~ResponderGuard() {
-    SetFileDialogResponder({});
-    SetPrintSetupResponder({});
-  }
+// The file dialog's responder for one test; `Answer` changes what it answers.
+struct FileDialogScript {
+  std::function<std::optional<std::string>(const FileDialogRequest&)> answer;
+  ScopedHook hook{SetFileDialogResponder, [this](const FileDialogRequest& r) { return answer(r); }};
 };
 
 const std::string kTextFilter("File testo (*.txt)\0*.txt\0", 26);
@@ -59,13 +58,13 @@ TEST(FileFilter, ParsesDescriptionAndPatternPairs) {
 }
 
 TEST(FileDialog, HandsTheRequestOnAndLeavesTheAnswerInChosenFileName) {
-  ResponderGuard guard;
+  FileDialogScript dialog;
   ProgramState state;
   FileDialogRequest seen;
-  SetFileDialogResponder([&](const FileDialogRequest& r) -> std::optional<std::string> {
+  dialog.answer = [&](const FileDialogRequest& r) -> std::optional<std::string> {
     seen = r;
     return "/tmp/uscita.txt";
-  });
+  };
   ShowFileDialog(state, nullptr, 0, "Salva ", "kvt0", kTextFilter, "/tmp", "");
   EXPECT_EQ(state.shell.ChosenFileName, "/tmp/uscita.txt");
   EXPECT_FALSE(seen.open);
@@ -80,13 +79,13 @@ TEST(FileDialog, HandsTheRequestOnAndLeavesTheAnswerInChosenFileName) {
   }
 
   // A cancel empties a name picked before; so does a path too long to hand back.
-  SetFileDialogResponder([](const FileDialogRequest&) { return std::optional<std::string>(); });
+  dialog.answer = [](const FileDialogRequest&) { return std::optional<std::string>(); };
   ShowFileDialog(state, nullptr, 1, "Apri ", "", kTextFilter, "", "");
   EXPECT_EQ(state.shell.ChosenFileName, "");
-  SetFileDialogResponder([](const FileDialogRequest&) { return std::optional<std::string>("/" + std::string(249, 'a')); });
+  dialog.answer = [](const FileDialogRequest&) { return std::optional<std::string>("/" + std::string(249, 'a')); };
   ShowFileDialog(state, nullptr, 1, "Apri ", "", kTextFilter, "", "");
   EXPECT_EQ(state.shell.ChosenFileName, "");
-  SetFileDialogResponder([](const FileDialogRequest&) { return std::optional<std::string>("/" + std::string(248, 'a')); });
+  dialog.answer = [](const FileDialogRequest&) { return std::optional<std::string>("/" + std::string(248, 'a')); };
   ShowFileDialog(state, nullptr, 1, "Apri ", "", kTextFilter, "", "");
   EXPECT_EQ(state.shell.ChosenFileName.size(), 249u);
 }
@@ -128,9 +127,8 @@ TEST(FileDialog, TheRealDialogOpensAnExistingFileAndSavesWithTheDefaultExtension
 }
 
 TEST(PrintSetup, ReturnsThePrinterChosenOrNothing) {
-  ResponderGuard guard;
   std::optional<std::string> answer = "PDF";
-  SetPrintSetupResponder([&](const std::string&) { return answer; });
+  ScopedHook responder(SetPrintSetupResponder, [&](const std::string&) { return answer; });
   EXPECT_EQ(ShowPrintSetupDialog(nullptr), "PDF");
   answer.reset();
   EXPECT_EQ(ShowPrintSetupDialog(nullptr), "");

@@ -9,6 +9,7 @@
 
 #include "platform/shell_open.h"
 #include "platform/units.h"
+#include "core/scoped_hook.h"
 
 using namespace kvt;
 
@@ -41,11 +42,12 @@ TEST(ShellOpen, OnlyWebAndMailLinksAndPlainFilesGoToTheDesktop) {
 
 TEST(ShellOpen, HandsTheUrlOverAndIgnoresRefusals) {
   std::vector<QUrl> opened;
-  SetShellOpenResponder([&](const QUrl& u) { opened.push_back(u); });
-  OpenWithShell(nullptr, "mailto:info@example.it?SUBJECT=Informazione");
-  OpenWithShell(nullptr, "javascript:alert(1)");
-  OpenWithShell(nullptr, "http://www.example.it");
-  SetShellOpenResponder({});
+  {
+    ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) { opened.push_back(u); });
+    OpenWithShell(nullptr, "mailto:info@example.it?SUBJECT=Informazione");
+    OpenWithShell(nullptr, "javascript:alert(1)");
+    OpenWithShell(nullptr, "http://www.example.it");
+  }
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].scheme(), "mailto");
   EXPECT_EQ(opened[1], QUrl("http://www.example.it"));

@@ -15,6 +15,7 @@
 #include "../scripted_message_box.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "../support/temp_home.h"
 
 namespace kvt::test {
 
@@ -35,18 +36,10 @@ class BoxHooks : public kvt::testing::ScriptedMessageBox<ShellHooks> {
 class PrintingHome : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    home_ = std::filesystem::temp_directory_path() /
-            ("kvt-printing-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home_);
+    home_ = folder_.path();
     std::filesystem::create_directories(home_ / "zemo");
     state_.home = home_;
     state_.hooks = &hooks_;
-  }
-  void TearDown() override {
-    SimulateDiskFullAfter(-1);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
   void Write(const char* rel, const std::string& bytes) {
     std::ofstream(home_ / rel, std::ios::binary) << bytes;
@@ -56,6 +49,7 @@ class PrintingHome : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home_;
   ProgramState state_;
   BoxHooks hooks_;

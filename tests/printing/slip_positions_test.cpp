@@ -6,6 +6,7 @@
 
 #include "core/settings_files.h"
 #include "printing_fixture.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -180,7 +181,7 @@ TEST_F(SlipPositions, AFailedWriteIsToldAndThePositionsStay) {
 
   std::filesystem::create_directories(home_ / "zemo");
   Write("zemo/stampaver2.txt", "vecchio");
-  SimulateDiskFullAfter(100);
+  ScopedHook diskFull(SimulateDiskFullAfter, 100LL);
   EXPECT_FALSE(SaveFivePlayPositions(state_, PlayDistances{}));
   ASSERT_EQ(hooks_.shown.size(), 2u);
   EXPECT_EQ(hooks_.shown[1].caption, "Disco pieno:");

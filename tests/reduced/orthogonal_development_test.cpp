@@ -16,6 +16,7 @@
 #include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -57,9 +58,7 @@ class Engines : public DevelopmentEngines {
 class OrthogonalDevelopmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_ortho_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "kvt");
     s->home = home;
     FillStartupTables(s->tables);
@@ -69,7 +68,6 @@ class OrthogonalDevelopmentTest : public ::testing::Test {
     s->columns.StoreCapacity = 200000;
     s->system.ColumnPrice = Currency::FromUnits(1);
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
 
   void Play(const std::vector<int>& numbers, const std::vector<int>& fixed = {}) {
     for (int n = 1; n <= 55; ++n) s->system.Prediction[n] = 0;
@@ -95,6 +93,7 @@ class OrthogonalDevelopmentTest : public ::testing::Test {
     std::ofstream(home / "ridotti" / (key + ".cna"), std::ios::binary) << bytes;
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   BoardHooks hooks;
@@ -267,7 +266,7 @@ TEST(OrthogonalGreedy, IndexedStagesGiveThePlainLoopsColumnsForEveryChoice) {
     for (int fixed = 0; fixed <= 2; ++fixed)
       for (const Guarantee& g : guarantees) {
         if (fixed >= g.k) continue;  // such a prediction takes the single column
-        SCOPED_TRACE(testing::Message() << "n " << n << " fixed " << fixed << " k " << g.k << " m " << g.m);
+        SCOPED_TRACE(::testing::Message() << "n " << n << " fixed " << fixed << " k " << g.k << " m " << g.m);
         std::vector<std::uint8_t> a;
         for (int i = 0; i < n; ++i) a.push_back(static_cast<std::uint8_t>(2 + 3 * i));
         std::uint64_t fixedMask = 0;

@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "reduced/table_file.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -25,14 +26,11 @@ class RecordingHooks : public ShellHooks {
 class ReducedLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_lookup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "ridotti");
     s.home = home;
     s.hooks = &hooks;
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
 
   void WriteTable(const std::string& name, const std::string& bytes) {
     std::ofstream(home / "ridotti" / (name + ".cna"), std::ios::binary) << bytes;
@@ -45,6 +43,7 @@ class ReducedLookupTest : public ::testing::Test {
     return out;
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   RecordingHooks hooks;
   ProgramState s;

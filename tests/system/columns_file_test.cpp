@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "system_fixture.h"
+#include "core/scoped_hook.h"
 
 namespace kvt::testing {
 namespace {
@@ -179,9 +180,10 @@ TEST_F(ColumnsFileTest, ACancelledOrFailedSaveKeepsTheOldFileAndTheColumns) {
   EXPECT_FALSE(SaveColumnsFile(s_, cancelAt3000));
   EXPECT_TRUE(hooks_.messages.empty());
   // A full disk.
-  SimulateDiskFullAfter(20000);
-  EXPECT_FALSE(SaveColumnsFile(s_));
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 20000LL);
+    EXPECT_FALSE(SaveColumnsFile(s_));
+  }
   ASSERT_EQ(hooks_.messages.size(), 1u);
   EXPECT_EQ(hooks_.messages[0].caption, "Disco pieno:");
   EXPECT_EQ(hooks_.messages[0].lines[0], "Spazio sul disco esaurito elaborazione interrotta");

@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "system/new_system.h"
 #include "system_fixture.h"
+#include "core/scoped_hook.h"
 
 namespace kvt::testing {
 namespace {
@@ -539,9 +540,10 @@ TEST_F(SystemFileTest, AFullDiskKeepsTheOldFilesAndTheColumns) {
   for (long long allowed : {1000LL, static_cast<long long>(oldCna.size()) + 1000}) {
     SCOPED_TRACE(allowed);
     hooks_.messages.clear();
-    SimulateDiskFullAfter(allowed);
-    EXPECT_FALSE(WriteSystemFile(s_));
-    SimulateDiskFullAfter(-1);
+    {
+      ScopedHook diskFull(SimulateDiskFullAfter, allowed);
+      EXPECT_FALSE(WriteSystemFile(s_));
+    }
     EXPECT_EQ(Read(File("kvt/prova.sse")), oldSse);
     EXPECT_EQ(Read(File("kvt/prova.cna")), oldCna);
     ASSERT_EQ(hooks_.messages.size(), 1u);
@@ -585,9 +587,10 @@ TEST_F(SystemFileTest, AskSaveModifiedSystem) {
   s_.system.SystemModified = 1;
   hooks_.answers = {1};
   cancelled = 0;
-  SimulateDiskFullAfter(0);
-  AskSaveModifiedSystem(s_, cancelled);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    AskSaveModifiedSystem(s_, cancelled);
+  }
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(s_.system.SystemModified, 1);
 }

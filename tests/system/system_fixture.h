@@ -18,6 +18,8 @@
 #include "core/safe_file.h"
 #include "core/shared_tables.h"
 #include "../scripted_message_box.h"
+#include "core/scoped_hook.h"
+#include "../support/temp_home.h"
 
 namespace kvt::testing {
 
@@ -28,6 +30,7 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   int predictionRefreshes = 0, conditionRefreshes = 0;
   std::vector<std::pair<int, bool>> toolbar;
   long reducedColour = -1;
+  int recycleSounds = 0;
 
   void DisableColumnCommands() override { ++disableCommands; }
   void EnableColumnCommands() override { ++enableCommands; }
@@ -36,26 +39,19 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   void RefreshConditionBoard() override { ++conditionRefreshes; }
   void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
   void SetReducedCounterColour(long colour) override { reducedColour = colour; }
+  void PlayRecycleSound() override { ++recycleSounds; }
 };
 
 class SystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    home_ = std::filesystem::temp_directory_path() /
-            ("kvt-system-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home_);
+    home_ = folder_.path();
     std::filesystem::create_directories(home_ / "kvt");
     s_.home = home_;
     s_.hooks = &hooks_;
     s_.columns.StoreCapacity = 5000;  // small: the tests need no 17 MB store
     FillStartupSystemTables(s_);
     s_.system.CurrentSystemName = "prova";
-  }
-  void TearDown() override {
-    SimulateDiskFullAfter(-1);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
 
   std::filesystem::path File(const std::string& rel) const { return home_ / rel; }
@@ -102,6 +98,7 @@ class SystemTest : public ::testing::Test {
     s_.columns.UnsavedColumns = -1;
   }
 
+  TempHome folder_;
   std::filesystem::path home_;
   RecordingHooks hooks_;
   ProgramState s_;

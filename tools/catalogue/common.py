@@ -13,7 +13,7 @@ def slug(title):
 
 
 def section(title):
-    """The text of the section of the table descriptions headed by title, as
+    """The text of the section of the table definitions headed by title, as
     extract_texts.py keeps it under texts/ (the lines the families read)."""
     if title not in _cache:
         path = os.path.join(TEXTS_DIR, slug(title))

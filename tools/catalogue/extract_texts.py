@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Copies the sections of the table descriptions that the families read into
+"""Copies the sections of the table definitions that the families read into
 texts/, so that build_data.py runs from the repository alone.
 
-Run (by hand, after the descriptions change):
-    KVT_DOCS_DIR=<folder of the descriptions> python3 tools/catalogue/extract_texts.py
+Run (by hand, after the table definitions change):
+    KVT_DOCS_DIR=<folder of the table definitions> python3 tools/catalogue/extract_texts.py
 
 Only the lines that can carry table data are kept (the heading, and lines
 holding a digit, a quoted row or a table cell); cross-references to other
@@ -32,7 +32,7 @@ def _documents():
 
 
 def from_docs(title):
-    """The one section of the descriptions headed by title (a numbered
+    """The one section of the table definitions headed by title (a numbered
     heading "# <number>: <title>" or "# <title>")."""
     found = []
     for text in _documents():
@@ -54,7 +54,7 @@ def kept(title, body):
 
 def main():
     if not DOCS_DIR:
-        sys.exit("set KVT_DOCS_DIR to the folder of the table descriptions")
+        sys.exit("set KVT_DOCS_DIR to the folder of the table definitions")
     titles = []
 
     def record(title):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Per dispatcher: the tables the tools make where the descriptions leave the
+"""Per dispatcher: the tables the tools make where the table definitions leave the
 rows open (supplied by tools/covering, or composed of other held tables) that
 meet their stated count, those held short of it with the largest gap, and
 the keys still open; then the short tables as the README lists them.

@@ -1,8 +1,8 @@
-"""The tables supplied for the procedures whose rows the descriptions leave
+"""The tables supplied for the procedures whose rows the table definitions leave
 open (tools/covering): the exported exact-count tables and, where the search
 stayed above the stated count, the smallest verified table found. A supplied
 table is taken only when it keeps what is stated of it: its quoted rows in
-their places and a row order the descriptions name. Everything else stays
+their places and a row order the table definitions name. Everything else stays
 open, with the reason written next to it in not_given.txt."""
 import csv
 import os
@@ -89,7 +89,7 @@ def _check(name, stated, rows, quoted, order):
     key = name[len("FillTable"):]
     if key in ORDERS or key in WITHIN or key in CHECKS:
         # The order, the runs some rows keep to and the draws and pairs that
-        # the descriptions give.
+        # the table definitions give.
         if faults([tuple(parse(r)) for r in rows], ORDERS.get(key), WITHIN.get(key), key):
             return "rows out of the stated order or runs, or stated draws and pairs not met"
         order = None

@@ -66,7 +66,7 @@ def slug(title):
 
 
 def sections(docs_dir):
-    """(section name, its lines) for every titled section of the descriptions."""
+    """(section name, its lines) for every titled section of the table definitions."""
     for f in sorted(Path(docs_dir).glob("*.md")):
         cur, buf = None, []
         for line in f.read_text(encoding="utf-8").splitlines():

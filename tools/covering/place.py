@@ -25,7 +25,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "catalogue"))
 EXE = HERE / "covering"
 
-# Orders the descriptions give: kind and the rows (1-based, inclusive, 0 =
+# Orders the table definitions give: kind and the rows (1-based, inclusive, 0 =
 # last) over which it holds. "asc" is position by position, "desc" its
 # reverse, "colex" largest position first.
 ORDERS = {
@@ -97,7 +97,7 @@ def _pair_faults(table, lo, hi, special=None, zero=None):
     return bad
 
 
-# What the descriptions say of some draws and pairs of a table, as faults.
+# What the table definitions say of some draws and pairs of a table, as faults.
 CHECKS = {
     "R5N15F0G35V01": lambda t: (_rows_with(t, (1, 2, 3, 4, 6), 3) != 1) + (_rows_with(t, (1, 2, 3, 6), 3) != 0)
     + _pair_faults(t, 1, 4, zero=4),

@@ -34,8 +34,9 @@ void DefaultFailureNotice(QWidget* owner, const std::string& title, const std::s
   ShowPlatformMessage(shell, owner);
 }
 
+// Empty: the system message box.
 CollegamentoAgg::FailureNotice& Notice() {
-  static CollegamentoAgg::FailureNotice n = DefaultFailureNotice;
+  static CollegamentoAgg::FailureNotice n;
   return n;
 }
 
@@ -43,7 +44,7 @@ CollegamentoAgg::FailureNotice& Notice() {
 
 CollegamentoAgg::FailureNotice CollegamentoAgg::SetFailureNotice(FailureNotice notice) {
   FailureNotice old = Notice();
-  Notice() = notice ? std::move(notice) : FailureNotice(DefaultFailureNotice);
+  Notice() = std::move(notice);
   return old;
 }
 
@@ -111,9 +112,11 @@ void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
       FetchUpdateVersionFile(2);
       return;
     }
-    Notice()(this, "Serovanta",
-             "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n"
-             "Errore N°= " + Str(error) + "\n");
+    const std::string text =
+        "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n"
+        "Errore N°= " + Str(error) + "\n";
+    if (Notice()) Notice()(this, "Serovanta", text);
+    else DefaultFailureNotice(this, "Serovanta", text);
     // A failed check is no answer: the window says it failed, not that no
     // update exists.
     newVersionText_.clear();

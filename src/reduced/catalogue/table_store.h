@@ -26,8 +26,8 @@ const CatalogueTable* FindCatalogueTable(std::string_view procedure);
 
 // The table-procedure contract: rows 1..n into rows[1..n] (rows[0] and the
 // entries above n untouched), then count = n. A row list too short for the
-// table (the subscript error of the original) gets the rows up to its last
-// entry, count keeps its value, and the call returns false.
+// table (a caller that sized it for a smaller table) gets the rows up to its
+// last entry, count keeps its value, and the call returns false.
 bool FillTable(const CatalogueTable& table, std::vector<std::string>& rows, std::int32_t& count);
 
 }  // namespace kvt

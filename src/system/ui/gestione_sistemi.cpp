@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/serovanta.h"
-#include "app/sounds.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -33,9 +31,6 @@ namespace kvt {
 
 namespace {
 
-constexpr std::int32_t kPink = RgbLong(255, 192, 192);
-constexpr std::int32_t kPeach = RgbLong(255, 224, 192);
-constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
 constexpr int kHeightTwips = 6450;
 constexpr int kRowTwips = 450;
 constexpr long long kProgressStartTwips = 30;
@@ -45,8 +40,6 @@ const char* const kOptionTexts[3] = {
     "Rielabora il sistema colonnare con le proprie condizioni.",
     "Rielabora il sistema colonnare con le condizioni di un altro sistema.",
 };
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsYes(int answer) { return answer == 1 || answer == 11; }
 
@@ -84,16 +77,8 @@ void GestioneSistemi::BuildWindow() {
   grid_ = new FlexGrid(listFrame_);
   grid_->setObjectName("MSFGestioneS");
   grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
-  grid_->SetCols(3);
-  grid_->SetRows(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(1);
-  grid_->SetColWidth(0, 1200);
-  grid_->SetColWidth(1, 1800);
-  grid_->SetColWidth(2, 1000);
-  grid_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
-  grid_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
-  grid_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+  list_ = SavedFilesList(grid_, nullptr);
+  list_.LayOut(1200, 1800, 1000);
   grid_->SetRowHeight(0, kRowTwips);
   connect(grid_, &FlexGrid::RowColChange, this, &GestioneSistemi::OnSelection);
   connect(grid_, &FlexGrid::DblClick, this, [this] {
@@ -107,45 +92,28 @@ void GestioneSistemi::BuildWindow() {
   text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
   text1_->setReadOnly(true);
   text1_->setAlignment(Qt::AlignCenter);
+  list_.SetNameBox(text1_);
 
   buttonsFrame_ = new QGroupBox(this);
   buttonsFrame_->setObjectName("FrameComandi");
   buttonsFrame_->setGeometry(TwipsRect(120, 4440, 4560, 1860));
 
-  auto button = [this](const char* name, const QString& text, QRect twips) {
-    auto* b = new QPushButton(text, buttonsFrame_);
-    b->setObjectName(name);
-    b->setGeometry(twips);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-  };
-  commApri_ = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
-  commApri_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  commApri_->setIconSize(TwipsSize(450, 450));
-  commApri_->setAccessibleName("Apri");
-  commGestione_ = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
-  commGestione_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  commGestione_->setIconSize(TwipsSize(450, 450));
-  commGestione_->setToolTip(" Elimina sistema evidenziato ");
-  commGestione_->setAccessibleName("Elimina");
-  commApriEsci_ = button("CommApriEsci", "Chiudi", TwipsRect(3225, 180, 1215, 555));
-  commApriEsci_->setCursor(Qt::ArrowCursor);
-  commAnnCaric_ = button("CommAnnCaric", "Annulla", TwipsRect(120, 180, 1590, 555));
+  const SavedFilesButtons shared =
+      AddSavedFilesButtons(buttonsFrame_, " Elimina sistema evidenziato ", "CommApriEsci", "Chiudi");
+  commApri_ = shared.open;
+  commGestione_ = shared.remove;
+  commApriEsci_ = shared.close;
+  imageHelp_ = shared.help;
+  commAnnCaric_ = new QPushButton("Annulla", buttonsFrame_);
+  commAnnCaric_->setObjectName("CommAnnCaric");
+  commAnnCaric_->setGeometry(TwipsRect(120, 180, 1590, 555));
+  commAnnCaric_->setAutoDefault(false);
   commAnnCaric_->setCursor(Qt::ArrowCursor);
   commAnnCaric_->hide();
   connect(commApri_, &QPushButton::clicked, this, &GestioneSistemi::Open);
   connect(commGestione_, &QPushButton::clicked, this, &GestioneSistemi::Delete);
   connect(commApriEsci_, &QPushButton::clicked, this, [this] { reject(); });
   connect(commAnnCaric_, &QPushButton::clicked, this, [this] { s_.columns.LoadSaveContinue = 0; });
-
-  imageHelp_ = new QToolButton(buttonsFrame_);
-  imageHelp_->setObjectName("ImageHelp");
-  imageHelp_->setGeometry(TwipsRect(1830, 240, 435, 435));
-  imageHelp_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-  imageHelp_->setAutoRaise(true);
-  imageHelp_->setToolTip(" Help ");
-  imageHelp_->setFocusPolicy(Qt::NoFocus);
   connect(imageHelp_, &QToolButton::clicked, this, &GestioneSistemi::ShowHelp);
 
   checkRical_ = new QCheckBox("Rielabora Sistema:", buttonsFrame_);
@@ -209,48 +177,15 @@ void GestioneSistemi::SetWidthTwips(int twips) {
 
 // --- the list ---
 
-void GestioneSistemi::PaintCell(int row, int col, std::int32_t colour) {
-  if (row < 0 || row >= grid_->Rows() || col < 0 || col >= grid_->Cols()) return;
-  painting_ = true;
-  const int r = grid_->Row(), c = grid_->Col();
-  grid_->SetRow(row);
-  grid_->SetCol(col);
-  grid_->SetCellBackColor(colour);
-  grid_->SetRow(r);
-  grid_->SetCol(c);
-  painting_ = false;
-}
-
-void GestioneSistemi::HighlightCurrent() {
-  const int row = grid_->Row(), col = grid_->Col();
-  if (col > 0) PaintCell(row, col, kLightCyan);
-  text1_->setText(grid_->TextMatrix(row, 1));
-  lastRow_ = row;
-  lastCol_ = col;
-}
-
 void GestioneSistemi::FillList() {
-  listFlag_ = true;
-  const std::vector<SavedSystem> systems = ListSavedSystems(s_);
-  for (std::size_t i = 0; i < systems.size(); ++i) {
-    const SavedSystem& sys = systems[i];
-    const int row = static_cast<int>(i);
-    if (row >= grid_->Rows()) grid_->SetRows(row + 1);
-    grid_->SetTextMatrix(row, 0, Q(sys.title));
-    grid_->SetTextMatrix(row, 1, Q(sys.name));
-    grid_->SetTextMatrix(row, 2, Q(SavedSystemTotalText(sys.total)));
-    grid_->SetRowHeight(row, kRowTwips);
-  }
-  for (int row = 0; row < grid_->Rows(); ++row) PaintCell(row, 0, row % 2 == 0 ? kPink : kPeach);
-  grid_->SetRow(0);
-  grid_->SetCol(1);
-  HighlightCurrent();
-  listFlag_ = false;
+  std::vector<std::array<std::string, 3>> rows;
+  for (const SavedSystem& sys : ListSavedSystems(s_)) rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys.total)});
+  list_.Fill(rows, kRowTwips);
   OnSelection();
 }
 
 void GestioneSistemi::OnSelection() {
-  if (painting_) return;
+  if (list_.Painting()) return;
   const int row = grid_->Row();
   if (Val(grid_->TextMatrix(row, 2).toStdString()) <= 0) {
     checkRical_->setEnabled(false);
@@ -259,11 +194,7 @@ void GestioneSistemi::OnSelection() {
     checkRical_->setEnabled(true);
     if (checkRical_->isChecked()) SetWidthTwips(kWideTwips);
   }
-  if (listFlag_) return;
-  // The cell left returns to the grid's own background.
-  if (lastRow_ >= 0 && lastCol_ > 0 && (lastRow_ != row || lastCol_ != grid_->Col()))
-    PaintCell(lastRow_, lastCol_, 0);
-  HighlightCurrent();
+  list_.FollowCurrentCell();
 }
 
 void GestioneSistemi::OnListKey(int key, Qt::KeyboardModifiers) {
@@ -297,20 +228,6 @@ bool GestioneSistemi::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void GestioneSistemi::RemoveListRow() {
-  listFlag_ = true;
-  const int row = grid_->Row();
-  if (grid_->Rows() > 1) {
-    grid_->RemoveItem(row);
-    if (grid_->Row() >= grid_->Rows()) grid_->SetRow(grid_->Rows() - 1);
-  } else {
-    for (int col = 0; col < 3; ++col) grid_->SetTextMatrix(row, col, QString());
-  }
-  listFlag_ = false;
-  HighlightCurrent();
-  OnSelection();
-}
-
 // --- delete ---
 
 void GestioneSistemi::Delete() {
@@ -321,14 +238,15 @@ void GestioneSistemi::Delete() {
   if (name.empty()) return;
   const int answer = s_.Message(104, "Elimina sistema  = " + name, "", "", "Eliminare questo sistema = " + name);
   if (!IsYes(answer)) return;
-  PlayRecycleSound();
+  s_.hooks->PlayRecycleSound();
   DeleteSavedSystemFiles(s_, name);
   if (ParticipantCardOf(s_, name) == ParticipantCard::Filled) {
     const int card = s_.Message(103, "Scheda Partecipanti:", "Il sistema che si a eliminato a una scheda",
                                 "con partecipanti inseriti.", "Si vuole eliminare anche la scheda..?");
     if (IsYes(card)) DeleteParticipantCard(s_, name);
   }
-  RemoveListRow();
+  list_.RemoveCurrentRow();
+  OnSelection();
 }
 
 // --- open ---
@@ -349,11 +267,7 @@ void GestioneSistemi::ApplyBoardLook(bool reelaboration) {
 }
 
 void GestioneSistemi::CaptionsFollowName() {
-  if (links_.afterOpen) {
-    links_.afterOpen();
-  } else if (QWidget* p = parentWidget()) {
-    if (auto* main = qobject_cast<Serovanta*>(p->window())) main->CapitoloNome();
-  }
+  if (links_.afterOpen) links_.afterOpen();
 }
 
 void GestioneSistemi::ShowHelp() {

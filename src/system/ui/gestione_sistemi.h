@@ -11,6 +11,7 @@
 
 #include "core/state/basic_types.h"
 #include "system/columns_file.h"
+#include "system/ui/saved_files_list.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -28,7 +29,8 @@ class PredictionBoard;
 
 // What the manager asks of the main window; every member may be left empty.
 struct SystemsManagerLinks {
-  // After each read of a system: the captions follow the name (CapitoloNome).
+  // After each read of a system: the captions follow the name (the main
+  // window's CapitoloNome). Empty: no caption changes.
   std::function<void()> afterOpen;
   // The prediction board's look: true for re-elaboration (prediction locked),
   // false for the normal one. Empty: the board found among the parent's
@@ -87,9 +89,6 @@ class GestioneSistemi : public QDialog {
   void OnCheckRical(bool ticked);
   void OnOption();
   void SetWidthTwips(int twips);
-  void PaintCell(int row, int col, std::int32_t colour);
-  void HighlightCurrent();
-  void RemoveListRow();
   void SetBusy(bool busy);
   void ApplyBoardLook(bool reelaboration);
   void CaptionsFollowName();
@@ -105,6 +104,7 @@ class GestioneSistemi : public QDialog {
   QGroupBox* listFrame_ = nullptr;
   FlexGrid* grid_ = nullptr;  // MSFGestioneS
   QLineEdit* text1_ = nullptr;
+  SavedFilesList list_;
   QGroupBox* buttonsFrame_ = nullptr;
   QPushButton* commApri_ = nullptr;
   QPushButton* commGestione_ = nullptr;
@@ -127,12 +127,8 @@ class GestioneSistemi : public QDialog {
   Long keptStored_ = 0;
   Long keptTotal_ = 0;
 
-  bool listFlag_ = false;  // the window changes the list itself
-  bool painting_ = false;
   bool loading_ = false;
   bool pointed_ = false;  // the pointer was put on CommApri
-  int lastRow_ = -1;
-  int lastCol_ = -1;
   int widthTwips_ = kUntickedTwips;
 };
 

@@ -23,6 +23,7 @@
 #include "archive/ui/ricerca.h"
 #include "archive_ui_fixture.h"
 #include "platform/shell_open.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -257,9 +258,10 @@ TEST(CollegamentoAgg, ComparesThePublishedVersion) {
     ASSERT_TRUE(done.wait(20000)) << c.file;
     EXPECT_EQ(w.UpdateAvailable(), c.update) << c.file;
     std::vector<QUrl> opened;
-    auto old = SetShellOpenResponder([&](const QUrl& u) { opened.push_back(u); });
-    QTest::mouseClick(w.Label3, Qt::LeftButton);
-    SetShellOpenResponder(old);
+    {
+      ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) { opened.push_back(u); });
+      QTest::mouseClick(w.Label3, Qt::LeftButton);
+    }
     ASSERT_EQ(opened.size(), 1u);
     if (c.update) {
       EXPECT_TRUE(w.Label2->text().contains("Nuova Versione  N°=   1236") || w.Label2->text().contains("1234"));
@@ -280,13 +282,12 @@ TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {
   DownloadHome t;
   t.s.internet.DownloadServer = DownServerAddress();
   std::vector<std::string> notices;
-  auto old = CollegamentoAgg::SetFailureNotice(
-      [&](QWidget*, const std::string&, const std::string& text) { notices.push_back(text); });
+  ScopedHook notice(CollegamentoAgg::SetFailureNotice,
+                    [&](QWidget*, const std::string&, const std::string& text) { notices.push_back(text); });
   CollegamentoAgg w(t.s);
   QSignalSpy done(&w, &CollegamentoAgg::CheckFinished);
   w.show();
   ASSERT_TRUE(done.wait(20000));
-  CollegamentoAgg::SetFailureNotice(old);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("Aggiornamento fallito\n\nNon e stato possibile controllare se ci\n", 0), 0u);
   EXPECT_EQ(w.UpdateAvailable(), 0);

@@ -11,6 +11,7 @@
 #include "archive_ui_fixture.h"
 #include "platform/flex_grid.h"
 #include "system/ui/gestione_salva.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -39,16 +40,12 @@ void ClickCell(FlexGrid* g, int row, int col) {
 struct NamePromptScript {
   std::vector<std::string> names;
   std::vector<std::string> proposed;
-  Ricercapersonale::NamePrompt old;
-  NamePromptScript() {
-    old = Ricercapersonale::SetNamePrompt([this](QWidget*, const std::string& p) {
-      proposed.push_back(p);
-      std::string n = names.empty() ? "" : names.front();
-      if (!names.empty()) names.erase(names.begin());
-      return n;
-    });
-  }
-  ~NamePromptScript() { Ricercapersonale::SetNamePrompt(old); }
+  ScopedHook hook{Ricercapersonale::SetNamePrompt, [this](QWidget*, const std::string& p) {
+                    proposed.push_back(p);
+                    std::string n = names.empty() ? "" : names.front();
+                    if (!names.empty()) names.erase(names.begin());
+                    return n;
+                  }};
 };
 
 TEST(Ricercapersonale, ShowsTheDrawsWithTheirParity) {

@@ -1,7 +1,7 @@
 #include "conditions/engine/column_values.h"
 
 #include "core/column_formulas.h"
-#include "../../development/family_fixture.h"
+#include "../../development/engine/family_fixture.h"
 
 #include <gtest/gtest.h>
 

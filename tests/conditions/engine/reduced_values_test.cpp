@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "conditions/engine/column_values.h"
-#include "../../development/family_fixture.h"
+#include "../../development/engine/family_fixture.h"
 
 namespace kvt {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -126,8 +127,8 @@ TEST(RunUtilities, AskMissingLevelAndDistributionTitle) {
 }
 
 TEST(RunUtilities, DeleteChosenFileIgnoresFailures) {
-  const auto dir = std::filesystem::temp_directory_path() / "kvt_delete_chosen_test";
-  std::filesystem::remove_all(dir);
+  kvt::testing::TempHome home;
+  const auto dir = home.path();
   std::filesystem::create_directories(dir / "sub");
   const auto file = dir / "export.xlsx";
   std::ofstream(file) << "x";
@@ -142,7 +143,6 @@ TEST(RunUtilities, DeleteChosenFileIgnoresFailures) {
   state.shell.ChosenFileName = (dir / "sub").string();
   DeleteChosenFile(state);
   EXPECT_TRUE(std::filesystem::exists(dir / "sub"));  // a folder is never removed
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
+#include "core/scoped_hook.h"
 #include "platform/units.h"
 
 #include <cmath>
@@ -37,12 +38,11 @@ class PdfOutput : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     pdf = dir.filePath("out.pdf");
     printer.SetPdfOutputFile(pdf.toStdString());
-    QtPrintUi::TestResponder() = [this](const std::string& text, int, const std::string&) {
-      messages.push_back(text);
-      return msg::kOk;
-    };
   }
-  void TearDown() override { QtPrintUi::TestResponder() = nullptr; }
+  ScopedHook responder{QtPrintUi::TestResponder(), [this](const std::string& text, int, const std::string&) {
+                         messages.push_back(text);
+                         return msg::kOk;
+                       }};
 
   QTemporaryDir dir;
   QString pdf;

@@ -25,6 +25,7 @@
 #include "printing/ui/per_anteprima.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -45,12 +46,12 @@ class PreviewWindows : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     pdf = dir.filePath("out.pdf");
     printer.SetPdfOutputFile(pdf.toStdString());
-    QtPrintUi::TestResponder() = [this](const std::string& text, int style, const std::string& title) {
-      boxes.push_back({text, style, title});
-      return (style & 7) == msg::kYesNo ? answer : msg::kOk;
-    };
   }
-  void TearDown() override { QtPrintUi::TestResponder() = nullptr; }
+  ScopedHook responder{QtPrintUi::TestResponder(),
+                       [this](const std::string& text, int style, const std::string& title) {
+                         boxes.push_back({text, style, title});
+                         return (style & 7) == msg::kYesNo ? answer : msg::kOk;
+                       }};
 
   // A page-recording document of n pages, left in preview.
   void Record(EasyPrint& doc, int n) {
@@ -200,12 +201,13 @@ TEST_F(PreviewWindows, AnteprimaFitsGridsDragsAndChangesPrinter) {
 
   // The printer's settings dialog: its orientation is applied and the page
   // is laid out again.
-  QtPrinter::SetupDialogHook() = [](QPrinter& p) {
-    p.setPageOrientation(QPageLayout::Landscape);
-    return true;
-  };
-  w.Button("ShowPrinter")->trigger();
-  QtPrinter::SetupDialogHook() = nullptr;
+  {
+    ScopedHook setup(QtPrinter::SetupDialogHook(), [](QPrinter& p) {
+      p.setPageOrientation(QPageLayout::Landscape);
+      return true;
+    });
+    w.Button("ShowPrinter")->trigger();
+  }
   EXPECT_EQ(printer.Orientation(), 2);
   EXPECT_GT(w.Surface().WidthMm(), w.Surface().HeightMm());
 }

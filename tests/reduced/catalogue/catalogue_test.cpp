@@ -1,4 +1,4 @@
-// Every table the dispatchers answer: row format, stated counts and quoted
+// Every table the dispatchers answer: row format, required counts and quoted
 // rows, and the claimed guarantee checked over every possible draw.
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include "reduced/catalogue/dispatch.h"
 #include "reduced/catalogue/guarantee_check.h"
 #include "reduced/catalogue/table_store.h"
-#include "stated_tables.h"
+#include "table_requirements.h"
 
 namespace kvt {
 namespace {
 
 using catalogue_test::KnownShortfalls;
-using catalogue_test::StatedTables;
+using catalogue_test::TableRequirements;
 
 constexpr Dispatcher kAll[] = {Dispatcher::O5, Dispatcher::O4, Dispatcher::O3,
                                Dispatcher::R5, Dispatcher::R4, Dispatcher::R3,
@@ -33,7 +33,7 @@ KeyFields Fields(const std::string& key) {
 }
 
 // Keys whose answer the dispatch tables give on purpose although it does not
-// fit the key's numbers: they are checked against what is stated instead.
+// fit the key's numbers: they are checked against what is required instead.
 const std::map<std::string, std::string>& Odd() {
   static const std::map<std::string, std::string> odd = [] {
     std::map<std::string, std::string> m;
@@ -107,29 +107,29 @@ TEST(CatalogueDispatch, OnlyNoTableKeysStandInTwoLists) {
   }
 }
 
-TEST(CatalogueDispatch, EveryProcedureIsStatedAndHeldWhenGiven) {
-  std::map<std::string, const catalogue_test::StatedTable*> stated;
-  for (const auto& s : StatedTables()) stated[s.name] = &s;
+TEST(CatalogueDispatch, EveryProcedureIsRequiredAndHeldWhenGiven) {
+  std::map<std::string, const catalogue_test::TableRequirement*> required;
+  for (const auto& s : TableRequirements()) required[s.name] = &s;
   std::set<std::string> used;
   for (auto d : kAll)
     for (const auto& e : DispatcherKeys(d)) {
       if (e.fromFile) continue;
       used.insert(e.procedure);
-      auto it = stated.find(e.procedure);
-      ASSERT_NE(it, stated.end()) << e.key << " -> " << e.procedure << " is described nowhere";
+      auto it = required.find(e.procedure);
+      ASSERT_NE(it, required.end()) << e.key << " -> " << e.procedure << " is described nowhere";
       EXPECT_EQ(FindCatalogueTable(e.procedure) != nullptr, it->second->given) << e.procedure;
     }
   for (const auto& t : CatalogueTables()) EXPECT_TRUE(used.count(t.name)) << t.name << " is never dispatched";
 }
 
 TEST(CatalogueTables, ShortfallsAreHeldAndListedOnce) {
-  std::map<std::string, const catalogue_test::StatedTable*> stated;
-  for (const auto& s : StatedTables()) stated[s.name] = &s;
+  std::map<std::string, const catalogue_test::TableRequirement*> required;
+  for (const auto& s : TableRequirements()) required[s.name] = &s;
   std::set<std::string> seen;
   for (const auto& k : KnownShortfalls()) {
     EXPECT_TRUE(seen.insert(k.name).second) << k.name << " listed twice";
-    auto it = stated.find(k.name);
-    ASSERT_NE(it, stated.end()) << k.name;
+    auto it = required.find(k.name);
+    ASSERT_NE(it, required.end()) << k.name;
     EXPECT_TRUE(it->second->given) << k.name;
     const CatalogueTable* t = FindCatalogueTable(k.name);
     ASSERT_NE(t, nullptr) << k.name;
@@ -137,21 +137,21 @@ TEST(CatalogueTables, ShortfallsAreHeldAndListedOnce) {
   }
 }
 
-TEST(CatalogueTables, CountsAndQuotedRowsAsStated) {
-  for (const auto& s : StatedTables()) {
+TEST(CatalogueTables, CountsAndQuotedRowsAsRequired) {
+  for (const auto& s : TableRequirements()) {
     const CatalogueTable* t = FindCatalogueTable(s.name);
     if (!s.given) {
       EXPECT_EQ(t, nullptr) << s.name;
       continue;
     }
     ASSERT_NE(t, nullptr) << s.name;
-    // A supplied table may hold more rows than stated only when it is listed
+    // A supplied table may hold more rows than required only when it is listed
     // as a known shortfall; its quoted last row is then its own last row.
     int want = s.count;
     auto sf = std::find_if(KnownShortfalls().begin(), KnownShortfalls().end(),
                            [&](const auto& k) { return k.name == s.name; });
     if (sf != KnownShortfalls().end()) {
-      EXPECT_EQ(sf->stated, s.count) << s.name;
+      EXPECT_EQ(sf->required, s.count) << s.name;
       EXPECT_GT(sf->reached, s.count) << s.name;
       want = sf->reached;
     }
@@ -241,7 +241,7 @@ TEST(CatalogueTables, EveryKeyKeepsItsGuarantee) {
   }
 }
 
-TEST(CatalogueTables, OddKeysAnswerAsStated) {
+TEST(CatalogueTables, OddKeysAnswerAsRequired) {
   auto rows = [](Dispatcher d, const char* key) { return TableRowsOfKey(d, key); };
   for (const char* k : {"R4N03F0G14V01", "R2N00F0G11V01", "R4N03F0G22V01", "R2N01F0G12V01"})
     EXPECT_EQ(rows(Dispatcher::R4, k), std::vector<std::string>{"1 2 3 4"}) << k;
@@ -279,9 +279,9 @@ std::size_t Shared(const char* a, const char* b) {
   return n;
 }
 
-// Relations between tables that the descriptions state apart from the rules
-// that build them: they catch a rule read the wrong way.
-TEST(CatalogueTables, RowsSharedBetweenTablesAsStated) {
+// Relations between tables that hold apart from the rules that build them:
+// they catch a rule read the wrong way.
+TEST(CatalogueTables, RowsSharedBetweenRelatedTables) {
   struct Case {
     const char* a;
     const char* b;
@@ -373,10 +373,10 @@ std::vector<std::vector<int>> RowsOf(const char* procedure) {
   return out;
 }
 
-// Supplied rows stand in the order the descriptions give, and rows that
+// Supplied rows stand in their required order, and rows that
 // must keep to a run of positions do.
-TEST(CatalogueTables, SuppliedRowsKeepTheStatedOrderAndRuns) {
-  for (const auto& o : catalogue_test::StatedOrders()) {
+TEST(CatalogueTables, SuppliedRowsKeepTheRequiredOrderAndRuns) {
+  for (const auto& o : catalogue_test::RequiredOrders()) {
     auto rows = RowsOf(o.name.c_str());
     ASSERT_FALSE(rows.empty()) << o.name;
     int last = o.last ? o.last : static_cast<int>(rows.size());
@@ -390,7 +390,7 @@ TEST(CatalogueTables, SuppliedRowsKeepTheStatedOrderAndRuns) {
       EXPECT_TRUE(ok) << o.name << " rows " << i << " and " << i + 1 << " out of " << o.kind << " order";
     }
   }
-  for (const auto& r : catalogue_test::StatedRuns()) {
+  for (const auto& r : catalogue_test::RequiredRuns()) {
     auto rows = RowsOf(r.name.c_str());
     ASSERT_GE(static_cast<int>(rows.size()), r.last) << r.name;
     for (int i = r.first; i <= r.last; ++i)
@@ -429,10 +429,10 @@ std::vector<std::uint64_t> Masks(const std::vector<std::vector<int>>& rows) {
   return m;
 }
 
-// What the descriptions state of the three-hit tables of 15 to 18 numbers
-// and their variant tables beside the guarantee: single draws, pairs, and
-// the draws of other sizes.
-TEST(CatalogueTables, ThreeHitTablesOf15To18KeepTheirStatedDraws) {
+// What the three-hit tables of 15 to 18 numbers and their variant tables
+// must give beside the guarantee: single draws, pairs, and the draws of
+// other sizes.
+TEST(CatalogueTables, ThreeHitTablesOf15To18KeepTheirRequiredDraws) {
   auto v15 = RowsOf("FillTableR5N15F0G35V01"), v08 = RowsOf("FillTableR5N15F0G35V08");
   auto v17 = RowsOf("FillTableR5N17F0G35V01"), v04 = RowsOf("FillTableR5N17F0G35V04");
   auto v18 = RowsOf("FillTableR5N18F0G35V01"), v02 = RowsOf("FillTableR5N18F0G35V02");

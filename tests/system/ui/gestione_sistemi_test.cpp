@@ -342,6 +342,7 @@ TEST_F(SystemsManagerTest, DeletingAsksAndRemovesTheRow) {
   EXPECT_EQ(hooks_.messages[0].lines[2], "Eliminare questo sistema = secondo");
   EXPECT_TRUE(std::filesystem::exists(File("kvt/secondo.sse")));
   EXPECT_EQ(d->List()->Rows(), 2);
+  EXPECT_EQ(hooks_.recycleSounds, 0);
 
   hooks_.messages.clear();
   hooks_.answers = {1, 2};  // yes; keep the participant card
@@ -351,6 +352,7 @@ TEST_F(SystemsManagerTest, DeletingAsksAndRemovesTheRow) {
   EXPECT_EQ(hooks_.messages[1].caption, "Scheda Partecipanti:");
   EXPECT_FALSE(std::filesystem::exists(File("kvt/secondo.sse")));
   EXPECT_FALSE(std::filesystem::exists(File("kvt/secondo.cna")));
+  EXPECT_EQ(hooks_.recycleSounds, 1);
   EXPECT_TRUE(std::filesystem::exists(File("kvt/secondo.par")));
   ASSERT_EQ(d->List()->Rows(), 1);
   EXPECT_EQ(Find<QLineEdit>(*d, "Text1")->text(), "primo");

@@ -97,7 +97,7 @@ def three_group_table(text, n, notes):
     of a group X and one y of the group after X, the triples for y forming a
     Steiner triple system on X, all of X's triples held. A group of 9 before
     a group of 7 gets seven systems without a common triple; a system the
-    descriptions show for one position is that position's."""
+    table definitions show for one position is that position's."""
     cells = after(notes, "Three-group construction on").split(", in that cycle")[0]
     groups = []
     for g in re.findall(r"\{([\d, ]+)\}|(\d+)-(\d+)", cells):

@@ -52,14 +52,28 @@ std::array<std::string, 6> SplitRecord(std::string_view line) {
   return f;
 }
 
-void TellTampered(ProgramState& s) {
-  s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere",
-            "stata manomessa sara meglio che venga", "Eliminata = " + s.shell.ChosenFileName);
+void TellTampered(ProgramState& s, bool andEditor) {
+  if (andEditor)
+    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere",
+              "stata manomessa sara meglio che venga", "Eliminata = " + s.shell.ChosenFileName);
+  else
+    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere stata",
+              "manomessa, sarà meglio che venga", "Eliminata: " + s.shell.ChosenFileName);
+}
+
+// A quadro's presence line: blanks skipped, the field ends at a comma.
+std::string PresenceField(std::string_view line) {
+  std::string f = TrimLeft(line);
+  const std::size_t comma = f.find(',');
+  if (comma != std::string::npos) f.resize(comma);
+  return Trim(f);
 }
 
 }  // namespace
 
 std::string FilterMatrixPath(const std::string& fileName) { return "andor\\" + fileName; }
+
+const char* FilterMatrixExtension(const FilterGridShape& shape) { return shape.andEditor ? ".cac" : ".car"; }
 
 std::string FilterMatrixBytes(const FilterColumnList& rows) {
   int n = 0;
@@ -68,6 +82,10 @@ std::string FilterMatrixBytes(const FilterColumnList& rows) {
   for (int k = 1; k <= n; ++k) w.Line(TrimLeft(rows.Row(k).numbers));
   for (int k = 1; k <= n; ++k) {
     const FilterColumnRowText& r = rows.Row(k);
+    if (!rows.Shape().andEditor) {
+      w.Line(r.pointsAccepted);
+      continue;
+    }
     w.Line(Trim(r.pointsAccepted) + "Z" + Trim(r.pointsRecovery) + "Z" + Trim(r.consecutivesAccepted) + "Z" +
            Trim(r.consecutivesRecovery) + "ZZ" + r.pointsLevels + "ZZ" + r.consecutivesLevels);
   }
@@ -75,24 +93,25 @@ std::string FilterMatrixBytes(const FilterColumnList& rows) {
 }
 
 bool SaveFilterMatrix(ProgramState& s, const FilterColumnList& rows, const std::string& name) {
+  const std::string file = name + FilterMatrixExtension(rows.Shape());
   std::string why;
-  if (!IsValidUserFileName(name + ".cac", &why)) {
+  if (!IsValidUserFileName(file, &why)) {
     s.Message(113, "Nome non valido:", "", why);
     return false;
   }
   const std::string bytes = FilterMatrixBytes(rows);
   if (bytes.empty()) return false;
-  const WriteResult r = WriteFileReplacing(s.Path(FilterMatrixPath(name + ".cac")), bytes);
+  const WriteResult r = WriteFileReplacing(s.Path(FilterMatrixPath(file)), bytes);
   if (r == WriteResult::DiskFull) {
     s.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
   } else if (r == WriteResult::Failed) {
-    s.Message(113, "Errore:", "", "Impossibile scrivere la matrice", name + ".cac");
+    s.Message(113, "Errore:", "", "Impossibile scrivere la matrice", file);
   }
   return r == WriteResult::Ok;
 }
 
-void ConfirmMatrixOverwrite(ProgramState& s) {
-  const std::string file = s.shell.FormArgument + ".cac";
+void ConfirmMatrixOverwrite(ProgramState& s, const char* extension) {
+  const std::string file = s.shell.FormArgument + extension;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(s.Path(FilterMatrixPath(file)), ec)) return;
   const int answer = s.hooks->ShowPlatformMessage(
@@ -105,35 +124,45 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
   if (s.shell.ChosenFileName.empty()) return MatrixLoad::Nothing;
   const auto path = s.Path(FilterMatrixPath(s.shell.ChosenFileName));
   const long long lines = CountFileLines(path);
-  if (lines == 0 || lines > kRows) return MatrixLoad::Nothing;
+  const bool andEditor = rows.Shape().andEditor;
+  // A matrix holds two lines a filter column.
+  if (lines == 0 || lines > (andEditor ? kRows : 2LL * rows.RowCount())) return MatrixLoad::Nothing;
   const int n = static_cast<int>(RoundHalfEven(static_cast<double>(lines) / 2.0));
   int e = 0;
   for (int r = 1; r <= rows.RowCount(); ++r) e += !rows.Row(r).numbers.empty();
   if (n + e > rows.RowCount()) {
-    s.Message(113, "Troppe colonne filtro: Max 20000", "", "Troppe colonne  N°=" + Str(n + e),
-              "Max 20000 colonne");
+    if (andEditor)
+      s.Message(113, "Troppe colonne filtro: Max 20000", "", "Troppe colonne  N°=" + Str(n + e),
+                "Max 20000 colonne");
+    else
+      s.Message(113, "Troppe colonne filtro: Max 1000", "", "Troppe colonne  N°=" + Str(n + e),
+                "Max 1000 colonne.");
     return MatrixLoad::TooMany;
   }
   TextReader in;
   if (!in.Open(path)) {
-    TellTampered(s);
+    TellTampered(s, andEditor);
     return MatrixLoad::Tampered;
   }
   std::string line;
   for (int k = 1; k <= n; ++k) {
     if (!in.ReadRawLine(line)) {
-      TellTampered(s);
+      TellTampered(s, andEditor);
       return MatrixLoad::Tampered;
     }
     rows.Row(e + k).numbers = NumbersCellOfLine(line);
   }
   for (int k = 1; k <= n; ++k) {
     if (!in.ReadRawLine(line)) {
-      TellTampered(s);
+      TellTampered(s, andEditor);
       return MatrixLoad::Tampered;
     }
-    const auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
     FilterColumnRowText& row = rows.Row(e + k);
+    if (!andEditor) {
+      row.pointsAccepted = PresenceField(line);
+      continue;
+    }
+    const auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
     row.pointsAccepted = f[0];
     row.pointsRecovery = f[1];
     row.consecutivesAccepted = f[2];

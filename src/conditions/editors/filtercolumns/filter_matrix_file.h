@@ -6,6 +6,10 @@
 // their leading blank, then N record lines "pa Z pr Z ca Z cr ZZ pl ZZ cl"
 // (accepted and recovery points, accepted and recovery consecutive counts,
 // then the two level texts).
+//
+// The quadri editor keeps the same kind of matrix of one quadro as
+// "<name>.car": its record lines are the accepted points alone. The rows'
+// shape chooses the form, the limits and the messages.
 #pragma once
 
 #include <string>
@@ -20,22 +24,25 @@ struct ProgramState;
 inline constexpr const char* kFilterBackupFile = "andor\\Salv.txt";
 // "andor\<name>" (the name with its extension).
 std::string FilterMatrixPath(const std::string& fileName);
+// ".cac" for the AND editor's rows, ".car" for a quadro's.
+const char* FilterMatrixExtension(const FilterGridShape& shape);
 
 // The bytes of a matrix of rows 1.. up to the first empty numbers cell;
 // empty when row 1 is empty.
 std::string FilterMatrixBytes(const FilterColumnList& rows);
-// Writes "andor\<name>.cac"; false (after telling the user) when the name
+// Writes "andor\<name>.cac" (".car"); false (after telling the user) when the name
 // is not usable or the file could not be written. Nothing is written for
 // an empty row 1.
 bool SaveFilterMatrix(ProgramState& state, const FilterColumnList& rows, const std::string& name);
 // Asks whether to replace "andor\<FormArgument>.cac" when it exists; on No
 // FormArgument is emptied. MessageCode holds the answer (6 Yes, 7 No).
-void ConfirmMatrixOverwrite(ProgramState& state);
+void ConfirmMatrixOverwrite(ProgramState& state, const char* extension = ".cac");
 
 enum class MatrixLoad { Nothing, Loaded, TooMany, Tampered };
 // Appends the filter columns of "andor\<ChosenFileName>" after the filled
 // rows; on Loaded CurrentRow and LastUsedRow become the last row written.
-// A file of no line or of more than 20000 lines is ignored quietly.
+// A file of no line or of more than 20000 lines (a quadro: 2000) is ignored
+// quietly. A load that fails halfway keeps the rows read before.
 MatrixLoad LoadFilterMatrix(ProgramState& state, FilterColumnList& rows, FilterColumnEdit& edit);
 
 // The backup of the tables, its text, and its reading into `out` (whole or

@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "../../../scripted_message_box.h"
+#include "../../../support/temp_home.h"
 
 namespace kvt::testing_filters {
 
@@ -35,19 +36,12 @@ class FilterHooks : public kvt::testing::ScriptedMessageBox<ShellHooks> {
 class FilterTest : public ::testing::Test {
  protected:
   FilterTest() {
-    static int serial = 0;
-    home_ = std::filesystem::temp_directory_path() /
-            ("kvt-filter-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home_);
+    home_ = folder_.path();
     std::filesystem::create_directories(home_ / "andor");
     s_.home = home_;
     s_.hooks = &hooks_;
     FillStartupSystemTables(s_);
     LettereLivello(s_.tables);
-  }
-  ~FilterTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
   // Row r holds `numbers` and the value cells given (columns 2..7).
   void Fill(int r, std::initializer_list<int> numbers, std::string pa = "", std::string pr = "",
@@ -72,6 +66,7 @@ class FilterTest : public ::testing::Test {
     out << bytes;
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home_;
   FilterHooks hooks_;
   ProgramState s_;

@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 using kvt::testing_rules::FakeRuleServices;
@@ -23,15 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RuleGroupEditorTest : ::testing::Test {
+  kvt::testing::TempHome home;
   ProgramState s;
   FakeRuleServices services{s};
   std::unique_ptr<RuleGroupEditor> w;
 
   RuleGroupEditorTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    s.home = fs::temp_directory_path() /
-             ("kvt_rules_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(s.home);
+    s.home = home.path();
     fs::create_directories(s.home / "zemo");
     fs::copy_file(KVT_TEST_DATA "/conditions/rule_statistics_archive.cna", s.home / "zemo" / "archivio2.cna");
     for (int n = 0; n <= 55; ++n) s.tables.ParityTable[n] = n % 2 == 0 ? 1 : 0;

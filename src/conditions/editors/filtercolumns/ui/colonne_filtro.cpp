@@ -15,6 +15,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -30,13 +31,7 @@ constexpr int kWidthTwips = 13035;
 constexpr int kMinHeightTwips = 8150;
 constexpr int kFramColHeight = 3960;
 
-struct ButtonDef {
-  int index;
-  const char* caption;
-  const char* tooltip;
-  bool available;  // the windows of the others come with the statistics and import panels
-};
-constexpr ButtonDef kButtons[] = {
+constexpr EditorButtonDef kButtons[] = {
     {1, "OK", "", true},
     {5, "Annulla", "", true},
     {0, " Elimina la colonnina evidenziata ", "", true},
@@ -44,8 +39,8 @@ constexpr ButtonDef kButtons[] = {
     {16, "5  5", "  Somma punti Uguali  ", true},
     {6, " Importa colonne ", "", false},
     {12, "  Modifica Punteggio  ", "", false},
-    {13, "Elimina colonne dalla alla..", "", false},
-    {14, "  Sostituzione dei Segni  ", "", false},
+    {13, "Elimina colonne dalla alla..", "", true},
+    {14, "  Sostituzione dei Segni  ", "", true},
     {2, " Analisi statistica ", "", false},
     {9, " Analisi statistica per Anno  ", "", false},
     {8, "  Frequenza Numeri  ", "", false},
@@ -101,14 +96,8 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   help_->setGeometry(TwipsRect(12120, 1800, 330, 330));
   connect(help_, &QToolButton::clicked, this, [this] { services_.ShowHelp(0); });
 
-  for (const ButtonDef& d : kButtons) {
-    auto* b = new QPushButton(QString::fromUtf8(d.caption), framCol_);
-    b->setObjectName(QString("Cancella%1").arg(d.index));
-    b->setAutoDefault(false);
-    if (*d.tooltip) b->setToolTip(QString::fromUtf8(d.tooltip));
-    b->setEnabled(d.available);
-    buttons_[static_cast<std::size_t>(d.index)] = b;
-  }
+  MakeEditorButtons(framCol_, kButtons, static_cast<int>(std::size(kButtons)), buttons_.data(),
+                    static_cast<int>(buttons_.size()));
   connect(buttons_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(buttons_[5], &QPushButton::clicked, this, [this] { CloseWith(false); });
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
@@ -118,6 +107,8 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   });
   connect(buttons_[7], &QPushButton::clicked, this, [this] { SaveMatrix(); });
   connect(buttons_[16], &QPushButton::clicked, this, [this] { OpenEqualPoints(); });
+  connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
+  connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
 
   resize(TwipsSize(kWidthTwips, kMinHeightTwips));
   Load();
@@ -204,7 +195,7 @@ void ColonneFiltro::PlaceButtons() {
   const int h = TwipsToPixelsY(375), gap = TwipsToPixelsX(45);
   // Rows from the bottom of the frame up: three rows fit under the pads.
   std::vector<QPushButton*> order;
-  for (const ButtonDef& d : kButtons) order.push_back(buttons_[static_cast<std::size_t>(d.index)]);
+  for (const EditorButtonDef& d : kButtons) order.push_back(buttons_[static_cast<std::size_t>(d.index)]);
   // Right part beside the pads first, then below.
   int rx = TwipsToPixelsX(9000), ry = TwipsToPixelsY(120);
   std::size_t i = 0;
@@ -300,6 +291,26 @@ void ColonneFiltro::OpenEqualPoints() {
   active = before;
 }
 
+void ColonneFiltro::OpenRangeDialog(bool replace) {
+  StoreBeforeDialog();
+  const int count = static_cast<int>(std::clamp<Long>(state_.filters.FilterColumnCount, 0, kMaxFilterColumns));
+  if (replace) {
+    ColonneFiltroCambia dialog(state_, kit_->Rows(), count, this);
+    dialog.exec();
+  } else {
+    ColonneFiltroElimona dialog(state_, kit_->Rows(), count, this);
+    dialog.exec();
+  }
+  // The grid as the dialog left it.
+  FilterColumnEdit& e = kit_->Edit();
+  e.LastUsedRow = kit_->Rows().FirstEmptyRow() - 1;
+  e.CurrentRow = std::min(e.CurrentRow, e.LastUsedRow);
+  kit_->RowsReplaced();
+  kit_->ShowCurrentFilterColumn();
+  kit_->RecountPending = true;
+  RefreshAfterEdit();
+}
+
 // ------------------------------------------------------------- closing
 
 bool ColonneFiltro::AllowClose(bool ok) {
@@ -326,12 +337,7 @@ void ColonneFiltro::Closing(bool ok) {
   if (recountRan_) services_.ClearDevelopedColumns();
 }
 
-void ColonneFiltro::ShowRow(int row) {
-  kit_->RowChangeSuppressed = true;
-  kit_->MSFGrande()->SetRow(row);
-  kit_->RowChangeSuppressed = false;
-  kit_->KeepCurrentRowVisible();
-}
+void ColonneFiltro::ShowRow(int row) { kit_->ShowRowQuietly(row); }
 
 void ColonneFiltro::FocusLevelCombo(int kind, int v) {
   (kind == 0 ? kit_->CombRec(v) : kit_->CombRec2(v))->setFocus();

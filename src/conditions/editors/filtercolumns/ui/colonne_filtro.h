@@ -70,6 +70,8 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   void RunLiveRecount();
   void SaveMatrix();
   void OpenEqualPoints();
+  // "Elimina colonne dalla alla.." and "Sostituzione dei Segni".
+  void OpenRangeDialog(bool replace);
   void PlaceButtons();
   bool AllowClose(bool ok) override;
   void Closing(bool ok) override;

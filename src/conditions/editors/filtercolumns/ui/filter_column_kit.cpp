@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -235,6 +236,26 @@ void FilterColumnKit::WriteCurrentFilterColumn() {
     RecountPending = true;
     if (afterRowWrite) afterRowWrite();
   }
+}
+
+void MakeEditorButtons(QWidget* parent, const EditorButtonDef* defs, int count, QPushButton** out, int outSize) {
+  for (int i = 0; i < count; ++i) {
+    const EditorButtonDef& d = defs[i];
+    if (d.index < 0 || d.index >= outSize) continue;
+    auto* b = new QPushButton(QString::fromUtf8(d.caption), parent);
+    b->setObjectName(QString("Cancella%1").arg(d.index));
+    b->setAutoDefault(false);
+    if (*d.tooltip) b->setToolTip(QString::fromUtf8(d.tooltip));
+    b->setEnabled(d.available);
+    out[d.index] = b;
+  }
+}
+
+void FilterColumnKit::ShowRowQuietly(int row) {
+  RowChangeSuppressed = true;
+  grid_->SetRow(row);
+  RowChangeSuppressed = false;
+  KeepCurrentRowVisible();
 }
 
 void FilterColumnKit::KeepCurrentRowVisible() {

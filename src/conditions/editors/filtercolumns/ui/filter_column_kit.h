@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace kvt {
@@ -25,6 +26,17 @@ namespace kvt {
 class FlexGrid;
 class FilterColumnGrid;
 struct ProgramState;
+
+// A command button "Cancella<index>" of a filter-column editor.
+struct EditorButtonDef {
+  int index;
+  const char* caption;
+  const char* tooltip;
+  bool available;  // false until the window it opens exists
+};
+// Makes the buttons of `defs` under `parent` into out[index] (out holds
+// `outSize` entries).
+void MakeEditorButtons(QWidget* parent, const EditorButtonDef* defs, int count, QPushButton** out, int outSize);
 
 class FilterColumnKit : public QObject {
   Q_OBJECT
@@ -63,6 +75,9 @@ class FilterColumnKit : public QObject {
   void ShowCurrentFilterColumn();
   void WriteCurrentFilterColumn();
   void KeepCurrentRowVisible();
+  // The row a check's message is about becomes the current row, in view,
+  // without reading it as a change of filter column.
+  void ShowRowQuietly(int row);
   // Asks and deletes the selected rows; returns the answer (2 = No).
   int DeleteSelectedRows();
   // After the rows changed in bulk (a fill, a load, a dialog): heights and

@@ -24,11 +24,13 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -49,6 +51,7 @@ struct FilterServices : kvt::testing_rules::FakeRuleServices {
 };
 
 struct FilterWindowTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
@@ -56,10 +59,7 @@ struct FilterWindowTest : ::testing::Test {
   std::unique_ptr<ColonneFiltro> w;
 
   FilterWindowTest() {
-    static int serial = 0;
-    home = std::filesystem::temp_directory_path() /
-           ("kvt-filter-ui-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "andor");
     s->home = home;
     s->hooks = &hooks;
@@ -68,8 +68,6 @@ struct FilterWindowTest : ::testing::Test {
   }
   ~FilterWindowTest() override {
     w.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
   }
   // `count` filter columns of the numbers k and k + 1, points 1 accepted,
   // committed as OK would leave them (an empty one after).
@@ -558,4 +556,40 @@ TEST_F(FilterWindowTest, QuadroShapeOfTheComponent) {
   quadro.ClearQuadroGrids();
   EXPECT_TRUE(quadro.Rows().Row(1).numbers.empty());
   EXPECT_EQ(pad->CellBackColorAt(0, 4), 0);
+}
+
+TEST_F(FilterWindowTest, DeleteAndReplaceByRangeActOnTheGrid) {
+  Tables(10);
+  Open();
+  ASSERT_TRUE(w->Cancella(13)->isEnabled());
+  const std::string fifth = Cell(5, 1);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<ColonneFiltroElimona*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    EXPECT_EQ(d->RangeMaximum(), 10);
+    d->TextColUsc(0)->setText("3");
+    d->TextColUsc(1)->setText("4");
+    QTest::mouseClick(d->Command1(0), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->Cancella(13), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(Cell(3, 1), fifth);
+  EXPECT_TRUE(Cell(9, 1).empty());
+
+  seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<ColonneFiltroCambia*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    d->TextColUsc(0)->setText("1");
+    d->TextColUsc(1)->setText("1");
+    QTest::keyClicks(d->TexPicche(), "02");  // "02" is 2
+    QTest::keyClicks(d->TexPiccheDue(), "40");
+    QTest::mouseClick(d->Command1(0), Qt::LeftButton);
+  });
+  QTest::mouseClick(w->Cancella(14), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(Cell(1, 1), " 40  ");
 }

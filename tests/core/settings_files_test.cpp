@@ -1,7 +1,5 @@
 // The settings files, the default system name, the store allocation, the slip
 // calibrations and slip text, the program's temporary files.
-#include <QTemporaryDir>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "file_bytes.h"
+#include "../support/file_bytes.h"
+#include "../support/temp_home.h"
 
 #include "core/program_state.h"
 #include "core/settings_files.h"
@@ -22,10 +21,10 @@ using kvt::testing::WriteBytes;
 namespace {
 
 struct Home {
-  QTemporaryDir dir;
+  kvt::testing::TempHome dir;
   ProgramState state;
   Home() {
-    state.home = dir.path().toStdString();
+    state.home = dir.path();
     fs::create_directories(state.home / "zemo");
     fs::create_directories(state.home / "kvt");
     fs::create_directories(state.home / "giocate");
@@ -33,7 +32,7 @@ struct Home {
   fs::path operator/(const char* rel) const { return state.home / rel; }
 };
 
-const fs::path kFixture = fs::path(KVT_TEST_DATA) / "app" / "settings" / "zemo";
+const fs::path kFixture = fs::path(KVT_TEST_DATA) / "core" / "settings" / "zemo";
 const char* const kSettingsFiles[] = {"quadri.csv", "stampante.csv", "couscit2.txt", "cedolina.txt",
                                       "varie.csv"};
 

@@ -1,4 +1,4 @@
-// What the catalogue's descriptions state of each table procedure: its row
+// What each table procedure must answer: its row
 // count, whether its rows are fixed (or left open), and the rows they quote.
 #pragma once
 
@@ -8,42 +8,42 @@
 
 namespace kvt::catalogue_test {
 
-struct StatedTable {
+struct TableRequirement {
   std::string name;
   int count;
   bool given;  // false: only the count and some properties are fixed
   std::vector<std::pair<int, std::string>> quotedRows;  // (row number, text)
 };
 
-const std::vector<StatedTable>& StatedTables();
+const std::vector<TableRequirement>& TableRequirements();
 
-// Supplied tables that hold more rows than stated (no table of the stated
+// Supplied tables that hold more rows than required (no table of the required
 // count was found); they are accepted only as listed here.
 struct Shortfall {
   std::string name;
-  int stated;
+  int required;
   int reached;
 };
 
 const std::vector<Shortfall>& KnownShortfalls();
 
-// Row orders the descriptions state for tables whose rows are supplied:
+// Row orders required of tables whose rows are supplied:
 // "asc" position by position, "desc" its reverse, "colex" largest position
 // first, over rows first..last (0: the last row).
-struct StatedOrder {
+struct RequiredOrder {
   std::string name;
   std::string kind;
   int first, last;
 };
 
-const std::vector<StatedOrder>& StatedOrders();
+const std::vector<RequiredOrder>& RequiredOrders();
 
 // Rows first..last lie within positions low..high.
-struct StatedRun {
+struct RequiredRun {
   std::string name;
   int first, last, low, high;
 };
 
-const std::vector<StatedRun>& StatedRuns();
+const std::vector<RequiredRun>& RequiredRuns();
 
 }  // namespace kvt::catalogue_test

@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -40,10 +41,7 @@ constexpr int kCellIds[] = {1,   2,   3,   5,   7,   9,   12,  15,  16,  19,  21
 class ThreadAgreementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_threads_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "kvt");
     const char* old = std::getenv("KVT_THREADS");
     if (old) saved = old;
@@ -51,7 +49,6 @@ class ThreadAgreementTest : public ::testing::Test {
   void TearDown() override {
     if (saved.empty()) unsetenv("KVT_THREADS");
     else setenv("KVT_THREADS", saved.c_str(), 1);
-    std::filesystem::remove_all(home);
   }
 
   // A random set of conditions and settings of every kind the engine keeps
@@ -231,6 +228,7 @@ class ThreadAgreementTest : public ::testing::Test {
     return out;
   }
 
+  testing::TempHome folder_;
   std::filesystem::path home;
   std::string saved;
   bool usedSubsetIndex = false;

@@ -15,6 +15,8 @@
 #include "core/safe_file.h"
 #include "development/difference_reduction.h"
 #include "scan_reference.h"
+#include "core/scoped_hook.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -271,18 +273,18 @@ TEST(DifferenceReduction, FullDiskWhileKeepingStopsTheRun) {
 }
 
 TEST(DifferenceReduction, OverflowWriterOnAFullDisk) {
-  const auto home = std::filesystem::temp_directory_path() / ("kvt-reduce-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(home);
+  kvt::testing::TempHome folder;
+  const auto home = folder.path();
   {
     OverflowLineWriter writer(home / "kvt.kvt");
     int error = 0;
     EXPECT_TRUE(writer.Append(Col{1, 5, 12, 33, 41}, error));
-    SimulateDiskFullAfter(0);
-    EXPECT_FALSE(writer.Commit(error));
-    SimulateDiskFullAfter(-1);
+    {
+      ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+      EXPECT_FALSE(writer.Commit(error));
+    }
     EXPECT_EQ(error, kErrorDiskFull);
   }
-  std::filesystem::remove_all(home);
 }
 
 TEST(DifferenceReduction, OverflowLineForm) {

@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -33,10 +34,7 @@ class BoardHooks : public ShellHooks {
 class DevelopmentRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_dev_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "kvt");
     s->home = home;
     FillStartupTables(s->tables);
@@ -45,7 +43,6 @@ class DevelopmentRunTest : public ::testing::Test {
     s->columns.StoreCapacity = 100000;
     s->columns.ColumnsStore.Allocate(100000);
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
 
   void Predict(std::initializer_list<int> numbers) {
     for (int n : numbers) s->system.Prediction[n] = 1;
@@ -103,6 +100,7 @@ class DevelopmentRunTest : public ::testing::Test {
     for (int v = lo; v <= hi; ++v) s->conditions.SumTable(1, v) = 1;
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   BoardHooks hooks;

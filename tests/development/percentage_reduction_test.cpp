@@ -20,6 +20,8 @@
 #include "development/overlap_index.h"
 #include "development/percentage_reduction.h"
 #include "scan_reference.h"
+#include "core/scoped_hook.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -56,18 +58,10 @@ std::vector<Col> ParseLines(const std::string& bytes) {
 class PercentReductionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    home_ = std::filesystem::temp_directory_path() /
-            ("kvt-percent-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home_);
+    home_ = folder_.path();
     std::filesystem::create_directories(home_ / "kvt");
     settings_.home = home_;
     EraseDevelopmentStatistics(stats_);
-  }
-  void TearDown() override {
-    SimulateDiskFullAfter(-1);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
   }
 
   // The percentage path of a run: every passed column kept, the store first
@@ -108,6 +102,7 @@ class PercentReductionTest : public ::testing::Test {
     EXPECT_EQ(ReadFile(home_ / "kvt" / "kvt.kvt"), "");
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home_;
   PercentReductionSettings settings_;
   ColumnsState c_;
@@ -267,9 +262,10 @@ TEST_F(PercentReductionTest, StopBeforeStartingKeepsNothing) {
 
 TEST_F(PercentReductionTest, FullDiskOnTheSpillFileStopsWithItsMessage) {
   Develop(FarColumns(10300), 20000);
-  SimulateDiskFullAfter(0);
-  const auto out = Reduce(2, 99.9f);
-  SimulateDiskFullAfter(-1);
+  const auto out = [&] {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    return Reduce(2, 99.9f);
+  }();
   EXPECT_TRUE(out.stopped);
   ASSERT_TRUE(out.message.has_value());
   EXPECT_EQ(out.message->caption, "Disco pieno:");
@@ -326,9 +322,10 @@ TEST_F(PercentReductionTest, AsTheEngineAfterADevelopment) {
   snap.system.ReductionPercent = 99.9f;
   snap.system.Prediction = settings_.Prediction;
   EngineRun failing{snap, c_, stats_, stop_, {}, false, false, {}};
-  SimulateDiskFullAfter(0);
-  RunPercentReduction(failing, home_);
-  SimulateDiskFullAfter(-1);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    RunPercentReduction(failing, home_);
+  }
   EXPECT_FALSE(failing.producedColumns);
   EXPECT_TRUE(failing.failed);
   ASSERT_EQ(failing.messages.size(), 1u);

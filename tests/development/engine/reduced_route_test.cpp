@@ -14,6 +14,7 @@
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
 #include "reduced/development_tables.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -61,9 +62,7 @@ class RouteWatch : public RunReductions {
 class ReducedRouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_route_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home);
+    home = folder_.path();
     std::filesystem::create_directories(home / "kvt");
     s->home = home;
     FillStartupTables(s->tables);
@@ -72,7 +71,6 @@ class ReducedRouteTest : public ::testing::Test {
     s->columns.StoreCapacity = 200000;
     s->columns.ColumnsStore.Allocate(200000);
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
 
   std::vector<ColumnNumbers> Stored() const {
     std::vector<ColumnNumbers> out;
@@ -81,6 +79,7 @@ class ReducedRouteTest : public ::testing::Test {
     return out;
   }
 
+  kvt::testing::TempHome folder_;
   std::filesystem::path home;
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   RouteHooks hooks;

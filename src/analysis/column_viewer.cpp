@@ -1,0 +1,300 @@
+#include "analysis/column_viewer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+#include "printing/shares.h"
+#include "system/columns_file.h"
+#include "system/item_reader.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr Long kProgressStep = 100;
+
+std::string SystemPath(const std::string& name, const char* extension) { return "kvt\\" + name + extension; }
+
+bool Stopped(ViewerLoadProgress* progress, Long row) {
+  if (!progress || row % kProgressStep != 0) return false;
+  progress->rows.store(row);
+  return progress->stop.load();
+}
+
+}  // namespace
+
+std::string ViewerColumnText(const ColumnNumbers& column) {
+  std::string text = "  ";
+  for (std::uint8_t n : column) {
+    text += ' ';
+    text += std::to_string(n);
+    text += n < 10 ? "    " : "  ";
+  }
+  return text;
+}
+
+ColumnNumbers ReadViewerColumnText(std::string_view text) {
+  ColumnNumbers out{};
+  std::size_t at = 3;  // position 4, from 1
+  for (std::uint8_t& n : out) {
+    if (at >= text.size()) break;
+    const long long v = static_cast<long long>(Val(text.substr(at, 2)));
+    n = v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : 0;
+    at += v < 10 ? 6 : 5;
+  }
+  return out;
+}
+
+bool IsValidColumn(const ColumnNumbers& column) {
+  std::array<bool, 56> seen{};
+  for (std::uint8_t n : column) {
+    if (n < 1 || n > 55 || seen[n]) return false;
+    seen[n] = true;
+  }
+  return true;
+}
+
+bool ReadColumnarHeader(const ProgramState& s, const std::string& name, ColumnarHeader& out) {
+  out = ColumnarHeader{};
+  if (!IsValidUserFileName(name)) return false;
+  // Only the four records matter; a full system file goes on for long.
+  std::vector<std::string> lines;
+  if (!ReadFirstLines(s.Path(SystemPath(name, ".sse")), 4, lines)) return false;
+  if (lines.empty()) return true;
+  out.empty = false;
+  if (lines.size() < 4) return false;
+  try {
+    ItemReader first(lines[0]);
+    for (int i = 1; i <= 20; ++i) out.first[static_cast<std::size_t>(i)] = first.Number();
+    ItemReader prediction(lines[1]);
+    for (int n = 1; n <= 55; ++n) out.prediction[static_cast<std::size_t>(n)] = static_cast<Long>(prediction.NumberIn(0, 2));
+  } catch (const DamagedFile&) {
+    return false;
+  }
+  out.title = Cp1252ToUtf8(Trim(lines[3]));
+  return true;
+}
+
+ViewerLoad LoadViewerFromStore(const ProgramState& s, ViewerLoadProgress* progress) {
+  ViewerLoad load;
+  const ColumnsState& c = s.columns;
+  load.headerCount = c.TotalColumnCount;
+  for (int n = 1; n <= 55; ++n) load.prediction[static_cast<std::size_t>(n)] = s.system.Prediction[n];
+  if (c.TotalColumnCount > kViewerMaxColumns) {
+    load.outcome = ViewerLoad::Outcome::TooMany;
+    return load;
+  }
+  const Long count = std::min<Long>(c.TotalColumnCount, std::min<Long>(c.StoredColumnCount, c.ColumnsStore.Capacity()));
+  load.columns.reserve(static_cast<std::size_t>(std::max<Long>(count, 0)));
+  for (Long r = 1; r <= count; ++r) {
+    load.columns.push_back(c.ColumnsStore.Rows()[static_cast<std::size_t>(r)]);
+    if (Stopped(progress, r)) {
+      load.outcome = ViewerLoad::Outcome::Stopped;
+      return load;
+    }
+  }
+  if (progress) progress->rows.store(count);
+  return load;
+}
+
+ViewerLoad LoadViewerFromFiles(const ProgramState& s, const std::string& name, ViewerLoadProgress* progress) {
+  ViewerLoad load;
+  auto fail = [&](std::string why) {
+    load.outcome = ViewerLoad::Outcome::Failed;
+    load.failure = std::move(why);
+    return load;
+  };
+  ColumnarHeader header;
+  if (!ReadColumnarHeader(s, name, header))
+    return fail("Il file " + SystemPath(name, ".sse") + " non si può leggere.");
+  if (header.empty) return load;
+  load.headerCount = static_cast<Long>(std::clamp<long long>(header.first[9], 0, INT32_MAX));
+  load.prediction = header.prediction;
+  load.title = header.title;
+  if (header.first[9] > kViewerMaxColumns) {
+    load.outcome = ViewerLoad::Outcome::TooMany;
+    return load;
+  }
+  const Long count = load.headerCount;
+  if (count == 0) return load;
+  MappedFile file(s.Path(SystemPath(name, ".cna")));
+  if (!file.IsOpen()) return fail("Il file " + SystemPath(name, ".cna") + " non si può leggere.");
+  const std::string_view data = file.View();
+  const char* p = data.data();
+  const char* end = p + data.size();
+  load.columns.reserve(static_cast<std::size_t>(count));
+  for (Long r = 1; r <= count; ++r) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lineEnd) lineEnd = end;
+    ColumnNumbers column{};
+    bool ok = p < end;
+    for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, lineEnd, column[static_cast<std::size_t>(k)]);
+    while (ok && p < lineEnd && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+    if (!ok || p != lineEnd || !IsValidColumn(column)) {
+      load.columns.clear();
+      return fail("Il file " + SystemPath(name, ".cna") + " alla riga " + std::to_string(r) +
+                  (p >= end && !ok ? " e finito prima delle sue colonne." : " non ha una colonna valida."));
+    }
+    load.columns.push_back(column);
+    p = lineEnd < end ? lineEnd + 1 : end;
+    if (Stopped(progress, r)) {
+      load.outcome = ViewerLoad::Outcome::Stopped;
+      return load;
+    }
+  }
+  if (progress) progress->rows.store(count);
+  return load;
+}
+
+// --- the list ---
+
+void ViewerColumns::CountColumn(const ColumnNumbers& column, int delta) {
+  for (std::uint8_t n : column)
+    if (n >= 1 && n <= 55) counts_[n] += delta;
+}
+
+void ViewerColumns::Assign(std::vector<ColumnNumbers> columns) {
+  columns_ = std::move(columns);
+  counts_.fill(0);
+  for (const ColumnNumbers& c : columns_) CountColumn(c, 1);
+}
+
+std::vector<int> ViewerColumns::Capogiochi() const {
+  std::vector<int> out;
+  if (columns_.empty()) return out;
+  for (int n = 1; n <= 55; ++n)
+    if (counts_[static_cast<std::size_t>(n)] == Count()) out.push_back(n);
+  return out;
+}
+
+void ViewerColumns::Modify(Long row, const ColumnNumbers& column) {
+  if (row < 1 || row > Count()) return;
+  ColumnNumbers& old = columns_[static_cast<std::size_t>(row - 1)];
+  CountColumn(old, -1);
+  old = column;
+  CountColumn(column, 1);
+}
+
+void ViewerColumns::Append(const ColumnNumbers& column) {
+  columns_.push_back(column);
+  CountColumn(column, 1);
+}
+
+void ViewerColumns::DeleteRows(Long first, Long last) {
+  if (first > last) std::swap(first, last);
+  first = std::max<Long>(first, 1);
+  last = std::min(last, Count());
+  if (first > last) return;
+  for (Long r = first; r <= last; ++r) CountColumn(At(r), -1);
+  columns_.erase(columns_.begin() + (first - 1), columns_.begin() + last);
+}
+
+void ViewerColumns::SortRows(Long first, Long last) {
+  if (first > last) std::swap(first, last);
+  first = std::max<Long>(first, 1);
+  last = std::min(last, Count());
+  if (first >= last) return;
+  // The texts compared are those the rows show; built once per row.
+  std::vector<std::pair<std::string, ColumnNumbers>> keyed;
+  keyed.reserve(static_cast<std::size_t>(last - first + 1));
+  for (Long r = first; r <= last; ++r) keyed.emplace_back(ViewerColumnText(At(r)), At(r));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (Long r = first; r <= last; ++r) columns_[static_cast<std::size_t>(r - 1)] = keyed[static_cast<std::size_t>(r - first)].second;
+}
+
+// --- the selection step ---
+
+bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const std::string& viewerSystemName,
+                         Long row, Long rowSel, ViewerResultMarks& marks, ViewerSelection& selection) {
+  Long first = std::min(row, rowSel), last = std::max(row, rowSel);
+  if (first == last) {
+    first = 1;
+    last = std::max<Long>(list.Count(), 1);
+  }
+  if (marks.Any() && first == selection.firstRow && last == selection.lastRow) return false;
+  marks.Clear();
+  selection = ViewerSelection{};
+  selection.firstRow = first;
+  selection.lastRow = last;
+  for (Long r = first; r <= std::min(last, list.Count()); ++r) {
+    const ColumnNumbers& c = list.At(r);
+    selection.columns.push_back(c);
+    for (std::uint8_t n : c)
+      if (n >= 1 && n <= 55) ++selection.numberCounts[n];
+  }
+  if (viewerSystemName == s.system.CurrentSystemName) {
+    for (int n = 1; n <= 55; ++n) selection.prediction[static_cast<std::size_t>(n)] = s.system.Prediction[n];
+  } else {
+    // Whatever of the prediction can be read stays; nothing is created.
+    ColumnarHeader header;
+    if (ReadColumnarHeader(s, viewerSystemName, header)) selection.prediction = header.prediction;
+  }
+  return true;
+}
+
+// --- saving ---
+
+bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
+                        const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull) {
+  if (diskFull) *diskFull = false;
+  if (!IsValidUserFileName(name)) return false;
+  std::array<long long, 21> first{};
+  if (keepFirstRecord) {
+    ColumnarHeader old;
+    if (ReadColumnarHeader(s, name, old) && !old.empty) first = old.first;
+  }
+  const long long count = static_cast<long long>(columns.size());
+  first[5] = 0;
+  first[6] = first[8] = first[9] = count;
+
+  std::string cna;
+  cna.reserve(columns.size() * 17);
+  for (const ColumnNumbers& c : columns) AppendColumnsFileLine(cna, c);
+  std::string sse;
+  for (int i = 1; i <= 20; ++i) AppendNumber(sse, first[static_cast<std::size_t>(i)]);
+  AppendLineEnd(sse);
+  for (int n = 1; n <= 55; ++n) AppendNumber(sse, prediction[static_cast<std::size_t>(n)]);
+  AppendLineEnd(sse);
+  for (int i = 0; i < 10; ++i) AppendNumber(sse, 0);
+  AppendLineEnd(sse);
+  sse += Utf8ToCp1252(kColumnarSystemTitle);
+  AppendLineEnd(sse);
+
+  // The columns first: a system file never announces columns its columns
+  // file lacks.
+  const WriteResult columnsResult = WriteFileReplacing(s.Path(SystemPath(name, ".cna")), cna);
+  const WriteResult headerResult =
+      columnsResult == WriteResult::Ok ? WriteFileReplacing(s.Path(SystemPath(name, ".sse")), sse) : columnsResult;
+  if (diskFull) *diskFull = headerResult == WriteResult::DiskFull;
+  return headerResult == WriteResult::Ok;
+}
+
+bool SaveViewerColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns) {
+  ColumnsState& c = s.columns;
+  const Long count = static_cast<Long>(columns.size());
+  if (count > 0 && (!c.ColumnsStore.IsAllocated() || c.ColumnsStore.Capacity() < count)) return false;
+  c.EraseWinResults();
+  for (Long r = 1; r <= count; ++r) c.ColumnsStore.Rows()[static_cast<std::size_t>(r)] = columns[static_cast<std::size_t>(r - 1)];
+  c.StoredColumnCount = c.TotalColumnCount = c.PassedColumnCount = count;
+  if (c.FinalColumnCount > 0) c.FinalColumnCount = count;
+  c.UnsavedColumns = count > 0 ? -1 : 0;
+  ShellHooks& h = *s.hooks;
+  h.SetBoardCounter(4, Str(c.PassedColumnCount));
+  h.SetBoardCounter(3, Str(c.FinalColumnCount));
+  const Long shown = c.FinalColumnCount >= 1 ? c.FinalColumnCount : c.PassedColumnCount;
+  h.SetStatusPanel(4, "Colonne finali = " + Str(shown));
+  FormatSystemCost(s.system, shown);
+  h.SetBoardCounter(2, s.system.SystemCostText);
+  c.ColumnsToSave = -1;
+  s.conditions.ConditionsModified = 0;
+  h.SetConditionsModifiedLabelVisible(false);
+  if (count > 0) EnableColumnCommands(s);
+  else DisableColumnCommands(s);
+  return true;
+}
+
+}  // namespace kvt

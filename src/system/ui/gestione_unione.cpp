@@ -1,0 +1,162 @@
+#include "system/ui/gestione_unione.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/shell_open.h"
+#include "platform/units.h"
+#include "system/saved_systems.h"
+
+namespace kvt {
+
+namespace {
+constexpr int kWidthTwips = 4875;
+constexpr int kHeightTwips = 5460;
+constexpr int kSystemRowTwips = 450;
+constexpr int kPicchettoRowTwips = 350;
+constexpr int kPlatformYesNoWarning = 4 + 48;
+constexpr int kPlatformYes = 6;
+}  // namespace
+
+GestioneUnione::GestioneUnione(ProgramState& state, PickerMode mode, std::function<void()> openHelp,
+                               QWidget* parent)
+    : QDialog(parent), s_(state), mode_(mode), openHelp_(std::move(openHelp)) {
+  setObjectName("GestioneUnione");
+  setWindowTitle(mode_ == PickerMode::Picchetto ? "Apri Colonne Picchetto Salvate" : "Apri sistemi colonnari:");
+  BuildWindow();
+  setFixedSize(TwipsSize(kWidthTwips, kHeightTwips));
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  FillList();
+}
+
+GestioneUnione::~GestioneUnione() = default;
+
+void GestioneUnione::BuildWindow() {
+  frame_ = new QGroupBox(
+      mode_ == PickerMode::Picchetto ? "Apri Colonne Picchetto Salvate" : "Apri, sistemi colonnari", this);
+  frame_->setObjectName("FrameLista");
+  frame_->setGeometry(TwipsRect(120, 60, 4560, 4380));
+
+  grid_ = new FlexGrid(frame_);
+  grid_->setObjectName("MSFGestioneS");
+  grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
+  text1_ = new QLineEdit(frame_);
+  text1_->setObjectName("Text1");
+  text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
+  text1_->setReadOnly(true);
+  text1_->setAlignment(Qt::AlignCenter);
+  list_ = SavedFilesList(grid_, text1_);
+  list_.LayOut(1200, 1500, 1000);
+  connect(grid_, &FlexGrid::RowColChange, this, [this] { list_.FollowCurrentCell(); });
+  connect(grid_, &FlexGrid::DblClick, this, &GestioneUnione::Pick);
+  connect(grid_, &FlexGrid::KeyDown, this, &GestioneUnione::OnListKey);
+
+  auto* buttons = new QGroupBox(this);
+  buttons->setObjectName("FrameComandi");
+  buttons->setGeometry(TwipsRect(120, 4440, 4560, 900));
+  const SavedFilesButtons shared = AddSavedFilesButtons(buttons, " Elimina Sistema Evidenziato ", "ComChiudi", "Annulla");
+  commApri_ = shared.open;
+  commGestione_ = shared.remove;
+  comChiudi_ = shared.close;
+  imageHelp_ = shared.help;
+  connect(commApri_, &QPushButton::clicked, this, &GestioneUnione::Pick);
+  connect(commGestione_, &QPushButton::clicked, this, &GestioneUnione::Delete);
+  connect(comChiudi_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(imageHelp_, &QToolButton::clicked, this, &GestioneUnione::ShowHelp);
+}
+
+void GestioneUnione::FillList() {
+  std::vector<std::array<std::string, 3>> rows;
+  if (mode_ == PickerMode::Picchetto) {
+    for (const std::string& name : ListSavedPicchettoFiles(s_)) rows.push_back({"Picchetto", name, ""});
+    list_.Fill(rows, kPicchettoRowTwips);
+  } else {
+    for (const SavedSystem& sys : ListColumnarSystems(s_))
+      rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys.total)});
+    list_.Fill(rows, kSystemRowTwips);
+  }
+}
+
+void GestioneUnione::OnListKey(int key, Qt::KeyboardModifiers) {
+  switch (key) {
+    case Qt::Key_Delete: Delete(); return;
+    // Keys the dialog answers (close, help, focus) and bare modifiers.
+    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return;
+    default: Pick();
+  }
+}
+
+void GestioneUnione::Pick() {
+  if (grid_->Col() == 2) grid_->SetCol(1);
+  const std::string name = Trim(list_.CurrentName());
+  // The empty row of an empty list names nothing; neither does the mode's
+  // own text, which the caller would read as no choice.
+  if (!name.empty() && name != kPicchettoPickerArgument)
+    choice_ = mode_ == PickerMode::Picchetto ? name : name + ".cna";
+  accept();
+}
+
+void GestioneUnione::Delete() {
+  if (grid_->Col() > 1) grid_->SetCol(1);
+  const std::string name = list_.CurrentName();
+  if (name.empty()) return;
+  const int answer = s_.hooks->ShowPlatformMessage(kPlatformYesNoWarning, "Eliminare il sistema  = " + name,
+                                                   "Eliminare questo sistema = " + name);
+  if (answer != kPlatformYes) return;
+  s_.hooks->PlayRecycleSound();
+  if (mode_ == PickerMode::Picchetto) DeleteSavedPicchettoFile(s_, name);
+  else DeleteSavedSystemFiles(s_, name);
+  list_.RemoveCurrentRow();
+}
+
+void GestioneUnione::ShowHelp() {
+  if (openHelp_) openHelp_();
+  else s_.hooks->ShowHelp();
+}
+
+void GestioneUnione::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!pointed_) {
+    pointed_ = true;
+    PointCursorAtButton(commApri_);
+  }
+}
+
+void GestioneUnione::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void GestioneUnione::done(int result) {
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  QDialog::done(result);
+}
+
+std::optional<std::string> PickColumnarFile(ProgramState& state, PickerMode mode, QWidget* parent,
+                                            std::function<void()> openHelp) {
+  GestioneUnione picker(state, mode, std::move(openHelp), parent);
+  picker.exec();
+  return picker.Choice();
+}
+
+void PickColumnarFileByArgument(ProgramState& state, std::string& argument, QWidget* parent,
+                                std::function<void()> openHelp) {
+  const PickerMode mode = argument == kPicchettoPickerArgument ? PickerMode::Picchetto : PickerMode::Systems;
+  if (auto choice = PickColumnarFile(state, mode, parent, std::move(openHelp))) argument = *choice;
+}
+
+}  // namespace kvt

@@ -1,0 +1,126 @@
+#include "system/ui/saved_files_list.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+constexpr std::int32_t kPink = RgbLong(255, 192, 192);
+constexpr std::int32_t kPeach = RgbLong(255, 224, 192);
+constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
+}  // namespace
+
+SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, const char* closeName,
+                                       const char* closeText) {
+  auto button = [frame](const char* name, const QString& text, QRect twips) {
+    auto* b = new QPushButton(text, frame);
+    b->setObjectName(name);
+    b->setGeometry(twips);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+  };
+  SavedFilesButtons out;
+  QStyle* style = frame->style();
+  out.open = button("CommApri", QString(), TwipsRect(120, 180, 735, 555));
+  out.open->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
+  out.open->setIconSize(TwipsSize(450, 450));
+  out.open->setAccessibleName("Apri");
+  out.remove = button("CommGestione", QString(), TwipsRect(975, 180, 735, 555));
+  out.remove->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+  out.remove->setIconSize(TwipsSize(450, 450));
+  out.remove->setToolTip(deleteTip);
+  out.remove->setAccessibleName("Elimina");
+  out.close = button(closeName, closeText, TwipsRect(3225, 180, 1215, 555));
+  out.close->setCursor(Qt::ArrowCursor);
+  out.help = new QToolButton(frame);
+  out.help->setObjectName("ImageHelp");
+  out.help->setGeometry(TwipsRect(1830, 240, 435, 435));
+  out.help->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
+  out.help->setAutoRaise(true);
+  out.help->setToolTip(" Help ");
+  out.help->setFocusPolicy(Qt::NoFocus);
+  return out;
+}
+
+void SavedFilesList::LayOut(int width0, int width1, int width2) {
+  grid_->SetCols(3);
+  grid_->SetRows(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(1);
+  grid_->SetColWidth(0, width0);
+  grid_->SetColWidth(1, width1);
+  grid_->SetColWidth(2, width2);
+  grid_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+  grid_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
+  grid_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+}
+
+void SavedFilesList::PaintCell(int row, int col, std::int32_t colour) {
+  if (row < 0 || row >= grid_->Rows() || col < 0 || col >= grid_->Cols()) return;
+  painting_ = true;
+  const int r = grid_->Row(), c = grid_->Col();
+  grid_->SetRow(row);
+  grid_->SetCol(col);
+  grid_->SetCellBackColor(colour);
+  grid_->SetRow(r);
+  grid_->SetCol(c);
+  painting_ = false;
+}
+
+void SavedFilesList::HighlightCurrent() {
+  const int row = grid_->Row(), col = grid_->Col();
+  if (col > 0) PaintCell(row, col, kLightCyan);
+  if (nameBox_) nameBox_->setText(grid_->TextMatrix(row, 1));
+  lastRow_ = row;
+  lastCol_ = col;
+}
+
+void SavedFilesList::Fill(const std::vector<std::array<std::string, 3>>& rows, int rowTwips) {
+  filling_ = true;
+  grid_->SetRows(std::max<int>(1, static_cast<int>(rows.size())));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i);
+    for (int col = 0; col < 3; ++col)
+      grid_->SetTextMatrix(row, col, QString::fromStdString(rows[i][static_cast<std::size_t>(col)]));
+  }
+  for (int row = 0; row < grid_->Rows(); ++row) {
+    grid_->SetRowHeight(row, rowTwips);
+    PaintCell(row, 0, row % 2 == 0 ? kPink : kPeach);
+  }
+  grid_->SetRow(0);
+  grid_->SetCol(1);
+  HighlightCurrent();
+  filling_ = false;
+}
+
+void SavedFilesList::FollowCurrentCell() {
+  if (painting_ || filling_) return;
+  const int row = grid_->Row();
+  if (lastRow_ >= 0 && lastCol_ > 0 && (lastRow_ != row || lastCol_ != grid_->Col()))
+    PaintCell(lastRow_, lastCol_, 0);
+  HighlightCurrent();
+}
+
+void SavedFilesList::RemoveCurrentRow() {
+  filling_ = true;
+  const int row = grid_->Row();
+  if (grid_->Rows() > 1) {
+    grid_->RemoveItem(row);
+    if (grid_->Row() >= grid_->Rows()) grid_->SetRow(grid_->Rows() - 1);
+  } else {
+    for (int col = 0; col < 3; ++col) grid_->SetTextMatrix(row, col, QString());
+  }
+  filling_ = false;
+  HighlightCurrent();
+}
+
+std::string SavedFilesList::CurrentName() const { return grid_->TextMatrix(grid_->Row(), 1).toStdString(); }
+
+}  // namespace kvt

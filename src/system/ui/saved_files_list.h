@@ -1,0 +1,72 @@
+// The list of saved files shared by the systems manager, the columnar system
+// picker and the transfer windows: a grid whose fixed first column is
+// coloured pink and peach row by row, whose current cell is light cyan (a
+// cell left gets the grid's own background back) and whose current row's
+// name (column 1) stands in a read-only box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace kvt {
+
+class FlexGrid;
+
+// The buttons the file windows share, in `frame` at their common places:
+// CommApri (open or pick), CommGestione (delete, with `deleteTip`),
+// ImageHelp, and the close button named `closeName` captioned `closeText`.
+struct SavedFilesButtons {
+  QPushButton* open = nullptr;
+  QPushButton* remove = nullptr;
+  QPushButton* close = nullptr;
+  QToolButton* help = nullptr;
+};
+SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, const char* closeName,
+                                       const char* closeText);
+
+class SavedFilesList {
+ public:
+  SavedFilesList() = default;
+  SavedFilesList(FlexGrid* grid, QLineEdit* nameBox) : grid_(grid), nameBox_(nameBox) {}
+  void SetNameBox(QLineEdit* nameBox) { nameBox_ = nameBox; }
+
+  // Lays out the three columns (widths in twips; column 0 and 1 centred,
+  // column 2 left) with no fixed row and one fixed column.
+  void LayOut(int width0, int width1, int width2);
+  // Fills the list (one row at least, empty when there is nothing), colours
+  // it and makes row 0, column 1 current.
+  void Fill(const std::vector<std::array<std::string, 3>>& rows, int rowTwips);
+  // The current cell moved: the cell left loses its colour, the new one
+  // takes it and names its row. Nothing while the list changes itself.
+  void FollowCurrentCell();
+  // Removes the current row (the only row is emptied instead); the cell that
+  // becomes current is highlighted and named.
+  void RemoveCurrentRow();
+  // The name of the current row.
+  std::string CurrentName() const;
+
+  // True while the list paints a cell or fills itself; the grid's
+  // current-cell event is then the list's own doing.
+  bool Painting() const { return painting_; }
+  bool Filling() const { return filling_; }
+
+ private:
+  void PaintCell(int row, int col, std::int32_t colour);
+  void HighlightCurrent();
+
+  FlexGrid* grid_ = nullptr;
+  QLineEdit* nameBox_ = nullptr;
+  bool painting_ = false;
+  bool filling_ = false;
+  int lastRow_ = -1;
+  int lastCol_ = -1;
+};
+
+}  // namespace kvt

@@ -1,0 +1,30 @@
+# The layering the folders promise, checked over the sources:
+# - only src/app/ includes a header of src/app/ (windows reach the main
+#   window through the shell hooks and the links they are given);
+# - no two headers share a file name, so that a name finds one file.
+# Run: cmake -DSRC=<repository>/src -P check_layers.cmake
+file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+set(problems "")
+set(seen_headers "")
+foreach(rel IN LISTS sources)
+  if(NOT rel MATCHES "^app/")
+    file(STRINGS ${SRC}/${rel} app_includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"app/")
+    foreach(line IN LISTS app_includes)
+      string(APPEND problems "${rel} reaches into app/: ${line}\n")
+    endforeach()
+  endif()
+  if(rel MATCHES "\\.h$")
+    get_filename_component(name ${rel} NAME)
+    list(FIND seen_headers ${name} at)
+    if(at GREATER -1)
+      list(GET seen_paths ${at} first)
+      string(APPEND problems "two headers named ${name}: ${first} and ${rel}\n")
+    else()
+      list(APPEND seen_headers ${name})
+      list(APPEND seen_paths ${rel})
+    endif()
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()

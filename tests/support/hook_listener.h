@@ -1,0 +1,42 @@
+// Fails a test that ends with a process-wide hook still set (a responder, a
+// simulated full disk) and puts the hook back, so that no later test runs
+// with a lambda pointing at a finished test's locals. Tests set hooks through
+// ScopedHook, which restores them even when an assertion ends the test early.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/safe_file.h"
+
+namespace kvt::testing {
+
+// A hook's name and a check that puts the hook's default back and says
+// whether it was there already.
+struct HookCheck {
+  std::string name;
+  std::function<bool()> resetAndWasDefault;
+};
+
+class HookListener : public ::testing::EmptyTestEventListener {
+ public:
+  explicit HookListener(std::vector<HookCheck> checks) : checks_(std::move(checks)) {}
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const HookCheck& c : checks_)
+      if (!c.resetAndWasDefault()) ADD_FAILURE() << "the test left the hook " << c.name << " set";
+  }
+
+ private:
+  std::vector<HookCheck> checks_;
+};
+
+// The hooks of the core library.
+inline std::vector<HookCheck> CoreHookChecks() {
+  return {{"SimulateDiskFullAfter", [] { return SimulateDiskFullAfter(-1) == -1; }}};
+}
+
+}  // namespace kvt::testing

@@ -1,0 +1,147 @@
+#include "system/ui/gestione_unione.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../system_fixture.h"
+#include "platform/flex_grid.h"
+
+namespace kvt::testing {
+namespace {
+
+class PlatformHooks : public RecordingHooks {
+ public:
+  std::vector<std::string> titles;
+  int answer = 7;
+  int ShowPlatformMessage(int, const std::string& title, const std::string&) override {
+    titles.push_back(title);
+    return answer;
+  }
+};
+
+class PickerTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    s_.hooks = &platform_;
+  }
+  void SaveColumnar(const std::string& name, Long total, const std::string& title) {
+    std::string first;
+    for (int i = 1; i <= 20; ++i) first += i == 9 ? " " + std::to_string(total) + " " : " 0 ";
+    Write(File("kvt/" + name + ".sse"), first + "\r\n 0 \r\n 0 \r\n" + title + "\r\n");
+    Write(File("kvt/" + name + ".cna"), "");
+  }
+  static QString Cell(GestioneUnione& d, int row, int col) { return d.List()->TextMatrix(row, col); }
+
+  PlatformHooks platform_;
+};
+
+TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
+  SaveColumnar("alfa", 12, "Primo");
+  SaveColumnar("prova", 3, "Su disco");
+  s_.columns.TotalColumnCount = 77;
+  s_.system.SystemTitle = "In memoria";
+  Write(File("kvt/rotto.cna"), "");  // no system file
+  GestioneUnione d(s_, PickerMode::Systems);
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "Apri sistemi colonnari:");
+  ASSERT_EQ(d.List()->Rows(), 2);
+  EXPECT_EQ(Cell(d, 0, 0), "Primo");
+  EXPECT_EQ(Cell(d, 0, 2), " 12");
+  EXPECT_EQ(Cell(d, 1, 0), "In memoria");
+  EXPECT_EQ(Cell(d, 1, 1), "prova");
+  EXPECT_EQ(Cell(d, 1, 2), " 77");
+  EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "alfa");
+
+  // A pick in the totals column hands back the same row's name.
+  d.List()->SetRow(1);
+  d.List()->SetCol(2);
+  d.Pick();
+  ASSERT_TRUE(d.Choice().has_value());
+  EXPECT_EQ(*d.Choice(), "prova.cna");
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PickerTest, PicchettoModeListsSavedFilesOnly) {
+  std::filesystem::create_directories(File("picchetto"));
+  for (const char* f : {"PICCHETTO.txt", "SalvPicchetto.TXT", "PROVA.TXT", "altro.txt"})
+    Write(File(std::string("picchetto/") + f), "");
+  GestioneUnione d(s_, PickerMode::Picchetto);
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "Apri Colonne Picchetto Salvate");
+  ASSERT_EQ(d.List()->Rows(), 2);
+  EXPECT_EQ(Cell(d, 0, 0), "Picchetto");
+  EXPECT_EQ(Cell(d, 0, 1), "altro");
+  EXPECT_EQ(Cell(d, 1, 1), "prova");
+  d.List()->SetRow(1);
+  d.Pick();
+  EXPECT_EQ(d.Choice().value_or(""), "prova");
+
+  // Through the string protocol: the mode in, the choice out.
+  std::string argument = kPicchettoPickerArgument;
+  QTimer::singleShot(0, [] {
+    if (auto* p = qobject_cast<GestioneUnione*>(QApplication::activeModalWidget())) p->Pick();
+  });
+  PickColumnarFileByArgument(s_, argument, nullptr);
+  EXPECT_EQ(argument, "altro");
+}
+
+TEST_F(PickerTest, ClosingWithoutAChoiceHandsBackNothing) {
+  SaveColumnar("alfa", 1, "");
+  for (const char* how : {"Annulla", "Esc", "close"}) {
+    GestioneUnione d(s_, PickerMode::Systems);
+    d.show();
+    if (std::string(how) == "Annulla") d.findChild<QPushButton*>("ComChiudi")->click();
+    else if (std::string(how) == "Esc") QTest::keyClick(&d, Qt::Key_Escape);
+    else d.close();
+    EXPECT_FALSE(d.isVisible()) << how;
+    EXPECT_FALSE(d.Choice().has_value()) << how;
+  }
+  // The empty row of an empty list names nothing.
+  std::filesystem::remove(File("kvt/alfa.cna"));
+  GestioneUnione empty(s_, PickerMode::Systems);
+  empty.show();
+  empty.Pick();
+  EXPECT_FALSE(empty.Choice().has_value());
+  std::string argument;
+  QTimer::singleShot(0, [] {
+    if (auto* p = qobject_cast<GestioneUnione*>(QApplication::activeModalWidget())) p->reject();
+  });
+  PickColumnarFileByArgument(s_, argument, nullptr);
+  EXPECT_EQ(argument, "");
+}
+
+TEST_F(PickerTest, DeleteAsksAndLeavesTheParticipantCard) {
+  SaveColumnar("alfa", 1, "");
+  SaveColumnar("beta", 2, "");
+  Write(File("kvt/alfa.par"), "Mario");
+  GestioneUnione d(s_, PickerMode::Systems);
+  d.show();
+  platform_.answer = 7;  // No
+  d.Delete();
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/alfa.cna")));
+  ASSERT_EQ(platform_.titles.size(), 1u);
+  EXPECT_EQ(platform_.titles[0], "Eliminare il sistema  = alfa");
+  platform_.answer = 6;  // Yes
+  d.Delete();
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/alfa.cna")));
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/alfa.sse")));
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/alfa.par")));
+  ASSERT_EQ(d.List()->Rows(), 1);
+  EXPECT_EQ(Cell(d, 0, 1), "beta");
+  EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "beta");
+  d.Delete();
+  EXPECT_EQ(d.List()->Rows(), 1);
+  EXPECT_EQ(Cell(d, 0, 1), "");
+  // The empty row asks nothing.
+  d.Delete();
+  EXPECT_EQ(platform_.titles.size(), 3u);
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -29,15 +29,20 @@ namespace {
 
 using namespace kvt;
 
-std::filesystem::path BenchHome() {
-  static const std::filesystem::path home = [] {
-    const std::filesystem::path h =
-        std::filesystem::temp_directory_path() / ("kvt_recompute_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(h / "kvt");
-    std::atexit([] { std::filesystem::remove_all(BenchHome()); });
+// The benchmark's program folder, removed when the program ends (the path
+// is never destroyed, so the removal at exit can still read it).
+const std::filesystem::path& BenchHome() {
+  static const std::filesystem::path* home = [] {
+    auto* h = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("kvt_recompute_bench_" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*h / "kvt");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(BenchHome(), ec);
+    });
     return h;
   }();
-  return home;
+  return *home;
 }
 
 // Writes kvt\<name>.cna with the columns of 55 whose index modulo `stride`

@@ -29,6 +29,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -191,6 +192,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
+  windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
 }
 

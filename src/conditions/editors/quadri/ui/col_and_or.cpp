@@ -555,25 +555,14 @@ void ColAndOr::SaveMatrix() {
     s.Message(113, "Colonne filtro mancanti:", "", "Non ci sono colonne", "filtro inserite nel quadro!");
     return;
   }
-  services_.AskName();
-  if (!s.shell.FormArgument.empty()) {
-    ConfirmMatrixOverwrite(s, FilterMatrixExtension(kQuadroFilterGrid));
-    if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, kit_->Rows(), s.shell.FormArgument);
-  }
-  s.shell.FormArgument.clear();
+  SaveMatrixAskingName(s, kit_->Rows(), [this] { services_.AskName(); });
 }
 
 void ColAndOr::OpenRangeDialog(bool replace) {
   ProgramState& s = state_;
   const int count = kit_->Edit().LastUsedRow;
   s.shell.ChosenFileName = QuadriModeTag();
-  if (replace) {
-    ColonneFiltroCambia dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  } else {
-    ColonneFiltroElimona dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  }
+  RunRangeDialog(s, kit_->Rows(), count, replace, this);
   s.shell.ChosenFileName.clear();
   RowsChangedByDialog();
 }

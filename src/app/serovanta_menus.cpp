@@ -196,7 +196,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
 }
 
-PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }
+Pronostico* Serovanta::board() const { return qobject_cast<Pronostico*>(pronostico_.data()); }
 
 // ------------------------------------------------------ run-time switching
 
@@ -365,7 +365,7 @@ void Serovanta::MenuColVincenti_Click(int index) {
     case 2: PassOver("Quote", [&] { OpenWindow("Quote"); }); break;
     case 3:
       // The board's music panel; the board gives the entry back on closing it.
-      if (PredictionBoard* b = board()) {
+      if (Pronostico* b = board()) {
         PassOver("RunCommand(11)", [&] { b->RunCommand(11); });
         SetEntryEnabled(MenuEntry("MenuColVincenti", 3), false);
       }

@@ -120,7 +120,7 @@ struct Program {
       return b;
     };
     services.LoadPredictionBoard = [this](Serovanta& win) -> QWidget* {
-      auto* b = new PredictionBoard(state);
+      auto* b = new Pronostico(state);
       PredictionBoardLinks links;
       links.salvareIlFile = [&win] {
         std::int32_t cancel = 0;

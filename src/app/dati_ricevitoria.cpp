@@ -28,34 +28,34 @@ DatiRicevitoria::DatiRicevitoria(ProgramState& state, QWidget* parent) : QDialog
   setObjectName("DatiRicevitoria");
   setWindowTitle(QStringLiteral("Dati della ricevitoria:"));
   const SettingsState& s = state.settings;
-  txtName = Field(s.ShopName, this, "txtName");
-  cmbKind = new QComboBox(this);
-  cmbKind->setObjectName("cmbKind");
-  cmbKind->addItems({QStringLiteral("(nessuna)"), QStringLiteral("Ricevitoria di:"), QStringLiteral("Bar di:"),
+  txtName_ = Field(s.ShopName, this, "txtName");
+  cmbKind_ = new QComboBox(this);
+  cmbKind_->setObjectName("cmbKind");
+  cmbKind_->addItems({QStringLiteral("(nessuna)"), QStringLiteral("Ricevitoria di:"), QStringLiteral("Bar di:"),
                      QStringLiteral("Tabacchi di:"), QStringLiteral("Edicola di:"),
                      QStringLiteral("Scritta propria:")});
-  cmbKind->setCurrentIndex(s.ShopKind <= 5 ? s.ShopKind : 0);
-  txtKindLabel = Field(s.ShopKindLabel, this, "txtKindLabel");
-  txtStreet = Field(s.ShopStreet, this, "txtStreet");
-  txtTown = Field(s.ShopTown, this, "txtTown");
-  txtPhone = Field(s.ShopPhone, this, "txtPhone");
-  txtKindLabel->setEnabled(cmbKind->currentIndex() == 5);
-  connect(cmbKind, &QComboBox::currentIndexChanged, this,
-          [this](int index) { txtKindLabel->setEnabled(index == 5); });
+  cmbKind_->setCurrentIndex(s.ShopKind <= 5 ? s.ShopKind : 0);
+  txtKindLabel_ = Field(s.ShopKindLabel, this, "txtKindLabel");
+  txtStreet_ = Field(s.ShopStreet, this, "txtStreet");
+  txtTown_ = Field(s.ShopTown, this, "txtTown");
+  txtPhone_ = Field(s.ShopPhone, this, "txtPhone");
+  txtKindLabel_->setEnabled(cmbKind_->currentIndex() == 5);
+  connect(cmbKind_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { txtKindLabel_->setEnabled(index == 5); });
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Nome:"), txtName);
-  form->addRow(QStringLiteral("Tipo:"), cmbKind);
-  form->addRow(QStringLiteral("Scritta propria:"), txtKindLabel);
-  form->addRow(QStringLiteral("Via:"), txtStreet);
-  form->addRow(QStringLiteral("Città:"), txtTown);
-  form->addRow(QStringLiteral("Telefono:"), txtPhone);
+  form->addRow(QStringLiteral("Nome:"), txtName_);
+  form->addRow(QStringLiteral("Tipo:"), cmbKind_);
+  form->addRow(QStringLiteral("Scritta propria:"), txtKindLabel_);
+  form->addRow(QStringLiteral("Via:"), txtStreet_);
+  form->addRow(QStringLiteral("Città:"), txtTown_);
+  form->addRow(QStringLiteral("Telefono:"), txtPhone_);
 
   auto* buttons = new QDialogButtonBox(this);
-  cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  cmdOK->setObjectName("cmdOK");
-  cmdAnnulla = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-  cmdAnnulla->setObjectName("cmdAnnulla");
+  cmdOK_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  cmdOK_->setObjectName("cmdOK");
+  cmdAnnulla_ = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+  cmdAnnulla_->setObjectName("cmdAnnulla");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -66,12 +66,12 @@ DatiRicevitoria::DatiRicevitoria(ProgramState& state, QWidget* parent) : QDialog
 
 void DatiRicevitoria::Confirm() {
   SettingsState& s = state_.settings;
-  s.ShopName = Trimmed(txtName);
-  s.ShopKind = static_cast<std::uint8_t>(cmbKind->currentIndex());
-  s.ShopKindLabel = Trimmed(txtKindLabel);
-  s.ShopStreet = Trimmed(txtStreet);
-  s.ShopTown = Trimmed(txtTown);
-  s.ShopPhone = Trimmed(txtPhone);
+  s.ShopName = Trimmed(txtName_);
+  s.ShopKind = static_cast<std::uint8_t>(cmbKind_->currentIndex());
+  s.ShopKindLabel = Trimmed(txtKindLabel_);
+  s.ShopStreet = Trimmed(txtStreet_);
+  s.ShopTown = Trimmed(txtTown_);
+  s.ShopPhone = Trimmed(txtPhone_);
   accept();
 }
 

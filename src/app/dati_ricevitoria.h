@@ -18,16 +18,24 @@ class DatiRicevitoria : public QDialog {
  public:
   explicit DatiRicevitoria(ProgramState& state, QWidget* parent = nullptr);
 
-  QLineEdit* txtName;
-  QComboBox* cmbKind;  // 0 none, 1..4 the fixed kinds, 5 the shop's own label
-  QLineEdit* txtKindLabel;
-  QLineEdit* txtStreet;
-  QLineEdit* txtTown;
-  QLineEdit* txtPhone;
-  QPushButton* cmdOK;
-  QPushButton* cmdAnnulla;
+  QLineEdit* txtName() const { return txtName_; }
+  QComboBox* cmbKind() const { return cmbKind_; }  // 0 none, 1..4 the fixed kinds, 5 the shop's own label
+  QLineEdit* txtKindLabel() const { return txtKindLabel_; }
+  QLineEdit* txtStreet() const { return txtStreet_; }
+  QLineEdit* txtTown() const { return txtTown_; }
+  QLineEdit* txtPhone() const { return txtPhone_; }
+  QPushButton* cmdOK() const { return cmdOK_; }
+  QPushButton* cmdAnnulla() const { return cmdAnnulla_; }
 
  private:
+  QLineEdit* txtName_ = nullptr;
+  QComboBox* cmbKind_ = nullptr;  // 0 none, 1..4 the fixed kinds, 5 the shop's own label
+  QLineEdit* txtKindLabel_ = nullptr;
+  QLineEdit* txtStreet_ = nullptr;
+  QLineEdit* txtTown_ = nullptr;
+  QLineEdit* txtPhone_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdAnnulla_ = nullptr;
   void Confirm();
   ProgramState& state_;
 };

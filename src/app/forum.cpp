@@ -29,66 +29,66 @@ Forum::Forum(ProgramState& state, QWidget* parent)
   setWindowTitle(QStringLiteral("Informazioni su  KVT-Serovanta"));
   setFixedSize(TwipsSize(5550, 3180));
 
-  picIcon = new QLabel(this);
-  picIcon->setObjectName("picIcon");
-  picIcon->setGeometry(TwipsRect(240, 240, 540, 540));
-  picIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(TwipsSize(480, 480)));
+  picIcon_ = new QLabel(this);
+  picIcon_->setObjectName("picIcon");
+  picIcon_->setGeometry(TwipsRect(240, 240, 540, 540));
+  picIcon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(TwipsSize(480, 480)));
 
-  lblTitle = new QLabel(QStringLiteral("KVT-Serovanta"), this);
-  lblTitle->setObjectName("lblTitle");
-  QFont titleFont = lblTitle->font();
+  lblTitle_ = new QLabel(QStringLiteral("KVT-Serovanta"), this);
+  lblTitle_->setObjectName("lblTitle");
+  QFont titleFont = lblTitle_->font();
   titleFont.setBold(true);
   titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-  lblTitle->setFont(titleFont);
-  lblTitle->setGeometry(TwipsRect(1050, 240, 3885, 480));
+  lblTitle_->setFont(titleFont);
+  lblTitle_->setGeometry(TwipsRect(1050, 240, 3885, 480));
 
-  lblVersion = new QLabel(QString::fromStdString(AboutVersionText()), this);
-  lblVersion->setObjectName("lblVersion");
-  lblVersion->setGeometry(TwipsRect(1050, 780, 3885, 225));
+  lblVersion_ = new QLabel(QString::fromStdString(AboutVersionText()), this);
+  lblVersion_->setObjectName("lblVersion");
+  lblVersion_->setGeometry(TwipsRect(1050, 780, 3885, 225));
 
-  lblDescription = new ClickableLabel(
+  lblDescription_ = new ClickableLabel(
       QStringLiteral("Programma per il gioco al Serovanta: ") + QString::fromUtf8(HomePageAddress), this);
-  lblDescription->setObjectName("lblDescription");
-  lblDescription->setWordWrap(true);
-  lblDescription->setCursor(Qt::PointingHandCursor);
-  lblDescription->setGeometry(TwipsRect(1050, 1125, 3885, 650));
-  connect(lblDescription, &ClickableLabel::clicked, this, [this] { lblDescription_Click(); });
+  lblDescription_->setObjectName("lblDescription");
+  lblDescription_->setWordWrap(true);
+  lblDescription_->setCursor(Qt::PointingHandCursor);
+  lblDescription_->setGeometry(TwipsRect(1050, 1125, 3885, 650));
+  connect(lblDescription_, &ClickableLabel::clicked, this, [this] { lblDescription_Click(); });
 
-  Line1[0] = new QFrame(this);
-  Line1[0]->setObjectName("Line1_0");
-  Line1[0]->setFrameShape(QFrame::HLine);
-  Line1[0]->setFrameShadow(QFrame::Sunken);
-  Line1[0]->setGeometry(TwipsRect(225, 1880, 5100, 30));
-  Line1[1] = new QFrame(this);
-  Line1[1]->setObjectName("Line1_1");
-  Line1[1]->setFrameShape(QFrame::HLine);
-  Line1[1]->setFrameShadow(QFrame::Plain);
-  Line1[1]->setGeometry(TwipsRect(240, 1895, 5085, 15));
+  Line1_[0] = new QFrame(this);
+  Line1_[0]->setObjectName("Line1_0");
+  Line1_[0]->setFrameShape(QFrame::HLine);
+  Line1_[0]->setFrameShadow(QFrame::Sunken);
+  Line1_[0]->setGeometry(TwipsRect(225, 1880, 5100, 30));
+  Line1_[1] = new QFrame(this);
+  Line1_[1]->setObjectName("Line1_1");
+  Line1_[1]->setFrameShape(QFrame::HLine);
+  Line1_[1]->setFrameShadow(QFrame::Plain);
+  Line1_[1]->setGeometry(TwipsRect(240, 1895, 5085, 15));
 
-  lblDisclaimer = new ClickableLabel(
+  lblDisclaimer_ = new ClickableLabel(
       QStringLiteral("  E-Mail:   ") + QString::fromUtf8(SupportMailAddress), this);
-  lblDisclaimer->setObjectName("lblDisclaimer");
-  lblDisclaimer->setCursor(Qt::PointingHandCursor);
-  lblDisclaimer->setGeometry(TwipsRect(255, 2100, 3870, 400));
-  connect(lblDisclaimer, &ClickableLabel::clicked, this, [this] { lblDisclaimer_Click(); });
+  lblDisclaimer_->setObjectName("lblDisclaimer");
+  lblDisclaimer_->setCursor(Qt::PointingHandCursor);
+  lblDisclaimer_->setGeometry(TwipsRect(255, 2100, 3870, 400));
+  connect(lblDisclaimer_, &ClickableLabel::clicked, this, [this] { lblDisclaimer_Click(); });
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName("cmdOK");
-  cmdOK->setDefault(true);
-  cmdOK->setGeometry(TwipsRect(4125, 2625, 1260, 345));
-  connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+  cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK_->setObjectName("cmdOK");
+  cmdOK_->setDefault(true);
+  cmdOK_->setGeometry(TwipsRect(4125, 2625, 1260, 345));
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { close(); });
 
-  ComAttesa = new QPushButton(QStringLiteral("Attendi:"), this);
-  ComAttesa->setObjectName("ComAttesa");
-  ComAttesa->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  ComAttesa->setIconSize(TwipsSize(900, 900));
-  ComAttesa->setGeometry(TwipsRect(1440, 3240, 2055, 2295));
+  ComAttesa_ = new QPushButton(QStringLiteral("Attendi:"), this);
+  ComAttesa_->setObjectName("ComAttesa");
+  ComAttesa_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  ComAttesa_->setIconSize(TwipsSize(900, 900));
+  ComAttesa_->setGeometry(TwipsRect(1440, 3240, 2055, 2295));
 }
 
 void Forum::ShowAsWaitNotice() {
   state_.settings.AboutBoxPinned = true;
   show();
-  cmdOK->hide();
+  cmdOK_->hide();
   // The outer height of 6090 twips brings the "Attendi:" picture into view.
   const int frame = frameGeometry().height() - geometry().height();
   setFixedHeight(TwipsToPixelsY(6090) - frame);

@@ -46,19 +46,27 @@ class Forum : public QDialog {
   void ShowAsWaitNotice();
   void reject() override;  // Esc: refused while pinned
 
-  QLabel* lblTitle;
-  QLabel* lblVersion;
-  ClickableLabel* lblDescription;
-  ClickableLabel* lblDisclaimer;
-  QPushButton* cmdOK;
-  QLabel* picIcon;
-  QFrame* Line1[2];
-  QPushButton* ComAttesa;
+  QLabel* lblTitle() const { return lblTitle_; }
+  QLabel* lblVersion() const { return lblVersion_; }
+  ClickableLabel* lblDescription() const { return lblDescription_; }
+  ClickableLabel* lblDisclaimer() const { return lblDisclaimer_; }
+  QPushButton* cmdOK() const { return cmdOK_; }
+  QLabel* picIcon() const { return picIcon_; }
+  QFrame* Line1(std::size_t i) const { return Line1_[i]; }
+  QPushButton* ComAttesa() const { return ComAttesa_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QFrame* Line1_[2]{};
+  QLabel* lblTitle_ = nullptr;
+  QLabel* lblVersion_ = nullptr;
+  ClickableLabel* lblDescription_ = nullptr;
+  ClickableLabel* lblDisclaimer_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QLabel* picIcon_ = nullptr;
+  QPushButton* ComAttesa_ = nullptr;
   void lblDescription_Click();
   void lblDisclaimer_Click();
   ProgramState& state_;

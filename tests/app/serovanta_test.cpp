@@ -389,18 +389,18 @@ TEST(AboutBoxWindow, CaptionVersionAndLinks) {
   ProgramState state;
   Forum box(state);
   EXPECT_EQ(box.windowTitle(), "Informazioni su  KVT-Serovanta");
-  EXPECT_EQ(box.lblTitle->text(), "KVT-Serovanta");
-  EXPECT_EQ(box.lblVersion->text().toStdString(), "Versione " + std::to_string(KVT_VERSION_MAJOR) + "." +
+  EXPECT_EQ(box.lblTitle()->text(), "KVT-Serovanta");
+  EXPECT_EQ(box.lblVersion()->text().toStdString(), "Versione " + std::to_string(KVT_VERSION_MAJOR) + "." +
                                                       std::to_string(KVT_VERSION_MINOR) + "." +
                                                       std::to_string(KVT_VERSION_PATCH));
-  EXPECT_TRUE(box.lblDescription->text().startsWith("Programma per il gioco al Serovanta: "));
-  EXPECT_TRUE(box.lblDisclaimer->text().startsWith("  E-Mail:   "));
+  EXPECT_TRUE(box.lblDescription()->text().startsWith("Programma per il gioco al Serovanta: "));
+  EXPECT_TRUE(box.lblDisclaimer()->text().startsWith("  E-Mail:   "));
   std::vector<std::string> opened;
   {
     ScopedHook responder(SetShellOpenResponder,
                          [&](const QUrl& url) { opened.push_back(url.toString().toStdString()); });
-    emit box.lblDescription->clicked();
-    emit box.lblDisclaimer->clicked();
+    emit box.lblDescription()->clicked();
+    emit box.lblDisclaimer()->clicked();
   }
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], std::string(HomePageAddress));
@@ -413,7 +413,7 @@ TEST(AboutBoxWindow, PinnedAsWaitNoticeItRefusesToClose) {
   const int designed = box->height();
   box->ShowAsWaitNotice();
   EXPECT_TRUE(state.settings.AboutBoxPinned);
-  EXPECT_FALSE(box->cmdOK->isVisible());
+  EXPECT_FALSE(box->cmdOK()->isVisible());
   EXPECT_GT(box->height(), designed);
   EXPECT_FALSE(box->close());
   box->reject();  // Esc
@@ -432,7 +432,7 @@ TEST(AboutBoxWindow, HelpMenuShowsItModallyAndOkUnloadsIt) {
   bool wasModal = false;
   QTimer::singleShot(0, [&] {
     wasModal = first && QApplication::activeModalWidget() == first.data();
-    if (first) first->cmdOK->click();
+    if (first) first->cmdOK()->click();
   });
   w.ShowAboutBox();
   EXPECT_TRUE(wasModal);
@@ -525,21 +525,21 @@ TEST(ShopData, EditorKeepsWhatTheUserConfirms) {
   state.settings.ShopKind = 2;
   {
     DatiRicevitoria d(state);
-    EXPECT_EQ(d.cmbKind->currentIndex(), 2);
-    EXPECT_FALSE(d.txtKindLabel->isEnabled());
-    d.txtName->setText("  Da Mario, tabacchi  ");
-    d.cmbKind->setCurrentIndex(5);
-    EXPECT_TRUE(d.txtKindLabel->isEnabled());
-    d.txtKindLabel->setText("Sala giochi di:");
-    d.cmdAnnulla->click();
+    EXPECT_EQ(d.cmbKind()->currentIndex(), 2);
+    EXPECT_FALSE(d.txtKindLabel()->isEnabled());
+    d.txtName()->setText("  Da Mario, tabacchi  ");
+    d.cmbKind()->setCurrentIndex(5);
+    EXPECT_TRUE(d.txtKindLabel()->isEnabled());
+    d.txtKindLabel()->setText("Sala giochi di:");
+    d.cmdAnnulla()->click();
     EXPECT_EQ(state.settings.ShopName, "Bar Sport");  // nothing taken on "Annulla"
   }
   DatiRicevitoria d(state);
-  d.txtName->setText("  Da Mario, tabacchi  ");
-  d.cmbKind->setCurrentIndex(5);
-  d.txtKindLabel->setText("Sala giochi di:");
-  d.txtPhone->setText("06 123");
-  d.cmdOK->click();
+  d.txtName()->setText("  Da Mario, tabacchi  ");
+  d.cmbKind()->setCurrentIndex(5);
+  d.txtKindLabel()->setText("Sala giochi di:");
+  d.txtPhone()->setText("06 123");
+  d.cmdOK()->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(state.settings.ShopName, "Da Mario, tabacchi");
   EXPECT_EQ(state.settings.ShopKind, 5);

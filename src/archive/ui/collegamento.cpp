@@ -29,55 +29,55 @@ Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(paren
   fetch_ = new HttpFetch(this);
   auto* top = new QVBoxLayout(this);
 
-  Frams = new QGroupBox("Aggiornameto:");
-  auto* fl = new QVBoxLayout(Frams);
+  Frams_ = new QGroupBox("Aggiornameto:");
+  auto* fl = new QVBoxLayout(Frams_);
   const char* boxes[3] = {"Archivio (Colonne vincenti)", "Controlla aggiornamento programma",
                           "Serovanta Ricevitoria (altro programma)"};
   for (int i = 0; i < 3; ++i) {
-    CheckToto[i] = new QCheckBox(boxes[i]);
-    fl->addWidget(CheckToto[i]);
-    connect(CheckToto[i], &QCheckBox::toggled, this, [this] { UpdateCommand2(); });
+    CheckToto_[i] = new QCheckBox(boxes[i]);
+    fl->addWidget(CheckToto_[i]);
+    connect(CheckToto_[i], &QCheckBox::toggled, this, [this] { UpdateCommand2(); });
   }
-  top->addWidget(Frams);
-  Label2 = new QLabel;
-  Label2->setWordWrap(true);
-  Label2->hide();
-  top->addWidget(Label2);
-  TextInf = new QPlainTextEdit;
-  TextInf->setReadOnly(true);
-  TextInf->hide();
-  top->addWidget(TextInf);
+  top->addWidget(Frams_);
+  Label2_ = new QLabel;
+  Label2_->setWordWrap(true);
+  Label2_->hide();
+  top->addWidget(Label2_);
+  TextInf_ = new QPlainTextEdit;
+  TextInf_->setReadOnly(true);
+  TextInf_->hide();
+  top->addWidget(TextInf_);
 
   auto* frame1 = new QGroupBox;
   auto* links = new QHBoxLayout(frame1);
-  Label3 = new QLabel("        Home  Page       ");
-  Label4 = new QLabel("           E-Mail         ");
-  for (QLabel* l : {Label3, Label4}) {
+  Label3_ = new QLabel("        Home  Page       ");
+  Label4_ = new QLabel("           E-Mail         ");
+  for (QLabel* l : {Label3_, Label4_}) {
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
     links->addWidget(l);
   }
-  ImageHelp = new QLabel("?");
-  ImageHelp->installEventFilter(this);
-  links->addWidget(ImageHelp);
+  ImageHelp_ = new QLabel("?");
+  ImageHelp_->installEventFilter(this);
+  links->addWidget(ImageHelp_);
   top->addWidget(frame1);
 
   auto* buttons = new QHBoxLayout;
-  Command2 = new QPushButton;
-  Command2->setAutoDefault(false);
-  buttons->addWidget(Command2);
-  for (int i = 0; i < 3; ++i) Command1[i] = new QPushButton(i == 1 ? "Chiudi" : "");
-  Command1[1]->setAutoDefault(false);
-  buttons->addWidget(Command1[1]);
+  Command2_ = new QPushButton;
+  Command2_->setAutoDefault(false);
+  buttons->addWidget(Command2_);
+  for (int i = 0; i < 3; ++i) Command1_[i] = new QPushButton(i == 1 ? "Chiudi" : "");
+  Command1_[1]->setAutoDefault(false);
+  buttons->addWidget(Command1_[1]);
   top->addLayout(buttons);
-  connect(Command2, &QPushButton::clicked, this, [this] { Download(); });
-  connect(Command1[1], &QPushButton::clicked, this, [this] { close(); });
+  connect(Command2_, &QPushButton::clicked, this, [this] { Download(); });
+  connect(Command1_[1], &QPushButton::clicked, this, [this] { close(); });
 
   // Opening.
-  Command2->setText("Scarica:");
+  Command2_->setText("Scarica:");
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  Frams->hide();
-  CheckToto[0]->setChecked(true);
+  Frams_->hide();
+  CheckToto_[0]->setChecked(true);
   mergeKey_ = ReadMergeKey(s_);
   if (TrimBlanks(mergeKey_).empty()) {
     s_.Message(113, "Archivio:", "", "Troppe colonne mancanti in Archivio", "Per scaricare da internet L'archivio",
@@ -91,14 +91,14 @@ Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(paren
   }
   backupsMade_ = true;
   archiveStatus_ = 0;
-  Frams->show();
+  Frams_->show();
   opened_ = true;
 }
 
 Collegamento::~Collegamento() = default;
 
 void Collegamento::UpdateCommand2() {
-  Command2->setEnabled(CheckToto[0]->isChecked() || CheckToto[1]->isChecked() || CheckToto[2]->isChecked());
+  Command2_->setEnabled(CheckToto_[0]->isChecked() || CheckToto_[1]->isChecked() || CheckToto_[2]->isChecked());
 }
 
 void Collegamento::Fetch(const char* path, std::function<void(const FetchResult&)> done) {
@@ -110,10 +110,10 @@ void Collegamento::Download() {
   if (busy_) return;
   busy_ = true;
   archiveStatus_ = 0;
-  Label2->show();
-  Frams->setEnabled(false);
-  Command2->setEnabled(false);
-  const bool archives = CheckToto[0]->isChecked();
+  Label2_->show();
+  Frams_->setEnabled(false);
+  Command2_->setEnabled(false);
+  const bool archives = CheckToto_[0]->isChecked();
   DownloadVersionFile(1, [this, archives] {
     if (archives) {
       DownloadArchives(1, [this] { Finish(); });
@@ -124,7 +124,7 @@ void Collegamento::Download() {
 }
 
 void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) {
-  Label2->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
+  Label2_->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
   Fetch(kServerVersionPath, [this, attempt, next](const FetchResult& r) {
     int error = r.errorNumber;
     if (r.ok) {
@@ -147,7 +147,7 @@ void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) 
 }
 
 void Collegamento::DownloadArchives(int attempt, std::function<void()> next) {
-  Label2->setText("Aggiornamento dell'archivio (Colonne vincenti) in corso... Attendere.!");
+  Label2_->setText("Aggiornamento dell'archivio (Colonne vincenti) in corso... Attendere.!");
   auto failed = [this, attempt, next](int error) {
     if (attempt == 1) {
       DownloadArchives(2, next);
@@ -185,7 +185,7 @@ void Collegamento::CheckAndMerge() {
   archiveStatus_ = 1;
   switch (MergeDownloadedArchive(s_, mergeKey_)) {
     case MergeResult::Merged:
-      Label2->setText("Aggiornamento effettuato regolarmente dell'archivio (Colonne vincenti).");
+      Label2_->setText("Aggiornamento effettuato regolarmente dell'archivio (Colonne vincenti).");
       return;
     case MergeResult::NotADrawFile:
       archiveStatus_ = 0;
@@ -207,28 +207,28 @@ void Collegamento::CheckAndMerge() {
 
 void Collegamento::Finish() {
   if (!infoText_.empty()) {
-    TextInf->setPlainText(QString::fromStdString(infoText_));
-    TextInf->show();
+    TextInf_->setPlainText(QString::fromStdString(infoText_));
+    TextInf_->show();
   }
   busy_ = false;
   std::string summary;
-  if (CheckToto[0]->isChecked())
+  if (CheckToto_[0]->isChecked())
     summary += archiveStatus_ == 1 ? "Archivio scaricato regolarmente.\n" : "Archivio non scaricato.\n";
-  if (CheckToto[1]->isChecked()) summary += "Controllo aggiornamento programma non disponibile.\n";
-  Label2->setText(QString::fromStdString(summary));
-  Frams->setEnabled(true);
-  Command2->setEnabled(true);
+  if (CheckToto_[1]->isChecked()) summary += "Controllo aggiornamento programma non disponibile.\n";
+  Label2_->setText(QString::fromStdString(summary));
+  Frams_->setEnabled(true);
+  Command2_->setEnabled(true);
   UpdateCommand2();
   emit DownloadFinished();
 }
 
 bool Collegamento::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == Label3) {
+    if (watched == Label3_) {
       OpenWithShell(this, s_.internet.HomePageAddress);
-    } else if (watched == Label4) {
+    } else if (watched == Label4_) {
       OpenWithShell(this, "mailto:" + s_.internet.SupportMailAddress + "?SUBJECT=Informazioni, Consigli, Richieste:");
-    } else if (watched == ImageHelp) {
+    } else if (watched == ImageHelp_) {
       const std::filesystem::path help = s_.Path("serovanta.html");
       std::error_code ec;
       if (std::filesystem::exists(help, ec))
@@ -241,7 +241,7 @@ bool Collegamento::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Collegamento::mousePressEvent(QMouseEvent* event) {
-  TextInf->hide();
+  TextInf_->hide();
   QDialog::mousePressEvent(event);
 }
 

@@ -31,15 +31,15 @@ class Collegamento : public QDialog {
   Collegamento(ProgramState& state, QWidget* parent = nullptr);
   ~Collegamento() override;
 
-  QGroupBox* Frams = nullptr;
-  std::array<QCheckBox*, 3> CheckToto{};
-  QPushButton* Command2 = nullptr;
-  std::array<QPushButton*, 3> Command1{};
-  QLabel* Label2 = nullptr;
-  QPlainTextEdit* TextInf = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* ImageHelp = nullptr;
+  QGroupBox* Frams() const { return Frams_; }
+  QCheckBox* CheckToto(std::size_t i) const { return CheckToto_[i]; }
+  QPushButton* Command2() const { return Command2_; }
+  QPushButton* Command1(std::size_t i) const { return Command1_[i]; }
+  QLabel* Label2() const { return Label2_; }
+  QPlainTextEdit* TextInf() const { return TextInf_; }
+  QLabel* Label3() const { return Label3_; }
+  QLabel* Label4() const { return Label4_; }
+  QLabel* ImageHelp() const { return ImageHelp_; }
 
   bool Opened() const { return opened_; }
   bool DownloadBusy() const { return busy_; }
@@ -62,6 +62,15 @@ class Collegamento : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  QGroupBox* Frams_ = nullptr;
+  std::array<QCheckBox*, 3> CheckToto_{};
+  QPushButton* Command2_ = nullptr;
+  std::array<QPushButton*, 3> Command1_{};
+  QLabel* Label2_ = nullptr;
+  QPlainTextEdit* TextInf_ = nullptr;
+  QLabel* Label3_ = nullptr;
+  QLabel* Label4_ = nullptr;
+  QLabel* ImageHelp_ = nullptr;
   void Download();
   void DownloadVersionFile(int attempt, std::function<void()> next);
   void DownloadArchives(int attempt, std::function<void()> next);

@@ -53,30 +53,30 @@ CollegamentoAgg::CollegamentoAgg(ProgramState& state, QWidget* parent) : QDialog
   setWindowTitle("Controlla aggiornamento Programma");
   fetch_ = new HttpFetch(this);
   auto* top = new QVBoxLayout(this);
-  Label2 = new QLabel;
-  Label2->setWordWrap(true);
-  top->addWidget(Label2);
+  Label2_ = new QLabel;
+  Label2_->setWordWrap(true);
+  top->addWidget(Label2_);
   auto* frame1 = new QGroupBox;
   auto* fl = new QVBoxLayout(frame1);
-  Label3 = new QLabel(Q("Per scaricare l'aggiornamento del programma andare sul sito ufficiale:   " + UpdatePageAddress()));
-  Label1 = new QLabel(Q("Pagina  Aggiornamento " + UpdatePageAddress()));
-  for (QLabel* l : {Label3, Label1}) {
+  Label3_ = new QLabel(Q("Per scaricare l'aggiornamento del programma andare sul sito ufficiale:   " + UpdatePageAddress()));
+  Label1_ = new QLabel(Q("Pagina  Aggiornamento " + UpdatePageAddress()));
+  for (QLabel* l : {Label3_, Label1_}) {
     l->setWordWrap(true);
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
     fl->addWidget(l);
   }
-  Label1->hide();
+  Label1_->hide();
   top->addWidget(frame1);
-  Command1 = new QPushButton("Chiudi");
-  Command1->setAutoDefault(false);
-  top->addWidget(Command1);
-  connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+  Command1_ = new QPushButton("Chiudi");
+  Command1_->setAutoDefault(false);
+  top->addWidget(Command1_);
+  connect(Command1_, &QPushButton::clicked, this, [this] { close(); });
   // Room for the longest result and the update page's address on one line.
   const QFontMetrics fm(font());
-  const int linkWidth = fm.horizontalAdvance(Label3->text()) + 80;
+  const int linkWidth = fm.horizontalAdvance(Label3_->text()) + 80;
   setMinimumWidth(std::max(linkWidth, fm.horizontalAdvance("Aggiornamenti disponibili per questo programma.") + 40));
-  Label2->setMinimumHeight(fm.lineSpacing() * 7);
+  Label2_->setMinimumHeight(fm.lineSpacing() * 7);
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
 }
 
@@ -95,7 +95,7 @@ void CollegamentoAgg::showEvent(QShowEvent* event) {
 }
 
 void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
-  Label2->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
+  Label2_->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
   const std::string url = DownloadUrl(s_.internet.DownloadServer, kServerUpdateVersionPath);
   fetch_->Get(Q(url), s_.internet.TransferTimeoutMs, s_.internet.TransferMaxBytes, [this, attempt](const FetchResult& r) {
     int error = r.errorNumber;
@@ -121,7 +121,7 @@ void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
     // update exists.
     newVersionText_.clear();
     updateAvailable_ = 0;
-    Label2->setText("Aggiornamento fallito");
+    Label2_->setText("Aggiornamento fallito");
     checkDone_ = true;
     emit CheckFinished();
   });
@@ -133,19 +133,19 @@ void CollegamentoAgg::CompareProgramVersion() {
   const std::string site = s_.internet.HomePageAddress;
   if (IsUpdateAvailable(newVersionText_, program)) {
     updateAvailable_ = 1;
-    Label2->setText(Q("Aggiornamento Programma..  Disponibile..! \n\n"
+    Label2_->setText(Q("Aggiornamento Programma..  Disponibile..! \n\n"
                       "Nuovo Aggiornamento del programma\n"
                       "Questa Versione N°=  " + program + "\n"
                       "Nuova Versione  N°=   " + newVersionText_ + "\n"
                       "Scaricarla dal sito: " + site + "\n"));
-    Label3->setText(Q("Per scaricare l'aggiornamento del programma andare sul sito:   " + UpdatePageAddress()));
+    Label3_->setText(Q("Per scaricare l'aggiornamento del programma andare sul sito:   " + UpdatePageAddress()));
   } else {
     updateAvailable_ = 0;
-    Label2->setText(Q("Aggiornamento Programma.. Non Disponibile..! \n\n"
+    Label2_->setText(Q("Aggiornamento Programma.. Non Disponibile..! \n\n"
                       "Per il momento non ci sono\n"
                       "Aggiornamenti disponibili per questo programma.\n"));
-    Label3->setText(Q("Sito ufficiale:   " + site));
-    Label1->show();
+    Label3_->setText(Q("Sito ufficiale:   " + site));
+    Label1_->show();
   }
   checkDone_ = true;
   emit CheckFinished();
@@ -153,8 +153,8 @@ void CollegamentoAgg::CompareProgramVersion() {
 
 bool CollegamentoAgg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == Label3) OpenWithShell(this, updateAvailable_ == 1 ? UpdatePageAddress() : s_.internet.HomePageAddress);
-    if (watched == Label1) OpenWithShell(this, UpdatePageAddress());
+    if (watched == Label3_) OpenWithShell(this, updateAvailable_ == 1 ? UpdatePageAddress() : s_.internet.HomePageAddress);
+    if (watched == Label1_) OpenWithShell(this, UpdatePageAddress());
   }
   return QDialog::eventFilter(watched, event);
 }

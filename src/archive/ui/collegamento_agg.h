@@ -27,10 +27,10 @@ class CollegamentoAgg : public QDialog {
   using FailureNotice = std::function<void(QWidget* owner, const std::string& title, const std::string& text)>;
   static FailureNotice SetFailureNotice(FailureNotice notice);
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QPushButton* Command1 = nullptr;
+  QLabel* Label1() const { return Label1_; }
+  QLabel* Label2() const { return Label2_; }
+  QLabel* Label3() const { return Label3_; }
+  QPushButton* Command1() const { return Command1_; }
 
   bool CheckDone() const { return checkDone_; }
   int UpdateAvailable() const { return updateAvailable_; }
@@ -48,6 +48,10 @@ class CollegamentoAgg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QLabel* Label1_ = nullptr;
+  QLabel* Label2_ = nullptr;
+  QLabel* Label3_ = nullptr;
+  QPushButton* Command1_ = nullptr;
   void FetchUpdateVersionFile(int attempt);
   void CompareProgramVersion();
 

@@ -107,62 +107,62 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   top->addLayout(left, 1);
 
   Model = new DrawGridModel(archive_, this);
-  MSFlexGrid6 = new QTableView;
-  MSFlexGrid6->setObjectName("MSFlexGrid6");
-  MSFlexGrid6->setModel(Model);
-  MSFlexGrid6->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  MSFlexGrid6->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MSFlexGrid6->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  MSFlexGrid6->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(255));
-  MSFlexGrid6->horizontalHeader()->setFixedHeight(TwipsToPixelsY(450));
-  MSFlexGrid6->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  MSFlexGrid6->installEventFilter(this);
-  MSFlexGrid6->viewport()->installEventFilter(this);
+  MSFlexGrid6_ = new QTableView;
+  MSFlexGrid6_->setObjectName("MSFlexGrid6");
+  MSFlexGrid6_->setModel(Model);
+  MSFlexGrid6_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  MSFlexGrid6_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSFlexGrid6_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  MSFlexGrid6_->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(255));
+  MSFlexGrid6_->horizontalHeader()->setFixedHeight(TwipsToPixelsY(450));
+  MSFlexGrid6_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  MSFlexGrid6_->installEventFilter(this);
+  MSFlexGrid6_->viewport()->installEventFilter(this);
   {
     // The current cell on light cyan, as the grid has always shown it.
-    QPalette pal = MSFlexGrid6->palette();
+    QPalette pal = MSFlexGrid6_->palette();
     pal.setColor(QPalette::Highlight, PaletteColor(11));
     pal.setColor(QPalette::HighlightedText, Qt::black);
-    MSFlexGrid6->setPalette(pal);
+    MSFlexGrid6_->setPalette(pal);
   }
-  left->addWidget(MSFlexGrid6, 1);
+  left->addWidget(MSFlexGrid6_, 1);
 
-  FramGrande = new QGroupBox;
-  auto* fg = new QHBoxLayout(FramGrande);
+  FramGrande_ = new QGroupBox;
+  auto* fg = new QHBoxLayout(FramGrande_);
   auto* entry = new QGridLayout;
   entry->addWidget(new QLabel("Data:"), 0, 0);
   const char* dateLabels[3] = {"G.", "M:", "A:"};
   auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
   for (int i = 0; i < 3; ++i) {
-    TextNumUsc[i] = new QLineEdit;
-    TextNumUsc[i]->setObjectName(QString("TextNumUsc%1").arg(i));
-    TextNumUsc[i]->setValidator(digits);
-    TextNumUsc[i]->setMaximumWidth(TwipsToPixelsX(i == 2 ? 700 : 450));
+    TextNumUsc_[i] = new QLineEdit;
+    TextNumUsc_[i]->setObjectName(QString("TextNumUsc%1").arg(i));
+    TextNumUsc_[i]->setValidator(digits);
+    TextNumUsc_[i]->setMaximumWidth(TwipsToPixelsX(i == 2 ? 700 : 450));
     entry->addWidget(new QLabel(dateLabels[i]), 0, 1 + 2 * i);
-    entry->addWidget(TextNumUsc[i], 0, 2 + 2 * i);
+    entry->addWidget(TextNumUsc_[i], 0, 2 + 2 * i);
   }
   entry->addWidget(new QLabel("C. V."), 1, 0);
   for (int i = 1; i <= 5; ++i) {
-    TextNumCol[i] = new QLineEdit;
-    TextNumCol[i]->setObjectName(QString("TextNumCol%1").arg(i));
-    TextNumCol[i]->setValidator(digits);
-    TextNumCol[i]->setMaximumWidth(TwipsToPixelsX(450));
-    entry->addWidget(TextNumCol[i], 1, i);
+    TextNumCol_[i] = new QLineEdit;
+    TextNumCol_[i]->setObjectName(QString("TextNumCol%1").arg(i));
+    TextNumCol_[i]->setValidator(digits);
+    TextNumCol_[i]->setMaximumWidth(TwipsToPixelsX(450));
+    entry->addWidget(TextNumCol_[i], 1, i);
   }
   const char* buttons[4] = {"Elimina", "Aggiungi", "Annulla", "OK"};
   auto* bl = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) {
-    AggElim[i] = new QPushButton(buttons[i]);
-    AggElim[i]->setAutoDefault(false);
-    bl->addWidget(AggElim[i]);
+    AggElim_[i] = new QPushButton(buttons[i]);
+    AggElim_[i]->setAutoDefault(false);
+    bl->addWidget(AggElim_[i]);
   }
   entry->addLayout(bl, 2, 0, 1, 7);
-  Label1 = new QLabel;
-  entry->addWidget(Label1, 3, 0, 1, 5);
-  ImageHelp = new QLabel("?");
-  ImageHelp->setObjectName("ImageHelp");
-  ImageHelp->installEventFilter(this);
-  entry->addWidget(ImageHelp, 3, 6);
+  Label1_ = new QLabel;
+  entry->addWidget(Label1_, 3, 0, 1, 5);
+  ImageHelp_ = new QLabel("?");
+  ImageHelp_->setObjectName("ImageHelp");
+  ImageHelp_->installEventFilter(this);
+  entry->addWidget(ImageHelp_, 3, 6);
   fg->addLayout(entry);
 
   // The chart: six bars on one base line, their counts under them, the
@@ -172,69 +172,69 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   chart_->setFixedSize(TwipsSize(3000, 2100));
   const char* scale[5] = {"100", "80", "60", "40", "20"};
   for (int i = 0; i < 5; ++i) {
-    LabelTot[8 + i] = new QLabel(scale[i], chart_);
-    LabelTot[8 + i]->setGeometry(TwipsRect(30, 350 + i * 220, 400, 200));
+    LabelTot_[8 + i] = new QLabel(scale[i], chart_);
+    LabelTot_[8 + i]->setGeometry(TwipsRect(30, 350 + i * 220, 400, 200));
   }
   for (int v = 0; v < 6; ++v) {
-    PictNome[v] = new QFrame(chart_);
-    PictNome[v]->setAutoFillBackground(true);
-    QPalette pal = PictNome[v]->palette();
+    PictNome_[v] = new QFrame(chart_);
+    PictNome_[v]->setAutoFillBackground(true);
+    QPalette pal = PictNome_[v]->palette();
     pal.setColor(QPalette::Window, PaletteColor(12));
-    PictNome[v]->setPalette(pal);
-    PictNome[v]->hide();
-    LabelTot[v] = new QLabel("0", chart_);
-    LabelTot[v]->setAlignment(Qt::AlignCenter);
-    LabelTot[v]->setGeometry(TwipsRect(480 + v * 400, 1800, 380, 220));
+    PictNome_[v]->setPalette(pal);
+    PictNome_[v]->hide();
+    LabelTot_[v] = new QLabel("0", chart_);
+    LabelTot_[v]->setAlignment(Qt::AlignCenter);
+    LabelTot_[v]->setGeometry(TwipsRect(480 + v * 400, 1800, 380, 220));
   }
-  LabelTot[7] = new QLabel("0     1     2     3     4     5", chart_);
-  LabelTot[7]->setGeometry(TwipsRect(540, 1580, 2400, 220));
+  LabelTot_[7] = new QLabel("0     1     2     3     4     5", chart_);
+  LabelTot_[7]->setGeometry(TwipsRect(540, 1580, 2400, 220));
   auto* baseLine = new QFrame(chart_);
   baseLine->setFrameShape(QFrame::HLine);
   baseLine->setGeometry(TwipsRect(450, kChartBase, 2450, 30));
   fg->addWidget(chart_);
-  left->addWidget(FramGrande);
+  left->addWidget(FramGrande_);
 
-  Frame1 = new QGroupBox;
-  auto* f1 = new QVBoxLayout(Frame1);
-  MSFlexGrid1 = new FlexGrid;
-  MSFlexGrid1->setObjectName("MSFlexGrid1");
-  f1->addWidget(MSFlexGrid1);
-  Frame1->setFixedWidth(TwipsToPixelsX(4200));
-  top->addWidget(Frame1);
+  Frame1_ = new QGroupBox;
+  auto* f1 = new QVBoxLayout(Frame1_);
+  MSFlexGrid1_ = new FlexGrid;
+  MSFlexGrid1_->setObjectName("MSFlexGrid1");
+  f1->addWidget(MSFlexGrid1_);
+  Frame1_->setFixedWidth(TwipsToPixelsX(4200));
+  top->addWidget(Frame1_);
 
-  connect(AggElim[0], &QPushButton::clicked, this, [this] { RemoveLatestDraw(); });
-  connect(AggElim[1], &QPushButton::clicked, this, [this] { AddDraw(); });
-  connect(AggElim[2], &QPushButton::clicked, this, [this] {
+  connect(AggElim_[0], &QPushButton::clicked, this, [this] { RemoveLatestDraw(); });
+  connect(AggElim_[1], &QPushButton::clicked, this, [this] { AddDraw(); });
+  connect(AggElim_[2], &QPushButton::clicked, this, [this] {
     ClosingWithOk = 0;
     close();
   });
-  connect(AggElim[3], &QPushButton::clicked, this, [this] {
+  connect(AggElim_[3], &QPushButton::clicked, this, [this] {
     ClosingWithOk = -1;
     close();
   });
-  connect(MSFlexGrid1, &FlexGrid::Click, this, [this] {
-    if (MSFlexGrid1->MouseRow() == 0) SortStatistics();
+  connect(MSFlexGrid1_, &FlexGrid::Click, this, [this] {
+    if (MSFlexGrid1_->MouseRow() == 0) SortStatistics();
   });
   auto* exportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), this);
   connect(exportKey, &QShortcut::activated, this, [this] { ExportDownloadFiles(); });
 
   // Opening.
-  MSFlexGrid1->SetRows(269);
-  MSFlexGrid1->SetCols(6);
+  MSFlexGrid1_->SetRows(269);
+  MSFlexGrid1_->SetCols(6);
   const int widths[6] = {400, 560, 810, 610, 620, 510};
   const char* headers[6] = {"Val.", "Usciti", "Frequenza", "Ritardo", "Rit.Max", "Ciclo"};
   for (int c = 0; c < 6; ++c) {
-    MSFlexGrid1->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-    MSFlexGrid1->SetColWidth(c, widths[c]);
-    MSFlexGrid1->SetTextMatrix(0, c, headers[c]);
+    MSFlexGrid1_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
+    MSFlexGrid1_->SetColWidth(c, widths[c]);
+    MSFlexGrid1_->SetTextMatrix(0, c, headers[c]);
   }
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   LoadArchiveEditorGrid(s_, archive_);
   Model->Reset();
   const DrawGridLayout layout = SetDrawValueHeaders(EditorRowCount());
   for (int c = 0; c < kDrawGridColumns; ++c)
-    MSFlexGrid6->setColumnWidth(c, TwipsToPixelsX(layout.columnWidthTwips[static_cast<std::size_t>(c)]));
-  connect(MSFlexGrid6->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CurrentChanged(); });
+    MSFlexGrid6_->setColumnWidth(c, TwipsToPixelsX(layout.columnWidthTwips[static_cast<std::size_t>(c)]));
+  connect(MSFlexGrid6_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CurrentChanged(); });
   if (EditorRowCount() > 0) SetCurrentCell(EditorRowCount(), 1);
   ShowArchiveCaption();
 }
@@ -242,40 +242,40 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
 void ColonneUscite::ShowArchiveCaption() {
   if (s_.archive.ArchiveChoice == 1) {
     setWindowTitle("Aggiornamento Archivio ore 13,00");
-    Label1->setText("Archivio delle ore 13,00");
+    Label1_->setText("Archivio delle ore 13,00");
   } else if (s_.archive.ArchiveChoice == 2) {
     setWindowTitle("Aggiornamento Archivio ore 20,30");
-    Label1->setText("Archivio delle ore 20,30");
+    Label1_->setText("Archivio delle ore 20,30");
   }
 }
 
 int ColonneUscite::CurrentGridRow() const {
-  const QModelIndex i = MSFlexGrid6->currentIndex();
+  const QModelIndex i = MSFlexGrid6_->currentIndex();
   return i.isValid() ? i.row() + 1 : 0;
 }
 
 int ColonneUscite::CurrentCol() const {
-  const QModelIndex i = MSFlexGrid6->currentIndex();
+  const QModelIndex i = MSFlexGrid6_->currentIndex();
   return i.isValid() ? i.column() : 1;
 }
 
 void ColonneUscite::SetCurrentCell(int gridRow, int col) {
   const QModelIndex i = Model->index(gridRow - 1, col);
   if (!i.isValid()) return;
-  MSFlexGrid6->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-  MSFlexGrid6->scrollTo(i);
+  MSFlexGrid6_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  MSFlexGrid6_->scrollTo(i);
 }
 
 void ColonneUscite::SelectRows(int fromGridRow, int toGridRow, int col) {
   SetCurrentCell(fromGridRow, col);
   const QModelIndex a = Model->index(fromGridRow - 1, col), b = Model->index(toGridRow - 1, col);
-  MSFlexGrid6->selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+  MSFlexGrid6_->selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
   ShowColumnStatistics();
 }
 
 int ColonneUscite::SelectionEndRow() const {
   const int current = CurrentGridRow();
-  const QItemSelection sel = MSFlexGrid6->selectionModel()->selection();
+  const QItemSelection sel = MSFlexGrid6_->selectionModel()->selection();
   if (sel.isEmpty()) return current;
   const QItemSelectionRange& r = sel.first();
   const int topRow = r.top() + 1, bottom = r.bottom() + 1;
@@ -294,10 +294,10 @@ void ColonneUscite::ShowColumnStatistics() {
   const int c = StatsColumn;
   const StatColumnKind kind = StatisticsKindOfColumn(c);
   if (kind == StatColumnKind::None) {
-    Frame1->hide();
+    Frame1_->hide();
     return;
   }
-  Frame1->show();
+  Frame1_->show();
   const SelectedDraws sel = GetSelectedDraws(CurrentGridRow(), SelectionEndRow(), EditorRowCount() + 1);
   std::vector<std::string> cells;
   const int dataCol = kind == StatColumnKind::Numbers ? 1 : c;
@@ -307,7 +307,7 @@ void ColonneUscite::ShowColumnStatistics() {
   StatTable t = kind == StatColumnKind::Numbers ? ShowNumberStatistics(cells, header)
                 : kind == StatColumnKind::Sums  ? ShowSumStatistics(cells, header)
                                                 : ShowValueStatistics(cells, header);
-  FlexGrid* g = MSFlexGrid1;
+  FlexGrid* g = MSFlexGrid1_;
   g->SetRedraw(false);
   const int r0 = g->Row(), c0 = g->Col();
   g->SetRows(t.gridRows);
@@ -327,7 +327,7 @@ void ColonneUscite::ShowColumnStatistics() {
   if (r0 < t.gridRows) g->SetRow(r0);
   g->SetCol(c0);
   g->SetRedraw(true);
-  Frame1->setTitle(Q(t.caption));
+  Frame1_->setTitle(Q(t.caption));
   StatsSortOrder = 0;
 
   const bool chart = IsChartColumn(c);
@@ -345,14 +345,14 @@ void ColonneUscite::DrawValueChart(bool shown) {
   chartHeights_ = shown ? ChartBarHeights(valueCounts_) : std::array<int, 6>{};
   for (int v = 0; v < 6; ++v) {
     const int h = chartHeights_[static_cast<std::size_t>(v)];
-    PictNome[v]->setVisible(h > 0);
-    PictNome[v]->setGeometry(TwipsRect(520 + v * 400, kChartBase - h, 300, h));
-    LabelTot[v]->setText(QString::number(shown ? valueCounts_[static_cast<std::size_t>(v)] : 0));
+    PictNome_[v]->setVisible(h > 0);
+    PictNome_[v]->setGeometry(TwipsRect(520 + v * 400, kChartBase - h, 300, h));
+    LabelTot_[v]->setText(QString::number(shown ? valueCounts_[static_cast<std::size_t>(v)] : 0));
   }
 }
 
 void ColonneUscite::SortStatistics() {
-  FlexGrid* g = MSFlexGrid1;
+  FlexGrid* g = MSFlexGrid1_;
   const int col = g->MouseCol();
   if (col < 0 || g->Rows() < 3) return;
   StatsSortOrder = StatsSortOrder == 4 ? 3 : 4;
@@ -365,8 +365,8 @@ void ColonneUscite::SortStatistics() {
 
 void ColonneUscite::AddDraw() {
   NewDrawFields f;
-  for (int i = 0; i < 3; ++i) f.date[static_cast<std::size_t>(i)] = TextNumUsc[i]->text().toStdString();
-  for (int i = 1; i <= 5; ++i) f.numbers[static_cast<std::size_t>(i - 1)] = TextNumCol[i]->text().toStdString();
+  for (int i = 0; i < 3; ++i) f.date[static_cast<std::size_t>(i)] = TextNumUsc_[i]->text().toStdString();
+  for (int i = 1; i <= 5; ++i) f.numbers[static_cast<std::size_t>(i - 1)] = TextNumCol_[i]->text().toStdString();
   EditorRow row;
   std::array<int, 5> numbers{};
   if (!CheckNewDraw(f, row, numbers)) {
@@ -380,8 +380,8 @@ void ColonneUscite::AddDraw() {
   Model->Appended();
   SetCurrentCell(EditorRowCount(), 1);
   drawsChanged_ = 1;
-  for (QLineEdit* e : TextNumUsc) e->clear();
-  for (int i = 1; i <= 5; ++i) TextNumCol[i]->clear();
+  for (QLineEdit* e : TextNumUsc_) e->clear();
+  for (int i = 1; i <= 5; ++i) TextNumCol_[i]->clear();
 }
 
 void ColonneUscite::RemoveLatestDraw() {
@@ -491,13 +491,13 @@ void ColonneUscite::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ColonneUscite::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSFlexGrid6 && event->type() == QEvent::KeyRelease) {
+  if (watched == MSFlexGrid6_ && event->type() == QEvent::KeyRelease) {
     StatsColumn = CurrentCol();
     ShowColumnStatistics();
-  } else if (watched == MSFlexGrid6->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  } else if (watched == MSFlexGrid6_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     StatsColumn = CurrentCol();
     ShowColumnStatistics();
-  } else if (watched == ImageHelp && event->type() == QEvent::MouseButtonRelease) {
+  } else if (watched == ImageHelp_ && event->type() == QEvent::MouseButtonRelease) {
     ShowHelp();
   }
   return QDialog::eventFilter(watched, event);

@@ -50,18 +50,18 @@ class ColonneUscite : public QDialog {
 
   ColonneUscite(ProgramState& state, QWidget* parent = nullptr);
 
-  QTableView* MSFlexGrid6 = nullptr;
+  QTableView* MSFlexGrid6() const { return MSFlexGrid6_; }
   DrawGridModel* Model = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  FlexGrid* MSFlexGrid1 = nullptr;
-  QGroupBox* FramGrande = nullptr;
-  std::array<QLineEdit*, 3> TextNumUsc{};
-  std::array<QLineEdit*, 6> TextNumCol{};  // 1..5
-  std::array<QPushButton*, 4> AggElim{};
-  QLabel* Label1 = nullptr;
-  std::array<QFrame*, 6> PictNome{};
-  std::array<QLabel*, 13> LabelTot{};
-  QLabel* ImageHelp = nullptr;
+  QGroupBox* Frame1() const { return Frame1_; }
+  FlexGrid* MSFlexGrid1() const { return MSFlexGrid1_; }
+  QGroupBox* FramGrande() const { return FramGrande_; }
+  QLineEdit* TextNumUsc(std::size_t i) const { return TextNumUsc_[i]; }
+  QLineEdit* TextNumCol(std::size_t i) const { return TextNumCol_[i]; }  // 1..5
+  QPushButton* AggElim(std::size_t i) const { return AggElim_[i]; }
+  QLabel* Label1() const { return Label1_; }
+  QFrame* PictNome(std::size_t i) const { return PictNome_[i]; }
+  QLabel* LabelTot(std::size_t i) const { return LabelTot_[i]; }
+  QLabel* ImageHelp() const { return ImageHelp_; }
 
   int EditorRowCount() const { return static_cast<int>(archive_.rows.size()); }
   int DrawsChanged() const { return drawsChanged_; }
@@ -87,6 +87,17 @@ class ColonneUscite : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QTableView* MSFlexGrid6_ = nullptr;
+  QGroupBox* Frame1_ = nullptr;
+  FlexGrid* MSFlexGrid1_ = nullptr;
+  QGroupBox* FramGrande_ = nullptr;
+  std::array<QLineEdit*, 3> TextNumUsc_{};
+  std::array<QLineEdit*, 6> TextNumCol_{};  // 1..5
+  std::array<QPushButton*, 4> AggElim_{};
+  QLabel* Label1_ = nullptr;
+  std::array<QFrame*, 6> PictNome_{};
+  std::array<QLabel*, 13> LabelTot_{};
+  QLabel* ImageHelp_ = nullptr;
   void AddDraw();
   void RemoveLatestDraw();
   void ShowArchiveCaption();

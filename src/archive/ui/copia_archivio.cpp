@@ -24,41 +24,41 @@ constexpr int kPathRole = Qt::UserRole + 1;
 CopiaArchivio::CopiaArchivio(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
   setObjectName("CopiaArchivio");
   auto* top = new QVBoxLayout(this);
-  Drive1 = new QComboBox;
-  Drive1->setObjectName("Drive1");
+  Drive1_ = new QComboBox;
+  Drive1_->setObjectName("Drive1");
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (!v.isValid()) continue;
-    if (Drive1->findData(v.rootPath()) < 0) Drive1->addItem(v.rootPath(), v.rootPath());
+    if (Drive1_->findData(v.rootPath()) < 0) Drive1_->addItem(v.rootPath(), v.rootPath());
   }
-  if (Drive1->findData("/") < 0) Drive1->insertItem(0, "/", "/");
-  top->addWidget(Drive1);
+  if (Drive1_->findData("/") < 0) Drive1_->insertItem(0, "/", "/");
+  top->addWidget(Drive1_);
   auto* lists = new QHBoxLayout;
   auto* dirs = new QVBoxLayout;
-  DirPath = new QLabel;
-  dirs->addWidget(DirPath);
-  Dir1 = new QListWidget;
-  Dir1->setObjectName("Dir1");
-  dirs->addWidget(Dir1);
+  DirPath_ = new QLabel;
+  dirs->addWidget(DirPath_);
+  Dir1_ = new QListWidget;
+  Dir1_->setObjectName("Dir1");
+  dirs->addWidget(Dir1_);
   lists->addLayout(dirs);
-  File1 = new QListWidget;
-  File1->setObjectName("File1");
-  lists->addWidget(File1);
+  File1_ = new QListWidget;
+  File1_->setObjectName("File1");
+  lists->addWidget(File1_);
   top->addLayout(lists);
   auto* buttons = new QHBoxLayout;
-  CommEseg = new QPushButton("Copia");
-  Command1 = new QPushButton("Chiudi");
-  CommEseg->setAutoDefault(false);
-  Command1->setAutoDefault(false);
-  buttons->addWidget(CommEseg);
-  buttons->addWidget(Command1);
+  CommEseg_ = new QPushButton("Copia");
+  Command1_ = new QPushButton("Chiudi");
+  CommEseg_->setAutoDefault(false);
+  Command1_->setAutoDefault(false);
+  buttons->addWidget(CommEseg_);
+  buttons->addWidget(Command1_);
   top->addLayout(buttons);
 
-  connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
+  connect(Dir1_, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
     SetFolder(it->data(kPathRole).toString());
   });
-  connect(Drive1, &QComboBox::activated, this, [this](int i) { DriveChanged(i); });
-  connect(CommEseg, &QPushButton::clicked, this, [this] { Copy(); });
-  connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+  connect(Drive1_, &QComboBox::activated, this, [this](int i) { DriveChanged(i); });
+  connect(CommEseg_, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(Command1_, &QPushButton::clicked, this, [this] { close(); });
 
   if (BackupMode()) {
     setWindowTitle("Copia di riserva Dell'archivio:");
@@ -75,41 +75,41 @@ bool CopiaArchivio::SetFolder(const QString& path) {
   QDir d(path);
   if (!d.exists() || !d.isReadable()) return false;
   folder_ = d.absolutePath();
-  DirPath->setText(folder_);
-  Dir1->clear();
+  DirPath_->setText(folder_);
+  Dir1_->clear();
   if (!d.isRoot()) {
     auto* up = new QListWidgetItem("..");
     up->setData(kPathRole, QFileInfo(folder_).dir().absolutePath());
-    Dir1->addItem(up);
+    Dir1_->addItem(up);
   }
   for (const QFileInfo& fi : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
     auto* it = new QListWidgetItem(fi.fileName());
     it->setData(kPathRole, fi.absoluteFilePath());
-    Dir1->addItem(it);
+    Dir1_->addItem(it);
   }
-  const int drive = Drive1->findData(QStorageInfo(folder_).rootPath());
-  if (drive >= 0) Drive1->setCurrentIndex(drive);
+  const int drive = Drive1_->findData(QStorageInfo(folder_).rootPath());
+  if (drive >= 0) Drive1_->setCurrentIndex(drive);
   RefreshFiles();
   return true;
 }
 
 void CopiaArchivio::RefreshFiles() {
-  File1->clear();
+  File1_->clear();
   QDir d(folder_);
   for (const QFileInfo& fi : d.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     if (!BackupMode() && fi.fileName().compare("archivio.cna", Qt::CaseInsensitive) != 0) continue;
-    File1->addItem(fi.fileName());
+    File1_->addItem(fi.fileName());
   }
   // Restoring needs a copy in the folder; a backup can always be made.
-  CommEseg->setVisible(BackupMode() || File1->count() > 0);
+  CommEseg_->setVisible(BackupMode() || File1_->count() > 0);
 }
 
 void CopiaArchivio::DriveChanged(int index) {
-  const QString drive = Drive1->itemData(index).toString();
+  const QString drive = Drive1_->itemData(index).toString();
   if (SetFolder(drive)) return;
-  s_.Message(113, "Unita non Valida:", "", "Unita non Valida: = " + Drive1->itemText(index).toStdString());
-  const int back = Drive1->findData(QStorageInfo(folder_).rootPath());
-  if (back >= 0) Drive1->setCurrentIndex(back);
+  s_.Message(113, "Unita non Valida:", "", "Unita non Valida: = " + Drive1_->itemText(index).toStdString());
+  const int back = Drive1_->findData(QStorageInfo(folder_).rootPath());
+  if (back >= 0) Drive1_->setCurrentIndex(back);
 }
 
 void CopiaArchivio::Copy() {

@@ -20,12 +20,12 @@ class CopiaArchivio : public QDialog {
  public:
   CopiaArchivio(ProgramState& state, QWidget* parent = nullptr);
 
-  QComboBox* Drive1 = nullptr;
-  QListWidget* Dir1 = nullptr;
-  QListWidget* File1 = nullptr;
-  QPushButton* CommEseg = nullptr;
-  QPushButton* Command1 = nullptr;
-  QLabel* DirPath = nullptr;
+  QComboBox* Drive1() const { return Drive1_; }
+  QListWidget* Dir1() const { return Dir1_; }
+  QListWidget* File1() const { return File1_; }
+  QPushButton* CommEseg() const { return CommEseg_; }
+  QPushButton* Command1() const { return Command1_; }
+  QLabel* DirPath() const { return DirPath_; }
 
   bool BackupMode() const;
   QString Folder() const { return folder_; }
@@ -37,6 +37,12 @@ class CopiaArchivio : public QDialog {
   void done(int result) override;
 
  private:
+  QComboBox* Drive1_ = nullptr;
+  QListWidget* Dir1_ = nullptr;
+  QListWidget* File1_ = nullptr;
+  QPushButton* CommEseg_ = nullptr;
+  QPushButton* Command1_ = nullptr;
+  QLabel* DirPath_ = nullptr;
   void RefreshFiles();
   void DriveChanged(int index);
   void Copy();

@@ -52,56 +52,56 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   auto* row1 = new QHBoxLayout;
   auto* frArch = new QGroupBox("Quale Archivio Impostare?");
   auto* la = new QVBoxLayout(frArch);
-  OptArchdausare[1] = new QRadioButton("Archivio 13,00");
-  OptArchdausare[2] = new QRadioButton("Archivio 20,30");
-  la->addWidget(OptArchdausare[1]);
-  la->addWidget(OptArchdausare[2]);
+  OptArchdausare_[1] = new QRadioButton("Archivio 13,00");
+  OptArchdausare_[2] = new QRadioButton("Archivio 20,30");
+  la->addWidget(OptArchdausare_[1]);
+  la->addWidget(OptArchdausare_[2]);
   row1->addWidget(frArch);
 
   auto* frEsam = new QGroupBox("Concorsi da Esaminare:");
   auto* le = new QVBoxLayout(frEsam);
-  OptEsaminare[1] = new QRadioButton("Tutti i concorsi in Archivio");
-  OptEsaminare[2] = new QRadioButton("Selezione dei concorsi");
-  le->addWidget(OptEsaminare[1]);
-  le->addWidget(OptEsaminare[2]);
+  OptEsaminare_[1] = new QRadioButton("Tutti i concorsi in Archivio");
+  OptEsaminare_[2] = new QRadioButton("Selezione dei concorsi");
+  le->addWidget(OptEsaminare_[1]);
+  le->addWidget(OptEsaminare_[2]);
   row1->addWidget(frEsam);
 
   auto* frRange = new QGroupBox("Confronta colonne vincenti N°:");
   auto* lr = new QGridLayout(frRange);
   for (int k = 0; k < 2; ++k) {
-    TextColUsc[k] = new QLineEdit;
-    TextColUsc[k]->setObjectName(QString("TextColUsc%1").arg(k));
-    Scrol1[k] = new QScrollBar(Qt::Horizontal);
-    Scrol1[k]->setObjectName(QString("Scrol1%1").arg(k));
+    TextColUsc_[k] = new QLineEdit;
+    TextColUsc_[k]->setObjectName(QString("TextColUsc%1").arg(k));
+    Scrol1_[k] = new QScrollBar(Qt::Horizontal);
+    Scrol1_[k]->setObjectName(QString("Scrol1%1").arg(k));
     lr->addWidget(new QLabel(k == 0 ? "Da:" : "A:"), k, 0);
-    lr->addWidget(TextColUsc[k], k, 1);
-    lr->addWidget(Scrol1[k], k, 2);
-    TextColUsc[k]->installEventFilter(this);
-    Scrol1[k]->installEventFilter(this);
+    lr->addWidget(TextColUsc_[k], k, 1);
+    lr->addWidget(Scrol1_[k], k, 2);
+    TextColUsc_[k]->installEventFilter(this);
+    Scrol1_[k]->installEventFilter(this);
   }
   row1->addWidget(frRange);
   top->addLayout(row1);
 
   auto* labels = new QGridLayout;
   const char* captions[3] = {"Estrazione iniziale Anno:", "Estrazione finale   Anno:", "Estrazioni  Nell'intervallo:"};
-  for (int i = 0; i < 4; ++i) LabelEstrazioni[i] = new QLabel;
+  for (int i = 0; i < 4; ++i) LabelEstrazioni_[i] = new QLabel;
   for (int i = 0; i < 3; ++i) {
     labels->addWidget(new QLabel(captions[i]), i, 0);
-    labels->addWidget(LabelEstrazioni[i], i, 1);
+    labels->addWidget(LabelEstrazioni_[i], i, 1);
   }
-  Label1[0] = new QLabel;
-  Label1[1] = new QLabel;
-  labels->addWidget(Label1[0], 0, 2);
-  labels->addWidget(Label1[1], 1, 2);
-  labels->addWidget(LabelEstrazioni[3], 2, 2);
+  Label1_[0] = new QLabel;
+  Label1_[1] = new QLabel;
+  labels->addWidget(Label1_[0], 0, 2);
+  labels->addWidget(Label1_[1], 1, 2);
+  labels->addWidget(LabelEstrazioni_[3], 2, 2);
   top->addLayout(labels);
 
   filterFrames_[0] = frRange;
   auto* frDays = new QGroupBox("Concorso Giornaliero:");
   auto* ld = new QGridLayout(frDays);
   for (int d = 1; d <= 31; ++d) {
-    CheSettimane[d] = new QCheckBox(QString("Giorno %1").arg(d));
-    ld->addWidget(CheSettimane[d], (d - 1) / 8, (d - 1) % 8);
+    CheSettimane_[d] = new QCheckBox(QString("Giorno %1").arg(d));
+    ld->addWidget(CheSettimane_[d], (d - 1) / 8, (d - 1) % 8);
   }
   top->addWidget(frDays);
   filterFrames_[1] = frDays;
@@ -110,76 +110,76 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   auto* frWeek = new QGroupBox("Giorni della settimana");
   auto* lw = new QGridLayout(frWeek);
   for (int w = 1; w <= 7; ++w) {
-    CheGiorno[w] = new QCheckBox(kWeekdays[w]);
-    lw->addWidget(CheGiorno[w], (w - 1) / 4, (w - 1) % 4);
+    CheGiorno_[w] = new QCheckBox(kWeekdays[w]);
+    lw->addWidget(CheGiorno_[w], (w - 1) / 4, (w - 1) % 4);
   }
   row2->addWidget(frWeek);
   filterFrames_[2] = frWeek;
   auto* frMonth = new QGroupBox("Estrazioni del mese:");
   auto* lm = new QGridLayout(frMonth);
   for (int m = 1; m <= 12; ++m) {
-    CheMese[m] = new QCheckBox(kMonths[m]);
-    lm->addWidget(CheMese[m], (m - 1) / 6, (m - 1) % 6);
+    CheMese_[m] = new QCheckBox(kMonths[m]);
+    lm->addWidget(CheMese_[m], (m - 1) / 6, (m - 1) % 6);
   }
   row2->addWidget(frMonth);
   filterFrames_[3] = frMonth;
   top->addLayout(row2);
 
   auto* row3 = new QHBoxLayout;
-  CommApri[0] = new QPushButton("Seleziona Tutto");
-  CommApri[1] = new QPushButton("Deseleziona Tutto");
-  row3->addWidget(CommApri[0]);
-  row3->addWidget(CommApri[1]);
+  CommApri_[0] = new QPushButton("Seleziona Tutto");
+  CommApri_[1] = new QPushButton("Deseleziona Tutto");
+  row3->addWidget(CommApri_[0]);
+  row3->addWidget(CommApri_[1]);
   auto* frPers = new QGroupBox("Archivi Personali::");
   auto* lp = new QHBoxLayout(frPers);
   lp->addWidget(new QLabel("Seleziona Archivio:"));
-  DataSchede = new QComboBox;
-  DataSchede->setObjectName("DataSchede");
-  DataSchede->setMinimumContentsLength(12);
-  lp->addWidget(DataSchede);
-  Cancella[2] = new QPushButton("Aprimi questo Archivio");
-  Cancella[3] = new QPushButton("Crea Archivio Personale");
-  lp->addWidget(Cancella[2]);
-  lp->addWidget(Cancella[3]);
+  DataSchede_ = new QComboBox;
+  DataSchede_->setObjectName("DataSchede");
+  DataSchede_->setMinimumContentsLength(12);
+  lp->addWidget(DataSchede_);
+  Cancella_[2] = new QPushButton("Aprimi questo Archivio");
+  Cancella_[3] = new QPushButton("Crea Archivio Personale");
+  lp->addWidget(Cancella_[2]);
+  lp->addWidget(Cancella_[3]);
   row3->addWidget(frPers);
-  Cancella[0] = new QPushButton("OK");
-  Cancella[1] = new QPushButton("Annulla");
-  Cancella[1]->setAutoDefault(false);
-  row3->addWidget(Cancella[0]);
-  row3->addWidget(Cancella[1]);
+  Cancella_[0] = new QPushButton("OK");
+  Cancella_[1] = new QPushButton("Annulla");
+  Cancella_[1]->setAutoDefault(false);
+  row3->addWidget(Cancella_[0]);
+  row3->addWidget(Cancella_[1]);
   top->addLayout(row3);
-  for (QPushButton* b : Cancella) b->setAutoDefault(false);
-  for (QPushButton* b : CommApri) b->setAutoDefault(false);
+  for (QPushButton* b : Cancella_) b->setAutoDefault(false);
+  for (QPushButton* b : CommApri_) b->setAutoDefault(false);
 
   // Events.
   for (int k = 1; k <= 2; ++k)
-    connect(OptArchdausare[k], &QRadioButton::toggled, this, [this, k](bool on) {
+    connect(OptArchdausare_[k], &QRadioButton::toggled, this, [this, k](bool on) {
       if (on) ArchiveOptionClicked(k);
     });
-  connect(OptEsaminare[1], &QRadioButton::toggled, this, [this](bool on) {
+  connect(OptEsaminare_[1], &QRadioButton::toggled, this, [this](bool on) {
     if (on) SetFilterFramesEnabled(false);
   });
-  connect(OptEsaminare[2], &QRadioButton::toggled, this, [this](bool on) {
+  connect(OptEsaminare_[2], &QRadioButton::toggled, this, [this](bool on) {
     if (on) SetFilterFramesEnabled(true);
   });
   auto preview = [this](bool) { Preview(); };
-  for (int d = 1; d <= 31; ++d) connect(CheSettimane[d], &QCheckBox::toggled, this, preview);
-  for (int w = 1; w <= 7; ++w) connect(CheGiorno[w], &QCheckBox::toggled, this, preview);
-  for (int m = 1; m <= 12; ++m) connect(CheMese[m], &QCheckBox::toggled, this, preview);
-  connect(CommApri[0], &QPushButton::clicked, this, [this] { SetAllFilters(true); });
-  connect(CommApri[1], &QPushButton::clicked, this, [this] { SetAllFilters(false); });
+  for (int d = 1; d <= 31; ++d) connect(CheSettimane_[d], &QCheckBox::toggled, this, preview);
+  for (int w = 1; w <= 7; ++w) connect(CheGiorno_[w], &QCheckBox::toggled, this, preview);
+  for (int m = 1; m <= 12; ++m) connect(CheMese_[m], &QCheckBox::toggled, this, preview);
+  connect(CommApri_[0], &QPushButton::clicked, this, [this] { SetAllFilters(true); });
+  connect(CommApri_[1], &QPushButton::clicked, this, [this] { SetAllFilters(false); });
   for (int k = 0; k < 2; ++k) {
-    connect(Scrol1[k], &QScrollBar::valueChanged, this, [this, k](int v) {
-      TextColUsc[k]->setText(QString::number(v));
+    connect(Scrol1_[k], &QScrollBar::valueChanged, this, [this, k](int v) {
+      TextColUsc_[k]->setText(QString::number(v));
       ShowRangeLabels();
       Preview();
     });
-    connect(TextColUsc[k], &QLineEdit::textChanged, this, [this, k] { RangeTextChanged(k); });
+    connect(TextColUsc_[k], &QLineEdit::textChanged, this, [this, k] { RangeTextChanged(k); });
   }
-  connect(Cancella[0], &QPushButton::clicked, this, [this] { Ok(); });
-  connect(Cancella[1], &QPushButton::clicked, this, [this] { reject(); });
-  connect(Cancella[2], &QPushButton::clicked, this, [this] { OpenPersonalArchive(); });
-  connect(Cancella[3], &QPushButton::clicked, this, [this] { CreatePersonalArchive(); });
+  connect(Cancella_[0], &QPushButton::clicked, this, [this] { Ok(); });
+  connect(Cancella_[1], &QPushButton::clicked, this, [this] { reject(); });
+  connect(Cancella_[2], &QPushButton::clicked, this, [this] { OpenPersonalArchive(); });
+  connect(Cancella_[3], &QPushButton::clicked, this, [this] { CreatePersonalArchive(); });
 
   // Opening.
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
@@ -195,7 +195,7 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   ApplySettings(st);
   SearchLoading = false;
   Preview();
-  if (!OptEsaminare[1]->isChecked() && !OptEsaminare[2]->isChecked()) OptEsaminare[1]->setChecked(true);
+  if (!OptEsaminare_[1]->isChecked() && !OptEsaminare_[2]->isChecked()) OptEsaminare_[1]->setChecked(true);
   FillPersonalArchives();
   ShowArchiveChoice();
   SearchReady = true;
@@ -204,32 +204,32 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
 
 SearchSettings Ricerca::SettingsFromControls() const {
   SearchSettings st;
-  for (int m = 1; m <= 12; ++m) st.MonthOn[m] = CheMese[m]->isChecked();
-  for (int d = 1; d <= 31; ++d) st.DayOn[d] = CheSettimane[d]->isChecked();
-  for (int w = 1; w <= 7; ++w) st.WeekdayOn[w] = CheGiorno[w]->isChecked();
-  st.AllDrawsChosen = OptEsaminare[1]->isChecked();
-  st.SelectionChosen = OptEsaminare[2]->isChecked();
+  for (int m = 1; m <= 12; ++m) st.MonthOn[m] = CheMese_[m]->isChecked();
+  for (int d = 1; d <= 31; ++d) st.DayOn[d] = CheSettimane_[d]->isChecked();
+  for (int w = 1; w <= 7; ++w) st.WeekdayOn[w] = CheGiorno_[w]->isChecked();
+  st.AllDrawsChosen = OptEsaminare_[1]->isChecked();
+  st.SelectionChosen = OptEsaminare_[2]->isChecked();
   st.FirstDraw = RangeValue(0);
   st.LastDraw = RangeValue(1);
   return st;
 }
 
 int Ricerca::RangeValue(int k) const {
-  const double v = Val(TextColUsc[k]->text().toStdString());
+  const double v = Val(TextColUsc_[k]->text().toStdString());
   if (v > 2147483647.0 || v < -2147483648.0) return 0;
   return static_cast<int>(RoundHalfEven(v));
 }
 
 void Ricerca::ApplySettings(const SearchSettings& st) {
-  for (int m = 1; m <= 12; ++m) CheMese[m]->setChecked(st.MonthOn[m]);
-  for (int d = 1; d <= 31; ++d) CheSettimane[d]->setChecked(st.DayOn[d]);
-  for (int w = 1; w <= 7; ++w) CheGiorno[w]->setChecked(st.WeekdayOn[w]);
-  if (st.AllDrawsChosen) OptEsaminare[1]->setChecked(true);
-  if (st.SelectionChosen) OptEsaminare[2]->setChecked(true);
-  TextColUsc[0]->setText(QString::fromStdString(Str(st.FirstDraw)));
-  TextColUsc[1]->setText(QString::fromStdString(Str(st.LastDraw)));
-  Scrol1[0]->setValue(st.FirstDraw);
-  Scrol1[1]->setValue(st.LastDraw);
+  for (int m = 1; m <= 12; ++m) CheMese_[m]->setChecked(st.MonthOn[m]);
+  for (int d = 1; d <= 31; ++d) CheSettimane_[d]->setChecked(st.DayOn[d]);
+  for (int w = 1; w <= 7; ++w) CheGiorno_[w]->setChecked(st.WeekdayOn[w]);
+  if (st.AllDrawsChosen) OptEsaminare_[1]->setChecked(true);
+  if (st.SelectionChosen) OptEsaminare_[2]->setChecked(true);
+  TextColUsc_[0]->setText(QString::fromStdString(Str(st.FirstDraw)));
+  TextColUsc_[1]->setText(QString::fromStdString(Str(st.LastDraw)));
+  Scrol1_[0]->setValue(st.FirstDraw);
+  Scrol1_[1]->setValue(st.LastDraw);
 }
 
 void Ricerca::LoadArchiveYears() {
@@ -244,11 +244,11 @@ void Ricerca::LoadArchiveYears() {
     DrawYears.push_back(Sub(line, 24, 4));
     lastDate = Sub(line, 18, 10);
   }
-  Label1[1]->setText(Q("Anno " + lastDate));
-  for (int k = 0; k < 2; ++k) Scrol1[k]->setRange(0, ArchiveLineCount);
-  Scrol1[1]->setValue(ArchiveLineCount);
+  Label1_[1]->setText(Q("Anno " + lastDate));
+  for (int k = 0; k < 2; ++k) Scrol1_[k]->setRange(0, ArchiveLineCount);
+  Scrol1_[1]->setValue(ArchiveLineCount);
   // The value may already stand there: the labels still follow it.
-  TextColUsc[1]->setText(QString::number(Scrol1[1]->value()));
+  TextColUsc_[1]->setText(QString::number(Scrol1_[1]->value()));
   ShowRangeLabels();
 }
 
@@ -270,22 +270,22 @@ void Ricerca::ShowRangeLabels() {
     return Q(year + "  Concorso  " + Str(ordinal));
   };
   const int first = RangeValue(0), last = RangeValue(1);
-  if (first <= years) LabelEstrazioni[0]->setText(label(first));
-  if (last <= years) LabelEstrazioni[1]->setText(label(last));
-  LabelEstrazioni[2]->setText(Q(Str(static_cast<long long>(last) - first + 1)));
+  if (first <= years) LabelEstrazioni_[0]->setText(label(first));
+  if (last <= years) LabelEstrazioni_[1]->setText(label(last));
+  LabelEstrazioni_[2]->setText(Q(Str(static_cast<long long>(last) - first + 1)));
 }
 
 void Ricerca::Preview() {
   if (SearchLoading) return;
   const SelectionPreview p = CountSelectedDraws(s_, SettingsFromControls());
-  LabelEstrazioni[3]->setText(Q("Concorsi in Gioco = " + Str(p.count + 1)));
-  Label1[0]->setText(Q("Anno " + p.firstDate));
-  Label1[1]->setText(Q("Anno " + p.lastDateText));
+  LabelEstrazioni_[3]->setText(Q("Concorsi in Gioco = " + Str(p.count + 1)));
+  Label1_[0]->setText(Q("Anno " + p.firstDate));
+  Label1_[1]->setText(Q("Anno " + p.lastDateText));
 }
 
 void Ricerca::ShowArchiveChoice() {
   const int c = s_.archive.ArchiveChoice;
-  if (c == 1 || c == 2) OptArchdausare[c]->setChecked(true);
+  if (c == 1 || c == 2) OptArchdausare_[c]->setChecked(true);
 }
 
 void Ricerca::ArchiveOptionClicked(int k) {
@@ -308,14 +308,14 @@ void Ricerca::ArchiveOptionClicked(int k) {
 
 void Ricerca::SetFilterFramesEnabled(bool on) {
   for (QGroupBox* f : filterFrames_) f->setEnabled(on);
-  CommApri[0]->setEnabled(on);
-  CommApri[1]->setEnabled(on);
+  CommApri_[0]->setEnabled(on);
+  CommApri_[1]->setEnabled(on);
 }
 
 void Ricerca::SetAllFilters(bool on) {
-  for (int m = 1; m <= 12; ++m) CheMese[m]->setChecked(on);
-  for (int d = 1; d <= 31; ++d) CheSettimane[d]->setChecked(on);
-  for (int w = 1; w <= 7; ++w) CheGiorno[w]->setChecked(on);
+  for (int m = 1; m <= 12; ++m) CheMese_[m]->setChecked(on);
+  for (int d = 1; d <= 31; ++d) CheSettimane_[d]->setChecked(on);
+  for (int w = 1; w <= 7; ++w) CheGiorno_[w]->setChecked(on);
 }
 
 void Ricerca::RangeTextChanged(int k) {
@@ -323,13 +323,13 @@ void Ricerca::RangeTextChanged(int k) {
   int v = RangeValue(k);
   if (v > ArchiveLineCount) {
     v = ArchiveLineCount;
-    TextColUsc[k]->setText(QString::number(v));
+    TextColUsc_[k]->setText(QString::number(v));
   } else if (v < 1) {
     v = 0;
-    if (TextColUsc[k]->text() != "0") TextColUsc[k]->setText("0");
+    if (TextColUsc_[k]->text() != "0") TextColUsc_[k]->setText("0");
   }
-  if (Scrol1[k]->value() != v) {
-    Scrol1[k]->setValue(v);
+  if (Scrol1_[k]->value() != v) {
+    Scrol1_[k]->setValue(v);
   } else {
     ShowRangeLabels();
     Preview();
@@ -339,11 +339,11 @@ void Ricerca::RangeTextChanged(int k) {
 void Ricerca::RangeLeft(int k) {
   if (RangeValue(1) >= RangeValue(0)) return;
   if (k == 0) {
-    Scrol1[1]->setValue(RangeValue(0));
-    TextColUsc[1]->setText(TextColUsc[0]->text().trimmed());
+    Scrol1_[1]->setValue(RangeValue(0));
+    TextColUsc_[1]->setText(TextColUsc_[0]->text().trimmed());
   } else {
-    Scrol1[0]->setValue(RangeValue(1));
-    TextColUsc[0]->setText(TextColUsc[1]->text().trimmed());
+    Scrol1_[0]->setValue(RangeValue(1));
+    TextColUsc_[0]->setText(TextColUsc_[1]->text().trimmed());
   }
   ShowRangeLabels();
   Preview();
@@ -351,14 +351,14 @@ void Ricerca::RangeLeft(int k) {
 
 bool Ricerca::eventFilter(QObject* watched, QEvent* event) {
   for (int k = 0; k < 2; ++k) {
-    if (watched == TextColUsc[k] && event->type() == QEvent::KeyPress) {
+    if (watched == TextColUsc_[k] && event->type() == QEvent::KeyPress) {
       auto* ke = static_cast<QKeyEvent*>(event);
       const QString t = ke->text();
       RangeTyped = true;
       if (ke->key() == Qt::Key_Backspace || (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128))
         return false;
       if (t == " ") {
-        TextColUsc[k]->setText("0");
+        TextColUsc_[k]->setText("0");
         return true;
       }
       // Keys that move within the box or between controls stay usable.
@@ -369,15 +369,15 @@ bool Ricerca::eventFilter(QObject* watched, QEvent* event) {
       RangeTyped = false;
       return true;
     }
-    if ((watched == TextColUsc[k] || watched == Scrol1[k]) && event->type() == QEvent::FocusOut) RangeLeft(k);
+    if ((watched == TextColUsc_[k] || watched == Scrol1_[k]) && event->type() == QEvent::FocusOut) RangeLeft(k);
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void Ricerca::FillPersonalArchives() {
-  DataSchede->clear();
-  for (const std::string& n : ListPersonalArchives(s_)) DataSchede->addItem(Q(n));
-  if (DataSchede->count() > 0) DataSchede->setCurrentIndex(0);
+  DataSchede_->clear();
+  for (const std::string& n : ListPersonalArchives(s_)) DataSchede_->addItem(Q(n));
+  if (DataSchede_->count() > 0) DataSchede_->setCurrentIndex(0);
 }
 
 void Ricerca::Ok() {
@@ -387,7 +387,7 @@ void Ricerca::Ok() {
   const SearchSettings st = SettingsFromControls();
   BuildWorkingArchive(s_, st);
   SaveSearchSettings(s_, st);
-  if (OptEsaminare[1]->isChecked()) BuildWorkingArchiveAll(s_);
+  if (OptEsaminare_[1]->isChecked()) BuildWorkingArchiveAll(s_);
   done(QDialog::Accepted);
 }
 
@@ -407,7 +407,7 @@ void Ricerca::reject() {
 }
 
 void Ricerca::OpenPersonalArchive() {
-  const std::string name = DataSchede->currentText().toStdString();
+  const std::string name = DataSchede_->currentText().toStdString();
   if (!name.empty()) {
     UsePersonalArchive(s_, name);
     personalOpened_ = true;

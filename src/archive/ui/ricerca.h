@@ -31,18 +31,18 @@ class Ricerca : public QDialog {
   Ricerca(ProgramState& state, QWidget* parent = nullptr);
 
   // Controls, by the names the behaviour speaks of (index as in the arrays).
-  std::array<QRadioButton*, 3> OptArchdausare{};  // 1, 2
-  std::array<QRadioButton*, 3> OptEsaminare{};    // 1, 2
-  std::array<QLineEdit*, 2> TextColUsc{};
-  std::array<QScrollBar*, 2> Scrol1{};
-  std::array<QCheckBox*, 32> CheSettimane{};      // 1..31
-  std::array<QCheckBox*, 8> CheGiorno{};          // 1..7
-  std::array<QCheckBox*, 13> CheMese{};           // 1..12
-  std::array<QPushButton*, 2> CommApri{};
-  std::array<QPushButton*, 4> Cancella{};
-  QComboBox* DataSchede = nullptr;
-  std::array<QLabel*, 4> LabelEstrazioni{};
-  std::array<QLabel*, 2> Label1{};
+  QRadioButton* OptArchdausare(std::size_t i) const { return OptArchdausare_[i]; }  // 1, 2
+  QRadioButton* OptEsaminare(std::size_t i) const { return OptEsaminare_[i]; }    // 1, 2
+  QLineEdit* TextColUsc(std::size_t i) const { return TextColUsc_[i]; }
+  QScrollBar* Scrol1(std::size_t i) const { return Scrol1_[i]; }
+  QCheckBox* CheSettimane(std::size_t i) const { return CheSettimane_[i]; }      // 1..31
+  QCheckBox* CheGiorno(std::size_t i) const { return CheGiorno_[i]; }          // 1..7
+  QCheckBox* CheMese(std::size_t i) const { return CheMese_[i]; }           // 1..12
+  QPushButton* CommApri(std::size_t i) const { return CommApri_[i]; }
+  QPushButton* Cancella(std::size_t i) const { return Cancella_[i]; }
+  QComboBox* DataSchede() const { return DataSchede_; }
+  QLabel* LabelEstrazioni(std::size_t i) const { return LabelEstrazioni_[i]; }
+  QLabel* Label1(std::size_t i) const { return Label1_[i]; }
 
   // The settings as the controls hold them.
   SearchSettings SettingsFromControls() const;
@@ -57,6 +57,18 @@ class Ricerca : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::array<QRadioButton*, 3> OptArchdausare_{};  // 1, 2
+  std::array<QRadioButton*, 3> OptEsaminare_{};    // 1, 2
+  std::array<QLineEdit*, 2> TextColUsc_{};
+  std::array<QScrollBar*, 2> Scrol1_{};
+  std::array<QCheckBox*, 32> CheSettimane_{};      // 1..31
+  std::array<QCheckBox*, 8> CheGiorno_{};          // 1..7
+  std::array<QCheckBox*, 13> CheMese_{};           // 1..12
+  std::array<QPushButton*, 2> CommApri_{};
+  std::array<QPushButton*, 4> Cancella_{};
+  QComboBox* DataSchede_ = nullptr;
+  std::array<QLabel*, 4> LabelEstrazioni_{};
+  std::array<QLabel*, 2> Label1_{};
   void LoadArchiveYears();
   void ShowRangeLabels();
   void Preview();

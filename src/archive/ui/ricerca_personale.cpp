@@ -48,63 +48,63 @@ Ricercapersonale::Ricercapersonale(ProgramState& state, QWidget* parent) : QDial
   setObjectName("Ricercapersonale");
   setWindowTitle("Seleziona Archivio personale sulle Colonne Vincenti:");
   auto* top = new QHBoxLayout(this);
-  MSFlColVinc = new FlexGrid;
-  MSFlColVinc->setObjectName("MSFlColVinc");
-  MSFlColVinc->SetCols(7);
-  MSFlColVinc->SetRows(2);
-  MSFlColVinc->setMouseTracking(true);
-  MSFlColVinc->viewport()->installEventFilter(this);
-  MSFlColVinc->installEventFilter(this);
-  MSFlColVinc->setMinimumWidth(TwipsToPixelsX(7100));
-  top->addWidget(MSFlColVinc, 1);
+  MSFlColVinc_ = new FlexGrid;
+  MSFlColVinc_->setObjectName("MSFlColVinc");
+  MSFlColVinc_->SetCols(7);
+  MSFlColVinc_->SetRows(2);
+  MSFlColVinc_->setMouseTracking(true);
+  MSFlColVinc_->viewport()->installEventFilter(this);
+  MSFlColVinc_->installEventFilter(this);
+  MSFlColVinc_->setMinimumWidth(TwipsToPixelsX(7100));
+  top->addWidget(MSFlColVinc_, 1);
 
   auto* side = new QVBoxLayout;
-  Label1[4] = new QLabel(
+  Label1_[4] = new QLabel(
       "In questa finestra ti puoi creare selezionando Dall'archivio delle colonne vincenti. o da un archivio "
       "precedentemente creato, un nuovo archivio personale da usare come statistiche nel programma.");
-  Label1[4]->setWordWrap(true);
-  side->addWidget(Label1[4]);
+  Label1_[4]->setWordWrap(true);
+  side->addWidget(Label1_[4]);
   auto* frame1 = new QGroupBox("Apri Archivio:");
   auto* fl = new QVBoxLayout(frame1);
-  DataSchede = new QComboBox;
-  DataSchede->setObjectName("DataSchede");
-  fl->addWidget(DataSchede);
+  DataSchede_ = new QComboBox;
+  DataSchede_->setObjectName("DataSchede");
+  fl->addWidget(DataSchede_);
   side->addWidget(frame1);
 
   auto* cond = new QHBoxLayout;
   auto* condLabels = new QVBoxLayout;
-  Label1[0] = new QLabel("Segni Pari");
-  Label1[1] = new QLabel("Segni Dispari");
-  Label1[2] = new QLabel("Interruzioni");
-  for (int i = 0; i < 3; ++i) condLabels->addWidget(Label1[i]);
+  Label1_[0] = new QLabel("Segni Pari");
+  Label1_[1] = new QLabel("Segni Dispari");
+  Label1_[2] = new QLabel("Interruzioni");
+  for (int i = 0; i < 3; ++i) condLabels->addWidget(Label1_[i]);
   cond->addLayout(condLabels);
-  MSFlCondizione = new FlexGrid;
-  MSFlCondizione->setObjectName("MSFlCondizione");
-  MSFlCondizione->setMouseTracking(true);
-  MSFlCondizione->viewport()->installEventFilter(this);
-  cond->addWidget(MSFlCondizione);
+  MSFlCondizione_ = new FlexGrid;
+  MSFlCondizione_->setObjectName("MSFlCondizione");
+  MSFlCondizione_->setMouseTracking(true);
+  MSFlCondizione_->viewport()->installEventFilter(this);
+  cond->addWidget(MSFlCondizione_);
   side->addLayout(cond);
-  Label1[5] = new QLabel("le colonne con pronostico mancante non verranno selezionate:");
-  Label1[5]->setWordWrap(true);
-  side->addWidget(Label1[5]);
-  Label1[3] = nullptr;
+  Label1_[5] = new QLabel("le colonne con pronostico mancante non verranno selezionate:");
+  Label1_[5]->setWordWrap(true);
+  side->addWidget(Label1_[5]);
+  Label1_[3] = nullptr;
 
   const char* captions[4] = {" Azzera Tutto ", "Salva questo Mio Archivio", "Chiudi", "Elimina Questo Archivio"};
   for (int i = 0; i < 4; ++i) {
-    Cancella[i] = new QPushButton(captions[i]);
-    Cancella[i]->setAutoDefault(false);
-    side->addWidget(Cancella[i]);
+    Cancella_[i] = new QPushButton(captions[i]);
+    Cancella_[i]->setAutoDefault(false);
+    side->addWidget(Cancella_[i]);
   }
   side->addStretch();
   top->addLayout(side);
 
-  connect(DataSchede, &QComboBox::activated, this, [this](int) {
-    currentName_ = DataSchede->currentText().toStdString();
+  connect(DataSchede_, &QComboBox::activated, this, [this](int) {
+    currentName_ = DataSchede_->currentText().toStdString();
     LoadPersonalArchiveGrid(currentName_);
     ClearPersonalArchiveMarks();
   });
-  connect(MSFlColVinc, &FlexGrid::Click, this, [this] { ToggleRowMark(); });
-  connect(MSFlCondizione, &FlexGrid::Click, this, [this] {
+  connect(MSFlColVinc_, &FlexGrid::Click, this, [this] { ToggleRowMark(); });
+  connect(MSFlCondizione_, &FlexGrid::Click, this, [this] {
     if (ConditionCellMode == 10) {
       ConditionCellMode = 0;
     } else {
@@ -113,19 +113,19 @@ Ricercapersonale::Ricercapersonale(ProgramState& state, QWidget* parent) : QDial
     }
     MarkRowsByParityConditions();
   });
-  connect(MSFlCondizione, &FlexGrid::KeyPress, this, [this](int key) { ConditionKey(key); });
-  connect(Cancella[0], &QPushButton::clicked, this, [this] { ClearPersonalArchiveMarks(); });
-  connect(Cancella[1], &QPushButton::clicked, this, [this] { Save(); });
-  connect(Cancella[2], &QPushButton::clicked, this, [this] { close(); });
-  connect(Cancella[3], &QPushButton::clicked, this, [this] { Delete(); });
+  connect(MSFlCondizione_, &FlexGrid::KeyPress, this, [this](int key) { ConditionKey(key); });
+  connect(Cancella_[0], &QPushButton::clicked, this, [this] { ClearPersonalArchiveMarks(); });
+  connect(Cancella_[1], &QPushButton::clicked, this, [this] { Save(); });
+  connect(Cancella_[2], &QPushButton::clicked, this, [this] { close(); });
+  connect(Cancella_[3], &QPushButton::clicked, this, [this] { Delete(); });
 
   // Loading.
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   SetUpParityConditionGrid();
   ListArchiveFiles();
-  if (DataSchede->count() == 0) currentName_ = "archivio";
+  if (DataSchede_->count() == 0) currentName_ = "archivio";
   LoadPersonalArchiveGrid(currentName_);
-  Cancella[1]->setEnabled(false);
+  Cancella_[1]->setEnabled(false);
 }
 
 bool Ricercapersonale::IsMarked(int row) const {
@@ -133,12 +133,12 @@ bool Ricercapersonale::IsMarked(int row) const {
 }
 
 void Ricercapersonale::ListArchiveFiles() {
-  DataSchede->clear();
+  DataSchede_->clear();
   currentName_.clear();
-  for (const std::string& n : ListPersonalArchives(s_)) DataSchede->addItem(Q(Lower(n)));
-  if (DataSchede->count() > 0) {
-    DataSchede->setCurrentIndex(0);
-    currentName_ = DataSchede->itemText(0).toStdString();
+  for (const std::string& n : ListPersonalArchives(s_)) DataSchede_->addItem(Q(Lower(n)));
+  if (DataSchede_->count() > 0) {
+    DataSchede_->setCurrentIndex(0);
+    currentName_ = DataSchede_->itemText(0).toStdString();
   }
 }
 
@@ -147,7 +147,7 @@ void Ricercapersonale::LoadPersonalArchiveGrid(const std::string& name) {
   if (!LoadPersonalArchiveRows(s_, name, rows)) return;
   rows_ = std::move(rows);
   marks_.assign(rows_.size(), false);
-  FlexGrid* g = MSFlColVinc;
+  FlexGrid* g = MSFlColVinc_;
   g->SetRedraw(false);
   g->clearContents();
   const int n = static_cast<int>(rows_.size());
@@ -174,7 +174,7 @@ void Ricercapersonale::LoadPersonalArchiveGrid(const std::string& name) {
 }
 
 void Ricercapersonale::SetUpParityConditionGrid() {
-  FlexGrid* g = MSFlCondizione;
+  FlexGrid* g = MSFlCondizione_;
   g->SetFixedRows(0);
   g->SetFixedCols(0);
   g->SetRows(3);
@@ -192,7 +192,7 @@ void Ricercapersonale::SetUpParityConditionGrid() {
 
 void Ricercapersonale::SetMark(int row, bool on) {
   marks_[static_cast<std::size_t>(row - 1)] = on;
-  FlexGrid* g = MSFlColVinc;
+  FlexGrid* g = MSFlColVinc_;
   const int r0 = g->Row(), c0 = g->Col();
   const QSignalBlocker block(g);
   g->SetRow(row);
@@ -204,7 +204,7 @@ void Ricercapersonale::SetMark(int row, bool on) {
 
 void Ricercapersonale::SetConditionCell(int row, int col, bool on) {
   conditions_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = on ? 1 : 0;
-  FlexGrid* g = MSFlCondizione;
+  FlexGrid* g = MSFlCondizione_;
   const int r0 = g->Row(), c0 = g->Col();
   const QSignalBlocker block(g);
   g->SetRow(row);
@@ -215,21 +215,21 @@ void Ricercapersonale::SetConditionCell(int row, int col, bool on) {
 }
 
 void Ricercapersonale::UpdateSaveButton() {
-  Cancella[1]->setEnabled(std::find(marks_.begin(), marks_.end(), true) != marks_.end());
+  Cancella_[1]->setEnabled(std::find(marks_.begin(), marks_.end(), true) != marks_.end());
 }
 
 void Ricercapersonale::ToggleRowMark() {
-  const int row = MSFlColVinc->Row();
+  const int row = MSFlColVinc_->Row();
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
-  MSFlColVinc->SetRedraw(false);
+  MSFlColVinc_->SetRedraw(false);
   SetMark(row, !IsMarked(row));
   UpdateSaveButton();
-  MSFlColVinc->SetRedraw(true);
-  MSFlColVinc->setFocus();
+  MSFlColVinc_->SetRedraw(true);
+  MSFlColVinc_->setFocus();
 }
 
 void Ricercapersonale::ToggleParityConditionCell() {
-  const int r = MSFlCondizione->Row(), c = MSFlCondizione->Col();
+  const int r = MSFlCondizione_->Row(), c = MSFlCondizione_->Col();
   if (r < 0 || r > 2 || c < 0 || c > 5) return;
   ConditionsChanged = true;
   const bool selected = conditions_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != 0;
@@ -237,24 +237,24 @@ void Ricercapersonale::ToggleParityConditionCell() {
 }
 
 void Ricercapersonale::MarkRowsByParityConditions() {
-  MSFlColVinc->SetRedraw(false);
+  MSFlColVinc_->SetRedraw(false);
   ConditionsChanged = false;
   const std::vector<bool> marks = kvt::MarkRowsByParityConditions(rows_, conditions_);
   for (int r = 1; r <= static_cast<int>(rows_.size()); ++r)
     if (marks_[static_cast<std::size_t>(r - 1)] || marks[static_cast<std::size_t>(r - 1)])
       SetMark(r, marks[static_cast<std::size_t>(r - 1)]);
   UpdateSaveButton();
-  MSFlColVinc->SetRedraw(true);
+  MSFlColVinc_->SetRedraw(true);
 }
 
 void Ricercapersonale::ClearPersonalArchiveMarks() {
-  MSFlColVinc->SetRedraw(false);
+  MSFlColVinc_->SetRedraw(false);
   for (int r = 1; r <= static_cast<int>(rows_.size()); ++r)
     if (marks_[static_cast<std::size_t>(r - 1)]) SetMark(r, false);
-  MSFlColVinc->SetRedraw(true);
+  MSFlColVinc_->SetRedraw(true);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 6; ++c) SetConditionCell(r, c, false);
-  Cancella[1]->setEnabled(false);
+  Cancella_[1]->setEnabled(false);
 }
 
 void Ricercapersonale::ConditionKey(int key) {
@@ -267,29 +267,29 @@ void Ricercapersonale::ConditionKey(int key) {
   }
   if (ConditionCellMode > 0) ToggleParityConditionCell();
   ConditionCellMode = ConditionCellMode < 0 ? 0 : ConditionCellMode;
-  if (MSFlCondizione->Col() < 5) MSFlCondizione->SetCol(MSFlCondizione->Col() + 1);
+  if (MSFlCondizione_->Col() < 5) MSFlCondizione_->SetCol(MSFlCondizione_->Col() + 1);
   MarkRowsByParityConditions();
 }
 
 bool Ricercapersonale::eventFilter(QObject* watched, QEvent* event) {
-  if (!MSFlColVinc || !MSFlCondizione) return QDialog::eventFilter(watched, event);
-  if (watched == MSFlColVinc && event->type() == QEvent::KeyRelease) {
+  if (!MSFlColVinc_ || !MSFlCondizione_) return QDialog::eventFilter(watched, event);
+  if (watched == MSFlColVinc_ && event->type() == QEvent::KeyRelease) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ToggleRowMark();
-  } else if (watched == MSFlColVinc->viewport() && event->type() == QEvent::MouseMove) {
+  } else if (watched == MSFlColVinc_->viewport() && event->type() == QEvent::MouseMove) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->buttons() == Qt::NoButton) {
-      const QModelIndex idx = MSFlColVinc->indexAt(me->position().toPoint());
+      const QModelIndex idx = MSFlColVinc_->indexAt(me->position().toPoint());
       if (idx.isValid() && idx.row() >= 1) {
-        MSFlColVinc->SetRow(idx.row());
-        MSFlColVinc->SetCol(idx.column());
+        MSFlColVinc_->SetRow(idx.row());
+        MSFlColVinc_->SetCol(idx.column());
       }
     }
-  } else if (watched == MSFlCondizione->viewport() && event->type() == QEvent::MouseMove) {
+  } else if (watched == MSFlCondizione_->viewport() && event->type() == QEvent::MouseMove) {
     auto* me = static_cast<QMouseEvent*>(event);
-    const QModelIndex idx = MSFlCondizione->indexAt(me->position().toPoint());
+    const QModelIndex idx = MSFlCondizione_->indexAt(me->position().toPoint());
     if (idx.isValid()) {
-      MSFlCondizione->SetRow(idx.row());
-      MSFlCondizione->SetCol(idx.column());
+      MSFlCondizione_->SetRow(idx.row());
+      MSFlCondizione_->SetCol(idx.column());
       const std::size_t r = static_cast<std::size_t>(idx.row()), c = static_cast<std::size_t>(idx.column());
       if ((me->buttons() & Qt::LeftButton) && !conditions_[r][c]) {
         SetConditionCell(idx.row(), idx.column(), true);
@@ -343,8 +343,8 @@ void Ricercapersonale::Save() {
   ListArchiveFiles();
   currentName_ = name;
   LoadPersonalArchiveGrid(currentName_);
-  const int idx = DataSchede->findText(Q(name), Qt::MatchFixedString);
-  if (idx >= 0) DataSchede->setCurrentIndex(idx);
+  const int idx = DataSchede_->findText(Q(name), Qt::MatchFixedString);
+  if (idx >= 0) DataSchede_->setCurrentIndex(idx);
 }
 
 void Ricercapersonale::Delete() {
@@ -357,7 +357,7 @@ void Ricercapersonale::Delete() {
   if (answer != 1) return;
   DeletePersonalArchive(s_, currentName_);
   ListArchiveFiles();
-  if (DataSchede->count() == 0) currentName_ = "archivio";
+  if (DataSchede_->count() == 0) currentName_ = "archivio";
   LoadPersonalArchiveGrid(currentName_);
 }
 

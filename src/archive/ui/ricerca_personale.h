@@ -35,11 +35,11 @@ class Ricercapersonale : public QDialog {
   using NamePrompt = std::function<std::string(QWidget* owner, const std::string& proposed)>;
   static NamePrompt SetNamePrompt(NamePrompt prompt);
 
-  FlexGrid* MSFlColVinc = nullptr;
-  FlexGrid* MSFlCondizione = nullptr;
-  QComboBox* DataSchede = nullptr;
-  std::array<QPushButton*, 4> Cancella{};
-  std::array<QLabel*, 6> Label1{};
+  FlexGrid* MSFlColVinc() const { return MSFlColVinc_; }
+  FlexGrid* MSFlCondizione() const { return MSFlCondizione_; }
+  QComboBox* DataSchede() const { return DataSchede_; }
+  QPushButton* Cancella(std::size_t i) const { return Cancella_[i]; }
+  QLabel* Label1(std::size_t i) const { return Label1_[i]; }
 
   const std::string& CurrentArchiveName() const { return currentName_; }
   int ArchiveRowCount() const { return static_cast<int>(rows_.size()); }
@@ -50,6 +50,11 @@ class Ricercapersonale : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  FlexGrid* MSFlColVinc_ = nullptr;
+  FlexGrid* MSFlCondizione_ = nullptr;
+  QComboBox* DataSchede_ = nullptr;
+  std::array<QPushButton*, 4> Cancella_{};
+  std::array<QLabel*, 6> Label1_{};
   void ListArchiveFiles();
   void LoadPersonalArchiveGrid(const std::string& name);
   void SetUpParityConditionGrid();

@@ -55,25 +55,25 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   setObjectName("F_Anteprima");
   surface_ = std::make_unique<ImageSurface>(QtFontMeasurer::Shared(), logicalDpiX() > 0 ? logicalDpiX() : 96);
 
-  PicContainer = new QWidget(this);
-  PicContainer->setObjectName("PicContainer");
-  Ombra[0] = new QFrame(PicContainer);
-  Ombra[1] = new QFrame(PicContainer);
-  for (QFrame* o : Ombra) SetBackground(o, 0x404040);
-  Ombra[0]->setObjectName("Ombra0");
-  Ombra[1]->setObjectName("Ombra1");
-  PicPrinter = new PagePicture(&surface_->image(), PicContainer);
-  PicPrinter->setObjectName("PicPrinter");
-  LineX = new QFrame(PicPrinter);
-  LineY = new QFrame(PicPrinter);
-  LineX->hide();
-  LineY->hide();
+  PicContainer_ = new QWidget(this);
+  PicContainer_->setObjectName("PicContainer");
+  Ombra_[0] = new QFrame(PicContainer_);
+  Ombra_[1] = new QFrame(PicContainer_);
+  for (QFrame* o : Ombra_) SetBackground(o, 0x404040);
+  Ombra_[0]->setObjectName("Ombra0");
+  Ombra_[1]->setObjectName("Ombra1");
+  PicPrinter_ = new PagePicture(&surface_->image(), PicContainer_);
+  PicPrinter_->setObjectName("PicPrinter");
+  LineX_ = new QFrame(PicPrinter_);
+  LineY_ = new QFrame(PicPrinter_);
+  LineX_->hide();
+  LineY_->hide();
 
-  Toolbar1 = new QToolBar(this);
-  Toolbar1->setObjectName("Toolbar1");
-  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  Toolbar1_ = new QToolBar(this);
+  Toolbar1_->setObjectName("Toolbar1");
+  Toolbar1_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto add = [&](const QString& key, const QString& label, const QString& hint) {
-    QAction* a = Toolbar1->addAction(label);
+    QAction* a = Toolbar1_->addAction(label);
     a->setToolTip(hint);
     a->setObjectName(key);
     buttons_[key] = a;
@@ -82,84 +82,84 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   };
   add("Stampa", "Stampa", "  Stampa  ");
   add("PaginaCorrente", "Pagina", "  Stampa pagina Corrente  ");
-  Toolbar1->addSeparator();
+  Toolbar1_->addSeparator();
   add("Prima", "|<", "  Prima Pagina  ");
   add("Indietro", "<", "Indietro");
-  auto* boxes = new QWidget(Toolbar1);
+  auto* boxes = new QWidget(Toolbar1_);
   auto* boxLayout = new QVBoxLayout(boxes);
   boxLayout->setContentsMargins(2, 0, 2, 0);
   boxLayout->setSpacing(1);
-  Text1 = new QLineEdit("0", boxes);
-  Text1->setObjectName("Text1");
-  Text1->setReadOnly(true);
-  TxtPag = new QLineEdit("0", boxes);
-  TxtPag->setObjectName("TxtPag");
-  for (QLineEdit* t : {Text1, TxtPag}) {
+  Text1_ = new QLineEdit("0", boxes);
+  Text1_->setObjectName("Text1");
+  Text1_->setReadOnly(true);
+  TxtPag_ = new QLineEdit("0", boxes);
+  TxtPag_->setObjectName("TxtPag");
+  for (QLineEdit* t : {Text1_, TxtPag_}) {
     t->setFixedWidth(48);
     t->setAlignment(Qt::AlignCenter);
     boxLayout->addWidget(t);
   }
-  TxtPag->installEventFilter(this);
-  Toolbar1->addWidget(boxes);
+  TxtPag_->installEventFilter(this);
+  Toolbar1_->addWidget(boxes);
   add("Avanti", ">", "Avanti");
   add("Ultima", ">|", "Ultima pagina");
-  Toolbar1->addSeparator();
+  Toolbar1_->addSeparator();
   add("Adatta", "Adatta", "Adatta dimensione");
   add("Zoom", "100%", "Zoom al 100 %");
-  CmbZoom = new QComboBox(Toolbar1);
-  CmbZoom->setObjectName("CmbZoom");
-  Toolbar1->addWidget(CmbZoom);
+  CmbZoom_ = new QComboBox(Toolbar1_);
+  CmbZoom_->setObjectName("CmbZoom");
+  Toolbar1_->addWidget(CmbZoom_);
   add("Elimina", "Elimina", "Elimina pagina");
   add("Griglia", "Griglia", "Griglia")->setCheckable(true);
   add("Margini", "Margini", "Reimposta margini");
-  Toolbar1->addSeparator();
-  CmbPrinter = new QComboBox(Toolbar1);
-  CmbPrinter->setObjectName("CmbPrinter");
-  CmbPrinter->setMinimumContentsLength(16);
-  Toolbar1->addWidget(CmbPrinter);
+  Toolbar1_->addSeparator();
+  CmbPrinter_ = new QComboBox(Toolbar1_);
+  CmbPrinter_->setObjectName("CmbPrinter");
+  CmbPrinter_->setMinimumContentsLength(16);
+  Toolbar1_->addWidget(CmbPrinter_);
   add("ShowPrinter", "Stampante", "Apri finestra selezione stampante");
   add("Chiudi", "Chiudi", "  Chiudi Finestra  ");
 
-  VScroll1 = new QScrollBar(Qt::Vertical, this);
-  VScroll1->setObjectName("VScroll1");
-  HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setObjectName("HScroll1");
-  Command1 = new QPushButton("Command1", this);
-  Command1->setObjectName("Command1");
-  Command1->hide();  // Esc closes the window as this cancel button does
-  connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+  VScroll1_ = new QScrollBar(Qt::Vertical, this);
+  VScroll1_->setObjectName("VScroll1");
+  HScroll1_ = new QScrollBar(Qt::Horizontal, this);
+  HScroll1_->setObjectName("HScroll1");
+  Command1_ = new QPushButton("Command1", this);
+  Command1_->setObjectName("Command1");
+  Command1_->hide();  // Esc closes the window as this cancel button does
+  connect(Command1_, &QPushButton::clicked, this, &QDialog::close);
 
-  connect(CmbZoom, &QComboBox::currentIndexChanged, this, [this] {
+  connect(CmbZoom_, &QComboBox::currentIndexChanged, this, [this] {
     if (!fillingZoom_) CmbZoomClick();
   });
-  connect(CmbPrinter, &QComboBox::currentIndexChanged, this, [this] {
+  connect(CmbPrinter_, &QComboBox::currentIndexChanged, this, [this] {
     if (!fillingPrinters_) CmbPrinterClick();
   });
   auto scrolled = [this] {
     if (!dragging_) PlacePicture();
   };
-  connect(VScroll1, &QScrollBar::valueChanged, this, scrolled);
-  connect(HScroll1, &QScrollBar::valueChanged, this, scrolled);
+  connect(VScroll1_, &QScrollBar::valueChanged, this, scrolled);
+  connect(HScroll1_, &QScrollBar::valueChanged, this, scrolled);
 
-  connect(PicPrinter, &PagePicture::pressed, this, [this](QPoint pos, Qt::MouseButton button) {
+  connect(PicPrinter_, &PagePicture::pressed, this, [this](QPoint pos, Qt::MouseButton button) {
     if (button != Qt::LeftButton) return;
     dragStart_ = pos;
-    dragH_ = HScroll1->value();
-    dragV_ = VScroll1->value();
-    PicPrinter->setCursor(Qt::ClosedHandCursor);
+    dragH_ = HScroll1_->value();
+    dragV_ = VScroll1_->value();
+    PicPrinter_->setCursor(Qt::ClosedHandCursor);
     dragging_ = true;
   });
-  connect(PicPrinter, &PagePicture::moved, this, [this](QPoint pos) {
+  connect(PicPrinter_, &PagePicture::moved, this, [this](QPoint pos) {
     if (!dragging_) return;
     const int dx = static_cast<int>(RoundHalfEven((dragStart_.x() - pos.x()) / PxPerMm()));
     const int dy = static_cast<int>(RoundHalfEven((dragStart_.y() - pos.y()) / PxPerMm()));
-    if (dragH_ + dx >= 0 && dragH_ + dx <= HScroll1->maximum()) HScroll1->setValue(dragH_ + dx);
-    if (dragV_ + dy >= 0 && dragV_ + dy <= VScroll1->maximum()) VScroll1->setValue(dragV_ + dy);
+    if (dragH_ + dx >= 0 && dragH_ + dx <= HScroll1_->maximum()) HScroll1_->setValue(dragH_ + dx);
+    if (dragV_ + dy >= 0 && dragV_ + dy <= VScroll1_->maximum()) VScroll1_->setValue(dragV_ + dy);
     PlacePicture();
   });
-  connect(PicPrinter, &PagePicture::released, this, [this] {
+  connect(PicPrinter_, &PagePicture::released, this, [this] {
     dragging_ = false;
-    PicPrinter->setCursor(Qt::OpenHandCursor);
+    PicPrinter_->setCursor(Qt::OpenHandCursor);
   });
 
   resize(1000, 760);
@@ -175,7 +175,7 @@ QAction* F_Anteprima::Button(const QString& key) const {
 }
 
 int F_Anteprima::Zoom() const {
-  const QVariant v = CmbZoom->currentData();
+  const QVariant v = CmbZoom_->currentData();
   return v.isValid() ? v.toInt() : 100;
 }
 
@@ -183,23 +183,23 @@ void F_Anteprima::Init(EasyPrint& cEasy) {
   doc_ = &cEasy;
   doc_->AttachPreviewSurface(surface_.get());
   SetBackground(this, doc_->ColoreSfondoFormAnteprima);
-  SetBackground(PicContainer, doc_->ColoreSfondoAreaAnteprima);
-  SetBackground(LineX, doc_->ColoreLineeOffset);
-  SetBackground(LineY, doc_->ColoreLineeOffset);
+  SetBackground(PicContainer_, doc_->ColoreSfondoAreaAnteprima);
+  SetBackground(LineX_, doc_->ColoreLineeOffset);
+  SetBackground(LineY_, doc_->ColoreLineeOffset);
   currentPage_ = 0;
 
   fillingZoom_ = true;
-  CmbZoom->clear();
-  for (int z = 10; z <= 250; z += 5) CmbZoom->addItem(QString::number(z) + " %", z);
-  FindListEntry("100 %", CmbZoom);
+  CmbZoom_->clear();
+  for (int z = 10; z <= 250; z += 5) CmbZoom_->addItem(QString::number(z) + " %", z);
+  FindListEntry("100 %", CmbZoom_);
   fillingZoom_ = false;
 
   fillingPrinters_ = true;
-  LoadComboPrinters(*doc_, CmbPrinter);
+  LoadComboPrinters(*doc_, CmbPrinter_);
   fillingPrinters_ = false;
 
   Layout();
-  Text1->setText(QString::number(doc_->PagineTotAnteprima()));
+  Text1_->setText(QString::number(doc_->PagineTotAnteprima()));
 }
 
 void F_Anteprima::ShowFirstPage() {
@@ -215,13 +215,13 @@ void F_Anteprima::resizeEvent(QResizeEvent* e) {
 void F_Anteprima::Layout() {
   if (isMinimized()) return;
   const int W = width(), H = height();
-  const int vw = VScroll1->sizeHint().width(), hh = HScroll1->sizeHint().height();
-  const int th = Toolbar1->sizeHint().height();
-  PicContainer->setGeometry(0, 0, std::max(0, W - vw), std::max(0, H - hh));
-  Toolbar1->setGeometry(0, 0, W, th);
-  Toolbar1->raise();
-  VScroll1->setGeometry(PicContainer->width(), th, vw, std::max(0, H - hh - th));
-  HScroll1->setGeometry(0, H - hh, std::max(0, W - vw), hh);
+  const int vw = VScroll1_->sizeHint().width(), hh = HScroll1_->sizeHint().height();
+  const int th = Toolbar1_->sizeHint().height();
+  PicContainer_->setGeometry(0, 0, std::max(0, W - vw), std::max(0, H - hh));
+  Toolbar1_->setGeometry(0, 0, W, th);
+  Toolbar1_->raise();
+  VScroll1_->setGeometry(PicContainer_->width(), th, vw, std::max(0, H - hh - th));
+  HScroll1_->setGeometry(0, H - hh, std::max(0, W - vw), hh);
   PageSizing();
   GestioneLimitiScroll();
 }
@@ -234,8 +234,8 @@ void F_Anteprima::PageSizing() {
   const double h = EasyPrint::ZoomValue(printer.ScaleHeight() + 2 * std::abs(doc_->AreaNonStampabileY()), zoom);
   if (std::abs(surface_->WidthMm() - w) > 1e-6 || std::abs(surface_->HeightMm() - h) > 1e-6)
     surface_->SetSizeMm(w, h);
-  PicPrinter->resize(surface_->image().size());
-  const double areaW = PicContainer->width() / PxPerMm(), areaH = PicContainer->height() / PxPerMm();
+  PicPrinter_->resize(surface_->image().size());
+  const double areaW = PicContainer_->width() / PxPerMm(), areaH = PicContainer_->height() / PxPerMm();
   const auto ew = std::max<long long>(0, RoundHalfEven((areaW - 20 - w) / 2));
   const auto eh = std::max<long long>(0, RoundHalfEven((areaH - 20 - h) / 2));
   restLeft_ = static_cast<int>(ew) + 10;
@@ -245,47 +245,47 @@ void F_Anteprima::PageSizing() {
 
 void F_Anteprima::PlacePicture() {
   const double k = PxPerMm();
-  const double left = (restLeft_ - HScroll1->value()) * k, top = (restTop_ - VScroll1->value()) * k;
-  PicPrinter->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+  const double left = (restLeft_ - HScroll1_->value()) * k, top = (restTop_ - VScroll1_->value()) * k;
+  PicPrinter_->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
   for (int i = 0; i < 2; ++i) {
-    Ombra[i]->setGeometry(static_cast<int>(std::lround(left + (i + 1) * k)),
-                          static_cast<int>(std::lround(top + (i + 1) * k)), PicPrinter->width(),
-                          PicPrinter->height());
-    Ombra[i]->lower();
+    Ombra_[i]->setGeometry(static_cast<int>(std::lround(left + (i + 1) * k)),
+                          static_cast<int>(std::lround(top + (i + 1) * k)), PicPrinter_->width(),
+                          PicPrinter_->height());
+    Ombra_[i]->lower();
   }
 }
 
 void F_Anteprima::GestioneLimitiScroll() {
-  const double areaW = PicContainer->width() / PxPerMm(), areaH = PicContainer->height() / PxPerMm();
+  const double areaW = PicContainer_->width() / PxPerMm(), areaH = PicContainer_->height() / PxPerMm();
   const double picW = surface_->WidthMm(), picH = surface_->HeightMm();
-  VScroll1->setMinimum(0);
-  VScroll1->setValue(0);
-  VScroll1->setMaximum(areaH - 20 >= picH ? 0 : static_cast<int>(RoundHalfEven(picH - (areaH - 20))));
-  HScroll1->setMinimum(0);
-  HScroll1->setValue(0);
-  HScroll1->setMaximum(areaW - 20 >= picW ? 0 : static_cast<int>(RoundHalfEven(picW - (areaW - 20))));
+  VScroll1_->setMinimum(0);
+  VScroll1_->setValue(0);
+  VScroll1_->setMaximum(areaH - 20 >= picH ? 0 : static_cast<int>(RoundHalfEven(picH - (areaH - 20))));
+  HScroll1_->setMinimum(0);
+  HScroll1_->setValue(0);
+  HScroll1_->setMaximum(areaW - 20 >= picW ? 0 : static_cast<int>(RoundHalfEven(picW - (areaW - 20))));
 }
 
 void F_Anteprima::VisualizzaPagina() {
   if (!doc_) return;
   surface_->Clear();
   if (currentPage_ <= 0) {
-    TxtPag->clear();
+    TxtPag_->clear();
   } else {
     doc_->VisualizzaPaginaAnteprima(currentPage_, Zoom(), nOffX_, nOffY_);
-    TxtPag->setText(QString::number(currentPage_));
+    TxtPag_->setText(QString::number(currentPage_));
   }
-  PicPrinter->update();
+  PicPrinter_->update();
   UpdateEnabled();
 }
 
 void F_Anteprima::UpdateEnabled() {
   const int pages = doc_ ? doc_->PagineTotAnteprima() : 0;
   const bool any = pages > 0;
-  PicPrinter->setVisible(any);
-  for (QFrame* o : Ombra) o->setVisible(any);
-  for (QWidget* w : std::initializer_list<QWidget*>{VScroll1, HScroll1, CmbZoom, CmbPrinter}) w->setEnabled(any);
-  TxtPag->setEnabled(pages > 1);
+  PicPrinter_->setVisible(any);
+  for (QFrame* o : Ombra_) o->setVisible(any);
+  for (QWidget* w : std::initializer_list<QWidget*>{VScroll1_, HScroll1_, CmbZoom_, CmbPrinter_}) w->setEnabled(any);
+  TxtPag_->setEnabled(pages > 1);
   // Nothing to print or delete without a page.
   for (const char* key : {"Stampa", "PaginaCorrente", "Elimina"}) Button(key)->setEnabled(any);
 }
@@ -314,7 +314,7 @@ void F_Anteprima::DisegnaGriglia() {
 
 void F_Anteprima::ToolbarClick(const QString& key) {
   if (!doc_) return;
-  const int pages = Text1->text().toInt();
+  const int pages = Text1_->text().toInt();
   if (key == "Prima") {
     if (currentPage_ < 2) return;
     currentPage_ = 1;
@@ -336,10 +336,10 @@ void F_Anteprima::ToolbarClick(const QString& key) {
     return;
   } else if (key == "Elimina") {
     Elimina();
-    Text1->setText(QString::number(doc_->PagineTotAnteprima()));
+    Text1_->setText(QString::number(doc_->PagineTotAnteprima()));
     return;
   } else if (key == "Zoom") {
-    CmbZoom->setCurrentIndex(18);
+    CmbZoom_->setCurrentIndex(18);
     return;
   } else if (key == "ShowPrinter") {
     ShowPrinter();
@@ -363,14 +363,14 @@ void F_Anteprima::ToolbarClick(const QString& key) {
   } else {
     return;
   }
-  HScroll1->setValue(0);
-  VScroll1->setValue(0);
+  HScroll1_->setValue(0);
+  VScroll1_->setValue(0);
   VisualizzaPagina();
 }
 
 void F_Anteprima::CmbZoomClick() {
-  HScroll1->setValue(0);
-  VScroll1->setValue(0);
+  HScroll1_->setValue(0);
+  VScroll1_->setValue(0);
   PageSizing();
   GestioneLimitiScroll();
   if (Button("Griglia")->isChecked()) DisegnaGriglia();
@@ -378,13 +378,13 @@ void F_Anteprima::CmbZoomClick() {
 }
 
 void F_Anteprima::Adatta() {
-  HScroll1->setValue(0);
-  VScroll1->setValue(0);
-  const double areaH = PicContainer->height() / PxPerMm();
+  HScroll1_->setValue(0);
+  VScroll1_->setValue(0);
+  const double areaH = PicContainer_->height() / PxPerMm();
   auto index = RoundHalfEven((100.0 / doc_->Printer().ScaleHeight() * (areaH - 20)) / 5 - 2);
   if (index < 0) index = 0;
-  if (index > CmbZoom->count() - 1) index = CmbZoom->count() - 1;  // never beyond 250 %
-  CmbZoom->setCurrentIndex(static_cast<int>(index));
+  if (index > CmbZoom_->count() - 1) index = CmbZoom_->count() - 1;  // never beyond 250 %
+  CmbZoom_->setCurrentIndex(static_cast<int>(index));
 }
 
 void F_Anteprima::Elimina() {
@@ -400,7 +400,7 @@ void F_Anteprima::Elimina() {
 }
 
 bool F_Anteprima::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == TxtPag && e->type() == QEvent::KeyPress) {
+  if (obj == TxtPag_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       TypedPage();
@@ -415,7 +415,7 @@ bool F_Anteprima::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void F_Anteprima::TypedPage() {
-  const int n = TxtPag->text().toInt();
+  const int n = TxtPag_->text().toInt();
   if (n <= 0 || n > doc_->PagineTotAnteprima()) {
     ui_.MsgBox("Numero di pagina non valido", msg::kExclamation, windowTitle().toStdString());
     return;
@@ -444,12 +444,12 @@ void F_Anteprima::MemImpParamPrinter(bool remember) {
 
 void F_Anteprima::PrinterChange() {
   MemImpParamPrinter(true);
-  SelectPrinterByName(doc_->Printer(), CmbPrinter->currentText().toStdString());
+  SelectPrinterByName(doc_->Printer(), CmbPrinter_->currentText().toStdString());
   MemImpParamPrinter(false);
   // The new printer has margins of its own.
   doc_->RemeasureMargins();
   fillingZoom_ = true;
-  CmbZoom->setCurrentIndex(18);
+  CmbZoom_->setCurrentIndex(18);
   fillingZoom_ = false;
   PageSizing();
   GestioneLimitiScroll();

@@ -63,25 +63,38 @@ class F_Anteprima : public QDialog {
   int Zoom() const;
   const ImageSurface& Surface() const { return *surface_; }
 
-  QToolBar* Toolbar1;
-  QLineEdit* Text1;
-  QLineEdit* TxtPag;
-  QComboBox* CmbZoom;
-  QComboBox* CmbPrinter;
-  QWidget* PicContainer;
-  PagePicture* PicPrinter;
-  QFrame* Ombra[2];
-  QFrame* LineX;
-  QFrame* LineY;
-  QScrollBar* VScroll1;
-  QScrollBar* HScroll1;
-  QPushButton* Command1;
+  QToolBar* Toolbar1() const { return Toolbar1_; }
+  QLineEdit* Text1() const { return Text1_; }
+  QLineEdit* TxtPag() const { return TxtPag_; }
+  QComboBox* CmbZoom() const { return CmbZoom_; }
+  QComboBox* CmbPrinter() const { return CmbPrinter_; }
+  QWidget* PicContainer() const { return PicContainer_; }
+  PagePicture* PicPrinter() const { return PicPrinter_; }
+  QFrame* Ombra(std::size_t i) const { return Ombra_[i]; }
+  QFrame* LineX() const { return LineX_; }
+  QFrame* LineY() const { return LineY_; }
+  QScrollBar* VScroll1() const { return VScroll1_; }
+  QScrollBar* HScroll1() const { return HScroll1_; }
+  QPushButton* Command1() const { return Command1_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
+  QFrame* Ombra_[2]{};
+  QToolBar* Toolbar1_ = nullptr;
+  QLineEdit* Text1_ = nullptr;
+  QLineEdit* TxtPag_ = nullptr;
+  QComboBox* CmbZoom_ = nullptr;
+  QComboBox* CmbPrinter_ = nullptr;
+  QWidget* PicContainer_ = nullptr;
+  PagePicture* PicPrinter_ = nullptr;
+  QFrame* LineX_ = nullptr;
+  QFrame* LineY_ = nullptr;
+  QScrollBar* VScroll1_ = nullptr;
+  QScrollBar* HScroll1_ = nullptr;
+  QPushButton* Command1_ = nullptr;
   struct PrinterSettings {
     int orientation = 1, paperSize = 9, copies = 1, quality = -4, colorMode = 1;
   };

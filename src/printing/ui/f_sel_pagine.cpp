@@ -23,107 +23,107 @@ F_SelPagine::F_SelPagine(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   auto* main = new QVBoxLayout(this);
 
   auto* printerRow = new QHBoxLayout;
-  Label1[0] = new QLabel("Stampante  :", this);
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName("Combo1");
-  Combo1->setEnabled(false);  // only shows where the pages go
-  printerRow->addWidget(Label1[0]);
-  printerRow->addWidget(Combo1, 1);
+  Label1_[0] = new QLabel("Stampante  :", this);
+  Combo1_ = new QComboBox(this);
+  Combo1_->setObjectName("Combo1");
+  Combo1_->setEnabled(false);  // only shows where the pages go
+  printerRow->addWidget(Label1_[0]);
+  printerRow->addWidget(Combo1_, 1);
   main->addLayout(printerRow);
 
-  Frame1 = new QFrame(this);
-  Frame1->setObjectName("Frame1");
-  Frame1->setFrameShape(QFrame::StyledPanel);
-  auto* f1 = new QGridLayout(Frame1);
-  Label1[1] = new QLabel("Selezione pagine", Frame1);
-  Option1[0] = new QRadioButton("Usa un range", Frame1);
-  Option1[1] = new QRadioButton("Seleziona numeri", Frame1);
-  Option1[0]->setChecked(true);
-  f1->addWidget(Label1[1], 0, 0);
-  f1->addWidget(Option1[0], 1, 0);
-  f1->addWidget(Option1[1], 2, 0);
+  Frame1_ = new QFrame(this);
+  Frame1_->setObjectName("Frame1");
+  Frame1_->setFrameShape(QFrame::StyledPanel);
+  auto* f1 = new QGridLayout(Frame1_);
+  Label1_[1] = new QLabel("Selezione pagine", Frame1_);
+  Option1_[0] = new QRadioButton("Usa un range", Frame1_);
+  Option1_[1] = new QRadioButton("Seleziona numeri", Frame1_);
+  Option1_[0]->setChecked(true);
+  f1->addWidget(Label1_[1], 0, 0);
+  f1->addWidget(Option1_[0], 1, 0);
+  f1->addWidget(Option1_[1], 2, 0);
 
   for (int i = 0; i < 2; ++i) {
-    Frame2[i] = new QFrame(Frame1);
-    Frame2[i]->setFrameShape(QFrame::StyledPanel);
-    Frame2[i]->setObjectName(QString("Frame2_%1").arg(i));
+    Frame2_[i] = new QFrame(Frame1_);
+    Frame2_[i]->setFrameShape(QFrame::StyledPanel);
+    Frame2_[i]->setObjectName(QString("Frame2_%1").arg(i));
   }
-  auto* range = new QGridLayout(Frame2[0]);
-  Label1[2] = new QLabel("Da pagina :", Frame2[0]);
-  Label1[3] = new QLabel("A pagina :", Frame2[0]);
-  Text1[0] = new QLineEdit(Frame2[0]);
-  Text1[1] = new QLineEdit(Frame2[0]);
-  range->addWidget(Label1[2], 0, 0);
-  range->addWidget(Text1[0], 0, 1);
-  range->addWidget(Label1[3], 1, 0);
-  range->addWidget(Text1[1], 1, 1);
+  auto* range = new QGridLayout(Frame2_[0]);
+  Label1_[2] = new QLabel("Da pagina :", Frame2_[0]);
+  Label1_[3] = new QLabel("A pagina :", Frame2_[0]);
+  Text1_[0] = new QLineEdit(Frame2_[0]);
+  Text1_[1] = new QLineEdit(Frame2_[0]);
+  range->addWidget(Label1_[2], 0, 0);
+  range->addWidget(Text1_[0], 0, 1);
+  range->addWidget(Label1_[3], 1, 0);
+  range->addWidget(Text1_[1], 1, 1);
   for (int i = 0; i < 2; ++i) {
-    Text1[i]->setObjectName(QString("Text1_%1").arg(i));
-    Text1[i]->installEventFilter(this);
+    Text1_[i]->setObjectName(QString("Text1_%1").arg(i));
+    Text1_[i]->installEventFilter(this);
   }
-  auto* list = new QVBoxLayout(Frame2[1]);
-  Label1[4] = new QLabel(Frame2[1]);
-  Label1[4]->hide();
-  Label1[5] = new QLabel("Numeri pagina", Frame2[1]);
-  List1 = new QListWidget(Frame2[1]);
-  List1->setObjectName("List1");
-  List1->setSelectionMode(QAbstractItemView::MultiSelection);
-  LabNumSel = new QLabel("-", Frame2[1]);
-  LabNumSel->setObjectName("LabNumSel");
-  list->addWidget(Label1[5]);
-  list->addWidget(List1);
-  list->addWidget(LabNumSel);
+  auto* list = new QVBoxLayout(Frame2_[1]);
+  Label1_[4] = new QLabel(Frame2_[1]);
+  Label1_[4]->hide();
+  Label1_[5] = new QLabel("Numeri pagina", Frame2_[1]);
+  List1_ = new QListWidget(Frame2_[1]);
+  List1_->setObjectName("List1");
+  List1_->setSelectionMode(QAbstractItemView::MultiSelection);
+  LabNumSel_ = new QLabel("-", Frame2_[1]);
+  LabNumSel_->setObjectName("LabNumSel");
+  list->addWidget(Label1_[5]);
+  list->addWidget(List1_);
+  list->addWidget(LabNumSel_);
   // The two mode frames lie on the same spot.
-  f1->addWidget(Frame2[0], 0, 1, 3, 1);
-  f1->addWidget(Frame2[1], 0, 1, 3, 1);
-  main->addWidget(Frame1);
+  f1->addWidget(Frame2_[0], 0, 1, 3, 1);
+  f1->addWidget(Frame2_[1], 0, 1, 3, 1);
+  main->addWidget(Frame1_);
 
   auto* buttons = new QHBoxLayout;
-  Command1[0] = new QPushButton("CONFERMA", this);
-  Command1[1] = new QPushButton("CHIUDI", this);
-  Command1[0]->setObjectName("Conferma");
-  Command1[1]->setObjectName("Chiudi");
-  Command1[0]->setAutoDefault(false);
-  Command1[1]->setAutoDefault(false);
-  buttons->addWidget(Command1[0]);
-  buttons->addWidget(Command1[1]);
+  Command1_[0] = new QPushButton("CONFERMA", this);
+  Command1_[1] = new QPushButton("CHIUDI", this);
+  Command1_[0]->setObjectName("Conferma");
+  Command1_[1]->setObjectName("Chiudi");
+  Command1_[0]->setAutoDefault(false);
+  Command1_[1]->setAutoDefault(false);
+  buttons->addWidget(Command1_[0]);
+  buttons->addWidget(Command1_[1]);
   main->addLayout(buttons);
 
-  connect(Option1[0], &QRadioButton::toggled, this, &F_SelPagine::VisualizzaFrameSelez);
-  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-    LabNumSel->setText("Pagine selezionate " + QString::number(List1->selectedItems().size()));
+  connect(Option1_[0], &QRadioButton::toggled, this, &F_SelPagine::VisualizzaFrameSelez);
+  connect(List1_, &QListWidget::itemSelectionChanged, this, [this] {
+    LabNumSel_->setText("Pagine selezionate " + QString::number(List1_->selectedItems().size()));
   });
-  connect(Command1[0], &QPushButton::clicked, this, &F_SelPagine::Conferma);
-  connect(Command1[1], &QPushButton::clicked, this, &QDialog::close);
+  connect(Command1_[0], &QPushButton::clicked, this, &F_SelPagine::Conferma);
+  connect(Command1_[1], &QPushButton::clicked, this, &QDialog::close);
   VisualizzaFrameSelez();
 }
 
 void F_SelPagine::VisualizzaFrameSelez() {
-  const bool range = Option1[0]->isChecked();
-  Frame2[0]->setVisible(range);
-  Frame2[1]->setVisible(!range);
+  const bool range = Option1_[0]->isChecked();
+  Frame2_[0]->setVisible(range);
+  Frame2_[1]->setVisible(!range);
 }
 
 void F_SelPagine::Init(EasyPrint& cEasy, int nOffX, int nOffY) {
   doc_ = &cEasy;
   LoadLstPagine();
-  LoadComboPrinters(*doc_, Combo1);
-  Combo1->setEnabled(false);
+  LoadComboPrinters(*doc_, Combo1_);
+  Combo1_->setEnabled(false);
   nOffX_ = nOffX;
   nOffY_ = nOffY;
 }
 
 void F_SelPagine::LoadLstPagine() {
-  List1->clear();
+  List1_->clear();
   const int total = doc_->PagineTotAnteprima();
-  for (int n = 1; n <= total; ++n) List1->addItem("Pagina " + QString::number(n).rightJustified(7, ' '));
-  Text1[0]->setText("1");
-  Text1[1]->setText(QString::number(total));
-  LabNumSel->setText("Pagine selezionate " + QString::number(List1->selectedItems().size()));
+  for (int n = 1; n <= total; ++n) List1_->addItem("Pagina " + QString::number(n).rightJustified(7, ' '));
+  Text1_[0]->setText("1");
+  Text1_[1]->setText(QString::number(total));
+  LabNumSel_->setText("Pagine selezionate " + QString::number(List1_->selectedItems().size()));
 }
 
 bool F_SelPagine::eventFilter(QObject* obj, QEvent* e) {
-  if ((obj == Text1[0] || obj == Text1[1]) && e->type() == QEvent::KeyPress) {
+  if ((obj == Text1_[0] || obj == Text1_[1]) && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       focusNextChild();
@@ -141,22 +141,22 @@ void F_SelPagine::Warn(const std::string& text) { ui_.MsgBox(text, msg::kExclama
 bool F_SelPagine::VerificaCoerenza() {
   const int total = doc_->PagineTotAnteprima();
   const std::string t = std::to_string(total);
-  if (Option1[0]->isChecked()) {
-    const double first = Text1[0]->text().toDouble(), last = Text1[1]->text().toDouble();
+  if (Option1_[0]->isChecked()) {
+    const double first = Text1_[0]->text().toDouble(), last = Text1_[1]->text().toDouble();
     if (first <= 0) return Warn("Pagina DA non valida"), false;
     if (last < first) return Warn("Pagina DA non può essere maggiore di Pagina A"), false;
     if (first > total) return Warn("Pagina DA non valida le pagine totali sono " + t), false;
     if (last > total) return Warn("Pagina A non valida  le pagine totali sono " + t), false;
     return true;
   }
-  if (List1->selectedItems().isEmpty()) return Warn("Nessun numero di pagina è stato selezionato"), false;
+  if (List1_->selectedItems().isEmpty()) return Warn("Nessun numero di pagina è stato selezionato"), false;
   return true;
 }
 
 void F_SelPagine::StampaRange() {
   if (!VerificaCoerenza()) return;
-  const auto first = RoundHalfEven(Text1[0]->text().toDouble());
-  const auto last = RoundHalfEven(Text1[1]->text().toDouble());
+  const auto first = RoundHalfEven(Text1_[0]->text().toDouble());
+  const auto last = RoundHalfEven(Text1_[1]->text().toDouble());
   for (auto p = first; p <= last; ++p) {
     doc_->StampaPaginaAnteprima(static_cast<int>(p), nOffX_, nOffY_);
     if (p != last) doc_->Printer().NewPage();
@@ -166,10 +166,10 @@ void F_SelPagine::StampaRange() {
 
 void F_SelPagine::StampaConNumeri() {
   if (!VerificaCoerenza()) return;
-  const int selected = static_cast<int>(List1->selectedItems().size());
+  const int selected = static_cast<int>(List1_->selectedItems().size());
   int printed = 0;
-  for (int i = 0; i < List1->count(); ++i) {
-    if (!List1->item(i)->isSelected()) continue;
+  for (int i = 0; i < List1_->count(); ++i) {
+    if (!List1_->item(i)->isSelected()) continue;
     doc_->StampaPaginaAnteprima(i + 1, nOffX_, nOffY_);
     ++printed;
     if (printed != selected) doc_->Printer().NewPage();
@@ -180,12 +180,12 @@ void F_SelPagine::StampaConNumeri() {
 void F_SelPagine::Conferma() {
   if (printing_ || !doc_) return;
   printing_ = true;
-  Frame1->setEnabled(false);
-  if (Option1[0]->isChecked())
+  Frame1_->setEnabled(false);
+  if (Option1_[0]->isChecked())
     StampaRange();
   else
     StampaConNumeri();
-  Frame1->setEnabled(true);
+  Frame1_->setEnabled(true);
   printing_ = false;
 }
 

@@ -30,20 +30,29 @@ class F_SelPagine : public QDialog {
   void StampaConNumeri();
   void Conferma();
 
-  QLabel* Label1[6];
-  QComboBox* Combo1;
-  QFrame* Frame1;
-  QRadioButton* Option1[2];
-  QFrame* Frame2[2];
-  QLineEdit* Text1[2];
-  QListWidget* List1;
-  QLabel* LabNumSel;
-  QPushButton* Command1[2];
+  QLabel* Label1(std::size_t i) const { return Label1_[i]; }
+  QComboBox* Combo1() const { return Combo1_; }
+  QFrame* Frame1() const { return Frame1_; }
+  QRadioButton* Option1(std::size_t i) const { return Option1_[i]; }
+  QFrame* Frame2(std::size_t i) const { return Frame2_[i]; }
+  QLineEdit* Text1(std::size_t i) const { return Text1_[i]; }
+  QListWidget* List1() const { return List1_; }
+  QLabel* LabNumSel() const { return LabNumSel_; }
+  QPushButton* Command1(std::size_t i) const { return Command1_[i]; }
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
+  QLabel* Label1_[6]{};
+  QRadioButton* Option1_[2]{};
+  QFrame* Frame2_[2]{};
+  QLineEdit* Text1_[2]{};
+  QPushButton* Command1_[2]{};
+  QComboBox* Combo1_ = nullptr;
+  QFrame* Frame1_ = nullptr;
+  QListWidget* List1_ = nullptr;
+  QLabel* LabNumSel_ = nullptr;
   void Warn(const std::string& text);
 
   PrintUi& ui_;

@@ -65,12 +65,12 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   setWindowTitle(kind == 0 ? "Anteprima di Stampa:    KVT-Marvendo" : "Anteprima Tabulato:");
   setObjectName(kind == 0 ? "frm_PrinterPreview" : "Frm_P2");
 
-  PCT = new MetaPagePicture(this);
-  Bar = new QToolBar(this);
-  Bar->setObjectName("Bar");
-  Bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  PCT_ = new MetaPagePicture(this);
+  Bar_ = new QToolBar(this);
+  Bar_->setObjectName("Bar");
+  Bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto add = [&](const QString& key, const QString& label, const QString& tip) {
-    QAction* a = Bar->addAction(label);
+    QAction* a = Bar_->addAction(label);
     a->setObjectName(key);
     if (!tip.isEmpty()) a->setToolTip(tip);
     buttons_[key] = a;
@@ -78,63 +78,63 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   };
   add("StampaTutto", "Stampa tutto", "  Stampa Tutto  ");
   add("StampaPagina", "Stampa pagina", "  Stampa Pagina  ");
-  Bar->addSeparator();
+  Bar_->addSeparator();
   add("PrimaPagina", "|<", "  Prima Pagina  ");
   add("PaginaMeno", "<", "");
-  auto* boxes = new QWidget(Bar);
+  auto* boxes = new QWidget(Bar_);
   QFont bold("Arial", 9);
   bold.setBold(true);
-  Text1 = new QLineEdit("0", boxes);
-  Text2 = new QLineEdit("0", boxes);
-  Text1->setObjectName("Text1");
-  Text2->setObjectName("Text2");
-  for (QLineEdit* t : {Text1, Text2}) {
+  Text1_ = new QLineEdit("0", boxes);
+  Text2_ = new QLineEdit("0", boxes);
+  Text1_->setObjectName("Text1");
+  Text2_->setObjectName("Text2");
+  for (QLineEdit* t : {Text1_, Text2_}) {
     t->setFont(bold);
     t->setReadOnly(true);
     t->setFixedWidth(48);
     t->setAlignment(Qt::AlignCenter);
   }
-  boxes->setFixedSize(52, 2 * Text1->sizeHint().height() + 2);
-  Text1->move(2, 0);
-  Text2->move(2, Text1->sizeHint().height() + 1);
-  Bar->addWidget(boxes);
+  boxes->setFixedSize(52, 2 * Text1_->sizeHint().height() + 2);
+  Text1_->move(2, 0);
+  Text2_->move(2, Text1_->sizeHint().height() + 1);
+  Bar_->addWidget(boxes);
   add("PaginaPiu", ">", "");
   add("UltimaPagina", ">|", "  Ultima Pagina  ");
-  Bar->addSeparator();
+  Bar_->addSeparator();
   add("ZoomMeno", "Zoom -", "");
   add("ZoomPiu", "Zoom +", "");
-  Bar->addSeparator();
+  Bar_->addSeparator();
   add("Chiudi", "Chiudi", "  Chiudi Finestra  ");
   if (kind == 0) {
-    Bar->addSeparator();
-    auto* printerBox = new QWidget(Bar);
-    Combo1 = new QComboBox(printerBox);
-    Combo1->setObjectName("Combo1");
-    Combo1->setMinimumContentsLength(18);
-    Text3 = new QLineEdit("Seleziona Stampante", printerBox);
-    Text3->setReadOnly(true);
-    Text3->setFrame(false);
-    Combo1->adjustSize();
-    Text3->setFixedWidth(Combo1->width());
-    Text3->move(0, Combo1->height());
-    printerBox->setFixedSize(Combo1->width(), Combo1->height() + Text3->sizeHint().height());
-    Bar->addWidget(printerBox);
+    Bar_->addSeparator();
+    auto* printerBox = new QWidget(Bar_);
+    Combo1_ = new QComboBox(printerBox);
+    Combo1_->setObjectName("Combo1");
+    Combo1_->setMinimumContentsLength(18);
+    Text3_ = new QLineEdit("Seleziona Stampante", printerBox);
+    Text3_->setReadOnly(true);
+    Text3_->setFrame(false);
+    Combo1_->adjustSize();
+    Text3_->setFixedWidth(Combo1_->width());
+    Text3_->move(0, Combo1_->height());
+    printerBox->setFixedSize(Combo1_->width(), Combo1_->height() + Text3_->sizeHint().height());
+    Bar_->addWidget(printerBox);
   }
 
-  HS = new QScrollBar(Qt::Horizontal, this);
-  VS = new QScrollBar(Qt::Vertical, this);
-  HS->setObjectName("HS");
-  VS->setObjectName("VS");
-  shape_Rettangolo = new QFrame(this);
-  shape_Rettangolo->setFrameShape(QFrame::Box);
-  Command1 = new QPushButton("Command1", this);
-  Command1->hide();  // Esc closes the window as this cancel button does
-  connect(Command1, &QPushButton::clicked, this, &QDialog::close);
-  connect(HS, &QScrollBar::valueChanged, this, [this] {
-    PCT->move(static_cast<int>(std::lround(ScrollValue(HS, hsRange_) / TwipsPerPixel())), PCT->y());
+  HS_ = new QScrollBar(Qt::Horizontal, this);
+  VS_ = new QScrollBar(Qt::Vertical, this);
+  HS_->setObjectName("HS");
+  VS_->setObjectName("VS");
+  shape_Rettangolo_ = new QFrame(this);
+  shape_Rettangolo_->setFrameShape(QFrame::Box);
+  Command1_ = new QPushButton("Command1", this);
+  Command1_->hide();  // Esc closes the window as this cancel button does
+  connect(Command1_, &QPushButton::clicked, this, &QDialog::close);
+  connect(HS_, &QScrollBar::valueChanged, this, [this] {
+    PCT_->move(static_cast<int>(std::lround(ScrollValue(HS_, hsRange_) / TwipsPerPixel())), PCT_->y());
   });
-  connect(VS, &QScrollBar::valueChanged, this, [this] {
-    PCT->move(PCT->x(), static_cast<int>(std::lround(ScrollValue(VS, vsRange_) / TwipsPerPixel())));
+  connect(VS_, &QScrollBar::valueChanged, this, [this] {
+    PCT_->move(PCT_->x(), static_cast<int>(std::lround(ScrollValue(VS_, vsRange_) / TwipsPerPixel())));
   });
 
   const double tpp = TwipsPerPixel();
@@ -154,7 +154,7 @@ double MetafilePreviewWindow::TwipsPerPixel() const { return 1440.0 / (logicalDp
 std::shared_ptr<cPrinterPreview> MetafilePreviewWindow::Device() {
   if (!device_) {
     device_ = std::make_shared<cPrinterPreview>(printer_, ui_, state_);
-    device_->RegisterPicture(kind_, PCT);
+    device_->RegisterPicture(kind_, PCT_);
   }
   return device_;
 }
@@ -166,23 +166,23 @@ QAction* MetafilePreviewWindow::Button(const QString& key) const {
 
 void MetafilePreviewWindow::UpdateBoxes() {
   const auto dev = Device();
-  Text1->setText(QString::number(dev->Pages()));
-  Text2->setText(QString::number(dev->Page()));
+  Text1_->setText(QString::number(dev->Pages()));
+  Text2_->setText(QString::number(dev->Page()));
 }
 
 void MetafilePreviewWindow::FillPrinterList() {
-  FillPrinterCombo(Combo1, printer_, state_.printing.CurrentPrinterName);
+  FillPrinterCombo(Combo1_, printer_, state_.printing.CurrentPrinterName);
 }
 
 void MetafilePreviewWindow::LayoutPage() {
-  PCT->hide();
+  PCT_->hide();
   if (!printer_.IsUsable()) {
     state_.shell.MsgText = PrinterProblemText();
     state_.shell.MsgStyle = msg::kExclamation;
     state_.shell.MsgTitle = "Errore Stampante:";
     state_.shell.MsgAnswer = ui_.MsgBox(state_.shell.MsgText, state_.shell.MsgStyle, state_.shell.MsgTitle);
     state_.printing.PrintAborted = 1;
-    PCT->show();
+    PCT_->show();
     return;
   }
   const double wTw = static_cast<double>(RoundHalfEven(printer_.PaperWidthMm() / 25.4 * 1440));
@@ -190,14 +190,14 @@ void MetafilePreviewWindow::LayoutPage() {
   pctWidthTw_ = wTw * zoomPercent_ / 100.0;
   pctHeightTw_ = hTw * zoomPercent_ / 100.0;
   const double tpp = TwipsPerPixel();
-  PCT->resize(static_cast<int>(std::lround(pctWidthTw_ / tpp)), static_cast<int>(std::lround(pctHeightTw_ / tpp)));
-  PCT->SetSheet(printer_.PaperWidthMm(), printer_.PaperHeightMm(),
+  PCT_->resize(static_cast<int>(std::lround(pctWidthTw_ / tpp)), static_cast<int>(std::lround(pctHeightTw_ / tpp)));
+  PCT_->SetSheet(printer_.PaperWidthMm(), printer_.PaperHeightMm(),
                 QRectF(printer_.PhysicalOffsetXMm(), printer_.PhysicalOffsetYMm(), printer_.WidthMm(),
                        printer_.HeightMm()));
   const auto dev = Device();
   dev->ShowPage(dev->Page() != 0 ? dev->Page() : 1);
-  PCT->update();
-  PCT->show();
+  PCT_->update();
+  PCT_->show();
   ResizeLayout();
 }
 
@@ -224,19 +224,19 @@ void MetafilePreviewWindow::ResizeLayout() {
   if (isMinimized()) return;
   const double tpp = TwipsPerPixel();
   const double W = width() * tpp, H = height() * tpp;
-  const double vsW = VS->sizeHint().width() * tpp, hsH = HS->sizeHint().height() * tpp;
-  const double barH = Bar->sizeHint().height() * tpp;
+  const double vsW = VS_->sizeHint().width() * tpp, hsH = HS_->sizeHint().height() * tpp;
+  const double barH = Bar_->sizeHint().height() * tpp;
   auto px = [tpp](double tw) { return static_cast<int>(std::lround(tw / tpp)); };
-  HS->setVisible(W - vsW <= pctWidthTw_ + 200);
-  VS->setVisible(H - barH - hsH <= pctHeightTw_ + 200);
-  Bar->setGeometry(0, 0, px(W), px(barH));
-  Bar->raise();
-  HS->setGeometry(0, px(H - hsH), px(W - vsW), px(hsH));
-  VS->setGeometry(px(W - vsW), px(barH), px(vsW), px(H - barH - hsH));
-  shape_Rettangolo->setGeometry(VS->x(), HS->y(), px(vsW), px(hsH));
-  SetRange(HS, hsRange_, 100, W - (pctWidthTw_ + 100 + vsW), W / 5, W / 4);
-  SetRange(VS, vsRange_, barH + 100, H - (pctHeightTw_ + 100 + hsH), H / 5, H / 4);
-  PCT->move(px(ScrollValue(HS, hsRange_)), px(ScrollValue(VS, vsRange_)));
+  HS_->setVisible(W - vsW <= pctWidthTw_ + 200);
+  VS_->setVisible(H - barH - hsH <= pctHeightTw_ + 200);
+  Bar_->setGeometry(0, 0, px(W), px(barH));
+  Bar_->raise();
+  HS_->setGeometry(0, px(H - hsH), px(W - vsW), px(hsH));
+  VS_->setGeometry(px(W - vsW), px(barH), px(vsW), px(H - barH - hsH));
+  shape_Rettangolo_->setGeometry(VS_->x(), HS_->y(), px(vsW), px(hsH));
+  SetRange(HS_, hsRange_, 100, W - (pctWidthTw_ + 100 + vsW), W / 5, W / 4);
+  SetRange(VS_, vsRange_, barH + 100, H - (pctHeightTw_ + 100 + hsH), H / 5, H / 4);
+  PCT_->move(px(ScrollValue(HS_, hsRange_)), px(ScrollValue(VS_, vsRange_)));
 }
 
 void MetafilePreviewWindow::resizeEvent(QResizeEvent* e) {
@@ -267,24 +267,24 @@ void MetafilePreviewWindow::BarClick(const QString& key) {
     if (systemOriginTag_ && *systemOriginTag_ == "Cedolina") *systemOriginTag_ = "Stampato";
     dev->PrintReport();
   } else if (key == "StampaPagina") {
-    Bar->hide();
+    Bar_->hide();
     QApplication::processEvents();
     dev->PrintPage();
-    Bar->show();
+    Bar_->show();
   } else if (key == "PrimaPagina") {
     dev->ShowPage(1);
-    Text2->setText(QString::number(dev->Page()));
+    Text2_->setText(QString::number(dev->Page()));
   } else if (key == "PaginaMeno") {
     if (dev->Page() == 1) return;
     dev->ShowPage(dev->Page() - 1);
-    Text2->setText(QString::number(dev->Page()));
+    Text2_->setText(QString::number(dev->Page()));
   } else if (key == "PaginaPiu") {
     if (dev->Page() == dev->Pages()) return;
     dev->ShowPage(dev->Page() + 1);
-    Text2->setText(QString::number(dev->Page()));
+    Text2_->setText(QString::number(dev->Page()));
   } else if (key == "UltimaPagina") {
     dev->ShowPage(dev->Pages());
-    Text2->setText(QString::number(dev->Page()));
+    Text2_->setText(QString::number(dev->Page()));
   } else if (key == "ZoomMeno") {
     if (zoomPercent_ > 20) zoomPercent_ -= 20;
     LayoutPage();

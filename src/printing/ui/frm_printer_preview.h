@@ -66,16 +66,16 @@ class MetafilePreviewWindow : public QDialog {
   int ZoomPercent() const { return zoomPercent_; }
   void LayoutPage();
 
-  QToolBar* Bar;
-  QLineEdit* Text1;
-  QLineEdit* Text2;
-  QComboBox* Combo1 = nullptr;  // general window only
-  QLineEdit* Text3 = nullptr;
-  MetaPagePicture* PCT;
-  QScrollBar* HS;
-  QScrollBar* VS;
-  QFrame* shape_Rettangolo;
-  QPushButton* Command1;
+  QToolBar* Bar() const { return Bar_; }
+  QLineEdit* Text1() const { return Text1_; }
+  QLineEdit* Text2() const { return Text2_; }
+  QComboBox* Combo1() const { return Combo1_; }  // general window only
+  QLineEdit* Text3() const { return Text3_; }
+  MetaPagePicture* PCT() const { return PCT_; }
+  QScrollBar* HS() const { return HS_; }
+  QScrollBar* VS() const { return VS_; }
+  QFrame* shape_Rettangolo() const { return shape_Rettangolo_; }
+  QPushButton* Command1() const { return Command1_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -83,6 +83,16 @@ class MetafilePreviewWindow : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  QToolBar* Bar_ = nullptr;
+  QLineEdit* Text1_ = nullptr;
+  QLineEdit* Text2_ = nullptr;
+  QComboBox* Combo1_ = nullptr;  // general window only
+  QLineEdit* Text3_ = nullptr;
+  MetaPagePicture* PCT_ = nullptr;
+  QScrollBar* HS_ = nullptr;
+  QScrollBar* VS_ = nullptr;
+  QFrame* shape_Rettangolo_ = nullptr;
+  QPushButton* Command1_ = nullptr;
   struct BarRange {
     int min = 0, max = 0;
   };

@@ -78,12 +78,12 @@ struct DownloadHome : UiHome {
 // Presses "Scarica:" and waits for the download to end.
 void Download(Collegamento& w) {
   QSignalSpy done(&w, &Collegamento::DownloadFinished);
-  QTest::mouseClick(w.Command2, Qt::LeftButton);
+  QTest::mouseClick(w.Command2(), Qt::LeftButton);
   EXPECT_TRUE(w.DownloadBusy());
-  EXPECT_FALSE(w.Frams->isEnabled());
+  EXPECT_FALSE(w.Frams()->isEnabled());
   ASSERT_TRUE(done.wait(20000));
   EXPECT_FALSE(w.DownloadBusy());
-  EXPECT_TRUE(w.Command2->isEnabled());
+  EXPECT_TRUE(w.Command2()->isEnabled());
 }
 
 TEST(Collegamento, MergesTheNewerServerArchive) {
@@ -91,20 +91,20 @@ TEST(Collegamento, MergesTheNewerServerArchive) {
   Collegamento w(t.s);
   ASSERT_TRUE(w.Opened());
   w.show();
-  EXPECT_EQ(w.Command2->text(), "Scarica:");
+  EXPECT_EQ(w.Command2()->text(), "Scarica:");
   EXPECT_EQ(t.ReadBytes(P(kArchive2030Backup)), t.a2030);
   Download(w);
   EXPECT_EQ(w.ArchiveStatus(), 1);
-  EXPECT_EQ(w.Label2->text(), "Archivio scaricato regolarmente.\n");
-  EXPECT_TRUE(w.TextInf->isVisibleTo(&w));
-  EXPECT_EQ(w.TextInf->toPlainText(), "Archivio aggiornato al 07-06-2016");
+  EXPECT_EQ(w.Label2()->text(), "Archivio scaricato regolarmente.\n");
+  EXPECT_TRUE(w.TextInf()->isVisibleTo(&w));
+  EXPECT_EQ(w.TextInf()->toPlainText(), "Archivio aggiornato al 07-06-2016");
   EXPECT_TRUE(t.hooks.asked.empty());
   bool searchShown = false;
   WhenModalShown<Ricerca>([&](Ricerca* r) {
     searchShown = true;
-    QTest::mouseClick(r->Cancella[0], Qt::LeftButton);
+    QTest::mouseClick(r->Cancella(0), Qt::LeftButton);
   });
-  QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+  QTest::mouseClick(w.Command1(1), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(searchShown);
   EXPECT_EQ(t.ReadLines(P(kArchive2030)), t.all2030);
@@ -122,7 +122,7 @@ TEST(Collegamento, AfterAMergeTheArchiveInUseIsTheChosenOne) {
   Collegamento w(t.s);
   w.show();
   Download(w);
-  WhenModalShown<Ricerca>([](Ricerca* r) { QTest::mouseClick(r->Cancella[1], Qt::LeftButton); });
+  WhenModalShown<Ricerca>([](Ricerca* r) { QTest::mouseClick(r->Cancella(1), Qt::LeftButton); });
   w.close();
   EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.server1300);
   EXPECT_EQ(t.s.archive.ArchiveChoice, 1);
@@ -137,7 +137,7 @@ TEST(Collegamento, NothingNewerLeavesTheArchivesByteForByte) {
   EXPECT_EQ(w.ArchiveStatus(), 0);
   EXPECT_EQ(t.hooks.Captions(), std::vector<std::string>{"Aggiornamento non disponibile."});
   EXPECT_EQ(t.hooks.asked[0].lines[2], "Aggiornamento non disponibile.");
-  EXPECT_EQ(w.Label2->text(), "Archivio non scaricato.\n");
+  EXPECT_EQ(w.Label2()->text(), "Archivio non scaricato.\n");
   w.close();
   EXPECT_TRUE(t.Unchanged());
   EXPECT_FALSE(std::filesystem::exists(t.s.Path(kArchive2030Backup)));
@@ -172,7 +172,7 @@ TEST(Collegamento, GarbageOrACutFileChangesNoArchiveAndSaysSo) {
       // Tried twice.
       EXPECT_EQ(std::count(t.server.requests.begin(), t.server.requests.end(), kServer2030Path), 2) << c.what;
     }
-    EXPECT_EQ(w.Label2->text(), "Archivio non scaricato.\n") << c.what;
+    EXPECT_EQ(w.Label2()->text(), "Archivio non scaricato.\n") << c.what;
     EXPECT_TRUE(t.Unchanged()) << c.what;
     w.close();
     EXPECT_TRUE(t.Unchanged()) << c.what;
@@ -184,11 +184,11 @@ TEST(Collegamento, AServerThatIsDownGivesBothMessages) {
   t.s.internet.DownloadServer = DownServerAddress();
   Collegamento w(t.s);
   w.show();
-  w.CheckToto[1]->setChecked(true);
+  w.CheckToto(1)->setChecked(true);
   Download(w);
   EXPECT_EQ(t.hooks.Captions(), (std::vector<std::string>{"Aggiornamento fallito", "Aggiornamento archivio fallito."}));
   EXPECT_EQ(t.hooks.asked[0].lines[1], "Non e stato possibile controllare se ci");
-  EXPECT_EQ(w.Label2->text(), "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n");
+  EXPECT_EQ(w.Label2()->text(), "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n");
   w.close();
   EXPECT_TRUE(t.Unchanged());
 }
@@ -218,14 +218,14 @@ TEST(Collegamento, OnlyTheProgramCheckFetchesTheVersionFileAlone) {
   DownloadHome t;
   Collegamento w(t.s);
   w.show();
-  w.CheckToto[0]->setChecked(false);
-  EXPECT_FALSE(w.Command2->isEnabled());
-  w.CheckToto[1]->setChecked(true);
-  EXPECT_TRUE(w.Command2->isEnabled());
+  w.CheckToto(0)->setChecked(false);
+  EXPECT_FALSE(w.Command2()->isEnabled());
+  w.CheckToto(1)->setChecked(true);
+  EXPECT_TRUE(w.Command2()->isEnabled());
   Download(w);
   EXPECT_EQ(t.server.requests, std::vector<std::string>{kServerVersionPath});
-  EXPECT_EQ(w.Label2->text(), "Controllo aggiornamento programma non disponibile.\n");
-  EXPECT_EQ(w.TextInf->toPlainText(), "Archivio aggiornato al 07-06-2016");
+  EXPECT_EQ(w.Label2()->text(), "Controllo aggiornamento programma non disponibile.\n");
+  EXPECT_EQ(w.TextInf()->toPlainText(), "Archivio aggiornato al 07-06-2016");
   w.close();
   EXPECT_TRUE(t.Unchanged());
 }
@@ -260,19 +260,19 @@ TEST(CollegamentoAgg, ComparesThePublishedVersion) {
     std::vector<QUrl> opened;
     {
       ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) { opened.push_back(u); });
-      QTest::mouseClick(w.Label3, Qt::LeftButton);
+      QTest::mouseClick(w.Label3(), Qt::LeftButton);
     }
     ASSERT_EQ(opened.size(), 1u);
     if (c.update) {
-      EXPECT_TRUE(w.Label2->text().contains("Nuova Versione  N°=   1236") || w.Label2->text().contains("1234"));
-      EXPECT_TRUE(w.Label2->text().startsWith("Aggiornamento Programma..  Disponibile..! \n\n"));
+      EXPECT_TRUE(w.Label2()->text().contains("Nuova Versione  N°=   1236") || w.Label2()->text().contains("1234"));
+      EXPECT_TRUE(w.Label2()->text().startsWith("Aggiornamento Programma..  Disponibile..! \n\n"));
       EXPECT_EQ(opened[0].toString(), "https://sito.example/aggiornamento.html");
-      EXPECT_FALSE(w.Label1->isVisibleTo(&w));
+      EXPECT_FALSE(w.Label1()->isVisibleTo(&w));
     } else {
-      EXPECT_TRUE(w.Label2->text().startsWith("Aggiornamento Programma.. Non Disponibile..! \n\n"));
-      EXPECT_EQ(w.Label3->text(), "Sito ufficiale:   https://sito.example");
+      EXPECT_TRUE(w.Label2()->text().startsWith("Aggiornamento Programma.. Non Disponibile..! \n\n"));
+      EXPECT_EQ(w.Label3()->text(), "Sito ufficiale:   https://sito.example");
       EXPECT_EQ(opened[0].toString(), "https://sito.example");
-      EXPECT_TRUE(w.Label1->isVisibleTo(&w));
+      EXPECT_TRUE(w.Label1()->isVisibleTo(&w));
     }
     w.close();
   }
@@ -291,10 +291,10 @@ TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("Aggiornamento fallito\n\nNon e stato possibile controllare se ci\n", 0), 0u);
   EXPECT_EQ(w.UpdateAvailable(), 0);
-  EXPECT_EQ(w.Label2->text(), "Aggiornamento fallito");
-  EXPECT_FALSE(w.Label1->isVisibleTo(&w));
+  EXPECT_EQ(w.Label2()->text(), "Aggiornamento fallito");
+  EXPECT_FALSE(w.Label1()->isVisibleTo(&w));
   // The link to the update page fits the window on one line.
-  EXPECT_LE(QFontMetrics(w.Label3->font()).horizontalAdvance(w.Label3->text()), w.Label3->width());
+  EXPECT_LE(QFontMetrics(w.Label3()->font()).horizontalAdvance(w.Label3()->text()), w.Label3()->width());
   w.close();
 }
 

@@ -30,12 +30,12 @@ struct EditorHome : UiHome {
 };
 
 void TypeDraw(ColonneUscite& w, std::array<const char*, 3> date, std::array<const char*, 5> numbers) {
-  for (int i = 0; i < 3; ++i) QTest::keyClicks(w.TextNumUsc[i], date[static_cast<std::size_t>(i)]);
-  for (int i = 1; i <= 5; ++i) QTest::keyClicks(w.TextNumCol[i], numbers[static_cast<std::size_t>(i - 1)]);
+  for (int i = 0; i < 3; ++i) QTest::keyClicks(w.TextNumUsc(i), date[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= 5; ++i) QTest::keyClicks(w.TextNumCol(i), numbers[static_cast<std::size_t>(i - 1)]);
 }
 
 QString Cell(ColonneUscite& w, int gridRow, int col) {
-  return w.MSFlexGrid6->model()->index(gridRow - 1, col).data().toString();
+  return w.MSFlexGrid6()->model()->index(gridRow - 1, col).data().toString();
 }
 
 TEST(ColonneUscite, OpensOnTheLatestDrawWithItsCaption) {
@@ -46,10 +46,10 @@ TEST(ColonneUscite, OpensOnTheLatestDrawWithItsCaption) {
   EXPECT_EQ(w.EditorRowCount(), 120);
   EXPECT_EQ(w.CurrentGridRow(), 120);
   EXPECT_EQ(w.CurrentCol(), 1);
-  EXPECT_EQ(w.MSFlexGrid6->model()->headerData(51, Qt::Horizontal).toString(), "Somma ritardi");
+  EXPECT_EQ(w.MSFlexGrid6()->model()->headerData(51, Qt::Horizontal).toString(), "Somma ritardi");
   EXPECT_EQ(Cell(w, 120, 1).toStdString(), t.draws.back().substr(0, 14));
-  EXPECT_EQ(w.Frame1->title(), "Numeri usciti   --    Num.Col.120");
-  EXPECT_EQ(w.MSFlexGrid1->Rows(), 56);
+  EXPECT_EQ(w.Frame1()->title(), "Numeri usciti   --    Num.Col.120");
+  EXPECT_EQ(w.MSFlexGrid1()->Rows(), 56);
   w.close();
 }
 
@@ -58,28 +58,28 @@ TEST(ColonneUscite, AddsACheckedDrawAndRefusesAWrongOne) {
   ColonneUscite w(t.s);
   w.show();
   TypeDraw(w, {"7", "6", "2016"}, {"5", "12", "12", "30", "41"});
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   ASSERT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.hooks.asked[0].caption, "Informazione:");
   EXPECT_EQ(t.hooks.asked[0].lines[0], "Inserire nel campo data la data = Es. 16  6  2016");
   EXPECT_EQ(w.EditorRowCount(), 120);
-  EXPECT_EQ(w.TextNumCol[3]->text(), "12");  // the fields keep what was typed
+  EXPECT_EQ(w.TextNumCol(3)->text(), "12");  // the fields keep what was typed
   EXPECT_EQ(w.DrawsChanged(), 0);
 
-  w.TextNumCol[3]->clear();
-  QTest::keyClicks(w.TextNumCol[3], "2x3");  // only digits reach the field
-  EXPECT_EQ(w.TextNumCol[3]->text(), "23");
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  w.TextNumCol(3)->clear();
+  QTest::keyClicks(w.TextNumCol(3), "2x3");  // only digits reach the field
+  EXPECT_EQ(w.TextNumCol(3)->text(), "23");
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   ASSERT_EQ(w.EditorRowCount(), 121);
   EXPECT_EQ(Cell(w, 121, 1), "05-12-23-30-41");
   EXPECT_EQ(Cell(w, 121, 0), "07-06-2016");
   EXPECT_EQ(w.CurrentGridRow(), 121);
-  EXPECT_EQ(w.TextNumUsc[0]->text(), "");
+  EXPECT_EQ(w.TextNumUsc(0)->text(), "");
   EXPECT_EQ(w.DrawsChanged(), 1);
 
   // Annulla after a change writes nothing and asks nothing.
   const std::string before = t.ReadBytes(P(kArchiveInUse));
-  QTest::mouseClick(w.AggElim[2], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(2), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), before);
@@ -89,22 +89,22 @@ TEST(ColonneUscite, RemovingTheLatestDrawNeedsSi) {
   EditorHome t(3);
   ColonneUscite w(t.s);
   w.show();
-  QTest::mouseClick(w.AggElim[0], Qt::LeftButton);  // the box is closed: nothing goes
+  QTest::mouseClick(w.AggElim(0), Qt::LeftButton);  // the box is closed: nothing goes
   ASSERT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.hooks.asked[0].caption, "Eliminazione:");
   EXPECT_EQ(t.hooks.asked[0].lines[2], "Eliminare la colonna con Data = " + t.draws[2].substr(18));
   EXPECT_EQ(w.EditorRowCount(), 3);
   t.hooks.answers = {2};
-  QTest::mouseClick(w.AggElim[0], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(0), Qt::LeftButton);
   EXPECT_EQ(w.EditorRowCount(), 3);
   EXPECT_EQ(w.DrawsChanged(), 0);
   t.hooks.answers = {1, 1, 1};
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(w.AggElim[0], Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(w.AggElim(0), Qt::LeftButton);
   EXPECT_EQ(w.EditorRowCount(), 0);
-  QTest::mouseClick(w.AggElim[0], Qt::LeftButton);  // nothing left: no question
+  QTest::mouseClick(w.AggElim(0), Qt::LeftButton);  // nothing left: no question
   EXPECT_EQ(t.hooks.asked.size(), 5u);
   TypeDraw(w, {"1", "1", "2020"}, {"1", "2", "3", "4", "5"});
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   EXPECT_EQ(w.EditorRowCount(), 1);
   EXPECT_EQ(Cell(w, 1, 51), "0");
   w.close();
@@ -118,17 +118,17 @@ TEST(ColonneUscite, SavingWithNoChangeRewritesTheArchiveByteForByte) {
   w.show();
   // A draw added and removed again: the rows are as loaded, yet changed.
   TypeDraw(w, {"7", "6", "2016"}, {"5", "12", "23", "30", "41"});
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   t.hooks.answers = {1, 1};  // remove it; then save
-  QTest::mouseClick(w.AggElim[0], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(0), Qt::LeftButton);
   ASSERT_EQ(w.EditorRowCount(), 4500);
   bool searchShown = false;
   WhenModalShown<Ricerca>([&](Ricerca* r) {
     searchShown = true;
     EXPECT_EQ(t.s.shell.MessageCode, 12345);
-    QTest::mouseClick(r->Cancella[1], Qt::LeftButton);
+    QTest::mouseClick(r->Cancella(1), Qt::LeftButton);
   });
-  QTest::mouseClick(w.AggElim[3], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(3), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(searchShown);
   EXPECT_EQ(t.hooks.asked[1].caption, "Colonne vincenti:");
@@ -146,13 +146,13 @@ TEST(ColonneUscite, SaveQuestionAnnullaKeepsTheWindowAndNoWritesNothing) {
   ColonneUscite w(t.s);
   w.show();
   TypeDraw(w, {"7", "6", "2016"}, {"5", "12", "23", "30", "41"});
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   t.hooks.answers = {3};
-  QTest::mouseClick(w.AggElim[3], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(3), Qt::LeftButton);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.EditorRowCount(), 121);
   t.hooks.answers = {2};
-  QTest::mouseClick(w.AggElim[3], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(3), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), before);
 }
@@ -162,12 +162,12 @@ TEST(ColonneUscite, AnArchiveChangedUnderTheEditorIsNotOverwritten) {
   ColonneUscite w(t.s);
   w.show();
   TypeDraw(w, {"7", "6", "2016"}, {"5", "12", "23", "30", "41"});
-  QTest::mouseClick(w.AggElim[1], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(1), Qt::LeftButton);
   std::vector<std::string> other(t.draws.begin() + 1, t.draws.end());
   t.WriteLines(P(kArchiveInUse), other);
   const std::string changed = t.ReadBytes(P(kArchiveInUse));
   t.hooks.answers = {1};
-  QTest::mouseClick(w.AggElim[3], Qt::LeftButton);
+  QTest::mouseClick(w.AggElim(3), Qt::LeftButton);
   EXPECT_TRUE(t.hooks.WasAsked("Salvataggio non effettuato:"));
   EXPECT_TRUE(w.isVisible());  // the added draw is still there to note
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), changed);
@@ -179,8 +179,8 @@ TEST(ColonneUscite, ColumnStatisticsAndChartFollowTheSelection) {
   ColonneUscite w(t.s);
   w.show();
   w.SetCurrentCell(40, 11);  // "Dispari": counts 0..5 with a chart
-  EXPECT_TRUE(w.Frame1->isVisible());
-  EXPECT_EQ(w.Frame1->title(), "Dispari   --    Num.Col.40");
+  EXPECT_TRUE(w.Frame1()->isVisible());
+  EXPECT_EQ(w.Frame1()->title(), "Dispari   --    Num.Col.40");
   const auto counts = w.ChartCounts();
   int sum = 0;
   for (int c : counts) sum += c;
@@ -189,12 +189,12 @@ TEST(ColonneUscite, ColumnStatisticsAndChartFollowTheSelection) {
   for (int h : w.ChartHeights()) tallest = std::max(tallest, h);
   EXPECT_EQ(tallest, 1100);
   w.SelectRows(20, 10, 11);
-  EXPECT_EQ(w.Frame1->title(), "Dispari   --    Num.Col.11");
+  EXPECT_EQ(w.Frame1()->title(), "Dispari   --    Num.Col.11");
   w.SetCurrentCell(40, 48);
-  EXPECT_EQ(w.MSFlexGrid1->Rows(), 267);
+  EXPECT_EQ(w.MSFlexGrid1()->Rows(), 267);
   EXPECT_EQ(w.ChartHeights(), (std::array<int, 6>{}));
   w.SetCurrentCell(40, 0);
-  EXPECT_FALSE(w.Frame1->isVisible());
+  EXPECT_FALSE(w.Frame1()->isVisible());
   w.close();
 }
 

@@ -27,8 +27,8 @@ TEST(CopiaArchivio, BackupThenRestoreFromTheCopy) {
     w.show();
     EXPECT_EQ(w.windowTitle(), "Copia di riserva Dell'archivio:");
     ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("chiavetta").string())));
-    EXPECT_TRUE(w.CommEseg->isVisibleTo(&w));
-    QTest::mouseClick(w.CommEseg, Qt::LeftButton);
+    EXPECT_TRUE(w.CommEseg()->isVisibleTo(&w));
+    QTest::mouseClick(w.CommEseg(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(t.hooks.asked.size(), 1u);
     EXPECT_EQ(t.hooks.asked[0].caption, "Copia:");
@@ -44,8 +44,8 @@ TEST(CopiaArchivio, BackupThenRestoreFromTheCopy) {
     w.show();
     EXPECT_EQ(w.windowTitle(), "Ripristina Archivio:");
     ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("chiavetta").string())));
-    ASSERT_EQ(w.File1->count(), 1);
-    QTest::mouseClick(w.CommEseg, Qt::LeftButton);
+    ASSERT_EQ(w.File1()->count(), 1);
+    QTest::mouseClick(w.CommEseg(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.hooks.asked.back().caption, "Ripristico:");
     EXPECT_EQ(t.hooks.asked.back().lines[1], "Ripristino effettuato con successo:");
@@ -65,7 +65,7 @@ TEST(CopiaArchivio, BackupOverAnExistingCopyNamesItInItsOwnLetterCase) {
   CopiaArchivio w(t.s);
   w.show();
   ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("chiavetta").string())));
-  QTest::mouseClick(w.CommEseg, Qt::LeftButton);
+  QTest::mouseClick(w.CommEseg(), Qt::LeftButton);
   ASSERT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.hooks.asked[0].lines[2], t.File("chiavetta").string() + "/ARCHIVIO.CNA");
   EXPECT_EQ(t.ReadBytes("chiavetta/ARCHIVIO.CNA"), t.ReadBytes(P(kArchiveInUse)));
@@ -81,18 +81,18 @@ TEST(CopiaArchivio, RestoreRefusesWhatIsNotAnArchive) {
   CopiaArchivio w(t.s);
   w.show();
   ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("vuota").string())));
-  EXPECT_FALSE(w.CommEseg->isVisibleTo(&w));  // nothing to restore here
+  EXPECT_FALSE(w.CommEseg()->isVisibleTo(&w));  // nothing to restore here
 
   t.WriteBytes("altro/archivio.cna", "");
   ASSERT_TRUE(w.SetFolder(QString::fromStdString(t.File("altro").string())));
-  ASSERT_TRUE(w.CommEseg->isVisibleTo(&w));
-  QTest::mouseClick(w.CommEseg, Qt::LeftButton);  // empty: nothing, no message
+  ASSERT_TRUE(w.CommEseg()->isVisibleTo(&w));
+  QTest::mouseClick(w.CommEseg(), Qt::LeftButton);  // empty: nothing, no message
   EXPECT_TRUE(t.hooks.asked.empty());
   EXPECT_TRUE(w.isVisible());
 
   const auto good = Lines(MakeDraws(10));
   t.WriteLines("altro/archivio.cna", {good[0], good[1], "01-02-0"});  // cut short
-  QTest::mouseClick(w.CommEseg, Qt::LeftButton);
+  QTest::mouseClick(w.CommEseg(), Qt::LeftButton);
   ASSERT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.hooks.asked[0].caption, "Errore:");
   EXPECT_EQ(t.hooks.asked[0].lines[2], "L'archivio in questione non è del Serovanta.");

@@ -54,14 +54,14 @@ TEST(Ricercapersonale, ShowsTheDrawsWithTheirParity) {
   w.show();
   EXPECT_EQ(w.CurrentArchiveName(), "arch2030");  // the first listed
   ASSERT_EQ(w.ArchiveRowCount(), 4);
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(0, 2), "Colonna");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 1), "03-2020");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 2), "01-05-12-33-41");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 3), "   15");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 4), "1");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 5), "4");
-  EXPECT_EQ(w.MSFlColVinc->TextMatrix(1, 6), "2");
-  EXPECT_FALSE(w.Cancella[1]->isEnabled());
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(0, 2), "Colonna");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 1), "03-2020");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 2), "01-05-12-33-41");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 3), "   15");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 4), "1");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 5), "4");
+  EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 6), "2");
+  EXPECT_FALSE(w.Cancella(1)->isEnabled());
   w.close();
 }
 
@@ -70,41 +70,41 @@ TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
   NamePromptScript prompt;
   Ricercapersonale w(t.s);
   w.show();
-  ClickCell(w.MSFlColVinc, 2, 2);
+  ClickCell(w.MSFlColVinc(), 2, 2);
   EXPECT_TRUE(w.IsMarked(2));
-  EXPECT_TRUE(w.Cancella[1]->isEnabled());
-  ClickCell(w.MSFlColVinc, 2, 2);
+  EXPECT_TRUE(w.Cancella(1)->isEnabled());
+  ClickCell(w.MSFlColVinc(), 2, 2);
   EXPECT_FALSE(w.IsMarked(2));
-  EXPECT_FALSE(w.Cancella[1]->isEnabled());
-  ClickCell(w.MSFlColVinc, 4, 1);
+  EXPECT_FALSE(w.Cancella(1)->isEnabled());
+  ClickCell(w.MSFlColVinc(), 4, 1);
   // A condition clears the marks made by hand: "Pari" 2 or "Inte." 4.
-  ClickCell(w.MSFlCondizione, 0, 2);
-  ClickCell(w.MSFlCondizione, 2, 4);
+  ClickCell(w.MSFlCondizione(), 0, 2);
+  ClickCell(w.MSFlCondizione(), 2, 4);
   EXPECT_TRUE(w.ConditionSelected(0, 2));
   EXPECT_FALSE(w.IsMarked(4));
   EXPECT_TRUE(w.IsMarked(3));
   EXPECT_FALSE(w.IsMarked(1));
   // The keys: "+" selects "Pari" 3... and moves right.
-  w.MSFlCondizione->SetRow(0);
-  w.MSFlCondizione->SetCol(3);
-  QTest::keyClick(w.MSFlCondizione, Qt::Key_Plus);
+  w.MSFlCondizione()->SetRow(0);
+  w.MSFlCondizione()->SetCol(3);
+  QTest::keyClick(w.MSFlCondizione(), Qt::Key_Plus);
   EXPECT_TRUE(w.ConditionSelected(0, 3));
-  EXPECT_EQ(w.MSFlCondizione->Col(), 4);
+  EXPECT_EQ(w.MSFlCondizione()->Col(), 4);
   EXPECT_TRUE(w.IsMarked(4));
 
   prompt.names = {"mio"};
-  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_EQ(prompt.proposed, std::vector<std::string>{""});  // a program archive is never proposed
   EXPECT_EQ(t.ReadLines("zemo/mio.cna"), (std::vector<std::string>{t.draws[2], t.draws[3]}));
   EXPECT_EQ(w.CurrentArchiveName(), "mio");
-  EXPECT_EQ(w.DataSchede->currentText(), "mio");
+  EXPECT_EQ(w.DataSchede()->currentText(), "mio");
   EXPECT_EQ(w.ArchiveRowCount(), 2);
 
   // Saving over it asks; Annulla keeps the file.
-  ClickCell(w.MSFlColVinc, 1, 2);
+  ClickCell(w.MSFlColVinc(), 1, 2);
   prompt.names = {"mio"};
   t.hooks.answers = {2};
-  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_EQ(t.hooks.asked.back().caption, "Nome sistema = mio.cna");
   EXPECT_EQ(t.ReadLines("zemo/mio.cna").size(), 2u);
   w.close();
@@ -116,25 +116,25 @@ TEST(Ricercapersonale, SavesUnderTheNameTypedInTheProgramsPrompt) {
   Ricercapersonale w(t.s);
   w.show();
   ASSERT_EQ(w.CurrentArchiveName(), "aaa");
-  ClickCell(w.MSFlColVinc, 2, 2);
+  ClickCell(w.MSFlColVinc(), 2, 2);
   std::string shownName;
   WhenModalShown<GestioneSalva>([&](GestioneSalva* prompt) {
     shownName = prompt->TextNome()->text().toStdString();
     prompt->TextNome()->setText("bbb");
     QTest::mouseClick(prompt->CommChiudi(0), Qt::LeftButton);
   });
-  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_EQ(shownName, "aaa");  // the archive shown is proposed
   EXPECT_EQ(t.ReadLines("zemo/bbb.cna"), std::vector<std::string>{t.draws[1]});
   EXPECT_EQ(w.CurrentArchiveName(), "bbb");
 
   // "Annulla" saves nothing.
-  ClickCell(w.MSFlColVinc, 1, 2);
+  ClickCell(w.MSFlColVinc(), 1, 2);
   WhenModalShown<GestioneSalva>([](GestioneSalva* prompt) {
     prompt->TextNome()->setText("ccc");
     QTest::mouseClick(prompt->CommChiudi(1), Qt::LeftButton);
   });
-  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_FALSE(std::filesystem::exists(t.File("zemo/ccc.cna")));
   EXPECT_EQ(w.CurrentArchiveName(), "bbb");
   w.close();
@@ -146,17 +146,17 @@ TEST(Ricercapersonale, TheProgramsArchivesStay) {
   const std::string inUse = t.ReadBytes(P(kArchiveInUse));
   Ricercapersonale w(t.s);
   w.show();
-  ClickCell(w.MSFlColVinc, 1, 2);
+  ClickCell(w.MSFlColVinc(), 1, 2);
   for (const char* name : {"archivio", "ARCH1300", "Arch2030"}) {
     prompt.names = {name};
-    QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
     EXPECT_EQ(t.hooks.asked.back().caption, "Avviso:") << name;
     EXPECT_EQ(t.hooks.asked.back().lines[1], std::string("Non e possibile salvare un sistema col nome ''") + name + "''");
   }
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse);
   EXPECT_FALSE(std::filesystem::exists(t.File("zemo/arch1300.cna")));
   // The shown archive arch2030 cannot be deleted.
-  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(3), Qt::LeftButton);
   EXPECT_EQ(t.hooks.asked.back().lines[1], "Non e possibile eliminare l'archivio delle colonne vincenti.");
   EXPECT_TRUE(std::filesystem::exists(t.File("zemo/arch2030.cna")));
   w.close();
@@ -168,11 +168,11 @@ TEST(Ricercapersonale, DeletesAPersonalArchiveOnlyOnSi) {
   Ricercapersonale w(t.s);
   w.show();
   ASSERT_EQ(w.CurrentArchiveName(), "aaa");
-  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);  // box closed: kept
+  QTest::mouseClick(w.Cancella(3), Qt::LeftButton);  // box closed: kept
   EXPECT_EQ(t.hooks.asked.back().caption, "Conferma eliminazione. Nome Archivio = aaa.cna");
   EXPECT_TRUE(std::filesystem::exists(t.File("zemo/aaa.cna")));
   t.hooks.answers = {1};
-  QTest::mouseClick(w.Cancella[3], Qt::LeftButton);
+  QTest::mouseClick(w.Cancella(3), Qt::LeftButton);
   EXPECT_FALSE(std::filesystem::exists(t.File("zemo/aaa.cna")));
   EXPECT_EQ(w.CurrentArchiveName(), "arch2030");
   EXPECT_EQ(w.ArchiveRowCount(), 4);

@@ -41,15 +41,15 @@ TEST(Ricerca, AnnullaAfterAnArchiveOptionPutsTheArchiveInUseBack) {
     const std::string inUse = t.ReadBytes(P(kArchiveInUse));
     Ricerca w(t.s);
     w.show();
-    EXPECT_TRUE(w.OptArchdausare[2]->isChecked());
-    QTest::mouseClick(w.OptArchdausare[1], Qt::LeftButton);
+    EXPECT_TRUE(w.OptArchdausare(2)->isChecked());
+    QTest::mouseClick(w.OptArchdausare(1), Qt::LeftButton);
     EXPECT_EQ(t.s.archive.ArchiveChoice, 1);
     EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a1300);
-    EXPECT_EQ(w.TextColUsc[1]->text(), "40");  // the range ends at the new archive's last draw
+    EXPECT_EQ(w.TextColUsc(1)->text(), "40");  // the range ends at the new archive's last draw
     if (closeBox)
       w.close();
     else
-      QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+      QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(t.s.archive.ArchiveChoice, 2) << closeBox;
     EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse) << closeBox;
@@ -61,18 +61,18 @@ TEST(Ricerca, AnnullaAfterAnArchiveOptionPutsTheArchiveInUseBack) {
 TEST(Ricerca, OkBuildsTheWorkingArchiveFromTheTypedRange) {
   SearchHome t;
   WhenModalShown<Ricerca>([](Ricerca* w) {
-    QTest::mouseClick(w->OptEsaminare[2], Qt::LeftButton);
-    w->TextColUsc[0]->setFocus();
-    w->TextColUsc[0]->selectAll();
-    QTest::keyClicks(w->TextColUsc[0], "11");
-    w->TextColUsc[1]->setFocus();
-    w->TextColUsc[1]->selectAll();
-    QTest::keyClicks(w->TextColUsc[1], "2x0");  // a letter is refused
-    EXPECT_EQ(w->TextColUsc[1]->text(), "20");
-    EXPECT_EQ(w->Scrol1[1]->value(), 20);
-    EXPECT_EQ(w->LabelEstrazioni[2]->text(), " 10");
-    EXPECT_EQ(w->LabelEstrazioni[3]->text(), "Concorsi in Gioco =  10");
-    QTest::mouseClick(w->Cancella[0], Qt::LeftButton);
+    QTest::mouseClick(w->OptEsaminare(2), Qt::LeftButton);
+    w->TextColUsc(0)->setFocus();
+    w->TextColUsc(0)->selectAll();
+    QTest::keyClicks(w->TextColUsc(0), "11");
+    w->TextColUsc(1)->setFocus();
+    w->TextColUsc(1)->selectAll();
+    QTest::keyClicks(w->TextColUsc(1), "2x0");  // a letter is refused
+    EXPECT_EQ(w->TextColUsc(1)->text(), "20");
+    EXPECT_EQ(w->Scrol1(1)->value(), 20);
+    EXPECT_EQ(w->LabelEstrazioni(2)->text(), " 10");
+    EXPECT_EQ(w->LabelEstrazioni(3)->text(), "Concorsi in Gioco =  10");
+    QTest::mouseClick(w->Cancella(0), Qt::LeftButton);
   });
   EXPECT_TRUE(OpenRicerca(t.s, nullptr));
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>(t.a2030.begin() + 10, t.a2030.begin() + 20));
@@ -93,22 +93,22 @@ TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {
   SearchHome t;
   Ricerca w(t.s);
   w.show();
-  QTest::mouseClick(w.OptEsaminare[2], Qt::LeftButton);
+  QTest::mouseClick(w.OptEsaminare(2), Qt::LeftButton);
   auto type = [&](int k, const char* text) {
-    w.TextColUsc[k]->selectAll();
-    QTest::keyClicks(w.TextColUsc[k], text);
+    w.TextColUsc(k)->selectAll();
+    QTest::keyClicks(w.TextColUsc(k), text);
   };
   type(1, "999");
-  EXPECT_EQ(w.TextColUsc[1]->text(), "60");
+  EXPECT_EQ(w.TextColUsc(1)->text(), "60");
   type(0, "50");
   type(1, "30");
   // Leaving the end below the start moves the start down to it.
   QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(w.TextColUsc[1], &out);
-  EXPECT_EQ(w.Scrol1[0]->value(), 30);
-  EXPECT_EQ(w.TextColUsc[0]->text(), "30");
-  EXPECT_EQ(w.LabelEstrazioni[2]->text(), " 1");
-  QTest::mouseClick(w.Cancella[1], Qt::LeftButton);
+  QApplication::sendEvent(w.TextColUsc(1), &out);
+  EXPECT_EQ(w.Scrol1(0)->value(), 30);
+  EXPECT_EQ(w.TextColUsc(0)->text(), "30");
+  EXPECT_EQ(w.LabelEstrazioni(2)->text(), " 1");
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
 }
 
 TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
@@ -116,10 +116,10 @@ TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
   const std::vector<std::string> mine(t.a2030.begin(), t.a2030.begin() + 7);
   t.WriteLines("zemo/mio.cna", mine);
   WhenModalShown<Ricerca>([](Ricerca* w) {
-    const int i = w->DataSchede->findText("mio");
+    const int i = w->DataSchede()->findText("mio");
     ASSERT_GE(i, 0);
-    w->DataSchede->setCurrentIndex(i);
-    QTest::mouseClick(w->Cancella[2], Qt::LeftButton);
+    w->DataSchede()->setCurrentIndex(i);
+    QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
   });
   OpenRicerca(t.s, nullptr);
   ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
@@ -136,7 +136,7 @@ TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
   SearchHome t;
   t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
   t.s.shell.MessageCode = 12345;
-  WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella[1], Qt::LeftButton); });
+  WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella(1), Qt::LeftButton); });
   EXPECT_FALSE(OpenRicerca(t.s, nullptr));
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), t.a2030);
 }

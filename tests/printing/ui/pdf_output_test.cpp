@@ -79,9 +79,9 @@ TEST_F(PdfOutput, ThreeRecordedPagesPreviewedAndTwoPrintedFromTheSelection) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Anteprima di stampa");
     EXPECT_EQ(w->CurrentPage(), 1);
-    EXPECT_EQ(w->Text1->text(), "3");
-    EXPECT_EQ(w->TxtPag->text(), "1");
-    EXPECT_EQ(w->CmbZoom->currentText(), "100 %");
+    EXPECT_EQ(w->Text1()->text(), "3");
+    EXPECT_EQ(w->TxtPag()->text(), "1");
+    EXPECT_EQ(w->CmbZoom()->currentText(), "100 %");
     // The page picture shows the recorded page: ink where the first line is.
     const QImage page1 = w->Surface().image();
     const double k = w->Surface().DotsPerInch() / 25.4;
@@ -93,9 +93,9 @@ TEST_F(PdfOutput, ThreeRecordedPagesPreviewedAndTwoPrintedFromTheSelection) {
     EXPECT_EQ(w->CurrentPage(), 3);
     w->Button("Avanti")->trigger();
     EXPECT_EQ(w->CurrentPage(), 3);
-    EXPECT_EQ(w->TxtPag->text(), "3");
+    EXPECT_EQ(w->TxtPag()->text(), "3");
     const int width100 = w->Surface().image().width();
-    w->CmbZoom->setCurrentIndex(28);  // 150 %
+    w->CmbZoom()->setCurrentIndex(28);  // 150 %
     EXPECT_EQ(w->Zoom(), 150);
     EXPECT_NEAR(w->Surface().image().width(), width100 * 1.5, 2);
     w->Button("Zoom")->trigger();
@@ -104,11 +104,11 @@ TEST_F(PdfOutput, ThreeRecordedPagesPreviewedAndTwoPrintedFromTheSelection) {
     QTimer::singleShot(0, [&] {
       auto* sel = qobject_cast<F_SelPagine*>(QApplication::activeModalWidget());
       ASSERT_NE(sel, nullptr);
-      EXPECT_EQ(sel->Text1[0]->text(), "1");
-      EXPECT_EQ(sel->Text1[1]->text(), "3");
-      sel->Text1[0]->setText("2");
-      sel->Command1[0]->click();
-      sel->Command1[1]->click();
+      EXPECT_EQ(sel->Text1(0)->text(), "1");
+      EXPECT_EQ(sel->Text1(1)->text(), "3");
+      sel->Text1(0)->setText("2");
+      sel->Command1(0)->click();
+      sel->Command1(1)->click();
     });
     w->Button("Stampa")->trigger();
     w->Button("Chiudi")->trigger();

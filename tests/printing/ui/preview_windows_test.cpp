@@ -83,11 +83,11 @@ TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   w.Init(doc);
   w.ShowFirstPage();
   w.show();
-  EXPECT_EQ(w.CmbZoom->count(), 49);
-  EXPECT_EQ(w.CmbZoom->itemText(0), "10 %");
-  EXPECT_EQ(w.CmbZoom->itemText(48), "250 %");
-  EXPECT_EQ(w.CmbPrinter->currentText(), "PDF");
-  EXPECT_TRUE(w.TxtPag->isEnabled());
+  EXPECT_EQ(w.CmbZoom()->count(), 49);
+  EXPECT_EQ(w.CmbZoom()->itemText(0), "10 %");
+  EXPECT_EQ(w.CmbZoom()->itemText(48), "250 %");
+  EXPECT_EQ(w.CmbPrinter()->currentText(), "PDF");
+  EXPECT_TRUE(w.TxtPag()->isEnabled());
 
   w.Button("Indietro")->trigger();  // on page 1: nothing
   EXPECT_EQ(w.CurrentPage(), 1);
@@ -97,13 +97,13 @@ TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EXPECT_EQ(w.CurrentPage(), 1);
 
   // Typing a page number: digits only; out of range is refused.
-  w.TxtPag->clear();
-  QTest::keyClicks(w.TxtPag, "x3-");
-  EXPECT_EQ(w.TxtPag->text(), "3");
-  QTest::keyClick(w.TxtPag, Qt::Key_Return);
+  w.TxtPag()->clear();
+  QTest::keyClicks(w.TxtPag(), "x3-");
+  EXPECT_EQ(w.TxtPag()->text(), "3");
+  QTest::keyClick(w.TxtPag(), Qt::Key_Return);
   EXPECT_EQ(w.CurrentPage(), 3);
-  w.TxtPag->setText("9");
-  QTest::keyClick(w.TxtPag, Qt::Key_Return);
+  w.TxtPag()->setText("9");
+  QTest::keyClick(w.TxtPag(), Qt::Key_Return);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Numero di pagina non valido");
   EXPECT_EQ(w.CurrentPage(), 3);
@@ -118,8 +118,8 @@ TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EXPECT_EQ(boxes.back().text, "Eliminare la pagina corrente n° 5 ?");
   EXPECT_EQ(boxes.back().title, "Conferma eliminazione pagina");
   EXPECT_EQ(w.CurrentPage(), 4);
-  EXPECT_EQ(w.Text1->text(), "4");
-  EXPECT_EQ(w.TxtPag->text(), "4");
+  EXPECT_EQ(w.Text1()->text(), "4");
+  EXPECT_EQ(w.TxtPag()->text(), "4");
   w.Button("Avanti")->trigger();
   EXPECT_EQ(w.CurrentPage(), 4);
 }
@@ -130,19 +130,19 @@ TEST_F(PreviewWindows, AnteprimaWithoutPagesOffersNothingToPrint) {
   F_Anteprima w(ui);
   w.Init(doc);
   w.ShowFirstPage();
-  EXPECT_FALSE(w.TxtPag->isEnabled());  // one page
+  EXPECT_FALSE(w.TxtPag()->isEnabled());  // one page
   w.Button("Avanti")->trigger();
   w.Button("Ultima")->trigger();
   EXPECT_EQ(w.CurrentPage(), 1);
   w.Button("Elimina")->trigger();
   EXPECT_EQ(w.CurrentPage(), 0);
-  EXPECT_EQ(w.Text1->text(), "0");
-  EXPECT_TRUE(w.TxtPag->text().isEmpty());
-  EXPECT_FALSE(w.TxtPag->isEnabled());
-  EXPECT_FALSE(w.PicPrinter->isVisibleTo(&w));
-  EXPECT_FALSE(w.HScroll1->isEnabled());
-  EXPECT_FALSE(w.CmbZoom->isEnabled());
-  EXPECT_FALSE(w.CmbPrinter->isEnabled());
+  EXPECT_EQ(w.Text1()->text(), "0");
+  EXPECT_TRUE(w.TxtPag()->text().isEmpty());
+  EXPECT_FALSE(w.TxtPag()->isEnabled());
+  EXPECT_FALSE(w.PicPrinter()->isVisibleTo(&w));
+  EXPECT_FALSE(w.HScroll1()->isEnabled());
+  EXPECT_FALSE(w.CmbZoom()->isEnabled());
+  EXPECT_FALSE(w.CmbPrinter()->isEnabled());
   for (const char* key : {"Stampa", "PaginaCorrente", "Elimina"}) EXPECT_FALSE(w.Button(key)->isEnabled()) << key;
   w.Button("Avanti")->trigger();
   EXPECT_EQ(w.CurrentPage(), 0);
@@ -160,24 +160,24 @@ TEST_F(PreviewWindows, AnteprimaFitsGridsDragsAndChangesPrinter) {
 
   // Fit to the height: the index from the printable height and the page area.
   const double k = w.Surface().DotsPerInch() / 25.4;
-  const double areaH = w.PicContainer->height() / k;
+  const double areaH = w.PicContainer()->height() / k;
   long long expected = std::llround((100.0 / printer.ScaleHeight() * (areaH - 20)) / 5 - 2);
   expected = std::clamp<long long>(expected, 0, 48);
   w.Button("Adatta")->trigger();
-  EXPECT_NEAR(w.CmbZoom->currentIndex(), expected, 1);
+  EXPECT_NEAR(w.CmbZoom()->currentIndex(), expected, 1);
   w.Button("Zoom")->trigger();
-  EXPECT_EQ(w.CmbZoom->currentIndex(), 18);
+  EXPECT_EQ(w.CmbZoom()->currentIndex(), 18);
 
   // At 100 % the sheet is larger than the area: the page can be dragged.
-  ASSERT_GT(w.VScroll1->maximum(), 0);
-  const QPoint start = w.PicPrinter->rect().center();
-  QTest::mousePress(w.PicPrinter, Qt::LeftButton, {}, start);
-  QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(0, 40)), w.PicPrinter->mapToGlobal(QPointF(start - QPoint(0, 40))),
+  ASSERT_GT(w.VScroll1()->maximum(), 0);
+  const QPoint start = w.PicPrinter()->rect().center();
+  QTest::mousePress(w.PicPrinter(), Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(0, 40)), w.PicPrinter()->mapToGlobal(QPointF(start - QPoint(0, 40))),
                    Qt::NoButton, Qt::LeftButton, {});
-  QApplication::sendEvent(w.PicPrinter, &move);
-  QTest::mouseRelease(w.PicPrinter, Qt::LeftButton, {}, start - QPoint(0, 40));
-  EXPECT_NEAR(w.VScroll1->value(), 40 / k, 1);
-  EXPECT_EQ(w.HScroll1->value(), 0);
+  QApplication::sendEvent(w.PicPrinter(), &move);
+  QTest::mouseRelease(w.PicPrinter(), Qt::LeftButton, {}, start - QPoint(0, 40));
+  EXPECT_NEAR(w.VScroll1()->value(), 40 / k, 1);
+  EXPECT_EQ(w.HScroll1()->value(), 0);
 
   // The grid stays under the page.
   w.Button("Griglia")->trigger();
@@ -188,14 +188,14 @@ TEST_F(PreviewWindows, AnteprimaFitsGridsDragsAndChangesPrinter) {
   w.Button("Griglia")->trigger();
   EXPECT_EQ(w.Surface().image().pixel(int(100 * k), int(100 * k)), QColor(Qt::white).rgb());
   w.Button("Margini")->trigger();
-  EXPECT_EQ(w.VScroll1->value(), 0);
+  EXPECT_EQ(w.VScroll1()->value(), 0);
 
   // Another printer: the zoom goes back to 100 %, the margins are measured again.
   printer.SetPdfMargins(10);
-  w.CmbZoom->setCurrentIndex(5);
-  w.CmbPrinter->setCurrentIndex(w.CmbPrinter->findText("PDF") == 0 ? 0 : w.CmbPrinter->findText("PDF"));
-  w.CmbPrinter->currentIndexChanged(w.CmbPrinter->currentIndex());
-  EXPECT_EQ(w.CmbZoom->currentIndex(), 18);
+  w.CmbZoom()->setCurrentIndex(5);
+  w.CmbPrinter()->setCurrentIndex(w.CmbPrinter()->findText("PDF") == 0 ? 0 : w.CmbPrinter()->findText("PDF"));
+  w.CmbPrinter()->currentIndexChanged(w.CmbPrinter()->currentIndex());
+  EXPECT_EQ(w.CmbZoom()->currentIndex(), 18);
   EXPECT_FLOAT_EQ(doc.AreaNonStampabileX(), -10);
   EXPECT_TRUE(boxes.empty());
 
@@ -216,15 +216,15 @@ TEST_F(PreviewWindows, SelectionDialogChecksItsChoice) {
   EasyPrint doc(printer, ui);
   Record(doc, 5);
   F_SelPagine d(ui);
-  EXPECT_EQ(d.LabNumSel->text(), "-");
+  EXPECT_EQ(d.LabNumSel()->text(), "-");
   d.Init(doc, 0, 0);
   EXPECT_EQ(d.windowTitle(), "Seleziona pagine da stampare:");
-  EXPECT_EQ(d.List1->count(), 5);
-  EXPECT_EQ(d.List1->item(0)->text(), "Pagina       1");
-  EXPECT_EQ(d.LabNumSel->text(), "Pagine selezionate 0");
-  EXPECT_FALSE(d.Combo1->isEnabled());
-  EXPECT_TRUE(d.Frame2[0]->isVisibleTo(&d));
-  EXPECT_FALSE(d.Frame2[1]->isVisibleTo(&d));
+  EXPECT_EQ(d.List1()->count(), 5);
+  EXPECT_EQ(d.List1()->item(0)->text(), "Pagina       1");
+  EXPECT_EQ(d.LabNumSel()->text(), "Pagine selezionate 0");
+  EXPECT_FALSE(d.Combo1()->isEnabled());
+  EXPECT_TRUE(d.Frame2(0)->isVisibleTo(&d));
+  EXPECT_FALSE(d.Frame2(1)->isVisibleTo(&d));
 
   struct Case {
     const char* first;
@@ -237,9 +237,9 @@ TEST_F(PreviewWindows, SelectionDialogChecksItsChoice) {
                {"2", "9", "Pagina A non valida  le pagine totali sono 5"}};
   for (auto c : cases) {
     boxes.clear();
-    d.Text1[0]->setText(c.first);
-    d.Text1[1]->setText(c.last);
-    d.Command1[0]->click();
+    d.Text1(0)->setText(c.first);
+    d.Text1(1)->setText(c.last);
+    d.Command1(0)->click();
     ASSERT_EQ(boxes.size(), 1u) << c.first;
     EXPECT_EQ(boxes[0].text, c.message);
     EXPECT_EQ(boxes[0].title, "Seleziona pagine da stampare:");
@@ -249,23 +249,23 @@ TEST_F(PreviewWindows, SelectionDialogChecksItsChoice) {
 
   // Only digits reach the boxes; Enter moves on to the last page.
   d.show();
-  d.Text1[0]->clear();
-  d.Text1[0]->setFocus();
-  QTest::keyClicks(d.Text1[0], "a1b");
-  EXPECT_EQ(d.Text1[0]->text(), "1");
-  QTest::keyClick(d.Text1[0], Qt::Key_Return);
-  EXPECT_EQ(d.focusWidget(), d.Text1[1]);
+  d.Text1(0)->clear();
+  d.Text1(0)->setFocus();
+  QTest::keyClicks(d.Text1(0), "a1b");
+  EXPECT_EQ(d.Text1(0)->text(), "1");
+  QTest::keyClick(d.Text1(0), Qt::Key_Return);
+  EXPECT_EQ(d.focusWidget(), d.Text1(1));
 
   // List mode: nothing chosen, then pages 1, 3 and 4.
-  d.Option1[1]->setChecked(true);
-  EXPECT_TRUE(d.Frame2[1]->isVisibleTo(&d));
+  d.Option1(1)->setChecked(true);
+  EXPECT_TRUE(d.Frame2(1)->isVisibleTo(&d));
   boxes.clear();
-  d.Command1[0]->click();
+  d.Command1(0)->click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Nessun numero di pagina è stato selezionato");
-  for (int i : {0, 2, 3}) d.List1->item(i)->setSelected(true);
-  EXPECT_EQ(d.LabNumSel->text(), "Pagine selezionate 3");
-  d.Command1[0]->click();
+  for (int i : {0, 2, 3}) d.List1()->item(i)->setSelected(true);
+  EXPECT_EQ(d.LabNumSel()->text(), "Pagine selezionate 3");
+  d.Command1(0)->click();
   ASSERT_EQ(PdfPageCount(pdf), 3);
   EXPECT_TRUE(PdfText(pdf, 2).contains("Foglio 3"));
   EXPECT_TRUE(PdfText(pdf, 3).contains("Foglio 4"));
@@ -276,8 +276,8 @@ TEST_F(PreviewWindows, SelectionOfAnEmptyDocument) {
   doc.Anteprima(true);
   F_SelPagine d(ui);
   d.Init(doc, 0, 0);
-  EXPECT_EQ(d.Text1[1]->text(), "0");
-  d.Command1[0]->click();
+  EXPECT_EQ(d.Text1(1)->text(), "0");
+  d.Command1(0)->click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Pagina DA non può essere maggiore di Pagina A");
 }
@@ -291,7 +291,7 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     frm_PrinterPreview w(printer, ui, state);
     w.SetSystemOriginTag(&origin);
     EXPECT_EQ(w.windowTitle(), "Anteprima di Stampa:    KVT-Marvendo");
-    EXPECT_EQ(state.printing.CurrentPrinterName, w.Combo1->itemText(0).toStdString());
+    EXPECT_EQ(state.printing.CurrentPrinterName, w.Combo1()->itemText(0).toStdString());
     auto dev = w.Preview();
     released = dev;
     dev->SetOrientation(1);
@@ -311,32 +311,32 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     dev.reset();
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(w.Text1->text(), "3");
-    EXPECT_EQ(w.Text2->text(), "1");
-    EXPECT_FALSE(InkBox(w.PCT->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
+    EXPECT_EQ(w.Text1()->text(), "3");
+    EXPECT_EQ(w.Text2()->text(), "1");
+    EXPECT_FALSE(InkBox(w.PCT()->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
 
     w.BarClick("PaginaMeno");
-    EXPECT_EQ(w.Text2->text(), "1");
+    EXPECT_EQ(w.Text2()->text(), "1");
     w.Button("PaginaPiu")->trigger();
-    EXPECT_EQ(w.Text2->text(), "2");
+    EXPECT_EQ(w.Text2()->text(), "2");
     w.Button("UltimaPagina")->trigger();
-    EXPECT_EQ(w.Text2->text(), "3");
+    EXPECT_EQ(w.Text2()->text(), "3");
     w.Button("PaginaPiu")->trigger();
-    EXPECT_EQ(w.Text2->text(), "3");
+    EXPECT_EQ(w.Text2()->text(), "3");
     w.Button("PrimaPagina")->trigger();
-    EXPECT_EQ(w.Text2->text(), "1");
+    EXPECT_EQ(w.Text2()->text(), "1");
 
     // Ten sizes from 20 % to 200 %.
-    const int width100 = w.PCT->width();
+    const int width100 = w.PCT()->width();
     for (int i = 0; i < 5; ++i) w.Button("ZoomMeno")->trigger();
     EXPECT_EQ(w.ZoomPercent(), 20);
-    EXPECT_NEAR(w.PCT->width(), width100 / 5.0, 1);
+    EXPECT_NEAR(w.PCT()->width(), width100 / 5.0, 1);
     for (int i = 0; i < 10; ++i) w.Button("ZoomPiu")->trigger();
     EXPECT_EQ(w.ZoomPercent(), 200);
-    EXPECT_NEAR(w.PCT->width(), width100 * 2.0, 1);
+    EXPECT_NEAR(w.PCT()->width(), width100 * 2.0, 1);
     // A sheet of 210 mm is 11906 twips at 100 %.
     EXPECT_NEAR(width100 * 1440.0 / w.logicalDpiX(), 11906, 16);
-    EXPECT_TRUE(w.HS->isVisibleTo(&w));
+    EXPECT_TRUE(w.HS()->isVisibleTo(&w));
 
     w.Button("StampaPagina")->trigger();
     EXPECT_EQ(PdfPageCount(pdf), 1);
@@ -368,7 +368,7 @@ TEST_F(PreviewWindows, MetafilePreviewPlacesThePageAsItPrints) {
   dev.reset();
   w.show();
   QApplication::processEvents();
-  const QImage img = w.PCT->image().convertToFormat(QImage::Format_Grayscale8);
+  const QImage img = w.PCT()->image().convertToFormat(QImage::Format_Grayscale8);
   const QRect ink = InkBox(img);
   ASSERT_FALSE(ink.isNull());
   const double pxPerMm = img.width() / 210.0;
@@ -383,7 +383,7 @@ TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   state.printing.PreviewWindowSelector = 1;
   Frm_P2 w(printer, ui, state);
   EXPECT_EQ(w.windowTitle(), "Anteprima Tabulato:");
-  EXPECT_EQ(w.Combo1, nullptr);
+  EXPECT_EQ(w.Combo1(), nullptr);
   auto dev = w.Preview2();
   dev->SetOrientation(1);
   dev->StartDoc();
@@ -397,10 +397,10 @@ TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   dev->ShowReport();
   w.show();
   QApplication::processEvents();
-  EXPECT_EQ(w.Text1->text(), "2");
-  EXPECT_FALSE(InkBox(w.PCT->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
+  EXPECT_EQ(w.Text1()->text(), "2");
+  EXPECT_FALSE(InkBox(w.PCT()->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
   w.Button("UltimaPagina")->trigger();
-  EXPECT_EQ(w.Text2->text(), "2");
+  EXPECT_EQ(w.Text2()->text(), "2");
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }

@@ -253,7 +253,20 @@ TEST_F(QuadriWindowTest, DeleteAndReplaceDialogsWorkOnTheQuadroShown) {
   WithDialog<ColonneFiltroElimona>(w->Cancella(13), [](ColonneFiltroElimona& d) {
     EXPECT_EQ(d.windowTitle(), "Elimina Colonne:");
     EXPECT_EQ(d.RangeMaximum(), 10);
-    d.TextColUsc(0)->setText("3");
+    // Keypad "+" and "-", a blank back to 0, letters dropped.
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "2");
+    EXPECT_EQ(d.Scrol1(0)->value(), 2);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClicks(d.TextColUsc(0), "x");
+    EXPECT_EQ(d.TextColUsc(0)->text(), "1");
+    QTest::keyClick(d.TextColUsc(0), Qt::Key_Space);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "0");
+    d.Scrol1(0)->setValue(3);
+    EXPECT_EQ(d.TextColUsc(0)->text(), "3");
     d.TextColUsc(1)->setText("250");  // beyond the count: the count
     EXPECT_EQ(d.TextColUsc(1)->text(), "10");
     d.TextColUsc(1)->setText("4");
@@ -305,4 +318,27 @@ TEST_F(QuadriWindowTest, ALiveRecountStoresTheQuadroShownAndRunsWithoutEmptyQuad
   w->CheckCol()->setChecked(false);
   EXPECT_EQ(services.recounts, runs + 1);
   EXPECT_EQ(s->filters.QuadroActive[1], 0);
+}
+
+TEST_F(QuadriWindowTest, OrTargetsByClickKeyAndDrag) {
+  Open();
+  QWidget* vp = w->MSFQuadro()->viewport();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 0);
+  w->MSFQuadro()->setFocus();
+  QTest::keyClick(w->MSFQuadro(), Qt::Key_A);
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  // A left drag over 5..7 sets them; the click that ends it changes nothing.
+  QTest::mousePress(vp, Qt::LeftButton, {}, OrCell(5));
+  for (int c = 5; c <= 7; ++c) {
+    QMouseEvent e(QEvent::MouseMove, OrCell(c), vp->mapToGlobal(OrCell(c)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  }
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, OrCell(7));
+  for (int c = 5; c <= 7; ++c) EXPECT_EQ(s->filters.QuadriOrToGuess[c], 1) << c;
+  EXPECT_EQ(w->MSFQuadro()->CellBackColorAt(0, 6), kCyan);
+  EXPECT_EQ(s->system.SystemModified, 1);
 }

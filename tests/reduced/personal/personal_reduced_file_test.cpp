@@ -1,0 +1,147 @@
+#include "reduced/personal/personal_reduced_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_file.h"
+#include "system/item_reader.h"
+#include "../../system/system_fixture.h"
+
+namespace kvt::testing {
+namespace {
+
+class PersonalReducedFileTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    std::filesystem::create_directories(File("ridotti"));
+  }
+  std::string Read(const std::string& rel) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(File(rel), bytes));
+    return bytes;
+  }
+  void WriteSystem(const std::string& name, long long total, const std::string& columns) {
+    std::string header;
+    for (int i = 1; i <= 20; ++i) header += NumberItem(i == 9 ? total : 0);
+    Write(File("kvt/" + name + ".sse"), header + "\r\n");
+    Write(File("kvt/" + name + ".cna"), columns);
+  }
+};
+
+TEST_F(PersonalReducedFileTest, WritesTheHeadAndFifteenCharacterLinesAndReadsThemBack) {
+  std::vector<ColumnNumbers> cols(20, ColumnNumbers{1, 5, 12, 33, 41});
+  cols[1] = {2, 3, 4, 9, 55};
+  ASSERT_EQ(SavePersonalReduced(s_, "prova", 7, 3, 2, cols), WriteResult::Ok);
+  const std::string bytes = Read("ridotti/prova.rid");
+  EXPECT_EQ(bytes.substr(0, 24), " 20 \r\n 7 \r\n 3 \r\n 2 \r\n*\r\n");
+  EXPECT_EQ(bytes.substr(24, 17), " 1  5  12 33 41\r\n");
+  EXPECT_EQ(bytes.substr(41, 17), " 2  3  4  9  55\r\n");
+
+  const EditorLoad load = LoadPersonalReduced(s_, "prova");
+  EXPECT_EQ(load.status, EditorLoad::Status::Ok);
+  EXPECT_EQ(load.count, 20);
+  EXPECT_EQ(load.guarantee, 2);
+  EXPECT_EQ(load.inPlayText, "7");
+  EXPECT_EQ(load.columns, cols);
+  ASSERT_EQ(SavePersonalReduced(s_, "prova", 7, 3, load.guarantee, load.columns), WriteResult::Ok);
+  EXPECT_EQ(Read("ridotti/prova.rid"), bytes);
+}
+
+TEST_F(PersonalReducedFileTest, ReadingEdgeCases) {
+  Write(File("ridotti/vuoto.rid"), "");
+  EditorLoad l = LoadPersonalReduced(s_, "vuoto");
+  EXPECT_EQ(l.status, EditorLoad::Status::Ok);
+  EXPECT_EQ(l.count, 0);
+  EXPECT_TRUE(l.columns.empty());
+
+  // More columns promised than held; extra lines before "*"; the 18-character form.
+  Write(File("ridotti/corto.rid"), " 5 \r\n 6 \r\n 1 \r\n 3 \r\nnota\r\n * \r\n 1  2  3  4  5\r\n 1  2  3  4  6 \r\n");
+  l = LoadPersonalReduced(s_, "corto");
+  EXPECT_EQ(l.count, 5);
+  EXPECT_EQ(l.columns.size(), 2u);
+  EXPECT_EQ(l.columns[1], (ColumnNumbers{1, 2, 3, 4, 6}));
+
+  // A bad column line ends the reading there: no crash, the first column stays.
+  for (const char* bad : {" 1  2  3  4 99\r\n", " 1  2  3\r\n", " 1  2  x  4  5\r\n"}) {
+    Write(File("ridotti/rotto.rid"), std::string(" 3 \r\n 6 \r\n 1 \r\n 3 \r\n*\r\n 1  2  3  4  5\r\n") + bad +
+                                         " 1  2  3  4  6\r\n");
+    l = LoadPersonalReduced(s_, "rotto");
+    EXPECT_EQ(l.columns.size(), 1u) << bad;
+  }
+
+  std::string ten(" 10000 \r\n 5 \r\n 5 \r\n 4 \r\n*\r\n");
+  for (int i = 0; i < 10000; ++i) ten += " 1  2  3  4  5\r\n";
+  Write(File("ridotti/diecimila.rid"), ten);
+  EXPECT_EQ(LoadPersonalReduced(s_, "diecimila").columns.size(), 10000u);
+  Write(File("ridotti/troppe.rid"), " 10001 \r\n 5 \r\n 5 \r\n 4 \r\n*\r\n 1  2  3  4  5\r\n");
+  l = LoadPersonalReduced(s_, "troppe");
+  EXPECT_EQ(l.status, EditorLoad::Status::TooMany);
+  EXPECT_EQ(l.count, 10001);
+  EXPECT_TRUE(l.columns.empty());
+  EXPECT_EQ(LoadPersonalReduced(s_, "assente").status, EditorLoad::Status::Missing);
+}
+
+TEST_F(PersonalReducedFileTest, WriterReportsFailuresAndNeverCreatesTheFolder) {
+  std::filesystem::remove_all(File("ridotti"));
+  EXPECT_NE(SavePersonalReduced(s_, "prova", 0, 0, 4, {}), WriteResult::Ok);
+  EXPECT_FALSE(std::filesystem::exists(File("ridotti")));
+  std::filesystem::create_directories(File("ridotti"));
+  EXPECT_EQ(SavePersonalReduced(s_, "../fuori", 0, 0, 4, {}), WriteResult::Failed);
+  ScopedHook full(SimulateDiskFullAfter, 10LL);
+  EXPECT_EQ(SavePersonalReduced(s_, "prova", 0, 0, 4, {{1, 2, 3, 4, 5}}), WriteResult::DiskFull);
+  EXPECT_FALSE(std::filesystem::exists(File("ridotti/prova.rid")));
+}
+
+TEST_F(PersonalReducedFileTest, RowTextDefaultNamesAndRecount) {
+  const std::string row = ReducedRowText({41, 5, 12, 33, 1});
+  ASSERT_EQ(row.size(), 29u);
+  EXPECT_EQ(row, "   1     5     12   33   41  ");
+  for (std::size_t pos : {3u, 9u, 15u, 16u, 20u, 21u, 25u, 26u}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(row[pos])));
+  ColumnNumbers back{};
+  ASSERT_TRUE(ParseReducedRowText(row, back));
+  EXPECT_EQ(back, (ColumnNumbers{1, 5, 12, 33, 41}));
+  EXPECT_FALSE(ParseReducedRowText("", back));
+
+  EXPECT_EQ(FreeDefaultReducedName(s_), "rkvt0");
+  for (const char* n : {"rkvt0.rid", "RKVT1.rid", "rkvt3.rid"}) Write(File(std::string("ridotti/") + n), "");
+  EXPECT_EQ(FreeDefaultReducedName(s_), "rkvt2");
+
+  EXPECT_EQ(RecountReducedNumbers({{1, 2, 3, 4, 5}, {1, 2, 3, 6, 7}}), std::make_pair(7, 3));
+  EXPECT_EQ(RecountReducedNumbers({}), std::make_pair(0, 0));
+}
+
+TEST_F(PersonalReducedFileTest, SystemColumnsIntoTheEditor) {
+  WriteSystem("giugno", 2, " 1  2  3  4  5\r\n 10  20  30  40  50 \r\n");
+  EditorLoad l = LoadSystemIntoEditor(s_, "giugno");
+  EXPECT_EQ(l.guarantee, 4);
+  ASSERT_EQ(l.columns.size(), 2u);
+  EXPECT_EQ(l.columns[1], (ColumnNumbers{10, 20, 30, 40, 50}));
+  WriteSystem("grande", 10001, "");
+  EXPECT_EQ(LoadSystemIntoEditor(s_, "grande").status, EditorLoad::Status::TooMany);
+}
+
+TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {
+  Write(File("ridotti/Prova.RID"), " 2 \r\n 7 \r\n 3 \r\n 4 \r\n*\r\n 1  2  3  4  5\r\n 1  2  3  6  7\r\n");
+  Write(File("ridotti/abc.rid"), "");
+  Write(File("ridotti/testa.rid"), " 0 \r\n 0 \r\n 0 \r\n 4 \r\n");
+  Write(File("ridotti/zero.rid"), " 0 \r\n 0 \r\n 0 \r\n 4 \r\n*\r\n");
+  Write(File("ridotti/nota.txt"), "x");
+  WriteSystem("giugno", 2, " 1  2  3  4  5\r\n 1  2  3  4  6\r\n");
+  WriteSystem("grande", 10001, "");
+  Write(File("kvt/abc.cna"), " 1  2  3  4  5\r\n");
+
+  using Row3 = std::array<std::string, 3>;
+  EXPECT_EQ(ListPersonalReducedSystems(s_),
+            (std::vector<Row3>{{"Ridotto", "abc", ""}, {"Ridotto", "prova", " 2"}, {"Ridotto", "testa", " 0"},
+                               {"Ridotto", "zero", " 0"}, {"Sistema", "giugno", " 2"}}));
+  using Row5 = std::array<std::string, 5>;
+  EXPECT_EQ(ListPersonalReducedHeads(s_),
+            (std::vector<Row5>{{" 7", " 4", " 3", " 2", "prova.rid"}, {" 0", " 4", " 0", " 0", "zero.rid"}}));
+
+  EXPECT_EQ(DeletePersonalReduced(s_, "prova"), "");
+  EXPECT_FALSE(std::filesystem::exists(File("ridotti/Prova.RID")));
+  EXPECT_NE(DeletePersonalReduced(s_, "prova"), "");
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -29,6 +29,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -193,6 +194,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
+  windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
@@ -204,7 +206,7 @@ void Serovanta::RegisterProgramWindows() {
   };
 }
 
-PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }
+Pronostico* Serovanta::board() const { return qobject_cast<Pronostico*>(pronostico_.data()); }
 
 // ------------------------------------------------------ run-time switching
 
@@ -373,7 +375,7 @@ void Serovanta::MenuColVincenti_Click(int index) {
     case 2: PassOver("Quote", [&] { OpenWindow("Quote"); }); break;
     case 3:
       // The board's music panel; the board gives the entry back on closing it.
-      if (PredictionBoard* b = board()) {
+      if (Pronostico* b = board()) {
         PassOver("RunCommand(11)", [&] { b->RunCommand(11); });
         SetEntryEnabled(MenuEntry("MenuColVincenti", 3), false);
       }

@@ -16,28 +16,29 @@ int FieldValue(std::string_view s, std::size_t start, std::size_t len) {
 
 StatTable BuildTable(int lo, int hi, std::span<const RowEntries> rows, std::size_t cycleWidth,
                      const std::string& header) {
-  EntryTally t = TallyEntries(lo, hi, rows);
+  ValueStatisticsOptions options;
+  options.lo = lo;
+  options.hi = hi;
+  options.cycleWidth = cycleWidth;
+  const std::vector<ValueStat> stats = ComputeValueStatistics(rows, options);
   StatTable table;
   table.gridRows = hi - lo + 2;
-  table.rows.reserve(static_cast<std::size_t>(hi - lo + 1));
-  for (int e = lo; e <= hi; ++e) {
-    const std::size_t k = static_cast<std::size_t>(e - lo);
+  table.rows.reserve(stats.size());
+  for (const ValueStat& v : stats) {
     StatRow r;
-    r.value = e;
-    r.count = t.counts[k];
-    r.delay = t.delays[k];
-    r.longest = t.longest[k];
-    table.StatCycle = ComputeStatCycle(t.rows, r.count, r.delay);
-    table.StatFrequency = StatFrequencyOf(t.rows, r.count);
-    r.frequency = FormatStatNumber(table.StatFrequency);
-    std::string cycle = FormatStatNumber(table.StatCycle);
-    r.cycle = Trim(cycle.substr(0, std::min(cycle.size(), cycleWidth)));
-    const CycleColour colour = CycleColourOf(r.cycle);
-    r.cycleColour = colour.colour;
-    r.cycleBold = colour.bold;
+    r.value = v.value;
+    r.count = v.count;
+    r.delay = v.delay;
+    r.longest = v.longest;
+    r.frequency = v.frequencyText;
+    r.cycle = v.cycleText;
+    r.cycleColour = v.cycleColour;
+    r.cycleBold = v.cycleBold;
+    table.StatCycle = v.cycle;
+    table.StatFrequency = v.frequency;
     table.rows.push_back(std::move(r));
   }
-  table.caption = header + "   --    Num.Col." + std::to_string(t.rows);
+  table.caption = header + "   --    Num.Col." + std::to_string(rows.size());
   return table;
 }
 
@@ -63,11 +64,11 @@ SelectedDraws GetSelectedDraws(int currentRow, int selectionEndRow, int gridRowC
   return s;
 }
 
-EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows) {
+EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows, std::int32_t drawCount) {
   EntryTally t;
   t.lo = lo;
   t.hi = hi;
-  t.rows = static_cast<int>(rows.size());
+  t.rows = drawCount >= 0 ? drawCount : static_cast<int>(rows.size());
   const std::size_t size = static_cast<std::size_t>(hi - lo + 1);
   t.counts.assign(size, 0);
   t.delays.assign(size, t.rows);  // never seen: the whole selection
@@ -124,6 +125,37 @@ std::string FormatStatNumber(Currency value) {
   std::snprintf(buf, sizeof buf, "%s%lld.%02lld", neg && hundredths ? "-" : "",
                 static_cast<long long>(hundredths / 100), static_cast<long long>(hundredths % 100));
   return buf;
+}
+
+std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
+                                              const ValueStatisticsOptions& o) {
+  const EntryTally t = TallyEntries(o.lo, o.hi, rows, o.drawCount);
+  const std::int64_t n = t.rows;
+  std::vector<ValueStat> out;
+  out.reserve(static_cast<std::size_t>(o.hi - o.lo + 1));
+  auto cut = [](const std::string& text, std::size_t width) {
+    return Trim(std::string_view(text).substr(0, std::min(text.size(), width)));
+  };
+  for (int e = o.lo; e <= o.hi; ++e) {
+    const std::size_t k = static_cast<std::size_t>(e - o.lo);
+    ValueStat v;
+    v.value = e;
+    v.count = t.counts[k];
+    v.delay = t.delays[k];
+    v.longest = t.longest[k];
+    v.frequency = StatFrequencyOf(t.rows, v.count);
+    v.cycle = ComputeStatCycle(t.rows, v.count, v.delay);
+    v.frequencyText = FormatStatNumber(v.frequency);
+    v.cycleText = cut(FormatStatNumber(v.cycle), o.cycleWidth);
+    const CycleColour colour = CycleColourOf(v.cycleText);
+    v.cycleColour = colour.colour;
+    v.cycleBold = colour.bold;
+    // count × 100 / N to hundredths, halves up.
+    const std::int64_t hundredths = n > 0 ? (2 * std::int64_t{v.count} * 10000 + n) / (2 * n) : 0;
+    v.percentText = cut(FormatStatNumber(Currency{hundredths * 100}), o.percentWidth);
+    out.push_back(std::move(v));
+  }
+  return out;
 }
 
 StatTable ShowNumberStatistics(std::span<const std::string> cells, const std::string& header) {

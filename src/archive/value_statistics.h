@@ -1,7 +1,9 @@
-// Statistics of a column of the archive editor's draw grid over the selected
-// rows: for each number, or each value the column can take, how often it
-// came out, its mean interval (frequency), current delay, longest absence
-// and cycle (delay in units of the frequency), with the cycle's colour.
+// The statistics of a value over a run of draws, for each number or each
+// value a condition can take: how often it came out, its mean interval
+// (frequency), current delay, longest absence, cycle (delay in units of the
+// frequency) with the cycle's colour, and its share of the draws. One routine
+// (ComputeValueStatistics) serves the archive editor's draw grid and the
+// condition editors' statistics panels; they differ only in its options.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,9 @@ struct EntryTally {
   std::vector<std::int32_t> delays;
   std::vector<std::int32_t> longest;
 };
-EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows);
+// `drawCount` is what the delays count down from (a value never seen has
+// that delay); -1 takes the number of rows.
+EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows, std::int32_t drawCount = -1);
 
 // The cycle of an entry: 0 when never seen, else delay / (T / count as
 // currency), in single precision, stored as currency.
@@ -59,6 +63,28 @@ struct CycleColour {
   bool bold = false;
 };
 CycleColour CycleColourOf(const std::string& shownCycle);
+
+// The statistics of each value lo..hi, in value order.
+struct ValueStatisticsOptions {
+  int lo = 0, hi = 0;
+  // N: the delays count down from it and frequency, cycle and "%" divide by
+  // it; -1 takes the number of rows (draws) given.
+  std::int32_t drawCount = -1;
+  std::size_t cycleWidth = 4;    // "Ciclo" cut to this many characters
+  std::size_t percentWidth = 4;  // "%" cut to this many characters
+};
+struct ValueStat {
+  int value = 0;
+  std::int32_t count = 0, delay = 0, longest = 0;
+  Currency frequency, cycle;
+  std::string frequencyText;  // "###0.00"
+  std::string cycleText;      // "###0.00" cut to cycleWidth
+  std::string percentText;    // count × 100 / N, "###0.00" cut to percentWidth; "0.00" when N is 0
+  std::int32_t cycleColour = kCycleBlack;
+  bool cycleBold = false;
+};
+std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
+                                              const ValueStatisticsOptions& options);
 
 // One row of the statistics table: "Val.", "Usciti", "Frequenza", "Ritardo",
 // "Rit.Max", "Ciclo".

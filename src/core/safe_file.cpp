@@ -24,6 +24,15 @@ fs::path TempNameFor(const fs::path& target) {
 }
 }  // namespace
 
+fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target); }
+
+bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
 long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
   return gDiskFullAfter.exchange(bytesAllowed);

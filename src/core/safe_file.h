@@ -14,6 +14,12 @@ enum class WriteResult { Ok, DiskFull, Failed };
 // new content is on disk. On failure the old file is untouched.
 WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
+// For writers that need a path of their own (a library writing the file):
+// a fresh temporary name in the target's folder, and its rename over the
+// target once the writer has finished (false, temporary removed, on failure).
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
+bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
+
 // For tests: when set, every WriteFileReplacing after `bytesAllowed` written
 // bytes fails as if the disk were full. Reset with -1 (the default). Returns
 // the limit it replaces; tests set it through a ScopedHook.

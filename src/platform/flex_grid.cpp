@@ -303,13 +303,6 @@ void FlexGrid::OnCurrentCellChanged(int row, int col) {
   if (changed) emit RowColChange();
 }
 
-std::int32_t FlexGrid::CellBackColor() const {
-  const QTableWidgetItem* it = item(row_, col_);
-  return it ? it->data(kColorRole).toInt() : 0;
-}
-
-void FlexGrid::SetCellBackColor(std::int32_t color) { SetCellBackColorAt(row_, col_, color); }
-
 std::int32_t FlexGrid::CellBackColorAt(int row, int col) const {
   const QTableWidgetItem* it = item(row, col);
   return it ? it->data(kColorRole).toInt() : 0;
@@ -322,25 +315,25 @@ void FlexGrid::SetCellBackColorAt(int row, int col, std::int32_t color) {
   it->setData(Qt::BackgroundRole, color == 0 ? QVariant() : QVariant(QBrush(ColorFromLong(color))));
 }
 
-std::int32_t FlexGrid::CellForeColor() const {
-  const QTableWidgetItem* it = item(row_, col_);
+std::int32_t FlexGrid::CellForeColorAt(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
   return it ? it->data(kForeColorRole).toInt() : 0;
 }
 
-void FlexGrid::SetCellForeColor(std::int32_t color) {
-  QTableWidgetItem* it = CellItem(row_, col_);
+void FlexGrid::SetCellForeColorAt(int row, int col, std::int32_t color) {
+  QTableWidgetItem* it = CellItem(row, col);
   if (!it) return;
   it->setData(kForeColorRole, color);
   it->setData(Qt::ForegroundRole, color == 0 ? QVariant() : QVariant(QBrush(ColorFromLong(color))));
 }
 
-bool FlexGrid::CellFontBold() const {
-  const QTableWidgetItem* it = item(row_, col_);
+bool FlexGrid::CellFontBoldAt(int row, int col) const {
+  const QTableWidgetItem* it = item(row, col);
   return it && it->data(kBoldRole).toBool();
 }
 
-void FlexGrid::SetCellFontBold(bool bold) {
-  if (QTableWidgetItem* it = CellItem(row_, col_)) it->setData(kBoldRole, bold ? QVariant(true) : QVariant());
+void FlexGrid::SetCellFontBoldAt(int row, int col, bool bold) {
+  if (QTableWidgetItem* it = CellItem(row, col)) it->setData(kBoldRole, bold ? QVariant(true) : QVariant());
 }
 
 int FlexGrid::CellAlignment() const {
@@ -486,6 +479,19 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
   mouseCol_ = idx.isValid() ? idx.column() : -1;
   pressInside_ = idx.isValid();
   QTableWidget::mousePressEvent(event);
+  if (idx.isValid()) emit MouseDown(event->button(), idx.row(), idx.column());
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+  QTableWidget::mouseMoveEvent(event);
+  const QModelIndex idx = indexAt(event->position().toPoint());
+  if (idx.isValid()) emit MouseMove(event->buttons(), idx.row(), idx.column());
+}
+
+void FlexGrid::TrackMouse(bool on) {
+  viewport()->setMouseTracking(on);
+  for (QTableView* v : {frozenTop_, frozenLeft_, frozenCorner_})
+    if (v) v->viewport()->setMouseTracking(on);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -512,12 +518,19 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         mouseRow_ = idx.isValid() ? idx.row() : -1;
         mouseCol_ = idx.isValid() ? idx.column() : -1;
         setFocus(Qt::MouseFocusReason);
+        if (idx.isValid()) emit MouseDown(me->button(), idx.row(), idx.column());
       } else if (event->type() == QEvent::MouseButtonRelease) {
         if (idx.isValid() && me->button() == Qt::LeftButton) emit Click();
       } else if (idx.isValid()) {
         emit DblClick();
       }
       return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      const QModelIndex idx = v->indexAt(me->position().toPoint());
+      if (idx.isValid()) emit MouseMove(me->buttons(), idx.row(), idx.column());
+      return false;
     }
     if (event->type() == QEvent::Wheel) {
       QCoreApplication::sendEvent(viewport(), event);

@@ -50,18 +50,23 @@ class FlexGrid : public QTableWidget {
   void SetSelectionModeCode(SelectionModeCode mode);
 
   // The current cell's text and format. Colours are red + 256·green +
-  // 65536·blue; 0 gives back the grid's own colour.
+  // 65536·blue; 0 gives back the grid's own colour, kBlack paints black.
+  static constexpr std::int32_t kBlack = 0x01000000;
   QString Text() const { return TextMatrix(row_, col_); }
   void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
-  std::int32_t CellBackColor() const;
-  void SetCellBackColor(std::int32_t color);
-  std::int32_t CellForeColor() const;
-  void SetCellForeColor(std::int32_t color);
-  bool CellFontBold() const;
-  void SetCellFontBold(bool bold);
-  // The colour of any cell, without moving the current cell.
+  std::int32_t CellBackColor() const { return CellBackColorAt(row_, col_); }
+  void SetCellBackColor(std::int32_t color) { SetCellBackColorAt(row_, col_, color); }
+  std::int32_t CellForeColor() const { return CellForeColorAt(row_, col_); }
+  void SetCellForeColor(std::int32_t color) { SetCellForeColorAt(row_, col_, color); }
+  bool CellFontBold() const { return CellFontBoldAt(row_, col_); }
+  void SetCellFontBold(bool bold) { SetCellFontBoldAt(row_, col_, bold); }
+  // The same for any cell, leaving the current cell where it is.
   std::int32_t CellBackColorAt(int row, int col) const;
   void SetCellBackColorAt(int row, int col, std::int32_t color);
+  std::int32_t CellForeColorAt(int row, int col) const;
+  void SetCellForeColorAt(int row, int col, std::int32_t color);
+  bool CellFontBoldAt(int row, int col) const;
+  void SetCellFontBoldAt(int row, int col, bool bold);
   int CellAlignment() const;
   void SetCellAlignment(int alignment);
 
@@ -99,17 +104,25 @@ class FlexGrid : public QTableWidget {
 
   bool IsFixedCell(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 
+  // MouseMove also without a button held.
+  void TrackMouse(bool on);
+
  signals:
   void Click();
   void DblClick();
   void KeyPress(int keyAscii);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void RowColChange();
+  // Any button pressed on a cell, fixed ones included (after the grid's own
+  // handling); the pointer moving over a cell with `buttons` held.
+  void MouseDown(Qt::MouseButton button, int row, int col);
+  void MouseMove(Qt::MouseButtons buttons, int row, int col);
   void SelChange();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

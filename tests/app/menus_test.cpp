@@ -43,6 +43,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -121,7 +122,7 @@ struct Program {
       return b;
     };
     services.LoadPredictionBoard = [this](Serovanta& win) -> QWidget* {
-      auto* b = new PredictionBoard(state);
+      auto* b = new Pronostico(state);
       PredictionBoardLinks links;
       links.salvareIlFile = [&win] {
         std::int32_t cancel = 0;
@@ -678,6 +679,23 @@ TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(refreshesWhileOpen, 0);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
+  Program p;
+  p.state.shell.CurrentConditionId = 3;
+  QAction* somma = p.Entry("CondProgramma", 28);
+  ASSERT_NE(somma, nullptr);
+  EXPECT_TRUE(p.w->WindowAvailable("CondizioneDue"));
+  bool seen = false;
+  OnNextModal<ValueTableEditor>([&](ValueTableEditor& d) {
+    seen = true;
+    EXPECT_EQ(d.windowTitle(), "Somma");
+    EXPECT_EQ(d.MSFlexGrid1()->Row(), 0);
+    d.reject();
+  });
+  somma->trigger();
+  EXPECT_TRUE(seen);
 }
 
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {

@@ -120,6 +120,15 @@ void ConfirmMatrixOverwrite(ProgramState& s, const char* extension) {
   if (answer == 7) s.shell.FormArgument.clear();
 }
 
+void SaveMatrixAskingName(ProgramState& s, const FilterColumnList& rows, const std::function<void()>& askName) {
+  askName();
+  if (!s.shell.FormArgument.empty()) {
+    ConfirmMatrixOverwrite(s, FilterMatrixExtension(rows.Shape()));
+    if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, rows, s.shell.FormArgument);
+  }
+  s.shell.FormArgument.clear();
+}
+
 MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColumnEdit& edit) {
   if (s.shell.ChosenFileName.empty()) return MatrixLoad::Nothing;
   const auto path = s.Path(FilterMatrixPath(s.shell.ChosenFileName));

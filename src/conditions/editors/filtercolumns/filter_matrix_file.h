@@ -12,6 +12,7 @@
 // shape chooses the form, the limits and the messages.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "conditions/editors/filtercolumns/filter_column_commit.h"
@@ -37,6 +38,11 @@ bool SaveFilterMatrix(ProgramState& state, const FilterColumnList& rows, const s
 // Asks whether to replace "andor\<FormArgument>.cac" when it exists; on No
 // FormArgument is emptied. MessageCode holds the answer (6 Yes, 7 No).
 void ConfirmMatrixOverwrite(ProgramState& state, const char* extension = ".cac");
+
+// The save command once row 1 holds a filter column: `askName` leaves the
+// name in FormArgument (empty: nothing saved); an existing file is replaced
+// only after the user's Yes; FormArgument is emptied afterwards.
+void SaveMatrixAskingName(ProgramState& state, const FilterColumnList& rows, const std::function<void()>& askName);
 
 enum class MatrixLoad { Nothing, Loaded, TooMany, Tampered };
 // Appends the filter columns of "andor\<ChosenFileName>" after the filled

@@ -28,7 +28,7 @@ constexpr std::int32_t kPink = RgbLong(0xFF, 0xC0, 0xC0);
 constexpr std::int32_t kYellow = RgbLong(0xFF, 0xFF, 0xC0);
 constexpr std::int32_t kLevelInUse = RgbLong(0x80, 0xFF, 0xFF);
 constexpr std::int32_t kMember = RgbLong(0x00, 0xFF, 0xFF);  // palette colour 11
-constexpr std::int32_t kBlack = -1;                          // palette colour 0 (0 is "own colour")
+constexpr std::int32_t kBlack = FlexGrid::kBlack;
 
 constexpr int kWidthTwips = 15450;
 constexpr int kMinHeightTwips = 7935;
@@ -159,23 +159,7 @@ bool Livellazione::IsLimitCell(bool mixed, int row, int col) const {
 
 void Livellazione::PaintCell(FlexGrid* g, int row, int col, std::int32_t colour) {
   if (row < 0 || col < 0 || row >= g->Rows() || col >= g->Cols()) return;
-  if (colour == kBlack) {
-    QTableWidgetItem* it = g->item(row, col);
-    if (!it) {
-      it = new QTableWidgetItem;
-      g->setItem(row, col, it);
-    }
-    it->setBackground(QColor(0, 0, 0));
-    return;
-  }
-  painting_ = true;
-  const int r = g->Row(), c = g->Col();
-  g->SetRow(row);
-  g->SetCol(col);
-  g->SetCellBackColor(colour);
-  g->SetRow(r);
-  g->SetCol(c);
-  painting_ = false;
+  g->SetCellBackColorAt(row, col, colour);
 }
 
 void Livellazione::Load() {
@@ -329,7 +313,6 @@ void Livellazione::ToggleLevelInMixedGroup() {
 }
 
 void Livellazione::OnGridCellChange(bool mixed) {
-  if (painting_) return;
   FlexGrid* g = mixed ? mixed_ : level_;
   int& pr = mixed ? prevMixedRow_ : prevLevelRow_;
   int& pc = mixed ? prevMixedCol_ : prevLevelCol_;

@@ -102,7 +102,6 @@ class Livellazione : public RuleEditorDialog, public RecountClient {
   bool recountPending_ = false;
   bool liveRecount_ = false;
   bool doubleClickOpened_ = false;
-  bool painting_ = false;
   Long selectedLevelMin_ = 0, selectedLevelMax_ = 0, selectedMixedMin_ = 0, selectedMixedMax_ = 0;
   int prevLevelRow_ = 1, prevLevelCol_ = 1, prevMixedRow_ = 1, prevMixedCol_ = 1;
 };

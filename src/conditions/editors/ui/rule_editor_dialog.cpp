@@ -52,6 +52,10 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
     return;
   }
   StoreFormPosition(this, state_.positions, leftSlot_, topSlot_);
+  if (KeepOpen(closedWithOk_)) {
+    event->ignore();
+    return;
+  }
   Closing(closedWithOk_);
   finished_ = true;
   event->accept();

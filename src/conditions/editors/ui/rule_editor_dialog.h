@@ -1,4 +1,4 @@
-// What the level, link and points editors share about closing: a close
+// What the rule and condition editors share about closing: a close
 // asked while a re-development runs stops the run and is refused once; the
 // real close stores the window's position, lets the editor keep or undo its
 // edits, and ends the modal loop once.
@@ -23,6 +23,9 @@ class RuleEditorDialog : public QDialog {
   // "OK" (true) or "Annulla" (false): a run going on is asked to stop, then
   // the window is closed (the close is refused while the run winds down).
   void CloseWith(bool ok);
+  // A last check before the window closes, after its place was stored (a
+  // confirmed close may still ask the user something): true keeps it open.
+  virtual bool KeepOpen(bool /*ok*/) { return false; }
   // The window really closes: keep the edits (ok) or put the copy back.
   virtual void Closing(bool ok) = 0;
   // Before Closing: false keeps the window open (a check of the edits

@@ -270,11 +270,7 @@ void ColonneFiltro::SaveMatrix() {
     s.Message(113, "Colonne filtro mancante:", "", "Non ci sono colonne filtro", "inserite nel quadro da salvare!");
     return;
   }
-  services_.AskName();
-  if (s.shell.FormArgument.empty()) return;
-  ConfirmMatrixOverwrite(s);
-  if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, kit_->Rows(), s.shell.FormArgument);
-  s.shell.FormArgument.clear();
+  SaveMatrixAskingName(s, kit_->Rows(), [this] { services_.AskName(); });
 }
 
 void ColonneFiltro::StoreBeforeDialog() {
@@ -294,13 +290,7 @@ void ColonneFiltro::OpenEqualPoints() {
 void ColonneFiltro::OpenRangeDialog(bool replace) {
   StoreBeforeDialog();
   const int count = static_cast<int>(std::clamp<Long>(state_.filters.FilterColumnCount, 0, kMaxFilterColumns));
-  if (replace) {
-    ColonneFiltroCambia dialog(state_, kit_->Rows(), count, this);
-    dialog.exec();
-  } else {
-    ColonneFiltroElimona dialog(state_, kit_->Rows(), count, this);
-    dialog.exec();
-  }
+  RunRangeDialog(state_, kit_->Rows(), count, replace, this);
   // The grid as the dialog left it.
   FilterColumnEdit& e = kit_->Edit();
   e.LastUsedRow = kit_->Rows().FirstEmptyRow() - 1;

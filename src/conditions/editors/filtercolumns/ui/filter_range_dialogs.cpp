@@ -184,4 +184,14 @@ void ColonneFiltroCambia::Perform(int first, int last) {
                    "Per il semplice motivo che il numero ", "che si vuole inserire e presente nella colonna.");
 }
 
+void RunRangeDialog(ProgramState& state, FilterColumnList& rows, int count, bool replace, QWidget* parent) {
+  if (replace) {
+    ColonneFiltroCambia dialog(state, rows, count, parent);
+    dialog.exec();
+  } else {
+    ColonneFiltroElimona dialog(state, rows, count, parent);
+    dialog.exec();
+  }
+}
+
 }  // namespace kvt

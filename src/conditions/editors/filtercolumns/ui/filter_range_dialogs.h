@@ -84,4 +84,8 @@ class ColonneFiltroCambia : public FilterRangeDialog {
   QLineEdit* replacement_ = nullptr;
 };
 
+// Shows the delete (replace false) or the replace dialog modally over the
+// opener's rows, `count` of them filter columns.
+void RunRangeDialog(ProgramState& state, FilterColumnList& rows, int count, bool replace, QWidget* parent);
+
 }  // namespace kvt

@@ -486,18 +486,21 @@ void ColAndOr::resizeEvent(QResizeEvent* event) {
   buttons_[4]->setGeometry(TwipsRect(9900, h - 1300, 1260, 420));
   // The other commands in rows under the limits, then along the bottom.
   const int rowH = 360, gap = 45;
-  int x = kPanelLeft, y = 5320;
+  int x = kPanelLeft, y = 5320, right = kPanelLeft + kPanelWidth;
+  bool bottom = false;
   for (const EditorButtonDef& d : kButtons) {
     if (d.index == 1 || d.index == 4) continue;
     QPushButton* b = buttons_[static_cast<std::size_t>(d.index)];
     const int bw = std::max(PixelsToTwipsX(b->sizeHint().width()), 900);
-    if (x + bw > kPanelLeft + kPanelWidth) {
+    if (x + bw > right) {
       x = kPanelLeft;
       y += rowH + gap;
     }
-    if (y + rowH > h - 2330) {  // no room left above the OR targets
+    if (!bottom && y + rowH > h - 2330) {  // no room left above the OR targets
+      bottom = true;
       y = h - 690;
       x = 60;
+      right = kWidthTwips - 120;
     }
     b->setGeometry(TwipsRect(x, y, bw, rowH));
     x += bw + gap;
@@ -555,25 +558,14 @@ void ColAndOr::SaveMatrix() {
     s.Message(113, "Colonne filtro mancanti:", "", "Non ci sono colonne", "filtro inserite nel quadro!");
     return;
   }
-  services_.AskName();
-  if (!s.shell.FormArgument.empty()) {
-    ConfirmMatrixOverwrite(s, FilterMatrixExtension(kQuadroFilterGrid));
-    if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, kit_->Rows(), s.shell.FormArgument);
-  }
-  s.shell.FormArgument.clear();
+  SaveMatrixAskingName(s, kit_->Rows(), [this] { services_.AskName(); });
 }
 
 void ColAndOr::OpenRangeDialog(bool replace) {
   ProgramState& s = state_;
   const int count = kit_->Edit().LastUsedRow;
   s.shell.ChosenFileName = QuadriModeTag();
-  if (replace) {
-    ColonneFiltroCambia dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  } else {
-    ColonneFiltroElimona dialog(s, kit_->Rows(), count, this);
-    dialog.exec();
-  }
+  RunRangeDialog(s, kit_->Rows(), count, replace, this);
   s.shell.ChosenFileName.clear();
   RowsChangedByDialog();
 }

@@ -319,3 +319,26 @@ TEST_F(QuadriWindowTest, ALiveRecountStoresTheQuadroShownAndRunsWithoutEmptyQuad
   EXPECT_EQ(services.recounts, runs + 1);
   EXPECT_EQ(s->filters.QuadroActive[1], 0);
 }
+
+TEST_F(QuadriWindowTest, OrTargetsByClickKeyAndDrag) {
+  Open();
+  QWidget* vp = w->MSFQuadro()->viewport();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, OrCell(2));
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 0);
+  w->MSFQuadro()->setFocus();
+  QTest::keyClick(w->MSFQuadro(), Qt::Key_A);
+  EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  // A left drag over 5..7 sets them; the click that ends it changes nothing.
+  QTest::mousePress(vp, Qt::LeftButton, {}, OrCell(5));
+  for (int c = 5; c <= 7; ++c) {
+    QMouseEvent e(QEvent::MouseMove, OrCell(c), vp->mapToGlobal(OrCell(c)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  }
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, OrCell(7));
+  for (int c = 5; c <= 7; ++c) EXPECT_EQ(s->filters.QuadriOrToGuess[c], 1) << c;
+  EXPECT_EQ(w->MSFQuadro()->CellBackColorAt(0, 6), kCyan);
+  EXPECT_EQ(s->system.SystemModified, 1);
+}

@@ -1,0 +1,88 @@
+#include "conditions/editors/ui/statistics_export_window.h"
+
+#include <QApplication>
+
+#include "core/program_state.h"
+#include "platform/common_dialogs.h"
+#include "platform/flex_grid.h"
+#include "printing/easy_print.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+
+namespace {
+
+StatisticsPreviewHook& PreviewHook() {
+  static StatisticsPreviewHook hook;
+  return hook;
+}
+
+// The save dialog of an export; the chosen path, empty after a cancel.
+std::filesystem::path ChooseFile(ProgramState& state, QWidget* owner, std::string_view filter) {
+  ShowFileDialog(state, owner, 0, "Salva ", state.system.CurrentSystemName, filter, state.home.string(), "");
+  if (state.shell.ChosenFileName.empty()) return {};
+  std::filesystem::path p(state.shell.ChosenFileName);
+  return p.is_relative() ? state.home / p : p;
+}
+
+void ReportFailure(ProgramState& state, const std::string& title, const ExportError& error) {
+  constexpr int kCriticalOk = 16;
+  state.hooks->ShowPlatformMessage(kCriticalOk, title, error.Text());
+}
+
+}  // namespace
+
+StatisticsGridTexts ReadStatisticsGrid(const FlexGrid& grid) {
+  StatisticsGridTexts rows(static_cast<std::size_t>(std::max(0, grid.Rows())));
+  for (int r = 0; r < grid.Rows(); ++r)
+    for (int c = 0; c < 8 && c < grid.Cols(); ++c)
+      rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = grid.TextMatrix(r, c).toStdString();
+  return rows;
+}
+
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
+  using namespace std::string_view_literals;
+  const std::filesystem::path path = ChooseFile(state, owner, "File testo (*.txt)\0*.txt\0"sv);
+  if (path.empty()) return;
+  ExportError error;
+  if (!ExportStatisticsText(path, ReadStatisticsGrid(grid), error))
+    ReportFailure(state, routinePrefix + ".ExportGridToText", error);
+}
+
+void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
+  using namespace std::string_view_literals;
+  const std::filesystem::path path = ChooseFile(state, owner, "File Excel (*.xlsx)\0*.xlsx\0"sv);
+  if (path.empty()) return;
+  ExportError error;
+  if (!ExportStatisticsXlsx(path, ReadStatisticsGrid(grid), error))
+    ReportFailure(state, routinePrefix + ".ExportGridToExcel", error);
+}
+
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid) {
+  // The preview window, or the test's hook in its place.
+  class Ui : public QtPrintUi {
+   public:
+    using QtPrintUi::QtPrintUi;
+    void ShowPreview(EasyPrint& doc) override {
+      if (PreviewHook())
+        PreviewHook()(doc);
+      else
+        QtPrintUi::ShowPreview(doc);
+    }
+  };
+  QtPrinter printer(state.printing.CurrentPrinterName);
+  Ui ui(owner);
+  EasyPrint doc(printer, ui);
+  const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
+  QApplication::processEvents();
+  PrintStatisticsTable(doc, texts);
+  doc.EndDoc();
+}
+
+StatisticsPreviewHook SetStatisticsPreviewHook(StatisticsPreviewHook hook) {
+  std::swap(PreviewHook(), hook);
+  return hook;
+}
+
+}  // namespace kvt

@@ -1,0 +1,171 @@
+// The exports of a value-table statistics grid: text file, printed table and
+// workbook.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../printing/print_fakes.h"
+#include "conditions/editors/statistics_export.h"
+#include "core/safe_file.h"
+#include "printing/easy_print.h"
+
+namespace kvt {
+namespace {
+
+StatisticsGridTexts SumGrid() {
+  StatisticsGridTexts g(267);
+  g[0] = {"Distr.Sistema", "Val.", "Usciti", "Frequenza", "Ritardo", "Rit.Max", "Ciclo", "%"};
+  for (int v = 0; v <= 265; ++v)
+    g[static_cast<std::size_t>(v + 1)] = {" 12", std::to_string(v), " 3", "842.00", " 7", " 1900", "0.00", "0.11"};
+  return g;
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+struct ExportTest : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("kvt_stat_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    SimulateDiskFullAfter(-1);
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TEST_F(ExportTest, TextFileHasTheVersionLineAndOneFixedLinePerRow) {
+  auto grid = SumGrid();
+  grid[5][3] = "123456789012345678";  // longer than its field
+  grid[6][0] = "";
+  ExportError error;
+  const auto path = dir / "somma";  // no extension added
+  ASSERT_TRUE(ExportStatisticsText(path, grid, error));
+  const std::string text = ReadAll(path);
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  EXPECT_EQ(at, text.size());
+  ASSERT_EQ(lines.size(), 270u);
+  EXPECT_EQ(lines[0], "KVT-Marvendo  Versione: " + ProgramVersionText());
+  EXPECT_TRUE(lines[1].empty() && lines[2].empty());
+  for (std::size_t i = 3; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 111u) << i;
+  EXPECT_EQ(lines[3].substr(0, 16), "Distr.Sistema   ");
+  EXPECT_EQ(lines[3].substr(101), "%         ");
+  EXPECT_EQ(lines[3 + 5].substr(46, 15), "123456789012345");
+  EXPECT_EQ(lines[3 + 6].substr(0, 16), std::string(16, ' '));
+  EXPECT_EQ(ProgramVersionText().find_first_not_of("0123456789."), std::string::npos);
+
+  EXPECT_EQ(StatisticsText(grid, false).substr(0, 13), "Distr.Sistema");
+}
+
+TEST_F(ExportTest, AFailedWriteKeepsTheOldFileAndReportsTheError) {
+  const auto path = dir / "somma.txt";
+  { std::ofstream(path, std::ios::binary) << "vecchio"; }
+  SimulateDiskFullAfter(100);
+  ExportError error;
+  EXPECT_FALSE(ExportStatisticsText(path, SumGrid(), error));
+  EXPECT_EQ(error.Text(), "61- Disco pieno");
+  EXPECT_EQ(ReadAll(path), "vecchio");
+  SimulateDiskFullAfter(-1);
+  EXPECT_FALSE(ExportStatisticsXlsx(dir / "manca" / "x.xlsx", SumGrid(), error));
+  EXPECT_EQ(error.number, 75);
+}
+
+TEST(StatisticsPrint, RowsAreFramedAndTheLastFieldStripped) {
+  const StatisticsGridRow cells{" 12", "7", " 3", "842.00", " 7", "12345678901234", "1.50", "  0.11 "};
+  const std::string row = PrintedStatisticsRow(cells);
+  EXPECT_EQ(row.substr(0, 9), "   |     ");
+  EXPECT_EQ(row.substr(9, 10), " 12       ");
+  EXPECT_EQ(row.substr(74, 10), "1234567890");
+  EXPECT_EQ(row.substr(100), "0.11 |");
+}
+
+class CapturingUi : public test::FakeUi {
+ public:
+  void ShowPreview(EasyPrint& doc) override {
+    pages = doc.Pages();
+    test::FakeUi::ShowPreview(doc);
+  }
+  std::vector<ClsPagina> pages;
+};
+
+TEST(StatisticsPrint, SumTableFillsThreePagesAndClosesWithARule) {
+  test::FixedMeasurer measurer;
+  test::FakePrinter printer{measurer};
+  CapturingUi ui;
+  EasyPrint doc(printer, ui);
+  PrintStatisticsTable(doc, SumGrid());
+  EXPECT_EQ(printer.PaperSize(), 9);
+  doc.EndDoc();
+  ASSERT_EQ(ui.pages.size(), 3u);
+  struct Placed {
+    double x, y;
+    std::string text;
+  };
+  auto texts = [](const ClsPagina& p) {
+    std::vector<Placed> out;
+    for (const ClsComandi& c : p.Param)
+      if (c.Comando == cmd::kPrintLeft)
+        out.push_back({std::get<double>(c.P1), std::get<double>(c.P2), std::get<std::string>(c.P3)});
+    return out;
+  };
+  const auto p1 = texts(ui.pages[0]), p2 = texts(ui.pages[1]), p3 = texts(ui.pages[2]);
+  ASSERT_EQ(p1.size(), 3u + 90u);
+  EXPECT_EQ(p1[0].text, "KVT-Marvendo   Versione: " + ProgramVersionText());
+  EXPECT_EQ(p1[1].text, "   " + std::string(102, '-'));
+  EXPECT_EQ(p1[2].text.size(), 103u);
+  EXPECT_NEAR(p1[3].y, 17.8, 1e-3);
+  EXPECT_EQ(p2.size(), 2u + 90u);
+  EXPECT_EQ(p2[0].text, "    " + std::string(101, '-'));
+  EXPECT_EQ(p2[1].text.size(), 105u);
+  EXPECT_NEAR(p2[2].y, 15.8, 1e-3);
+  ASSERT_EQ(p3.size(), 2u + 86u + 1u);
+  EXPECT_EQ(p3.back().text, p1[1].text);
+  EXPECT_NEAR(p3.back().y, 257.8, 1e-3);
+  EXPECT_NE(p3[2].text.find("| "), std::string::npos);
+  EXPECT_EQ(p3[2].text.substr(22, 3), "180");  // the first row of page 3: value 180
+}
+
+TEST_F(ExportTest, WorkbookHoldsTheGridWithItsFormats) {
+  if (std::system("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip not available";
+  const auto path = dir / "somma";
+  { std::ofstream(path, std::ios::binary) << "vecchio"; }
+  ExportError error;
+  ASSERT_TRUE(ExportStatisticsXlsx(path, SumGrid(), error)) << error.Text();
+  EXPECT_EQ(ReadAll(path).substr(0, 2), "PK");
+  auto member = [&](const char* name) {
+    const std::string cmd = "unzip -p '" + path.string() + "' " + name;
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+  const std::string sheet = member("xl/worksheets/sheet1.xml");
+  const std::string styles = member("xl/styles.xml");
+  const std::string strings = member("xl/sharedStrings.xml");
+  EXPECT_NE(sheet.find("<dimension ref=\"A1:H267\"/>"), std::string::npos);
+  EXPECT_NE(sheet.find("<col min=\"2\" max=\"8\" width=\"12.7"), std::string::npos) << sheet.substr(0, 600);
+  EXPECT_NE(sheet.find("ht=\"12\""), std::string::npos);
+  EXPECT_NE(styles.find("FF00FFFF"), std::string::npos);
+  EXPECT_NE(styles.find("MS Sans Serif"), std::string::npos);
+  EXPECT_NE(styles.find("horizontal=\"center\""), std::string::npos);
+  EXPECT_NE(strings.find("Distr.Sistema"), std::string::npos);
+  EXPECT_NE(strings.find("842.00"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -20,6 +20,8 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "core/shared_tables.h"
+#include "core/worker_pool.h"
+#include "platform/memory_pages.h"
 
 namespace kvt {
 
@@ -79,6 +81,12 @@ bool Serovanta::Form_Load() {
   if (!store.enough) {
     s.Message(113, "Poca memoria:", "", "Memoria insufficiente per aprire", "l'applicazione.");
     return false;
+  }
+  // The store's pages are touched on a worker, not here, so that neither the
+  // start nor the first development waits for them.
+  {
+    const auto rows = s.columns.ColumnsStore.Rows();
+    WorkerPool::Shared().Post([data = rows.data(), bytes = rows.size_bytes()] { PrefaultWritable(data, bytes); });
   }
 
   PassOver("FillStartupTables", [&] {

@@ -8,8 +8,12 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/bounded_array.h"
@@ -19,6 +23,34 @@ namespace kvt {
 
 // The full capacity: above C(55,5) = 3,478,761.
 inline constexpr Long kFullStoreCapacity = 3480000;
+
+// The store's memory: zeroed by the system (calloc), so that a large block
+// comes without its pages touched, and rows that start as zero are not
+// written again. The pages are touched later, on a worker (see
+// PrefaultWritable), or by the first writes.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  // Value-initialised elements of a trivial type are the zeros already there.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    if constexpr (!std::is_trivially_default_constructible_v<U>) ::new (static_cast<void*>(p)) U();
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
 
 // Element (c, k) is the k-th number of column c, c = 0 To Capacity(), k = 1
 // To 5. Each column's five bytes lie together (row c is Rows()[c]), as the
@@ -32,13 +64,13 @@ class ColumnMatrix {
     if (rows == rows_.size()) {
       std::fill(rows_.begin(), rows_.end(), ColumnNumbers{});
     } else {
-      std::vector<ColumnNumbers>().swap(rows_);
-      rows_.assign(rows, ColumnNumbers{});
+      Storage().swap(rows_);
+      Storage(rows).swap(rows_);  // zeros from the system, pages untouched
     }
   }
   // Shut-down: a single element.
   void Release() {
-    std::vector<ColumnNumbers>().swap(rows_);
+    Storage().swap(rows_);
     rows_.assign(1, ColumnNumbers{});
   }
   bool IsAllocated() const { return !rows_.empty(); }
@@ -63,7 +95,8 @@ class ColumnMatrix {
   }
 
  private:
-  std::vector<ColumnNumbers> rows_;
+  using Storage = std::vector<ColumnNumbers, ZeroedAllocator<ColumnNumbers>>;
+  Storage rows_;
 };
 
 // The store, its counters and flags, and the results derived from the columns.

@@ -23,6 +23,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "development/engine/development_run.h"
+#include "bench_conditions.h"
 #include "enumeration_floor.h"
 #include "every_column.h"
 #include "timing.h"
@@ -32,6 +33,8 @@ namespace {
 using namespace kvt;
 
 using bench::Clock;
+using bench::FewConditions;
+using bench::FilterColumns;
 using bench::EnumerateIntoStore;
 using bench::FloorMilliseconds;
 using bench::Median;
@@ -68,13 +71,6 @@ void TimeAgainstFloor(benchmark::State& st, ProgramState& s, DevelopmentEngine& 
   st.counters["x_floor"] = floor > 0 ? Median(times) / floor : 0.0;
 }
 
-void FewConditions(ProgramState& s) {
-  auto& k = s.conditions;
-  k.ConditionActive[111] = 1;
-  for (int v = 40; v <= 180; ++v) k.SumTable(1, v) = 1;
-  k.ConditionActive[119] = 1;
-  for (int n = 1; n <= 30; ++n) k.BoxTable(1, n) = 1;
-}
 
 void ManyConditions(ProgramState& s) {
   FewConditions(s);
@@ -174,32 +170,6 @@ enum Family : int {
   kPairDistances, kDigits, kSymmetries, kTwinsBridges, kSequele, kRemainders, kVortex, kSequences,
   kTensAndRecent, kUnitsAndConsecutive, kDigitPositions, kVariousDelays, kDelaySums, kPicchetto, kAll
 };
-
-void FilterColumns(ProgramState& s, int count, int maxPoints = 2) {
-  auto& f = s.filters;
-  s.conditions.ConditionActive[0] = 1;
-  f.FilterColumnCount = count;
-  f.FilterColumnNumbers.Redim(0, count, 0, 55);
-  f.FilterColumnPoints.Redim(0, count, 0, 5);
-  f.FilterColumnConsecutives.Redim(0, count, 0, 5);
-  // Draw-like filter columns; a column may share at most `maxPoints`
-  // numbers with each, and any consecutive count.
-  unsigned seed = 7;
-  for (int fc = 1; fc <= count; ++fc) {
-    for (int taken = 0; taken < 5;) {
-      seed = seed * 1103515245u + 12345u;
-      const int n = 1 + static_cast<int>((seed >> 8) % 55);
-      if (f.FilterColumnNumbers(fc, n) == 0) {
-        f.FilterColumnNumbers(fc, n) = 1;
-        ++taken;
-      }
-    }
-    for (int v = 0; v <= 5; ++v) {
-      f.FilterColumnPoints(fc, v) = v <= maxPoints ? 1 : 0;
-      f.FilterColumnConsecutives(fc, v) = 1;
-    }
-  }
-}
 
 void SetFamily(ProgramState& s, Family family) {
   auto& k = s.conditions;

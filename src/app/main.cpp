@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   kvt::ShellServices services = kvt::DefaultShellServices();
   QPointer<kvt::CondizioniInGioco> conditionsBoard;
-  QPointer<kvt::PredictionBoard> predictionBoard;
+  QPointer<kvt::Pronostico> predictionBoard;
   services.LoadConditionsBoard = [&](kvt::Serovanta& w) -> QWidget* {
     auto* board = new kvt::CondizioniInGioco(state);
     conditionsBoard = board;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return board;
   };
   services.LoadPredictionBoard = [&](kvt::Serovanta& w) -> QWidget* {
-    auto* board = new kvt::PredictionBoard(state);
+    auto* board = new kvt::Pronostico(state);
     kvt::PredictionBoardLinks links;
     links.salvareIlFile = [&w] {
       std::int32_t cancel = 0;

@@ -5,13 +5,18 @@
 namespace kvt {
 
 ProgramEngines::ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post)
-    : state_(state), engine_(state.home, hooks), orthogonal_(state.home, hooks), tables_(state.home), post_(std::move(post)) {
+    : state_(state), engine_(state.home, hooks), orthogonal_(state.home, hooks), recompute_(state.home, hooks), tables_(state.home), post_(std::move(post)) {
   engine_.SetReducedTables(&tables_);
 }
 
 void ProgramEngines::Develop(EngineRun& run) {
   engine_.Develop(run);
   PostOutcome(engine_.Outcome());
+}
+
+void ProgramEngines::Recompute(EngineRun& run) {
+  recompute_.Recompute(run);
+  PostOutcome(recompute_.Outcome());
 }
 
 void ProgramEngines::ReduceByPercent(EngineRun& run) {

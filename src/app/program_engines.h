@@ -1,5 +1,5 @@
 // The engines the live re-development calls in the running program: the
-// development engine, whose outcome is copied into the program state on the
+// development, recompute and orthogonal engines, whose outcome is copied into the program state on the
 // user interface thread before the run's end steps there.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "conditions/engine/recount_controller.h"
 #include "conditions/engine/redevelopment.h"
 #include "development/engine/development_run.h"
+#include "development/engine/recompute_run.h"
 #include "reduced/development_tables.h"
 #include "reduced/orthogonal_development.h"
 
@@ -17,6 +18,7 @@ class ProgramEngines : public DevelopmentEngines {
  public:
   ProgramEngines(ProgramState& state, ShellHooks* hooks, UiPoster post);
   void Develop(EngineRun& run) override;
+  void Recompute(EngineRun& run) override;
   void ReduceByPercent(EngineRun& run) override;
   void DevelopOrthogonal(EngineRun& run) override;
 
@@ -25,6 +27,7 @@ class ProgramEngines : public DevelopmentEngines {
   ProgramState& state_;
   DevelopmentEngine engine_;
   OrthogonalEngine orthogonal_;
+  RecomputeEngine recompute_;
   CatalogueTableSource tables_;  // the reduced and orthogonal tables of the program folder
   UiPoster post_;
 };

@@ -10,14 +10,14 @@
 
 namespace kvt {
 
-class PredictionBoard;
+class Pronostico;
 class CondizioniInGioco;
 class Serovanta;
 
 class ProgramHooks : public QtShellHooks {
  public:
   void SetMainWindow(Serovanta* window) { main_ = window; }
-  void SetPredictionBoard(PredictionBoard* board) { pronostico_ = board; }
+  void SetPredictionBoard(Pronostico* board) { pronostico_ = board; }
   void SetConditionsBoard(CondizioniInGioco* board) { condizioni_ = board; }
 
   void RefreshPredictionBoard() override;
@@ -46,7 +46,7 @@ class ProgramHooks : public QtShellHooks {
 
  private:
   QPointer<Serovanta> main_;
-  QPointer<PredictionBoard> pronostico_;
+  QPointer<Pronostico> pronostico_;
   QPointer<CondizioniInGioco> condizioni_;
 };
 

@@ -32,7 +32,7 @@ struct MenuEntryDef;
 class Forum;
 class APartenza;
 class Bar;
-class PredictionBoard;
+class Pronostico;
 class RecountClient;
 class RuleEditorServices;
 
@@ -85,7 +85,7 @@ class Serovanta : public QMainWindow {
   QWidget* conditionsBoard() const { return condizioni_; }
   QWidget* predictionBoard() const { return pronostico_; }
   // The prediction board when it is the program's own window.
-  PredictionBoard* board() const;
+  Pronostico* board() const;
   // The statistics commands: toolbar button 22 and "Condizioni sul sistema".
   bool statisticsCommandsEnabled() const { return statisticsCommandsEnabled_; }
   void SetStatisticsCommandsEnabled(bool enabled);

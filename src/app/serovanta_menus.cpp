@@ -40,6 +40,8 @@
 #include "printing/ui/quote.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
+#include "reduced/personal/ui/personal_reduced_dialogs.h"
+#include "reduced/personal/ui/ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
@@ -196,9 +198,17 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
+  windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
+  windows_["Ridotti"] = [this, &s] {
+    RidottiLinks links;
+    links.openManager = [this] { OpenWindow("GestioneRidotto"); };
+    links.askName = [this] { OpenWindow("GestioneSalva"); };
+    OpenRidotti(s, this, std::move(links));
+  };
 }
 
-PredictionBoard* Serovanta::board() const { return qobject_cast<PredictionBoard*>(pronostico_.data()); }
+Pronostico* Serovanta::board() const { return qobject_cast<Pronostico*>(pronostico_.data()); }
 
 // ------------------------------------------------------ run-time switching
 
@@ -367,7 +377,7 @@ void Serovanta::MenuColVincenti_Click(int index) {
     case 2: PassOver("Quote", [&] { OpenWindow("Quote"); }); break;
     case 3:
       // The board's music panel; the board gives the entry back on closing it.
-      if (PredictionBoard* b = board()) {
+      if (Pronostico* b = board()) {
         PassOver("RunCommand(11)", [&] { b->RunCommand(11); });
         SetEntryEnabled(MenuEntry("MenuColVincenti", 3), false);
       }

@@ -28,10 +28,10 @@ class CommandDevelopment : public RecountClient {
   Byte RecountOwnerCode() const override { return recount_owner::Pronostico; }
   bool LocksMainWindow() const override { return true; }
   void PrepareRun() override {
-    if (PredictionBoard* b = w_.board()) b->SetProgressWidth(30);
+    if (Pronostico* b = w_.board()) b->SetProgressWidth(30);
   }
   void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override {
-    if (PredictionBoard* b = w_.board()) b->ShowRunProgress(done, total, columns);
+    if (Pronostico* b = w_.board()) b->ShowRunProgress(done, total, columns);
   }
   void RunFinished() override { w_.CommandDevelopmentFinished(); }
 
@@ -78,12 +78,12 @@ void Serovanta::NewSystem(bool busyPointer) {
     state_.hooks->RefreshConditionBoard();
   }
   CapitoloNome();
-  if (PredictionBoard* b = board()) {
+  if (Pronostico* b = board()) {
     b->SetCounter(7, QStringLiteral("5"));
     b->SetRecomputeLabelVisible(false);
   }
   state_.system.RecomputeRequest = 0;
-  if (PredictionBoard* b = board()) {
+  if (Pronostico* b = board()) {
     b->NumberGrid()->setEnabled(true);
     b->SetWholePredictionButtonsEnabled(true);
   }
@@ -150,12 +150,12 @@ void Serovanta::SetUpSystem() {
   sh.FormArgument.clear();
   OpenWindow("Sviluppatore");
   state_.run.RecountOwner = 0;
-  if (PredictionBoard* b = board()) b->SetNumbersEnabled(false);
+  if (Pronostico* b = board()) b->SetNumbersEnabled(false);
   if (state_.system.ImmediateRecount == 1 && sh.FormArgument == "Ok" && state_.system.RecalcMode == 1) {
     StartCommandDevelopment();
     return;
   }
-  if (PredictionBoard* b = board()) b->EnableNumbersUnlessLocked();
+  if (Pronostico* b = board()) b->EnableNumbersUnlessLocked();
 }
 
 void Serovanta::DevelopColumns(bool countOnly, bool tellTooFew) {
@@ -176,7 +176,7 @@ void Serovanta::DevelopColumns(bool countOnly, bool tellTooFew) {
 
 void Serovanta::StartCommandDevelopment() {
   ProgramState& s = state_;
-  if (PredictionBoard* b = board()) b->SetNumbersEnabled(false);
+  if (Pronostico* b = board()) b->SetNumbersEnabled(false);
   s.run.RecountOwner = 0;
   s.shell.FormArgument = "Blocca";
   if (condizioni_) condizioni_->setEnabled(false);
@@ -195,7 +195,7 @@ void Serovanta::CommandDevelopmentFinished() {
   commandRunPending_ = false;
   if (condizioni_) condizioni_->setEnabled(true);
   s.shell.FormArgument.clear();
-  if (PredictionBoard* b = board()) b->EnableNumbersUnlessLocked();
+  if (Pronostico* b = board()) b->EnableNumbersUnlessLocked();
   const auto sw = s.system.StatisticsSwitch;
   if ((sw == 1 || sw == 3) && !s.run.StopRequest.load() && s.system.OrthogonalChoice == 0 &&
       s.run.CountOnlyMode == 0)

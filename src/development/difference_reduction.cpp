@@ -104,6 +104,7 @@ void DifferenceReduction::SelectBlockCover() {
     const ColumnNumbers column = block_.Row(best);
     ++c.FinalColumnCount;
     if (!KeepReducedColumn(column)) return;  // the run ends as a stopped run
+    if (run_.kept) run_.kept(column);
     if (run_.statistics && run_.evaluator)
       AccumulateColumnStatistics(*run_.statistics, *run_.evaluator, column, run_.parityPatterns,
                                  run_.sequelaPatterns);

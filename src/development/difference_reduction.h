@@ -82,6 +82,8 @@ struct DifferenceReductionRun {
   // Where the engine would let the event loop run: the caller's progress
   // tick (stop requests arrive through StopRequest meanwhile).
   std::function<void()> yield;
+  // Told of every column the selection keeps, once it is stored.
+  std::function<void(const ColumnNumbers&)> kept;
 };
 
 class DifferenceReduction {

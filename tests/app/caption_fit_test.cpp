@@ -173,7 +173,7 @@ struct FreshProgram {
       return board;
     };
     services.LoadPredictionBoard = [this](Serovanta& w) -> QWidget* {
-      auto* board = new PredictionBoard(state);
+      auto* board = new Pronostico(state);
       w.mdiArea()->addSubWindow(board);
       return board;
     };
@@ -196,7 +196,7 @@ TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
   QWidget* prediction = nullptr;
   for (QMdiSubWindow* sub : p.main->mdiArea()->subWindowList()) {
     if (qobject_cast<CondizioniInGioco*>(sub->widget())) conditions = sub;
-    if (qobject_cast<PredictionBoard*>(sub->widget())) prediction = sub;
+    if (qobject_cast<Pronostico*>(sub->widget())) prediction = sub;
   }
   ASSERT_NE(conditions, nullptr);
   ASSERT_NE(prediction, nullptr);
@@ -231,7 +231,7 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
 
   // Each panel of the prediction board.
-  if (auto* board = qobject_cast<PredictionBoard*>(main.predictionBoard())) {
+  if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
     for (int command : {6, 10, 11}) {
       board->CommandButton(command)->click();
       QApplication::processEvents();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "conditions/engine/redevelopment.h"
+#include "conditions/engine/rules_in_use.h"
 #include "core/state/conditions_state.h"
 #include "core/state/filters_state.h"
 #include "core/state/rules_state.h"
@@ -316,6 +318,33 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
   return !finalChecks || judge_.FinalChecks(c);
+}
+
+RunColumnJudges BuildRunColumnJudges(RunSnapshot& in, bool filterSubsetIndex) {
+  RunColumnJudges j;
+  Bounded<Long, 1, 15> members;
+  CountLinksInUse(in.rules, members, j.counts.LinksInUseCount, j.counts.PointQuadriInUseCount);
+  CountActiveQuadri(in.filters, j.orQuadri, j.activeQuadri);
+  CountRecoveryLevelsInUse(in.conditions, in.filters, in.rules, j.counts.HighestLevelInUse,
+                           j.counts.LevelCellsInUse, j.counts.HighestMixedGroup);
+  const SystemState& sys = in.system;
+  j.lists = ListConditionsInPlay(in.conditions, in.filters, sys.PredictionFixedCount);
+  std::uint64_t fixedMask = 0;
+  for (int n = 1; n <= 55; ++n)
+    if (sys.Prediction[n] == 2) fixedMask |= 1ull << n;
+  j.tester = std::make_unique<ColumnTester>(in.conditions, in.filters, in.rules, j.lists, j.counts, in.inputs,
+                                            fixedMask, sys.PredictionFixedCount, filterSubsetIndex);
+  if (j.activeQuadri[0] > 0) j.quadri = std::make_unique<QuadriTester>(in.filters, j.activeQuadri, j.orQuadri);
+  return j;
+}
+
+int MaxSharedNumbersOf(Long columnDifference) {
+  switch (columnDifference) {
+    case 2: return 3;
+    case 3: return 2;
+    case 4: return 1;
+    default: return 0;
+  }
 }
 
 }  // namespace kvt

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_verdicts.h"
 #include "conditions/engine/conditions_in_play.h"
+#include "conditions/engine/quadri_test.h"
 #include "core/state/basic_types.h"
 #include "development/engine/filter_columns.h"
 
@@ -19,6 +21,7 @@ namespace kvt {
 struct ConditionsState;
 struct FiltersState;
 struct RulesState;
+struct RunSnapshot;
 
 class ColumnTester {
  public:
@@ -147,5 +150,23 @@ class ColumnTester {
   std::vector<PicchettoEntry> picchetto_;
   std::array<std::int32_t, 56> picchettoValues_[11]{};
 };
+
+// What a run judges its columns with, built once from the run's snapshot
+// before the first column: the counts of the rules in use (CountLinksInUse
+// clears the unused rules in the snapshot), the conditions in play, the
+// column tester and, when a quadro is active, the quadri tester.
+struct RunColumnJudges {
+  RuleCountsInUse counts;
+  ConditionsInPlay lists;
+  ActiveQuadriList activeQuadri;
+  Long orQuadri = 0;
+  std::unique_ptr<ColumnTester> tester;
+  std::unique_ptr<QuadriTester> quadri;  // null: no quadro is active
+};
+RunColumnJudges BuildRunColumnJudges(RunSnapshot& in, bool filterSubsetIndex = true);
+
+// The most numbers a kept column may share with another under a column
+// difference: 3, 2, 1, 0 for a difference of 2, 3, 4, 5; 0 otherwise.
+int MaxSharedNumbersOf(Long columnDifference);
 
 }  // namespace kvt

@@ -375,20 +375,10 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   e_.outcome_.UnsavedColumns = -1;
   e_.outcome_.DevelopmentDone = -1;
   e_.outcome_.SystemModified = 1;
-  Bounded<Long, 1, 15> members;
-  CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
-  CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
-                           counts_.LevelCellsInUse, counts_.HighestMixedGroup);
-  const ConditionsInPlay lists = ListConditionsInPlay(in_.conditions, in_.filters, sys_.PredictionFixedCount);
-  std::uint64_t fixedMask = 0;
-  for (int n = 1; n <= 55; ++n)
-    if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
-  const ColumnTester tester(in_.conditions, in_.filters, in_.rules, lists, counts_, in_.inputs, fixedMask,
-                            sys_.PredictionFixedCount, e_.filterSubsetIndex_);
-  ActiveQuadriList active;
-  Long orCount = 0;
-  CountActiveQuadri(in_.filters, orCount, active);
-  const QuadriTester quadri(in_.filters, active, orCount);
+  RunColumnJudges judges = BuildRunColumnJudges(in_, e_.filterSubsetIndex_);
+  counts_ = judges.counts;
+  const ColumnTester& tester = *judges.tester;
+  const QuadriTester* quadri = judges.quadri.get();
   ColumnValues values;
   ColumnRuleCounters counters;
   ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
@@ -398,7 +388,7 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
     std::sort(column.begin(), column.end());
     if (column[0] < 1 || column[4] > 55) continue;
     if (!tester.Test(column, values, counters, prefix)) continue;
-    if (active[0] > 0 && quadri.Test(column, &run_.StopRequest) == kQuadriRejected) continue;
+    if (quadri && quadri->Test(column, &run_.StopRequest) == kQuadriRejected) continue;
     if (StopSeen()) return;
     if (c_.StoredColumnCount >= limit) {
       Fail(kErrorOutOfRange);
@@ -430,9 +420,11 @@ void DevelopmentRunner::RemoveSuperfluousColumns() {
 
 void DevelopmentRunner::PrepareRun() {
   DevelopmentOutcome& o = e_.outcome_;
-  Bounded<Long, 1, 15> members;
-  CountLinksInUse(in_.rules, members, counts_.LinksInUseCount, counts_.PointQuadriInUseCount);
-  CountActiveQuadri(in_.filters, orQuadri_, activeQuadri_);
+  RunColumnJudges judges = BuildRunColumnJudges(in_, e_.filterSubsetIndex_);
+  counts_ = judges.counts;
+  activeQuadri_ = judges.activeQuadri;
+  orQuadri_ = judges.orQuadri;
+  lists_ = judges.lists;
   if (sys_.ReductionFactor == 0) sys_.ReductionFactor = 1;
   o.DevelopmentDone = -1;
   if (sys_.ReductionFactor > 1) {
@@ -442,18 +434,10 @@ void DevelopmentRunner::PrepareRun() {
   }
   if (sys_.GuaranteeSetting > 20) sys_.ColumnDifference = sys_.GuaranteeSetting - 20;
   if (sys_.ColumnDifference >= 1) o.SystemTitle = "Differ. tra Colonne:" + Str(sys_.ColumnDifference);
-  switch (sys_.ColumnDifference) {
-    case 2: maxShared_ = 3; break;
-    case 3: maxShared_ = 2; break;
-    case 4: maxShared_ = 1; break;
-    default: maxShared_ = 0; break;
-  }
+  maxShared_ = MaxSharedNumbersOf(sys_.ColumnDifference);
   o.ColumnDifference = sys_.ColumnDifference;
   o.ReductionFactor = sys_.ReductionFactor;
   o.UnsavedColumns = -1;
-  CountRecoveryLevelsInUse(in_.conditions, in_.filters, in_.rules, counts_.HighestLevelInUse,
-                           counts_.LevelCellsInUse, counts_.HighestMixedGroup);
-  lists_ = ListConditionsInPlay(in_.conditions, in_.filters, sys_.PredictionFixedCount);
 
   std::int64_t quadroColumns = 0;
   for (int q = 1; q <= 20; ++q) quadroColumns += in_.filters.QuadroColumnCount[q];
@@ -475,14 +459,10 @@ void DevelopmentRunner::PrepareRun() {
   }
   o.SystemModified = 1;
 
-  std::uint64_t fixedMask = 0;
-  for (int n = 1; n <= 55; ++n)
-    if (sys_.Prediction[n] == 2) fixedMask |= 1ull << n;
-  tester_ = std::make_unique<ColumnTester>(in_.conditions, in_.filters, in_.rules, lists_, counts_, in_.inputs,
-                                           fixedMask, sys_.PredictionFixedCount, e_.filterSubsetIndex_);
+  tester_ = std::move(judges.tester);
   e_.usedSubsetIndex_ = tester_->FiltersBySubsets();
   prefix_ = tester_->MakePrefixCounts();
-  if (activeQuadri_[0] > 0) quadri_ = std::make_unique<QuadriTester>(in_.filters, activeQuadri_, orQuadri_);
+  quadri_ = std::move(judges.quadri);
 
   if (hooks()) {
     if (in_.RecountOwner == 0) hooks()->SetBoardRunProgressVisible(true);

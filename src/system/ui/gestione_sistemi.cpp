@@ -45,7 +45,7 @@ bool IsYes(int answer) { return answer == 1 || answer == 11; }
 
 }  // namespace
 
-void SetPredictionBoardLook(PredictionBoard& board, bool reelaboration) {
+void SetPredictionBoardLook(Pronostico& board, bool reelaboration) {
   board.SetFrameCaption(reelaboration ? kReelaborationFrameCaption : kNormalFrameCaption);
   if (board.NumberGrid()) board.NumberGrid()->setEnabled(!reelaboration);
   board.SetRecomputeLabelVisible(reelaboration);
@@ -251,17 +251,17 @@ void GestioneSistemi::Delete() {
 
 // --- open ---
 
-PredictionBoard* GestioneSistemi::Board() const {
+Pronostico* GestioneSistemi::Board() const {
   QWidget* p = parentWidget();
   if (!p) return nullptr;
-  if (auto* board = qobject_cast<PredictionBoard*>(p)) return board;
-  return p->window()->findChild<PredictionBoard*>();
+  if (auto* board = qobject_cast<Pronostico*>(p)) return board;
+  return p->window()->findChild<Pronostico*>();
 }
 
 void GestioneSistemi::ApplyBoardLook(bool reelaboration) {
   if (links_.setBoardLook) {
     links_.setBoardLook(reelaboration);
-  } else if (PredictionBoard* board = Board()) {
+  } else if (Pronostico* board = Board()) {
     SetPredictionBoardLook(*board, reelaboration);
   }
 }
@@ -436,7 +436,7 @@ void GestioneSistemi::done(int result) {
   pendingSecondStep_ = false;
   if (links_.pointCursorAtDevelopButton) {
     links_.pointCursorAtDevelopButton();
-  } else if (PredictionBoard* board = Board()) {
+  } else if (Pronostico* board = Board()) {
     PointCursorAtDevelopButton(board->CommandButton(0));
   }
   QDialog::done(result);

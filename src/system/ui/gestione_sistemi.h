@@ -25,7 +25,7 @@ namespace kvt {
 
 struct ProgramState;
 class FlexGrid;
-class PredictionBoard;
+class Pronostico;
 
 // What the manager asks of the main window; every member may be left empty.
 struct SystemsManagerLinks {
@@ -47,7 +47,7 @@ struct SystemsManagerLinks {
 inline constexpr const char* kReelaborationFrameCaption =
     "Nella Rielaborazione non e possibile modificare il pronostico:";
 inline constexpr const char* kNormalFrameCaption = "pronostico:";
-void SetPredictionBoardLook(PredictionBoard& board, bool reelaboration);
+void SetPredictionBoardLook(Pronostico& board, bool reelaboration);
 
 class GestioneSistemi : public QDialog {
   Q_OBJECT
@@ -96,7 +96,7 @@ class GestioneSistemi : public QDialog {
   // Runs `read` on a worker thread while the window shows its progress.
   void RunRead(const std::function<void(const ColumnsProgressFn&)>& read);
   void SetProgressTwips(long long twips);
-  PredictionBoard* Board() const;
+  Pronostico* Board() const;
 
   ProgramState& s_;
   SystemsManagerLinks links_;

@@ -103,7 +103,7 @@ QMargins FrameMargins(const QMdiSubWindow* sub) {
 
 }  // namespace
 
-PredictionBoard::PredictionBoard(ProgramState& state, QWidget* parent) : QWidget(parent), s_(state) {
+Pronostico::Pronostico(ProgramState& state, QWidget* parent) : QWidget(parent), s_(state) {
   setObjectName("Pronostico");
   setWindowTitle("Pronostico:");
   BuildWindow();
@@ -119,11 +119,11 @@ PredictionBoard::PredictionBoard(ProgramState& state, QWidget* parent) : QWidget
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-PredictionBoard::~PredictionBoard() {
+Pronostico::~Pronostico() {
   if (s_.run.Recount) s_.run.Recount->Forget(*this);
 }
 
-void PredictionBoard::SetLinks(PredictionBoardLinks links) {
+void Pronostico::SetLinks(PredictionBoardLinks links) {
   links_ = std::move(links);
   for (int i = 0; i <= 16; ++i) {
     const char* window = CommandWindow(i);
@@ -137,11 +137,11 @@ void PredictionBoard::SetLinks(PredictionBoardLinks links) {
   commands_[0]->setEnabled(true);
 }
 
-QPushButton* PredictionBoard::CommandButton(int index) const {
+QPushButton* Pronostico::CommandButton(int index) const {
   return index >= 0 && index <= 16 ? commands_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void PredictionBoard::BuildWindow() {
+void Pronostico::BuildWindow() {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(4, 4, 4, 4);
   auto* upper = new QHBoxLayout;
@@ -316,7 +316,7 @@ void PredictionBoard::BuildWindow() {
   grid_->viewport()->installEventFilter(this);
 }
 
-void PredictionBoard::BuildMusicPanel(QWidget* parent) {
+void Pronostico::BuildMusicPanel(QWidget* parent) {
   frame3_ = new QGroupBox("Musica Midi:", parent);
   frame3_->setObjectName("Frame3");
   auto* l = new QHBoxLayout(frame3_);
@@ -359,16 +359,16 @@ void PredictionBoard::BuildMusicPanel(QWidget* parent) {
 
 // --- the grid ---
 
-int PredictionBoard::NumberAt(int row, int col) const {
+int Pronostico::NumberAt(int row, int col) const {
   const double v = Val(grid_->TextMatrix(row, col).toStdString());
   return static_cast<int>(v);
 }
 
-bool PredictionBoard::CellHasNumber(int row, int col) const {
+bool Pronostico::CellHasNumber(int row, int col) const {
   return row >= 0 && col >= 0 && !grid_->TextMatrix(row, col).trimmed().isEmpty();
 }
 
-void PredictionBoard::PaintCell(int n) {
+void Pronostico::PaintCell(int n) {
   if (n < 1 || n > 55) return;
   const int keepRow = grid_->Row(), keepCol = grid_->Col();
   grid_->SetRow((n - 1) / 10);
@@ -381,7 +381,7 @@ void PredictionBoard::PaintCell(int n) {
   grid_->SetCol(keepCol);
 }
 
-void PredictionBoard::RefreshPredictionBoard() {
+void Pronostico::RefreshPredictionBoard() {
   s_.system.PredictionFixedCount = 0;
   grid_->SetRedraw(false);
   for (int n = 1; n <= 55; ++n) grid_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Q(Str(n)));
@@ -410,7 +410,7 @@ void PredictionBoard::RefreshPredictionBoard() {
   grid_->SetRedraw(true);
 }
 
-void PredictionBoard::RefreshColumnCounters(int numbersInPlay) {
+void Pronostico::RefreshColumnCounters(int numbersInPlay) {
   labba_[4]->setText("0");
   labba_[3]->setText("0");
   labba_[5]->setText("0");
@@ -425,7 +425,7 @@ void PredictionBoard::RefreshColumnCounters(int numbersInPlay) {
   labba_[2]->setText(Q(t.cost));
 }
 
-void PredictionBoard::UpdatePredictionCounts() {
+void Pronostico::UpdatePredictionCounts() {
   const PredictionCounts c = CountPrediction(s_.system);
   s_.system.PredictionFixedCount = c.fixed;
   labba_[6]->setText(Q(std::to_string(c.fixed)));
@@ -436,7 +436,7 @@ void PredictionBoard::UpdatePredictionCounts() {
   labba_[2]->setText(Q(s_.system.SystemCostText));
 }
 
-void PredictionBoard::ApplyCellChange() {
+void Pronostico::ApplyCellChange() {
   if (cellChangeMode_ != cell_mode::DragDone) {
     if (s_.shell.MsgStyle == 981) {
       s_.shell.MsgStyle = 0;
@@ -456,22 +456,22 @@ void PredictionBoard::ApplyCellChange() {
   grid_->setFocus();
 }
 
-void PredictionBoard::RedevelopIfPending() {
+void Pronostico::RedevelopIfPending() {
   if (!redevelopPending_) return;
   redevelopPending_ = false;
   RecountAfterChange(s_, *this);
 }
 
-void PredictionBoard::PrepareRun() {
+void Pronostico::PrepareRun() {
   if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(false);
   SetProgressWidth(30);
 }
 
-void PredictionBoard::ShowRunProgress(std::int64_t done, std::int64_t total, Long /*columns*/) {
+void Pronostico::ShowRunProgress(std::int64_t done, std::int64_t total, Long /*columns*/) {
   SetProgressWidth(static_cast<int>(ProgressWidthTwips(recount_owner::Pronostico, done, total)));
 }
 
-void PredictionBoard::RunFinished() {
+void Pronostico::RunFinished() {
   if (links_.setConditionsBoardEnabled) links_.setConditionsBoardEnabled(true);
   if (!commandDevelopment_) return;
   commandDevelopment_ = false;
@@ -484,7 +484,7 @@ void PredictionBoard::RunFinished() {
     links_.openWindow("video");
 }
 
-void PredictionBoard::OnGridRelease(Qt::MouseButton button, QPoint pos) {
+void Pronostico::OnGridRelease(Qt::MouseButton button, QPoint pos) {
   lastGridButton_ = button == Qt::LeftButton ? 1 : (button == Qt::RightButton ? 2 : 4);
   const QModelIndex idx = grid_->indexAt(pos);
   if (!idx.isValid() || !CellHasNumber(idx.row(), idx.column())) return;
@@ -502,7 +502,7 @@ void PredictionBoard::OnGridRelease(Qt::MouseButton button, QPoint pos) {
   RedevelopIfPending();
 }
 
-void PredictionBoard::OnGridMove(Qt::MouseButtons buttons, QPoint pos) {
+void Pronostico::OnGridMove(Qt::MouseButtons buttons, QPoint pos) {
   const QModelIndex idx = grid_->indexAt(pos);
   if (!idx.isValid() || !CellHasNumber(idx.row(), idx.column())) return;
   grid_->SetRow(idx.row());
@@ -533,7 +533,7 @@ void PredictionBoard::OnGridMove(Qt::MouseButtons buttons, QPoint pos) {
   cellChangeMode_ = cell_mode::Cycle;
 }
 
-void PredictionBoard::OnGridKey(int keyAscii) {
+void Pronostico::OnGridKey(int keyAscii) {
   const int row = grid_->Row(), col = grid_->Col();
   if (!CellHasNumber(row, col)) return;
   const int mode = CellModeOfKey(keyAscii);
@@ -553,7 +553,7 @@ void PredictionBoard::OnGridKey(int keyAscii) {
   RedevelopIfPending();
 }
 
-void PredictionBoard::ToggleLock() {
+void Pronostico::ToggleLock() {
   if (!locked_) {
     locked_ = true;
     comRossoNero_->setText("Sblocca");
@@ -571,21 +571,21 @@ void PredictionBoard::ToggleLock() {
 
 // --- what the others write ---
 
-void PredictionBoard::SetCounter(int index, const QString& text) {
+void Pronostico::SetCounter(int index, const QString& text) {
   if (index >= 0 && index <= 10) labba_[static_cast<std::size_t>(index)]->setText(text);
 }
-QString PredictionBoard::Counter(int index) const {
+QString Pronostico::Counter(int index) const {
   return index >= 0 && index <= 10 ? labba_[static_cast<std::size_t>(index)]->text() : QString();
 }
-void PredictionBoard::SetReducedCounterColour(long colour) {
+void Pronostico::SetReducedCounterColour(long colour) {
   QPalette p = labba_[3]->palette();
   p.setColor(QPalette::Window, ColorFromLong(static_cast<std::int32_t>(colour)));
   labba_[3]->setPalette(p);
 }
-void PredictionBoard::SetFrameCaption(const QString& caption) { frame1_->setTitle(caption); }
-void PredictionBoard::SetRecomputeLabelVisible(bool visible) { labRicalcolo_->setVisible(visible); }
-void PredictionBoard::SetContestNumberText(const QString& text) { labNumConcorso_->setText(text); }
-void PredictionBoard::SetDevelopmentButtonsRunning(bool running) {
+void Pronostico::SetFrameCaption(const QString& caption) { frame1_->setTitle(caption); }
+void Pronostico::SetRecomputeLabelVisible(bool visible) { labRicalcolo_->setVisible(visible); }
+void Pronostico::SetContestNumberText(const QString& text) { labNumConcorso_->setText(text); }
+void Pronostico::SetDevelopmentButtonsRunning(bool running) {
   for (int i : {0, 1, 3, 4, 5, 7}) {
     const char* window = CommandWindow(i);
     const bool there = !window || (links_.windowAvailable && links_.windowAvailable(window));
@@ -594,20 +594,20 @@ void PredictionBoard::SetDevelopmentButtonsRunning(bool running) {
   commands_[8]->setVisible(!running);
   commands_[2]->setVisible(running);
 }
-void PredictionBoard::ShowStatisticsViewButton(bool visible) { commands_[9]->setVisible(visible); }
-void PredictionBoard::EnableNumbersUnlessLocked() {
+void Pronostico::ShowStatisticsViewButton(bool visible) { commands_[9]->setVisible(visible); }
+void Pronostico::EnableNumbersUnlessLocked() {
   if (!locked_) frame1_->setEnabled(true);
 }
-void PredictionBoard::SetNumbersEnabled(bool enabled) { frame1_->setEnabled(enabled); }
-void PredictionBoard::SetWholePredictionButtonsEnabled(bool enabled) {
+void Pronostico::SetNumbersEnabled(bool enabled) { frame1_->setEnabled(enabled); }
+void Pronostico::SetWholePredictionButtonsEnabled(bool enabled) {
   commands_[13]->setEnabled(enabled);
   commands_[14]->setEnabled(enabled);
 }
-void PredictionBoard::SetProgressWidth(int twips) { pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(twips))); }
+void Pronostico::SetProgressWidth(int twips) { pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(twips))); }
 
 // --- commands ---
 
-void PredictionBoard::SetWholePrediction(int state) {
+void Pronostico::SetWholePrediction(int state) {
   for (int n = 1; n <= 55; ++n) {
     s_.system.Prediction[n] = state;
     PaintCell(n);
@@ -620,7 +620,7 @@ void PredictionBoard::SetWholePrediction(int state) {
   RedevelopIfPending();
 }
 
-void PredictionBoard::LoadChosenPersonalReduced() {
+void Pronostico::LoadChosenPersonalReduced() {
   if (s_.reduced.ReducedKey.empty()) return;
   if (LoadPersonalReducedSystem(s_) != 1) return;
   s_.system.DevelopmentDone = -1;
@@ -635,7 +635,7 @@ void PredictionBoard::LoadChosenPersonalReduced() {
   EnableColumnCommands(s_);
 }
 
-void PredictionBoard::RunCommand(int index) {
+void Pronostico::RunCommand(int index) {
   auto openWindow = [this](const char* name) { return links_.openWindow && links_.openWindow(name); };
   switch (index) {
     case 0: {
@@ -763,7 +763,7 @@ void PredictionBoard::RunCommand(int index) {
   s_.shell.FormArgument.clear();
 }
 
-void PredictionBoard::RunFunctionKey(int key) {
+void Pronostico::RunFunctionKey(int key) {
   switch (key) {
     case Qt::Key_F2:
       if (links_.closeMainWindow) links_.closeMainWindow();
@@ -786,7 +786,7 @@ void PredictionBoard::RunFunctionKey(int key) {
 
 // --- statistics panels ---
 
-void PredictionBoard::PreparePredictionStatistics() {
+void Pronostico::PreparePredictionStatistics() {
   FlexGrid* g = statistics_;
   g->SetRows(7);
   g->SetCols(6);
@@ -824,7 +824,7 @@ void FillStatisticsRow(FlexGrid* g, int row, const StatisticsRow& r) {
 }
 }  // namespace
 
-void PredictionBoard::FillPredictionStatistics() {
+void Pronostico::FillPredictionStatistics() {
   KeyStatistics st;
   const Long count = s_.archive.ArchiveDrawCount;
   if (!ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::PredictionHits, s_.system, st))
@@ -832,7 +832,7 @@ void PredictionBoard::FillPredictionStatistics() {
   for (int k = 0; k <= 5; ++k) FillStatisticsRow(statistics_, k + 1, FormatStatisticsRow(st, k, count));
 }
 
-void PredictionBoard::FillNumberFrequencies() {
+void Pronostico::FillNumberFrequencies() {
   FlexGrid* g = frequency_;
   g->hide();
   g->SetRows(56);
@@ -857,7 +857,7 @@ void PredictionBoard::FillNumberFrequencies() {
   }
 }
 
-void PredictionBoard::OnFrequencyHeaderClick() {
+void Pronostico::OnFrequencyHeaderClick() {
   FlexGrid* g = frequency_;
   if (g->MouseRow() != 0) return;
   const int col = g->MouseCol();
@@ -873,12 +873,12 @@ void PredictionBoard::OnFrequencyHeaderClick() {
 
 // --- window ---
 
-void PredictionBoard::SetBoardHeight(int twips) {
+void Pronostico::SetBoardHeight(int twips) {
   heightTwips_ = std::max(twips, kMinHeightTwips);
   ApplyResizeRule();
 }
 
-void PredictionBoard::ApplyResizeRule() {
+void Pronostico::ApplyResizeRule() {
   if (framFrequenza_ && framFrequenza_->isVisible()) {
     const int frame = std::max(600, heightTwips_ - 5050);
     framFrequenza_->setFixedHeight(TwipsToPixelsY(frame));
@@ -898,19 +898,19 @@ void PredictionBoard::ApplyResizeRule() {
   if (size() != target) resize(target);
 }
 
-void PredictionBoard::resizeEvent(QResizeEvent* event) {
+void Pronostico::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   heightTwips_ = std::max(kMinHeightTwips, PixelsToTwipsY(height()));
 }
 
-void PredictionBoard::WatchFrame() {
+void Pronostico::WatchFrame() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (!sub || sub == watchedFrame_) return;
   watchedFrame_ = sub;
   sub->installEventFilter(this);
 }
 
-void PredictionBoard::showEvent(QShowEvent* event) {
+void Pronostico::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!placed_) {
     placed_ = true;
@@ -923,7 +923,7 @@ void PredictionBoard::showEvent(QShowEvent* event) {
   if (fram_->isVisible()) FillPredictionStatistics();
 }
 
-void PredictionBoard::closeEvent(QCloseEvent* event) {
+void Pronostico::closeEvent(QCloseEvent* event) {
   if (s_.run.CloseRequest != kCloseAtShutDown) {
     event->ignore();
     return;
@@ -935,12 +935,12 @@ void PredictionBoard::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool PredictionBoard::event(QEvent* e) {
+bool Pronostico::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && fram_ && fram_->isVisible()) FillPredictionStatistics();
   return QWidget::event(e);
 }
 
-bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
+bool Pronostico::eventFilter(QObject* watched, QEvent* e) {
   const auto isFunctionKey = [](int key) { return key >= Qt::Key_F2 && key <= Qt::Key_F12; };
   if (watched == watchedFrame_) {
     // A frame stretched by the user gets the width back; the height keeps
@@ -1048,7 +1048,7 @@ bool PredictionBoard::eventFilter(QObject* watched, QEvent* e) {
 
 // --- music ---
 
-void PredictionBoard::FillMusicList() {
+void Pronostico::FillMusicList() {
   FlexGrid* g = musicList_;
   g->SetCols(1);
   g->SetColWidth(0, 2500);
@@ -1073,12 +1073,12 @@ void PredictionBoard::FillMusicList() {
   if (g->Rows() > 0) g->SetRow(0);
 }
 
-MidiOutput& PredictionBoard::MusicOutput() {
+MidiOutput& Pronostico::MusicOutput() {
   static MidiOutput output;
   return output;
 }
 
-void PredictionBoard::PlayMusicRow(int row) {
+void Pronostico::PlayMusicRow(int row) {
   if (row < 0 || row >= musicList_->Rows()) return;
   if (!player_) {
     player_ = std::make_unique<MidiPlayer>(MusicOutput());
@@ -1099,11 +1099,11 @@ void PredictionBoard::PlayMusicRow(int row) {
   }
 }
 
-void PredictionBoard::CloseMusic() {
+void Pronostico::CloseMusic() {
   if (player_) player_->Stop();
 }
 
-void PredictionBoard::ApplyVolume() {
+void Pronostico::ApplyVolume() {
   // The slider sets the program's own player; the system mixer is never touched.
   if (!player_ || slider1_->maximum() <= slider1_->minimum()) return;
   if (!volumeTouched_) return;  // full volume until the user moves the slider

@@ -52,11 +52,11 @@ struct PredictionBoardLinks {
   std::function<void(int)> openHelp;
 };
 
-class PredictionBoard : public QWidget, public RecountClient {
+class Pronostico : public QWidget, public RecountClient {
   Q_OBJECT
  public:
-  explicit PredictionBoard(ProgramState& state, QWidget* parent = nullptr);
-  ~PredictionBoard() override;
+  explicit Pronostico(ProgramState& state, QWidget* parent = nullptr);
+  ~Pronostico() override;
 
   void SetLinks(PredictionBoardLinks links);
 

@@ -44,7 +44,7 @@ int SliderOfPercent(double percent) {
 
 }  // namespace
 
-Sviluppatore::Sviluppatore(ProgramState& state, PredictionBoard* board, QWidget* parent)
+Sviluppatore::Sviluppatore(ProgramState& state, Pronostico* board, QWidget* parent)
     : QDialog(parent), s_(state), board_(board) {
   setObjectName("Sviluppatore");
   setWindowTitle("Imposta sistema:");

@@ -21,13 +21,13 @@ class QScrollBar;
 namespace kvt {
 
 struct ProgramState;
-class PredictionBoard;
+class Pronostico;
 
 class Sviluppatore : public QDialog {
   Q_OBJECT
  public:
   // `board` receives the guarantee labels and the contest number; may be null.
-  Sviluppatore(ProgramState& state, PredictionBoard* board, QWidget* parent = nullptr);
+  Sviluppatore(ProgramState& state, Pronostico* board, QWidget* parent = nullptr);
   ~Sviluppatore() override;
 
   // Read-backs for tests.
@@ -60,7 +60,7 @@ class Sviluppatore : public QDialog {
   void SetBoardCounter(int index, const std::string& text);
 
   ProgramState& s_;
-  PredictionBoard* board_;
+  Pronostico* board_;
 
   std::array<QRadioButton*, 5> option1_{};
   QLineEdit* text1_ = nullptr;

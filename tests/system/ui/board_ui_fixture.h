@@ -14,7 +14,7 @@ namespace kvt::testing {
 
 class RoutingHooks : public BoardHooks {
  public:
-  PredictionBoard* board = nullptr;
+  Pronostico* board = nullptr;
   void SetBoardCounter(int index, const std::string& text) override {
     BoardHooks::SetBoardCounter(index, text);
     if (board) board->SetCounter(index, QString::fromStdString(text));
@@ -30,7 +30,7 @@ class BoardWindowTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     s_.hooks = &routing_;
-    board_ui_ = std::make_unique<PredictionBoard>(s_);
+    board_ui_ = std::make_unique<Pronostico>(s_);
     routing_.board = board_ui_.get();
     board_ui_->show();
   }
@@ -56,7 +56,7 @@ class BoardWindowTest : public BoardTest {
   QString Labba(int i) const { return board_ui_->Counter(i); }
 
   RoutingHooks routing_;
-  std::unique_ptr<PredictionBoard> board_ui_;
+  std::unique_ptr<Pronostico> board_ui_;
 };
 
 }  // namespace kvt::testing

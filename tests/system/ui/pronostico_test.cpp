@@ -323,7 +323,7 @@ namespace {
 
 // Every number cell lies whole inside the grid's viewport and the grid inside
 // the board; every counter shows whole inside the board.
-void ExpectNumbersAndCountersVisible(PredictionBoard& board, const char* when) {
+void ExpectNumbersAndCountersVisible(Pronostico& board, const char* when) {
   SCOPED_TRACE(when);
   QApplication::processEvents();
   FlexGrid* grid = board.NumberGrid();
@@ -348,7 +348,7 @@ TEST_F(BoardWindowTest, KeepsItsSizeRuleWithEveryPanel) {
   QMdiArea area;
   area.resize(1600, 1000);
   area.show();
-  auto board = std::make_unique<PredictionBoard>(s_);
+  auto board = std::make_unique<Pronostico>(s_);
   QMdiSubWindow* sub = area.addSubWindow(board.get());
   sub->show();
   QApplication::processEvents();
@@ -436,14 +436,14 @@ TEST_F(BoardWindowTest, ABareModifierNeitherChangesNorMovesTheCell) {
 }
 
 TEST_F(BoardWindowTest, MusicWithoutAudioOutputSaysSoOnce) {
-  const MidiOutput kept = PredictionBoard::MusicOutput();
-  PredictionBoard::MusicOutput() = MidiOutput{"", {"kvt-no-such-output"}};
+  const MidiOutput kept = Pronostico::MusicOutput();
+  Pronostico::MusicOutput() = MidiOutput{"", {"kvt-no-such-output"}};
   std::filesystem::create_directories(File("midi"));
   // A real one-note song.
   const unsigned char song[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
                                 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00};
   Write(File("midi/canzone.mid"), std::string(reinterpret_cast<const char*>(song), sizeof song));
-  auto board = std::make_unique<PredictionBoard>(s_);
+  auto board = std::make_unique<Pronostico>(s_);
   board->show();
   board->CommandButton(11)->click();
   auto* list = board->findChild<FlexGrid*>("MSFGestioneS");
@@ -459,7 +459,7 @@ TEST_F(BoardWindowTest, MusicWithoutAudioOutputSaysSoOnce) {
   EXPECT_FALSE(board->findChild<QGroupBox*>("Frame3")->isVisible());
   s_.run.CloseRequest = kCloseAtShutDown;
   board.reset();
-  PredictionBoard::MusicOutput() = kept;
+  Pronostico::MusicOutput() = kept;
 }
 
 }  // namespace

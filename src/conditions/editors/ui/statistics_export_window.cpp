@@ -60,17 +60,23 @@ void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid
 }
 
 void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid) {
+  // The preview window, or the test's hook in its place.
+  class Ui : public QtPrintUi {
+   public:
+    using QtPrintUi::QtPrintUi;
+    void ShowPreview(EasyPrint& doc) override {
+      if (PreviewHook())
+        PreviewHook()(doc);
+      else
+        QtPrintUi::ShowPreview(doc);
+    }
+  };
   QtPrinter printer(state.printing.CurrentPrinterName);
-  QtPrintUi ui(owner);
+  Ui ui(owner);
   EasyPrint doc(printer, ui);
   const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
   QApplication::processEvents();
   PrintStatisticsTable(doc, texts);
-  if (PreviewHook()) {
-    PreviewHook()(doc);
-    doc.KillDoc();
-    return;
-  }
   doc.EndDoc();
 }
 

@@ -236,6 +236,11 @@ void ValueTableEditor::Load() {
     values_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
   }
   for (int row = 0; row < c.gridRows; ++row) values_->SetRowHeight(row, rowTwips);
+  // Every cell in view: the grid as large as its cells.
+  int widthPx = 2 * values_->frameWidth(), heightPx = 2 * values_->frameWidth();
+  for (int col = 0; col < c.gridCols; ++col) widthPx += values_->columnWidth(col);
+  for (int row = 0; row < c.gridRows; ++row) heightPx += values_->rowHeight(row);
+  values_->resize(widthPx, heightPx);
   for (int col = 1; col < c.gridCols; ++col) values_->SetTextMatrix(0, col, "v");
   for (int row = 1; row < c.gridRows; ++row) values_->SetTextMatrix(row, 0, "--->");
   bool a = true;

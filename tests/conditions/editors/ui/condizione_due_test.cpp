@@ -19,7 +19,9 @@
 #include "../../engine/watched_engines.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/sum_conditions.h"
+#include "conditions/editors/ui/statistics_export_window.h"
 #include "conditions/editors/ui/value_table_editor.h"
+#include "printing/easy_print.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/common_dialogs.h"
@@ -39,9 +41,18 @@ struct CountingServices : RuleEditorServices {
   void ClearDevelopedColumns() override { ++cleared; }
 };
 
+// Records the platform's own message box as well.
+struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
+  std::vector<std::pair<std::string, std::string>> platform;  // title, text
+  int ShowPlatformMessage(int, const std::string& title, const std::string& text) override {
+    platform.emplace_back(title, text);
+    return 1;
+  }
+};
+
 struct SumEditorTest : ::testing::Test {
   ProgramState s;
-  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  Hooks hooks;
   CountingServices services{s};
   SumCondition sums;
   std::unique_ptr<ValueTableEditor> w;
@@ -318,7 +329,25 @@ TEST_F(SumEditorTest, StatisticsPanelSortAndTextExport) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1);  // zemo only
   chosen = (home / "statistica.txt").string();
   QTest::mouseClick(w->ComandiF(2), Qt::LeftButton);
+  // A file that cannot be written: the error number and description, titled
+  // with the routine.
+  chosen = (home / "manca" / "statistica.txt").string();
+  QTest::mouseClick(w->ComandiF(2), Qt::LeftButton);
+  ASSERT_EQ(hooks.platform.size(), 1u);
+  EXPECT_EQ(hooks.platform[0].first, "CondizioneDue.ExportGridToText");
+  EXPECT_EQ(hooks.platform[0].second.substr(0, 4), "75- ");
+  // The workbook through its own button.
+  chosen = (home / "statistica.xlsx").string();
+  QTest::mouseClick(w->ComandiF(0), Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::exists(home / "statistica.xlsx"));
   SetFileDialogResponder(previous);
+
+  // The printed table, taken from the preview.
+  std::size_t pages = 0;
+  auto previousPreview = SetStatisticsPreviewHook([&](EasyPrint& doc) { pages = doc.Pages().size(); });
+  QTest::mouseClick(w->ComandiF(3), Qt::LeftButton);
+  SetStatisticsPreviewHook(previousPreview);
+  EXPECT_EQ(pages, 3u);
   std::ifstream f(home / "statistica.txt", std::ios::binary);
   std::string line;
   int lines = 0;

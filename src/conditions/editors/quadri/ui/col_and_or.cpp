@@ -486,18 +486,21 @@ void ColAndOr::resizeEvent(QResizeEvent* event) {
   buttons_[4]->setGeometry(TwipsRect(9900, h - 1300, 1260, 420));
   // The other commands in rows under the limits, then along the bottom.
   const int rowH = 360, gap = 45;
-  int x = kPanelLeft, y = 5320;
+  int x = kPanelLeft, y = 5320, right = kPanelLeft + kPanelWidth;
+  bool bottom = false;
   for (const EditorButtonDef& d : kButtons) {
     if (d.index == 1 || d.index == 4) continue;
     QPushButton* b = buttons_[static_cast<std::size_t>(d.index)];
     const int bw = std::max(PixelsToTwipsX(b->sizeHint().width()), 900);
-    if (x + bw > kPanelLeft + kPanelWidth) {
+    if (x + bw > right) {
       x = kPanelLeft;
       y += rowH + gap;
     }
-    if (y + rowH > h - 2330) {  // no room left above the OR targets
+    if (!bottom && y + rowH > h - 2330) {  // no room left above the OR targets
+      bottom = true;
       y = h - 690;
       x = 60;
+      right = kWidthTwips - 120;
     }
     b->setGeometry(TwipsRect(x, y, bw, rowH));
     x += bw + gap;

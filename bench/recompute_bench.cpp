@@ -1,0 +1,127 @@
+// The recompute of a large system: the columns file of every column of 55
+// (3,478,761 lines) re-filtered with nothing in play, with a typical few
+// conditions and with 20,000 filter columns; and the cover reduction with
+// factor 2 and 3 over 1,000,000 passed columns.
+//
+// Each reports "x_floor": its median time over the enumeration floor (every
+// column of 55 written into a warm store) measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "bench_conditions.h"
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "core/text_file.h"
+#include "development/engine/recompute_run.h"
+#include "enumeration_floor.h"
+#include "every_column.h"
+#include "timing.h"
+
+namespace {
+
+using namespace kvt;
+
+// The benchmark's program folder, removed when the program ends (the path
+// is never destroyed, so the removal at exit can still read it).
+const std::filesystem::path& BenchHome() {
+  static const std::filesystem::path* home = [] {
+    auto* h = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("kvt_recompute_bench_" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*h / "kvt");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(BenchHome(), ec);
+    });
+    return h;
+  }();
+  return *home;
+}
+
+// Writes kvt\<name>.cna with the columns of 55 whose index modulo `stride`
+// is 0, at most `limit` of them, in the layout of a saved system; returns
+// how many.
+Long WriteColumnsFile(const std::string& name, int stride, Long limit) {
+  const std::filesystem::path path = BenchHome() / "kvt" / (name + ".cna");
+  std::string text;
+  Long index = 0, written = 0;
+  bench::ForEveryColumnOf55([&](const ColumnNumbers& c) {
+    if (index++ % stride != 0 || written >= limit) return;
+    ++written;
+    for (std::uint8_t n : c) {
+      std::string field = Str(n);
+      field.resize(3, ' ');
+      text += field;
+    }
+    text += "\r\n";
+  });
+  std::ofstream(path, std::ios::binary) << text;
+  return written;
+}
+
+std::unique_ptr<ProgramState> RecomputeState(const std::string& name, Long columns) {
+  auto s = std::make_unique<ProgramState>();
+  s->home = BenchHome();
+  FillStartupTables(s->tables);
+  FillStartupSystemTables(*s);
+  for (int n = 1; n <= 55; ++n) s->system.Prediction[n] = 1;
+  s->system.CurrentSystemName = name;
+  s->system.RecomputeRequest = 1;
+  s->columns.StoreCapacity = kFullStoreCapacity;
+  s->columns.RecomputeSourceCount = columns;
+  return s;
+}
+
+void TimeAgainstFloor(benchmark::State& st, ProgramState& s) {
+  st.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
+  const double floor = bench::FloorMilliseconds();
+  RecomputeEngine engine(s.home, nullptr);
+  std::vector<double> times;
+  for (auto _ : st) {
+    const auto start = bench::Clock::now();
+    RedevelopSystem(s, engine);
+    times.push_back(bench::Milliseconds(bench::Clock::now() - start));
+    benchmark::DoNotOptimize(s.columns.StoredColumnCount);
+  }
+  st.counters["kept"] = static_cast<double>(s.columns.TotalColumnCount);
+  st.counters["floor_ms"] = floor;
+  st.counters["median_ms"] = bench::Median(times);
+  st.counters["x_floor"] = floor > 0 ? bench::Median(times) / floor : 0.0;
+}
+
+enum Conditions { kNothing, kTypical, kFilterColumns };
+
+// Every column of 55 re-filtered: 0 nothing in play, 1 a typical few
+// conditions, 2 20,000 filter columns.
+void BM_Recompute55(benchmark::State& st) {
+  static const Long columns = WriteColumnsFile("tutte", 1, kFullStoreCapacity);
+  std::unique_ptr<ProgramState> s = RecomputeState("tutte", columns);
+  switch (static_cast<Conditions>(st.range(0))) {
+    case kNothing: break;
+    case kTypical: bench::FewConditions(*s); break;
+    case kFilterColumns: bench::FilterColumns(*s, 20000); break;
+  }
+  TimeAgainstFloor(st, *s);
+}
+BENCHMARK(BM_Recompute55)->Arg(kNothing)->Arg(kTypical)->Arg(kFilterColumns)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The cover reduction of 1,000,000 passed columns (every third column of
+// 55) with reduction factor 2 and 3.
+void BM_RecomputeCover(benchmark::State& st) {
+  static const Long columns = WriteColumnsFile("milione", 3, 1000000);
+  std::unique_ptr<ProgramState> s = RecomputeState("milione", columns);
+  s->system.ReductionFactor = st.range(0);
+  s->system.ReductionPercent = 100.0f;
+  TimeAgainstFloor(st, *s);
+}
+BENCHMARK(BM_RecomputeCover)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

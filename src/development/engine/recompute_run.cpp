@@ -1,0 +1,491 @@
+#include "development/engine/recompute_run.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "conditions/engine/development_statistics.h"
+#include "conditions/engine/quadri_test.h"
+#include "core/program_folder.h"
+#include "core/state/columns_store.h"
+#include "core/state/development_statistics_state.h"
+#include "core/state/run_state.h"
+#include "core/text_file.h"
+#include "core/numeric.h"
+#include "core/worker_pool.h"
+#include "development/difference_reduction.h"
+#include "development/engine/column_tester.h"
+#include "development/overlap_index.h"
+#include "development/percentage_reduction.h"
+#include "system/columns_file.h"
+#include "system/item_reader.h"
+
+namespace kvt {
+
+namespace {
+
+// Columns read between two looks at the progress and the stop request.
+constexpr Long kCadence = 2500;
+// The cover reduction's batches: a batch starts above 2000 pending columns
+// and keeps columns until 1000 or fewer are pending; a passed column is
+// compared with the last 2000 kept columns.
+constexpr Long kPendingTrigger = 2000;
+constexpr Long kPendingFloor = 1000;
+constexpr std::size_t kRecentKept = 2000;
+// Columns a worker judges at a time.
+constexpr std::size_t kChunk = 1024;
+
+bool IsSeparator(char ch) { return ch == ' ' || ch == ',' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+enum Verdict : std::uint8_t { kRejected = 0, kPassed = 1, kCut = 2 };
+
+}  // namespace
+
+int ColumnListReader::Next(ColumnNumbers& column) {
+  int got = 0;
+  std::uint64_t seen = 0;
+  while (got < 5) {
+    while (pos_ < data_.size() && IsSeparator(data_[pos_])) ++pos_;
+    if (pos_ >= data_.size()) return got == 0 ? 0 : -kErrorInputPastEnd;
+    long value = 0;
+    std::size_t digits = 0;
+    while (pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '9') {
+      if (value < 1000) value = value * 10 + (data_[pos_] - '0');
+      ++pos_;
+      ++digits;
+    }
+    if (digits == 0 || (pos_ < data_.size() && !IsSeparator(data_[pos_]))) return -kErrorTypeMismatch;
+    if (value < 1 || value > 55 || ((seen >> value) & 1u)) return -kErrorOutOfRange;
+    seen |= 1ull << value;
+    column[static_cast<std::size_t>(got++)] = static_cast<std::uint8_t>(value);
+  }
+  std::sort(column.begin(), column.end());
+  return 1;
+}
+
+MessageRequest RecomputeFailureMessage(int errorNumber) {
+  MessageRequest m;
+  m.style = 64;
+  if (errorNumber == kErrorDiskFull) {
+    m.caption = "Disco Pieno";
+    m.lines[0] = "Spazio sul disco esaurito elaborazione interrotta";
+  } else {
+    m.caption = "Errore!";
+    m.lines[0] = "Errore  imprevisto  N° = " + Str(errorNumber);
+    m.lines[1] = "con il numero dell'errore e Il nome";
+    m.lines[2] = "della finestra dove si e verificato, grazie.";
+  }
+  return m;
+}
+
+// One recompute: the variables of SvilRicalcolaSistema and its routines.
+class RecomputeRunner {
+ public:
+  RecomputeRunner(RecomputeEngine& engine, EngineRun& run)
+      : e_(engine), run_(run), in_(run.in), sys_(run.in.system), c_(run.columns),
+        overflow_(ResolvePath(engine.home_, kOverflowFileRelPath)) {}
+
+  void Run();
+
+ private:
+  enum class Mode : std::uint8_t { Plain, Difference, Percentage, Cover };
+
+  void SetUp();
+  void ReadColumns();
+  // Judges columns[0..n) into verdicts, on the pool's workers when it pays.
+  void Judge(const std::vector<ColumnNumbers>& columns, std::vector<std::uint8_t>& verdicts);
+  // A passed column, by the mode of the run; false when the run must end.
+  bool Keep(const ColumnNumbers& column);
+  bool StoreKeptColumn(const ColumnNumbers& column);
+  void NoteKept(const ColumnNumbers& column);
+  void CountDistributions(const ColumnNumbers& column);
+  void ShowRecomputeProgress();
+  void Finish();
+  void Fail(int errorNumber);
+  void Discard();
+  void EmptyOverflow();
+  bool Stopped() {
+    if (run_.Stopped()) stopped_ = true;
+    return stopped_;
+  }
+  ShellHooks* hooks() const { return e_.hooks_; }
+
+  RecomputeEngine& e_;
+  EngineRun& run_;
+  RunSnapshot& in_;
+  SystemState& sys_;
+  ColumnsState& c_;
+  OverflowLineWriter overflow_;
+
+  RunColumnJudges judges_;
+  Mode mode_ = Mode::Plain;
+  Long storeLimit_ = 0;
+  Long read_ = 0;
+  Long cadence_ = 0;
+  bool statistics_ = false;
+  bool stopped_ = false;
+  bool failed_ = false;
+
+  ColumnDifferenceCheck difference_;
+  DifferenceReduction cover_;
+  SubsetCountIndex recentIndex_;  // the last kept columns, by subsets
+  std::vector<ColumnNumbers> recent_;
+  std::size_t recentNext_ = 0;  // the slot the next kept column overwrites, once full
+
+  ColumnValues values_;
+  ColumnTester::PrefixCounts prefix_;
+};
+
+RecomputeEngine::RecomputeEngine(std::filesystem::path home, ShellHooks* hooks)
+    : home_(std::move(home)), hooks_(hooks) {}
+
+void RecomputeEngine::Recompute(EngineRun& run) {
+  outcome_ = DevelopmentOutcome{};
+  columnsRead_ = 0;
+  RecomputeRunner runner(*this, run);
+  runner.Run();
+}
+
+void RecomputeRunner::Run() {
+  run_.producedColumns = true;
+  SetUp();
+  if (!failed_) ReadColumns();
+  if (!failed_) Finish();
+  e_.columnsRead_ = read_;
+}
+
+void RecomputeRunner::SetUp() {
+  DevelopmentOutcome& o = e_.outcome_;
+  o.ran = true;
+  judges_ = BuildRunColumnJudges(in_);
+  if (sys_.ReductionFactor == 0) sys_.ReductionFactor = 1;
+  o.DevelopmentDone = -1;
+  o.SystemTitle = "Sistema Rielaborato";
+  if (sys_.GuaranteeSetting > 20) sys_.ColumnDifference = sys_.GuaranteeSetting - 20;
+  if (sys_.ColumnDifference >= 1) o.SystemTitle = "Differ. tra Colonne" + Str(sys_.ColumnDifference);
+  o.ColumnDifference = sys_.ColumnDifference;
+  o.ReductionFactor = sys_.ReductionFactor;
+  o.UnsavedColumns = -1;
+  o.SystemModified = 1;
+
+  c_.EraseWinResults();
+  if (hooks()) hooks()->SetBoardCounter(2, "");
+  c_.FinalColumnCount = c_.PassedColumnCount = c_.TotalColumnCount = c_.StoredColumnCount = 0;
+  EraseDevelopmentStatistics(run_.statistics);
+  c_.ColumnsToSave = -1;
+  c_.ColumnsStore.Allocate(c_.StoreCapacity);
+  storeLimit_ = std::min(c_.StoreCapacity, c_.ColumnsStore.Capacity());
+  if (c_.RecomputeSourceCount < 1) c_.RecomputeSourceCount = 1;
+
+  if (hooks()) {
+    if (in_.RecountOwner == 0) {
+      hooks()->SetRunProgress(0, 30, std::string());
+      hooks()->SetBoardRunProgressVisible(true);
+    }
+    if (sys_.ReductionFactor < 2) {
+      hooks()->SetBoardCounter(7, Str(6 - sys_.ReductionFactor));
+      hooks()->SetReducedCounterColour(0xC0C0FF);
+    } else {
+      hooks()->SetReducedCounterColour(0xFFFF80);
+    }
+    if (sys_.ColumnDifference >= 1) {
+      hooks()->SetBoardCounter(7, "0");
+      hooks()->SetReducedCounterColour(0xFFFF80);
+    }
+  }
+
+  statistics_ = sys_.StatisticsSwitch > 0;
+  prefix_ = judges_.tester->MakePrefixCounts();
+  if (sys_.ReductionPercent < 100.0f && sys_.ReductionFactor > 1) {
+    mode_ = Mode::Percentage;
+  } else if (sys_.ReductionFactor > 1) {
+    mode_ = Mode::Cover;
+    DifferenceReductionRun reduction;
+    reduction.columns = &c_;
+    reduction.overflow = &overflow_;
+    if (statistics_) {
+      reduction.statistics = &run_.statistics;
+      reduction.evaluator = &judges_.tester->Evaluator();
+      reduction.parityPatterns = judges_.lists.ParityPatternCount;
+      reduction.sequelaPatterns = judges_.lists.SequelaCount;
+    }
+    reduction.StopRequest = &run_.StopRequest;
+    reduction.kept = [this](const ColumnNumbers& column) { NoteKept(column); };
+    cover_.Begin(reduction, sys_.ReductionFactor);
+    cover_.ReductionBlockTrigger = kPendingTrigger;
+    cover_.ReductionBlockFloor = kPendingFloor;
+    recentIndex_.Reset(NearShared(sys_.ReductionFactor));
+    recent_.reserve(kRecentKept);
+  } else if (sys_.ColumnDifference >= 1) {
+    mode_ = Mode::Difference;
+    difference_.Begin(c_.ColumnsStore, 0, MaxSharedNumbersOf(sys_.ColumnDifference));
+  } else {
+    mode_ = Mode::Plain;
+  }
+}
+
+void RecomputeRunner::ReadColumns() {
+  const std::filesystem::path path = ResolvePath(e_.home_, "kvt\\" + sys_.CurrentSystemName + ".cna");
+  const MappedFile file(path);
+  if (!file.IsOpen()) {
+    Fail(kErrorFileNotFound);
+    return;
+  }
+  ColumnListReader reader(file.View());
+  const int threads = WorkerPool::OnPoolThread() ? 1 : std::max(1, EngineThreadCount());
+  const std::size_t batch = kChunk * 8 * static_cast<std::size_t>(threads);
+  std::vector<ColumnNumbers> columns;
+  std::vector<std::uint8_t> verdicts;
+  columns.reserve(batch);
+  for (;;) {
+    columns.clear();
+    int error = 0;
+    ColumnNumbers column{};
+    while (columns.size() < batch) {
+      const int got = reader.Next(column);
+      if (got == 0) break;
+      if (got < 0) {
+        error = -got;
+        break;
+      }
+      columns.push_back(column);
+    }
+    const bool last = columns.size() < batch;
+    Judge(columns, verdicts);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (verdicts[i] == kCut) {
+        stopped_ = true;
+        return;
+      }
+      if (verdicts[i] == kPassed && !Keep(columns[i])) return;
+      // The end of every column: the look at the progress and the stop.
+      ++read_;
+      if (++cadence_ > kCadence - 1) {
+        cadence_ = 0;
+        if (c_.PassedColumnCount >= 1) ShowRecomputeProgress();
+        if (Stopped()) return;
+      }
+    }
+    if (error != 0) {
+      Fail(error);
+      return;
+    }
+    if (last) return;
+  }
+}
+
+void RecomputeRunner::Judge(const std::vector<ColumnNumbers>& columns, std::vector<std::uint8_t>& verdicts) {
+  const std::size_t n = columns.size();
+  verdicts.assign(n, kCut);
+  const ColumnTester& tester = *judges_.tester;
+  const QuadriTester* quadri = judges_.quadri.get();
+  if (!quadri && tester.PassesEverything()) {
+    std::fill(verdicts.begin(), verdicts.end(), kPassed);
+    return;
+  }
+  const std::atomic<bool>& stop = run_.StopRequest;
+  std::atomic<std::size_t> next{0};
+  // Each worker judges whole chunks; a stop leaves the rest cut.
+  const auto work = [&](int) {
+    ColumnTester::PrefixCounts prefix = tester.MakePrefixCounts();
+    ColumnValues values;
+    ColumnRuleCounters counters;
+    for (;;) {
+      const std::size_t from = next.fetch_add(kChunk);
+      if (from >= n || stop.load(std::memory_order_relaxed)) return;
+      const std::size_t to = std::min(n, from + kChunk);
+      for (std::size_t i = from; i < to; ++i) {
+        const ColumnNumbers& column = columns[i];
+        if (!tester.Test(column, values, counters, prefix)) {
+          verdicts[i] = kRejected;
+          continue;
+        }
+        if (quadri) {
+          const Long result = quadri->Test(column, &stop);
+          // A stop seen inside the quadri test: the column is not counted.
+          if (stop.load(std::memory_order_relaxed)) return;
+          if (result == kQuadriRejected) {
+            verdicts[i] = kRejected;
+            continue;
+          }
+        }
+        verdicts[i] = kPassed;
+      }
+    }
+  };
+  const int chunks = static_cast<int>((n + kChunk - 1) / kChunk);
+  const int threads = WorkerPool::OnPoolThread() ? 1 : std::min(EngineThreadCount(), chunks);
+  if (threads <= 1) {
+    work(0);
+    return;
+  }
+  WorkerPool::Shared().Run(threads, work);
+}
+
+bool RecomputeRunner::Keep(const ColumnNumbers& column) {
+  ++c_.PassedColumnCount;
+  switch (mode_) {
+    case Mode::Percentage:
+      return StoreKeptColumn(column);
+    case Mode::Cover:
+      // Near one of the last kept columns: it stands for this one.
+      if (recentIndex_.SharesWith(column)) return true;
+      if (cover_.AddToBlock(column)) {
+        cover_.MoreColumnsPending = 1;
+        cover_.ReduceBlockByDifference();
+        if (const int error = cover_.ErrorNumber()) {
+          Fail(error);
+          return false;
+        }
+        if (Stopped()) return false;
+        ShowRecomputeProgress();
+      }
+      return true;
+    case Mode::Difference:
+      if (difference_.Rejects(column)) return true;
+      ++c_.FinalColumnCount;
+      break;
+    case Mode::Plain:
+      break;
+  }
+  const bool inStore = c_.StoredColumnCount < storeLimit_;
+  if (!StoreKeptColumn(column)) return false;
+  // Only the columns in the store take part in the difference check.
+  if (mode_ == Mode::Difference && inStore) difference_.NoteStoredRow(column);
+  if (statistics_) CountDistributions(column);
+  return true;
+}
+
+bool RecomputeRunner::StoreKeptColumn(const ColumnNumbers& column) {
+  if (c_.StoredColumnCount < storeLimit_) {
+    ++c_.StoredColumnCount;
+    c_.ColumnsStore.Rows()[static_cast<std::size_t>(c_.StoredColumnCount)] = column;
+    return true;
+  }
+  int error = kErrorWriteFailed;
+  if (overflow_.Append(column, error)) return true;
+  Fail(error);
+  return false;
+}
+
+void RecomputeRunner::NoteKept(const ColumnNumbers& column) {
+  if (recent_.size() < kRecentKept) {
+    recent_.push_back(column);
+  } else {
+    // The ring turns over: the oldest kept column leaves the comparison.
+    recentIndex_.Remove(recent_[recentNext_]);
+    recent_[recentNext_] = column;
+    recentNext_ = (recentNext_ + 1) % kRecentKept;
+  }
+  recentIndex_.Add(column);
+}
+
+void RecomputeRunner::CountDistributions(const ColumnNumbers& column) {
+  judges_.tester->Evaluate(column, values_, prefix_, ColumnEvaluator::kAllParts);
+  AccumulateColumnStatistics(run_.statistics, values_, column, judges_.lists.ParityPatternCount,
+                             judges_.lists.SequelaCount);
+  AccumulateDigitPositions(run_.statistics, values_);
+}
+
+void RecomputeRunner::ShowRecomputeProgress() {
+  if (read_ < 1 || c_.RecomputeSourceCount < 1) return;
+  const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
+  const int owner = in_.RecountOwner;
+  if (hooks()) {
+    if (!RecountOwnerWindow(owner).empty())
+      hooks()->SetRunProgress(owner, ProgressWidthTwips(owner, read_, c_.RecomputeSourceCount),
+                              owner == 0 ? std::string() : "Sistema" + Str(count));
+    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
+    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
+    hooks()->SetBoardCounter(5, Str(read_ - (c_.FinalColumnCount != 0 ? c_.FinalColumnCount : c_.PassedColumnCount)));
+  }
+  run_.Progress(read_, c_.RecomputeSourceCount, count);
+}
+
+void RecomputeRunner::Finish() {
+  DevelopmentOutcome& o = e_.outcome_;
+  c_.RepresentedColumnCount = 0;
+  if (hooks()) {
+    hooks()->SetBoardCounter(9, "0");
+    hooks()->SetBoardCounter(8, "0");
+  }
+  if (mode_ == Mode::Cover && sys_.ReductionPercent == 100.0f && !Stopped()) {
+    cover_.FinishRun();
+    if (const int error = cover_.ErrorNumber()) {
+      Fail(error);
+      return;
+    }
+  }
+  ShowRecomputeProgress();
+  const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
+  if (hooks()) {
+    hooks()->SetStatusPanel(4, "Colonne finali = " + Str(count));
+    hooks()->SetBoardRunProgressVisible(false);
+  }
+  c_.TotalColumnCount = count;
+  if (Stopped()) {
+    Discard();
+    return;
+  }
+  int error = 0;
+  if (!overflow_.Commit(error)) {
+    Fail(error);
+    return;
+  }
+  o.stopped = false;
+  o.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, count);
+  if (hooks()) {
+    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
+    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
+    hooks()->SetStatusPanel(4, "Colonne finali = " + Str(count));
+  }
+  if (c_.FinalColumnCount >= 1) {
+    c_.RepresentedColumnCount = c_.PassedColumnCount;
+    if (hooks()) {
+      hooks()->SetBoardCounter(9, Str(c_.RepresentedColumnCount));
+      hooks()->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
+                                                     static_cast<Single>(c_.FinalColumnCount)));
+    }
+  }
+  if (hooks()) hooks()->SetBoardCounter(2, o.SystemCostText);
+}
+
+void RecomputeRunner::Fail(int errorNumber) {
+  failed_ = true;
+  stopped_ = true;
+  run_.failed = true;
+  run_.messages.push_back(RecomputeFailureMessage(errorNumber));
+  if (hooks()) hooks()->SetBoardRunProgressVisible(false);
+  Discard();
+}
+
+// A stopped or failed run: nothing of it is kept.
+void RecomputeRunner::Discard() {
+  DevelopmentOutcome& o = e_.outcome_;
+  o.stopped = true;
+  c_.ColumnsToSave = 0;
+  c_.FinalColumnCount = c_.PassedColumnCount = c_.StoredColumnCount = c_.TotalColumnCount = 0;
+  c_.RepresentedColumnCount = 0;
+  c_.ColumnsStore.Allocate(c_.StoreCapacity);
+  EraseDevelopmentStatistics(run_.statistics);
+  EmptyOverflow();
+  o.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, 0);
+  if (hooks()) {
+    hooks()->SetBoardCounter(5, "0");
+    hooks()->SetBoardCounter(4, "0");
+    hooks()->SetBoardCounter(3, "0");
+    hooks()->SetStatusPanel(4, "Colonne finali = 0");
+    hooks()->SetBoardCounter(2, Str(0));
+  }
+  run_.producedColumns = false;
+}
+
+void RecomputeRunner::EmptyOverflow() {
+  OverflowLineWriter empty(ResolvePath(e_.home_, kOverflowFileRelPath));
+  int ignored = 0;
+  empty.Commit(ignored);
+}
+
+}  // namespace kvt

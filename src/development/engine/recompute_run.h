@@ -1,0 +1,72 @@
+// The recompute of the current system: the columns of its columns file
+// kvt\<name>.cna, read in file order, are judged again by the conditions in
+// play of the run's snapshot (the development engine's column tester and
+// quadri tester), and those that pass are kept in the store and, beyond it,
+// in the overflow file kvt\kvt.kvt. Kept columns are stored as they pass,
+// checked against the stored ones under a column difference, or thinned by
+// the greedy cover of the reduction factor in batches.
+//
+// It runs on a worker thread like the development engine: it reads its own
+// snapshot, writes the columns store, its counters and the statistics of the
+// system in development, shows progress through ShellHooks, polls the stop
+// flag, and hands what it decides for the system back in a
+// DevelopmentOutcome applied on the user interface thread.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "conditions/engine/redevelopment.h"
+#include "core/shell_hooks.h"
+#include "development/engine/development_run.h"
+
+namespace kvt {
+
+// Error numbers of a columns file that cannot be read as columns.
+inline constexpr int kErrorInputPastEnd = 62;  // the file ends inside a column
+inline constexpr int kErrorTypeMismatch = 13;  // an item that is no number
+inline constexpr int kErrorFileNotFound = 53;  // no columns file
+
+// The columns of a columns file, read as list input: numbers separated by
+// blanks, commas, tabs or line ends, five to a column, each column sorted
+// ascending. A number outside 1..55 or repeated in its column is error 9;
+// one to four numbers before the end is error 62; an item that is no
+// number is error 13. Separators at the end are no column.
+class ColumnListReader {
+ public:
+  explicit ColumnListReader(std::string_view data) : data_(data) {}
+  // 1 with the next column, 0 at the end, or minus the error number.
+  int Next(ColumnNumbers& column);
+
+ private:
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+// The unexpected-error box of a recompute ("Errore!"), or the full-disk
+// box ("Disco Pieno") for error 61.
+MessageRequest RecomputeFailureMessage(int errorNumber);
+
+// The recompute engine (SvilRicalcolaSistema) behind the engines interface.
+class RecomputeEngine : public DevelopmentEngines {
+ public:
+  // `home` is the program folder (kvt\<name>.cna, kvt\kvt.kvt); `hooks`
+  // shows progress and counters and may be null.
+  RecomputeEngine(std::filesystem::path home, ShellHooks* hooks);
+
+  void Recompute(EngineRun& run) override;
+
+  // The outcome of the last run.
+  const DevelopmentOutcome& Outcome() const { return outcome_; }
+  // Columns read from the columns file by the last run.
+  Long ColumnsRead() const { return columnsRead_; }
+
+ private:
+  friend class RecomputeRunner;
+  std::filesystem::path home_;
+  ShellHooks* hooks_;
+  DevelopmentOutcome outcome_;
+  Long columnsRead_ = 0;
+};
+
+}  // namespace kvt

@@ -1,0 +1,368 @@
+#include "development/engine/recompute_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_inputs.h"
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "core/text_file.h"
+#include "development/difference_reduction.h"
+#include "system/system_file.h"
+
+namespace kvt {
+namespace {
+
+class RecomputeHooks : public ShellHooks {
+ public:
+  std::map<int, std::string> counters;
+  std::map<int, std::string> panels;
+  std::vector<long> widths;
+  std::vector<std::string> labels;
+  void SetBoardCounter(int index, const std::string& text) override { counters[index] = text; }
+  void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void SetRunProgress(int, long width, const std::string& label) override {
+    widths.push_back(width);
+    labels.push_back(label);
+  }
+  std::vector<std::string> messages;
+  int ShowMessage(const MessageRequest& m) override {
+    messages.push_back(m.caption + "|" + m.lines[0]);
+    return 1;
+  }
+};
+
+ColumnNumbers Col(int a, int b, int c, int d, int e) {
+  return {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+          static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)};
+}
+
+// Distinct columns spread over 1..55, in a fixed order that is not sorted.
+std::vector<ColumnNumbers> SpreadColumns(int count) {
+  std::vector<ColumnNumbers> out;
+  std::uint32_t x = 12345;
+  while (static_cast<int>(out.size()) < count) {
+    std::uint64_t seen = 0;
+    ColumnNumbers c{};
+    for (int k = 0; k < 5;) {
+      x = x * 1103515245u + 12345u;
+      const int n = 1 + static_cast<int>((x >> 16) % 55);
+      if ((seen >> n) & 1u) continue;
+      seen |= 1ull << n;
+      c[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(n);
+    }
+    std::sort(c.begin(), c.end());
+    out.push_back(c);
+  }
+  return out;
+}
+
+class RecomputeRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() /
+           ("kvt_recompute_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "kvt");
+    Prepare();
+  }
+  void Prepare() {
+    s->home = home;
+    FillStartupTables(s->tables);
+    FillStartupSystemTables(*s);
+    s->hooks = &hooks;
+    s->columns.StoreCapacity = 100000;
+    for (int n = 1; n <= 10; ++n) s->system.Prediction[n] = 1;
+    s->system.CurrentSystemName = "prova";
+    s->system.RecomputeRequest = 1;
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  // The columns file as the system save writes it (" 1  5  12 33 41").
+  void WriteColumnsFile(const std::vector<ColumnNumbers>& columns) {
+    std::string text;
+    for (const ColumnNumbers& c : columns) {
+      for (std::uint8_t n : c) {
+        std::string field = Str(n);
+        field.resize(3, ' ');
+        text += field;
+      }
+      text += "\r\n";
+    }
+    WriteText(text);
+  }
+  void WriteText(const std::string& text) {
+    std::ofstream(home / "kvt" / "prova.cna", std::ios::binary) << text;
+  }
+  void Recompute(const RunProgress& progress = {}) {
+    RecomputeEngine engine(home, &hooks);
+    RedevelopSystem(*s, engine, progress);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());
+    outcome = engine.Outcome();
+  }
+  std::vector<ColumnNumbers> Stored() const {
+    const auto rows = s->columns.ColumnsStore.Rows();
+    return {rows.begin() + 1, rows.begin() + 1 + s->columns.StoredColumnCount};
+  }
+  std::string Overflow() const {
+    std::ifstream f(home / "kvt" / "kvt.kvt", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  const std::vector<std::string>& Messages() const { return hooks.messages; }
+
+  std::filesystem::path home;
+  std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+  RecomputeHooks hooks;
+  DevelopmentOutcome outcome;
+};
+
+TEST_F(RecomputeRunTest, NothingInPlayKeepsEveryColumnInFileOrderAndOverflowsBeyondTheStore) {
+  std::vector<ColumnNumbers> columns = SpreadColumns(300);
+  columns[100] = Col(1, 5, 12, 33, 41);
+  WriteColumnsFile(columns);
+  Recompute();
+  EXPECT_EQ(Stored(), columns);
+  EXPECT_EQ(s->columns.PassedColumnCount, 300);
+  EXPECT_EQ(s->columns.TotalColumnCount, 300);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  300");
+  EXPECT_EQ(s->system.SystemTitle, "Sistema Rielaborato");
+  EXPECT_EQ(s->columns.ColumnsToSave, -1);
+  EXPECT_EQ(Overflow(), "");
+
+  s->columns.StoreCapacity = 100;
+  Recompute();
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>(columns.begin(), columns.begin() + 100));
+  std::string expected;
+  for (std::size_t i = 100; i < columns.size(); ++i) AppendOverflowLine(expected, columns[i]);
+  const std::string overflow = Overflow();
+  EXPECT_EQ(overflow, expected);
+  EXPECT_EQ(overflow.substr(0, 20), " 1  5  12  33  41 \r\n");
+  EXPECT_EQ(s->columns.TotalColumnCount, 300);
+}
+
+TEST_F(RecomputeRunTest, AStopDiscardsTheRunAndAnEmptyFileGivesNoColumn) {
+  WriteColumnsFile(SpreadColumns(6000));
+  Recompute([this](std::int64_t, std::int64_t, Long) { s->run.StopRequest = true; });
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(s->columns.StoredColumnCount, 0);
+  EXPECT_EQ(s->columns.PassedColumnCount, 0);
+  EXPECT_EQ(s->columns.FinalColumnCount, 0);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali = 0");
+
+  WriteText("");
+  Recompute();
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  0");
+}
+
+TEST_F(RecomputeRunTest, AFileThatHoldsNoColumnsEndsTheRunWithTheErrorBox) {
+  const struct {
+    const char* text;
+    int error;
+  } cases[] = {
+      {"1 2 3 4 56\r\n", 9},          {"1 2 3 4 0\r\n", 9},   {"1 2 3 4 4\r\n", 9},
+      {"1 2 3 4 5\r\n6 7\r\n", 62},   {"1 2 x 4 5\r\n", 13},
+  };
+  for (const auto& c : cases) {
+    WriteText(c.text);
+    hooks.messages.clear();
+    Recompute();
+    EXPECT_TRUE(outcome.stopped) << c.text;
+    EXPECT_EQ(s->columns.StoredColumnCount, 0) << c.text;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Errore!|Errore  imprevisto  N° = " + Str(c.error)}) << c.text;
+  }
+  std::filesystem::remove(home / "kvt" / "prova.cna");
+  hooks.messages.clear();
+  Recompute();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Errore!|Errore  imprevisto  N° =  53"});
+
+  // Separators at the end are no column; a line's numbers are taken sorted.
+  WriteText("41 3 30 10 17\r\n1,2,3,4,5\r\n\r\n   \r\n");
+  hooks.messages.clear();
+  Recompute();
+  EXPECT_TRUE(hooks.messages.empty());
+  EXPECT_EQ(Stored(), (std::vector<ColumnNumbers>{Col(3, 10, 17, 30, 41), Col(1, 2, 3, 4, 5)}));
+}
+
+TEST_F(RecomputeRunTest, CoverReductionKeepsTheColumnThatStandsForTheMost) {
+  s->system.ReductionFactor = 2;
+  s->system.ReductionPercent = 100.0f;
+  WriteColumnsFile({Col(1, 2, 3, 4, 5), Col(1, 2, 3, 4, 6), Col(1, 2, 3, 5, 7)});
+  Recompute();
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>{Col(1, 2, 3, 4, 5)});
+  EXPECT_EQ(s->columns.FinalColumnCount, 1);
+  EXPECT_EQ(s->columns.PassedColumnCount, 3);
+
+  // Ten passed columns in three groups of near columns: three kept.
+  WriteColumnsFile({Col(1, 2, 3, 4, 5), Col(1, 2, 3, 4, 6), Col(1, 2, 3, 4, 7), Col(1, 2, 3, 4, 8),
+                    Col(10, 11, 12, 13, 14), Col(10, 11, 12, 13, 15), Col(10, 11, 12, 13, 16),
+                    Col(20, 21, 22, 23, 24), Col(20, 21, 22, 23, 25), Col(20, 21, 22, 23, 26)});
+  Recompute();
+  EXPECT_EQ(s->columns.FinalColumnCount, 3);
+  EXPECT_EQ(s->columns.RepresentedColumnCount, 10);
+  EXPECT_EQ(hooks.counters[8], "3,33  ");
+  EXPECT_EQ(hooks.counters[9], " 10");
+  EXPECT_EQ(hooks.panels[4], "Colonne finali =  3");
+}
+
+TEST_F(RecomputeRunTest, CoverReductionInBatchesLeavesNoPassedColumnUncovered) {
+  // More than a batch of pending columns: every passed column shares at
+  // least 6 - R numbers with a kept one among the last kept.
+  s->system.ReductionFactor = 3;
+  s->system.ReductionPercent = 100.0f;
+  const std::vector<ColumnNumbers> columns = SpreadColumns(9000);
+  WriteColumnsFile(columns);
+  Recompute();
+  const std::vector<ColumnNumbers> kept = Stored();
+  ASSERT_GT(kept.size(), 1u);
+  EXPECT_EQ(static_cast<Long>(kept.size()), s->columns.FinalColumnCount);
+  EXPECT_LT(kept.size(), columns.size());
+  for (const ColumnNumbers& c : columns) {
+    bool covered = false;
+    for (const ColumnNumbers& k : kept) covered = covered || SharedNumbers(ColumnMask(c), ColumnMask(k)) >= 3;
+    ASSERT_TRUE(covered);
+  }
+}
+
+TEST_F(RecomputeRunTest, DifferenceModeRejectsColumnsSharingTooMuchWithStoredOnes) {
+  s->system.ColumnDifference = 3;
+  WriteColumnsFile({Col(1, 2, 3, 4, 5), Col(1, 2, 3, 6, 7), Col(1, 2, 6, 7, 8)});
+  Recompute();
+  EXPECT_EQ(Stored(), (std::vector<ColumnNumbers>{Col(1, 2, 3, 4, 5), Col(1, 2, 6, 7, 8)}));
+  EXPECT_EQ(s->columns.FinalColumnCount, 2);
+  EXPECT_EQ(s->system.SystemTitle, "Differ. tra Colonne 3");
+
+  s->system.ColumnDifference = 0;
+  s->system.GuaranteeSetting = 23;
+  Recompute();
+  EXPECT_EQ(s->system.ColumnDifference, 3);
+  EXPECT_EQ(s->system.SystemTitle, "Differ. tra Colonne 3");
+}
+
+TEST_F(RecomputeRunTest, DevelopedAndRecomputedUnderAColumnDifferenceKeepTheSameColumns) {
+  for (int n = 11; n <= 16; ++n) s->system.Prediction[n] = 1;
+  s->system.ColumnDifference = 3;
+  s->system.RecomputeRequest = 0;
+  s->columns.ColumnsStore.Allocate(s->columns.StoreCapacity);
+  DevelopmentEngine developer(home, &hooks);
+  RedevelopSystem(*s, developer);
+  const std::vector<ColumnNumbers> developed = Stored();
+  ASSERT_GT(developed.size(), 5u);
+
+  std::vector<ColumnNumbers> integral;
+  for (int a = 1; a <= 16; ++a)
+    for (int b = a + 1; b <= 16; ++b)
+      for (int c = b + 1; c <= 16; ++c)
+        for (int d = c + 1; d <= 16; ++d)
+          for (int e = d + 1; e <= 16; ++e) integral.push_back(Col(a, b, c, d, e));
+  WriteColumnsFile(integral);
+  s->system.RecomputeRequest = 1;
+  s->system.ColumnDifference = 3;
+  Recompute();
+  EXPECT_EQ(Stored(), developed);
+}
+
+TEST_F(RecomputeRunTest, ConditionsJudgeTheColumnsAndDelaySumsBeyondTheTableAreNotJudged) {
+  // "Somma" 111 from 100 to 120, and "Somma Ritardi" 114 with every cell
+  // accepted only up to 100: the delay sum of every column is 5 * 60 = 300.
+  s->conditions.ConditionActive[111] = 1;
+  for (int v = 100; v <= 120; ++v) s->conditions.SumTable(1, v) = 1;
+  s->conditions.ConditionActive[114] = 1;
+  for (int v = 0; v <= 100; ++v) s->conditions.SumTable(4, v) = 1;
+  for (int n = 1; n <= 55; ++n) s->archive.RecomputedDelays[n] = 60;
+  const std::vector<ColumnNumbers> columns = SpreadColumns(3000);
+  WriteColumnsFile(columns);
+  Recompute();
+  std::vector<ColumnNumbers> expected;
+  for (const ColumnNumbers& c : columns) {
+    const int sum = c[0] + c[1] + c[2] + c[3] + c[4];
+    if (sum >= 100 && sum <= 120) expected.push_back(c);
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(RecomputeRunTest, ProgressFollowsTheColumnsReadOfTheSourceCount) {
+  WriteColumnsFile(SpreadColumns(2500));
+  s->columns.RecomputeSourceCount = 10000;
+  Recompute();
+  // The board's bar: a quarter of 4,290 twips after 2,500 of 10,000.
+  ASSERT_GE(hooks.widths.size(), 2u);
+  EXPECT_EQ(hooks.widths[0], 30);
+  EXPECT_EQ(hooks.widths[1], 1072);
+
+  hooks.widths.clear();
+  hooks.labels.clear();
+  s->run.RecountOwner = 1;
+  s->system.ColumnDifference = 0;
+  Recompute();
+  ASSERT_FALSE(hooks.widths.empty());
+  EXPECT_EQ(hooks.widths[0], 600);
+  EXPECT_EQ(hooks.labels[0], "Sistema 2500");
+}
+
+TEST_F(RecomputeRunTest, ReElaboratingASavedSystemWithItsConditionsKeepsOnlyThePassingColumns) {
+  // A saved system: 400 columns and a sum range in play.
+  const std::vector<ColumnNumbers> columns = SpreadColumns(400);
+  s->columns.ColumnsStore.Allocate(s->columns.StoreCapacity);
+  for (const ColumnNumbers& c : columns) s->columns.ColumnsStore.Rows()[static_cast<std::size_t>(++s->columns.StoredColumnCount)] = c;
+  s->columns.TotalColumnCount = s->columns.StoredColumnCount;
+  s->columns.ColumnsToSave = -1;
+  s->system.SaveColumnsWithSystem = 1;
+  s->system.RecomputeRequest = 0;
+  s->conditions.ConditionActive[111] = 1;
+  for (int v = 90; v <= 130; ++v) s->conditions.SumTable(1, v) = 1;
+  ASSERT_TRUE(WriteSystemFile(*s));
+
+  // The systems manager's "with its own conditions": an ordinary read, then
+  // the re-elaboration mode; the next development re-filters the columns.
+  s = std::make_unique<ProgramState>();
+  Prepare();
+  s->system.RecomputeRequest = 0;
+  ASSERT_TRUE(ReadSystemFile(*s));
+  s->system.RecomputeRequest = 1;
+  s->columns.RecomputeSourceCount = s->columns.TotalColumnCount;
+  ASSERT_EQ(s->columns.TotalColumnCount, 400);
+  Recompute();
+  std::vector<ColumnNumbers> expected;
+  for (const ColumnNumbers& c : columns) {
+    const int sum = c[0] + c[1] + c[2] + c[3] + c[4];
+    if (sum >= 90 && sum <= 130) expected.push_back(c);
+  }
+  ASSERT_FALSE(expected.empty());
+  ASSERT_LT(expected.size(), columns.size());
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(s->columns.TotalColumnCount, static_cast<Long>(expected.size()));
+}
+
+TEST(RecomputeEvaluatorTest, ValuesOfTheCellStateConditionsAndFilterColumns) {
+  ProgramState s;
+  FillStartupTables(s.tables);
+  FillStartupSystemTables(s);
+  const ColumnEvaluator evaluator(FillConditionInputs(s));
+  const ColumnValues v = evaluator.Evaluate(Col(1, 2, 3, 4, 5));
+  const int expected[20] = {2, 1, 3, 1, 2, 3, 4, 2, 2, 0, 2, 1, 0, 0, 4, 2, 2, 4, 0, 4};
+  for (int id = 1; id <= 20; ++id) EXPECT_EQ(v.value[id], expected[id - 1]) << "id " << id;
+
+  const FilterColumnScore score =
+      ScoreOnFilterColumn(Col(3, 5, 10, 12, 20), (1ull << 3) | (1ull << 10) | (1ull << 20));
+  EXPECT_EQ(score.points, 3);
+  EXPECT_EQ(score.consecutives, 3);
+}
+
+}  // namespace
+}  // namespace kvt

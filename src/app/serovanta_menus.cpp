@@ -39,6 +39,8 @@
 #include "printing/ui/quote.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
+#include "reduced/personal/ui/personal_reduced_dialogs.h"
+#include "reduced/personal/ui/ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
@@ -194,6 +196,14 @@ void Serovanta::RegisterProgramWindows() {
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
+  windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
+  windows_["Ridotti"] = [this, &s] {
+    RidottiLinks links;
+    links.openManager = [this] { OpenWindow("GestioneRidotto"); };
+    links.askName = [this] { OpenWindow("GestioneSalva"); };
+    OpenRidotti(s, this, std::move(links));
+  };
 }
 
 Pronostico* Serovanta::board() const { return qobject_cast<Pronostico*>(pronostico_.data()); }

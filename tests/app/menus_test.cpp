@@ -37,6 +37,8 @@
 #include "app/startup.h"
 #include "app/bar.h"
 #include "archive/ui/copia_archivio.h"
+#include "reduced/personal/ui/personal_reduced_dialogs.h"
+#include "reduced/personal/ui/ridotti.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -751,3 +753,39 @@ TEST(MainMenu, QuadriOpenFromTheMenuAndTheBoard) {
   p.w->OpenWindow("ColAndOr");
   EXPECT_EQ(opened, 2);
 }
+
+namespace {
+
+TEST(MainMenu, PersonalReducedEditorAndBoardDialogOpenThroughTheMainWindow) {
+  Program p;
+  // "&Utilità" -> "Editor ridotti" and the toolbar key open the editor.
+  QAction* editor = p.Entry("MenuColVincenti", 0);
+  ASSERT_TRUE(editor->isEnabled());
+  EXPECT_TRUE(p.w->WindowAvailable("Ridotti"));
+  EXPECT_TRUE(p.w->WindowAvailable("GestRidottiP"));
+  editor->trigger();
+  auto* ridotti = p.w->findChild<kvt::Ridotti*>();
+  ASSERT_NE(ridotti, nullptr);
+  EXPECT_TRUE(ridotti->isVisible());
+  EXPECT_EQ(ridotti->windowTitle(), "Ridotti personali   ...Nome sistema = rkvt0");
+  editor->trigger();  // one editor at a time
+  EXPECT_EQ(p.w->findChildren<kvt::Ridotti*>().size(), 1);
+  ridotti->close();
+
+  // The board's command 1 picks a file in the open dialog and loads it.
+  fs::create_directories(p / "ridotti");
+  fs::copy_file(fs::path(KVT_TEST_DATA) / "system/board/nove.rid", p / "ridotti/nove.rid");
+  p.SetPrediction(9);
+  std::string listed;
+  OnNextModal<kvt::GestRidottiP>([&](kvt::GestRidottiP& d) {
+    listed = d.Grid()->TextMatrix(1, 4).toStdString();
+    d.Grid()->SetRow(1);
+    d.CommApri()->click();
+  });
+  p.w->board()->CommandButton(1)->click();
+  EXPECT_EQ(listed, "nove.rid");
+  EXPECT_EQ(p.state.system.SystemTitle, "Ridotto Personale");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 5);
+}
+
+}  // namespace

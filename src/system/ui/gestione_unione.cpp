@@ -40,19 +40,12 @@ GestioneUnione::GestioneUnione(ProgramState& state, PickerMode mode, std::functi
 GestioneUnione::~GestioneUnione() = default;
 
 void GestioneUnione::BuildWindow() {
-  frame_ = new QGroupBox(
-      mode_ == PickerMode::Picchetto ? "Apri Colonne Picchetto Salvate" : "Apri, sistemi colonnari", this);
-  frame_->setObjectName("FrameLista");
-  frame_->setGeometry(TwipsRect(120, 60, 4560, 4380));
-
-  grid_ = new FlexGrid(frame_);
-  grid_->setObjectName("MSFGestioneS");
-  grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
-  text1_ = new QLineEdit(frame_);
-  text1_->setObjectName("Text1");
-  text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
-  text1_->setReadOnly(true);
-  text1_->setAlignment(Qt::AlignCenter);
+  const SavedFilesFrame list = AddSavedFilesFrame(
+      this, mode_ == PickerMode::Picchetto ? "Apri Colonne Picchetto Salvate" : "Apri, sistemi colonnari", "FrameLista",
+      4560);
+  frame_ = list.frame;
+  grid_ = list.grid;
+  text1_ = list.nameBox;
   list_ = SavedFilesList(grid_, text1_);
   list_.LayOut(1200, 1500, 1000);
   connect(grid_, &FlexGrid::RowColChange, this, [this] { list_.FollowCurrentCell(); });
@@ -86,15 +79,8 @@ void GestioneUnione::FillList() {
 }
 
 void GestioneUnione::OnListKey(int key, Qt::KeyboardModifiers) {
-  switch (key) {
-    case Qt::Key_Delete: Delete(); return;
-    // Keys the dialog answers (close, help, focus) and bare modifiers.
-    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-      return;
-    default: Pick();
-  }
+  if (key == Qt::Key_Delete) Delete();
+  else if (ListKeyOpens(key)) Pick();
 }
 
 void GestioneUnione::Pick() {

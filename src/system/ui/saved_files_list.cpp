@@ -1,5 +1,6 @@
 #include "system/ui/saved_files_list.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -47,6 +48,32 @@ SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, co
   out.help->setToolTip(" Help ");
   out.help->setFocusPolicy(Qt::NoFocus);
   return out;
+}
+
+SavedFilesFrame AddSavedFilesFrame(QWidget* window, const QString& title, const char* frameName, int widthTwips) {
+  SavedFilesFrame out;
+  out.frame = new QGroupBox(title, window);
+  out.frame->setObjectName(frameName);
+  out.frame->setGeometry(TwipsRect(120, 60, widthTwips, 4380));
+  out.grid = new FlexGrid(out.frame);
+  out.grid->setObjectName("MSFGestioneS");
+  out.grid->setGeometry(TwipsRect(120, 270, widthTwips - 240, 3550));
+  out.nameBox = new QLineEdit(out.frame);
+  out.nameBox->setObjectName("Text1");
+  out.nameBox->setGeometry(TwipsRect(120, 3900, widthTwips - 240, 360));
+  out.nameBox->setReadOnly(true);
+  out.nameBox->setAlignment(Qt::AlignCenter);
+  return out;
+}
+
+bool ListKeyOpens(int key) {
+  switch (key) {
+    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+      return false;
+    default:
+      return true;
+  }
 }
 
 void SavedFilesList::LayOut(int width0, int width1, int width2) {

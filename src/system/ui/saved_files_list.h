@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QLineEdit;
+class QString;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -30,6 +32,20 @@ struct SavedFilesButtons {
 };
 SavedFilesButtons AddSavedFilesButtons(QWidget* frame, const char* deleteTip, const char* closeName,
                                        const char* closeText);
+
+// The list frame the file windows share: a group box captioned `title` at
+// the window's top holding the grid MSFGestioneS and the read-only name box
+// Text1 under it; `widthTwips` is the frame's width.
+struct SavedFilesFrame {
+  QGroupBox* frame = nullptr;
+  FlexGrid* grid = nullptr;
+  QLineEdit* nameBox = nullptr;
+};
+SavedFilesFrame AddSavedFilesFrame(QWidget* window, const QString& title, const char* frameName, int widthTwips);
+
+// Keys on a file list that open the current entry at once: every key but
+// those the window answers itself (close, help, focus) and bare modifiers.
+bool ListKeyOpens(int key);
 
 class SavedFilesList {
  public:

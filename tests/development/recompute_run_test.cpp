@@ -296,6 +296,19 @@ TEST_F(RecomputeRunTest, ConditionsJudgeTheColumnsAndDelaySumsBeyondTheTableAreN
   EXPECT_EQ(Stored(), expected);
 }
 
+TEST_F(RecomputeRunTest, ACurrentDelaySumOf211OrMoreIsNotJudged) {
+  // Id 141 accepts only the sums up to 50; a column of 1..5 whose delays add
+  // up to 211 passes it, one adding up to 60 is rejected.
+  s->conditions.ConditionActive[141] = 1;
+  for (int v = 0; v <= 50; ++v) s->conditions.AmbataDelaySumState[v] = 1;
+  for (int n = 1; n <= 55; ++n) s->archive.CurrentDelays[n] = 12;
+  s->archive.CurrentDelays[1] = 211 - 4 * 12;
+  WriteColumnsFile({Col(1, 2, 3, 4, 5), Col(2, 3, 4, 5, 6), Col(6, 7, 8, 9, 10)});
+  Recompute();
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>{Col(1, 2, 3, 4, 5)});
+}
+
 TEST_F(RecomputeRunTest, ProgressFollowsTheColumnsReadOfTheSourceCount) {
   WriteColumnsFile(SpreadColumns(2500));
   s->columns.RecomputeSourceCount = 10000;

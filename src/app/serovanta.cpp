@@ -133,6 +133,8 @@ bool Serovanta::Form_Load() {
   PassOver("CountWorkingDraws", [&] { CountWorkingDraws(s); });
   PassOver("DeleteLeftoverFiles", [&] { DeleteLeftoverFiles(s.home); });
   setEnabled(true);
+  // Once per start: the files the readers found damaged, and what was kept.
+  ReportDamagedFiles(s);
   return true;
 }
 

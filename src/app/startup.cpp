@@ -5,6 +5,7 @@
 #include "archive/startup_statistics.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "platform/platform_message_box.h"
 #include "system/system_file.h"
 
@@ -13,6 +14,9 @@ namespace kvt {
 void PrepareProgramState(ProgramState& s) {
   if (s.home.empty()) s.home = DefaultProgramHome();
   EnsureProgramFolder(s.home, DefaultsFolder());
+  // Sets of files whose save a crash cut short are finished, then the
+  // temporaries that no running copy of the program owns are removed.
+  CleanUpInterruptedSaves(s.home);
 }
 
 ShellServices DefaultShellServices() {

@@ -126,12 +126,22 @@ SaveArchiveResult SaveArchive(ProgramState& s, const EditorArchive& a) {
     if (i < a.keptLines || last != a.EditorSaveMarker) return SaveArchiveResult::ArchiveChanged;
   }
   for (const EditorRow& r : a.rows) out.append(EditorRowLine(r)).append("\r\n");
-  if (WriteFileReplacing(s.Path(kArchiveScratch), out) != WriteResult::Ok ||
-      WriteFileReplacing(s.Path(kArchiveInUse), out) != WriteResult::Ok)
-    return SaveArchiveResult::WriteFailed;
+  // The archive in use, its copy, the 13:00 or 20:30 archive it came from
+  // and the archive as a system are replaced together or not at all.
   const char* target = s.archive.ArchiveChoice == 1 ? kArchive1300 : s.archive.ArchiveChoice == 2 ? kArchive2030 : nullptr;
-  if (target && WriteFileReplacing(s.Path(target), out) != WriteResult::Ok) return SaveArchiveResult::WriteFailed;
-  BuildArchiveSystem(s);
+  ReplacingSet set;
+  bool written = set.AddBytes(s.Path(kArchiveScratch), out) && set.AddBytes(s.Path(kArchiveInUse), out);
+  if (written && target) written = set.AddBytes(s.Path(target), out);
+  std::size_t at = 0;
+  auto nextLine = [&](std::string_view& line) {
+    if (at >= out.size()) return false;
+    std::size_t e = out.find("\r\n", at);
+    line = std::string_view(out).substr(at, e - at);
+    at = e + 2;
+    return true;
+  };
+  if (written) written = AddArchiveSystem(set, s, nextLine);
+  if (!written || set.Commit() != WriteResult::Ok) return SaveArchiveResult::WriteFailed;
   return SaveArchiveResult::Saved;
 }
 

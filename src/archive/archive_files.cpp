@@ -3,6 +3,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 
 namespace kvt {
@@ -12,12 +13,13 @@ void CountWorkingDraws(ProgramState& s) {
 }
 
 void ReadArchiveChoice(ProgramState& s) {
-  TextReader r;
-  if (r.Open(s.Path(kArchiveChoiceFile))) {
+  if (auto file = ReadSettingsFile(s, kArchiveChoiceFile)) {
+    TextReader r(std::move(file->bytes));
     double v = 0;
-    if (r.ReadNumber(v) && v >= -32768.5 && v < 32767.5) {
-      s.archive.ArchiveChoice = static_cast<std::int16_t>(RoundHalfEven(v));
-    }
+    bool ok = !file->overlong && r.ReadNumber(v) && v >= -32768.5 && v < 32767.5;
+    if (ok) s.archive.ArchiveChoice = static_cast<std::int16_t>(RoundHalfEven(v));
+    if (!ok || (s.archive.ArchiveChoice != 1 && s.archive.ArchiveChoice != 2))
+      NoteDamagedFile(s, kArchiveChoiceFile, "scelta dell'archivio non valida: si usa l'archivio delle 20:30");
   }
   if (s.archive.ArchiveChoice != 1 && s.archive.ArchiveChoice != 2) s.archive.ArchiveChoice = 2;
 }

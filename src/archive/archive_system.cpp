@@ -31,14 +31,13 @@ std::string ArchiveSystemHeader(std::int64_t columns) {
   return w.Bytes();
 }
 
-bool BuildArchiveSystem(ProgramState& s) {
-  LineSource in(s.Path(kArchiveInUse));
-  if (!in.IsOpen()) return false;
-  ReplacingFile columns(s.Path(kArchiveSystemColumns));
+bool AddArchiveSystem(ReplacingSet& set, ProgramState& s,
+                      const std::function<bool(std::string_view&)>& nextLine) {
+  ReplacingFile& columns = set.Add(s.Path(kArchiveSystemColumns));
   std::int64_t count = 0;
   std::string_view line;
   char field[18] = "               \r\n";
-  while (count < kArchiveSystemMaxDraws && in.Next(line)) {
+  while (count < kArchiveSystemMaxDraws && nextLine(line)) {
     // The number texts of the draw line as they stand, blank-padded when
     // the line is short.
     for (std::size_t k = 0; k < 5; ++k)
@@ -47,8 +46,17 @@ bool BuildArchiveSystem(ProgramState& s) {
     columns.Write(std::string_view(field, 17));
     ++count;
   }
-  if (in.Failed() || columns.Commit() != WriteResult::Ok) return false;
-  return WriteFileReplacing(s.Path(kArchiveSystemFile), ArchiveSystemHeader(count)) == WriteResult::Ok;
+  if (!columns.FlushBuffer()) return false;
+  return set.AddBytes(s.Path(kArchiveSystemFile), ArchiveSystemHeader(count));
+}
+
+bool BuildArchiveSystem(ProgramState& s) {
+  LineSource in(s.Path(kArchiveInUse));
+  if (!in.IsOpen()) return false;
+  ReplacingSet set;
+  if (!AddArchiveSystem(set, s, [&](std::string_view& line) { return in.Next(line); })) return false;
+  if (in.Failed()) return false;
+  return set.Commit() == WriteResult::Ok;
 }
 
 }  // namespace kvt

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kvt {
 
 struct ProgramState;
+class ReplacingSet;
 
 inline constexpr const char* kArchiveSystemColumns = "kvt\\archivio.cna";
 inline constexpr const char* kArchiveSystemFile = "kvt\\archivio.sse";
@@ -18,8 +21,12 @@ std::string ArchiveSystemHeader(std::int64_t columns);
 
 // Rebuilds kvt\archivio.cna and kvt\archivio.sse from zemo\archivio.cna.
 // False when a file could not be read or written (no folder is created);
-// each file is replaced only once whole, and the system file only after
-// the columns file.
+// the two files are replaced together, as one set.
 bool BuildArchiveSystem(ProgramState& s);
+
+// Adds both files of the archive as a system to `set`, one column per line
+// that `nextLine` gives (false at the end). False when a write failed.
+bool AddArchiveSystem(ReplacingSet& set, ProgramState& s,
+                      const std::function<bool(std::string_view&)>& nextLine);
 
 }  // namespace kvt

@@ -123,10 +123,11 @@ MergeResult MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey) {
   for (const std::string& l : SplitLines(new1300)) new1300Lines += l + "\r\n";
 
   const std::string& inUse = s.archive.ArchiveChoice == 1 ? new1300Lines : merged;
-  if (WriteFileReplacing(s.Path(kMerged2030), merged) != WriteResult::Ok ||
-      WriteFileReplacing(s.Path(kArchive2030), merged) != WriteResult::Ok ||
-      WriteFileReplacing(s.Path(kArchive1300), new1300Lines) != WriteResult::Ok ||
-      WriteFileReplacing(s.Path(kArchiveInUse), inUse) != WriteResult::Ok) {
+  // The four files change as one set.
+  ReplacingSet set;
+  if (!set.AddBytes(s.Path(kMerged2030), merged) || !set.AddBytes(s.Path(kArchive2030), merged) ||
+      !set.AddBytes(s.Path(kArchive1300), new1300Lines) || !set.AddBytes(s.Path(kArchiveInUse), inUse) ||
+      set.Commit() != WriteResult::Ok) {
     RestoreArchiveBackups(s);
     return MergeResult::WriteFailed;
   }

@@ -1,5 +1,7 @@
 #include "archive/line_source.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 namespace kvt {
@@ -9,6 +11,12 @@ constexpr std::size_t kChunk = 64 * 1024;
 }
 
 LineSource::LineSource(const std::filesystem::path& path) : f_(std::fopen(path.c_str(), "rb")) {
+  // A folder where the file is expected reads as a missing file.
+  struct stat st {};
+  if (f_ && (::fstat(::fileno(f_), &st) != 0 || !S_ISREG(st.st_mode))) {
+    std::fclose(f_);
+    f_ = nullptr;
+  }
   if (f_) buf_.resize(kChunk);
 }
 

@@ -6,6 +6,7 @@
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
 #include "core/program_state.h"
+#include "core/settings_files.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +38,10 @@ void Clear(Table& t) {
 
 }  // namespace
 
-bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out) {
+bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, long long* badLines,
+                     long long* firstBadLine) {
   out.clear();
+  if (badLines) *badLines = 0;
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
   LineSource in(path);
@@ -47,8 +50,11 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out) {
   while (in.Next(line)) {
     Draw d = ParseDrawLine(line);
     DrawNumbers n{};
-    if (IsValidDraw(d))
+    if (IsValidDraw(d)) {
       for (int k = 0; k < 5; ++k) n[k] = static_cast<std::uint8_t>(d.numbers[k]);
+    } else if (badLines && (*badLines)++ == 0 && firstBadLine) {
+      *firstBadLine = static_cast<long long>(out.size()) + 1;
+    }
     out.push_back(n);
   }
   return !in.Failed();
@@ -132,7 +138,14 @@ void ArchivioF(ProgramState& s) { CountWorkingDraws(s); }
 
 void AmbataC(ProgramState& s) {
   std::vector<DrawNumbers> all;
-  if (!ReadDrawNumbers(s.Path(kWorkingArchive), all)) return Clear(s.archive.CurrentDelays);
+  long long bad = 0, first = 0;
+  if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &bad, &first)) return Clear(s.archive.CurrentDelays);
+  // The first reader of the archive at start-up tells of lines that are no
+  // draw (they count as draws without numbers; the file is left as it is).
+  if (bad > 0)
+    NoteDamagedFile(s, kWorkingArchive,
+                    std::to_string(bad) + (bad == 1 ? " riga non valida" : " righe non valide") +
+                        " (la prima e la " + std::to_string(first) + "), contate come estrazioni senza numeri");
   ComputeNumberDelays(StatisticsWindow(all), s.archive.CurrentDelays);
 }
 

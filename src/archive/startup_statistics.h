@@ -22,7 +22,10 @@ using DrawNumbers = std::array<std::uint8_t, 5>;
 
 // Reads every line of a draw file. False when the file exists but cannot be
 // read; a missing file reads as an empty archive.
-bool ReadDrawNumbers(const std::filesystem::path& path, std::vector<DrawNumbers>& out);
+// `badLines` gets how many lines are no valid draw (each read as a draw
+// without numbers) and `firstBadLine` the line number of the first.
+bool ReadDrawNumbers(const std::filesystem::path& path, std::vector<DrawNumbers>& out,
+                     long long* badLines = nullptr, long long* firstBadLine = nullptr);
 // The last kStatisticsWindow draws (all of them when there are fewer).
 std::span<const DrawNumbers> StatisticsWindow(const std::vector<DrawNumbers>& all);
 

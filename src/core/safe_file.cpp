@@ -1,12 +1,16 @@
 #include "core/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <random>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace kvt {
 
@@ -15,13 +19,54 @@ namespace fs = std::filesystem;
 namespace {
 std::atomic<long long> gDiskFullAfter{-1};
 std::atomic<long long> gWrittenSoFar{0};
+std::atomic<unsigned> gCounter{0};
+
+constexpr std::string_view kTempMark = ".kvt-tmp-";
+constexpr std::string_view kJournalPrefix = ".kvt-set-";
+constexpr std::string_view kJournalHeader = "kvt-set 1";
+
+std::string Suffix() { return std::to_string(::getpid()) + "-" + std::to_string(gCounter++); }
 
 fs::path TempNameFor(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".kvt-tmp-" +
-                     std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return target.parent_path() / name;
+  return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) + Suffix());
 }
+
+WriteResult ErrnoResult() {
+  return (errno == ENOSPC || errno == EDQUOT) ? WriteResult::DiskFull : WriteResult::Failed;
+}
+
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// "<digits>-<digits>" to its end; the first number is the process id.
+bool PidAndCounter(std::string_view t, long long* pid) {
+  const std::size_t dash = t.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 >= t.size() || dash > 10) return false;
+  long long p = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (i == dash) continue;
+    if (t[i] < '0' || t[i] > '9') return false;
+    if (i < dash) p = p * 10 + (t[i] - '0');
+  }
+  if (pid) *pid = p;
+  return true;
+}
+
+bool ProcessRunning(long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return false;
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool IsJournalName(std::string_view name, long long* pid) {
+  return name.substr(0, kJournalPrefix.size()) == kJournalPrefix &&
+         PidAndCounter(name.substr(kJournalPrefix.size()), pid);
+}
+
 }  // namespace
 
 fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target); }
@@ -38,16 +83,18 @@ long long SimulateDiskFullAfter(long long bytesAllowed) {
   return gDiskFullAfter.exchange(bytesAllowed);
 }
 
+// ------------------------------------------------------------ ReplacingFile
+
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
   temp_ = TempNameFor(target_);
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) status_ = (errno == ENOSPC) ? WriteResult::DiskFull : WriteResult::Failed;
+  if (fd_ < 0) status_ = ErrnoResult();
   buffer_.reserve(1 << 20);
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) {
-    ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 || prepared_) {
     std::error_code ec;
     fs::remove(temp_, ec);
   }
@@ -69,7 +116,7 @@ bool ReplacingFile::Flush() {
     ssize_t n = ::write(fd_, buffer_.data() + off, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      status_ = (errno == ENOSPC || errno == EDQUOT) ? WriteResult::DiskFull : WriteResult::Failed;
+      status_ = ErrnoResult();
       return false;
     }
     gWrittenSoFar += n;
@@ -86,19 +133,40 @@ bool ReplacingFile::Write(std::string_view bytes) {
   return true;
 }
 
-WriteResult ReplacingFile::Commit() {
-  if (fd_ < 0) return status_ == WriteResult::Ok ? WriteResult::Failed : status_;
+WriteResult ReplacingFile::Prepare() {
+  if (fd_ < 0) return status_ == WriteResult::Ok && !prepared_ ? WriteResult::Failed : status_;
   if (status_ == WriteResult::Ok) Flush();
-  if (status_ == WriteResult::Ok && ::fsync(fd_) != 0)
-    status_ = (errno == ENOSPC) ? WriteResult::DiskFull : WriteResult::Failed;
+  if (status_ == WriteResult::Ok && ::fsync(fd_) != 0) status_ = ErrnoResult();
   ::close(fd_);
   fd_ = -1;
+  prepared_ = true;
   std::error_code ec;
-  if (status_ == WriteResult::Ok) {
-    fs::rename(temp_, target_, ec);
-    if (ec) status_ = WriteResult::Failed;
+  if (status_ != WriteResult::Ok) {
+    fs::remove(temp_, ec);
+    prepared_ = false;
   }
-  if (status_ != WriteResult::Ok) fs::remove(temp_, ec);
+  return status_;
+}
+
+bool ReplacingFile::Install() {
+  if (!prepared_ || status_ != WriteResult::Ok) return false;
+  std::error_code ec;
+  fs::rename(temp_, target_, ec);
+  if (ec) {
+    status_ = WriteResult::Failed;
+    return false;
+  }
+  prepared_ = false;
+  return true;
+}
+
+WriteResult ReplacingFile::Commit() {
+  if (Prepare() != WriteResult::Ok) return status_;
+  if (!Install()) {
+    std::error_code ec;
+    fs::remove(temp_, ec);
+    prepared_ = false;
+  }
   return status_;
 }
 
@@ -107,6 +175,178 @@ WriteResult WriteFileReplacing(const fs::path& path, std::string_view bytes) {
   if (!f.IsOpen()) return f.Status();
   f.Write(bytes);
   return f.Commit();
+}
+
+// ------------------------------------------------------------- ReplacingSet
+
+ReplacingSet::ReplacingSet() = default;
+ReplacingSet::~ReplacingSet() = default;  // uncommitted temporaries go with their files
+
+ReplacingFile& ReplacingSet::Add(const fs::path& target) {
+  files_.push_back(std::make_unique<ReplacingFile>(target));
+  return *files_.back();
+}
+
+bool ReplacingSet::AddBytes(const fs::path& target, std::string_view bytes) {
+  ReplacingFile& f = Add(target);
+  return f.Write(bytes) && f.FlushBuffer();
+}
+
+WriteResult ReplacingSet::Status() const {
+  for (const auto& f : files_)
+    if (f->Status() != WriteResult::Ok) return f->Status();
+  return WriteResult::Ok;
+}
+
+WriteResult ReplacingSet::Commit() {
+  if (files_.empty()) return WriteResult::Ok;
+  if (committed_) return WriteResult::Failed;
+  committed_ = true;
+  for (auto& f : files_)
+    if (f->Prepare() != WriteResult::Ok) return f->Status();
+  if (files_.size() == 1) return files_[0]->Install() ? WriteResult::Ok : files_[0]->Status();
+
+  // The journal: every target with its temporary, relative to the journal's
+  // folder. It appears whole (itself written by rename) or not at all.
+  const fs::path folder = files_[0]->Target().parent_path();
+  const fs::path journalPath = folder / (std::string(kJournalPrefix) + Suffix());
+  std::string journal = std::string(kJournalHeader) + "\n";
+  for (const auto& f : files_) {
+    journal += f->Target().lexically_relative(folder).generic_string();
+    journal += '\t';
+    journal += f->TempPath().filename().string();
+    journal += '\n';
+  }
+  journal += "end\n";
+  if (WriteResult r = WriteFileReplacing(journalPath, journal); r != WriteResult::Ok) return r;
+  SyncFolder(folder);
+
+  // From here the set is decided: a failure leaves the journal for the next
+  // start-up to finish.
+  std::set<fs::path> folders;
+  bool all = true;
+  for (auto& f : files_) {
+    if (!f->Install()) all = false;
+    folders.insert(f->Target().parent_path());
+  }
+  if (!all) {
+    // The temporaries not renamed stay with the journal, for the next
+    // start-up to finish the set.
+    for (auto& f : files_) f->prepared_ = false;
+    return WriteResult::Failed;
+  }
+  for (const fs::path& d : folders) SyncFolder(d);
+  std::error_code ec;
+  fs::remove(journalPath, ec);
+  return WriteResult::Ok;
+}
+
+// ------------------------------------------------------------ interruptions
+
+bool IsProgramTemporaryName(std::string_view name, long long* pid) {
+  if (name.empty() || name[0] != '.') return false;
+  if (IsJournalName(name, pid)) return true;
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  return PidAndCounter(name.substr(mark + kTempMark.size()), pid);
+}
+
+namespace {
+
+// Finishes one journal; false when it could not be read as whole.
+bool FinishJournal(const fs::path& folder, const fs::path& journal) {
+  std::ifstream in(journal, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  if (!std::getline(in, line) || line != kJournalHeader) return false;
+  std::vector<std::pair<fs::path, fs::path>> moves;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    if (line == "end") {
+      ended = true;
+      break;
+    }
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return false;
+    const fs::path target = folder / fs::path(line.substr(0, tab));
+    const std::string tempName = line.substr(tab + 1);
+    long long pid = 0;
+    if (tempName.find('/') != std::string::npos || !IsProgramTemporaryName(tempName, &pid)) return false;
+    moves.emplace_back(target.parent_path() / tempName, target);
+  }
+  if (!ended) return false;
+  std::set<fs::path> folders;
+  for (const auto& [temp, target] : moves) {
+    std::error_code ec;
+    // A temporary already gone was renamed before the interruption.
+    if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
+    folders.insert(target.parent_path());
+  }
+  for (const fs::path& d : folders) SyncFolder(d);
+  return true;
+}
+
+}  // namespace
+
+int FinishInterruptedSaves(const fs::path& folder) {
+  int finished = 0;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  std::vector<fs::path> journals;
+  for (const auto& e : it) {
+    long long pid = 0;
+    const std::string name = e.path().filename().string();
+    std::error_code fe;
+    if (!IsJournalName(name, &pid) || !e.is_regular_file(fe) || ProcessRunning(pid)) continue;
+    journals.push_back(e.path());
+  }
+  for (const fs::path& j : journals) {
+    if (FinishJournal(folder, j)) ++finished;
+    std::error_code re;
+    fs::remove(j, re);
+  }
+  return finished;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  std::vector<fs::path> stale;
+  for (const auto& e : it) {
+    long long pid = 0;
+    const std::string name = e.path().filename().string();
+    std::error_code fe;
+    if (!IsProgramTemporaryName(name, &pid) || e.is_symlink(fe) || !e.is_regular_file(fe) ||
+        ProcessRunning(pid))
+      continue;
+    stale.push_back(e.path());
+  }
+  for (const fs::path& p : stale) {
+    std::error_code re;
+    if (fs::remove(p, re)) ++removed;
+  }
+  return removed;
+}
+
+CleanupCount CleanUpInterruptedSaves(const fs::path& home) {
+  std::vector<fs::path> folders{home};
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(home, ec)) {
+    std::error_code fe;
+    if (e.is_symlink(fe) || !e.is_directory(fe)) continue;
+    folders.push_back(e.path());
+    for (const auto& f : fs::directory_iterator(e.path(), fe)) {
+      std::error_code ge;
+      if (!f.is_symlink(ge) && f.is_directory(ge)) folders.push_back(f.path());
+    }
+  }
+  CleanupCount c;
+  for (const fs::path& f : folders) c.setsFinished += FinishInterruptedSaves(f);
+  for (const fs::path& f : folders) c.temporariesRemoved += RemoveStaleTemporaries(f);
+  return c;
 }
 
 }  // namespace kvt

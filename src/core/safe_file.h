@@ -1,10 +1,15 @@
 // Files replaced only once the new one is whole: written to a temporary name
-// in the same folder, flushed, then renamed over the old one.
+// in the same folder, flushed, then renamed over the old one. Files saved
+// together are replaced as one set: a crash at any moment leaves, once the
+// next start-up or load has finished what was left, either every old file or
+// every new one.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt {
 
@@ -35,19 +40,72 @@ class ReplacingFile {
 
   bool IsOpen() const { return fd_ >= 0; }
   bool Write(std::string_view bytes);
-  // Puts what is buffered on disk now, so that a later Commit only renames
-  // (two files replaced together are both whole before either is renamed).
+  // Puts what is buffered on disk now.
   bool FlushBuffer() { return fd_ >= 0 && status_ == WriteResult::Ok && Flush(); }
+  // Flushes, syncs and closes the temporary file without renaming it: the
+  // first half of a Commit, used by a set.
+  WriteResult Prepare();
   WriteResult Commit();
   WriteResult Status() const { return status_; }
+  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& TempPath() const { return temp_; }
 
  private:
+  friend class ReplacingSet;
+  bool Install();  // renames a prepared temporary over the target
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
+  bool prepared_ = false;
   WriteResult status_ = WriteResult::Ok;
   std::string buffer_;
   bool Flush();
 };
+
+// Several files replaced together. Each is written to its temporary; Commit
+// syncs them all, records the set in a small journal beside the first file,
+// renames them back to back and drops the journal. A crash before the
+// journal leaves the old set (the temporaries are stale and removed later);
+// a crash after it is finished by FinishInterruptedSaves.
+class ReplacingSet {
+ public:
+  ReplacingSet();
+  ~ReplacingSet();
+  ReplacingSet(const ReplacingSet&) = delete;
+  ReplacingSet& operator=(const ReplacingSet&) = delete;
+
+  // A file of the set, to be streamed; owned by the set.
+  ReplacingFile& Add(const std::filesystem::path& target);
+  // A file of the set with its whole content.
+  bool AddBytes(const std::filesystem::path& target, std::string_view bytes);
+  WriteResult Commit();
+  // The first failure among the files so far (Ok when none).
+  WriteResult Status() const;
+
+ private:
+  std::vector<std::unique_ptr<ReplacingFile>> files_;
+  bool committed_ = false;
+};
+
+// True when the name is one of the program's own temporaries or journals
+// (".<name>.kvt-tmp-<pid>-<n>", ".kvt-set-<pid>-<n>"); `pid` gets the
+// process that made it.
+bool IsProgramTemporaryName(std::string_view name, long long* pid = nullptr);
+
+// Finishes every set in `folder` whose journal was left by a process that is
+// no longer running: the temporaries still there are renamed over their
+// targets. Returns how many sets were finished.
+int FinishInterruptedSaves(const std::filesystem::path& folder);
+// Removes, directly in `folder`, the program's temporaries and journals left
+// by processes no longer running. Never touches any other file. Returns how
+// many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+// Both, over `home` and its folders (two levels down): every interrupted set
+// finished first, then the stale temporaries removed.
+struct CleanupCount {
+  int setsFinished = 0;
+  int temporariesRemoved = 0;
+};
+CleanupCount CleanUpInterruptedSaves(const std::filesystem::path& home);
 
 }  // namespace kvt

@@ -140,10 +140,17 @@ class ValueLines {
   TextReader r_;
 };
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  TextReader r;
-  if (!r.Open(path)) return std::nullopt;
-  return r.Bytes();
+// Reads a settings file for a parser and notes it as damaged when the
+// parser found it cut short or damaged, or a line was overlong.
+template <typename Parse>
+void ParseSettingsFile(ProgramState& state, const char* relativePath, Parse parse) {
+  auto file = ReadSettingsFile(state, relativePath);
+  if (!file) return;
+  const bool ok = parse(file->bytes);
+  if (file->overlong)
+    NoteDamagedFile(state, relativePath, "una riga troppo lunga: letto fin li, il resto predefinito");
+  else if (!ok)
+    NoteDamagedFile(state, relativePath, "incompleto o danneggiato: letto il possibile, il resto predefinito");
 }
 
 bool WriteWhole(const ProgramState& state, const char* relativePath, const std::string& bytes) {
@@ -151,6 +158,42 @@ bool WriteWhole(const ProgramState& state, const char* relativePath, const std::
 }
 
 }  // namespace
+
+// ----------------------------------------------------- damaged files noted
+
+std::optional<SettingsFileBytes> ReadSettingsFile(ProgramState& state, std::string_view relativePath) {
+  SettingsFileBytes f;
+  const fs::path path = state.Path(relativePath);
+  if (!ReadFileBytes(path, f.bytes)) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+      NoteDamagedFile(state, relativePath, "una cartella al posto del file: valori predefiniti");
+    return std::nullopt;
+  }
+  const std::size_t at = OverlongLineAt(f.bytes);
+  if (at != std::string::npos) {
+    f.bytes.resize(at);
+    f.bytes.shrink_to_fit();
+    f.overlong = true;
+  }
+  return f;
+}
+
+void NoteDamagedFile(ProgramState& state, std::string_view relativePath, std::string_view kept) {
+  for (const auto& d : state.shell.DamagedFiles)
+    if (d.file == relativePath) return;
+  state.shell.DamagedFiles.push_back({std::string(relativePath), std::string(kept)});
+}
+
+void ReportDamagedFiles(ProgramState& state) {
+  auto& found = state.shell.DamagedFiles;
+  if (found.empty()) return;
+  std::string list;
+  for (const auto& d : found) list += (list.empty() ? "" : "\n") + d.file + ": " + d.kept;
+  found.clear();
+  state.Message(113, "Avviso:", "Alcuni file del programma sono danneggiati:", list,
+                "Nessun file e stato modificato.", "");
+}
 
 // ---------------------------------------------------------------- positions
 
@@ -262,12 +305,13 @@ std::string ShopDataBytes(const SettingsState& s) {
 
 void ReadSettingsFiles(ProgramState& state) {
   SettingsState& s = state.settings;
-  if (auto b = ReadWhole(state.Path(kWindowPositionsFile)); b && !b->empty())
-    ParseWindowPositions(*b, state.positions);
+  ParseSettingsFile(state, kWindowPositionsFile, [&](const std::string& b) {
+    return b.empty() || ParseWindowPositions(b, state.positions);
+  });
   s.ReachableOnly = state.positions.FormPositions[22];
-  if (auto b = ReadWhole(state.Path(kPrinterChoiceFile))) ParsePrinterChoice(*b, state);
-  if (auto b = ReadWhole(state.Path(kThreeSettingsFile))) ParseThreeSettings(*b, s);
-  if (auto b = ReadWhole(state.Path(kShopDataFile))) ParseShopData(*b, s);
+  ParseSettingsFile(state, kPrinterChoiceFile, [&](const std::string& b) { return ParsePrinterChoice(b, state); });
+  ParseSettingsFile(state, kThreeSettingsFile, [&](const std::string& b) { return ParseThreeSettings(b, s); });
+  ParseSettingsFile(state, kShopDataFile, [&](const std::string& b) { return ParseShopData(b, s); });
 }
 
 void LoadSettingsFiles(ProgramState& state) {
@@ -322,7 +366,8 @@ void ApplyMiscResets(SystemState& s) {
 
 }  // namespace
 
-MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state) {
+MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state,
+                                 std::vector<std::string>* damaged) {
   SystemState& s = state.system;
   SettingsState& slip = state.settings;
   ValueLines in(bytes);
@@ -331,62 +376,78 @@ MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state) 
     ApplyMiscResets(s);
     return MiscLoadResult::Failed;
   }
-  std::string priceText = *in.Text();
-  bool bad = false;
-  // Returns false on a damaged value; stops quietly at the end of the file.
-  auto number = [&](long long lo, long long hi, auto assign) {
-    auto v = in.Number(lo, hi, bad);
-    if (v) assign(*v);
-    return !bad;
-  };
-  auto read = [&]() -> bool {
-    struct Step {
-      long long lo, hi;
-      std::function<void(long long)> set;
-    };
-    const Step steps[] = {
-        {kLongMin, kLongMax, [&](long long v) { s.StatisticsSwitch = static_cast<std::int32_t>(v); }},
-        {kLongMin, kLongMax, [&](long long v) { s.SaveColumnsWithSystem = static_cast<std::int32_t>(v); }},
-        {0, 255, [&](long long v) { s.NotifyAtEnd = static_cast<std::uint8_t>(v); }},
-        {0, 255, [&](long long v) { s.NotifySound = static_cast<std::uint8_t>(v); }},
-        {kLongMin, kLongMax, [&](long long v) { s.ContestNumber = static_cast<std::int32_t>(v); }},
-        {0, 255, [&](long long v) { s.ShuffleColumns = static_cast<std::uint8_t>(v); }},
-        {0, 255, [&](long long v) { s.RecalcMode = static_cast<std::uint8_t>(v); }},
-        {0, 255, [&](long long v) { s.ImmediateRecount = static_cast<std::uint8_t>(v); }},
-    };
-    for (const Step& st : steps) {
-      if (in.AtEnd()) return true;
-      if (!number(st.lo, st.hi, st.set)) return false;
-    }
-    if (in.AtEnd()) return true;
-    in.Text();  // line 10, kept as "0"
-    if (in.AtEnd()) return true;
-    slip.UniversalCalibrationName = *in.Text();
-    if (in.AtEnd()) return true;
-    if (!number(kIntMin, kIntMax, [&](long long v) { slip.SlipType = static_cast<std::int16_t>(v); }))
-      return false;
-    if (in.AtEnd()) return true;
-    if (!number(kIntMin, kIntMax, [&](long long v) { slip.PrintAlignment = static_cast<std::int16_t>(v); }))
-      return false;
-    return true;
-  };
-  if (!read()) {
+  // What the file does not hold, or holds damaged, takes its default; a
+  // value without one keeps what it was. One bad value costs only itself.
+  const Currency defaultPrice = Currency::FromDouble(0.5);
+  {
+    const Currency price = s.ColumnPrice;
     ApplyMiscResets(s);
-    return MiscLoadResult::Failed;
+    s.ColumnPrice = price;
   }
-  // A short file still applies its price (else the price would stay 0).
+
+  const std::string priceText = *in.Text();
   s.ColumnPrice = ParsePriceText(priceText);
-  if (s.ColumnPrice.tenThousandths <= 0) s.ColumnPrice = Currency::FromDouble(0.5);
+  if (s.ColumnPrice.tenThousandths <= 0) {
+    s.ColumnPrice = defaultPrice;
+    if (damaged) damaged->push_back("prezzo della colonna");
+  }
+  struct Step {
+    const char* name;
+    long long lo, hi;
+    std::function<void(long long)> set;
+  };
+  const Step steps[] = {
+      {"statistiche", kLongMin, kLongMax, [&](long long v) { s.StatisticsSwitch = static_cast<std::int32_t>(v); }},
+      {"salva colonne", kLongMin, kLongMax,
+       [&](long long v) { s.SaveColumnsWithSystem = static_cast<std::int32_t>(v); }},
+      {"avviso a fine lavoro", 0, 255, [&](long long v) { s.NotifyAtEnd = static_cast<std::uint8_t>(v); }},
+      {"suono", 0, 255, [&](long long v) { s.NotifySound = static_cast<std::uint8_t>(v); }},
+      {"numero del concorso", kLongMin, kLongMax, [&](long long v) { s.ContestNumber = static_cast<std::int32_t>(v); }},
+      {"colonne mescolate", 0, 255, [&](long long v) { s.ShuffleColumns = static_cast<std::uint8_t>(v); }},
+      {"ricalcolo", 0, 255, [&](long long v) { s.RecalcMode = static_cast<std::uint8_t>(v); }},
+      {"conteggio immediato", 0, 255, [&](long long v) { s.ImmediateRecount = static_cast<std::uint8_t>(v); }},
+  };
+  auto number = [&](const Step& st) {
+    bool bad = false;
+    auto v = in.Number(st.lo, st.hi, bad);
+    if (v) st.set(*v);
+    if (bad && damaged) damaged->push_back(st.name);
+  };
+  for (const Step& st : steps) {
+    if (in.AtEnd()) return MiscLoadResult::Loaded;
+    number(st);
+  }
+  if (in.AtEnd()) return MiscLoadResult::Loaded;
+  in.Text();  // line 10, kept as "0"
+  if (in.AtEnd()) return MiscLoadResult::Loaded;
+  slip.UniversalCalibrationName = *in.Text();
+  const Step tail[] = {
+      {"tipo di schedina", kIntMin, kIntMax, [&](long long v) { slip.SlipType = static_cast<std::int16_t>(v); }},
+      {"allineamento di stampa", kIntMin, kIntMax,
+       [&](long long v) { slip.PrintAlignment = static_cast<std::int16_t>(v); }},
+  };
+  for (const Step& st : tail) {
+    if (in.AtEnd()) return MiscLoadResult::Loaded;
+    number(st);
+  }
   return MiscLoadResult::Loaded;
 }
 
 MiscLoadResult LoadMiscSettings(ProgramState& state) {
-  auto bytes = ReadWhole(state.Path(kMiscSettingsFile));
-  if (!bytes) {
+  auto file = ReadSettingsFile(state, kMiscSettingsFile);
+  if (!file) {
     ApplyMiscResets(state.system);
     return MiscLoadResult::Failed;
   }
-  return ParseMiscSettings(*bytes, state);
+  std::vector<std::string> damaged;
+  const MiscLoadResult r = ParseMiscSettings(file->bytes, state, &damaged);
+  if (file->overlong) damaged.push_back("una riga troppo lunga e quelle dopo");
+  if (!damaged.empty()) {
+    std::string what;
+    for (const auto& d : damaged) what += (what.empty() ? "" : ", ") + d;
+    NoteDamagedFile(state, kMiscSettingsFile, "valori predefiniti per: " + what);
+  }
+  return r;
 }
 
 std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText) {
@@ -480,15 +541,29 @@ std::optional<fs::path> CalibrationPath(const ProgramState& state, const char* e
   return state.Path("zemo\\" + name + extension);
 }
 
+bool ReadPanelShapeFrom(const std::string& bytes, SettingsState& s);
+
+// The calibration's file zemo\<name><extension> through `parse`; a file that
+// is there but cannot be read whole is noted as damaged.
+template <typename Parse>
+void ParseCalibrationFile(ProgramState& state, const char* extension, Parse parse) {
+  if (!CalibrationPath(state, extension)) return;
+  const std::string rel = "zemo\\" + state.settings.UniversalCalibrationName + extension;
+  ParseSettingsFile(state, rel.c_str(), parse);
+}
+
 }  // namespace
 
 bool ReadPanelShape(ProgramState& state) {
-  SettingsState& s = state.settings;
-  auto path = CalibrationPath(state, ".txr");
-  if (!path) return false;
-  auto bytes = ReadWhole(*path);
-  if (!bytes) return false;
-  NumberItems in(*bytes);
+  bool read = false;
+  ParseCalibrationFile(state, ".txr", [&](const std::string& bytes) { return read = ReadPanelShapeFrom(bytes, state.settings); });
+  return read;
+}
+
+namespace {
+
+bool ReadPanelShapeFrom(const std::string& bytes, SettingsState& s) {
+  NumberItems in(bytes);
   long long v = 0;
   if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
   s.PanelRows = static_cast<std::int32_t>(v);
@@ -506,7 +581,14 @@ bool ReadPanelShape(ProgramState& state) {
   return true;
 }
 
-namespace {
+// Reads one file through `parse`: false when it is missing or `parse` fails
+// (then the file is noted as damaged).
+template <typename Parse>
+bool ReadWholeFileWith(ProgramState& state, const std::string& rel, Parse parse) {
+  bool read = false;
+  ParseSettingsFile(state, rel.c_str(), [&](const std::string& b) { return read = parse(b); });
+  return read;
+}
 
 bool ReadNext(NumberItems& in, long long lo, long long hi, long long& v) {
   return in.Next(lo, hi, v) == NumberItems::Got::Value;
@@ -515,37 +597,36 @@ bool ReadNext(NumberItems& in, long long lo, long long hi, long long& v) {
 // The head of the universal calibration: the panels down and across.
 bool ReadUniversalCalibrationHead(ProgramState& state) {
   SettingsState& s = state.settings;
-  auto path = CalibrationPath(state, ".txx");
-  if (!path) return false;
-  auto bytes = ReadWhole(*path);
-  if (!bytes) return false;
-  NumberItems in(*bytes);
-  long long v = 0;
-  for (int k = 1; k <= 8; ++k)
-    if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
-  for (int k = 1; k <= 20; ++k) {
-    if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
-    if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
-    if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
-  }
-  return true;
+  if (!CalibrationPath(state, ".txx")) return false;
+  return ReadWholeFileWith(state, "zemo\\" + s.UniversalCalibrationName + ".txx", [&](const std::string& bytes) {
+    NumberItems in(bytes);
+    long long v = 0;
+    for (int k = 1; k <= 8; ++k)
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+    for (int k = 1; k <= 20; ++k) {
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+      if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
+      if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
+    }
+    return true;
+  });
 }
 
 // One position file: each value goes straight to its place; the first value
 // that is missing or no 16-bit number ends the file's reading.
-bool ReadPositions(const ProgramState& state, const char* relPath, int skipped,
+bool ReadPositions(ProgramState& state, const char* relPath, int skipped,
                    const std::vector<std::int16_t*>& places) {
-  auto bytes = ReadWhole(state.Path(relPath));
-  if (!bytes) return false;
-  NumberItems in(*bytes);
-  long long v = 0;
-  for (int k = 0; k < skipped; ++k)
-    if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
-  for (std::int16_t* place : places) {
-    if (!ReadNext(in, kIntMin, kIntMax, v)) return false;
-    *place = static_cast<std::int16_t>(v);
-  }
-  return true;
+  return ReadWholeFileWith(state, relPath, [&](const std::string& bytes) {
+    NumberItems in(bytes);
+    long long v = 0;
+    for (int k = 0; k < skipped; ++k)
+      if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+    for (std::int16_t* place : places) {
+      if (!ReadNext(in, kIntMin, kIntMax, v)) return false;
+      *place = static_cast<std::int16_t>(v);
+    }
+    return true;
+  });
 }
 
 }  // namespace

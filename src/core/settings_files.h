@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bounded_array.h"
 #include "core/numeric.h"
@@ -31,6 +33,21 @@ inline constexpr const char* kSlipTextFile = "giocate\\cedolina.txt";
 inline constexpr const char* kOverflowFile = "kvt\\kvt.kvt";
 inline constexpr const char* kSingleSlipPositionsFile = "zemo\\stampaver.txt";
 inline constexpr const char* kFiveSlipPositionsFile = "zemo\\stampaver2.txt";
+
+// --- Damaged files: the readers note them, the start-up tells them once.
+
+struct SettingsFileBytes {
+  std::string bytes;      // cut before the first overlong line
+  bool overlong = false;  // a line was longer than kMaxSettingsLine
+};
+// A settings file's bytes; nullopt when missing. A folder in its place
+// reads as a missing file and is noted as damaged.
+std::optional<SettingsFileBytes> ReadSettingsFile(ProgramState& state, std::string_view relativePath);
+// Notes a file found damaged and what was kept of it (once per file).
+void NoteDamagedFile(ProgramState& state, std::string_view relativePath, std::string_view kept);
+// One message listing every file noted since the last report, then forgets
+// them; nothing when none was noted.
+void ReportDamagedFiles(ProgramState& state);
 
 // --- The four files of window positions, printers, comparison window, shop.
 
@@ -62,7 +79,10 @@ enum class MiscLoadResult {
   Loaded,  // read (also when short): the price applied, the contest to show
   Failed,  // missing, empty or damaged: the documented resets applied
 };
-MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state);
+// Each value that is missing or damaged takes its default (a value without
+// one keeps what it was); `damaged` gets the name of each damaged value.
+MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state,
+                                 std::vector<std::string>* damaged = nullptr);
 MiscLoadResult LoadMiscSettings(ProgramState& state);
 // The eighteen lines; `contestText` replaces line 6 when given (the
 // development settings window writes the contest number as typed).

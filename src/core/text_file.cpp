@@ -1,5 +1,11 @@
 #include "core/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -99,6 +105,12 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     }
     i += extra + 1;
     if (cp >= 0xA0 && cp <= 0xFF) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    // The five bytes Windows-1252 leaves undefined were read as U+0081 and
+    // the like: they go back to the same byte.
+    if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) {
       out.push_back(static_cast<char>(cp));
       continue;
     }
@@ -220,22 +232,40 @@ TextWriter& TextWriter::EndLine() {
   return *this;
 }
 
-bool TextReader::Open(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  // One read of the known size; a file that grows meanwhile is read to its end.
-  std::string data;
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  if (size > 0) {
-    data.resize(static_cast<std::size_t>(size));
-    in.read(data.data(), size);
-    data.resize(static_cast<std::size_t>(in.gcount()));
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A folder (or a device) where a file is expected is no file at all.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
   }
-  if (in.bad()) return false;
-  in.clear();
-  data.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string data;
+  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t got = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == data.size()) data.resize(data.size() + 65536);  // grown meanwhile
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  data.resize(got);
+  bytes = std::move(data);
+  return true;
+}
+
+bool TextReader::Open(const std::filesystem::path& path) {
+  std::string data;
+  if (!ReadFileBytes(path, data)) return false;
   bytes_ = std::move(data);
   pos_ = 0;
   return true;
@@ -319,6 +349,17 @@ bool TextReader::ReadLine(std::string& utf8) {
   if (!ReadRawLine(raw)) return false;
   utf8 = Cp1252ToUtf8(raw);
   return true;
+}
+
+std::size_t OverlongLineAt(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    if (end - start > kMaxSettingsLine) return start;
+    start = end + 1;
+  }
+  return std::string_view::npos;
 }
 
 long long CountFileLines(const std::filesystem::path& path) {

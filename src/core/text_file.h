@@ -11,7 +11,9 @@
 
 namespace kvt {
 
-// Conversions at the file boundary. Characters outside Windows-1252 become '?'.
+// Conversions at the file boundary. Characters outside Windows-1252 become
+// '?'; the five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read
+// as U+0081… and write back as the same bytes.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
 
@@ -34,6 +36,15 @@ std::string TrimLeft(std::string_view text);
 // digits, an optional exponent; stops at the first other character; 0 when
 // nothing numeric is found.
 double Val(std::string_view text);
+
+// The whole content of a regular file; false when it is missing, cannot be
+// read, or is a folder or anything else than a file.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// The longest line a settings file may hold; a longer one is damage.
+inline constexpr std::size_t kMaxSettingsLine = 64 * 1024;
+// The offset of the first line longer than kMaxSettingsLine, or npos.
+std::size_t OverlongLineAt(std::string_view bytes);
 
 // Builds a text file in memory (UTF-8 in, Windows-1252 out) and writes it in
 // one piece through WriteFileReplacing.

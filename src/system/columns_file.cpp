@@ -176,6 +176,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   ColumnsState& c = s.columns;
   bool cancelled = false;
   bool ok = false;
+  bool diskFull = false;
   bool missing = false;
   Long total = 0;
   {
@@ -234,7 +235,15 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, end, row[k]);
         if (ok) ok = step(j, stored);
       }
+      // More columns than the system file records: the pair disagrees. (A
+      // system saved without its columns records none and may sit beside an
+      // older columns file.)
+      if (ok && total > 0) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
+        ok = p == end;
+      }
       if (ok) ok = overflow.Commit() == WriteResult::Ok;
+      if (overflow.Status() == WriteResult::DiskFull) diskFull = true;
       if (ok) c.StoredColumnCount = stored;
     }
     if (!ok) {
@@ -246,8 +255,12 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   s.system.DevelopmentDone = -1;
   EnableColumnCommands(s);
   // A system saved without its columns (no columns file, no columns counted)
-  // loads quietly with every counter at 0.
-  if (!ok && !cancelled && !(missing && total == 0)) ShowSystemDamagedMessage(s);
+  // loads quietly with every counter at 0. The spill of the extra columns
+  // running out of room leaves the system intact: the disk is full.
+  if (!ok && !cancelled && diskFull)
+    ReportColumnsSaveFailure(s, ColumnsWriteOutcome::DiskFull);
+  else if (!ok && !cancelled && !(missing && total == 0))
+    ShowSystemDamagedMessage(s);
   return ok;
 }
 

@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include "core/text_file.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace kvt {
 
@@ -24,14 +25,7 @@ bool ReadFirstLines(const std::filesystem::path& path, std::size_t count, std::v
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (size > 0 && !file.read(bytes.data(), size)) return false;
-  return true;
+  return ReadFileBytes(path, bytes);
 }
 
 MappedFile::MappedFile(const std::filesystem::path& path) {

@@ -436,6 +436,8 @@ bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsPro
     s.system.CurrentSystemName = CeilFileSi(s.home);
     return false;
   };
+  // A save of this folder's pair cut short by a crash is finished first.
+  FinishInterruptedSaves(s.Path("kvt"));
   std::string data;
   if (!IsValidUserFileName(s.system.CurrentSystemName) ||
       !ReadWholeFile(s.Path("kvt\\" + s.system.CurrentSystemName + ".sse"), data))
@@ -545,32 +547,29 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
 
   const bool withColumns = s.columns.ColumnsToSave == -1 && s.system.SaveColumnsWithSystem == 1;
   std::optional<ColumnsJobScope> scope;
-  std::unique_ptr<ReplacingFile> columnsFile;
-  auto outcomeOf = [](const ReplacingFile& f) {
-    return f.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull
-                                               : ColumnsWriteOutcome::Failed;
+  std::optional<ReplacingSet> set;
+  set.emplace();
+  auto outcomeOf = [](WriteResult r) {
+    return r == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull : ColumnsWriteOutcome::Failed;
   };
   auto fail = [&](ColumnsWriteOutcome outcome, const char* extension) {
-    columnsFile.reset();
+    set.reset();
     scope.reset();
     ReportColumnsSaveFailure(s, outcome, extension);
     return false;
   };
 
-  // Both new files are written whole before either replaces its old one.
+  // The columns file and the system file are one set: a crash leaves the
+  // old pair or the new pair, never one of each.
   if (withColumns) {
     scope.emplace(s, progress, SaveProgressBegin(s));
-    columnsFile = std::make_unique<ReplacingFile>(s.Path(ColumnsFileRelPath(s)));
-    ColumnsWriteOutcome outcome = WriteColumnsContent(s, *columnsFile, progress);
+    ReplacingFile& columnsFile = set->Add(s.Path(ColumnsFileRelPath(s)));
+    ColumnsWriteOutcome outcome = WriteColumnsContent(s, columnsFile, progress);
     if (outcome != ColumnsWriteOutcome::Ok) return fail(outcome, ".cna");
   }
-  ReplacingFile systemFile(s.Path("kvt\\" + name + ".sse"));
-  if (!systemFile.IsOpen() || !systemFile.Write(bytes) || !systemFile.FlushBuffer())
-    return fail(outcomeOf(systemFile), ".sse");
-  if (columnsFile && columnsFile->Commit() != WriteResult::Ok)
-    return fail(outcomeOf(*columnsFile), ".cna");
-  if (systemFile.Commit() != WriteResult::Ok) return fail(outcomeOf(systemFile), ".sse");
-  columnsFile.reset();
+  if (!set->AddBytes(s.Path("kvt\\" + name + ".sse"), bytes)) return fail(outcomeOf(set->Status()), ".sse");
+  if (const WriteResult r = set->Commit(); r != WriteResult::Ok) return fail(outcomeOf(r), withColumns ? ".cna" : ".sse");
+  set.reset();
   scope.reset();
 
   if (withColumns) {

@@ -167,22 +167,13 @@ TEST(SettingsFiles, MiscSettingsShortDamagedAndEmpty) {
     EXPECT_EQ(s.settings.SlipType, 5);
   }
   {
-    // Only the price: it is applied all the same (a price of 0 is never kept).
+    // Only the price: it is applied all the same (a price of 0 is never
+    // kept); the contest number takes its default.
     ProgramState s;
+    s.system.ContestNumber = 0;
     EXPECT_EQ(ParseMiscSettings("0,75\r\n", s), MiscLoadResult::Loaded);
     EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.75));
-  }
-  {
-    // A value that is not a number: the documented resets, values before kept.
-    ProgramState s;
-    std::string bad = firstLines(3) + "uno\r\n" + full.substr(firstLines(4).size());
-    EXPECT_EQ(ParseMiscSettings(bad, s), MiscLoadResult::Failed);
     EXPECT_EQ(s.system.ContestNumber, 1);
-    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.5));
-    EXPECT_EQ(s.system.StatisticsSwitch, 0);
-    EXPECT_EQ(s.system.SaveColumnsWithSystem, 0);
-    EXPECT_EQ(s.system.RecalcMode, 0);
-    EXPECT_EQ(s.settings.UniversalCalibrationName, "");
   }
   {
     ProgramState s;
@@ -190,11 +181,27 @@ TEST(SettingsFiles, MiscSettingsShortDamagedAndEmpty) {
     EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(0.5));
     EXPECT_EQ(s.system.ContestNumber, 1);
   }
-  {
-    // A flag beyond a Byte is damage, not a wrapped value.
+  // One damaged value costs only that value: the others are read as written.
+  struct Damage {
+    int line;
+    const char* text;
+    const char* name;
+  } damages[] = {{1, "gratis", "prezzo della colonna"},
+                 {3, "uno", "salva colonne"},
+                 {4, " 300 ", "avviso a fine lavoro"},  // beyond a Byte: damage, not a wrapped value
+                 {6, "12a", "numero del concorso"}};
+  for (const Damage& d : damages) {
     ProgramState s;
-    std::string bad = firstLines(3) + " 300 \r\n" + full.substr(firstLines(4).size());
-    EXPECT_EQ(ParseMiscSettings(bad, s), MiscLoadResult::Failed);
+    s.system.NotifyAtEnd = 7;
+    const std::string bad = firstLines(d.line - 1) + d.text + "\r\n" + full.substr(firstLines(d.line).size());
+    std::vector<std::string> damaged;
+    EXPECT_EQ(ParseMiscSettings(bad, s, &damaged), MiscLoadResult::Loaded) << d.line;
+    EXPECT_EQ(damaged, std::vector<std::string>{d.name}) << d.line;
+    EXPECT_EQ(s.system.ColumnPrice, Currency::FromDouble(d.line == 1 ? 0.5 : 1.25)) << d.line;
+    EXPECT_EQ(s.system.ContestNumber, d.line == 6 ? 1 : 4512) << d.line;
+    EXPECT_EQ(s.system.RecalcMode, 1) << d.line;
+    EXPECT_EQ(s.system.NotifyAtEnd, d.line == 4 ? 7 : 1) << d.line;
+    EXPECT_FALSE(s.settings.UniversalCalibrationName.empty()) << d.line;
   }
 }
 

@@ -5,8 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kvt {
+
+// A file a reader found damaged, and what was kept or defaulted.
+struct DamagedFileNote {
+  std::string file;  // the program path ("zemo\\varie.csv")
+  std::string kept;
+};
 
 struct ShellState {
   // Message box: style code in, answer out (1..3, +10 when the box "Non
@@ -26,6 +33,8 @@ struct ShellState {
   std::int32_t CurrentConditionId = 0;
   // The family shown by a shared activation popup: item k is id base + k.
   std::int32_t PopupBaseId = 0;
+  // Files found damaged since the start-up's report (told once, then cleared).
+  std::vector<DamagedFileNote> DamagedFiles;
 };
 
 }  // namespace kvt

@@ -1,0 +1,128 @@
+// A program folder with one damaged file starts all the same, changes
+// nothing on disk and tells the user once which file was damaged.
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../scripted_message_box.h"
+#include "../support/file_bytes.h"
+
+#include "app/serovanta.h"
+#include "app/startup.h"
+#include "core/program_state.h"
+#include "core/shell_hooks.h"
+
+namespace fs = std::filesystem;
+using namespace kvt;
+using kvt::testing::ReadBytes;
+using kvt::testing::WriteBytes;
+
+namespace {
+
+// Every file and folder with its bytes and time: what "unchanged" means.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& root) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> out;
+  for (auto& e : fs::recursive_directory_iterator(root))
+    out[fs::relative(e.path(), root).string()] = {e.is_regular_file() ? ReadBytes(e.path()) : "<folder>",
+                                                  e.last_write_time()};
+  return out;
+}
+
+std::string WindowPositions(int values) {
+  std::string b;
+  for (int i = 1; i <= values; ++i) b += " " + std::to_string(100 + i) + " \r\n";
+  return b;
+}
+
+std::string RandomBytes(std::size_t n) {
+  std::mt19937 rng(7);
+  std::string b(n, '\0');
+  for (char& c : b) c = static_cast<char>(rng());
+  return b;
+}
+
+// A program folder filled from the shipped defaults, its messages recorded.
+struct Folder {
+  QTemporaryDir dir;
+  ProgramState state;
+  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  ShellServices services = DefaultShellServices();
+  Folder() {
+    state.home = (dir.path() + "/home").toStdString();
+    PrepareProgramState(state);
+    state.hooks = &hooks;
+    services.EndProcess = [] {};
+  }
+};
+
+const std::string kMisc =
+    "1,25\r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 4512 \r\n 0 \r\n 1 \r\n 0 \r\n0\r\n\r\n 0 \r\n 0 \r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+
+}  // namespace
+
+TEST(DamagedProgramFolder, StartsChangesNothingAndNamesTheFileOnce) {
+  struct Case {
+    const char* what;
+    const char* file;      // the program path the message names
+    const char* rel;       // where it lies
+    std::string bytes;     // empty with folder: a folder in its place
+    bool folder = false;
+  };
+  std::string misc = kMisc;
+  misc.replace(misc.find("4512"), 4, "45\x81\x8D");  // undefined bytes in the contest number
+  const std::string archiveLine = "01-02-03-04-05    01-01-2020\r\n";
+  std::string archive;
+  for (int i = 0; i < 40; ++i) archive += i == 20 ? std::string("#\x9D garbage\r\n") : archiveLine;
+  const Case cases[] = {
+      {"truncated", "zemo\\quadri.csv", "zemo/quadri.csv", WindowPositions(120).substr(0, 200)},
+      {"random", "zemo\\couscit2.txt", "zemo/couscit2.txt", RandomBytes(4000)},
+      {"long line", "zemo\\stampante.csv", "zemo/stampante.csv", "PDF\r\n" + std::string(100000, 'x') + "\r\nA\r\nB\r\n"},
+      {"undefined bytes", "zemo\\varie.csv", "zemo/varie.csv", misc},
+      {"folder in place of a file", "zemo\\cedolina.txt", "zemo/cedolina.txt", "", true},
+      {"bad archive line", "zemo\\archivio2.cna", "zemo/archivio2.cna", archive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f;
+    ProgramState& state = f.state;
+    auto& hooks = f.hooks;
+    if (c.folder)
+      fs::create_directories(state.home / c.rel);
+    else
+      WriteBytes(state.home / c.rel, c.bytes);
+    const auto before = Snapshot(state.home);
+
+    Serovanta w(state, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(Snapshot(state.home), before);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    std::string text;
+    for (const auto& l : hooks.shown[0].lines) text += l + "\n";
+    EXPECT_NE(text.find(c.file), std::string::npos) << text;
+    EXPECT_TRUE(state.shell.DamagedFiles.empty());
+  }
+}
+
+TEST(DamagedProgramFolder, OneBadValueOfVarieCostsOnlyThatValue) {
+  Folder f;
+  ProgramState& state = f.state;
+  auto& hooks = f.hooks;
+  std::string misc = kMisc;
+  const std::string lines2to4 = " 0 \r\n 0 \r\n 1 ";
+  misc.replace(misc.find(lines2to4), lines2to4.size(), " 0 \r\n xx \r\n 1 ");  // line 3 damaged
+  misc = misc.substr(0, misc.find("\r\n\r\n")) + "\r\nSchedinaMia\r\n 0 \r\n 0 \r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+  WriteBytes(state.home / "zemo/varie.csv", misc);
+  Serovanta w(state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  EXPECT_EQ(state.system.ColumnPrice, Currency::FromDouble(1.25));
+  EXPECT_EQ(state.system.ContestNumber, 4512);
+  EXPECT_EQ(state.settings.UniversalCalibrationName, "SchedinaMia");
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_NE(hooks.shown[0].lines[1].find("salva colonne"), std::string::npos) << hooks.shown[0].lines[1];
+}

@@ -763,6 +763,7 @@ TEST(MainMenu, PersonalReducedEditorAndBoardDialogOpenThroughTheMainWindow) {
   ASSERT_TRUE(editor->isEnabled());
   EXPECT_TRUE(p.w->WindowAvailable("Ridotti"));
   EXPECT_TRUE(p.w->WindowAvailable("GestRidottiP"));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(15));  // the key "Ridotti"
   editor->trigger();
   auto* ridotti = p.w->findChild<kvt::Ridotti*>();
   ASSERT_NE(ridotti, nullptr);

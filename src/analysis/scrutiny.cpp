@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/worker_pool.h"
 #include "development/overlap_index.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
@@ -244,26 +245,48 @@ AllSystemsResult ScrutinizeAllSystems(const ProgramState& s, const Marks& marks,
                                       ScrutinyLive* live) {
   AllSystemsResult r;
   if (live) live->Reset();
-  Long systems = 0;
-  for (const std::string& name : ListColumnsFileNames(s)) {
+  const std::vector<std::string> names = ListColumnsFileNames(s);
+  // Each system is read on its own by the pool's workers; the rows are
+  // merged back in name order.
+  struct One {
     ResultRow row;
-    bool stopped = false;
-    if (systems >= kMaxSystemRows) {
-      ResultRow full;
-      full[1] = "Troppi";
-      full[2] = "sistemi...";
-      r.rows.push_back(std::move(full));
-      r.tooMany = true;
-      r.end = ScrutinyEnd::Stopped;
-      break;
+    bool ok = false, stopped = false, done = false;
+  };
+  std::vector<One> found(names.size());
+  std::atomic<std::size_t> next{0};
+  std::atomic<Long> finished{0};
+  const int workers = std::max(1, std::min<int>(EngineThreadCount(), static_cast<int>(names.size())));
+  auto job = [&](int) {
+    for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
+      One& one = found[i];
+      if (stop.load(std::memory_order_relaxed)) {
+        one.stopped = true;
+      } else {
+        one.ok = ScrutinizeSavedSystem(s, names[i], marks, stop, one.row, one.stopped);
+      }
+      one.done = true;
+      const Long n = finished.fetch_add(1) + 1;
+      if (live) live->columnsRead.store(n, std::memory_order_relaxed);
     }
-    if (ScrutinizeSavedSystem(s, name, marks, stop, row, stopped)) {
-      r.rows.push_back(std::move(row));
+  };
+  if (!names.empty()) WorkerPool::Shared().Run(workers, job);
+  Long systems = 0;
+  for (One& one : found) {
+    if (one.ok) {
+      if (systems >= kMaxSystemRows) {
+        ResultRow full;
+        full[1] = "Troppi";
+        full[2] = "sistemi...";
+        r.rows.push_back(std::move(full));
+        r.tooMany = true;
+        r.end = ScrutinyEnd::Stopped;
+        break;
+      }
+      r.rows.push_back(std::move(one.row));
       r.rows.push_back(ResultRow{});
       ++systems;
-      if (live) live->columnsRead.store(systems, std::memory_order_relaxed);
     }
-    if (stopped || stop.load(std::memory_order_relaxed)) {
+    if (one.stopped) {
       r.end = ScrutinyEnd::Stopped;
       break;
     }

@@ -92,9 +92,11 @@ bool IsCurrentPicchettoFile(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> ListColumnsFileNames(const ProgramState& s) { return NamesEndingIn(s.Path("kvt"), "cna"); }
+
 std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
   std::vector<SavedSystem> list;
-  for (const std::string& name : NamesEndingIn(s.Path("kvt"), "cna")) {
+  for (const std::string& name : ListColumnsFileNames(s)) {
     SavedSystem entry;
     if (name == s.system.CurrentSystemName) {
       entry.name = name;

@@ -37,6 +37,10 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
 // used to open them again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
 
+// The lower-case names of every kvt\*.cna (any letter case of the
+// extension), without the extension, sorted.
+std::vector<std::string> ListColumnsFileNames(const ProgramState& s);
+
 // The systems that have a columns file kvt\<name>.cna, sorted by lower-case
 // name. The current system shows its total and title from memory; another
 // one whose system file cannot be opened is left out.

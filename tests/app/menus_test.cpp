@@ -214,7 +214,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 5, "Cruciverba", "F12", false, true},
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
-      {"ColonneSistema", 2, "Spoglio", "F7", false, true},
+      {"ColonneSistema", 2, "Spoglio", "F7", true, true},
       {"ColonneSistema", 5, "Distribuzione vincite", "F4", false, true},
       {"MenuColVincenti", 3, "Musica midi", "", true, true},
       {"MenuColVincenti", 4, "Inserisci sfondo", "", true, true},
@@ -763,6 +763,7 @@ TEST(MainMenu, PersonalReducedEditorAndBoardDialogOpenThroughTheMainWindow) {
   ASSERT_TRUE(editor->isEnabled());
   EXPECT_TRUE(p.w->WindowAvailable("Ridotti"));
   EXPECT_TRUE(p.w->WindowAvailable("GestRidottiP"));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(15));  // the key "Ridotti"
   editor->trigger();
   auto* ridotti = p.w->findChild<kvt::Ridotti*>();
   ASSERT_NE(ridotti, nullptr);

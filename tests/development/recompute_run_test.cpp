@@ -296,6 +296,19 @@ TEST_F(RecomputeRunTest, ConditionsJudgeTheColumnsAndDelaySumsBeyondTheTableAreN
   EXPECT_EQ(Stored(), expected);
 }
 
+TEST_F(RecomputeRunTest, ACurrentDelaySumOf211OrMoreIsNotJudged) {
+  // Id 141 accepts only the sums up to 50; a column of 1..5 whose delays add
+  // up to 211 passes it, one adding up to 60 is rejected.
+  s->conditions.ConditionActive[141] = 1;
+  for (int v = 0; v <= 50; ++v) s->conditions.AmbataDelaySumState[v] = 1;
+  for (int n = 1; n <= 55; ++n) s->archive.CurrentDelays[n] = 12;
+  s->archive.CurrentDelays[1] = 211 - 4 * 12;
+  WriteColumnsFile({Col(1, 2, 3, 4, 5), Col(2, 3, 4, 5, 6), Col(6, 7, 8, 9, 10)});
+  Recompute();
+  EXPECT_FALSE(outcome.stopped);
+  EXPECT_EQ(Stored(), std::vector<ColumnNumbers>{Col(1, 2, 3, 4, 5)});
+}
+
 TEST_F(RecomputeRunTest, ProgressFollowsTheColumnsReadOfTheSourceCount) {
   WriteColumnsFile(SpreadColumns(2500));
   s->columns.RecomputeSourceCount = 10000;
@@ -347,6 +360,30 @@ TEST_F(RecomputeRunTest, ReElaboratingASavedSystemWithItsConditionsKeepsOnlyTheP
   ASSERT_LT(expected.size(), columns.size());
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(s->columns.TotalColumnCount, static_cast<Long>(expected.size()));
+}
+
+TEST(ColumnListTest, ReadingInPartsGivesWhatOnePartGives) {
+  std::string big;
+  for (const ColumnNumbers& c : SpreadColumns(500)) {
+    for (std::uint8_t n : c) big += std::to_string(n) + (n % 3 == 0 ? "," : " ");
+    big += (c[0] % 2 == 0 ? "\r\n" : "\n");
+  }
+  const std::string texts[] = {big, big + "1 2 3", big + "4 5 6 7 x\r\n", big.substr(0, big.size() / 2) + " 60 " + big,
+                               "41 3 30 10 17\r\n1,2,3,4,5\r\n\r\n  ", "", "  \r\n"};
+  for (const std::string& text : texts) {
+    const ColumnList one = ReadColumnList(text, 1);
+    for (int threads : {2, 3, 7}) {
+      const ColumnList parts = ReadColumnList(text, threads);
+      EXPECT_EQ(parts.columns, one.columns) << threads;
+      EXPECT_EQ(parts.error, one.error) << threads;
+    }
+  }
+  EXPECT_EQ(ReadColumnList(big, 4).columns.size(), 500u);
+  EXPECT_EQ(ReadColumnList(big + "1 2 3", 4).error, 62);
+  EXPECT_EQ(ReadColumnList(big + "4 5 6 7 x\r\n", 4).error, 13);
+  EXPECT_EQ(ReadColumnList(big.substr(0, big.size() / 2) + " 60 " + big, 4).error, 9);
+  EXPECT_EQ(ReadColumnList("41 3 30 10 17\r\n1,2,3,4,5\r\n\r\n  ", 3).columns,
+            (std::vector<ColumnNumbers>{Col(3, 10, 17, 30, 41), Col(1, 2, 3, 4, 5)}));
 }
 
 TEST(RecomputeEvaluatorTest, ValuesOfTheCellStateConditionsAndFilterColumns) {

@@ -277,7 +277,16 @@ TEST(AvvisoWindow, AWorkerThreadsMessageIsShownOnTheMainThread) {
   ProgramState state;
   QtShellHooks hooks;
   state.hooks = &hooks;
-  QTimer::singleShot(50, [&hooks] { QTest::mouseClick(hooks.Box()->CommAvv(1), Qt::LeftButton); });
+  // Answer only once the box is up: under load the worker may ask late, and a
+  // click on a hidden box would leave the modal box waiting for ever.
+  QTimer answerer;
+  answerer.setInterval(10);
+  QObject::connect(&answerer, &QTimer::timeout, [&hooks, &answerer] {
+    if (!hooks.Box()->isVisible()) return;
+    answerer.stop();
+    QTest::mouseClick(hooks.Box()->CommAvv(1), Qt::LeftButton);
+  });
+  answerer.start();
   int answer = 0;
   QThread* worker = QThread::create([&] { answer = state.Message(100, "Lavoro:", "Continuare?"); });
   worker->start();

@@ -16,6 +16,12 @@ struct SystemState {
   Long PredictionFixedCount = 0;
   Bounded<Integer, 0, 10> EuroNumberChoice;  // extra values 1..10, 1 = chosen
 
+  // --- drawn column of the scrutiny (shared with the column viewer) ---
+  // Per number 1..55: 1 drawn, 2 fixed (shown, never a hit), 0 otherwise.
+  Bounded<Long, 0, 55> WinningMarks;
+  Long WinningMarkZero = 0;
+  Byte ScrutinyPointsCap = 0;  // upper bound of the random column's size
+
   // --- names ---
   std::string CurrentSystemName;  // base name of kvt\<name>.sse and .cna
   std::string SystemTitle;        // description; holds no comma

@@ -121,6 +121,26 @@ void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
   }
 }
 
+std::string ShowKeptRunCounters(ShellHooks* hooks, const SystemState& system, ColumnsState& c) {
+  const Long count = c.FinalColumnCount >= 1 ? c.FinalColumnCount : c.PassedColumnCount;
+  const std::string cost = FormatSystemCostText(system.ColumnPrice, system.DrawsToPlay, count);
+  if (hooks) {
+    hooks->SetBoardCounter(4, Str(c.PassedColumnCount));
+    hooks->SetBoardCounter(3, Str(c.FinalColumnCount));
+    hooks->SetStatusPanel(4, "Colonne finali = " + Str(count));
+  }
+  if (c.FinalColumnCount > 0) {
+    c.RepresentedColumnCount = c.PassedColumnCount;
+    if (hooks) {
+      hooks->SetBoardCounter(9, Str(c.RepresentedColumnCount));
+      hooks->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c.RepresentedColumnCount) /
+                                                   static_cast<Single>(c.FinalColumnCount)));
+    }
+  }
+  if (hooks) hooks->SetBoardCounter(2, cost);
+  return cost;
+}
+
 // One development: the form variables of SviluppoS and its routines.
 class DevelopmentRunner {
  public:
@@ -942,22 +962,7 @@ void DevelopmentRunner::FinishRun() {
   }
   c_.ColumnsToSave = -1;
   o.SystemModified = 1;
-  const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
-  o.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, count);
-  if (hooks()) {
-    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
-    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
-    hooks()->SetStatusPanel(4, "Colonne finali = " + Str(count));
-  }
-  if (c_.FinalColumnCount > 0) {
-    c_.RepresentedColumnCount = c_.PassedColumnCount;
-    if (hooks()) {
-      hooks()->SetBoardCounter(9, Str(c_.RepresentedColumnCount));
-      hooks()->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
-                                                     static_cast<Single>(c_.FinalColumnCount)));
-    }
-  }
-  if (hooks()) hooks()->SetBoardCounter(2, o.SystemCostText);
+  o.SystemCostText = ShowKeptRunCounters(hooks(), sys_, c_);
   if (c_.StoredColumnCount == combinations_ && sys_.ReductionFactor == 1 && sys_.PredictionFixedCount == 0)
     o.SystemTitle = "Sistema Integrale";
 }

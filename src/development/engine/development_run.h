@@ -179,4 +179,10 @@ class DevelopmentEngine : public DevelopmentEngines {
 void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
                                    DevelopmentStatistics& statistics);
 
+// The counters of a finished run that kept its columns: passed and final
+// columns on the board, the final count in the status bar, the represented
+// columns and their ratio when a reduction kept fewer (RepresentedColumnCount
+// set), and the cost; returns the cost text.
+std::string ShowKeptRunCounters(ShellHooks* hooks, const SystemState& system, ColumnsState& columns);
+
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,26 +44,104 @@ enum Verdict : std::uint8_t { kRejected = 0, kPassed = 1, kCut = 2 };
 
 }  // namespace
 
-int ColumnListReader::Next(ColumnNumbers& column) {
-  int got = 0;
-  std::uint64_t seen = 0;
-  while (got < 5) {
-    while (pos_ < data_.size() && IsSeparator(data_[pos_])) ++pos_;
-    if (pos_ >= data_.size()) return got == 0 ? 0 : -kErrorInputPastEnd;
+namespace {
+
+// The code of a read item: 1..55 a number, kBadNumber a number outside
+// 1..55, kNotNumber an item that is no number.
+constexpr std::uint8_t kBadNumber = 0;
+constexpr std::uint8_t kNotNumber = 255;
+
+// Calls item(code) for every item of data[from, to); `from` and `to` lie on
+// separators or at the ends.
+template <class Item>
+void ForEachItem(std::string_view data, std::size_t from, std::size_t to, Item&& item) {
+  std::size_t pos = from;
+  for (;;) {
+    while (pos < to && IsSeparator(data[pos])) ++pos;
+    if (pos >= to) return;
     long value = 0;
-    std::size_t digits = 0;
-    while (pos_ < data_.size() && data_[pos_] >= '0' && data_[pos_] <= '9') {
-      if (value < 1000) value = value * 10 + (data_[pos_] - '0');
-      ++pos_;
-      ++digits;
+    bool number = true;
+    while (pos < to && !IsSeparator(data[pos])) {
+      const char ch = data[pos++];
+      if (ch < '0' || ch > '9') number = false;
+      else if (value < 1000) value = value * 10 + (ch - '0');
     }
-    if (digits == 0 || (pos_ < data_.size() && !IsSeparator(data_[pos_]))) return -kErrorTypeMismatch;
-    if (value < 1 || value > 55 || ((seen >> value) & 1u)) return -kErrorOutOfRange;
-    seen |= 1ull << value;
-    column[static_cast<std::size_t>(got++)] = static_cast<std::uint8_t>(value);
+    item(!number ? kNotNumber : value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber);
   }
-  std::sort(column.begin(), column.end());
-  return 1;
+}
+
+// The fault of the items of one column read in order (first fault first),
+// or 0; `count` items, fewer than five at the end of the file.
+int ColumnFault(const std::uint8_t* items, std::size_t count) {
+  std::uint64_t seen = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (items[k] == kNotNumber) return kErrorTypeMismatch;
+    if (items[k] == kBadNumber || ((seen >> items[k]) & 1u)) return kErrorOutOfRange;
+    seen |= 1ull << items[k];
+  }
+  return count < 5 ? kErrorInputPastEnd : 0;
+}
+
+}  // namespace
+
+ColumnList ReadColumnList(std::string_view data, int threads) {
+  ColumnList out;
+  // Parts that end on a separator, read at once: first the count of items
+  // of each, then the items into their places in file order.
+  const std::size_t parts = WorkerPool::OnPoolThread() ? 1 : static_cast<std::size_t>(std::max(1, threads));
+  const auto forEachPart = [&](const std::function<void(std::size_t)>& job) {
+    if (parts <= 1) {
+      job(0);
+      return;
+    }
+    WorkerPool::Shared().Run(static_cast<int>(parts), [&](int w) { job(static_cast<std::size_t>(w)); });
+  };
+  std::vector<std::size_t> bounds{0};
+  for (std::size_t p = 1; p < parts; ++p) {
+    std::size_t at = std::max(bounds.back(), data.size() / parts * p);
+    while (at < data.size() && !IsSeparator(data[at])) ++at;
+    bounds.push_back(at);
+  }
+  bounds.push_back(data.size());
+  std::vector<std::size_t> first(parts + 1, 0);  // the first item of each part
+  forEachPart([&](std::size_t p) {
+    std::size_t n = 0;
+    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t) { ++n; });
+    first[p + 1] = n;
+  });
+  for (std::size_t p = 1; p <= parts; ++p) first[p] += first[p - 1];
+  std::vector<std::uint8_t> items(first[parts]);
+  forEachPart([&](std::size_t p) {
+    std::size_t at = first[p];
+    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { items[at++] = code; });
+  });
+
+  // Five items to a column; the columns up to the first fault.
+  const std::size_t whole = items.size() / 5;
+  out.columns.resize(whole);
+  std::vector<std::size_t> faultAt(parts, whole);
+  std::vector<int> fault(parts, 0);
+  forEachPart([&](std::size_t p) {
+    for (std::size_t i = whole * p / parts, end = whole * (p + 1) / parts; i < end; ++i) {
+      const std::uint8_t* c = items.data() + 5 * i;
+      if (const int error = ColumnFault(c, 5)) {
+        faultAt[p] = i;
+        fault[p] = error;
+        return;
+      }
+      ColumnNumbers& column = out.columns[i];
+      std::copy_n(c, 5, column.begin());
+      std::sort(column.begin(), column.end());
+    }
+  });
+  for (std::size_t p = 0; p < parts; ++p)
+    if (fault[p] != 0) {
+      out.columns.resize(faultAt[p]);
+      out.error = fault[p];
+      return out;
+    }
+  if (items.size() % 5 != 0) out.error = ColumnFault(items.data() + 5 * whole, items.size() % 5);
+  return out;
 }
 
 MessageRequest RecomputeFailureMessage(int errorNumber) {
@@ -95,7 +174,7 @@ class RecomputeRunner {
   void SetUp();
   void ReadColumns();
   // Judges columns[0..n) into verdicts, on the pool's workers when it pays.
-  void Judge(const std::vector<ColumnNumbers>& columns, std::vector<std::uint8_t>& verdicts);
+  void Judge(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint8_t>& verdicts);
   // A passed column, by the mode of the run; false when the run must end.
   bool Keep(const ColumnNumbers& column);
   bool StoreKeptColumn(const ColumnNumbers& column);
@@ -233,28 +312,16 @@ void RecomputeRunner::ReadColumns() {
     Fail(kErrorFileNotFound);
     return;
   }
-  ColumnListReader reader(file.View());
   const int threads = WorkerPool::OnPoolThread() ? 1 : std::max(1, EngineThreadCount());
+  const ColumnList list = ReadColumnList(file.View(), threads);
+  const std::size_t total = list.columns.size();
   const std::size_t batch = kChunk * 8 * static_cast<std::size_t>(threads);
-  std::vector<ColumnNumbers> columns;
   std::vector<std::uint8_t> verdicts;
-  columns.reserve(batch);
-  for (;;) {
-    columns.clear();
-    int error = 0;
-    ColumnNumbers column{};
-    while (columns.size() < batch) {
-      const int got = reader.Next(column);
-      if (got == 0) break;
-      if (got < 0) {
-        error = -got;
-        break;
-      }
-      columns.push_back(column);
-    }
-    const bool last = columns.size() < batch;
-    Judge(columns, verdicts);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+  for (std::size_t from = 0; from < total; from += batch) {
+    const std::size_t n = std::min(batch, total - from);
+    const ColumnNumbers* columns = list.columns.data() + from;
+    Judge(columns, n, verdicts);
+    for (std::size_t i = 0; i < n; ++i) {
       if (verdicts[i] == kCut) {
         stopped_ = true;
         return;
@@ -268,16 +335,11 @@ void RecomputeRunner::ReadColumns() {
         if (Stopped()) return;
       }
     }
-    if (error != 0) {
-      Fail(error);
-      return;
-    }
-    if (last) return;
   }
+  if (list.error != 0) Fail(list.error);
 }
 
-void RecomputeRunner::Judge(const std::vector<ColumnNumbers>& columns, std::vector<std::uint8_t>& verdicts) {
-  const std::size_t n = columns.size();
+void RecomputeRunner::Judge(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint8_t>& verdicts) {
   verdicts.assign(n, kCut);
   const ColumnTester& tester = *judges_.tester;
   const QuadriTester* quadri = judges_.quadri.get();
@@ -435,21 +497,7 @@ void RecomputeRunner::Finish() {
     return;
   }
   o.stopped = false;
-  o.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, count);
-  if (hooks()) {
-    hooks()->SetBoardCounter(4, Str(c_.PassedColumnCount));
-    hooks()->SetBoardCounter(3, Str(c_.FinalColumnCount));
-    hooks()->SetStatusPanel(4, "Colonne finali = " + Str(count));
-  }
-  if (c_.FinalColumnCount >= 1) {
-    c_.RepresentedColumnCount = c_.PassedColumnCount;
-    if (hooks()) {
-      hooks()->SetBoardCounter(9, Str(c_.RepresentedColumnCount));
-      hooks()->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
-                                                     static_cast<Single>(c_.FinalColumnCount)));
-    }
-  }
-  if (hooks()) hooks()->SetBoardCounter(2, o.SystemCostText);
+  o.SystemCostText = ShowKeptRunCounters(hooks(), sys_, c_);
 }
 
 void RecomputeRunner::Fail(int errorNumber) {

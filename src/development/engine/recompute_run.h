@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "conditions/engine/redevelopment.h"
 #include "core/shell_hooks.h"
@@ -31,17 +32,13 @@ inline constexpr int kErrorFileNotFound = 53;  // no columns file
 // blanks, commas, tabs or line ends, five to a column, each column sorted
 // ascending. A number outside 1..55 or repeated in its column is error 9;
 // one to four numbers before the end is error 62; an item that is no
-// number is error 13. Separators at the end are no column.
-class ColumnListReader {
- public:
-  explicit ColumnListReader(std::string_view data) : data_(data) {}
-  // 1 with the next column, 0 at the end, or minus the error number.
-  int Next(ColumnNumbers& column);
-
- private:
-  std::string_view data_;
-  std::size_t pos_ = 0;
+// number is error 13. Separators at the end are no column. The file is
+// read in `threads` parts at once; the result is the same for any count.
+struct ColumnList {
+  std::vector<ColumnNumbers> columns;  // the columns before the first fault
+  int error = 0;                       // the fault's error number, or 0
 };
+ColumnList ReadColumnList(std::string_view data, int threads = 1);
 
 // The unexpected-error box of a recompute ("Errore!"), or the full-disk
 // box ("Disco Pieno") for error 61.

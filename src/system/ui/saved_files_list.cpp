@@ -103,8 +103,8 @@ void SavedFilesList::PaintCell(int row, int col, std::int32_t colour) {
 
 void SavedFilesList::HighlightCurrent() {
   const int row = grid_->Row(), col = grid_->Col();
-  if (col > 0) PaintCell(row, col, kLightCyan);
-  if (nameBox_) nameBox_->setText(grid_->TextMatrix(row, 1));
+  if (col >= look_.firstCol) PaintCell(row, col, kLightCyan);
+  if (nameBox_) nameBox_->setText(grid_->TextMatrix(row, look_.nameCol));
   lastRow_ = row;
   lastCol_ = col;
 }
@@ -130,8 +130,8 @@ void SavedFilesList::Fill(const std::vector<std::array<std::string, 3>>& rows, i
 void SavedFilesList::FollowCurrentCell() {
   if (painting_ || filling_) return;
   const int row = grid_->Row();
-  if (lastRow_ >= 0 && lastCol_ > 0 && (lastRow_ != row || lastCol_ != grid_->Col()))
-    PaintCell(lastRow_, lastCol_, 0);
+  if (lastRow_ >= 0 && lastCol_ >= look_.firstCol && (lastRow_ != row || lastCol_ != grid_->Col()))
+    PaintCell(lastRow_, lastCol_, look_.restColour ? look_.restColour(lastRow_) : 0);
   HighlightCurrent();
 }
 
@@ -148,6 +148,8 @@ void SavedFilesList::RemoveCurrentRow() {
   HighlightCurrent();
 }
 
-std::string SavedFilesList::CurrentName() const { return grid_->TextMatrix(grid_->Row(), 1).toStdString(); }
+std::string SavedFilesList::CurrentName() const {
+  return grid_->TextMatrix(grid_->Row(), look_.nameCol).toStdString();
+}
 
 }  // namespace kvt

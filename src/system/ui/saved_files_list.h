@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,18 @@ class SavedFilesList {
   SavedFilesList(FlexGrid* grid, QLineEdit* nameBox) : grid_(grid), nameBox_(nameBox) {}
   void SetNameBox(QLineEdit* nameBox) { nameBox_ = nameBox; }
 
+  // How a list other than the three-column one looks: the column that names
+  // a row, the first column whose cells can be current, and the colour a
+  // cell gets back when it is left (the grid's own background without one).
+  struct Look {
+    int nameCol = 1;
+    int firstCol = 1;
+    std::function<std::int32_t(int row)> restColour;
+  };
+  void Configure(Look look) { look_ = std::move(look); }
+  // Highlights the current cell of a list its window filled itself.
+  void Start() { HighlightCurrent(); }
+
   // Lays out the three columns (widths in twips; column 0 and 1 centred,
   // column 2 left) with no fixed row and one fixed column.
   void LayOut(int width0, int width1, int width2);
@@ -79,6 +92,7 @@ class SavedFilesList {
 
   FlexGrid* grid_ = nullptr;
   QLineEdit* nameBox_ = nullptr;
+  Look look_;
   bool painting_ = false;
   bool filling_ = false;
   int lastRow_ = -1;

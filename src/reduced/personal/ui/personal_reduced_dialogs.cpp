@@ -125,27 +125,23 @@ GestRidottiP::GestRidottiP(ProgramState& state, QWidget* parent) : QDialog(paren
     reject();
   });
   connect(imageHelp_, &QToolButton::clicked, this, [this] { s_.hooks->ShowHelp(); });
-  connect(grid_, &FlexGrid::RowColChange, this, &GestRidottiP::FollowCurrentCell);
   connect(grid_, &FlexGrid::DblClick, this, &GestRidottiP::OpenCurrent);
   connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (ListKeyOpens(key)) OpenCurrent();
   });
   setFixedSize(TwipsSize(6075, 5460));
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  list_ = SavedFilesList(grid_, text1_);
+  list_.Configure({4, 0, [this](int row) { return row >= 1 && row <= listed_ ? StripeColour(row) : 0; }});
   Fill();
+  connect(grid_, &FlexGrid::RowColChange, this, [this] { list_.FollowCurrentCell(); });
 }
 
 std::int32_t GestRidottiP::StripeColour(int row) {
   return row % 2 == 1 ? RgbLong(255, 224, 192) : RgbLong(255, 192, 192);
 }
 
-void GestRidottiP::PaintCell(int row, int col, std::int32_t colour) {
-  if (row < 1 || row >= grid_->Rows() || col < 0 || col >= grid_->Cols()) return;
-  grid_->SetCellBackColorAt(row, col, colour);
-}
-
 void GestRidottiP::Fill() {
-  painting_ = true;
   grid_->SetRows(kRows);
   grid_->SetCols(5);
   grid_->SetFixedRows(1);
@@ -164,27 +160,12 @@ void GestRidottiP::Fill() {
     for (int c = 0; c < 5; ++c)
       grid_->SetTextMatrix(r + 1, c, QString::fromStdString(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
     grid_->SetRowHeight(r + 1, kRowTwips);
-    for (int c = 0; c < 5; ++c) PaintCell(r + 1, c, StripeColour(r + 1));
+    for (int c = 0; c < 5; ++c) grid_->SetCellBackColorAt(r + 1, c, StripeColour(r + 1));
   }
   for (int c = 0; c < 5; ++c) grid_->SetTextMatrix(0, c, heads[c]);
   grid_->SetRow(1);
   grid_->SetCol(0);
-  painting_ = false;
-  lastRow_ = lastCol_ = -1;
-  FollowCurrentCell();
-}
-
-void GestRidottiP::FollowCurrentCell() {
-  if (painting_) return;
-  painting_ = true;
-  const int row = grid_->Row(), col = grid_->Col();
-  if (lastRow_ >= 1 && (lastRow_ != row || lastCol_ != col))
-    PaintCell(lastRow_, lastCol_, lastRow_ <= listed_ ? StripeColour(lastRow_) : 0);
-  PaintCell(row, col, kLightCyan);
-  text1_->setText(grid_->TextMatrix(row, 4));
-  lastRow_ = row;
-  lastCol_ = col;
-  painting_ = false;
+  list_.Start();
 }
 
 void GestRidottiP::OpenCurrent() {

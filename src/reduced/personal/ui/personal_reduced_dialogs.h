@@ -78,8 +78,6 @@ class GestRidottiP : public QDialog {
 
  private:
   void Fill();
-  void FollowCurrentCell();
-  void PaintCell(int row, int col, std::int32_t colour);
 
   ProgramState& s_;
   FlexGrid* grid_ = nullptr;
@@ -88,8 +86,7 @@ class GestRidottiP : public QDialog {
   QPushButton* comChiudi_ = nullptr;
   QToolButton* imageHelp_ = nullptr;
   int listed_ = 0;
-  bool painting_ = false;
-  int lastRow_ = -1, lastCol_ = -1;
+  SavedFilesList list_;
 };
 
 void ShowGestioneRidotto(ProgramState& state, QWidget* parent);

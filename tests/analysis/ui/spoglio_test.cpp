@@ -1,0 +1,226 @@
+#include "analysis/ui/spoglio.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "../../system/system_fixture.h"
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+
+namespace kvt::testing {
+namespace {
+
+class SpoglioTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    std::filesystem::create_directories(home_ / "zemo");
+  }
+  // The columns in the store, in order.
+  void SetColumns(const std::vector<ColumnNumbers>& cols) {
+    s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      const ColumnNumbers& c = cols[i];
+      s_.columns.ColumnsStore.SetColumn(static_cast<Long>(i) + 1, c[0], c[1], c[2], c[3], c[4]);
+    }
+    s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = static_cast<Long>(cols.size());
+  }
+  void WriteMarks(std::initializer_list<int> drawn) {
+    std::string text;
+    for (int n = 1; n <= 55; ++n)
+      text += std::find(drawn.begin(), drawn.end(), n) != drawn.end() ? " 1 \r\n" : " 0 \r\n";
+    Write(File("zemo/colonnavincente.txt"), text);
+  }
+  static void WaitIdle(Spoglio& w) {
+    QElapsedTimer t;
+    t.start();
+    do {
+      QApplication::processEvents();
+    } while ((!w.RunState().empty() || w.WinList()->TextMatrix(1, 0).isEmpty()) && t.elapsed() < 10000);
+  }
+  static QString Cell(Spoglio& w, int r, int c) { return w.WinList()->TextMatrix(r, c); }
+};
+
+constexpr ColumnNumbers kMiss{40, 41, 42, 43, 44};
+
+TEST_F(SpoglioTest, OpeningScoresTheSystemAgainstTheSavedColumn) {
+  std::vector<ColumnNumbers> cols(12, kMiss);
+  cols[11] = {1, 2, 30, 31, 32};
+  SetColumns(cols);
+  WriteMarks({1, 2, 3, 4, 5});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  EXPECT_EQ(w.windowTitle(), "Spoglio:");
+  EXPECT_EQ(Cell(w, 0, 5), QString::fromUtf8("N° Sch."));
+  EXPECT_EQ(Cell(w, 1, 0), "prova");
+  EXPECT_EQ(Cell(w, 1, 1), "1");
+  EXPECT_EQ(Cell(w, 1, 5), "3");
+  EXPECT_EQ(Cell(w, 2, 0), "Vincite");
+  EXPECT_EQ(Cell(w, 2, 1), "1");
+  EXPECT_EQ(w.WinList()->Rows(), 3);
+  EXPECT_EQ(w.BarLabel(0)->text(), "11");
+  EXPECT_EQ(w.BarLabel(2)->text(), "1");
+  // 11 of 12 columns: 11 * 0.349 / 12 * 10000 = 3199.2 -> 3199
+  EXPECT_EQ(w.BarHeightTwips(0), 3199);
+  EXPECT_EQ(w.BarTopTwips(0), 4625 - 3199);
+  // The drawn numbers light red; a number outside the prediction keeps the grid's colour.
+  EXPECT_EQ(w.NumberGrid()->CellBackColorAt(0, 0), RgbLong(255, 0, 0));
+  EXPECT_EQ(w.NumberGrid()->CellBackColorAt(3, 0), 0);
+  EXPECT_EQ(w.NumberGrid()->CellBackColorAt(5, 7), RgbLong(0, 255, 0));
+  EXPECT_FALSE(w.Button(7)->isEnabled());  // the check panel comes later
+  // Chart and list views.
+  w.Button(6)->click();
+  EXPECT_TRUE(w.WinList()->isVisible());
+  EXPECT_FALSE(w.BarLabel(0)->isVisible());
+  w.Button(5)->click();
+  EXPECT_FALSE(w.WinList()->isVisible());
+  w.Button(3)->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(s_.system.ScrutinyPointsCap, 0);
+}
+
+TEST_F(SpoglioTest, KeysMarkAtMostFiveAndWrapAfterFifty) {
+  SetColumns({kMiss});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  FlexGrid* g = w.NumberGrid();
+  g->setFocus();
+  g->SetRow(4);
+  g->SetCol(0);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(g, Qt::Key_Space);
+  EXPECT_EQ(g->Row(), 0);
+  EXPECT_EQ(g->Col(), 0);
+  for (int n = 41; n <= 45; ++n) EXPECT_EQ(s_.system.WinningMarks[n], 1) << n;
+  EXPECT_EQ(s_.system.WinningMarks[46], 0);  // a sixth mark is refused
+  EXPECT_TRUE(w.Button(1)->isDefault());
+  // "-" unmarks the current number; the mouse toggles.
+  g->SetRow(4);
+  g->SetCol(0);
+  QTest::keyClick(g, Qt::Key_Minus);
+  EXPECT_EQ(s_.system.WinningMarks[41], 0);
+  // Marks are saved when the window closes.
+  w.close();
+  Marks back;
+  LoadWinningMarks(s_, back);
+  EXPECT_EQ(back[42], 1);
+  EXPECT_EQ(back[41], 0);
+}
+
+TEST_F(SpoglioTest, RandomColumnHonoursTheCapAndTheFixedNumbers) {
+  SetColumns({kMiss});
+  for (int n : {3, 8, 12, 20, 25, 33, 41, 50}) s_.system.Prediction[n] = 1;
+  s_.system.Prediction[8] = 2;
+  s_.system.Prediction[41] = 2;
+  s_.system.PredictionFixedCount = 2;
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  EXPECT_TRUE(w.FixedBox()->isChecked());
+  w.Button(8)->click();
+  WaitIdle(w);
+  EXPECT_EQ(CountMarked(s_.system.WinningMarks), 5);
+  EXPECT_EQ(s_.system.WinningMarks[8], 1);
+  EXPECT_EQ(s_.system.WinningMarks[41], 1);
+  EXPECT_EQ(w.NumberGrid()->CellBackColorAt(0, 2), s_.system.WinningMarks[3] == 1 ? RgbLong(255, 0, 0) : RgbLong(159, 159, 159));
+  w.PointsScroll()->setValue(3);
+  w.FixedBox()->setChecked(false);
+  w.Button(8)->click();
+  WaitIdle(w);
+  EXPECT_EQ(CountMarked(s_.system.WinningMarks), 3);
+  EXPECT_FALSE(w.Button(7)->isEnabled());
+  w.close();
+}
+
+TEST_F(SpoglioTest, ArchiveButtonsStepThroughTheTailAndRunTheScrutiny) {
+  Write(File("zemo/archivio.cna"),
+        "01-02-03-04-05    01-01-2020\r\n06-07-08-09-10    02-01-2020\r\n11-12-13-14-15    16-06-2011\r\n");
+  SetColumns({{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}});
+  s_.settings.SlipType = 1;
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  EXPECT_EQ(w.ArchiveLabel()->text(), "Del 16-06-2011");
+  EXPECT_EQ(w.ArchiveCount(), 3);
+  w.ArchiveButton(2)->click();  // "<<"
+  WaitIdle(w);
+  EXPECT_EQ(w.ArchivePosition(), 1);
+  EXPECT_EQ(w.ArchiveFrame()->title(), "Archivio 1");
+  EXPECT_EQ(w.ArchiveLabel()->text(), "Del 01-01-2020");
+  EXPECT_EQ(Cell(w, 1, 4), "1");
+  EXPECT_EQ(Cell(w, 1, 5), "1");
+  for (int i = 0; i < 3; ++i) w.ArchiveButton(1)->click();  // "-->"
+  WaitIdle(w);
+  EXPECT_EQ(w.ArchivePosition(), 3);
+  EXPECT_EQ(Cell(w, 1, 5), "2");
+  EXPECT_TRUE(w.ArchiveButton(1)->isEnabled());
+  EXPECT_TRUE(w.Button(1)->isEnabled());
+  w.close();
+}
+
+TEST_F(SpoglioTest, StopKeepsTheWindowAndLeaveClosesIt) {
+  std::vector<ColumnNumbers> cols(s_.columns.StoreCapacity, ColumnNumbers{1, 2, 3, 4, 5});
+  SetColumns(cols);
+  s_.settings.SlipType = 1;
+  WriteMarks({1, 2, 3, 4, 5});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  EXPECT_EQ(Cell(w, 5001, 0), "Vincite");
+  w.atRunStart = [&] { w.Button(2)->click(); };
+  w.Button(1)->click();
+  EXPECT_TRUE(w.RunState().empty());
+  EXPECT_TRUE(w.isVisible());
+  const int rows = w.WinList()->Rows();
+  EXPECT_LT(rows, 5002);
+  EXPECT_EQ(Cell(w, rows - 1, 0), "Vincite");
+  EXPECT_EQ(Cell(w, rows - 2, 5), QString::number(rows - 2));
+
+  // Closing during a run is refused and done once the run ends.
+  w.atRunStart = [&] {
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.RunState(), "Esci");
+  };
+  w.Button(1)->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Cell(w, w.WinList()->Rows() - 1, 0), "Vincite");
+}
+
+TEST_F(SpoglioTest, AllSavedSystemsFillEveryOtherRow) {
+  SetColumns({kMiss});
+  Write(File("kvt/alfa.sse"), "0,0,0,0,0,0,0,0,1,0\r\n");
+  Write(File("kvt/alfa.cna"), " 1  2  3  4  5\r\n");
+  Write(File("kvt/beta.sse"), "0,0,0,0,0,0,0,0,1,0\r\n");
+  Write(File("kvt/beta.cna"), " 1  2  3 40 41\r\n");
+  WriteMarks({1, 2, 3, 4, 5});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  w.Button(4)->click();
+  EXPECT_EQ(Cell(w, 0, 5), "Colonne");
+  EXPECT_EQ(Cell(w, 1, 0), "alfa");
+  EXPECT_EQ(Cell(w, 1, 4), "1");
+  EXPECT_EQ(Cell(w, 3, 0), "beta");
+  EXPECT_EQ(Cell(w, 3, 2), "1");
+  EXPECT_EQ(w.WinList()->CellBackColorAt(2, 1), RgbLong(255, 255, 255));
+  EXPECT_EQ(w.WinList()->CellBackColorAt(4, 3), RgbLong(255, 255, 255));
+  EXPECT_TRUE(w.RunState().empty());
+  EXPECT_TRUE(w.Button(4)->isEnabled());
+  Spoglio reduced(s_, true);
+  EXPECT_TRUE(reduced.Button(4)->isHidden());
+  EXPECT_TRUE(reduced.Button(9)->isHidden());
+  w.close();
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -242,7 +242,9 @@ void Serovanta::LoadMiscSettings() {
   if (services_.ShowContestNumber) services_.ShowContestNumber(*this, state_.system.ContestNumber);
 }
 
-void Serovanta::SaveMiscSettings() { kvt::SaveMiscSettings(state_); }
+void Serovanta::SaveMiscSettings() {
+  if (!kvt::SaveMiscSettings(state_)) ReportSettingsNotSaved(state_, kMiscSettingsFile);
+}
 
 void Serovanta::ReadPanelShape() { kvt::ReadPanelShape(state_); }
 

@@ -243,7 +243,14 @@ std::vector<std::string> ListPersonalArchives(const ProgramState& s) {
 void LoadSearchSettings(const ProgramState& s, SearchSettings& st) {
   TextReader file;
   if (!file.Open(s.Path(kSearchSettingsFile))) return;
-  SettingsTokens t(file.Bytes());
+  ReadSearchSettingsFrom(file.Bytes(), st);
+  // Neither option chosen (the file ends before them) reads as every draw,
+  // as a whole file saying so does: what is saved then reads back the same.
+  if (!st.AllDrawsChosen && !st.SelectionChosen) st.AllDrawsChosen = true;
+}
+
+void ReadSearchSettingsFrom(const std::string& bytes, SearchSettings& st) {
+  SettingsTokens t(bytes);
   std::int32_t v;
   for (int m = 1; m <= 12; ++m) {
     if (!t.Next(v)) return;

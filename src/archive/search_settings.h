@@ -47,6 +47,8 @@ std::vector<std::string> ListPersonalArchives(const ProgramState& s);
 void LoadSearchSettings(const ProgramState& s, SearchSettings& settings);
 // Writes the 54 lines of zemo\Ricerca.txt; false when it could not.
 bool SaveSearchSettings(const ProgramState& s, const SearchSettings& settings);
+// The reading itself, over the file's bytes.
+void ReadSearchSettingsFrom(const std::string& bytes, SearchSettings& settings);
 
 // Weekday of a calendar date, Monday 1 to Sunday 7.
 int WeekdayOf(int day, int month, int year);

@@ -195,6 +195,12 @@ void ReportDamagedFiles(ProgramState& state) {
                 "Nessun file e stato modificato.", "");
 }
 
+void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath) {
+  state.Message(113, "Disco pieno:", "Le scelte non sono state salvate nel file " + std::string(relativePath) + ":",
+                "spazio sul disco esaurito o file non scrivibile.",
+                "Restano in uso fino alla chiusura del programma.", "");
+}
+
 // ---------------------------------------------------------------- positions
 
 bool ParseWindowPositions(const std::string& bytes, PositionsState& s) {

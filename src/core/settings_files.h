@@ -89,6 +89,10 @@ MiscLoadResult LoadMiscSettings(ProgramState& state);
 std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText = nullptr);
 bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr);
 
+// Tells the user that the choices written to `relativePath` could not be
+// kept on disk (they stay in use until the program closes).
+void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath);
+
 // The price as written to varie.csv: comma before the decimals, no thousands
 // separator, no trailing zeros ("0,5", "1,25", "2").
 std::string PriceText(Currency price);

@@ -287,6 +287,9 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
       if (at >= bytes.size()) return ColumnsWriteOutcome::OverflowShort;
       std::size_t e = bytes.find_first_of("\r\n", at);
       if (e == std::string::npos) e = bytes.size();
+      const char* q = bytes.data() + at;
+      std::string_view column;
+      if (!NextOverflowLine(q, bytes.data() + e, column)) return ColumnsWriteOutcome::OverflowShort;
       chunk.append(bytes, at, e - at);
       AppendLineEnd(chunk);
       if (e < bytes.size() && bytes[e] == '\r') ++e;

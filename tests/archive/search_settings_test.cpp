@@ -277,5 +277,22 @@ TEST(SearchSettingsFile, ChoiceValuesAndAValueThatIsNotANumber) {
   EXPECT_EQ(untouched.LastDraw, 3);
 }
 
+TEST(SearchSettingsFile, ACutFileReadsAndWritesBackTheSameChoices) {
+  TempHome h;
+  std::vector<std::string> lines(40, " 1 ");  // cut before the option lines
+  lines[3] = " 0 ";
+  h.WriteLines("zemo/Ricerca.txt", lines);
+  SearchSettings first;
+  LoadSearchSettings(h.s, first);
+  EXPECT_FALSE(first.MonthOn[4]);
+  ASSERT_TRUE(SaveSearchSettings(h.s, first));
+  const std::string saved = h.ReadBytes("zemo/Ricerca.txt");
+  SearchSettings second;
+  LoadSearchSettings(h.s, second);
+  EXPECT_EQ(second, first);
+  ASSERT_TRUE(SaveSearchSettings(h.s, second));
+  EXPECT_EQ(h.ReadBytes("zemo/Ricerca.txt"), saved);
+}
+
 }  // namespace
 }  // namespace kvt

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "../support/temp_home.h"
 
 namespace kvt {
@@ -85,6 +87,19 @@ TEST(TextFile, CountsLinesWithOrWithoutTheLastLineEnd) {
     EXPECT_EQ(CountFileLines(dir / "f"), c.lines) << c.content;
   }
   EXPECT_EQ(CountFileLines(dir / "missing"), 0);
+}
+
+TEST(TextFile, UndefinedWindows1252BytesWriteBackUnchanged) {
+  std::string every;
+  for (int b = 0; b < 256; ++b) every.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(every)), every);
+  // A printer name holding them comes back byte for byte, never as "?".
+  for (unsigned char b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    const std::string bytes = std::string("Stampante ") + static_cast<char>(b) + "\r\nA\r\nB\r\nC\r\n";
+    ProgramState s;
+    ASSERT_TRUE(ParsePrinterChoice(bytes, s));
+    EXPECT_EQ(PrinterChoiceBytes(s), bytes) << static_cast<int>(b);
+  }
 }
 
 }  // namespace

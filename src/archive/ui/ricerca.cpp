@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "archive/archive_files.h"
+#include "core/settings_files.h"
 #include "archive/line_source.h"
 #include "archive/search_settings.h"
 #include "archive/startup_statistics.h"
@@ -382,12 +383,18 @@ void Ricerca::FillPersonalArchives() {
 
 void Ricerca::Ok() {
   okPressed_ = true;
-  SaveArchiveChoice(s_);
+  const bool choiceSaved = SaveArchiveChoice(s_);
   s_.shell.MessageCode = 0;
   const SearchSettings st = SettingsFromControls();
-  BuildWorkingArchive(s_, st);
-  SaveSearchSettings(s_, st);
-  if (OptEsaminare_[1]->isChecked()) BuildWorkingArchiveAll(s_);
+  bool archiveBuilt = BuildWorkingArchive(s_, st);
+  const bool settingsSaved = SaveSearchSettings(s_, st);
+  if (OptEsaminare_[1]->isChecked()) archiveBuilt = BuildWorkingArchiveAll(s_);
+  // Each writer says whether the user's choice is on disk.
+  if (!choiceSaved) ReportSettingsNotSaved(s_, kArchiveChoiceFile);
+  if (!settingsSaved) ReportSettingsNotSaved(s_, kSearchSettingsFile);
+  if (!archiveBuilt)
+    s_.Message(113, "Disco pieno:", "L'archivio di lavoro ( " + std::string(kWorkingArchive) + " ) non e stato scritto:",
+               "si usa quello di prima.", "");
   done(QDialog::Accepted);
 }
 

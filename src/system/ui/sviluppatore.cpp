@@ -543,7 +543,7 @@ void Sviluppatore::ApplyMiscSettings() {
     write = true;
     if (board_) board_->SetContestNumberText(QString::number(y.ContestNumber));
   }
-  if (write) SaveMiscSettings(s_, &contestText_);
+  if (write && !SaveMiscSettings(s_, &contestText_)) ReportSettingsNotSaved(s_, kMiscSettingsFile);
 }
 
 void Sviluppatore::done(int result) {

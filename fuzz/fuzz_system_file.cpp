@@ -1,0 +1,70 @@
+// The system file and its columns file in every read mode: a load changes
+// neither file; a system that loads whole saves, loads and saves again to
+// the same bytes.
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "fuzz_support.h"
+#include "system/system_file.h"
+
+using namespace kvt;
+using namespace kvt::fuzz;
+
+namespace {
+
+// Message boxes answered like Esc, and counted.
+struct CountingHooks : ShellHooks {
+  int messages = 0;
+  int ShowMessage(const MessageRequest& r) override {
+    ++messages;
+    return ShellHooks::ShowMessage(r);
+  }
+};
+
+void Fresh(ProgramState& s, CountingHooks& hooks, std::uint8_t mode) {
+  s.home = Home();
+  s.hooks = &hooks;
+  s.columns.StoreCapacity = 200;  // small: the overflow file is used too
+  FillStartupSystemTables(s);
+  s.system.CurrentSystemName = "f";
+  s.system.RecomputeRequest = mode;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || size > 200000) return 0;
+  static const std::uint8_t kModes[] = {0, 1, 10};
+  const std::uint8_t mode = kModes[data[0] % 3];
+  const auto parts = Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 2);
+  ClearHome();
+  Put(Home() / "kvt/f.sse", parts[0]);
+  if (!parts[1].empty()) Put(Home() / "kvt/f.cna", parts[1]);
+  const auto before = Snapshot();
+
+  CountingHooks hooks;
+  ProgramState s;
+  Fresh(s, hooks, mode);
+  const bool loaded = ReadSystemFile(s);
+  // kvt\kvt.kvt (the overflow columns) is the load's own output.
+  auto after = Snapshot();
+  std::erase_if(after, [](const auto& f) { return f.first == "kvt/kvt.kvt"; });
+  FUZZ_CHECK(after == before);
+  if (!loaded || hooks.messages != 0 || mode != 0) return 0;
+
+  // Saved, loaded and saved again: the same two files.
+  s.columns.ColumnsToSave = -1;
+  s.system.SaveColumnsWithSystem = 1;
+  if (!WriteSystemFile(s)) return 0;
+  const std::string sse = Get(Home() / "kvt/f.sse"), cna = Get(Home() / "kvt/f.cna");
+  CountingHooks hooks2;
+  ProgramState t;
+  Fresh(t, hooks2, 0);
+  FUZZ_CHECK(ReadSystemFile(t));
+  FUZZ_CHECK(hooks2.messages == 0);
+  t.columns.ColumnsToSave = -1;
+  t.system.SaveColumnsWithSystem = 1;
+  FUZZ_CHECK(WriteSystemFile(t));
+  FUZZ_CHECK(Get(Home() / "kvt/f.sse") == sse);
+  FUZZ_CHECK(Get(Home() / "kvt/f.cna") == cna);
+  return 0;
+}

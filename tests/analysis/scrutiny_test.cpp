@@ -170,6 +170,21 @@ TEST_F(ScrutinyTest, AllSavedSystemsInNameOrderWithSeparators) {
   EXPECT_FALSE(r.tooMany);
 }
 
+TEST_F(ScrutinyTest, TheListHolds4999SystemsThenSaysTooMany) {
+  for (int i = 0; i < 5001; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "s%05d", i);
+    Write(std::string("kvt/") + name + ".sse", "0,0,0,0,0,0,0,0,1,0\r\n");
+    Write(std::string("kvt/") + name + ".cna", " 1  2  3  4  5\r\n");
+  }
+  MarkDrawn({1, 2, 3, 4, 5});
+  const AllSystemsResult r = ScrutinizeAllSystems(s, marks, stop);
+  ASSERT_EQ(r.rows.size(), 9999u);
+  EXPECT_TRUE(r.tooMany);
+  EXPECT_EQ(r.rows[9996][0], "s04998");
+  EXPECT_EQ(r.rows[9998], (ResultRow{"", "Troppi", "sistemi...", "", "", ""}));
+}
+
 TEST_F(ScrutinyTest, MarksFileRoundTripAndOddValues) {
   MarkDrawn({3, 9, 17, 40, 55});
   marks[20] = 2;

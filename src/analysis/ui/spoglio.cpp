@@ -616,6 +616,13 @@ void Spoglio::closeEvent(QCloseEvent* event) {
   }
 }
 
+void Spoglio::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The condition panel takes what the window gives below its fixed part.
+  const int below = PixelsToTwipsY(height()) - 5500;
+  msflCondizion_->setGeometry(TwipsRect(120, 5300, 10000, std::max(0, below)));
+}
+
 void Spoglio::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_) return;

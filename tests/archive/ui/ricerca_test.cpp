@@ -15,6 +15,8 @@
 #include "archive/archive_files.h"
 #include "archive/search_settings.h"
 #include "archive_ui_fixture.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -87,6 +89,30 @@ TEST(Ricerca, OkBuildsTheWorkingArchiveFromTheTypedRange) {
   int delaySum = 0;
   for (int n = 1; n <= 55; ++n) delaySum += t.s.archive.CurrentDelays[n];
   EXPECT_GT(delaySum, 0);
+}
+
+TEST(Ricerca, OkOnAFullDiskSaysWhichChoicesWereNotKept) {
+  SearchHome t;
+  const std::string working = t.ReadBytes(P(kWorkingArchive));
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella(0), Qt::LeftButton); });
+    EXPECT_TRUE(OpenRicerca(t.s, nullptr));
+  }
+  std::vector<std::string> told;
+  for (const auto& r : t.hooks.asked)
+    if (r.caption == "Disco pieno:") told.push_back(r.lines[0]);
+  auto toldOf = [&](std::string_view file) {
+    for (const auto& line : told)
+      if (line.find(file) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(toldOf(kArchiveChoiceFile)) << ::testing::PrintToString(told);
+  EXPECT_TRUE(toldOf(kSearchSettingsFile)) << ::testing::PrintToString(told);
+  EXPECT_TRUE(toldOf(kWorkingArchive)) << ::testing::PrintToString(told);
+  // Nothing half written: the working archive is the one of before.
+  EXPECT_EQ(t.ReadBytes(P(kWorkingArchive)), working);
+  EXPECT_FALSE(std::filesystem::exists(t.File(P(kArchiveChoiceFile))));
 }
 
 TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {

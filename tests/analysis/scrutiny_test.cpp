@@ -246,8 +246,11 @@ TEST(ScrutinyRandomColumn, SizeFixedNumbersAndAnEmptyPrediction) {
     EXPECT_EQ(CountMarked(m), want);
     EXPECT_EQ(o.enableCheck, enable);
     EXPECT_TRUE(o.runScrutiny);
-    for (int n = 1; n <= 55; ++n)
-      if (m[n]) EXPECT_GT(prediction[n], 0) << n;
+    for (int n = 1; n <= 55; ++n) {
+      if (m[n]) {
+        EXPECT_GT(prediction[n], 0) << n;
+      }
+    }
   };
   check(5, true, 5, true);
   EXPECT_EQ(m[8], 1);

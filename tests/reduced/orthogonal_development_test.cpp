@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "../support/temp_home.h"
+#include "../support/engine_home.h"
 
 namespace kvt {
 namespace {
@@ -59,13 +60,8 @@ class OrthogonalDevelopmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = folder_.path();
-    std::filesystem::create_directories(home / "kvt");
-    s->home = home;
-    FillStartupTables(s->tables);
-    FillStartupSystemTables(*s);
-    s->hooks = &hooks;
+    testing::PrepareEngineState(*s, home, &hooks, 200000, /*allocateStore=*/false);
     engines_ = std::make_unique<Engines>(home, &hooks);
-    s->columns.StoreCapacity = 200000;
     s->system.ColumnPrice = Currency::FromUnits(1);
   }
 

@@ -17,6 +17,7 @@
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "../../support/temp_home.h"
+#include "../../support/engine_home.h"
 
 namespace kvt {
 namespace {
@@ -35,13 +36,7 @@ class DevelopmentRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = folder_.path();
-    std::filesystem::create_directories(home / "kvt");
-    s->home = home;
-    FillStartupTables(s->tables);
-    FillStartupSystemTables(*s);
-    s->hooks = &hooks;
-    s->columns.StoreCapacity = 100000;
-    s->columns.ColumnsStore.Allocate(100000);
+    testing::PrepareEngineState(*s, home, &hooks, 100000);
   }
 
   void Predict(std::initializer_list<int> numbers) {

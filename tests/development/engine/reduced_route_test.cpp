@@ -15,6 +15,7 @@
 #include "development/engine/development_run.h"
 #include "reduced/development_tables.h"
 #include "../../support/temp_home.h"
+#include "../../support/engine_home.h"
 
 namespace kvt {
 namespace {
@@ -63,13 +64,7 @@ class ReducedRouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = folder_.path();
-    std::filesystem::create_directories(home / "kvt");
-    s->home = home;
-    FillStartupTables(s->tables);
-    FillStartupSystemTables(*s);
-    s->hooks = &hooks;
-    s->columns.StoreCapacity = 200000;
-    s->columns.ColumnsStore.Allocate(200000);
+    testing::PrepareEngineState(*s, home, &hooks, 200000);
   }
 
   std::vector<ColumnNumbers> Stored() const {

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/editors/value_table_model.h"
-#include "conditions/engine/redevelopment.h"
 #include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -156,24 +156,7 @@ void ValueCellEditor::BuildControls() {
   button(" Annulla ", 3, x + kButtonWidth + 100, 720);
   cancella_[6]->hide();
 
-  framSviluppo_ = new QFrame(this);
-  framSviluppo_->setObjectName("FramSviluppo");
-  framSviluppo_->setGeometry(TwipsRect(x, 1200, 2600, 700));
-  framSviluppo_->hide();
-  auto* track = new QLabel(framSviluppo_);
-  track->setGeometry(TwipsRect(60, 120, 2400, 160));
-  track->setStyleSheet("background-color: #80FFFF;");
-  pictCalcolo_ = new QLabel(framSviluppo_);
-  pictCalcolo_->setObjectName("PictCalcolo");
-  pictCalcolo_->setGeometry(TwipsRect(60, 120, 30, 160));
-  pictCalcolo_->setStyleSheet("background-color: #0000C0;");
-  labSegno_ = new QLabel(framSviluppo_);
-  labSegno_->setObjectName("LabSegno");
-  labSegno_->setGeometry(TwipsRect(60, 330, 2400, 280));
-  labSegno_->setAlignment(Qt::AlignCenter);
-  labelCalcolo_ = new QLabel(framSviluppo_);
-  labelCalcolo_->setObjectName("LabelCalcolo");
-  labelCalcolo_->setGeometry(TwipsRect(60, 600, 2400, 60));
+  progress_ = RecountProgressFrame::Build(this, x, 1200);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
   frame1_->setObjectName("Frame1");
@@ -216,9 +199,9 @@ void ValueCellEditor::Load() {
   MoveCursor(0, 0);
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    framSviluppo_->show();
+    progress_.frame->show();
     changesPending_ = false;
-    labSegno_->setText(QString::fromStdString(ColumnCountCaption(state_.columns.StoredColumnCount)));
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch > 0 &&
       state_.columns.StoredColumnCount > 0) {
@@ -416,12 +399,11 @@ Byte ValueCellEditor::RecountOwnerCode() const { return condition_.recountOwner;
 
 void ValueCellEditor::PrepareRun() {
   model_.TakeUnmarkedRowsOutOfPlay();
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(30)));
+  progress_.StartRun();
 }
 
 void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(ProgressWidthTwips(condition_.recountOwner, done, total))));
-  labSegno_->setText(QString::fromStdString(ColumnCountCaption(columns)));
+  progress_.ShowProgress(condition_.recountOwner, done, total, columns);
 }
 
 void ValueCellEditor::RunFinished() {
@@ -458,17 +440,7 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   if (!result.complete) return;  // the value rows stay as they were
 
   stats_->setUpdatesEnabled(false);
-  for (const ValueStat& v : result.values) {
-    const int row = v.value - c.firstValue + 1;
-    stats_->SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-    stats_->SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-    stats_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-    stats_->SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-    stats_->SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-    stats_->SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? kBlack : v.cycleColour);
-    stats_->SetCellFontBoldAt(row, 6, v.cycleBold);
-    stats_->SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
-  }
+  for (const ValueStat& v : result.values) ShowValueStatRow(*stats_, v.value - c.firstValue + 1, v);
   stats_->setUpdatesEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/editors/value_cell_model.h"
 #include "conditions/engine/recount_controller.h"
@@ -49,10 +50,10 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   QGroupBox* Frame3() const { return frame3_; }
   FlexGrid* MSFlexGrid2() const { return stats_; }
   FlexGrid* MSFlexGrid1() const { return years_; }
-  QFrame* FramSviluppo() const { return framSviluppo_; }
-  QLabel* PictCalcolo() const { return pictCalcolo_; }
-  QLabel* LabSegno() const { return labSegno_; }
-  QLabel* LabelCalcolo() const { return labelCalcolo_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
+  QLabel* LabelCalcolo() const { return progress_.labelCalcolo; }
   QToolButton* ImageHelp() const { return imageHelp_; }
 
   ValueCellEditorModel& Model() { return model_; }
@@ -109,10 +110,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   QGroupBox* frame3_ = nullptr;
   FlexGrid* stats_ = nullptr;
   FlexGrid* years_ = nullptr;
-  QFrame* framSviluppo_ = nullptr;
-  QLabel* pictCalcolo_ = nullptr;
-  QLabel* labSegno_ = nullptr;
-  QLabel* labelCalcolo_ = nullptr;
+  RecountProgressFrame progress_;
   QToolButton* imageHelp_ = nullptr;
 
   int selectedRow_ = 0;       // the row whose statistics are shown

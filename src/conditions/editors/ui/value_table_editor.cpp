@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "conditions/engine/redevelopment.h"
 #include "conditions/engine/run_utilities.h"
@@ -148,24 +149,7 @@ void ValueTableEditor::BuildControls() {
   values_->TrackMouse(true);
   values_->installEventFilter(this);
 
-  framSviluppo_ = new QFrame(this);
-  framSviluppo_->setObjectName("FramSviluppo");
-  framSviluppo_->setGeometry(TwipsRect(120, 6450, 2600, 700));
-  framSviluppo_->hide();
-  auto* track = new QLabel(framSviluppo_);
-  track->setGeometry(TwipsRect(60, 120, 2400, 160));
-  track->setStyleSheet("background-color: #80FFFF;");
-  pictCalcolo_ = new QLabel(framSviluppo_);
-  pictCalcolo_->setObjectName("PictCalcolo");
-  pictCalcolo_->setGeometry(TwipsRect(60, 120, 30, 160));
-  pictCalcolo_->setStyleSheet("background-color: #0000C0;");
-  labSegno_ = new QLabel(framSviluppo_);
-  labSegno_->setObjectName("LabSegno");
-  labSegno_->setGeometry(TwipsRect(60, 330, 2400, 280));
-  labSegno_->setAlignment(Qt::AlignCenter);
-  labelCalcolo_ = new QLabel(framSviluppo_);
-  labelCalcolo_->setObjectName("LabelCalcolo");
-  labelCalcolo_->setGeometry(TwipsRect(60, 600, 2400, 60));
+  progress_ = RecountProgressFrame::Build(this, 120, 6450);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio:", this);
   frame1_->setObjectName("Frame1");
@@ -272,9 +256,9 @@ void ValueTableEditor::Load() {
 
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    framSviluppo_->show();
+    progress_.frame->show();
     editPending_ = false;
-    labSegno_->setText(QString::fromStdString(ColumnCountCaption(state_.columns.StoredColumnCount)));
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch >= 1 &&
       state_.columns.StoredColumnCount >= 1) {
@@ -520,12 +504,11 @@ Byte ValueTableEditor::RecountOwnerCode() const { return condition_.recountOwner
 void ValueTableEditor::PrepareRun() {
   model_.TakeUnmarkedKindsOutOfPlay();
   kinds_->setEnabled(false);
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(30)));
+  progress_.StartRun();
 }
 
 void ValueTableEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(ProgressWidthTwips(condition_.recountOwner, done, total))));
-  labSegno_->setText(QString::fromStdString(ColumnCountCaption(columns)));
+  progress_.ShowProgress(condition_.recountOwner, done, total, columns);
 }
 
 void ValueTableEditor::RunFinished() {
@@ -572,14 +555,7 @@ void ValueTableEditor::ComputeArchiveStatistics() {
   for (const ValueStat& v : values) {
     const int row = condition_.StatisticsRowOf(v.value);
     if (row < 1 || row >= stats_->Rows()) continue;
-    stats_->SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-    stats_->SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-    stats_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-    stats_->SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-    stats_->SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-    stats_->SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? kBlack : v.cycleColour);
-    stats_->SetCellFontBoldAt(row, 6, v.cycleBold);
-    stats_->SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
+    ShowValueStatRow(*stats_, row, v);
   }
   stats_->setUpdatesEnabled(true);
 }

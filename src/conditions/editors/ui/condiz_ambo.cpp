@@ -16,6 +16,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "conditions/editors/ui/statistics_export_window.h"
+#include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
@@ -111,18 +112,9 @@ void CondizAmbo::BuildControls() {
     b->setAutoDefault(false);
     return b;
   };
-  auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x,
-                        int y) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setGeometry(TwipsRect(x, y, 480, 420));
-    b->setAutoDefault(false);
-    return b;
-  };
-  cancella_[3] = picture(QStyle::SP_DialogResetButton, "Cancella3", " Azzera condizione ", this, 1740, controls);
-  cancella_[2] = picture(QStyle::SP_FileDialogDetailedView, "Cancella2", " Analisi statistica ", this, 2340, controls);
+  cancella_[3] = PictureButton(this, QStyle::SP_DialogResetButton, "Cancella3", " Azzera condizione ", 1740, controls);
+  cancella_[2] =
+      PictureButton(this, QStyle::SP_FileDialogDetailedView, "Cancella2", " Analisi statistica ", 2340, controls);
   imageHelp_ = new QToolButton(this);
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
@@ -171,13 +163,7 @@ void CondizAmbo::BuildStatisticsPanel() {
   frame4_->setGeometry(TwipsRect(120, panelTop + 1400, 2700, 720));
   frame4_->hide();
   auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, int x) {
-    auto* b = new QPushButton(frame4_);
-    b->setObjectName(name);
-    b->setIcon(style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setGeometry(TwipsRect(x, 240, 480, 420));
-    b->setAutoDefault(false);
-    return b;
+    return PictureButton(frame4_, icon, name, tip, x, 240);
   };
   comandiF_[0] = picture(QStyle::SP_DialogSaveButton, "ComandiF0", "Exporta in Excel", 120);
   comandiF_[2] = picture(QStyle::SP_FileIcon, "ComandiF2", " Salva in TXT ", 720);
@@ -376,14 +362,7 @@ void CondizAmbo::PairDelayStatistics() {
   for (const ValueStat& v : pass.values) {
     const int row = v.value;
     if (row < 1 || row >= stats_->Rows()) continue;
-    stats_->SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
-    stats_->SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-    stats_->SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-    stats_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-    stats_->SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-    stats_->SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-    stats_->SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
-    stats_->SetCellFontBoldAt(row, 6, v.cycleBold);
+    WriteValueStatistics(*stats_, row, v);
   }
   stats_->setUpdatesEnabled(true);
   const auto labels = PairDelayLabels(pass.lastDelays);
@@ -436,13 +415,7 @@ void CondizAmbo::OnStatisticsHeaderClick() {
   SortStatistics(stats_->MouseCol(), sortOrder_);
 }
 
-void CondizAmbo::SortStatistics(int col, int code) {
-  stats_->SetRow(1);
-  stats_->SetCol(col);
-  stats_->SetRowSel(stats_->Rows() - 1);
-  stats_->SetColSel(col);
-  stats_->Sort(code);
-}
+void CondizAmbo::SortStatistics(int col, int code) { SortStatisticsGrid(*stats_, col, code); }
 
 void CondizAmbo::LayOut() {
   const int h = PixelsToTwipsY(height());

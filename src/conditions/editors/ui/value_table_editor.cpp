@@ -14,6 +14,7 @@
 
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/statistics_export_window.h"
+#include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/engine/redevelopment.h"
 #include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
@@ -117,15 +118,8 @@ void ValueTableEditor::BuildControls() {
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
   // The picture buttons.
-  auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x,
-                        int y) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setGeometry(TwipsRect(x, y, 480, 420));
-    b->setAutoDefault(false);
-    return b;
+  auto picture = [](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x, int y) {
+    return PictureButton(parent, icon, name, tip, x, y);
   };
   cancella_[0] = button("Annulla", "Cancella0", "", 5520, 6600, 1100);
   cancella_[1] = button("OK", "Cancella1", "", 6780, 6600, 1100);
@@ -580,14 +574,7 @@ void ValueTableEditor::ComputeArchiveStatistics() {
   for (const ValueStat& v : values) {
     const int row = condition_.StatisticsRowOf(v.value);
     if (row < 1 || row >= stats_->Rows()) continue;
-    stats_->SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-    stats_->SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-    stats_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-    stats_->SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-    stats_->SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-    stats_->SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? kBlack : v.cycleColour);
-    stats_->SetCellFontBoldAt(row, 6, v.cycleBold);
-    stats_->SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
+    WriteValueStatistics(*stats_, row, v);
   }
   stats_->setUpdatesEnabled(true);
 }
@@ -613,13 +600,7 @@ void ValueTableEditor::OnStatisticsHeaderClick() {
   SortStatistics(col, sortOrder_);
 }
 
-void ValueTableEditor::SortStatistics(int col, int code) {
-  stats_->SetRow(1);
-  stats_->SetCol(col);
-  stats_->SetRowSel(stats_->Rows() - 1);
-  stats_->SetColSel(col);
-  stats_->Sort(code);
-}
+void ValueTableEditor::SortStatistics(int col, int code) { SortStatisticsGrid(*stats_, col, code); }
 
 void ValueTableEditor::ToggleStatistics() {
   const ValueTableCondition& c = condition_;

@@ -210,31 +210,32 @@ class CheckWriter {
   void NumberStats(const ColumnValues& v) {
     for (int row = 0; row <= 5; ++row) {
       const NumberStatRule rule = NumberStatRuleOf(s_.conditions, row);
-      if (!AnyIntervalInUse(rule.bounds)) continue;
-      CheckRow& r = Row(78, kRowKindNumberStats);
-      r.label = kNumberStatLabels[row];
       const std::int64_t sum = v.numberStatSums[static_cast<std::size_t>(row)];
-      r.value = CheckTenThousandthsText(sum);
-      const std::int64_t before = TotalLevelHits(out_.counters);
-      r.verdict = RangeVerdict(IntervalVerdict<std::int64_t>(sum, rule.bounds, rule.level, out_.counters), before,
-                               out_.counters);
-      if (r.verdict == RowVerdict::Recovery) r.level = static_cast<int>(RuleJudge::LevelSlot(rule.level));
+      RangeRow(78, kRowKindNumberStats, kNumberStatLabels[row], sum, CheckTenThousandthsText(sum), rule.bounds,
+               rule.level);
     }
   }
 
   void PairDelays(const ColumnValues& v) {
     for (int row = 0; row <= 10; ++row) {
       const PairDelayRule rule = PairDelayRuleOf(s_.conditions, row);
-      if (!AnyIntervalInUse(rule.bounds)) continue;
-      CheckRow& r = Row(142, kRowKindPairDelays);
-      r.label = row == 0 ? std::string("Ritardo Totale Ambo") : "Ritardo Ambo N°" + std::to_string(row);
       const std::int32_t delay = v.pairDelays[static_cast<std::size_t>(row)];
-      r.value = CheckNumberText(delay);
-      const std::int64_t before = TotalLevelHits(out_.counters);
-      r.verdict = RangeVerdict(IntervalVerdict<std::int32_t>(delay, rule.bounds, rule.level, out_.counters), before,
-                               out_.counters);
-      if (r.verdict == RowVerdict::Recovery) r.level = static_cast<int>(RuleJudge::LevelSlot(rule.level));
+      std::string label = row == 0 ? std::string("Ritardo Totale Ambo") : "Ritardo Ambo N°" + std::to_string(row);
+      RangeRow(142, kRowKindPairDelays, std::move(label), delay, CheckNumberText(delay), rule.bounds, rule.level);
     }
+  }
+
+  // A row judged by the interval verdict; none when no interval is in use.
+  template <class T>
+  void RangeRow(int id, Long kind, std::string label, T value, std::string text, const std::array<T, 8>& bounds,
+                int level) {
+    if (!AnyIntervalInUse(bounds)) return;
+    CheckRow& r = Row(id, kind);
+    r.label = std::move(label);
+    r.value = std::move(text);
+    const std::int64_t before = TotalLevelHits(out_.counters);
+    r.verdict = RangeVerdict(IntervalVerdict<T>(value, bounds, level, out_.counters), before, out_.counters);
+    if (r.verdict == RowVerdict::Recovery) r.level = static_cast<int>(RuleJudge::LevelSlot(level));
   }
 
   // One row per entry; an excluded entry counts in no link and no entry adds

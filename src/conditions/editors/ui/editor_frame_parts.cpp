@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "conditions/engine/redevelopment.h"
-#include "core/text_file.h"
-#include "platform/flex_grid.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -44,17 +42,6 @@ void RecountProgressFrame::ShowProgress(Byte recountOwner, std::int64_t done, st
 
 void RecountProgressFrame::ShowColumns(Long columns) {
   labSegno->setText(QString::fromStdString(ColumnCountCaption(columns)));
-}
-
-void ShowValueStatRow(FlexGrid& grid, int row, const ValueStat& v) {
-  grid.SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-  grid.SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-  grid.SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-  grid.SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-  grid.SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-  grid.SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
-  grid.SetCellFontBoldAt(row, 6, v.cycleBold);
-  grid.SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
 }
 
 }  // namespace kvt

@@ -1,10 +1,9 @@
-// Parts that the condition editor windows share: the progress frame of the
-// live recount, and the cells of one value's archive statistics.
+// The progress frame of a condition editor's live recount, shared by the
+// editor windows.
 #pragma once
 
 #include <cstdint>
 
-#include "archive/value_statistics.h"
 #include "core/state/basic_types.h"
 
 class QFrame;
@@ -12,8 +11,6 @@ class QLabel;
 class QWidget;
 
 namespace kvt {
-
-class FlexGrid;
 
 // `FramSviluppo`, hidden until the editor finds "Calcolo Immediato:" on, with
 // the bar `PictCalcolo` (its width is the progress) over its track, the
@@ -32,9 +29,5 @@ struct RecountProgressFrame {
   // "Sistema" and the column count.
   void ShowColumns(Long columns);
 };
-
-// Columns 2 to 7 of grid row `row`: "Usciti", "Frequenza", "Ritardo",
-// "Rit.Max", "Ciclo" (with its colour and weight) and "%".
-void ShowValueStatRow(FlexGrid& grid, int row, const ValueStat& v);
 
 }  // namespace kvt

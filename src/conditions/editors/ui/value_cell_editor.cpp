@@ -14,6 +14,7 @@
 
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/editor_frame_parts.h"
+#include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/editors/value_table_model.h"
 #include "conditions/engine/run_utilities.h"
@@ -44,7 +45,7 @@ constexpr int kComboRowHeight = 360;
 constexpr int kGridLeft = 120, kGridTop = 300;
 constexpr int kStatisticsTop = 1500;
 constexpr int kStatisticsFrameWidth = 6240;
-constexpr int kButtonWidth = 1100, kButtonHeight = 375, kPictureSize = 480;
+constexpr int kButtonWidth = 1100, kButtonHeight = 375;
 
 std::int32_t StateColour(Byte s) {
   return s == kValueAccepted ? kValueAcceptedColour : s == kValueRecovery ? kValueRecoveryColour : kBlack;
@@ -134,13 +135,8 @@ void ValueCellEditor::BuildControls() {
   // The buttons, right of the frame.
   const int x = 120 + frameWidth + 240;
   auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(QString("Cancella%1").arg(index));
-    b->setIcon(style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setGeometry(TwipsRect(left, top, kPictureSize, 420));
-    b->setAutoDefault(false);
-    cancella_[static_cast<std::size_t>(index)] = b;
+    const QString name = QString("Cancella%1").arg(index);
+    cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
   };
   auto button = [this](const char* caption, int index, int left, int top) {
     auto* b = new QPushButton(caption, this);
@@ -440,7 +436,7 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   if (!result.complete) return;  // the value rows stay as they were
 
   stats_->setUpdatesEnabled(false);
-  for (const ValueStat& v : result.values) ShowValueStatRow(*stats_, v.value - c.firstValue + 1, v);
+  for (const ValueStat& v : result.values) WriteValueStatistics(*stats_, v.value - c.firstValue + 1, v);
   stats_->setUpdatesEnabled(true);
 }
 
@@ -457,11 +453,7 @@ void ValueCellEditor::OnYearGridClick() {
   if (years_->MouseRow() != 0 || years_->MouseCol() < 0) return;
   const int col = years_->MouseCol();
   sortOrder_ = sortOrder_ < kSortNumericDescending ? kSortNumericDescending : kSortNumericAscending;
-  years_->SetRow(1);
-  years_->SetCol(col);
-  years_->SetRowSel(years_->Rows() - 1);
-  years_->SetColSel(col);
-  years_->Sort(sortOrder_);
+  SortStatisticsGrid(*years_, col, sortOrder_);
   // "Media" goes back to the last row.
   for (int r = 1; r < years_->Rows() - 1; ++r) {
     if (years_->TextMatrix(r, 0) != "Media") continue;

@@ -105,7 +105,13 @@ const std::array<CrosswordToolDef, 23>& CrosswordToolbarTable() {
 Cruciverba::Cruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent)
     : QDialog(parent), s_(state), cw_(state.crossword), editor_(state), links_(std::move(links)) {
   BuildWindow();
-  Form_Load();
+  // A load that fails unloads the window without a message.
+  try {
+    Form_Load();
+    loaded_ = true;
+  } catch (const std::exception&) {
+    Form_QueryUnload();
+  }
 }
 
 Cruciverba::~Cruciverba() = default;
@@ -845,7 +851,7 @@ void Cruciverba::RefreshGridAndCounts() {
 
 void ShowCruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent) {
   Cruciverba w(state, std::move(links), parent);
-  w.exec();
+  if (w.loaded()) w.exec();
 }
 
 }  // namespace kvt

@@ -66,6 +66,8 @@ class Cruciverba : public QDialog {
   ~Cruciverba() override;
 
   CrosswordEditor& editor() { return editor_; }
+  // False when the load failed (the window then shows nothing).
+  bool loaded() const { return loaded_; }
 
   // --- controls ---
   FlexGrid* MsCruc() const { return msCruc_; }
@@ -163,6 +165,7 @@ class Cruciverba : public QDialog {
   CruciverbaLinks links_;
   bool toolbarLocked_ = false;
   bool closed_ = false;
+  bool loaded_ = false;
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, 23> buttons_{};

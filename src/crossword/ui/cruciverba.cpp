@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +395,14 @@ void Cruciverba::Form_QueryUnload() {
   closed_ = true;
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   editor_.EndSession();
+}
+
+void Cruciverba::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (links_.showHelp) links_.showHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Cruciverba::closeEvent(QCloseEvent* event) {

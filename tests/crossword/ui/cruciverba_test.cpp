@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -315,8 +316,14 @@ TEST_F(CruciverbaWindow, SharesOpenForTheCountedColumnsAndListingIsAskedByTheEdi
   EXPECT_EQ(s.shell.MsgAnswer, 0);
 }
 
-TEST_F(CruciverbaWindow, LockButtonAndSetupFrame) {
-  Cruciverba w(s, Links());
+TEST_F(CruciverbaWindow, LockButtonSetupFrameAndHelp) {
+  int help = 0;
+  CruciverbaLinks links = Links();
+  links.showHelp = [&help] { ++help; };
+  Cruciverba w(s, std::move(links));
+  w.ImageHelp()->click();
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(help, 2);
   w.ComRossoNero()->click();
   EXPECT_FALSE(w.commComputer(1)->isEnabled());
   EXPECT_FALSE(w.Slider1(2)->isEnabled());

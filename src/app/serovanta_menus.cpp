@@ -38,6 +38,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
@@ -197,6 +198,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };

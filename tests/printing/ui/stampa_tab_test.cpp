@@ -141,8 +141,10 @@ TEST_F(StampaTabWindow, SectionsCopiesAndHelp) {
   EXPECT_EQ(w.TextCopie()->text(), "1");
   EXPECT_EQ(w.ListingCopies(), 1);
   w.TextCopie()->selectAll();
-  QTest::keyClicks(w.TextCopie(), "a-0x0");
-  EXPECT_EQ(w.TextCopie()->text(), "00");
+  QTest::keyClicks(w.TextCopie(), "a-7x");
+  EXPECT_EQ(w.TextCopie()->text(), "7");  // only digits are typed
+  EXPECT_EQ(w.ListingCopies(), 7);
+  w.TextCopie()->setText("00");  // pasted: no copies asked, one printed
   EXPECT_EQ(w.ListingCopies(), 0);
   w.TextCopie()->setText("99999999999");
   EXPECT_EQ(w.TextCopie()->text(), "1");
@@ -233,6 +235,10 @@ TEST_F(StampaTabWindow, PrintAsksFirstAndStopsBetweenCopies) {
   hooks.answers = {1};
   w.PulsanteGiu(0)->click();
   EXPECT_EQ(printer.endDocs, 5);
+  w.TextCopie()->setText("00");
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 6);  // "00" still prints one copy
   w.close();
 }
 

@@ -153,6 +153,11 @@ TEST_F(StampaTabWindow, SectionsCopiesAndHelp) {
 
   w.ImageHelp()->click();
   EXPECT_EQ(hooks.helps, 1);
+  w.Combo1()->setCurrentText("PDF");
+  EXPECT_EQ(s.printing.CurrentPrinterName, "PDF");
+  EXPECT_EQ(printer.DeviceName(), "PDF");
+  w.ComPropieta()->click();
+  EXPECT_EQ(printer.setupDialogs, std::vector<std::string>{"PDF"});
 }
 
 TEST_F(StampaTabWindow, PreviewOfTheHeadAloneAndOfTheColumns) {

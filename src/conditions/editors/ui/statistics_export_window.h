@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conditions/editors/statistics_export.h"
+#include "core/xlsx_table.h"
 
 class QWidget;
 
@@ -19,6 +20,16 @@ struct ProgramState;
 
 // The texts of the grid's eight columns, every row.
 StatisticsGridTexts ReadStatisticsGrid(const FlexGrid& grid);
+
+// What every grid export of a window does around its own layout: the save
+// dialog ("Salva ", the system's name, the program folder; a cancel writes
+// nothing), the file written whole, a failure told under the title
+// `routine`; and the print job recorded then shown in the preview.
+void ExportTextWithDialog(ProgramState& state, QWidget* owner, const std::string& routine,
+                          const std::function<std::string()>& text);
+void ExportXlsxWithDialog(ProgramState& state, QWidget* owner, const std::string& routine,
+                          const std::function<XlsxTable()>& table);
+void PrintWithPreview(ProgramState& state, QWidget* owner, const std::function<void(EasyPrint& doc)>& record);
 
 void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);
 void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);

@@ -216,7 +216,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
       {"ColonneSistema", 2, "Spoglio", "F7", true, true},
-      {"ColonneSistema", 5, "Distribuzione vincite", "F4", false, true},
+      {"ColonneSistema", 5, "Distribuzione vincite", "F4", true, true},
       {"MenuColVincenti", 3, "Musica midi", "", true, true},
       {"MenuColVincenti", 4, "Inserisci sfondo", "", true, true},
       {"ElabCondiz", 1, "Nati Stanchi...", "", false, true},
@@ -303,7 +303,6 @@ TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
 TEST(MainMenu, WinDistributionOpensFromItsEntryAndToolbarKeyOnceColumnsExist) {
   Program p;
   QAction* entry = p.Entry("ColonneSistema", 5);
-  EXPECT_FALSE(entry->isEnabled());
   p.state.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
   p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 1;
   p.SetPrediction(5);

@@ -28,6 +28,7 @@
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
+#include "crossword/ui/cruciverba.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -200,6 +201,15 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
+  windows_["Cruciverba"] = [this, &s] {
+    CruciverbaLinks links;
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openReducedScrutiny = [this, &s] { ShowSpoglio(s, this, true); };
+    links.askSchemeName = [this] { OpenWindow("GestioneSalva"); };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCruciverba(s, std::move(links), this);
+  };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
   windows_["Ridotti"] = [this, &s] {

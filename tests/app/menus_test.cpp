@@ -56,6 +56,7 @@
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "core/scoped_hook.h"
+#include "crossword/ui/cruciverba.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -212,7 +213,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 1, "Imposta sistema", "F11", true, true},
       {"Condizioni", 3, "Sviluppa Colonne", "F5", true, true},
       {"Condizioni", 4, "Condizioni sul sistema", "", false, true},
-      {"Condizioni", 5, "Cruciverba", "F12", false, true},
+      {"Condizioni", 5, "Cruciverba", "F12", true, true},
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
       {"ColonneSistema", 2, "Spoglio", "F7", true, true},
@@ -812,6 +813,28 @@ TEST(MainMenu, PersonalReducedEditorAndBoardDialogOpenThroughTheMainWindow) {
   EXPECT_EQ(listed, "nove.rid");
   EXPECT_EQ(p.state.system.SystemTitle, "Ridotto Personale");
   EXPECT_EQ(p.state.columns.StoredColumnCount, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, CrosswordEditorOpensFromTheMenuTheToolbarAndTheBoard) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("Cruciverba"));
+  int opened = 0;
+  auto close = [&opened](kvt::Cruciverba& w) {
+    ++opened;
+    EXPECT_EQ(w.windowTitle(), "Nome Sistema   = kvt0.sck");
+    w.close();
+  };
+  OnNextModal<kvt::Cruciverba>(close);
+  p.Entry("Condizioni", 5)->trigger();  // "Cruciverba", F12
+  OnNextModal<kvt::Cruciverba>(close);
+  p.w->RunToolbarAction("Cruciverba");
+  OnNextModal<kvt::Cruciverba>(close);
+  p.w->board()->CommandButton(7)->click();
+  EXPECT_EQ(opened, 3);
 }
 
 }  // namespace

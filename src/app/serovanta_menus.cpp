@@ -32,6 +32,8 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -40,6 +42,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
@@ -198,7 +201,10 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
+  windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Cruciverba"] = [this, &s] {

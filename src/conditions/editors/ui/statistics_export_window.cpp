@@ -79,9 +79,12 @@ void PrintWithPreview(ProgramState& state, QWidget* owner, const std::function<v
   doc.EndDoc();
 }
 
-void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
-  ExportTextWithDialog(state, owner, routinePrefix + ".ExportGridToText",
-                       [&] { return StatisticsText(ReadStatisticsGrid(grid)); });
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
+                      bool versionLine) {
+  ExportTextWithDialog(state, owner, routinePrefix + ".ExportGridToText", [&] {
+    return StatisticsText(ReadStatisticsGrid(grid),
+                          versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::EmptyLines);
+  });
 }
 
 void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
@@ -89,9 +92,9 @@ void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid
                        [&] { return StatisticsXlsxTable(ReadStatisticsGrid(grid)); });
 }
 
-void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid) {
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine) {
   const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
-  PrintWithPreview(state, owner, [&](EasyPrint& doc) { PrintStatisticsTable(doc, texts); });
+  PrintWithPreview(state, owner, [&](EasyPrint& doc) { PrintStatisticsTable(doc, texts, versionLine); });
 }
 
 StatisticsPreviewHook SetStatisticsPreviewHook(StatisticsPreviewHook hook) {

@@ -31,9 +31,12 @@ void ExportXlsxWithDialog(ProgramState& state, QWidget* owner, const std::string
                           const std::function<XlsxTable()>& table);
 void PrintWithPreview(ProgramState& state, QWidget* owner, const std::function<void(EasyPrint& doc)>& record);
 
-void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);
+// Without the version line the text starts with two empty lines and the
+// print with its rule.
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
+                      bool versionLine = true);
 void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);
-void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid);
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine = true);
 
 // Tests: takes the recorded document in place of the preview window.
 using StatisticsPreviewHook = std::function<void(EasyPrint& doc)>;

@@ -33,6 +33,7 @@
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
 #include "conditions/editors/ui/condiz_ambo.h"
+#include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -41,6 +42,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
@@ -199,9 +201,12 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
+  windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;

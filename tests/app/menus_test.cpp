@@ -43,6 +43,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/value_cell_editor.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
@@ -50,6 +51,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
@@ -699,6 +701,31 @@ TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   EXPECT_TRUE(seen);
 }
 
+TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&captions](ValueCellEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    d.reject();
+  };
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 13)->trigger();  // "Gemelli"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 12);
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 16)->trigger();  // "Numero di Cifre"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 110);
+  // The board's cells "Gemelli" and "Numero di Cifre".
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (int row : {12, 15}) {
+    FlexGrid* g = board->Grid();
+    const QPoint at = g->visualRect(g->model()->index(row, 0)).center();
+    OnNextModal<ValueCellEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Gemelli", "Numero di Cifre", "Gemelli", "Numero di Cifre"}));
+}
+
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   Program p;
   p.state.system.ColumnPrice = Currency::FromUnits(1);
@@ -714,6 +741,28 @@ TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
   p.w->toolbar()->ButtonByKey("Quote")->trigger();
   EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
+}
+
+TEST(MainMenu, ListingWindowOpensFromTheMenuAndTheToolbarOnceColumnsExist) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("StampaTab"));
+  QAction* tabulato = p.Entry("MenuStampa", 3);
+  EXPECT_FALSE(tabulato->isEnabled());
+  EXPECT_FALSE(p.w->ToolbarButtonEnabled(17));
+  p.hooks.EnableColumnCommands();
+  EXPECT_TRUE(tabulato->isEnabled());
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(17));
+  std::vector<std::string> titles;
+  auto close = [&titles](StampaTab& d) {
+    titles.push_back(d.windowTitle().toStdString());
+    d.PulsanteGiu(1)->click();
+  };
+  OnNextModal<StampaTab>(close);
+  tabulato->trigger();
+  OnNextModal<StampaTab>(close);
+  ASSERT_NE(p.w->toolbar()->ButtonByKey("StampaTabulato"), nullptr);
+  p.w->toolbar()->ButtonByKey("StampaTabulato")->trigger();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Stampa tabulato:", "Stampa tabulato:"}));
 }
 
 TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {

@@ -34,6 +34,7 @@
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
 #include "conditions/editors/ui/condiz_ambo.h"
+#include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -201,6 +202,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
+  windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };

@@ -44,6 +44,7 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "conditions/editors/ui/livellazione.h"
+#include "conditions/editors/ui/value_cell_editor.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
@@ -723,6 +724,31 @@ TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   });
   somma->trigger();
   EXPECT_TRUE(seen);
+}
+
+TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&captions](ValueCellEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    d.reject();
+  };
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 13)->trigger();  // "Gemelli"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 12);
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 16)->trigger();  // "Numero di Cifre"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 110);
+  // The board's cells "Gemelli" and "Numero di Cifre".
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (int row : {12, 15}) {
+    FlexGrid* g = board->Grid();
+    const QPoint at = g->visualRect(g->model()->index(row, 0)).center();
+    OnNextModal<ValueCellEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Gemelli", "Numero di Cifre", "Gemelli", "Numero di Cifre"}));
 }
 
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {

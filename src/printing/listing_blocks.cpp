@@ -16,6 +16,17 @@ void PrintRangeListBlock(ListingContext& ctx, int nameId, std::span<const long l
   for (const std::string& line : ValueRangeList(states, 2, threshold)) out.Line(line);
 }
 
+void PrintKeptRule(ListingPrinter& out, Long keepLines) {
+  out.ListingKeepLines = keepLines;
+  out.PrintListingRule();
+  out.ListingKeepLines = 0;
+}
+
+void PrintKeptHeading(ListingPrinter& out, const char* heading) {
+  PrintKeptRule(out, 12);
+  out.Line(heading, kStyleBoldCentred);
+}
+
 void SetListingLineWidth(const ListingPrinter& out, Long& width) {
   switch (out.ListingFontSize) {
     case 14: width = 64; break;
@@ -45,9 +56,7 @@ void PrintLineBlock(ListingPrinter& out, ListingBlock& lineBlock, Long keepLines
   out.Line("  |" + lineBlock.header);
   for (int r = 0; r <= 5; ++r) out.Line(std::to_string(r) + " |" + lineBlock.rows[static_cast<std::size_t>(r)]);
   lineBlock.Clear();
-  out.ListingKeepLines = keepLines;
-  out.PrintListingRule();
-  out.ListingKeepLines = 0;
+  PrintKeptRule(out, keepLines);
 }
 
 void AddBlockToLineBlock(ListingPrinter& out, ListingBlock& lineBlock, ListingBlock& block, Long width) {

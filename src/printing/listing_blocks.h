@@ -16,6 +16,12 @@ namespace kvt {
 void PrintRangeListBlock(ListingContext& ctx, int nameId, std::span<const long long> states, long long level,
                          int threshold);
 
+// A rule that keeps room for `keepLines` lines below it on its page.
+void PrintKeptRule(ListingPrinter& out, Long keepLines);
+// A rule kept with 12 lines and a bold centred heading: the opening of the
+// delay tables, the picchetto sums and the AND filter columns.
+void PrintKeptHeading(ListingPrinter& out, const char* heading);
+
 // The widest row of a line block, label not counted, for the font size:
 // 64 at 14 points, 78 at 12, 107 at 9; another size leaves `width` as it is.
 void SetListingLineWidth(const ListingPrinter& out, Long& width);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "printing/listing_blocks.h"
 #include "printing/listing_sections.h"
 #include "printing/listing_texts.h"
 
@@ -49,17 +50,12 @@ std::string RowText(const TablesState& tables, const DelayTable& t, int r) {
 void PrintDelayTable(ListingContext& ctx, const DelayTable& t) {
   ListingPrinter& out = ctx.out;
   if (ctx.state.conditions.ConditionActive[t.id] != 1) return;
-  out.ListingKeepLines = 12;
-  out.PrintListingRule();
-  out.ListingKeepLines = 0;
-  out.Line(t.heading, kStyleBoldCentred);
+  PrintKeptHeading(out, t.heading);
   std::vector<std::string> rows;
   for (int r = 0; r < static_cast<int>(t.labels.size()); ++r) rows.push_back(RowText(ctx.state.tables, t, r));
   out.Line(std::string(22, ' ') + "| " + t.columnHeader);
   for (std::size_t r = 0; r < rows.size(); ++r) out.Line(t.labels[r] + rows[r]);
-  out.ListingKeepLines = 16;
-  out.PrintListingRule();
-  out.ListingKeepLines = 0;
+  PrintKeptRule(out, 16);
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ void PrintListingFilterColumns(ListingContext& ctx) {
   ListingPrinter& out = ctx.out;
   const FiltersState& f = ctx.state.filters;
   if (f.FilterColumnCount > kMaxFilterColumns) throw ListingFailure(kListingIndexError);
-  out.ListingKeepLines = 12;
-  out.PrintListingRule();
-  out.ListingKeepLines = 0;
-  out.Line("<<--  Colonne filtro AND  -->>", kStyleBoldCentred);
+  PrintKeptHeading(out, "<<--  Colonne filtro AND  -->>");
   out.Line("");
   SetListingLineWidth(out, ctx.lineWidth);
   ListingBlock block, lineBlock;

@@ -26,10 +26,7 @@ void PrintListingPicchetto(ListingContext& ctx) {
   const ConditionsState& c = ctx.state.conditions;
   if (c.ConditionActive[143] != 1) return;
   if (c.PicchettoSumCount > 55) throw ListingFailure(kListingIndexError);
-  out.ListingKeepLines = 12;
-  out.PrintListingRule();
-  out.ListingKeepLines = 0;
-  out.Line("<<--  Somma Picchetto  -->>", kStyleBoldCentred);
+  PrintKeptHeading(out, "<<--  Somma Picchetto  -->>");
   out.Line("");
   SetListingLineWidth(out, ctx.lineWidth);
   ListingBlock block, lineBlock;

@@ -17,6 +17,19 @@
 namespace kvt {
 namespace {
 
+// What a run of the engines reads of the state (maxima of 0 of the quadri
+// mean no limit there).
+RunSnapshot EngineSnapshot(const ProgramState& k) {
+  RunSnapshot snap;
+  snap.conditions = k.conditions;
+  snap.filters = k.filters;
+  snap.rules = k.rules;
+  snap.system = k.system;
+  snap.inputs = FillConditionInputs(k);
+  ApplyQuadriNoLimit(snap.filters);
+  return snap;
+}
+
 class WinningColumnCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -381,12 +394,7 @@ TEST_F(WinningColumnCheckTest, AgreesWithTheColumnTest) {
     k.conditions.PicchettoSumRanges(1, 2, 4) = 100 * 200;
     k.conditions.PicchettoSumLevels(1, 2) = 2;
 
-    RunSnapshot snap;
-    snap.conditions = k.conditions;
-    snap.filters = k.filters;
-    snap.rules = k.rules;
-    snap.system = k.system;
-    snap.inputs = FillConditionInputs(k);
+    RunSnapshot snap = EngineSnapshot(k);
     const RunColumnJudges judges = BuildRunColumnJudges(snap);
     for (int t = 0; t < 50; ++t) {
       std::array<int, 5> drawn{};
@@ -733,13 +741,7 @@ TEST(CheckGroupsAgreement, FilterColumnsQuadriAndLevelsAgreeWithTheEngines) {
     f.QuadriOrToGuess[1] = 1;
     f.QuadriOrToGuess[2] = static_cast<Byte>(coin(2));
 
-    RunSnapshot snap;
-    snap.conditions = k.conditions;
-    snap.filters = k.filters;
-    snap.rules = k.rules;
-    snap.system = k.system;
-    snap.inputs = FillConditionInputs(k);
-    ApplyQuadriNoLimit(snap.filters);
+    RunSnapshot snap = EngineSnapshot(k);
     const RunColumnJudges judges = BuildRunColumnJudges(snap);
     for (int t = 0; t < 60; ++t) {
       Bounded<Long, 0, 55> marks;

@@ -321,8 +321,7 @@ bool Spoglio::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonRelease && grid->isEnabled()) {
       const auto* me = static_cast<QMouseEvent*>(event);
       const int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
-      OnGridMouseUp(button);
-      return button != 1;  // the grid's own click follows the left button only
+      OnGridMouseUp(button);  // the grid's own handling of the release follows
     }
   } else if (grid != nullptr && watched == grid && event->type() == QEvent::KeyRelease && grid->isEnabled()) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) OnGridKeyUp();

@@ -114,15 +114,16 @@ void ValueTableEditor::BuildControls() {
   comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1860, 540, 600);
   comConRec_[6]->setVisible(c.reachableButtons);
   comConRec_[7]->setVisible(c.reachableButtons);
-  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, 6600, 1100);
+  const int bottom = c.buttonRowTopTwips > 0 ? c.buttonRowTopTwips : 6600;  // the row of "OK"
+  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, bottom, 1100);
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
   // The picture buttons.
   auto picture = [](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x, int y) {
     return PictureButton(parent, icon, name, tip, x, y);
   };
-  cancella_[0] = button("Annulla", "Cancella0", "", 5520, 6600, 1100);
-  cancella_[1] = button("OK", "Cancella1", "", 6780, 6600, 1100);
+  cancella_[0] = button("Annulla", "Cancella0", "", 5520, bottom, 1100);
+  cancella_[1] = button("OK", "Cancella1", "", 6780, bottom, 1100);
   cancella_[2] = picture(QStyle::SP_FileDialogDetailedView, "Cancella2", " Analisi statistica ", this, 7200, 120);
   cancella_[3] = picture(QStyle::SP_DialogResetButton, "Cancella3", " Azzera condizione ", this, 7200, 600);
 
@@ -130,7 +131,7 @@ void ValueTableEditor::BuildControls() {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setToolTip(" Help ");
-  imageHelp_->setGeometry(TwipsRect(4500, 6630, 330, 330));
+  imageHelp_->setGeometry(TwipsRect(4500, bottom + 30, 330, 330));
 
   values_ = new FlexGrid(this);
   values_->setObjectName("MSFlexGrid2");
@@ -146,7 +147,7 @@ void ValueTableEditor::BuildControls() {
 
   framSviluppo_ = new QFrame(this);
   framSviluppo_->setObjectName("FramSviluppo");
-  framSviluppo_->setGeometry(TwipsRect(120, 6450, 2600, 700));
+  framSviluppo_->setGeometry(TwipsRect(120, bottom - 150, 2600, 700));
   framSviluppo_->hide();
   auto* track = new QLabel(framSviluppo_);
   track->setGeometry(TwipsRect(60, 120, 2400, 160));

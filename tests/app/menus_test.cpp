@@ -50,6 +50,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
@@ -714,6 +715,28 @@ TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   ASSERT_NE(p.w->toolbar()->ButtonByKey("Quote"), nullptr);
   p.w->toolbar()->ButtonByKey("Quote")->trigger();
   EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
+}
+
+TEST(MainMenu, ListingWindowOpensFromTheMenuAndTheToolbarOnceColumnsExist) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("StampaTab"));
+  QAction* tabulato = p.Entry("MenuStampa", 3);
+  EXPECT_FALSE(tabulato->isEnabled());
+  EXPECT_FALSE(p.w->ToolbarButtonEnabled(17));
+  p.hooks.EnableColumnCommands();
+  EXPECT_TRUE(tabulato->isEnabled());
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(17));
+  std::vector<std::string> titles;
+  auto close = [&titles](StampaTab& d) {
+    titles.push_back(d.windowTitle().toStdString());
+    d.PulsanteGiu(1)->click();
+  };
+  OnNextModal<StampaTab>(close);
+  tabulato->trigger();
+  OnNextModal<StampaTab>(close);
+  ASSERT_NE(p.w->toolbar()->ButtonByKey("StampaTabulato"), nullptr);
+  p.w->toolbar()->ButtonByKey("StampaTabulato")->trigger();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Stampa tabulato:", "Stampa tabulato:"}));
 }
 
 TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {

@@ -325,7 +325,7 @@ WinningColumnCheck CheckWinningColumnConditions(const ProgramState& s, const Bou
   CountLinksInUse(rules, linkMembers, out.counts.LinksInUseCount, out.counts.PointQuadriInUseCount);
   CountRecoveryLevelsInUse(s.conditions, s.filters, rules, out.counts.HighestLevelInUse,
                            out.counts.LevelCellsInUse, out.counts.HighestMixedGroup);
-  const RuleJudge judge(rules, out.counts);
+  const RuleJudge& judge = out.judge.emplace(rules, out.counts);
   out.lists = ListConditionsInPlay(s);
 
   const ColumnEvaluator evaluator(FillConditionInputs(s));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,14 @@ struct WinningColumnCheck {
   std::vector<CheckRow> rows;  // grid rows 1.. in order
   // What the rows left for the rule groups after them: level hits, link
   // errors and points (the judge's counters), the counts in use, the
-  // conditions in play and the rules' verdicts on those counters.
+  // conditions in play, the judge of the run's rules and its verdicts on
+  // the counters as the condition rows left them. A group that adds level
+  // hits (the filter columns) asks the judge again: ReportRules(*judge,
+  // counters).
   ColumnRuleCounters counters;
   RuleCountsInUse counts;
   ConditionsInPlay lists;
+  std::optional<RuleJudge> judge;
   RuleReport rules;
 };
 

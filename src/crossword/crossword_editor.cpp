@@ -9,6 +9,7 @@
 #include "crossword/cell_codes.h"
 #include "crossword/crossword_lines.h"
 #include "printing/shares.h"
+#include "system/columns_file.h"
 
 namespace kvt {
 
@@ -202,8 +203,10 @@ void CrosswordEditor::ResetCrosswordState() {
   for (int k = 1; k <= 4; ++k) counts().FamilyColumnTexts[k] = "0";
   for (int k = 1; k <= 5; ++k) cw_.CrosswordGuarantees[k] = 0;
   cw_.CrosswordAdvancedTable.Fill(0);
+  // The store and its counters go together: a store emptied under counters
+  // that still count columns would hand zero columns to every reader.
   try {
-    s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+    ClearDevelopedColumns(s_);
   } catch (const std::bad_alloc&) {
     // The store keeps what it held; the reset goes on.
   }

@@ -109,8 +109,9 @@ class CrosswordEditor {
   // The first kvt<n> with no andor\kvt<n>.sck.
   std::string PickNewSchemeName() const;
   // Empties the crossword's grid, summary, guarantees, advanced table, diagonal
-  // options, the columns store and the duplicates count; the size, mode,
-  // duplicates option and pool stay. The window repaints afterwards.
+  // options, the developed columns (store and counters) and the duplicates
+  // count; the size, mode, duplicates option and pool stay. The window
+  // repaints afterwards.
   void ResetCrosswordState();
   // "Nome Sistema   = <name>.sck".
   std::string SchemeCaption() const;

@@ -338,6 +338,40 @@ TEST_F(WinningColumnCheckTest, AgreesWithTheColumnTest) {
     k.rules.LevelMin[1] = 0;
     k.rules.LevelMax[1] = 1 + coin(3);
     k.rules.LevelMax[2] = 2;
+    // A link over a few of the conditions, a points quadro over others.
+    k.rules.LinkInUse[1] = 1;
+    k.rules.LinkErrorRange(1, 1) = static_cast<Integer>(coin(2));
+    k.rules.PointQuadroInUse[1] = 1;
+    k.rules.PointQuadroRange(0, 1) = 0;
+    k.rules.PointQuadroRange(1, 1) = static_cast<Integer>(4 + coin(8));
+    for (int id = 1; id <= 64; ++id) {
+      if (k.conditions.ConditionActive[id] != 1) continue;
+      if (coin(3) == 0) {
+        k.rules.LinkMembers(1, id) = static_cast<Integer>(id);
+        k.rules.LinkOfCondition[id] = 1;
+      } else if (coin(3) == 0) {
+        k.rules.PointQuadroMembers(1, id) = static_cast<Integer>(id);
+        k.rules.PointConditionUsed[id] = 1;
+      }
+    }
+    // Delays: the ambata sum, the pair delays, and a picchetto entry.
+    for (int n = 1; n <= 55; ++n) k.archive.CurrentDelays[n] = coin(60);
+    for (int a = 1; a <= 55; ++a)
+      for (int b = a + 1; b <= 55; ++b) k.archive.PairDelays[100 * a + b] = coin(400);
+    k.conditions.ConditionActive[141] = 1;
+    for (int v = 0; v <= 210; ++v) k.conditions.AmbataDelaySumState[v] = coin(40) == 0 ? 0 : 1;
+    k.conditions.ConditionActive[142] = 1;
+    k.conditions.PairDelayRanges(0, 2) = 3000 + coin(1000);
+    k.conditions.PairDelayRanges(0, 7) = 1000;
+    k.conditions.PairDelayRanges(0, 8) = 5000;
+    k.conditions.PairDelayLevels[0] = 1;
+    k.conditions.ConditionActive[143] = 1;
+    k.conditions.PicchettoSumCount = 1;
+    for (int n = 1; n <= 55; ++n) k.conditions.PicchettoSumNumbers(1, n) = coin(4) == 0 ? 1 : 0;
+    k.conditions.PicchettoSumRanges(1, 1, 2) = 100 * (40 + coin(60));
+    k.conditions.PicchettoSumRanges(1, 2, 3) = 0;
+    k.conditions.PicchettoSumRanges(1, 2, 4) = 100 * 200;
+    k.conditions.PicchettoSumLevels(1, 2) = 2;
 
     RunSnapshot snap;
     snap.conditions = k.conditions;
@@ -364,9 +398,16 @@ TEST_F(WinningColumnCheckTest, AgreesWithTheColumnTest) {
       auto counts = judges.tester->MakePrefixCounts();
       const bool engine = judges.tester->Test(column, values, counters, counts);
       const WinningColumnCheck c = CheckWinningColumnConditions(k, marks);
+      // An excluded cell of a linked condition only counts an error; every
+      // other excluded row rejects; then the rules.
       bool check = true;
-      for (const CheckRow& r : c.rows) check = check && !r.Failed();
+      for (const CheckRow& r : c.rows) {
+        const bool cell = r.kind != kRowKindPairDelays && r.kind != kRowKindPicchettoSum;
+        if (r.Failed() && !(cell && c.judge->IsLinked(r.id))) check = false;
+      }
       for (int l = 0; l < c.rules.levelCount; ++l) check = check && !c.rules.levels[static_cast<std::size_t>(l)].failed;
+      for (int g = 0; g < c.rules.groupCount; ++g) check = check && !c.rules.groups[static_cast<std::size_t>(g)].failed;
+      check = check && !c.rules.linksFailed && !c.rules.pointsFailed;
       ++(engine ? passed : rejected);
       ASSERT_EQ(engine, check) << "round " << round << " column " << drawn[0] << " " << drawn[1] << " "
                                << drawn[2] << " " << drawn[3] << " " << drawn[4];

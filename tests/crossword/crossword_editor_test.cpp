@@ -165,6 +165,10 @@ TEST_F(CrosswordEditorCore, NewSchemeNamesReuseGapsAndTheResetKeepsSizeAndMode) 
   EXPECT_EQ(editor.PickNewSchemeName(), "kvt2");
 
   s.columns.StoreCapacity = 10;
+  s.columns.ColumnsStore.Allocate(10);
+  s.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  s.columns.StoredColumnCount = 1;
+  s.columns.TotalColumnCount = 1;
   FillCrossword(cw, 6, 7);
   cw.CrosswordMode = 3;
   cw.CrosswordMainDiagonals = 1;
@@ -185,6 +189,9 @@ TEST_F(CrosswordEditorCore, NewSchemeNamesReuseGapsAndTheResetKeepsSizeAndMode) 
   EXPECT_EQ(cw.CrosswordAdvancedTable[5], 0);
   EXPECT_EQ(cw.CrosswordDuplicatesRemoved, 0);
   EXPECT_EQ(s.columns.ColumnsStore.Capacity(), 10);
+  EXPECT_EQ(s.columns.ColumnsStore(1, 1), 0);
+  EXPECT_EQ(s.columns.StoredColumnCount, 0);  // the counters follow the emptied store
+  EXPECT_EQ(s.columns.TotalColumnCount, 0);
   cw.CrosswordName = "kvt2";
   EXPECT_EQ(editor.SchemeCaption(), "Nome Sistema   = kvt2.sck");
 }

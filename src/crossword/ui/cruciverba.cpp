@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +106,13 @@ const std::array<CrosswordToolDef, 23>& CrosswordToolbarTable() {
 Cruciverba::Cruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent)
     : QDialog(parent), s_(state), cw_(state.crossword), editor_(state), links_(std::move(links)) {
   BuildWindow();
-  Form_Load();
+  // A load that fails unloads the window without a message.
+  try {
+    Form_Load();
+    loaded_ = true;
+  } catch (const std::exception&) {
+    Form_QueryUnload();
+  }
 }
 
 Cruciverba::~Cruciverba() = default;
@@ -145,16 +152,7 @@ void Cruciverba::BuildWindow() {
   check1_[1] = new QCheckBox("Diag.  Secondarie", frame2_[1]);
   check1_[1]->setGeometry(TwipsRect(80, 700, 2100, 350));
   for (int i = 0; i < 2; ++i)
-    connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool on) {
-      if (editor_.EditState == 5 || editor_.LoadingFlag == 1) return;
-      (i == 0 ? cw_.CrosswordMainDiagonals : cw_.CrosswordSecondaryDiagonals) = on ? 1 : 0;
-      combImp_[i == 0 ? 3u : 4u]->setEnabled(on);
-      cw_.CrosswordChanged = 1;
-      CountLineSystems();
-      ShowFamilyCounts();
-      RecountCrosswordColumns();
-      RefreshDisplay();
-    });
+    connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool) { Check1_Click(i); });
 
   frame2_[0] = MakeFrame(this, "N° in Gioco:", TwipsRect(5060, 7080, 1460, 1300));
   label_[2] = MakeLabel(frame2_[0], "0", TwipsRect(200, 400, 1000, 500));
@@ -245,16 +243,17 @@ void Cruciverba::BuildWindow() {
   frame5_->hide();
   checkElimina_ = new QCheckBox("Elimina le colonne uguali !", frame5_);
   checkElimina_->setGeometry(TwipsRect(100, 300, 3000, 350));
+  // Also when the window's own code ticks it, as the load does.
   connect(checkElimina_, &QCheckBox::toggled, this, [this](bool on) {
-    cw_.CrosswordRemoveDuplicates = on ? 1 : 0;
     cw_.CrosswordDuplicatesRemoved = 0;
-    if (editor_.EditState != 5) cw_.CrosswordChanged = 1;
+    cw_.CrosswordRemoveDuplicates = on ? 1 : 0;
+    cw_.CrosswordChanged = 1;
+    if (commComputer_[12]) commComputer_[12]->setFocus();
   });
   commComputer_[12] = MakeButton(frame5_, "OK", TwipsRect(3300, 280, 900, 400));
   connect(commComputer_[12], &QPushButton::clicked, frame5_, &QWidget::hide);
 
-  comRossoNero_ = MakeButton(this, "bl", TwipsRect(11000, 720, 300, 300));
-  comRossoNero_->hide();  // shown with the statistical controls
+  comRossoNero_ = MakeButton(this, "bl", TwipsRect(10900, 6450, 400, 300));
   SetBackColour(comRossoNero_, RgbLong(0, 255, 0));
   connect(comRossoNero_, &QPushButton::clicked, this, [this] {
     const bool wasGreen = comRossoNero_->property("backColour").toInt() == RgbLong(0, 255, 0);
@@ -398,6 +397,14 @@ void Cruciverba::Form_QueryUnload() {
   editor_.EndSession();
 }
 
+void Cruciverba::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (links_.showHelp) links_.showHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void Cruciverba::closeEvent(QCloseEvent* event) {
   Form_QueryUnload();
   QDialog::closeEvent(event);
@@ -421,9 +428,11 @@ void Cruciverba::Toolbar2_ButtonClick(std::string_view key) {
     RunCommand(key);
     return;
   }
-  // A developing command, or a key of no command: the develop step first.
+  // A developing command, or a key of no command: the develop step first,
+  // with the crossword's name lent to the system while it runs.
+  const std::string systemName = s_.system.CurrentSystemName;
   if (DevelopStep(true, false) && def) RunCommand(key);
-  s_.system.CurrentSystemName = savedSystemName_;
+  s_.system.CurrentSystemName = systemName;
   cw_.CrosswordGuarantees[6] = 0;
 }
 
@@ -433,7 +442,6 @@ bool Cruciverba::DevelopStep(bool swapName, bool developOnly) {
     return false;
   }
   cw_.CrosswordGuarantees[6] = 1;
-  savedSystemName_ = s_.system.CurrentSystemName;
   if (swapName) s_.system.CurrentSystemName = cw_.CrosswordName;
   if (cw_.CrosswordChanged == 1) {
     cw_.CrosswordDevelopOnly = developOnly;
@@ -777,17 +785,82 @@ void Cruciverba::SizeGridFonts() {
 }
 
 void Cruciverba::ApplyGridSize() {
-  msCruc_->SetRows(cw_.CrosswordRows);
-  msCruc_->SetCols(cw_.CrosswordColumns);
-  const int widthTwips = PixelsToTwipsX(msCruc_->viewport()->width());
-  const int heightTwips = PixelsToTwipsY(msCruc_->viewport()->height());
-  for (int c = 0; c < cw_.CrosswordColumns; ++c) msCruc_->SetColWidth(c, widthTwips / std::max<int>(1, cw_.CrosswordColumns));
-  for (int r = 0; r < cw_.CrosswordRows; ++r) msCruc_->SetRowHeight(r, heightTwips / std::max<int>(1, cw_.CrosswordRows));
+  const int rows = cw_.CrosswordRows;
+  const int cols = cw_.CrosswordColumns;
+  msCruc_->SetRows(rows);
+  msCruc_->SetCols(cols);
+  const int rowHeight = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, rows)));
+  const int colWidth = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, cols)));
+  for (int r = 0; r < rows; ++r) msCruc_->SetRowHeight(r, rowHeight);
+  for (int c = 0; c < cols; ++c) {
+    msCruc_->SetColWidth(c, colWidth);
+    msCruc_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
+  }
+  const QPoint at = msCruc_->pos();
+  msCruc_->resize(TwipsSize(colWidth * cols + 70, rowHeight * rows + 70));
+  msCruc_->move(at);
+  // The cells outside the size are emptied.
+  bool rowsCleared = false;
+  for (int r = rows; r <= 24; ++r)
+    for (int c = 0; c <= 24; ++c) {
+      cw_.CrosswordGrid(r, c) = 0;
+      rowsCleared = true;
+    }
+  if (rowsCleared) cw_.CrosswordChanged = 1;
+  for (int c = cols; c <= 24; ++c)
+    for (int r = 0; r <= 24; ++r) cw_.CrosswordGrid(r, c) = 0;
+  RefreshDisplay();
+  CountLineSystems();
+}
+
+bool Cruciverba::ConfirmGridReset(const char* line2, const char* line3) {
+  bool numbered = false;
+  for (int r = 0; r <= 25 && !numbered; ++r)
+    for (int c = 0; c <= 25 && !numbered; ++c) numbered = IsNumberedCell(cw_.CrosswordGrid(r, c));
+  editor_.EditState = 0;
+  if (!numbered) return true;
+  if (cw_.CrosswordNoticeMuted[1] != 1) {
+    const int answer = s_.Message(101, "Diagonali:", "", line2, line3, "Confermare.");
+    if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;
+    if (answer != 1 && answer != 11) return false;
+  }
+  editor_.CurrentLineNumbers.Fill(0);
+  for (int c = 0; c < cw_.CrosswordColumns; ++c)
+    for (int r = 0; r < cw_.CrosswordRows; ++r) {
+      if (IsBlackCell(cw_.CrosswordGrid(r, c))) continue;
+      msCruc_->SetTextMatrix(r, c, QString());
+      cw_.CrosswordChanged = 1;
+      cw_.CrosswordGrid(r, c) = 0;
+    }
+  RefreshGridAndCounts();
+  return true;
+}
+
+void Cruciverba::Check1_Click(int index) {
+  if (editor_.EditState == 5) return;
+  if (!ConfirmGridReset("Attenzione:.. Aggiungendo o togliendo questa", "funzione verrà azzerato tutto il cruciverba.")) {
+    editor_.EditState = 5;
+    QCheckBox* box = check1_[static_cast<std::size_t>(index)];
+    box->setChecked(!box->isChecked());
+    editor_.EditState = 0;
+  }
+  combImp_[3]->setEnabled(check1_[0]->isChecked());
+  combImp_[4]->setEnabled(check1_[1]->isChecked());
+  cw_.CrosswordMainDiagonals = check1_[0]->isChecked() ? 1 : 0;
+  cw_.CrosswordSecondaryDiagonals = check1_[1]->isChecked() ? 1 : 0;
+  RefreshDisplay();
+}
+
+void Cruciverba::RefreshGridAndCounts() {
+  RepaintGrid();
+  RefreshDisplay();
+  CountLineSystems();
+  RecountCrosswordColumns();
 }
 
 void ShowCruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent) {
   Cruciverba w(state, std::move(links), parent);
-  w.exec();
+  if (w.loaded()) w.exec();
 }
 
 }  // namespace kvt

@@ -66,6 +66,8 @@ class Cruciverba : public QDialog {
   ~Cruciverba() override;
 
   CrosswordEditor& editor() { return editor_; }
+  // False when the load failed (the window then shows nothing).
+  bool loaded() const { return loaded_; }
 
   // --- controls ---
   FlexGrid* MsCruc() const { return msCruc_; }
@@ -120,6 +122,14 @@ class Cruciverba : public QDialog {
   void HighlightNumberCells();
   void SizeGridFonts();
   void ApplyGridSize();
+  // Before a change that makes the placed numbers unfit: asks (unless the
+  // notice was silenced) and empties every numbered cell; false when the
+  // user refused.
+  bool ConfirmGridReset(const char* line2, const char* line3);
+  // Click of the diagonal options Check1(0) and Check1(1).
+  void Check1_Click(int index);
+  // Repaints the whole grid, rebuilds the marks and recounts.
+  void RefreshGridAndCounts();
   // The mode options' click: 1 Globale, 2 Normale, 3 Avanzata.
   void Option1_Click(int index);
   // Re-reads every table and count after a scheme was read.
@@ -134,6 +144,7 @@ class Cruciverba : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWindow();
@@ -155,7 +166,7 @@ class Cruciverba : public QDialog {
   CruciverbaLinks links_;
   bool toolbarLocked_ = false;
   bool closed_ = false;
-  std::string savedSystemName_;
+  bool loaded_ = false;
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, 23> buttons_{};

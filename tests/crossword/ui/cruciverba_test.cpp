@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -171,11 +172,28 @@ TEST_F(CruciverbaWindow, FamilyCaptionsAndColumnCountsFollowTheModes) {
   EXPECT_EQ(Text(w.LabSistemi(5)), "10 Sistemi");
   EXPECT_EQ(Text(w.Label1(0)), "Colonne =  10");
   EXPECT_EQ(Text(w.LabSistCol(5)), " 10");
+  // Ticking a diagonal option over placed numbers asks first; "Annulla"
+  // puts the box back, "Sì" empties the numbers and keeps the black cells.
+  box.shown.clear();
   w.Check1(0)->setChecked(true);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].style, 101);
+  EXPECT_EQ(box.shown[0].caption, "Diagonali:");
+  EXPECT_FALSE(w.Check1(0)->isChecked());
+  EXPECT_FALSE(w.CombImp(3)->isEnabled());
+  EXPECT_EQ(cw.CrosswordMainDiagonals, 0);
+  EXPECT_EQ(cw.CrosswordGrid(0, 0), 1);
+  box.answers = {1};
+  w.Check1(0)->setChecked(true);
+  EXPECT_EQ(cw.CrosswordMainDiagonals, 1);
+  EXPECT_TRUE(w.CombImp(3)->isEnabled());
+  EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  0");
+  Fill(w, 5, 5);
   EXPECT_EQ(Text(w.LabSistemi(3)), "2  Diagonali");
   EXPECT_EQ(Text(w.LabSistemi(5)), "12 Sistemi");
-  EXPECT_TRUE(w.CombImp(3)->isEnabled());
   EXPECT_EQ(Text(w.Label1(0)), "Colonne =  12");
+  cw.CrosswordMainDiagonals = 0;
 
   // A row of six without fixed numbers: integral 6 columns.
   Fill(w, 5, 6, [](int r, int) { return r == 0 ? -1 : 200; });
@@ -197,6 +215,12 @@ TEST_F(CruciverbaWindow, FamilyCaptionsAndColumnCountsFollowTheModes) {
   EXPECT_EQ(w.FlxGd()->TextMatrix(5, 3), " 6");
   EXPECT_EQ(w.FlxGd()->TextMatrix(6, 3), "");
   EXPECT_EQ(Text(w.Label1(0)), "Colonne =  6");
+  // A run of 7 with two fixed numbers is counted in row 11 of the table.
+  Fill(w, 5, 7, [](int r, int c) { return r == 0 ? (c == 2 || c == 5 ? 103 + c : -1) : 200; });
+  EXPECT_EQ(w.FlxGd()->TextMatrix(11, 1), " 1");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(11, 3), " 10");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(1, 1), " 0");
+  EXPECT_EQ(cw.editorCounts.ProspectusFontSize, 26);
 }
 
 TEST_F(CruciverbaWindow, NumberTableAndPaletteFollowTheSelectedCell) {
@@ -256,6 +280,7 @@ TEST_F(CruciverbaWindow, TheDevelopStepChecksTheStoreSwapsTheNameAndRunsTheComma
   w.Toolbar2_ButtonClick("Informazioni");
   EXPECT_EQ(opened, (std::vector<std::string>{"Cruciverba3"}));
   EXPECT_EQ(s.system.CurrentSystemName, "kvt5");
+  EXPECT_EQ(cw.CrosswordGuarantees[6], 0);
   // "SviluppaCruciverba" keeps the development window open to show its counts.
   developCancels = false;
   bool developOnly = false;
@@ -291,8 +316,14 @@ TEST_F(CruciverbaWindow, SharesOpenForTheCountedColumnsAndListingIsAskedByTheEdi
   EXPECT_EQ(s.shell.MsgAnswer, 0);
 }
 
-TEST_F(CruciverbaWindow, LockButtonAndSetupFrame) {
-  Cruciverba w(s, Links());
+TEST_F(CruciverbaWindow, LockButtonSetupFrameAndHelp) {
+  int help = 0;
+  CruciverbaLinks links = Links();
+  links.showHelp = [&help] { ++help; };
+  Cruciverba w(s, std::move(links));
+  w.ImageHelp()->click();
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(help, 2);
   w.ComRossoNero()->click();
   EXPECT_FALSE(w.commComputer(1)->isEnabled());
   EXPECT_FALSE(w.Slider1(2)->isEnabled());

@@ -23,6 +23,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
 #include "analysis/ui/colonne_sul_video.h"
+#include "analysis/ui/comfronto.h"
 #include "analysis/ui/comfronto2.h"
 #include "analysis/ui/spoglio.h"
 #include "conditions/board/board_colours.h"
@@ -212,6 +213,7 @@ void Serovanta::RegisterProgramWindows() {
     ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
   };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
+  windows_["Comfronto"] = [this, &s] { ShowComfronto(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };

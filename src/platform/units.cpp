@@ -112,4 +112,7 @@ QFont DefaultDialogFont() { return WindowsFont(kDefaultFontFamily, kDefaultFontP
 
 void SetApplicationDefaultFont() { QApplication::setFont(DefaultDialogFont()); }
 
+int MillimetresToPixelsX(double mm) { return TwipsToPixelsX(mm * kTwipsPerMillimetre); }
+int MillimetresToPixelsY(double mm) { return TwipsToPixelsY(mm * kTwipsPerMillimetre); }
+
 }  // namespace kvt

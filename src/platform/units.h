@@ -28,6 +28,12 @@ int PixelsToTwipsY(int pixels);
 QRect TwipsRect(double left, double top, double width, double height);
 QSize TwipsSize(double width, double height);
 
+// --- Millimetres -----------------------------------------------------------
+// Windows drawn in millimetres: 1440 / 25.4 twips a millimetre.
+inline constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
+int MillimetresToPixelsX(double mm);
+int MillimetresToPixelsY(double mm);
+
 // The point at the centre of a control, in its own pixels, worked out the
 // way the pointer placement does it: (whole twips \ 2) \ twips per pixel.
 QPoint CentreInPixels(double widthTwips, double heightTwips, double twipsPerPixelX,

@@ -1,0 +1,114 @@
+#include "analysis/wins_chart.h"
+
+#include <memory>
+
+#include "analysis/subset_counts.h"
+#include "core/numeric.h"
+#include "core/text_file.h"
+
+namespace kvt {
+
+WinChartSetup WinChartSetupOf(const Bounded<Long, 0, 55>& prediction, bool useCapogiochi) {
+  WinChartSetup setup;
+  for (int x = 1; x <= 55; ++x) {
+    const Long p = prediction[x];
+    if (p == 1 || p == 2) setup.numbers.push_back(static_cast<std::uint8_t>(x));
+    if (useCapogiochi && p == 2) setup.fixed.push_back(static_cast<std::uint8_t>(x));
+  }
+  return setup;
+}
+
+long long ExpectedWinChartDraws(int n, int j) {
+  if (j < 0 || j > 5 || n < 5) return 0;
+  long long r = 1;
+  const int top = n - j, pick = 5 - j;
+  if (top < pick) return 0;
+  for (int i = 1; i <= pick; ++i) r = r * (top - pick + i) / i;
+  return r;
+}
+
+WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const WinChartSetup& setup,
+                                   const std::atomic<bool>& stop, WinChartProgress* progress) {
+  WinChartResult result;
+  const int n = static_cast<int>(setup.numbers.size());
+  const int j = static_cast<int>(setup.fixed.size());
+  if (progress) {
+    progress->counted = 0;
+    progress->expected = ExpectedWinChartDraws(n, j);
+  }
+  if (n < 5 || j > 5) {
+    result.end = WinChartEnd::NothingCounted;
+    return result;
+  }
+  auto counts = std::make_unique<SubsetCounts>();
+  if (!counts->AddStoreRows(store, stored, &stop)) {
+    result.end = stop ? WinChartEnd::Stopped : WinChartEnd::Damaged;
+    return result;
+  }
+  std::uint64_t required = 0;
+  for (std::uint8_t f : setup.fixed) required |= 1ull << f;
+  long long sinceCheck = 0;
+  const bool whole = counts->ForEachOutcome(setup.numbers.data(), n, 5, required,
+                                            [&](const std::uint8_t*, const HitProfile& profile) {
+                                              int best = 5;
+                                              while (best > 0 && profile.exact[static_cast<std::size_t>(best)] == 0) --best;
+                                              ++result.best[static_cast<std::size_t>(best)];
+                                              ++result.counted;
+                                              if (++sinceCheck >= 4096) {
+                                                sinceCheck = 0;
+                                                if (progress) progress->counted = result.counted;
+                                                if (stop) return false;
+                                              }
+                                              return true;
+                                            });
+  if (progress) progress->counted = result.counted;
+  if (!whole || stop) result.end = WinChartEnd::Stopped;
+  else result.end = result.counted == 0 ? WinChartEnd::NothingCounted : WinChartEnd::Finished;
+  return result;
+}
+
+std::string WinChartPercentText(double percent) {
+  std::string text = FormatFixed(percent, 4);
+  const std::size_t point = text.find('.');
+  const std::size_t digits = point == std::string::npos ? text.size() : point;
+  if (digits < 3) text.insert(0, 3 - digits, '0');
+  return text;
+}
+
+WinChartBar WinChartBarOf(long long hits, long long counted) {
+  WinChartBar bar;
+  if (counted <= 0) return bar;
+  const double share = static_cast<double>(hits) / static_cast<double>(counted);
+  bar.heightMm = share * kWinChartMmPerPercent * 100.0;
+  bar.topMm = kWinChartBaselineMm - bar.heightMm;
+  bar.label = WinChartPercentText(static_cast<double>(hits) / (static_cast<double>(counted) / 100.0));
+  return bar;
+}
+
+void SaveWinChart(ColumnsState& columns, const std::array<WinChartBar, 6>& bars) {
+  for (int p = 0; p < 6; ++p) {
+    const WinChartBar& bar = bars[static_cast<std::size_t>(p)];
+    columns.WinChartTexts(0, p) = bar.label;
+    columns.WinChartTexts(1, p) = StrReal(bar.topMm);
+    columns.WinChartTexts(2, p) = StrReal(bar.heightMm);
+  }
+}
+
+bool RestoredWinChart(const ColumnsState& columns, std::array<WinChartBar, 6>& bars) {
+  bool any = false;
+  for (int p = 0; p < 6; ++p)
+    if (Val(columns.WinChartTexts(1, p)) > 0) any = true;
+  if (!any) return false;
+  for (int p = 0; p < 6; ++p) {
+    WinChartBar& bar = bars[static_cast<std::size_t>(p)];
+    bar = WinChartBar{};
+    bar.label = columns.WinChartTexts(0, p);
+    if (Val(bar.label) != 0) {
+      bar.topMm = Val(columns.WinChartTexts(1, p));
+      bar.heightMm = Val(columns.WinChartTexts(2, p));
+    }
+  }
+  return true;
+}
+
+}  // namespace kvt

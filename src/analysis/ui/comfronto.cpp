@@ -281,6 +281,7 @@ void Comfronto::ComStampa_Click() {
     doc.SetColorMode(1);
     doc.SetPaperSize(9);
     doc.SetOrientation(1);
+    doc.Anteprima(true);
     doc.SetFontBold(true);
     doc.SetFontSize(8);
     doc.PrintLeft(30, 13, "Nome Sistema = " + name);

@@ -179,9 +179,14 @@ TEST_F(RecomputeRunTest, AFileThatHoldsNoColumnsEndsTheRunWithTheErrorBox) {
   for (const auto& c : cases) {
     WriteText(c.text);
     hooks.messages.clear();
+    s->run.CloseRequest = 0;
     Recompute();
     EXPECT_TRUE(outcome.stopped) << c.text;
     EXPECT_EQ(s->columns.StoredColumnCount, 0) << c.text;
+    // The failure ends the run as a stop and asks the windows to close it:
+    // no live recount starts again after it.
+    EXPECT_EQ(s->run.CloseRequest, kCloseDuringRun) << c.text;
+    EXPECT_TRUE(s->run.StopRequest.load()) << c.text;
     EXPECT_EQ(Messages(), std::vector<std::string>{"Errore!|Errore  imprevisto  N° = " + Str(c.error)}) << c.text;
   }
   std::filesystem::remove(home / "kvt" / "prova.cna");
@@ -192,8 +197,11 @@ TEST_F(RecomputeRunTest, AFileThatHoldsNoColumnsEndsTheRunWithTheErrorBox) {
   // Separators at the end are no column; a line's numbers are taken sorted.
   WriteText("41 3 30 10 17\r\n1,2,3,4,5\r\n\r\n   \r\n");
   hooks.messages.clear();
+  s->run.CloseRequest = 0;
   Recompute();
   EXPECT_TRUE(hooks.messages.empty());
+  EXPECT_EQ(s->run.CloseRequest, 0);
+  EXPECT_FALSE(s->run.StopRequest.load());
   EXPECT_EQ(Stored(), (std::vector<ColumnNumbers>{Col(3, 10, 17, 30, 41), Col(1, 2, 3, 4, 5)}));
 }
 

@@ -37,6 +37,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
@@ -197,6 +198,12 @@ void Serovanta::RegisterProgramWindows() {
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["ImpostaStampa"] = [this, &s] {
+    SlipPrintLinks links;
+    links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
+    links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
+    ShowImpostaStampa(s, this, std::move(links));
+  };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };

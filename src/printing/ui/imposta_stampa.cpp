@@ -66,6 +66,20 @@ const char* CalibrationWindow(int slipType) {
 
 bool IsSlipTag(const std::string& tag) { return tag == "Cedolina" || tag == "Stampato"; }
 
+// CurrentPrinterName as it was when a print button was pressed, given back
+// when its handler ends, whatever happened meanwhile.
+class KeptPrinterName {
+ public:
+  explicit KeptPrinterName(ProgramState& s) : s_(s), name_(s.printing.CurrentPrinterName) {}
+  ~KeptPrinterName() { s_.printing.CurrentPrinterName = name_; }
+  KeptPrinterName(const KeptPrinterName&) = delete;
+  KeptPrinterName& operator=(const KeptPrinterName&) = delete;
+
+ private:
+  ProgramState& s_;
+  std::string name_;
+};
+
 }  // namespace
 
 ImpostaStampa::PreviewHook& ImpostaStampa::TestPreviewHook() {
@@ -481,12 +495,7 @@ void ImpostaStampa::RunJob() {
 
 void ImpostaStampa::DirectPrint() {
   ReleasePreview();
-  const std::string kept = s_.printing.CurrentPrinterName;
-  struct Restore {
-    ProgramState& s;
-    std::string name;
-    ~Restore() { s.printing.CurrentPrinterName = name; }
-  } restore{s_, kept};
+  const KeptPrinterName kept(s_);
   try {
     if (firstSlip_ == 0) firstSlip_ = 1;
     const std::string& slipPrinter = s_.settings.SlipPrinterName;
@@ -510,12 +519,7 @@ void ImpostaStampa::DirectPrint() {
 
 void ImpostaStampa::PreviewPrint() {
   ReleasePreview();
-  const std::string kept = s_.printing.CurrentPrinterName;
-  struct Restore {
-    ProgramState& s;
-    std::string name;
-    ~Restore() { s.printing.CurrentPrinterName = name; }
-  } restore{s_, kept};
+  const KeptPrinterName kept(s_);
   try {
     if (firstSlip_ == 0) firstSlip_ = 1;
     StartSlipDocument();

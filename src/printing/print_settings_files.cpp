@@ -27,6 +27,8 @@ void WriteCalibration(TextWriter& w, const SlipCalibration& c) {
     w.Number(v);
 }
 
+PanelLayout LayoutOf(const SettingsState& s) { return {s.PanelGapX, s.PanelGapY, s.PanelsAcross, s.PanelsDown}; }
+
 std::string_view LineOf(const std::vector<std::string_view>& lines, std::size_t i) {
   return i < lines.size() ? lines[i] : std::string_view();
 }
@@ -173,6 +175,43 @@ std::string UniversalCalibrationFile(const ProgramState& state, const char* exte
   return "zemo\\" + name + extension;
 }
 
+bool ReadPrintOptions(const ProgramState& state, PrintOptions& o) {
+  std::string bytes;
+  return ReadProgramFile(state, kPrintOptionsFile, bytes) && ParsePrintOptions(bytes, o);
+}
+
+bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c) {
+  SettingsState& s = state.settings;
+  std::string bytes;
+  if (!ReadProgramFile(state, UniversalCalibrationFile(state, ".txx"), bytes)) return false;
+  PanelLayout layout = LayoutOf(s);
+  const bool whole = ParseUniversalCalibration(bytes, c, layout);
+  s.PanelGapX = layout.PanelGapX;
+  s.PanelGapY = layout.PanelGapY;
+  s.PanelsAcross = layout.PanelsAcross;
+  s.PanelsDown = layout.PanelsDown;
+  return whole;
+}
+
+int WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel, const SlipCalibration& c) {
+  const SettingsState& s = state.settings;
+  const PrintOptions options{kept.PrintSlipNumber, kept.PrintMode, 0, inkLevel};
+  int failed = !WriteProgramFile(state, kPrintOptionsFile, PrintOptionsBytes(options));
+  failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
+                              UniversalCalibrationBytes(c, LayoutOf(s)));
+  return failed;
+}
+
+bool WritePanelShape(const ProgramState& state, const PanelShapeFile& f) {
+  return WriteProgramFile(state, UniversalCalibrationFile(state, ".txr"), PanelShapeBytes(f));
+}
+
+PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f) {
+  std::string bytes;
+  if (!ReadProgramFile(state, UniversalCalibrationFile(state, ".txr"), bytes)) return {};
+  return ParsePanelShapeForPanel(bytes, f);
+}
+
 void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
   SettingsState& s = state.settings;
   std::string bytes;
@@ -187,16 +226,7 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
       if (ReadProgramFile(state, s.SlipType == 0 ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile, bytes))
         ParseSlipCalibration(bytes, w.calibration, s.PrinterDiscrepancy);
       break;
-    case 2:
-      if (ReadProgramFile(state, UniversalCalibrationFile(state, ".txx"), bytes)) {
-        PanelLayout layout{s.PanelGapX, s.PanelGapY, s.PanelsAcross, s.PanelsDown};
-        ParseUniversalCalibration(bytes, w.calibration, layout);
-        s.PanelGapX = layout.PanelGapX;
-        s.PanelGapY = layout.PanelGapY;
-        s.PanelsAcross = layout.PanelsAcross;
-        s.PanelsDown = layout.PanelsDown;
-      }
-      break;
+    case 2: ReadUniversalCalibration(state, w.calibration); break;
     default: break;
   }
   if (ReadProgramFile(state, kDrawChoiceFile, bytes)) ParseDrawChoice(bytes, w.drawChoice);
@@ -217,7 +247,7 @@ int SavePrintSettings(ProgramState& state, const PrintSettings& w) {
       break;
     case 2:
       failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
-                                  UniversalCalibrationBytes(w.calibration, {s.PanelGapX, s.PanelGapY, s.PanelsAcross, s.PanelsDown}));
+                                  UniversalCalibrationBytes(w.calibration, LayoutOf(s)));
       break;
     default: break;
   }

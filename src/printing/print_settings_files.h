@@ -120,6 +120,23 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w);
 // Returns the number of files that could not be written.
 int SavePrintSettings(ProgramState& state, const PrintSettings& w);
 
+// --- the universal calibration panel's files.
+
+// Line 1 of the print options file into `o`; false when it is missing or short.
+bool ReadPrintOptions(const ProgramState& state, PrintOptions& o);
+// zemo\<UniversalCalibrationName>.txx: line 1 into `c`, the first four values
+// of line 2 into the program's PanelGapX, PanelGapY, PanelsAcross and
+// PanelsDown. False when missing or short (what was read is kept).
+bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c);
+// The panel's save: the print options (values 1 and 2 as `kept` holds them,
+// 0, `inkLevel`), then the calibration file from `c` and the program's
+// panels, each replaced whole. Returns the number of files not written.
+int WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel, const SlipCalibration& c);
+// zemo\<UniversalCalibrationName>.txr, replaced whole.
+bool WritePanelShape(const ProgramState& state, const PanelShapeFile& f);
+// The panel's reading of zemo\<UniversalCalibrationName>.txr.
+PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f);
+
 // The program path of the universal calibration's file with `extension`
 // (".txx", ".txr"); empty when the calibration's name is not a safe file name.
 std::string UniversalCalibrationFile(const ProgramState& state, const char* extension);

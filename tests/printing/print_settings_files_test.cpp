@@ -183,3 +183,38 @@ TEST_F(PrintSettingsLoad, ANameThatLeavesZemoIsNeitherReadNorWritten) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST_F(PrintSettingsLoad, ThePanelsSaveWritesBothFilesAndTheOptionsWithValueThreeAtZero) {
+  state_.settings.UniversalCalibrationName = "nuova";
+  state_.settings.PanelGapX = 400;
+  state_.settings.PanelGapY = 400;
+  state_.settings.PanelsAcross = 2;
+  state_.settings.PanelsDown = 1;
+  Write("zemo/variestampa.txt", " 1  1  1  3 \r\n");
+  PrintOptions kept;
+  ASSERT_TRUE(ReadPrintOptions(state_, kept));
+  EXPECT_EQ(WriteUniversalCalibration(state_, kept, 2, ResetCalibration()), 0);
+  PanelShapeFile shape;
+  shape.blocked[0][2] = 200;
+  shape.orientation = 1;
+  EXPECT_TRUE(WritePanelShape(state_, shape));
+  EXPECT_EQ(Read("zemo/variestampa.txt").substr(0, 14), " 1  1  0  2 \r\n");
+  EXPECT_EQ(Read("zemo/nuova.txx"), UniversalCalibrationBytes(ResetCalibration(), {400, 400, 2, 1}));
+
+  state_.settings.PanelsAcross = 9;
+  SlipCalibration read;
+  EXPECT_TRUE(ReadUniversalCalibration(state_, read));
+  EXPECT_EQ(read, ResetCalibration());
+  EXPECT_EQ(state_.settings.PanelsAcross, 2);
+  PanelShapeFile back;
+  EXPECT_TRUE(ReadPanelShapeForPanel(state_, back).lastLine);
+  EXPECT_EQ(back.blocked[0][2], 200);
+  EXPECT_EQ(back.orientation, 1);
+  EXPECT_EQ(back.PanelNumberCount, 55);
+}
+
+}  // namespace
+}  // namespace kvt

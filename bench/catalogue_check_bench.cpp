@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "reduced/catalogue/dispatch.h"
 #include "reduced/catalogue/guarantee_check.h"
+#include "reduced/catalogue/table_file_check.h"
 
 namespace {
 
@@ -56,5 +61,29 @@ void BM_MinimumWinsOver55(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kvt::MinimumWins(masks, 55, 2, 5));
 }
 BENCHMARK(BM_MinimumWinsOver55)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The whole check of the largest table files that the build makes in
+// data/ridotti (format, repeated rows, guarantee): 4 if 4 and 4 if 5 over 55
+// positions.
+namespace {
+
+std::string TableFileBytes(const std::string& name) {
+  std::ifstream in(std::filesystem::path(KVT_DEFAULTS_DIR) / "ridotti" / (name + ".cna"), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void BM_TableFileCheck(benchmark::State& state, const char* name) {
+  const std::string bytes = TableFileBytes(name);
+  if (bytes.empty()) {
+    state.SkipWithError("no table file: build the ridotti_tables target");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(kvt::TableFileProblem(name, bytes));
+  state.counters["rows"] = static_cast<double>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+BENCHMARK_CAPTURE(BM_TableFileCheck, O5N55F0G44V01, "O5N55F0G44V01")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableFileCheck, R5N55F0G45V01, "R5N55F0G45V01")->Unit(benchmark::kMillisecond);
 
 }  // namespace

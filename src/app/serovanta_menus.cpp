@@ -27,9 +27,12 @@
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
+#include "crossword/ui/cruciverba.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
+#include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -39,6 +42,7 @@
 #include "platform/shell_open.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
@@ -197,6 +201,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
+  windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
@@ -204,7 +210,17 @@ void Serovanta::RegisterProgramWindows() {
     links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
     ShowImpostaStampa(s, this, std::move(links));
   };
+  windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["Cruciverba"] = [this, &s] {
+    CruciverbaLinks links;
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openReducedScrutiny = [this, &s] { ShowSpoglio(s, this, true); };
+    links.askSchemeName = [this] { OpenWindow("GestioneSalva"); };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCruciverba(s, std::move(links), this);
+  };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
   windows_["Ridotti"] = [this, &s] {

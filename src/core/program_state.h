@@ -8,11 +8,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/program_random.h"
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
 #include "core/state/board_state.h"
 #include "core/state/columns_store.h"
 #include "core/state/conditions_state.h"
+#include "core/state/crossword_state.h"
 #include "core/state/development_statistics_state.h"
 #include "core/state/internet_state.h"
 #include "core/state/positions_state.h"
@@ -53,6 +55,8 @@ struct ProgramState {
   SettingsState settings;      // settings files, window positions, slip calibrations
   BoardState board;            // music panel, frequency sort of the board
   InternetState internet;
+  CrosswordState crossword;    // the crossword scheme and what its editor counted
+  ProgramRandom random;        // the windows' one random generator
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

@@ -83,6 +83,23 @@ void SubsetCountIndex::Change(const ColumnNumbers& column, int delta) {
   }
 }
 
+void SubsetCountIndex::AddRow(const std::uint8_t* ascending, int size) {
+  ++columns_;
+  if (k_ <= 0 || k_ > size) return;
+  int idx[5];
+  for (int i = 0; i < k_; ++i) idx[i] = i;
+  for (;;) {
+    std::uint8_t numbers[5];
+    for (int i = 0; i < k_; ++i) numbers[i] = ascending[idx[i]];
+    ++counts_[SubsetRank(numbers, k_)];
+    int i = k_ - 1;
+    while (i >= 0 && idx[i] == size - k_ + i) --i;
+    if (i < 0) return;
+    ++idx[i];
+    for (int j = i + 1; j < k_; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
 bool SubsetCountIndex::SharesWith(const ColumnNumbers& column) const {
   return SharesWithSubset(column.data(), 5);
 }

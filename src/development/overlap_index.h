@@ -41,6 +41,8 @@ class SubsetCountIndex {
   int K() const { return k_; }
   void Add(const ColumnNumbers& column) { Change(column, +1); }
   void Remove(const ColumnNumbers& column) { Change(column, -1); }
+  // A row of `size` (k to 5) ascending numbers: its k-subsets.
+  void AddRow(const std::uint8_t* ascending, int size);
   void Clear();  // every count to 0, k kept
   long long Columns() const { return columns_; }
   // Some indexed column shares k numbers or more with `column`.

@@ -188,7 +188,9 @@ void DrawSystemReceiptPage(cPrinterPreview& device, ProgramState& state, const R
   const ReceiptTexts texts = BuildTexts(state);
   const bool rotated = ReceiptPageRotated(state);
   if (options.printMode == 1) {
-    if (options.crosswordPage) {
+    // While the crossword editor runs a command on its developed columns,
+    // the crossword's own page stands in for the system page.
+    if (options.crosswordPage && state.crossword.CrosswordGuarantees[6] == 1) {
       options.crosswordPage(device, rotated);
     } else {
       ReceiptWriter w(device);

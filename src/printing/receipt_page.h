@@ -26,8 +26,9 @@ std::string ReceiptBoardCell(int number, bool inPlay);
 // The receipt page in the document the slip print window started (portrait,
 // user scale 0..20000 × 0..28700). Only with printMode 1 is a page drawn:
 // then, unless PrintStop is 1, NewPage closes it so that the slips begin on
-// the next page. With a crossword run (`crosswordPage` given) that page is
-// drawn instead of the system page. Sets SystemCostText to the cost of the
+// the next page. While the crossword editor runs a command on its columns
+// (element 6 of CrosswordGuarantees is 1), `crosswordPage`, when given, draws
+// its page instead of the system page. Sets SystemCostText to the cost of the
 // stored columns; the font is left Courier New 14, angle 0.
 struct ReceiptPageOptions {
   int printMode = 0;  // 0 "Solo Schedine", 1 "Con Cedolina", 2 "Con Disegno"

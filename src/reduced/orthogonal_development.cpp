@@ -62,7 +62,51 @@ bool OrthogonalGreedy::StopAtPoll(std::int64_t done, std::int64_t total) {
   return true;
 }
 
+bool OrthogonalGreedy::KeepPacked(const ColumnNumbers& column) {
+  ++c_.FinalColumnCount;
+  if (c_.StoredColumnCount >= c_.StoreCapacity) {
+    end_ = End::StoreFull;
+    return false;
+  }
+  ++c_.StoredColumnCount;
+  c_.ColumnsStore.Rows()[static_cast<std::size_t>(c_.StoredColumnCount)] = column;
+  kept_.AddRow(column.data(), setup_.width);
+  ++packed_;
+  return true;
+}
+
+// The packing of rows of fewer than five numbers, in the same lexicographic
+// order; the stop is seen once per value of the second number.
+bool OrthogonalGreedy::PackNarrow() {
+  const std::vector<std::uint8_t>& a = setup_.numbers;
+  const int n = static_cast<int>(a.size());
+  const int w = setup_.width;
+  if (w < 1 || n < w) return true;
+  const std::int64_t total = Binomial(n, w);
+  std::int64_t enumerated = 0;
+  int idx[5];
+  for (int i = 0; i < w; ++i) idx[i] = i;
+  for (;;) {
+    ColumnNumbers column{};
+    std::uint64_t mask = 0;
+    for (int i = 0; i < w; ++i) {
+      column[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(idx[i])];
+      mask |= 1ull << column[static_cast<std::size_t>(i)];
+    }
+    ++enumerated;
+    if (PassesFixedFilter(mask) && !kept_.SharesWithSubset(column.data(), w))
+      if (!KeepPacked(column)) return false;
+    int i = w - 1;
+    while (i >= 0 && idx[i] == n - w + i) --i;
+    if (i < std::min(w - 1, 2) && StopAtPoll(enumerated, total)) return false;
+    if (i < 0) return true;
+    ++idx[i];
+    for (int j = i + 1; j < w; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
 bool OrthogonalGreedy::Pack() {
+  if (setup_.width != 5) return PackNarrow();
   const std::vector<std::uint8_t>& a = setup_.numbers;
   const int n = static_cast<int>(a.size());
   const std::int64_t total = Binomial(n, 5);
@@ -85,15 +129,7 @@ bool OrthogonalGreedy::Pack() {
             ++enumerated;
             if (!PassesFixedFilter(m4 | 1ull << column[4])) continue;
             if (kept_.SharesWith(column)) continue;
-            ++c_.FinalColumnCount;
-            if (c_.StoredColumnCount >= c_.StoreCapacity) {
-              end_ = End::StoreFull;
-              return false;
-            }
-            ++c_.StoredColumnCount;
-            c_.ColumnsStore.Rows()[static_cast<std::size_t>(c_.StoredColumnCount)] = column;
-            kept_.Add(column);
-            ++packed_;
+            if (!KeepPacked(column)) return false;
           }
         }
       }
@@ -104,7 +140,7 @@ bool OrthogonalGreedy::Pack() {
 }
 
 bool OrthogonalGreedy::KeepCompleted(ColumnNumbers column) {
-  std::sort(column.begin(), column.end());
+  std::sort(column.begin(), column.begin() + setup_.width);
   ++c_.FinalColumnCount;
   if (c_.FinalColumnCount > c_.StoreCapacity ||
       c_.FinalColumnCount > static_cast<Long>(c_.ColumnsStore.Rows().size()) - 1) {
@@ -112,7 +148,7 @@ bool OrthogonalGreedy::KeepCompleted(ColumnNumbers column) {
     return false;
   }
   c_.ColumnsStore.Rows()[static_cast<std::size_t>(c_.FinalColumnCount)] = column;
-  kept_.Add(column);
+  kept_.AddRow(column.data(), setup_.width);
   return true;
 }
 
@@ -125,12 +161,12 @@ void OrthogonalGreedy::OfferSubset(const std::uint8_t* s, std::uint64_t mask) {
     Partial& p = partials_[j];
     const std::uint64_t missing = mask & ~p.mask;
     const int count = __builtin_popcountll(missing);
-    if (count < 1 || p.size + count > 5) continue;
+    if (count < 1 || p.size + count > setup_.width) continue;
     for (int i = 0; i < m; ++i)
       if (missing & 1ull << s[i]) p.places[p.size++] = s[i];
     p.mask |= missing;
     placed = true;
-    if (p.size < 5) continue;
+    if (p.size < setup_.width) continue;
     ++closed_;
     if (!KeepCompleted(p.places)) return;
     if (j + 1 != partials_.size()) p = partials_.back();
@@ -150,7 +186,7 @@ bool OrthogonalGreedy::CompleteOrthogonalGuarantee() {
   const int n = static_cast<int>(a.size());
   const int m = setup_.m;
   partials_.clear();
-  if (m < 2 || m > 4 || n < m) return true;
+  if (m < 2 || m > 4 || m >= setup_.width || n < m) return true;
   const std::int64_t total = Binomial(n, m);
   std::int64_t enumerated = 0;
   int idx[4];
@@ -190,7 +226,7 @@ void OrthogonalGreedy::Fill() {
   for (const Partial& p : partials_) {
     ColumnNumbers row = p.places;
     std::uint64_t mask = p.mask;
-    for (std::size_t place = p.size; place < 5; ++place) {
+    for (std::size_t place = p.size; place < static_cast<std::size_t>(setup_.width); ++place) {
       std::uint8_t x = 0;
       do {
         x = a[generator.Below(n)];

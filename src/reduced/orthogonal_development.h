@@ -46,6 +46,9 @@ class OrthogonalGreedy {
     int fixedFilter = 0;                // PredictionFixedCount: subsets must hold this many fixed numbers
     int MaxSharedNumbers = 0;  // k - 1: the most numbers a candidate may share with a kept column
     int m = 0;
+    // Numbers per column: 5 for the development; the table tool builds
+    // narrower tables (places after the width hold 0).
+    int width = 5;
   };
   // Called at each poll point before the stop flag is read: the stage's
   // subsets enumerated so far and its total.
@@ -74,6 +77,9 @@ class OrthogonalGreedy {
     return setup_.fixedFilter <= 0 || __builtin_popcountll(mask & setup_.fixedMask) == setup_.fixedFilter;
   }
   bool StopAtPoll(std::int64_t done, std::int64_t total);
+  // A candidate kept by the packing; false when the store is full.
+  bool KeepPacked(const ColumnNumbers& column);
+  bool PackNarrow();
   // A column closed or filled in the completion; false when the store is full.
   bool KeepCompleted(ColumnNumbers column);
   void OfferSubset(const std::uint8_t* s, std::uint64_t mask);

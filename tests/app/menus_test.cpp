@@ -50,12 +50,14 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
+#include "printing/ui/stampa_tab.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "printing/ui/imposta_stampa.h"
 #include "core/scoped_hook.h"
+#include "crossword/ui/cruciverba.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -212,7 +214,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 1, "Imposta sistema", "F11", true, true},
       {"Condizioni", 3, "Sviluppa Colonne", "F5", true, true},
       {"Condizioni", 4, "Condizioni sul sistema", "", false, true},
-      {"Condizioni", 5, "Cruciverba", "F12", false, true},
+      {"Condizioni", 5, "Cruciverba", "F12", true, true},
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
       {"ColonneSistema", 2, "Spoglio", "F7", true, true},
@@ -716,6 +718,28 @@ TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   EXPECT_EQ(shares, (std::vector<std::string>{"252,00", "252,00"}));
 }
 
+TEST(MainMenu, ListingWindowOpensFromTheMenuAndTheToolbarOnceColumnsExist) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("StampaTab"));
+  QAction* tabulato = p.Entry("MenuStampa", 3);
+  EXPECT_FALSE(tabulato->isEnabled());
+  EXPECT_FALSE(p.w->ToolbarButtonEnabled(17));
+  p.hooks.EnableColumnCommands();
+  EXPECT_TRUE(tabulato->isEnabled());
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(17));
+  std::vector<std::string> titles;
+  auto close = [&titles](StampaTab& d) {
+    titles.push_back(d.windowTitle().toStdString());
+    d.PulsanteGiu(1)->click();
+  };
+  OnNextModal<StampaTab>(close);
+  tabulato->trigger();
+  OnNextModal<StampaTab>(close);
+  ASSERT_NE(p.w->toolbar()->ButtonByKey("StampaTabulato"), nullptr);
+  p.w->toolbar()->ButtonByKey("StampaTabulato")->trigger();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Stampa tabulato:", "Stampa tabulato:"}));
+}
+
 TEST(MainMenu, FilterColumnsOpenFromTheMenuAndTheBoard) {
   Program p;
   QAction* entry = p.Entry("CondProgramma", 3);
@@ -824,3 +848,25 @@ TEST(MainMenu, StampaSchedineOpensTheSlipPrintWindowOnceColumnsExist) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace {
+
+TEST(MainMenu, CrosswordEditorOpensFromTheMenuTheToolbarAndTheBoard) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("Cruciverba"));
+  int opened = 0;
+  auto close = [&opened](kvt::Cruciverba& w) {
+    ++opened;
+    EXPECT_EQ(w.windowTitle(), "Nome Sistema   = kvt0.sck");
+    w.close();
+  };
+  OnNextModal<kvt::Cruciverba>(close);
+  p.Entry("Condizioni", 5)->trigger();  // "Cruciverba", F12
+  OnNextModal<kvt::Cruciverba>(close);
+  p.w->RunToolbarAction("Cruciverba");
+  OnNextModal<kvt::Cruciverba>(close);
+  p.w->board()->CommandButton(7)->click();
+  EXPECT_EQ(opened, 3);
+}
+
+}  // namespace

@@ -178,3 +178,23 @@ TEST_F(ReceiptPage, AStopRequestLeavesThePageOpen) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST_F(ReceiptPage, TheCrosswordsPageStandsInOnlyDuringACrosswordRun) {
+  int crosswordPages = 0;
+  ReceiptPageOptions options{1, [&](cPrinterPreview&, bool rotated) {
+                               ++crosswordPages;
+                               EXPECT_FALSE(rotated);
+                             }};
+  DrawSystemReceiptPage(dev, state, options);
+  EXPECT_EQ(crosswordPages, 0);
+  state.crossword.CrosswordGuarantees[6] = 1;
+  DrawSystemReceiptPage(dev, state, options);
+  EXPECT_EQ(crosswordPages, 1);
+  EXPECT_EQ(dev.Pages(), 3);  // each receipt page is closed
+}
+
+}  // namespace
+}  // namespace kvt

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <thread>
 
+#include "analysis/winning_column_check.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -38,9 +39,10 @@ constexpr std::int32_t kWhite = RgbLong(255, 255, 255);
 // The chart's area of the window, in twips.
 constexpr int kChartLeft = 3300, kChartTop = 900, kChartWidth = 6900, kChartHeight = 4100;
 
-// The winning-column check of the condition panel is not part of this
-// window yet: its buttons stay disabled.
-constexpr bool kCheckPanelAvailable = false;
+// The condition panel shows the winning-column check; its failed-rows view
+// is not part of this window yet, so its button stays disabled.
+constexpr bool kCheckPanelAvailable = true;
+constexpr bool kFailedRowsViewAvailable = false;
 
 const char* const kButtonCaptions[10] = {"Cancella", "Inizia", "Interrompi", "Esci", "Tutti",
                                          "Grafico", "Vincite", "Debug", "<P>", "<>"};
@@ -210,7 +212,9 @@ void Spoglio::BuildWindow(bool reduced) {
   msflCondizion_ = new FlexGrid(this);
   msflCondizion_->setObjectName("MSFlCondizion");
   msflCondizion_->setGeometry(TwipsRect(120, 5300, 10000, 2800));
-  msflCondizion_->SetCols(2);
+  msflCondizion_->SetCols(3);
+  msflCondizion_->SetFixedCols(0);
+  msflCondizion_->SetFixedRows(0);
   msflCondizion_->SetColWidth(0, 2500);
   msflCondizion_->SetColWidth(1, 680);
   msflCondizion_->hide();
@@ -350,11 +354,14 @@ void Spoglio::SpoglioVai_Click(int index) {
       } else {
         if (windowState() == Qt::WindowNoState) resize(width(), TwipsToPixelsY(kCheckHeightTwips));
         msflCondizion_->show();
+        CheckWinningColumnConditions();
+        msflCondizion_->SetRow(0);
+        msflCondizion_->SetCol(0);
       }
       break;
     case 8: RandomColumn(); break;
     case 9:
-      if (!kCheckPanelAvailable) break;
+      if (!kFailedRowsViewAvailable) break;
       failedRowsOnly_ = 1 - failedRowsOnly_;
       break;
     default: break;
@@ -464,6 +471,7 @@ void Spoglio::StartScrutiny() {
   EnableRunControls(false, false);
   buttons_[2]->setFocus();
   ScrutinizeColumns();
+  if (runState_ != "Esci" && msflCondizion_->isVisible()) CheckWinningColumnConditions();
   EnableRunControls(true, false);
   QApplication::restoreOverrideCursor();
   if (runState_ == "Esci") FinishClose();
@@ -555,9 +563,44 @@ void Spoglio::StartAllSystems() {
   if (!result.rows.empty()) msfVincite_->SetTextMatrix(0, 5, "Colonne");
   const bool leave = runState_ == "Esci";
   runState_.clear();
+  if (!leave && msflCondizion_->isVisible()) CheckWinningColumnConditions();
   EnableRunControls(true, true);
   QApplication::restoreOverrideCursor();
   if (leave) FinishClose();
+}
+
+// ------------------------------------------------------------- condition check
+
+void Spoglio::CheckWinningColumnConditions() {
+  FlexGrid* g = msflCondizion_;
+  g->Clear();
+  g->SetRow(0);
+  g->SetCol(1);
+  rowKind_.assign(1, 0);
+  const WinningColumnCheck check = kvt::CheckWinningColumnConditions(s_, marks_);
+  if (check.tooManyMarks) return;
+  g->SetTextMatrix(0, 0, "Pronostico");
+  g->SetTextMatrix(0, 1, Q(check.headValue));
+  if (check.headFailed) g->SetCellBackColorAt(0, 1, kLightRed);
+  if (!check.judged) return;
+  // Hidden while it fills, so that it repaints once.
+  const bool shown = g->isVisible();
+  g->hide();
+  const int needed = static_cast<int>(check.rows.size()) + 1;
+  if (g->Rows() < needed) g->SetRows(needed);
+  for (std::size_t i = 0; i < check.rows.size(); ++i) {
+    const CheckRow& r = check.rows[i];
+    const int row = static_cast<int>(i) + 1;
+    rowKind_.push_back(r.kind);
+    if (r.verdict == RowVerdict::Empty) continue;
+    g->SetTextMatrix(row, 0, QString::fromStdString(r.label));
+    g->SetTextMatrix(row, 1, Q(r.value));
+    if (r.Failed()) {
+      g->SetCellBackColorAt(row, 1, kLightRed);
+      g->SetTextMatrix(row, 2, "1");
+    }
+  }
+  if (shown) g->show();
 }
 
 // ------------------------------------------------------------- archive

@@ -63,6 +63,8 @@ class Spoglio : public QDialog {
   int BarHeightTwips(int k) const;
   int BarTopTwips(int k) const;
   int ArchivePosition() const { return archivePos_; }
+  // RowKind of each condition-grid row the last check wrote (row 0 has none).
+  const std::vector<Long>& RowKinds() const { return rowKind_; }
   int ArchiveCount() const { return static_cast<int>(tail_.size()); }
   // Tests: called as each run starts, before its worker does any work.
   std::function<void()> atRunStart;
@@ -86,6 +88,8 @@ class Spoglio : public QDialog {
   void StartScrutiny();           // SpoglioVai(1)
   void ScrutinizeColumns();
   void StartAllSystems();         // SpoglioVai(4)
+  // Rebuilds the condition grid from the check of the drawn column.
+  void CheckWinningColumnConditions();
   void InitWinGrid();
   void CollapseBars();
   void SetBar(int k, double heightTwips, double topTwips);
@@ -109,6 +113,7 @@ class Spoglio : public QDialog {
   bool closed_ = false;
   bool reduced_ = false;
   int failedRowsOnly_ = 0;
+  std::vector<Long> rowKind_;
   std::vector<std::string> tail_;
   int archivePos_ = 0;
   Long runTotal_ = 0;

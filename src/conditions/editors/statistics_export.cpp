@@ -41,8 +41,13 @@ std::string FixedField(const std::string& text, std::size_t width) {
 }
 
 std::string StatisticsText(const StatisticsGridTexts& grid, bool versionLine) {
+  return StatisticsText(grid, versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::None);
+}
+
+std::string StatisticsText(const StatisticsGridTexts& grid, StatisticsTextHead head) {
   std::string out;
-  if (versionLine) out += "KVT-Marvendo  Versione: " + ProgramVersionText() + "\r\n\r\n\r\n";
+  if (head == StatisticsTextHead::VersionLine) out += "KVT-Marvendo  Versione: " + ProgramVersionText() + "\r\n";
+  if (head != StatisticsTextHead::None) out += "\r\n\r\n";
   for (const StatisticsGridRow& row : grid) {
     for (std::size_t c = 0; c < 8; ++c) out += FixedField(row[c], kTextWidths[c]);
     out += "\r\n";
@@ -86,7 +91,13 @@ void PrintStatisticsTable(EasyPrint& doc, const StatisticsGridTexts& grid, bool 
 
 bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
                           bool versionLine) {
-  switch (WriteFileReplacing(path, Utf8ToCp1252(StatisticsText(grid, versionLine)))) {
+  return ExportStatisticsText(path, grid, error,
+                              versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::None);
+}
+
+bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
+                          StatisticsTextHead head) {
+  switch (WriteFileReplacing(path, Utf8ToCp1252(StatisticsText(grid, head)))) {
     case WriteResult::Ok: return true;
     case WriteResult::DiskFull: error = {kDiskFullError, "Disco pieno"}; return false;
     case WriteResult::Failed: break;

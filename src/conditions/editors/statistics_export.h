@@ -30,6 +30,10 @@ std::string FixedField(const std::string& text, std::size_t width);
 // (unless left out), then one 111-character line per grid row, row 0 first.
 // Lines end with CR LF; UTF-8 (the writer converts).
 std::string StatisticsText(const StatisticsGridTexts& grid, bool versionLine = true);
+// What stands before the grid rows: the version line and two empty lines,
+// only the two empty lines, or nothing.
+enum class StatisticsTextHead { VersionLine, EmptyLines, None };
+std::string StatisticsText(const StatisticsGridTexts& grid, StatisticsTextHead head);
 
 // A printed row of grid row cells (columns 0..7 in fields of 10, the last
 // stripped, framed by bars).
@@ -51,6 +55,8 @@ struct ExportError {
 // only once the new one is whole.
 bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
                           bool versionLine = true);
+bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
+                          StatisticsTextHead head);
 // Writes the workbook: rows 1.. the grid's rows, title row filled cyan,
 // columns B.. 12 wide, body rows 12 high, font "MS Sans Serif" (8 below the
 // titles), every cell centred.

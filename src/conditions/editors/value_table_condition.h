@@ -78,6 +78,15 @@ class ValueTableCondition {
   bool distributionLeadingBlank = true;
   std::size_t statisticsCutWidth = 4;  // "Ciclo" and "%" texts
 
+  // --- rules and sizes that only some editors change (defaults: the sums) ---
+  int currentIdOfFirstKind = 1;          // CurrentConditionId naming the first kind
+  bool firstKindRowStopsAtZero = true;   // a row header stops at value 0 of the first kind
+  bool dragSkipsZero = true;             // a drag never paints value 0
+  bool reachableButtons = true;          // "SB" and "TC" shown
+  bool exportVersionLine = true;         // the text and print exports start with the version
+  int valueCellWidthTwips = 0, valueCellHeightTwips = 0;  // 0: the grid's area shared out
+  int statisticsLeftTwips = 0;           // 0: the frame's own place
+
   int ConditionId(int kind) const { return firstId + kind - 1; }
   int CellValue(int row, int col) const { return (row - 1) * (gridCols - 1) + col - 1 + firstCellValue; }
   bool IsValueCell(int row, int col) const {

@@ -112,7 +112,7 @@ std::vector<int> ValueTableEditorModel::ApplyToRow(int kind, int row, CellOperat
     if (!condition_.IsValueCell(row, c)) continue;
     const int v = condition_.CellValue(row, c);
     // In the first kind value 0 ends a row's marking in accept mode and its clearing.
-    const bool stopsAtZero = kind == 1 && v == 0;
+    const bool stopsAtZero = condition_.firstKindRowStopsAtZero && kind == 1 && v == 0;
     if (op == CellOperation::Set) {
       if (!recoveryMode_ && stopsAtZero) break;
       if (!PassesReachableFilter(v)) continue;

@@ -1,6 +1,7 @@
 #include "conditions/engine/condition_verdicts.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/state/conditions_state.h"
 #include "core/state/rules_state.h"
@@ -122,6 +123,49 @@ bool RuleJudge::PassesPointsTest(const ColumnRuleCounters& c) const {
     if (c.ColumnPointSums[i] < quadroFrom_[i] || c.ColumnPointSums[i] > quadroTo_[i]) ++wrong;
   }
   return wrong >= wrongQuadriMin_ && wrong <= wrongQuadriMax_;
+}
+
+namespace {
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+NumberStatRule NumberStatRuleOf(const ConditionsState& k, int row) {
+  NumberStatRule r;
+  for (int b = 1; b <= 8; ++b) r.bounds[static_cast<std::size_t>(b - 1)] = k.NumberStatRanges(row, b).tenThousandths;
+  r.level = Clamp32(k.NumberStatLevels[row]);
+  return r;
+}
+
+PairDelayRule PairDelayRuleOf(const ConditionsState& k, int row) {
+  PairDelayRule r;
+  for (int b = 1; b <= 8; ++b) r.bounds[static_cast<std::size_t>(b - 1)] = k.PairDelayRanges(row, b);
+  r.level = Clamp32(k.PairDelayLevels[row]);
+  return r;
+}
+
+int PicchettoEntryCount(const ConditionsState& k) {
+  return static_cast<int>(std::clamp<Long>(k.PicchettoSumCount, 0, 55));
+}
+
+PicchettoEntryRule PicchettoEntryRuleOf(const ConditionsState& k, int e) {
+  PicchettoEntryRule p;
+  for (int n = 1; n <= 55; ++n)
+    if (k.PicchettoSumNumbers(e, n) == 1) p.members |= 1ull << n;
+  p.mode = k.PicchettoSumMode[e] <= 10 ? k.PicchettoSumMode[e] : 0;
+  for (int row = 1; row <= 5; ++row) {
+    for (int b = 1; b <= 4; ++b)
+      p.ranges[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(b - 1)] = k.PicchettoSumRanges(e, row, b);
+    p.levels[static_cast<std::size_t>(row - 1)] = k.PicchettoSumLevels(e, row);
+  }
+  return p;
+}
+
+std::array<std::int32_t, 56> PicchettoValuesOf(const ConditionsState& k, int mode) {
+  std::array<std::int32_t, 56> values{};
+  for (int n = 1; n <= 55; ++n) values[static_cast<std::size_t>(n)] = k.PicchettoTable(mode, n);
+  return values;
 }
 
 bool EntryVerdict(std::int64_t sum, const std::array<std::array<std::int64_t, 4>, 5>& ranges,

@@ -185,6 +185,42 @@ bool IntervalVerdict(T x, const std::array<T, 8>& bounds, int level, ColumnRuleC
   return !failed;
 }
 
+// Whether a row of eight bounds has an interval in use (a Max above 0); a
+// row with none passes every value and is neither judged nor shown.
+template <class T>
+bool AnyIntervalInUse(const std::array<T, 8>& bounds) {
+  return bounds[1] > T{} || bounds[3] > T{} || bounds[5] > T{} || bounds[7] > T{};
+}
+
+// The bounds and recovery level of one row of "Ritardi Vari" (id 78, rows
+// 0..5, in ten-thousandths) and of "Ritardo Ambi" (id 142, row 0 the total,
+// rows 1..10 the pairs), as the interval verdict reads them.
+struct NumberStatRule {
+  std::array<std::int64_t, 8> bounds{};
+  int level = 0;
+};
+NumberStatRule NumberStatRuleOf(const ConditionsState& conditions, int row);
+struct PairDelayRule {
+  std::array<std::int32_t, 8> bounds{};
+  int level = 0;
+};
+PairDelayRule PairDelayRuleOf(const ConditionsState& conditions, int row);
+
+// One entry of "Somma+Somma Picchetto" (id 143) as the entry verdict reads
+// it: its numbers (bit n), its mode (0 plain sum, 1..10 a picchetto), its
+// five rows of ranges and their recovery levels.
+struct PicchettoEntryRule {
+  std::uint64_t members = 0;
+  int mode = 0;
+  std::array<std::array<std::int64_t, 4>, 5> ranges{};
+  std::array<int, 5> levels{};
+};
+// Entries 1..PicchettoEntryCount of the panel.
+int PicchettoEntryCount(const ConditionsState& conditions);
+PicchettoEntryRule PicchettoEntryRuleOf(const ConditionsState& conditions, int entry);
+// The values of picchetto `mode` (1..10) by number (entry 0 unused).
+std::array<std::int32_t, 56> PicchettoValuesOf(const ConditionsState& conditions, int mode);
+
 // The entry verdict of the picchetto sums: five accepted ranges, then five
 // recovery ranges, each in use when its Max is at least 1. `ranges[r]` holds
 // (accepted Min, accepted Max, recovery Min, recovery Max) of row r + 1.

@@ -52,6 +52,17 @@ bool ListSet(const Table& t, int from, int to) {
 
 }  // namespace
 
+int ConditionIdOfCode(Long code) { return code >= 51 && code <= 58 ? static_cast<int>(code) + 49 : static_cast<int>(code); }
+
+int ConditionIdOfTableCode(Long kind) {
+  if (kind >= 4 && kind <= 16) return static_cast<int>(kind) + 107;   // 111..123
+  if (kind >= 18 && kind <= 23) return static_cast<int>(kind) + 107;  // 125..130
+  if (kind == 24) return 110;
+  if (kind >= 25 && kind <= 34) return static_cast<int>(kind) + 106;  // 131..140
+  if (kind >= 37 && kind <= 46) return static_cast<int>(kind) + 108;  // 145..154
+  return 0;
+}
+
 ConditionsInPlay ListConditionsInPlay(const ConditionsState& k, const FiltersState& f,
                                       Long PredictionFixedCount) {
   ConditionsInPlay out;

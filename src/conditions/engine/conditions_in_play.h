@@ -33,6 +33,13 @@ struct ConditionsInPlay {
   Long FilterColumnsInPlay = 0;
 };
 
+// The condition id a code of ConditionCodes stands for (the remainders
+// 100..107 are listed as 51..58).
+int ConditionIdOfCode(Long code);
+// The condition id a code of TableCodes stands for; 0 for the codes with a
+// test of their own (1 fixed numbers, 2 filter columns, 3 parity patterns).
+int ConditionIdOfTableCode(Long code);
+
 // Reads the condition and filter-column tables and the count of fixed
 // numbers; writes nothing else.
 ConditionsInPlay ListConditionsInPlay(const ConditionsState& conditions, const FiltersState& filters,

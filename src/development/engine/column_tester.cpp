@@ -13,17 +13,6 @@ namespace kvt {
 
 namespace {
 
-// The condition id that a kind code of the first loop tests (0 for the kinds
-// with a test of their own: 1 fixed numbers, 2 filter columns, 3 patterns).
-int IdOfKind(int kind) {
-  if (kind >= 4 && kind <= 16) return kind + 107;   // 111..123
-  if (kind >= 18 && kind <= 23) return kind + 107;  // 125..130
-  if (kind == 24) return 110;
-  if (kind >= 25 && kind <= 34) return kind + 106;  // 131..140
-  if (kind >= 37 && kind <= 46) return kind + 108;  // 145..154
-  return 0;
-}
-
 // The conditions whose value is read straight off the column: the positions
 // whose numbers it is the difference of (5 stands for 0).
 bool LightOperands(int id, std::uint8_t& plus, std::uint8_t& minus) {
@@ -39,12 +28,6 @@ bool LightOperands(int id, std::uint8_t& plus, std::uint8_t& minus) {
     return false;
   }
   return true;
-}
-
-// A row of intervals whose every Max is 0 or less passes every value.
-template <class T>
-bool AnyIntervalInUse(const std::array<T, 8>& bounds) {
-  return bounds[1] > T{} || bounds[3] > T{} || bounds[5] > T{} || bounds[7] > T{};
 }
 
 std::int32_t Clamp32(std::int64_t v) {
@@ -83,7 +66,7 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
       const int count = static_cast<int>(std::clamp<Long>(lists.ParityConditionCount, 0, 11));
       for (int j = 1; j <= count; ++j)
         if (k.ConditionActive[50 + j] == 1) AddCell(k, 50 + j);
-    } else if (const int id = IdOfKind(kind); id != 0) {
+    } else if (const int id = ConditionIdOfTableCode(kind); id != 0) {
       AddCell(k, id);
     }
   }
@@ -92,47 +75,30 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   for (int i = 1; i <= lists.ConditionCodeCount; ++i) {
     const int code = static_cast<int>(lists.ConditionCodes[i]);
     if (code >= 42 && code <= 44) continue;  // no test in a run
-    if ((code >= 1 && code <= 50) || (code >= 62 && code <= 64) || (code >= 88 && code <= 97) || code == 79 ||
-        code == 141) {
-      AddCell(k, code);  // 141: a delay sum beyond its table is not judged
-    } else if (code >= 51 && code <= 58) {
-      AddCell(k, code + 49);  // the remainders 100..107
-    } else if (code == 78) {
+    const int id = ConditionIdOfCode(code);
+    if (id == 78) {
       checks_.push_back({CheckKind::NumberStats, 78});
       for (int row = 0; row <= 5; ++row) {
-        for (int b = 1; b <= 8; ++b)
-          statRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] =
-              k.NumberStatRanges(row, b).tenThousandths;
-        statLevels_[static_cast<std::size_t>(row)] = Clamp32(k.NumberStatLevels[row]);
-        if (AnyIntervalInUse(statRanges_[static_cast<std::size_t>(row)]))
-          statRows_.push_back(static_cast<std::size_t>(row));
+        const NumberStatRule rule = NumberStatRuleOf(k, row);
+        statRanges_[static_cast<std::size_t>(row)] = rule.bounds;
+        statLevels_[static_cast<std::size_t>(row)] = rule.level;
+        if (AnyIntervalInUse(rule.bounds)) statRows_.push_back(static_cast<std::size_t>(row));
       }
-    } else if (code == 142) {
+    } else if (id == 142) {
       checks_.push_back({CheckKind::PairDelays, 142});
       for (int row = 0; row <= 10; ++row) {
-        for (int b = 1; b <= 8; ++b)
-          pairRanges_[static_cast<std::size_t>(row)][static_cast<std::size_t>(b - 1)] = k.PairDelayRanges(row, b);
-        pairLevels_[static_cast<std::size_t>(row)] = Clamp32(k.PairDelayLevels[row]);
-        if (AnyIntervalInUse(pairRanges_[static_cast<std::size_t>(row)]))
-          pairRows_.push_back(static_cast<std::size_t>(row));
+        const PairDelayRule rule = PairDelayRuleOf(k, row);
+        pairRanges_[static_cast<std::size_t>(row)] = rule.bounds;
+        pairLevels_[static_cast<std::size_t>(row)] = rule.level;
+        if (AnyIntervalInUse(rule.bounds)) pairRows_.push_back(static_cast<std::size_t>(row));
       }
-    } else if (code == 143) {
+    } else if (id == 143) {
       checks_.push_back({CheckKind::Picchetto, 143});
-      const int entries = static_cast<int>(std::clamp<Long>(k.PicchettoSumCount, 0, 55));
-      for (int e = 1; e <= entries; ++e) {
-        PicchettoEntry& p = picchetto_.emplace_back();
-        for (int n = 1; n <= 55; ++n)
-          if (k.PicchettoSumNumbers(e, n) == 1) p.members |= 1ull << n;
-        p.mode = k.PicchettoSumMode[e] <= 10 ? k.PicchettoSumMode[e] : 0;
-        for (int row = 1; row <= 5; ++row) {
-          for (int b = 1; b <= 4; ++b)
-            p.ranges[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(b - 1)] = k.PicchettoSumRanges(e, row, b);
-          p.levels[static_cast<std::size_t>(row - 1)] = k.PicchettoSumLevels(e, row);
-        }
-      }
-      for (int mode = 1; mode <= 10; ++mode)
-        for (int n = 1; n <= 55; ++n)
-          picchettoValues_[mode][static_cast<std::size_t>(n)] = k.PicchettoTable(mode, n);
+      const int entries = PicchettoEntryCount(k);
+      for (int e = 1; e <= entries; ++e) picchetto_.push_back(PicchettoEntryRuleOf(k, e));
+      for (int mode = 1; mode <= 10; ++mode) picchettoValues_[mode] = PicchettoValuesOf(k, mode);
+    } else if (LastCellValue(id) >= 0) {
+      AddCell(k, id);  // 141: a delay sum beyond its table is not judged
     }
   }
 

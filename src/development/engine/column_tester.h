@@ -90,12 +90,7 @@ class ColumnTester {
     // five numbers and a 0.
     std::uint8_t plus = 5, minus = 5;
   };
-  struct PicchettoEntry {
-    std::uint64_t members = 0;
-    int mode = 0;
-    std::array<std::array<std::int64_t, 4>, 5> ranges{};
-    std::array<int, 5> levels{};
-  };
+  using PicchettoEntry = PicchettoEntryRule;
 
   // Conditions whose values depend on one small key of the column (the
   // parity mask, the mask of gaps of 1, the mask of neighbours in the

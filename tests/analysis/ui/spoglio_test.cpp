@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "../../system/system_fixture.h"
+#include "core/shared_tables.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -76,7 +77,8 @@ TEST_F(SpoglioTest, OpeningScoresTheSystemAgainstTheSavedColumn) {
   EXPECT_EQ(w.NumberGrid()->CellBackColorAt(0, 0), RgbLong(255, 0, 0));
   EXPECT_EQ(w.NumberGrid()->CellBackColorAt(3, 0), 0);
   EXPECT_EQ(w.NumberGrid()->CellBackColorAt(5, 7), RgbLong(0, 255, 0));
-  EXPECT_FALSE(w.Button(7)->isEnabled());  // the check panel comes later
+  EXPECT_TRUE(w.Button(7)->isEnabled());  // five numbers: the condition panel may open
+  EXPECT_FALSE(w.Button(9)->isEnabled());
   // Chart and list views.
   w.Button(6)->click();
   EXPECT_TRUE(w.WinList()->isVisible());
@@ -86,6 +88,74 @@ TEST_F(SpoglioTest, OpeningScoresTheSystemAgainstTheSavedColumn) {
   w.Button(3)->click();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(s_.system.ScrutinyPointsCap, 0);
+}
+
+TEST_F(SpoglioTest, ConditionPanelShowsTheCheckAndFollowsEveryScrutiny) {
+  SetColumns({kMiss});
+  WriteMarks({1, 2, 3, 4, 5});
+  FillStartupTables(s_.tables);  // the parity table
+  for (int n = 1; n <= 55; ++n) s_.system.Prediction[n] = 1;
+  for (int id : {1, 3, 13}) {
+    s_.conditions.ConditionActive[id] = 1;
+    for (int v = 0; v <= 5; ++v) s_.conditions.ConditionCellState(id, v) = 1;
+  }
+  s_.conditions.ConditionCellState(3, 3) = 0;  // three odd numbers excluded
+  s_.conditions.ConditionActive[143] = 1;
+  s_.conditions.PicchettoSumCount = 1;
+  for (int n : {1, 2}) s_.conditions.PicchettoSumNumbers(1, n) = 1;
+  s_.conditions.PicchettoSumRanges(1, 1, 2) = 1000;
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  FlexGrid* g = w.ConditionGrid();
+  EXPECT_FALSE(g->isVisible());
+  const int closedHeight = w.height();
+  w.Button(7)->click();
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_GT(w.height(), closedHeight);
+  EXPECT_EQ(g->TextMatrix(0, 0), "Pronostico");
+  EXPECT_EQ(g->TextMatrix(0, 1), " 5");
+  EXPECT_EQ(g->CellBackColorAt(0, 1), 0);
+  EXPECT_EQ(g->TextMatrix(1, 0), "Numeri pari");
+  EXPECT_EQ(g->TextMatrix(1, 1), " 2");
+  EXPECT_EQ(g->TextMatrix(1, 2), "");
+  EXPECT_EQ(g->TextMatrix(2, 0), "Numeri dispari");
+  EXPECT_EQ(g->TextMatrix(2, 1), " 3");
+  EXPECT_EQ(g->CellBackColorAt(2, 1), RgbLong(255, 0, 0));
+  EXPECT_EQ(g->TextMatrix(2, 2), "1");
+  EXPECT_EQ(g->TextMatrix(3, 0), "Ponte");
+  EXPECT_EQ(g->TextMatrix(4, 0), QString::fromUtf8("Somma + Somma Picchetto N° 1"));
+  EXPECT_EQ(g->TextMatrix(4, 1), " 3");
+  EXPECT_EQ(w.RowKinds(), (std::vector<Long>{0, 1, 3, 13, 246}));
+  EXPECT_EQ(g->Row(), 0);
+  EXPECT_EQ(g->Col(), 0);
+
+  // The scrutiny of another column brings the check along.
+  s_.system.WinningMarks[1] = 0;
+  s_.system.WinningMarks[7] = 1;
+  w.Button(1)->click();
+  WaitIdle(w);
+  EXPECT_EQ(g->TextMatrix(1, 1), " 2");
+  EXPECT_EQ(g->TextMatrix(2, 1), " 3");
+  EXPECT_EQ(g->TextMatrix(4, 1), " 2");
+
+  // Three marks: only the head row, light red; the rows of before stay, emptied.
+  s_.system.WinningMarks[7] = 0;
+  s_.system.WinningMarks[5] = 0;
+  w.Button(1)->click();
+  WaitIdle(w);
+  EXPECT_EQ(g->TextMatrix(0, 1), " 3");
+  EXPECT_EQ(g->CellBackColorAt(0, 1), RgbLong(255, 0, 0));
+  EXPECT_EQ(g->TextMatrix(1, 0), "");
+  EXPECT_EQ(g->CellBackColorAt(2, 1), 0);
+  EXPECT_GE(g->Rows(), 5);
+
+  // Closing the panel hides the grid; a scrutiny then leaves it alone.
+  w.Button(7)->setEnabled(true);
+  w.Button(7)->click();
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_EQ(w.height(), closedHeight);
+  w.close();
 }
 
 TEST_F(SpoglioTest, KeysMarkAtMostFiveAndWrapAfterFifty) {

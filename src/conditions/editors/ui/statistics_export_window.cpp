@@ -41,12 +41,14 @@ StatisticsGridTexts ReadStatisticsGrid(const FlexGrid& grid) {
   return rows;
 }
 
-void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
+                      bool versionLine) {
   using namespace std::string_view_literals;
   const std::filesystem::path path = ChooseFile(state, owner, "File testo (*.txt)\0*.txt\0"sv);
   if (path.empty()) return;
   ExportError error;
-  if (!ExportStatisticsText(path, ReadStatisticsGrid(grid), error))
+  if (!ExportStatisticsText(path, ReadStatisticsGrid(grid), error,
+                            versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::EmptyLines))
     ReportFailure(state, routinePrefix + ".ExportGridToText", error);
 }
 
@@ -59,7 +61,7 @@ void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid
     ReportFailure(state, routinePrefix + ".ExportGridToExcel", error);
 }
 
-void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid) {
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine) {
   // The preview window, or the test's hook in its place.
   class Ui : public QtPrintUi {
    public:
@@ -76,7 +78,7 @@ void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& gr
   EasyPrint doc(printer, ui);
   const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
   QApplication::processEvents();
-  PrintStatisticsTable(doc, texts);
+  PrintStatisticsTable(doc, texts, versionLine);
   doc.EndDoc();
 }
 

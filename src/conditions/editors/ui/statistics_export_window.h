@@ -20,9 +20,12 @@ struct ProgramState;
 // The texts of the grid's eight columns, every row.
 StatisticsGridTexts ReadStatisticsGrid(const FlexGrid& grid);
 
-void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);
+// Without the version line the text starts with two empty lines and the
+// print with its rule.
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
+                      bool versionLine = true);
 void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix);
-void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid);
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine = true);
 
 // Tests: takes the recorded document in place of the preview window.
 using StatisticsPreviewHook = std::function<void(EasyPrint& doc)>;

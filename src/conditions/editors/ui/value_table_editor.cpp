@@ -14,6 +14,7 @@
 
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/statistics_export_window.h"
+#include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/engine/redevelopment.h"
 #include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
@@ -111,19 +112,14 @@ void ValueTableEditor::BuildControls() {
   comConRec_[5] = button("T", "ComConRec5", "Tutte ", buttonsLeft + 2640, 120, 420);
   comConRec_[6] = button("SB", "ComConRec6", c.reachableOnlyTooltip.c_str(), buttonsLeft + 1200, 540, 600);
   comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1860, 540, 600);
+  comConRec_[6]->setVisible(c.reachableButtons);
+  comConRec_[7]->setVisible(c.reachableButtons);
   comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, 6600, 1100);
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
   // The picture buttons.
-  auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x,
-                        int y) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setGeometry(TwipsRect(x, y, 480, 420));
-    b->setAutoDefault(false);
-    return b;
+  auto picture = [](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x, int y) {
+    return PictureButton(parent, icon, name, tip, x, y);
   };
   cancella_[0] = button("Annulla", "Cancella0", "", 5520, 6600, 1100);
   cancella_[1] = button("OK", "Cancella1", "", 6780, 6600, 1100);
@@ -202,9 +198,11 @@ void ValueTableEditor::BuildControls() {
   connect(cancella_[3], &QPushButton::clicked, this, [this] { OnReset(); });
   connect(imageHelp_, &QToolButton::clicked, this, [this] { services_.ShowHelp(condition_.helpTopic); });
   const std::string prefix = condition_.windowName;
+  const bool version = condition_.exportVersionLine;
   connect(comandiF_[0], &QPushButton::clicked, this, [this, prefix] { ExportGridToExcel(state_, this, *stats_, prefix); });
-  connect(comandiF_[2], &QPushButton::clicked, this, [this, prefix] { ExportGridToText(state_, this, *stats_, prefix); });
-  connect(comandiF_[3], &QPushButton::clicked, this, [this] { PrintStatisticsGrid(state_, this, *stats_); });
+  connect(comandiF_[2], &QPushButton::clicked, this,
+          [this, prefix, version] { ExportGridToText(state_, this, *stats_, prefix, version); });
+  connect(comandiF_[3], &QPushButton::clicked, this, [this, version] { PrintStatisticsGrid(state_, this, *stats_, version); });
   connect(comandiF_[4], &QPushButton::clicked, this, [this] {
     services_.OpenSearchSettings();
     ComputeArchiveStatistics();
@@ -229,8 +227,12 @@ void ValueTableEditor::Load() {
   // The value grid: header texts and colours, alternating down column 0 and
   // on along row 0.
   SetValueGridShown(false);
-  const int colTwips = static_cast<int>(std::lround(kValueGridWidth / static_cast<double>(c.gridCols)));
-  const int rowTwips = static_cast<int>(std::lround(kValueGridHeight / static_cast<double>(c.gridRows)));
+  const int colTwips = c.valueCellWidthTwips > 0
+                           ? c.valueCellWidthTwips
+                           : static_cast<int>(std::lround(kValueGridWidth / static_cast<double>(c.gridCols)));
+  const int rowTwips = c.valueCellHeightTwips > 0
+                           ? c.valueCellHeightTwips
+                           : static_cast<int>(std::lround(kValueGridHeight / static_cast<double>(c.gridRows)));
   for (int col = 0; col < c.gridCols; ++col) {
     values_->SetColWidth(col, colTwips);
     values_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
@@ -255,7 +257,7 @@ void ValueTableEditor::Load() {
     kinds_->SetTextMatrix(k, 0, QString::fromStdString(c.kindCaptions[static_cast<std::size_t>(k)]));
     if (c.kindRowHeightTwips > 0) kinds_->SetRowHeight(k, c.kindRowHeightTwips);
   }
-  const int first = std::clamp(state_.shell.CurrentConditionId, 1, c.kindCount);
+  const int first = std::clamp(state_.shell.CurrentConditionId - c.currentIdOfFirstKind + 1, 1, c.kindCount);
   moving_ = true;
   kinds_->SetRow(first - 1);
   kinds_->SetCol(0);
@@ -297,7 +299,7 @@ void ValueTableEditor::OnKindSelected() {
 
 void ValueTableEditor::ShowKind() {
   currentKind_ = std::clamp(kinds_->Row() + 1, 1, condition_.kindCount);
-  state_.shell.CurrentConditionId = currentKind_;
+  state_.shell.CurrentConditionId = currentKind_ - 1 + condition_.currentIdOfFirstKind;
   HighlightKindRow();
   const Long level = model_.Level(currentKind_);
   if (level >= 0 && level < combos_->count() && combos_->currentIndex() != level)
@@ -414,7 +416,7 @@ void ValueTableEditor::OnValueMouseMove(Qt::MouseButtons buttons, int row, int c
   const bool left = buttons & Qt::LeftButton, right = buttons & Qt::RightButton;
   if ((left || right) && condition_.IsValueCell(row, col)) {
     const int v = condition_.CellValue(row, col);
-    if (v == 0) return;
+    if (v == 0 && condition_.dragSkipsZero) return;
     model_.SetState(currentKind_, v, left ? model_.ModeState() : kValueExcluded);
     PaintValue(v);
     editPending_ = true;
@@ -502,7 +504,7 @@ void ValueTableEditor::OnReset() {
 // ------------------------------------------------------------- live recount
 
 void ValueTableEditor::ApplyPendingEdit() {
-  state_.shell.CurrentConditionId = kinds_->Row() + 1;
+  state_.shell.CurrentConditionId = kinds_->Row() + condition_.currentIdOfFirstKind;
   if (editPending_ && liveRecount_) {
     editPending_ = false;
     RunEditorRecount();
@@ -572,14 +574,7 @@ void ValueTableEditor::ComputeArchiveStatistics() {
   for (const ValueStat& v : values) {
     const int row = condition_.StatisticsRowOf(v.value);
     if (row < 1 || row >= stats_->Rows()) continue;
-    stats_->SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-    stats_->SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-    stats_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-    stats_->SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-    stats_->SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-    stats_->SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? kBlack : v.cycleColour);
-    stats_->SetCellFontBoldAt(row, 6, v.cycleBold);
-    stats_->SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
+    WriteValueStatistics(*stats_, row, v);
   }
   stats_->setUpdatesEnabled(true);
 }
@@ -605,13 +600,7 @@ void ValueTableEditor::OnStatisticsHeaderClick() {
   SortStatistics(col, sortOrder_);
 }
 
-void ValueTableEditor::SortStatistics(int col, int code) {
-  stats_->SetRow(1);
-  stats_->SetCol(col);
-  stats_->SetRowSel(stats_->Rows() - 1);
-  stats_->SetColSel(col);
-  stats_->Sort(code);
-}
+void ValueTableEditor::SortStatistics(int col, int code) { SortStatisticsGrid(*stats_, col, code); }
 
 void ValueTableEditor::ToggleStatistics() {
   const ValueTableCondition& c = condition_;
@@ -634,9 +623,10 @@ void ValueTableEditor::ToggleStatistics() {
 void ValueTableEditor::LayOut() {
   const int h = PixelsToTwipsY(height());
   const int frameHeight = std::max(1000, h - 650 - 700);
-  frame1_->setGeometry(TwipsRect(kStatisticsLeft, 60, kStatisticsWidth, frameHeight));
+  const int left = condition_.statisticsLeftTwips > 0 ? condition_.statisticsLeftTwips : kStatisticsLeft;
+  frame1_->setGeometry(TwipsRect(left, 60, kStatisticsWidth, frameHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsWidth - 120, frameHeight - 400));
-  frame4_->setGeometry(TwipsRect(kStatisticsLeft, 60 + frameHeight + 60, kStatisticsWidth, 720));
+  frame4_->setGeometry(TwipsRect(left, 60 + frameHeight + 60, kStatisticsWidth, 720));
 }
 
 void ValueTableEditor::resizeEvent(QResizeEvent* event) {

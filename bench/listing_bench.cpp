@@ -1,0 +1,115 @@
+// The columns section of a listing of every column of 55 numbers
+// (3,478,761 columns) recorded at 9 points on the metafile device.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "core/program_state.h"
+#include "every_column.h"
+#include "printing/listing_printer.h"
+#include "printing/listing_sections.h"
+#include "printing/meta_page.h"
+#include "printing/printer_preview.h"
+
+namespace {
+
+using namespace kvt;
+
+class FlatMeasurer : public FontMeasurer {
+ public:
+  double TextWidth(const FontFace&, std::string_view text, double cell) override { return 0.5 * cell * text.size(); }
+  double AverageCharWidth(const FontFace&, double cell) override { return 0.5 * cell; }
+  double ExternalLeading(const FontFace&, double) override { return 0; }
+};
+
+// An A4 printer at 600 dpi that keeps nothing.
+class NullPrinter : public PrinterSurface {
+ public:
+  explicit NullPrinter(FontMeasurer& m) : PrinterSurface(m) {}
+  std::vector<std::string> InstalledPrinters() const override { return {"Nulla"}; }
+  std::string DeviceName() const override { return "Nulla"; }
+  bool SelectPrinter(const std::string&) override { return true; }
+  int Orientation() const override { return 1; }
+  void SetOrientation(int) override {}
+  int PaperSize() const override { return 9; }
+  bool SetPaperSize(int) override { return true; }
+  int Copies() const override { return 1; }
+  void SetCopies(int) override {}
+  int PrintQuality() const override { return -4; }
+  void SetPrintQuality(int) override {}
+  int ColorMode() const override { return 1; }
+  void SetColorMode(int) override {}
+  double PhysicalOffsetXMm() const override { return 5; }
+  double PhysicalOffsetYMm() const override { return 5; }
+  double PaperWidthMm() const override { return 210; }
+  double PaperHeightMm() const override { return 297; }
+  double DotsPerInch() const override { return 600; }
+  double WidthMm() const override { return 200; }
+  double HeightMm() const override { return 287; }
+  void EndDoc() override {}
+  void KillDoc() override {}
+  void DrawMetaPage(const MetaPage&) override {}
+
+ protected:
+  void DoText(double, double, std::string_view, const TextLook&) override {}
+  void DoLine(double, double, double, double, const PenLook&) override {}
+  void DoArc(double, double, double, double, double, const PenLook&) override {}
+  void DoPicture(double, double, double, double, const PrintImage&) override {}
+};
+
+class NullUi : public PrintUi {
+ public:
+  int MsgBox(const std::string&, int, const std::string&) override { return msg::kOk; }
+};
+
+ProgramState& EveryColumnState() {
+  static ProgramState* s = [] {
+    auto* st = new ProgramState;
+    st->columns.ColumnsStore.Allocate(kFullStoreCapacity);
+    Long c = 0;
+    bench::ForEveryColumnOf55([&](const ColumnNumbers& col) {
+      st->columns.ColumnsStore.SetColumn(++c, col[0], col[1], col[2], col[3], col[4]);
+    });
+    st->columns.PassedColumnCount = c;
+    st->columns.TotalColumnCount = c;
+    st->system.CurrentSystemName = "integrale";
+    return st;
+  }();
+  return *s;
+}
+
+void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
+  ProgramState& s = EveryColumnState();
+  FlatMeasurer measurer;
+  NullPrinter printer(measurer);
+  NullUi ui;
+  ListingRequest request;
+  request.columnsOnly = true;
+  std::atomic<bool> stop{false};
+  int pages = 0;
+  double opsBytes = 0;
+  for (auto _ : bs) {
+    cPrinterPreview device(printer, ui, s);
+    device.SetOrientation(1);
+    device.StartDoc();
+    ListingPrinter out(device, *ListingFontChoiceOf(0));
+    out.SetUpPage();
+    const ListingPlan plan = PrepareListing(s, request);
+    RecordListing(s, out, plan, request, stop);
+    device.EndDoc();
+    pages = device.Pages();
+    bs.PauseTiming();
+    std::size_t bytes = 0;
+    for (const MetaPage& p : device.RecordedPages()) {
+      bytes += p.ops.capacity() * sizeof(MetaOp);
+      for (const MetaOp& op : p.ops) bytes += op.text.capacity() > 15 ? op.text.capacity() + 1 : 0;
+    }
+    opsBytes = static_cast<double>(bytes);
+    bs.ResumeTiming();
+  }
+  bs.counters["pages"] = pages;
+  bs.counters["recorded_MB"] = opsBytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ListingColumnsOfEveryColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

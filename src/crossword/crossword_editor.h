@@ -1,0 +1,124 @@
+// The crossword editor's own state and the steps of its window that are not
+// window effects: the marks of the runs through the selected cell, the number
+// counts, the line-system and column counts, the develop step's checks, the
+// reset of a new scheme and what the window lends and gives back. The window
+// (crossword/ui/cruciverba.h) calls these and shows the results; the editing,
+// scheme and filling windows extend the same object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/bounded_array.h"
+#include "core/state/basic_types.h"
+#include "core/state/crossword_state.h"
+#include "crossword/line_systems.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// Font sizes by the grid's size class.
+struct GridFontSizes {
+  int gridFont = 24;  // MsCruc
+  bool gridBold = true;
+  int boxFont = 14;   // TexNum
+  int prospectusFont = 26;
+};
+GridFontSizes SizeGridFonts(int columns, int rows);
+
+// What a count of the current mode leaves for the window to show.
+struct ModeColumnCounts {
+  std::array<std::int64_t, 6> family{};  // LabSistCol(1..5); empty when not counted
+  bool familiesCounted = false;
+  AdvancedColumnCounts advanced;         // column 3 of FlxGd
+  bool advancedCounted = false;
+};
+
+class CrosswordEditor {
+ public:
+  explicit CrosswordEditor(ProgramState& state);
+
+  ProgramState& state() { return s_; }
+  CrosswordState& crossword() { return cw_; }
+  const CrosswordState& crossword() const { return cw_; }
+  CrosswordEditorCounts& counts() { return cw_.editorCounts; }
+
+  // --- the window's private state ---
+  std::int32_t SizeColumns = 0;
+  std::int32_t SizeRows = 0;
+  Bounded<std::int16_t, 0, 55> CurrentLineNumbers{};  // 0 absent, 1 number, 2 fixed
+  Bounded2<Byte, 0, 10, 0, 9> PoolCells{};
+  Byte PoolFixedCount = 0;
+  Bounded2<Byte, 0, 10, 0, 9> StatisticalPool{};
+  Byte EditState = 0;    // 0 idle, 5 controls set by code, 1 awaiting a reset answer, 10 refused
+  Byte LoadingFlag = 0;
+  Long ColumnTotal = 0;
+  Long SavedQuotaCount = 0;
+  Bounded<Byte, 0, 55> SavedPrediction{};
+  Long PickAction = 0;
+  Long PickButton = 0;
+  Byte GridBusy = 0;
+
+  // --- opening and closing ---
+  // Lends the system's prediction to the crossword and starts the summary
+  // afresh; raises the size to at least 5 x 5 and the mode 0 to 1.
+  void BeginSession();
+  // SavedQuotaCount := QuotaCount; a QuotaCount of 0 becomes 1.
+  void LendQuotaCount();
+  // Gives back the prediction and the shares; ends any develop step.
+  void EndSession();
+
+  // --- display refresh ---
+  // CurrentLineNumbers from the runs through (row, col): row, column, main
+  // diagonals (when on in a square grid), secondary diagonals (when on, runs
+  // of five cells or more).
+  void MarkRunsThroughCell(int row, int col);
+  // GridNumberCounts and NumbersInPlay from the grid.
+  void CountGridNumbers();
+
+  // --- counts ---
+  // Line systems of the grid; on Complete also the family totals (element 0
+  // of CrosswordGuarantees) and captions.
+  LineCountOutcome CountLineSystems();
+  // Sums the summary per family into element 0 of CrosswordGuarantees and
+  // the five captions.
+  void ShowFamilyCounts();
+  // The count of Globale / Normale: `codes` the family combos' selections
+  // (index 1..5); the combo `clicked` (1..5) stores its code. Does nothing
+  // in mode 0 (returns false).
+  bool CountFamilyColumns(const std::array<int, 6>& codes, int clicked, FamilyColumnCounts* out = nullptr);
+  // The count of Avanzata.
+  AdvancedColumnCounts CountAdvancedColumns();
+  // ColumnTotal shown in Label1(0) and Label1(1) and published.
+  void PublishColumnTotal(std::int64_t total);
+
+  // --- develop step ---
+  bool FitsTheStore() const;
+  // "Memoria Insufficiente:" for ColumnTotal, style 113.
+  void ShowMemoryMessage();
+  // The counts after a development: LabSistCol(5), Label1(0) and (1).
+  void ShowDevelopedCount();
+  // Prediction := the grid's numbers (a fixed number enters as a number);
+  // false when an empty cell ended it, with Prediction as far as it got.
+  bool RebuildPredictionFromGrid();
+
+  // --- schemes ---
+  // The first kvt<n> with no andor\kvt<n>.sck.
+  std::string PickNewSchemeName() const;
+  // Empties the crossword's grid, summary, guarantees, advanced table, diagonal
+  // options, the developed columns (store and counters) and the duplicates
+  // count; the size, mode, duplicates option and pool stay. The window
+  // repaints afterwards.
+  void ResetCrosswordState();
+  // "Nome Sistema   = <name>.sck".
+  std::string SchemeCaption() const;
+
+ private:
+  ProgramState& s_;
+  CrosswordState& cw_;
+};
+
+}  // namespace kvt

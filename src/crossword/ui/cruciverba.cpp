@@ -1,0 +1,866 @@
+#include "crossword/ui/cruciverba.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "crossword/cell_codes.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kLeftSlot = 103;
+constexpr int kTopSlot = 104;
+
+constexpr std::int32_t kBlackBack = RgbLong(2, 2, 2);
+constexpr std::int32_t kLightYellow = RgbLong(255, 255, 0);
+constexpr std::int32_t kLightRed = RgbLong(255, 0, 0);
+constexpr std::int32_t kOrange = RgbLong(255, 128, 0);
+constexpr std::int32_t kGreen = RgbLong(0, 128, 0);
+constexpr std::int32_t kLightGreen = RgbLong(0, 255, 0);  // colour 10 of the 16
+constexpr std::int32_t kTableCurrent = RgbLong(255, 255, 192);
+
+const char* const kComboTexts[7] = {"Integrale",        "4 con 5 estratti", "3 con 5 estratti", "2 con 5 estratti",
+                                    "4 con 4 estratti", "3 con 3 estratti", "2 con 2 estratti"};
+const char* const kTableTexts[7] = {"Integrale        ", "4 con 5 Numeri ", "3 con 5 Numeri ", "2 con 5 Numeri ",
+                                    "4 con 4 Numeri ",   "3 con 3 Numeri ", "2 con 2 Numeri "};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(place);
+  return l;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& title, QRect place) {
+  auto* f = new QGroupBox(title, parent);
+  f->setGeometry(place);
+  return f;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, QRect place) {
+  auto* b = new QPushButton(text, parent);
+  b->setGeometry(place);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void SetBackColour(QPushButton* b, std::int32_t rgb) {
+  b->setProperty("backColour", rgb);
+  b->setStyleSheet(QString("background-color: rgb(%1, %2, %3)").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF));
+}
+
+}  // namespace
+
+const std::array<CrosswordToolDef, 23>& CrosswordToolbarTable() {
+  static const std::array<CrosswordToolDef, 23> table{{
+      {"", "", false, false, ""},
+      {"Nuovo", "  Nuovo ", false, false, ""},
+      {"Apri", "  Apri Crucivrba  ", false, false, ""},
+      {"Salva", "  Salva Cruciverba  ", true, false, ""},
+      {"SalvaColNome", "  Salva Col Nome  ", true, false, ""},
+      {"", "", false, false, ""},
+      {"DistribuzioneSegni", "  Distribuzione Segni  ", true, true, "Tortaa"},
+      {"ConfrontoSistema", "  Confronto Sistema  ", true, true, "Confrontiamo"},
+      {"GraficoVincite", "  Grafico  Vincite  ", true, true, "Comfronto"},
+      {"DistribuzioneVincite", "  Distribuzione Vincite  ", true, true, "Comfronto2"},
+      {"CruciverbaSpoglio", "  Spoglio Cruciverba  ", true, true, "CruciverbaSpoglio"},
+      {"Spoglio", "  Spoglio  ", true, true, "spoglio"},
+      {"", "", false, false, ""},
+      {"StampaSchedine", "  Stampa Schedine  ", true, true, "ImpostaStampa"},
+      {"StampaTabulato", "  Stampa Tabulato  ", true, true, "StampaTab"},
+      {"AnteprimaProspetto", "  Anteprima  Prospetto  ", true, true, "DrawCrosswordProspectus"},
+      {"", "", false, false, ""},
+      {"SviluppaCruciverba", "  Sviluppa Cruciverba  ", true, false, ""},
+      {"ImpostaSviluppo", "  Imposta Sviluppo  ", false, false, ""},
+      {"", "", false, false, ""},
+      {"Quote", " Dividi in Quote ", true, false, "Quote"},
+      {"Informazioni", "  Cedolina Cruciverba  ", true, true, "CruciverbaInformazioni"},
+      {"Chiudi", "  Chiudi  ", false, false, ""},
+  }};
+  return table;
+}
+
+Cruciverba::Cruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent)
+    : QDialog(parent), s_(state), cw_(state.crossword), editor_(state), links_(std::move(links)) {
+  BuildWindow();
+  // A load that fails unloads the window without a message.
+  try {
+    Form_Load();
+    loaded_ = true;
+  } catch (const std::exception&) {
+    Form_QueryUnload();
+  }
+}
+
+Cruciverba::~Cruciverba() = default;
+
+// ------------------------------------------------------------------ layout
+
+void Cruciverba::BuildWindow() {
+  setWindowTitle("KVT-Cruciverba:");
+  setFixedSize(TwipsSize(11420, 8530));
+  BuildToolbar();
+
+  msCruc_ = new FlexGrid(this);
+  msCruc_->setObjectName("MsCruc");
+  msCruc_->SetFixedRows(0);
+  msCruc_->SetFixedCols(0);
+  msCruc_->setGeometry(TwipsRect(120, 720, 6400, 6300));
+  connect(msCruc_, &FlexGrid::SelChange, this, [this] { RefreshDisplay(); });
+
+  texNum_ = new QLineEdit(this);
+  texNum_->setObjectName("TexNum");
+  texNum_->hide();
+
+  // Size of the grid: columns, then rows.
+  frame2_[2] = MakeFrame(this, "", TwipsRect(120, 7080, 2640, 1300));
+  const char* arrows[4] = {"<", ">", "<", ">"};
+  for (int i = 0; i < 4; ++i)
+    commSposta_[static_cast<std::size_t>(i)] =
+        MakeButton(frame2_[2], arrows[i], TwipsRect(i % 2 == 0 ? 100 : 1500, 200 + (i / 2) * 500, 450, 400));
+  label_[0] = MakeLabel(frame2_[2], "", TwipsRect(650, 250, 800, 350));
+  label_[1] = MakeLabel(frame2_[2], "", TwipsRect(650, 750, 800, 350));
+  MakeLabel(frame2_[2], "Colonne", TwipsRect(1980, 250, 650, 350));
+  MakeLabel(frame2_[2], "Righe", TwipsRect(1980, 750, 650, 350));
+
+  frame2_[1] = MakeFrame(this, "", TwipsRect(2800, 7080, 2220, 1300));
+  check1_[0] = new QCheckBox("Diagonali  Principali", frame2_[1]);
+  check1_[0]->setGeometry(TwipsRect(80, 250, 2100, 350));
+  check1_[1] = new QCheckBox("Diag.  Secondarie", frame2_[1]);
+  check1_[1]->setGeometry(TwipsRect(80, 700, 2100, 350));
+  for (int i = 0; i < 2; ++i)
+    connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool) { Check1_Click(i); });
+
+  frame2_[0] = MakeFrame(this, "N° in Gioco:", TwipsRect(5060, 7080, 1460, 1300));
+  label_[2] = MakeLabel(frame2_[0], "0", TwipsRect(200, 400, 1000, 500));
+
+  framImpost_ = MakeFrame(this, "Impostazione:", TwipsRect(6720, 720, 4580, 560));
+  const char* modes[4] = {"", "Globale", "Normale", "Avanzata"};
+  for (int k = 1; k <= 3; ++k) {
+    auto* o = new QRadioButton(modes[k], framImpost_);
+    o->setGeometry(TwipsRect(100 + (k - 1) * 1500, 220, 1400, 300));
+    option1_[static_cast<std::size_t>(k)] = o;
+    connect(o, &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+  }
+
+  frame4_ = MakeFrame(this, "Impostazione Globale:", TwipsRect(6720, 1320, 4580, 800));
+  fram4Imp_ = MakeFrame(this, "Normale Impostazione:", TwipsRect(6720, 1320, 4580, 1500));
+  for (int k = 1; k <= 5; ++k) {
+    QGroupBox* f = k == 5 ? frame4_ : fram4Imp_;
+    const int top = k == 5 ? 250 : 220 + (k - 1) * 300;
+    labSistemi_[static_cast<std::size_t>(k)] = MakeLabel(f, "", TwipsRect(80, top, 1700, 290));
+    auto* c = new QComboBox(f);
+    c->setGeometry(TwipsRect(1800, top, 1700, 290));
+    for (const char* t : kComboTexts) c->addItem(t);
+    combImp_[static_cast<std::size_t>(k)] = c;
+    labSistCol_[static_cast<std::size_t>(k)] = MakeLabel(f, "", TwipsRect(3550, top, 950, 290));
+    connect(c, &QComboBox::currentIndexChanged, this, [this, k](int) { CountFamilyColumns(k); });
+  }
+
+  flxGd_ = new FlexGrid(this);
+  flxGd_->setObjectName("FlxGd");
+  flxGd_->setGeometry(TwipsRect(6850, 2870, 4300, 2900));
+  flxGd_->hide();
+  list3_ = new QListWidget(this);
+  list3_->hide();
+
+  label1_[0] = MakeLabel(this, "Colonne:", TwipsRect(6720, 5850, 2600, 300));
+  label1_[1] = MakeLabel(this, "Euro:", TwipsRect(6720, 6150, 2600, 300));
+  msflQuantita_ = new FlexGrid(this);
+  msflQuantita_->setObjectName("MSFlQuantita");
+  msflQuantita_->setGeometry(TwipsRect(9900, 5850, 1400, 1600));
+  connect(msflQuantita_, &FlexGrid::Click, this, [this] { HighlightNumberCells(); });
+  connect(msflQuantita_, &FlexGrid::RowColChange, this, [this] { HighlightNumberCells(); });
+  connect(msflQuantita_, &FlexGrid::KeyDown, this, [this](int, Qt::KeyboardModifiers) { HighlightNumberCells(); });
+
+  hscrQuota_ = new QScrollBar(Qt::Horizontal, this);
+  hscrQuota_->setGeometry(TwipsRect(6720, 6480, 2400, 250));
+  hscrQuota_->setRange(1, 1000);
+  hscrQuota_->setValue(1);
+  labQuota_ = MakeLabel(this, "1", TwipsRect(9200, 6450, 600, 300));
+  connect(hscrQuota_, &QScrollBar::valueChanged, this, [this](int v) {
+    labQuota_->setText(QString::number(v));
+    s_.system.QuotaCount = v;
+  });
+
+  msfQua_ = new FlexGrid(this);
+  msfQua_->setObjectName("MSFQua");
+  msfQua_->setGeometry(TwipsRect(6720, 6800, 3100, 1600));
+  msfQua_->SetFixedRows(0);
+  msfQua_->SetFixedCols(0);
+  msfQua_->SetRows(6);
+  msfQua_->SetCols(10);
+
+  frame1_ = MakeFrame(this, "Selezione dei numeri casuali + Fisse:", TwipsRect(6720, 1760, 4580, 2600));
+  frame1_->hide();
+  msCasuale_ = new FlexGrid(frame1_);
+  msCasuale_->setObjectName("MsCasuale");
+  msCasuale_->setGeometry(TwipsRect(100, 250, 3100, 1600));
+  msCasuale_->SetFixedRows(0);
+  msCasuale_->SetFixedCols(0);
+  msCasuale_->SetRows(6);
+  msCasuale_->SetCols(10);
+  for (int i : {3, 6, 7, 8})
+    commComputer_[static_cast<std::size_t>(i)] =
+        MakeButton(frame1_, QString::number(i), TwipsRect(3300, 250 + 400 * (i == 3 ? 0 : i - 5), 1100, 350));
+
+  framStatistico_ = MakeFrame(this, "", TwipsRect(120, 7080, 10, 10));
+  framStatistico_->hide();
+  const char* statTexts[11] = {"<-- Inserisci", "Pronostico casuale", "", "", "", "RC", "", "", "", "SN", "CC"};
+  for (int i : {1, 5, 9, 10})
+    commComputer_[static_cast<std::size_t>(i)] = MakeButton(framStatistico_, statTexts[i], TwipsRect(0, 0, 10, 10));
+  frame6_ = MakeFrame(framStatistico_, "", TwipsRect(0, 0, 10, 10));
+  commComputer_[0] = MakeButton(frame6_, statTexts[0], TwipsRect(0, 0, 10, 10));
+  for (int i = 1; i <= 3; ++i) {
+    slider1_[static_cast<std::size_t>(i)] = new QSlider(Qt::Horizontal, frame6_);
+    labelPro_[static_cast<std::size_t>(i)] = MakeLabel(frame6_, "", TwipsRect(0, 0, 10, 10));
+  }
+
+  frame5_ = MakeFrame(this, "Imposta Sviluppo:", TwipsRect(6720, 4400, 4580, 900));
+  frame5_->hide();
+  checkElimina_ = new QCheckBox("Elimina le colonne uguali !", frame5_);
+  checkElimina_->setGeometry(TwipsRect(100, 300, 3000, 350));
+  // Also when the window's own code ticks it, as the load does.
+  connect(checkElimina_, &QCheckBox::toggled, this, [this](bool on) {
+    cw_.CrosswordDuplicatesRemoved = 0;
+    cw_.CrosswordRemoveDuplicates = on ? 1 : 0;
+    cw_.CrosswordChanged = 1;
+    if (commComputer_[12]) commComputer_[12]->setFocus();
+  });
+  commComputer_[12] = MakeButton(frame5_, "OK", TwipsRect(3300, 280, 900, 400));
+  connect(commComputer_[12], &QPushButton::clicked, frame5_, &QWidget::hide);
+
+  comRossoNero_ = MakeButton(this, "bl", TwipsRect(10900, 6450, 400, 300));
+  SetBackColour(comRossoNero_, RgbLong(0, 255, 0));
+  connect(comRossoNero_, &QPushButton::clicked, this, [this] {
+    const bool wasGreen = comRossoNero_->property("backColour").toInt() == RgbLong(0, 255, 0);
+    SetBackColour(comRossoNero_, wasGreen ? RgbLong(255, 0, 0) : RgbLong(0, 255, 0));
+    for (int i : {0, 1, 5, 9, 10}) commComputer_[static_cast<std::size_t>(i)]->setEnabled(!wasGreen);
+    for (int i = 1; i <= 3; ++i) {
+      slider1_[static_cast<std::size_t>(i)]->setEnabled(!wasGreen);
+      labelPro_[static_cast<std::size_t>(i)]->setEnabled(!wasGreen);
+    }
+  });
+
+  imageHelp_ = new QToolButton(this);
+  imageHelp_->setText("?");
+  imageHelp_->setGeometry(TwipsRect(11000, 8100, 300, 300));
+  connect(imageHelp_, &QToolButton::clicked, this, [this] {
+    if (links_.showHelp) links_.showHelp();
+  });
+}
+
+void Cruciverba::BuildToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("Toolbar2");
+  toolbar_->setGeometry(TwipsRect(0, 0, 11420, 600));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  const auto& table = CrosswordToolbarTable();
+  for (int pos = 1; pos <= 22; ++pos) {
+    const CrosswordToolDef& def = table[static_cast<std::size_t>(pos)];
+    if (!*def.key) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    QAction* a = toolbar_->addAction(QString(def.key).left(6));
+    a->setObjectName(def.key);
+    a->setToolTip(def.toolTip);
+    buttons_[static_cast<std::size_t>(pos)] = a;
+    const std::string key = def.key;
+    connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
+  }
+}
+
+QAction* Cruciverba::ToolbarButton(int position) const {
+  return position >= 1 && position <= 22 ? buttons_[static_cast<std::size_t>(position)] : nullptr;
+}
+
+QAction* Cruciverba::ToolbarButton(std::string_view key) const {
+  const auto& table = CrosswordToolbarTable();
+  for (int pos = 1; pos <= 22; ++pos)
+    if (key == table[static_cast<std::size_t>(pos)].key && *table[static_cast<std::size_t>(pos)].key)
+      return buttons_[static_cast<std::size_t>(pos)];
+  return nullptr;
+}
+
+bool Cruciverba::Available(std::string_view name) const {
+  if (name == "spoglio" && links_.openReducedScrutiny) return true;
+  return links_.windowAvailable && links_.windowAvailable(name);
+}
+
+bool Cruciverba::OpenByName(std::string_view name) {
+  return links_.openWindow && links_.openWindow(name);
+}
+
+void Cruciverba::RefreshToolbar() {
+  const auto& table = CrosswordToolbarTable();
+  for (int pos = 1; pos <= 22; ++pos) {
+    QAction* a = buttons_[static_cast<std::size_t>(pos)];
+    if (!a) continue;
+    const CrosswordToolDef& def = table[static_cast<std::size_t>(pos)];
+    bool on = !(toolbarLocked_ && def.lockedWhileIncomplete);
+    // Commands of windows the program does not have yet stay off, and so
+    // does everything that needs the development window.
+    if (*def.window) on = on && Available(def.window);
+    if (def.develops || std::string_view(def.key) == "SviluppaCruciverba") on = on && Available("Cruciverba3");
+    const std::string_view key = def.key;
+    if (key == "Salva" || key == "SalvaColNome") on = on && static_cast<bool>(links_.writeScheme);
+    if (key == "SalvaColNome") on = on && static_cast<bool>(links_.askSchemeName);
+    if (key == "Apri") on = on && static_cast<bool>(links_.openScheme);
+    a->setEnabled(on);
+  }
+}
+
+void Cruciverba::LockToolbar() {
+  toolbarLocked_ = true;
+  RefreshToolbar();
+}
+
+void Cruciverba::UnlockToolbar() {
+  toolbarLocked_ = false;
+  RefreshToolbar();
+}
+
+void Cruciverba::CheckGridFull() {
+  if (editor_.GridBusy == 1) return;
+  if (CrosswordGridFull(cw_)) UnlockToolbar();
+  else LockToolbar();
+}
+
+// ------------------------------------------------------------ load, close
+
+void Cruciverba::Form_Load() {
+  editor_.BeginSession();  // steps 1 to 3, the size and the mode raised, the columns table
+  editor_.LoadingFlag = 1;
+  checkElimina_->setChecked(cw_.CrosswordRemoveDuplicates == 1);
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  PrepareEditorTables();
+  label_[0]->setText(Q(Str(cw_.CrosswordColumns)));
+  label_[1]->setText(Q(Str(cw_.CrosswordRows)));
+  SizeGridFonts();
+  ApplyGridSize();
+  ShowFamilyCounts();
+  editor_.EditState = 5;
+  if (cw_.CrosswordGuarantees[1] != 0) combImp_[1]->setCurrentIndex(cw_.CrosswordGuarantees[1]);
+  option1_[static_cast<std::size_t>(std::clamp<int>(cw_.CrosswordMode, 1, 3))]->setChecked(true);
+  Option1_Click(std::clamp<int>(cw_.CrosswordMode, 1, 3));
+  check1_[0]->setChecked(cw_.CrosswordMainDiagonals == 1);
+  check1_[1]->setChecked(cw_.CrosswordSecondaryDiagonals == 1);
+  combImp_[3]->setEnabled(cw_.CrosswordMainDiagonals == 1);
+  combImp_[4]->setEnabled(cw_.CrosswordSecondaryDiagonals == 1);
+  ShowGuaranteesAndGrid();
+  CountLineSystems();
+  RecountCrosswordColumns();
+  editor_.LoadingFlag = 0;
+  editor_.EditState = 0;
+  const int answer = s_.Message(106, "Numeri casuali:", "", "Usare la stessa sequenza di numeri casuali,",
+                                "per i numeri inseriti dal computer sul cruciverba ?");
+  if (answer == 1) s_.random.SeedFixed();
+  else s_.random.SeedFromClock();
+  if (cw_.CrosswordName.empty()) NewScheme();
+  else setWindowTitle(Q(editor_.SchemeCaption()));
+  editor_.LendQuotaCount();
+  msCruc_->SetRow(0);
+  msCruc_->SetCol(0);
+  for (FlexGrid* g : {msCasuale_, msfQua_})
+    for (int c = 5; c <= 9; ++c) g->SetCellBackColorAt(5, c, kLightGreen);
+  RefreshDisplay();
+}
+
+void Cruciverba::Form_QueryUnload() {
+  if (closed_) return;
+  closed_ = true;
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  editor_.EndSession();
+}
+
+void Cruciverba::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (links_.showHelp) links_.showHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Cruciverba::closeEvent(QCloseEvent* event) {
+  Form_QueryUnload();
+  QDialog::closeEvent(event);
+}
+
+void Cruciverba::done(int result) {
+  Form_QueryUnload();
+  QDialog::done(result);
+}
+
+// ----------------------------------------------------------------- toolbar
+
+void Cruciverba::Toolbar2_ButtonClick(std::string_view key) {
+  frame1_->hide();
+  const auto& table = CrosswordToolbarTable();
+  const CrosswordToolDef* def = nullptr;
+  for (int pos = 1; pos <= 22; ++pos)
+    if (*table[static_cast<std::size_t>(pos)].key && key == table[static_cast<std::size_t>(pos)].key)
+      def = &table[static_cast<std::size_t>(pos)];
+  if (def && !def->develops) {
+    RunCommand(key);
+    return;
+  }
+  // A developing command, or a key of no command: the develop step first,
+  // with the crossword's name lent to the system while it runs.
+  const std::string systemName = s_.system.CurrentSystemName;
+  if (DevelopStep(true, false) && def) RunCommand(key);
+  s_.system.CurrentSystemName = systemName;
+  cw_.CrosswordGuarantees[6] = 0;
+}
+
+bool Cruciverba::DevelopStep(bool swapName, bool developOnly) {
+  if (!editor_.FitsTheStore()) {
+    editor_.ShowMemoryMessage();
+    return false;
+  }
+  cw_.CrosswordGuarantees[6] = 1;
+  if (swapName) s_.system.CurrentSystemName = cw_.CrosswordName;
+  if (cw_.CrosswordChanged == 1) {
+    cw_.CrosswordDevelopOnly = developOnly;
+    // Without a development window nothing can be developed.
+    if (!OpenByName("Cruciverba3")) cw_.CrosswordGuarantees[6] = 0;
+    cw_.CrosswordDevelopOnly = false;
+  }
+  if (cw_.CrosswordGuarantees[6] != 1) return false;
+  editor_.ShowDevelopedCount();
+  ShowColumnCaptions();
+  labSistCol_[5]->setText(Q(cw_.editorCounts.FamilyColumnTexts[5]));
+  if (!editor_.RebuildPredictionFromGrid()) return false;
+  msCruc_->setFocus();
+  return true;
+}
+
+void Cruciverba::ShowCrosswordColumns() {
+  const std::string name = s_.system.CurrentSystemName;
+  DevelopStep(false, true);
+  s_.system.CurrentSystemName = name;
+  cw_.CrosswordGuarantees[6] = 0;
+}
+
+void Cruciverba::RunCommand(std::string_view key) {
+  if (key == "Nuovo") {
+    NewScheme();
+    cw_.CrosswordChanged = 1;
+    CheckGridFull();
+  } else if (key == "Apri") {
+    if (links_.openScheme && links_.openScheme(editor_)) ShowLoadedScheme();
+    msCruc_->SetRow(0);
+    msCruc_->SetCol(0);
+    msCruc_->setFocus();
+  } else if (key == "Salva" || key == "SalvaColNome") {
+    s_.shell.FormArgument = cw_.CrosswordName;
+    if (key == "SalvaColNome" && links_.askSchemeName) links_.askSchemeName();
+    if (!s_.shell.FormArgument.empty() && links_.writeScheme) links_.writeScheme(editor_);
+    setWindowTitle(Q(editor_.SchemeCaption()));
+    s_.shell.FormArgument.clear();
+  } else if (key == "Spoglio") {
+    if (links_.openReducedScrutiny) links_.openReducedScrutiny();
+    else OpenByName("spoglio");
+  } else if (key == "StampaTabulato") {
+    s_.shell.MsgAnswer = 99;  // the listing asked for by another window
+    OpenByName("StampaTab");
+    s_.shell.MsgAnswer = 0;
+  } else if (key == "SviluppaCruciverba") {
+    ShowCrosswordColumns();
+  } else if (key == "ImpostaSviluppo") {
+    frame5_->setVisible(frame5_->isHidden());
+    if (!frame5_->isHidden()) checkElimina_->setFocus();
+  } else if (key == "Quote") {
+    ShowShares();
+  } else if (key == "Chiudi") {
+    close();
+  } else {
+    for (const CrosswordToolDef& def : CrosswordToolbarTable())
+      if (*def.key && key == def.key && *def.window) OpenByName(def.window);
+  }
+}
+
+void Cruciverba::ShowShares() {
+  const Long kept = s_.columns.FinalColumnCount;
+  const QString caption = label1_[0]->text();
+  const std::string digits = caption.mid(10, 25).trimmed().toStdString();
+  long long count = 0;
+  try {
+    count = digits.empty() ? 0 : RoundHalfEven(std::stod(digits));
+  } catch (const std::exception&) {
+    count = 0;
+  }
+  s_.columns.FinalColumnCount = static_cast<Long>(std::clamp<long long>(count, 0, 2147483647));
+  if (s_.columns.FinalColumnCount > 0) OpenByName("Quote");
+  s_.columns.FinalColumnCount = kept;
+}
+
+// -------------------------------------------------------------- new scheme
+
+void Cruciverba::NewScheme() {
+  cw_.CrosswordName = editor_.PickNewSchemeName();
+  ResetCrossword();
+  setWindowTitle(Q(editor_.SchemeCaption()));
+}
+
+void Cruciverba::ResetCrossword() {
+  editor_.ResetCrosswordState();
+  msCruc_->hide();
+  msCruc_->Clear();
+  msCruc_->show();
+  editor_.LoadingFlag = 1;
+  editor_.EditState = 5;
+  check1_[0]->setChecked(false);
+  check1_[1]->setChecked(false);
+  combImp_[3]->setEnabled(false);
+  combImp_[4]->setEnabled(false);
+  editor_.LoadingFlag = 0;
+  msfQua_->hide();
+  for (int r = 0; r <= 5; ++r)
+    for (int c = 0; c <= 9; ++c) msfQua_->SetCellBackColorAt(r, c, 0);
+  label_[2]->setText("0");
+  msfQua_->show();
+  for (int k = 1; k <= 4; ++k) labSistCol_[static_cast<std::size_t>(k)]->setText("0");
+  for (int r = 0; r < flxGd_->Rows(); ++r) {
+    flxGd_->SetTextMatrix(r, 1, "0");
+    flxGd_->SetTextMatrix(r, 3, "");
+  }
+  PrepareEditorTables();
+  ShowGuaranteesAndGrid();
+  editor_.EditState = 0;
+  hscrQuota_->setValue(1);
+}
+
+void Cruciverba::ShowLoadedScheme() {
+  editor_.LoadingFlag = 1;
+  editor_.EditState = 5;
+  editor_.SizeColumns = cw_.CrosswordColumns;
+  editor_.SizeRows = cw_.CrosswordRows;
+  label_[0]->setText(Q(Str(cw_.CrosswordColumns)));
+  label_[1]->setText(Q(Str(cw_.CrosswordRows)));
+  check1_[0]->setChecked(cw_.CrosswordMainDiagonals == 1);
+  check1_[1]->setChecked(cw_.CrosswordSecondaryDiagonals == 1);
+  combImp_[3]->setEnabled(cw_.CrosswordMainDiagonals == 1);
+  combImp_[4]->setEnabled(cw_.CrosswordSecondaryDiagonals == 1);
+  checkElimina_->setChecked(cw_.CrosswordRemoveDuplicates == 1);
+  hscrQuota_->setValue(std::clamp<int>(s_.system.QuotaCount, 1, 1000));
+  SizeGridFonts();
+  ApplyGridSize();
+  PrepareEditorTables();
+  ShowGuaranteesAndGrid();
+  CountLineSystems();
+  ShowFamilyCounts();
+  editor_.LoadingFlag = 0;
+  editor_.EditState = 0;
+  const int mode = std::clamp<int>(cw_.CrosswordMode, 1, 3);
+  option1_[static_cast<std::size_t>(mode)]->setChecked(true);
+  Option1_Click(mode);
+  setWindowTitle(Q(editor_.SchemeCaption()));
+  RefreshDisplay();
+}
+
+// ----------------------------------------------------------------- display
+
+void Cruciverba::RefreshDisplay() {
+  CheckGridFull();
+  const int paletteRow = msfQua_->Row();
+  const int paletteCol = msfQua_->Col();
+  editor_.MarkRunsThroughCell(msCruc_->Row(), msCruc_->Col());
+  if (cw_.CrosswordMode == 0) return;
+  msfQua_->hide();
+  editor_.CountGridNumbers();
+  const auto& counts = cw_.editorCounts;
+  for (int n = 1; n <= 55; ++n) msflQuantita_->SetTextMatrix(n, 1, QString::number(counts.GridNumberCounts[n]));
+  label_[2]->setText(QString::number(counts.NumbersInPlay));
+  for (int n = 1; n <= 55; ++n) {
+    const int mark = editor_.CurrentLineNumbers[n];
+    msfQua_->SetCellBackColorAt((n - 1) / 10, (n - 1) % 10, mark == 1 ? kLightRed : mark == 2 ? kLightYellow : 0);
+  }
+  msfQua_->show();
+  msfQua_->SetRow(paletteRow);
+  msfQua_->SetCol(paletteCol);
+}
+
+void Cruciverba::CountLineSystems() {
+  if (editor_.CountLineSystems() != LineCountOutcome::Complete) return;
+  WriteAdvancedCounts();
+  ShowFamilyCaptions();
+}
+
+void Cruciverba::WriteAdvancedCounts() {
+  const auto& counts = cw_.editorCounts;
+  for (int r = 1; r <= kAdvancedTableRows && r < flxGd_->Rows(); ++r) {
+    const int len = AdvancedRowLength(r);
+    const int f = AdvancedRowFixed(r);
+    const std::int64_t n = counts.LineLengthCounts(len, f);
+    flxGd_->SetTextMatrix(r, 1, Q(Str(n)));
+    const int code = cw_.CrosswordAdvancedTable[r] <= 6 ? cw_.CrosswordAdvancedTable[r] : 0;
+    flxGd_->SetTextMatrix(r, 3, n > 0 ? Q(Str(n * counts.LineSystemColumns(len, code, f))) : QString());
+  }
+}
+
+void Cruciverba::ShowFamilyCounts() {
+  editor_.ShowFamilyCounts();
+  ShowFamilyCaptions();
+}
+
+void Cruciverba::ShowFamilyCaptions() {
+  for (int k = 1; k <= 5; ++k)
+    labSistemi_[static_cast<std::size_t>(k)]->setText(Q(cw_.editorCounts.FamilyCaptions[k]));
+}
+
+std::array<int, 6> Cruciverba::ComboCodes() const {
+  std::array<int, 6> codes{};
+  for (int k = 1; k <= 5; ++k) codes[static_cast<std::size_t>(k)] = std::max(0, combImp_[static_cast<std::size_t>(k)]->currentIndex());
+  return codes;
+}
+
+void Cruciverba::CountFamilyColumns(int index) {
+  if (!editor_.CountFamilyColumns(ComboCodes(), index)) return;
+  for (int k = 1; k <= 5; ++k)
+    labSistCol_[static_cast<std::size_t>(k)]->setText(Q(cw_.editorCounts.FamilyColumnTexts[k]));
+  ShowColumnCaptions();
+}
+
+void Cruciverba::CountAdvancedColumns() {
+  const AdvancedColumnCounts ac = editor_.CountAdvancedColumns();
+  for (int r = 1; r <= kAdvancedTableRows && r < flxGd_->Rows(); ++r) {
+    const auto& v = ac.row[static_cast<std::size_t>(r)];
+    flxGd_->SetTextMatrix(r, 3, v ? Q(Str(*v)) : QString());
+  }
+  ShowColumnCaptions();
+}
+
+void Cruciverba::RecountCrosswordColumns() {
+  if (cw_.CrosswordMode == 1 || cw_.CrosswordMode == 2) CountFamilyColumns(1);
+  else CountAdvancedColumns();
+}
+
+void Cruciverba::ShowColumnCaptions() {
+  label1_[0]->setText(Q(cw_.editorCounts.ColumnCaption));
+  label1_[1]->setText(Q(cw_.editorCounts.CostCaption));
+}
+
+void Cruciverba::Option1_Click(int index) {
+  cw_.CrosswordChanged = 1;
+  cw_.CrosswordMode = static_cast<Integer>(index);
+  flxGd_->setVisible(index == 3);
+  fram4Imp_->setVisible(index == 2);
+  frame4_->setVisible(index == 1);
+  if (index == 3) CountAdvancedColumns();
+  else CountFamilyColumns(1);
+}
+
+void Cruciverba::PrepareEditorTables() {
+  // The number table.
+  msflQuantita_->SetCols(2);
+  msflQuantita_->SetRows(56);
+  msflQuantita_->SetFixedRows(1);
+  msflQuantita_->SetFixedCols(0);
+  msflQuantita_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+  msflQuantita_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
+  msflQuantita_->SetTextMatrix(0, 0, "Pres.");
+  msflQuantita_->SetTextMatrix(0, 1, "Quant.");
+  for (int n = 1; n <= 55; ++n) msflQuantita_->SetTextMatrix(n, 0, Q(Str(n) + " ="));
+  msflQuantita_->SetColWidth(0, 570);
+  msflQuantita_->SetColWidth(1, 570);
+  // The two pickers.
+  msfQua_->hide();
+  for (FlexGrid* g : {msfQua_, msCasuale_}) {
+    for (int n = 1; n <= 55; ++n) g->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Q(Str(n)));
+    for (int c = 0; c < 10; ++c) {
+      g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
+      g->SetColWidth(c, static_cast<int>(std::lround(PixelsToTwipsX(g->width()) / 10.0)));
+    }
+    for (int r = 0; r < 6; ++r) g->SetRowHeight(r, static_cast<int>(std::lround(PixelsToTwipsY(g->height()) / 6.0)));
+    g->SetRow(0);
+    g->SetCol(0);
+  }
+  msfQua_->show();
+  // The Avanzata table.
+  flxGd_->SetCols(4);
+  flxGd_->SetRows(85);
+  flxGd_->SetFixedRows(1);
+  flxGd_->SetFixedCols(0);
+  const char* headings[4] = {"Lung.Fissa", "Quantita", "Garanzia", "Combinazioni"};
+  const int widths[4] = {850, 700, 1250, 1100};
+  for (int c = 0; c < 4; ++c) {
+    flxGd_->SetTextMatrix(0, c, headings[c]);
+    flxGd_->SetColWidth(c, widths[c]);
+  }
+  flxGd_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+  flxGd_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
+  flxGd_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+  for (int r = 1; r <= kAdvancedTableRows; ++r) {
+    flxGd_->SetTextMatrix(r, 0, Q(Str(AdvancedRowLength(r)) + "    " + Str(AdvancedRowFixed(r))));
+    flxGd_->SetRowHeight(r, 300);
+    const int code = cw_.CrosswordAdvancedTable[r] <= 6 ? cw_.CrosswordAdvancedTable[r] : 0;
+    flxGd_->SetTextMatrix(r, 2, kTableTexts[code]);
+  }
+  flxGd_->SetRow(1);
+  flxGd_->SetCol(2);
+  flxGd_->SetCellBackColor(kTableCurrent);
+}
+
+void Cruciverba::ShowGuaranteesAndGrid() {
+  for (int k = 1; k <= 5; ++k) {
+    QComboBox* c = combImp_[static_cast<std::size_t>(k)];
+    const int code = std::clamp<int>(cw_.CrosswordGuarantees[k], 0, 6);
+    if (c->currentIndex() == code) CountFamilyColumns(k);  // the click runs also when nothing changes
+    else c->setCurrentIndex(code);
+  }
+  RepaintGrid();
+}
+
+void Cruciverba::RepaintGrid() {
+  msCruc_->hide();
+  for (int c = 0; c < cw_.CrosswordColumns && c < msCruc_->Cols(); ++c)
+    for (int r = 0; r < cw_.CrosswordRows && r < msCruc_->Rows(); ++r) {
+      const int v = cw_.CrosswordGrid(r, c);
+      if (v >= 100 && v <= 199) {
+        msCruc_->SetCellBackColorAt(r, c, kLightYellow);
+        msCruc_->SetTextMatrix(r, c, QString::number(v - 100));
+      } else if (v >= 200) {
+        msCruc_->SetCellBackColorAt(r, c, kBlackBack);
+      } else if (v >= 1) {
+        msCruc_->SetTextMatrix(r, c, QString::number(v));
+        msCruc_->SetCellBackColorAt(r, c, 0);
+      } else {
+        msCruc_->SetCellBackColorAt(r, c, 0);
+      }
+    }
+  msCruc_->show();
+}
+
+void Cruciverba::HighlightNumberCells() {
+  msCruc_->hide();
+  const int n = msflQuantita_->Row();
+  editor_.GridBusy = 1;
+  for (int c = 0; c < cw_.CrosswordColumns && c < msCruc_->Cols(); ++c)
+    for (int r = 0; r < cw_.CrosswordRows && r < msCruc_->Rows(); ++r) {
+      bool ok = false;
+      const int shown = msCruc_->TextMatrix(r, c).trimmed().toInt(&ok);
+      const std::int32_t back = msCruc_->CellBackColorAt(r, c);
+      if (ok && shown == n) {
+        const int v = cw_.CrosswordGrid(r, c);
+        msCruc_->SetCellBackColorAt(r, c, v >= 101 && v <= 198 ? kGreen : kOrange);
+      } else if (back == kOrange) {
+        msCruc_->SetCellBackColorAt(r, c, 0);
+      } else if (back == kGreen) {
+        msCruc_->SetCellBackColorAt(r, c, kLightYellow);
+      }
+    }
+  msCruc_->show();
+  editor_.GridBusy = 0;
+}
+
+void Cruciverba::SizeGridFonts() {
+  const GridFontSizes g = kvt::SizeGridFonts(cw_.CrosswordColumns, cw_.CrosswordRows);
+  msCruc_->setFont(WindowsFont("MS Sans Serif", g.gridFont, g.gridBold));
+  texNum_->setFont(WindowsFont("MS Sans Serif", g.boxFont, true));
+  cw_.editorCounts.ProspectusFontSize = static_cast<Byte>(g.prospectusFont);
+}
+
+void Cruciverba::ApplyGridSize() {
+  const int rows = cw_.CrosswordRows;
+  const int cols = cw_.CrosswordColumns;
+  msCruc_->SetRows(rows);
+  msCruc_->SetCols(cols);
+  const int rowHeight = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, rows)));
+  const int colWidth = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, cols)));
+  for (int r = 0; r < rows; ++r) msCruc_->SetRowHeight(r, rowHeight);
+  for (int c = 0; c < cols; ++c) {
+    msCruc_->SetColWidth(c, colWidth);
+    msCruc_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
+  }
+  const QPoint at = msCruc_->pos();
+  msCruc_->resize(TwipsSize(colWidth * cols + 70, rowHeight * rows + 70));
+  msCruc_->move(at);
+  // The cells outside the size are emptied.
+  bool rowsCleared = false;
+  for (int r = rows; r <= 24; ++r)
+    for (int c = 0; c <= 24; ++c) {
+      cw_.CrosswordGrid(r, c) = 0;
+      rowsCleared = true;
+    }
+  if (rowsCleared) cw_.CrosswordChanged = 1;
+  for (int c = cols; c <= 24; ++c)
+    for (int r = 0; r <= 24; ++r) cw_.CrosswordGrid(r, c) = 0;
+  RefreshDisplay();
+  CountLineSystems();
+}
+
+bool Cruciverba::ConfirmGridReset(const char* line2, const char* line3) {
+  bool numbered = false;
+  for (int r = 0; r <= 25 && !numbered; ++r)
+    for (int c = 0; c <= 25 && !numbered; ++c) numbered = IsNumberedCell(cw_.CrosswordGrid(r, c));
+  editor_.EditState = 0;
+  if (!numbered) return true;
+  if (cw_.CrosswordNoticeMuted[1] != 1) {
+    const int answer = s_.Message(101, "Diagonali:", "", line2, line3, "Confermare.");
+    if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;
+    if (answer != 1 && answer != 11) return false;
+  }
+  editor_.CurrentLineNumbers.Fill(0);
+  for (int c = 0; c < cw_.CrosswordColumns; ++c)
+    for (int r = 0; r < cw_.CrosswordRows; ++r) {
+      if (IsBlackCell(cw_.CrosswordGrid(r, c))) continue;
+      msCruc_->SetTextMatrix(r, c, QString());
+      cw_.CrosswordChanged = 1;
+      cw_.CrosswordGrid(r, c) = 0;
+    }
+  RefreshGridAndCounts();
+  return true;
+}
+
+void Cruciverba::Check1_Click(int index) {
+  if (editor_.EditState == 5) return;
+  if (!ConfirmGridReset("Attenzione:.. Aggiungendo o togliendo questa", "funzione verrà azzerato tutto il cruciverba.")) {
+    editor_.EditState = 5;
+    QCheckBox* box = check1_[static_cast<std::size_t>(index)];
+    box->setChecked(!box->isChecked());
+    editor_.EditState = 0;
+  }
+  combImp_[3]->setEnabled(check1_[0]->isChecked());
+  combImp_[4]->setEnabled(check1_[1]->isChecked());
+  cw_.CrosswordMainDiagonals = check1_[0]->isChecked() ? 1 : 0;
+  cw_.CrosswordSecondaryDiagonals = check1_[1]->isChecked() ? 1 : 0;
+  RefreshDisplay();
+}
+
+void Cruciverba::RefreshGridAndCounts() {
+  RepaintGrid();
+  RefreshDisplay();
+  CountLineSystems();
+  RecountCrosswordColumns();
+}
+
+void ShowCruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent) {
+  Cruciverba w(state, std::move(links), parent);
+  if (w.loaded()) w.exec();
+}
+
+}  // namespace kvt

@@ -1,0 +1,351 @@
+// The crossword editor driven as a user does: open it, read its captions and
+// counts, click the toolbar, the mode options and the shares bar, close it.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSlider>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../scripted_message_box.h"
+#include "../../support/temp_home.h"
+#include "../crossword_fixture.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "crossword/ui/cruciverba.h"
+#include "platform/flex_grid.h"
+
+namespace kvt {
+namespace {
+
+using testing::FillCrossword;
+
+class CruciverbaWindow : public ::testing::Test {
+ protected:
+  testing::TempHome home;
+  ProgramState s;
+  testing::ScriptedMessageBox<ShellHooks> box;
+  CrosswordState& cw = s.crossword;
+  std::vector<std::string> opened;
+  std::map<std::string, std::function<void()>> onOpen;
+  bool developCancels = false;
+
+  void SetUp() override {
+    s.home = home.path();
+    std::filesystem::create_directories(home / "andor");
+    s.hooks = &box;
+    s.system.ColumnPrice = Currency::FromUnits(1);
+    s.system.DrawsToPlay = 1;
+    s.system.CurrentSystemName = "kvt5";
+    s.columns.StoreCapacity = 100000;
+    for (int n = 1; n <= 6; ++n) s.system.Prediction[n] = 1;
+    s.system.QuotaCount = 4;
+    // The development window: develops the counted total, or is cancelled.
+    onOpen["Cruciverba3"] = [this] {
+      if (developCancels) {
+        cw.CrosswordGuarantees[6] = 0;
+        cw.CrosswordChanged = 1;
+        return;
+      }
+      s.columns.StoredColumnCount = cw.CrosswordColumnTotal;
+      cw.CrosswordChanged = 0;
+    };
+  }
+
+  CruciverbaLinks Links() {
+    CruciverbaLinks links;
+    links.openWindow = [this](std::string_view name) {
+      opened.emplace_back(name);
+      auto it = onOpen.find(std::string(name));
+      if (it != onOpen.end()) it->second();
+      return true;
+    };
+    links.windowAvailable = [](std::string_view) { return true; };
+    links.openScheme = [](CrosswordEditor&) { return false; };
+    links.writeScheme = [](CrosswordEditor&) {};
+    links.askSchemeName = [] {};
+    return links;
+  }
+  static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+  static bool Enabled(Cruciverba& w, const char* key) { return w.ToolbarButton(std::string_view(key))->isEnabled(); }
+  // Fills the crossword the window shows and refreshes it as an edit does.
+  void Fill(Cruciverba& w, int rows, int cols, const std::function<int(int, int)>& code = nullptr) {
+    FillCrossword(cw, rows, cols, code);
+    w.ApplyGridSize();
+    w.RepaintGrid();
+    w.RefreshDisplay();
+    w.CountLineSystems();
+    w.RecountCrosswordColumns();
+  }
+};
+
+TEST_F(CruciverbaWindow, FirstOpeningStartsANewSchemeAndClosingGivesBackPredictionAndShares) {
+  std::ofstream(home / "andor/kvt0.sck") << "x";
+  {
+    Cruciverba w(s, Links());
+    EXPECT_EQ(w.windowTitle(), "Nome Sistema   = kvt1.sck");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].style, 106);
+    EXPECT_EQ(box.shown[0].caption, "Numeri casuali:");
+    EXPECT_EQ(box.shown[0].lines[1], "Usare la stessa sequenza di numeri casuali,");
+    EXPECT_EQ(cw.CrosswordRows, 5);
+    EXPECT_EQ(cw.CrosswordMode, 1);
+    EXPECT_TRUE(w.Option1(1)->isChecked());
+    EXPECT_EQ(Text(w.Label(0)), " 5");
+    EXPECT_EQ(w.MsCruc()->Rows(), 5);
+    EXPECT_EQ(w.MSFlQuantita()->TextMatrix(7, 0), " 7 =");
+    EXPECT_EQ(w.MSFQua()->TextMatrix(5, 4), " 55");
+    EXPECT_EQ(w.MSFQua()->CellBackColorAt(5, 7), 0x00FF00);
+    EXPECT_EQ(w.FlxGd()->TextMatrix(11, 0), " 7     2");
+    EXPECT_EQ(w.FlxGd()->TextMatrix(0, 3), "Combinazioni");
+    w.HScrQuota()->setValue(12);
+    EXPECT_EQ(Text(w.LabQuota()), "12");
+    EXPECT_EQ(s.system.QuotaCount, 12);
+    Fill(w, 5, 5);
+    w.Toolbar2_ButtonClick("SviluppaCruciverba");
+    EXPECT_EQ(s.system.Prediction[25], 1);
+    w.close();
+  }
+  EXPECT_EQ(s.system.QuotaCount, 4);
+  EXPECT_EQ(s.system.Prediction[25], 0);
+  EXPECT_EQ(s.system.Prediction[6], 1);
+  EXPECT_EQ(cw.CrosswordGuarantees[6], 0);
+  // Opening again shows the same crossword under the same name.
+  Cruciverba again(s, Links());
+  EXPECT_EQ(again.windowTitle(), "Nome Sistema   = kvt1.sck");
+  EXPECT_EQ(again.MsCruc()->TextMatrix(0, 1), "2");
+  EXPECT_EQ(Text(again.LabSistemi(5)), "10 Sistemi");
+}
+
+TEST_F(CruciverbaWindow, AnEmptyCellLocksTheToolbarUntilItIsFilled) {
+  Cruciverba w(s, Links());
+  const char* always[] = {"Nuovo", "Apri", "ImpostaSviluppo", "Chiudi"};
+  const char* locked[] = {"Salva", "SalvaColNome", "DistribuzioneSegni", "ConfrontoSistema", "GraficoVincite",
+                          "DistribuzioneVincite", "CruciverbaSpoglio", "Spoglio", "StampaSchedine", "StampaTabulato",
+                          "AnteprimaProspetto", "SviluppaCruciverba", "Quote", "Informazioni"};
+  Fill(w, 5, 5, [](int r, int c) { return r == 4 && c == 4 ? 0 : -1; });
+  for (const char* k : always) EXPECT_TRUE(Enabled(w, k)) << k;
+  for (const char* k : locked) EXPECT_FALSE(Enabled(w, k)) << k;
+  cw.CrosswordGrid(4, 4) = 9;
+  w.RefreshDisplay();
+  for (const char* k : locked) EXPECT_TRUE(Enabled(w, k)) << k;
+  // "Nuovo" empties the grid and locks them again.
+  w.ToolbarButton(std::string_view("Nuovo"))->trigger();
+  EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
+  EXPECT_EQ(cw.CrosswordChanged, 1);
+  for (const char* k : locked) EXPECT_FALSE(Enabled(w, k)) << k;
+}
+
+TEST_F(CruciverbaWindow, ButtonsOfMissingWindowsStayOff) {
+  CruciverbaLinks links = Links();
+  links.windowAvailable = [](std::string_view name) { return name == "Quote"; };
+  links.writeScheme = nullptr;
+  Cruciverba w(s, std::move(links));
+  Fill(w, 5, 5);
+  EXPECT_TRUE(Enabled(w, "Quote"));
+  EXPECT_TRUE(Enabled(w, "Spoglio") == false);
+  EXPECT_FALSE(Enabled(w, "SviluppaCruciverba"));  // no development window
+  EXPECT_FALSE(Enabled(w, "Salva"));
+  EXPECT_TRUE(Enabled(w, "Chiudi"));
+}
+
+TEST_F(CruciverbaWindow, FamilyCaptionsAndColumnCountsFollowTheModes) {
+  Cruciverba w(s, Links());
+  Fill(w, 5, 5);
+  EXPECT_EQ(Text(w.LabSistemi(1)), "5 Sist. Orizzontali:");
+  EXPECT_EQ(Text(w.LabSistemi(2)), "5 Sist. Verticali:");
+  EXPECT_EQ(Text(w.LabSistemi(3)), "0  Diagonali");
+  EXPECT_EQ(Text(w.LabSistemi(4)), "0 Diagonali sec.");
+  EXPECT_EQ(Text(w.LabSistemi(5)), "10 Sistemi");
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  10");
+  EXPECT_EQ(Text(w.LabSistCol(5)), " 10");
+  // Ticking a diagonal option over placed numbers asks first; "Annulla"
+  // puts the box back, "Sì" empties the numbers and keeps the black cells.
+  box.shown.clear();
+  w.Check1(0)->setChecked(true);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].style, 101);
+  EXPECT_EQ(box.shown[0].caption, "Diagonali:");
+  EXPECT_FALSE(w.Check1(0)->isChecked());
+  EXPECT_FALSE(w.CombImp(3)->isEnabled());
+  EXPECT_EQ(cw.CrosswordMainDiagonals, 0);
+  EXPECT_EQ(cw.CrosswordGrid(0, 0), 1);
+  box.answers = {1};
+  w.Check1(0)->setChecked(true);
+  EXPECT_EQ(cw.CrosswordMainDiagonals, 1);
+  EXPECT_TRUE(w.CombImp(3)->isEnabled());
+  EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  0");
+  Fill(w, 5, 5);
+  EXPECT_EQ(Text(w.LabSistemi(3)), "2  Diagonali");
+  EXPECT_EQ(Text(w.LabSistemi(5)), "12 Sistemi");
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  12");
+  cw.CrosswordMainDiagonals = 0;
+
+  // A row of six without fixed numbers: integral 6 columns.
+  Fill(w, 5, 6, [](int r, int) { return r == 0 ? -1 : 200; });
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  6");
+  EXPECT_EQ(Text(w.Label1(1)), "Euro:     =   " + s.system.SystemCostText);
+  w.CombImp(1)->setCurrentIndex(4);  // the family code does not count in Globale
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  6");
+  EXPECT_EQ(cw.CrosswordGuarantees[1], 4);
+  w.Option1(2)->click();
+  EXPECT_EQ(cw.CrosswordMode, 2);
+  EXPECT_TRUE(w.Fram4Imp()->isVisibleTo(&w));
+  EXPECT_FALSE(w.Frame4()->isVisibleTo(&w));
+  EXPECT_EQ(Text(w.LabSistCol(1)), " 5");  // 4 with 4 drawn on six numbers
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  5");
+  EXPECT_EQ(cw.CrosswordColumnTotal, 5);
+  w.Option1(3)->click();
+  EXPECT_TRUE(w.FlxGd()->isVisibleTo(&w));
+  EXPECT_EQ(w.FlxGd()->TextMatrix(5, 1), " 1");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(5, 3), " 6");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(6, 3), "");
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  6");
+  // A run of 7 with two fixed numbers is counted in row 11 of the table.
+  Fill(w, 5, 7, [](int r, int c) { return r == 0 ? (c == 2 || c == 5 ? 103 + c : -1) : 200; });
+  EXPECT_EQ(w.FlxGd()->TextMatrix(11, 1), " 1");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(11, 3), " 10");
+  EXPECT_EQ(w.FlxGd()->TextMatrix(1, 1), " 0");
+  EXPECT_EQ(cw.editorCounts.ProspectusFontSize, 26);
+}
+
+TEST_F(CruciverbaWindow, NumberTableAndPaletteFollowTheSelectedCell) {
+  Cruciverba w(s, Links());
+  Fill(w, 5, 5, [](int r, int c) { return r == 0 && c == 1 ? 107 : (r == 2 && c == 2 ? 207 : 10 * r + c + 1); });
+  w.MsCruc()->SetRow(0);
+  w.MsCruc()->SetCol(0);
+  w.RefreshDisplay();
+  EXPECT_EQ(Text(w.Label(2)), "24");  // 25 different numbers, one of them black
+  EXPECT_EQ(w.MSFlQuantita()->TextMatrix(7, 1), "1");               // the fixed 7
+  EXPECT_EQ(w.MSFlQuantita()->TextMatrix(23, 1), "0");              // 23 is black
+  EXPECT_EQ(w.MSFQua()->CellBackColorAt(0, 6), 0x00FFFF);            // 7 fixed in the row: light yellow
+  EXPECT_EQ(w.MSFQua()->CellBackColorAt(1, 0), 0x0000FF);            // 11 in the column: light red
+  EXPECT_EQ(w.MSFQua()->CellBackColorAt(1, 1), 0);                   // 12 elsewhere
+  // Picking 7 in the number table marks its fixed cell green.
+  w.MSFlQuantita()->SetRow(7);
+  w.HighlightNumberCells();
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(0, 1), 0x008000);
+  w.MSFlQuantita()->SetRow(11);
+  w.HighlightNumberCells();
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(0, 1), 0x00FFFF);
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(1, 0), 0x0080FF);
+}
+
+TEST_F(CruciverbaWindow, TheDevelopStepChecksTheStoreSwapsTheNameAndRunsTheCommand) {
+  Cruciverba w(s, Links());
+  Fill(w, 5, 5);  // 10 columns
+  std::string nameDuringCommand;
+  onOpen["Tortaa"] = [&] { nameDuringCommand = s.system.CurrentSystemName; };
+  s.columns.StoreCapacity = 10;
+  cw.CrosswordChanged = 1;
+  w.Toolbar2_ButtonClick("DistribuzioneSegni");
+  EXPECT_EQ(opened, (std::vector<std::string>{"Cruciverba3", "Tortaa"}));
+  EXPECT_EQ(nameDuringCommand, cw.CrosswordName);
+  EXPECT_EQ(s.system.CurrentSystemName, "kvt5");
+  EXPECT_EQ(cw.CrosswordGuarantees[6], 0);
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  10");
+  for (int n = 1; n <= 25; ++n) EXPECT_EQ(s.system.Prediction[n], 1) << n;
+  // Developed already: the columns in the store serve.
+  opened.clear();
+  w.Toolbar2_ButtonClick("DistribuzioneSegni");
+  EXPECT_EQ(opened, (std::vector<std::string>{"Tortaa"}));
+  // One column more than the store holds: the message and nothing else.
+  s.columns.StoreCapacity = 9;
+  opened.clear();
+  box.shown.clear();
+  w.Toolbar2_ButtonClick("DistribuzioneSegni");
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].caption, "Memoria Insufficiente:");
+  EXPECT_EQ(box.shown[0].lines[1], "Troppe Colonne 10");
+  // A cancelled development runs no command and still gives the name back.
+  s.columns.StoreCapacity = 10;
+  cw.CrosswordChanged = 1;
+  developCancels = true;
+  opened.clear();
+  w.Toolbar2_ButtonClick("Informazioni");
+  EXPECT_EQ(opened, (std::vector<std::string>{"Cruciverba3"}));
+  EXPECT_EQ(s.system.CurrentSystemName, "kvt5");
+  EXPECT_EQ(cw.CrosswordGuarantees[6], 0);
+  // "SviluppaCruciverba" keeps the development window open to show its counts.
+  developCancels = false;
+  bool developOnly = false;
+  onOpen["Cruciverba3"] = [&] {
+    developOnly = cw.CrosswordDevelopOnly;
+    s.columns.StoredColumnCount = 10;
+    cw.CrosswordChanged = 0;
+  };
+  w.ToolbarButton(std::string_view("SviluppaCruciverba"))->trigger();
+  EXPECT_TRUE(developOnly);
+  EXPECT_FALSE(cw.CrosswordDevelopOnly);
+}
+
+TEST_F(CruciverbaWindow, SharesOpenForTheCountedColumnsAndListingIsAskedByTheEditor) {
+  Cruciverba w(s, Links());
+  Fill(w, 5, 5);
+  s.columns.FinalColumnCount = 77;
+  Long seen = 0;
+  onOpen["Quote"] = [&] { seen = s.columns.FinalColumnCount; };
+  w.Toolbar2_ButtonClick("Quote");
+  EXPECT_EQ(seen, 10);
+  EXPECT_EQ(s.columns.FinalColumnCount, 77);
+  w.Label1(0)->setText("Colonne =  0");
+  opened.clear();
+  w.Toolbar2_ButtonClick("Quote");
+  EXPECT_TRUE(opened.empty());
+
+  int answer = -1;
+  cw.CrosswordChanged = 0;
+  onOpen["StampaTab"] = [&] { answer = s.shell.MsgAnswer; };
+  w.Toolbar2_ButtonClick("StampaTabulato");
+  EXPECT_EQ(answer, 99);
+  EXPECT_EQ(s.shell.MsgAnswer, 0);
+}
+
+TEST_F(CruciverbaWindow, LockButtonSetupFrameAndHelp) {
+  int help = 0;
+  CruciverbaLinks links = Links();
+  links.showHelp = [&help] { ++help; };
+  Cruciverba w(s, std::move(links));
+  w.ImageHelp()->click();
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(help, 2);
+  w.ComRossoNero()->click();
+  EXPECT_FALSE(w.commComputer(1)->isEnabled());
+  EXPECT_FALSE(w.Slider1(2)->isEnabled());
+  w.ComRossoNero()->click();
+  EXPECT_TRUE(w.commComputer(1)->isEnabled());
+  EXPECT_FALSE(w.Frame5()->isVisibleTo(&w));
+  w.Toolbar2_ButtonClick("ImpostaSviluppo");
+  EXPECT_TRUE(w.Frame5()->isVisibleTo(&w));
+  w.CheckElimina()->setChecked(true);
+  EXPECT_EQ(cw.CrosswordRemoveDuplicates, 1);
+  w.Toolbar2_ButtonClick("ImpostaSviluppo");
+  EXPECT_FALSE(w.Frame5()->isVisibleTo(&w));
+}
+
+TEST_F(CruciverbaWindow, YesToRandomNumbersRepeatsTheSequence) {
+  box.answers = {1};
+  { Cruciverba w(s, Links()); }
+  const int first = s.random.Between(1, 1000000);
+  box.answers = {1};
+  { Cruciverba w(s, Links()); }
+  EXPECT_EQ(s.random.Between(1, 1000000), first);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,320 @@
+// The listing window driven as a user does: sections, font, copies, preview,
+// print, stop; and a listing printed to PDF read back with poppler.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "../../scripted_message_box.h"
+#include "../../support/temp_home.h"
+#include "../print_fakes.h"
+#include "core/program_state.h"
+#include "core/scoped_hook.h"
+#include "core/shared_tables.h"
+#include "pdf_tools.h"
+#include "printing/listing_sections.h"
+#include "printing/ui/frm_printer_preview.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+#include "printing/ui/stampa_tab.h"
+
+namespace kvt {
+namespace {
+
+class Hooks : public kvt::testing::ScriptedMessageBox<ShellHooks> {
+ public:
+  int helps = 0;
+  void ShowHelp() override { ++helps; }
+};
+
+// A printer that counts the copies it is sent and may act on a page.
+class CopyPrinter : public test::FakePrinter {
+ public:
+  using FakePrinter::FakePrinter;
+  std::function<void(int copy)> onPage;
+  void DrawMetaPage(const MetaPage& p) override {
+    FakePrinter::DrawMetaPage(p);
+    if (onPage) onPage(endDocs + 1);
+  }
+};
+
+class StampaTabWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(home.path() / "andor");
+    s.home = home.path();
+    s.hooks = &hooks;
+    LettereLivello(s.tables);
+    FillCombinationCountsOfFive(s.tables);
+    s.system.CurrentSystemName = "prova";
+    s.system.SystemTitle = "Sistema Condizionato";
+    s.system.ColumnPrice = Currency::FromUnits(1);
+    for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
+  }
+  void FillColumns(Long count) {
+    s.columns.ColumnsStore.Allocate(count + 5);
+    s.columns.StoreCapacity = count + 5;
+    Long c = 0;
+    for (int a = 1; a <= 51 && c < count; ++a)
+      for (int b = a + 1; b <= 55 && c < count; ++b)
+        s.columns.ColumnsStore.SetColumn(++c, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), 52, 53, 54);
+    s.columns.PassedColumnCount = count;
+    s.columns.TotalColumnCount = count;
+  }
+  std::string CharFile() {
+    std::ifstream in(home.path() / "andor" / "caratt.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  kvt::testing::TempHome home;
+  Hooks hooks;
+  ProgramState s;
+  test::FixedMeasurer measurer;
+  CopyPrinter printer{measurer};
+  test::FakeUi printUi;
+};
+
+TEST_F(StampaTabWindow, OpensCleanAndKeepsTheFontChoice) {
+  {
+    std::ofstream(home.path() / "andor" / "caratt.txt", std::ios::binary) << " 7 \r\n";
+    StampaTab w(s, nullptr, &printer, &printUi);
+    EXPECT_EQ(w.windowTitle(), "Stampa tabulato:");
+    EXPECT_EQ(s.printing.PreviewWindowSelector, 1);
+    EXPECT_TRUE(w.OptionCarattere(1)->isChecked());  // 7 is no choice: "Normale"
+    EXPECT_EQ(w.ListingFontSize(), 12);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(w.ChStampa(i)->isChecked());
+    EXPECT_EQ(w.ChStampa(3)->text(), "Colonne filtro  AND OR");
+    for (int i : {2, 3, 5}) EXPECT_FALSE(w.ChStampa(i)->isEnabled());  // their sections are still to come
+    EXPECT_EQ(w.TextCopie()->text(), "1");
+    EXPECT_EQ(w.Combo1()->currentText(), "Laser");
+    EXPECT_EQ(s.printing.CurrentPrinterName, "Laser");
+    EXPECT_FALSE(w.FrameS()->isVisibleTo(&w));
+    w.show();
+    w.PulsanteGiu(1)->click();
+    EXPECT_EQ(s.printing.PreviewWindowSelector, 0);
+  }
+  EXPECT_EQ(CharFile(), std::string("\x20\x31\x20\x0D\x0A"));
+
+  std::ofstream(home.path() / "andor" / "caratt.txt", std::ios::binary) << "-1";
+  StampaTab w(s, nullptr, &printer, &printUi);
+  EXPECT_TRUE(w.OptionCarattere(1)->isChecked());
+  w.OptionCarattere(0)->click();
+  EXPECT_EQ(w.ListingFontSize(), 9);
+  EXPECT_EQ(w.ListingColumnsPerLine(), 35);
+  w.show();
+  w.close();
+  EXPECT_EQ(CharFile(), std::string(" 0 \r\n"));
+}
+
+TEST_F(StampaTabWindow, SectionsCopiesAndHelp) {
+  FillColumns(10);
+  s.columns.TotalColumnCount = s.columns.StoreCapacity + 1;  // some columns lie in the overflow file
+  StampaTab w(s, nullptr, &printer, &printUi);
+  EXPECT_FALSE(w.ChStampa(4)->isEnabled());
+  w.ChStampa(0)->click();
+  EXPECT_EQ(w.ListingSections(0), 1);
+  w.ChStampaSelez()->click();
+  EXPECT_EQ(w.ChStampaSelez()->text(), "Deseleziona Tutto");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(w.ListingSections(i), 1) << i;  // the disabled boxes too
+  w.ChStampaSelez()->click();
+  EXPECT_EQ(w.ChStampaSelez()->text(), "Seleziona Tutto");
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(w.ListingSections(i), 0) << i;
+
+  w.HScroll1()->setValue(5);
+  EXPECT_EQ(w.TextCopie()->text(), "5");
+  EXPECT_EQ(w.ListingCopies(), 5);
+  w.TextCopie()->selectAll();
+  QTest::keyClick(w.TextCopie(), Qt::Key_Backspace);
+  EXPECT_EQ(w.TextCopie()->text(), "1");
+  EXPECT_EQ(w.ListingCopies(), 1);
+  w.TextCopie()->selectAll();
+  QTest::keyClicks(w.TextCopie(), "a-7x");
+  EXPECT_EQ(w.TextCopie()->text(), "7");  // only digits are typed
+  EXPECT_EQ(w.ListingCopies(), 7);
+  w.TextCopie()->setText("00");  // pasted: no copies asked, one printed
+  EXPECT_EQ(w.ListingCopies(), 0);
+  w.TextCopie()->setText("99999999999");
+  EXPECT_EQ(w.TextCopie()->text(), "1");
+  EXPECT_EQ(w.ListingCopies(), 1);
+  EXPECT_EQ(w.HScroll1()->value(), 5);  // the scroll bar stays
+
+  w.ImageHelp()->click();
+  EXPECT_EQ(hooks.helps, 1);
+  w.Combo1()->setCurrentText("PDF");
+  EXPECT_EQ(s.printing.CurrentPrinterName, "PDF");
+  EXPECT_EQ(printer.DeviceName(), "PDF");
+  w.ComPropieta()->click();
+  EXPECT_EQ(printer.setupDialogs, std::vector<std::string>{"PDF"});
+}
+
+TEST_F(StampaTabWindow, PreviewOfTheHeadAloneAndOfTheColumns) {
+  FillColumns(36);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  int previews = 0;
+  int pages = 0;
+  ScopedHook hook(StampaTab::PreviewHook(), [&](Frm_P2& p) {
+    ++previews;
+    pages = p.Preview2()->Pages();
+    EXPECT_EQ(p.windowTitle(), "Anteprima Tabulato:");
+  });
+  w.show();
+  w.AnteprimaStampa()->click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(s.system.PrintJobName, "");
+  EXPECT_EQ(s.system.PrintStop, 0);
+  EXPECT_EQ(s.system.GuaranteeSetting, 5);
+  EXPECT_TRUE(w.AnteprimaStampa()->isEnabled());
+  EXPECT_FALSE(w.FrameS()->isVisible());
+
+  w.OptionCarattere(0)->click();
+  w.ChStampa(4)->click();
+  w.AnteprimaStampa()->click();
+  EXPECT_EQ(previews, 2);
+  EXPECT_EQ(w.RecordedPages(), 1);
+  w.close();
+}
+
+TEST_F(StampaTabWindow, StopDuringTheDrawingShowsNothingAndFreesTheWindow) {
+  FillColumns(600);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  int previews = 0;
+  ScopedHook hook(StampaTab::PreviewHook(), [&](Frm_P2&) { ++previews; });
+  w.show();
+  w.ChStampa(4)->click();
+  // "Annulla:" is pressed while the run lets the window's events through.
+  QTimer::singleShot(0, &w, [&] {
+    EXPECT_TRUE(w.FrameS()->isVisible());
+    EXPECT_FALSE(w.PulsanteGiu(1)->isEnabled());
+    w.PulsanteGiu(2)->click();
+  });
+  w.AnteprimaStampa()->click();
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(printer.metaPages.size(), 0u);
+  EXPECT_EQ(s.system.PrintStop, 0);
+  EXPECT_TRUE(w.AnteprimaStampa()->isEnabled());
+  EXPECT_TRUE(w.PulsanteGiu(1)->isEnabled());
+  EXPECT_FALSE(w.FrameS()->isVisible());
+  w.PulsanteGiu(1)->click();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(StampaTabWindow, PrintAsksFirstAndStopsBetweenCopies) {
+  FillColumns(20);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  w.show();
+  w.ChStampa(4)->click();
+  w.HScroll1()->setValue(3);
+
+  hooks.answers = {2};  // "Annulla"
+  w.PulsanteGiu(0)->click();
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0].style, 105);
+  EXPECT_EQ(hooks.shown[0].caption, "Stampante in corso... Laser");
+  EXPECT_EQ(hooks.shown[0].lines[1], "Accettarsi che la carta sia inserita");
+  EXPECT_EQ(printer.endDocs, 0);
+
+  printer.onPage = [&](int copy) {
+    if (copy == 2) w.PulsanteGiu(2)->click();
+  };
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 2);  // the third copy is not sent
+  EXPECT_EQ(w.TextSched(1)->text(), "2");
+  EXPECT_EQ(s.system.PrintStop, 0);
+
+  printer.onPage = nullptr;
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 5);
+  w.TextCopie()->setText("00");
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 6);  // "00" still prints one copy
+  w.close();
+}
+
+TEST_F(StampaTabWindow, ALevelOutsideItsTableReportsAndCloses) {
+  s.conditions.ConditionActive[4] = 1;
+  s.conditions.ConditionCellState(4, 2) = 2;
+  s.conditions.ConditionCellLevel(4, 2) = 50;
+  StampaTab w(s, nullptr, &printer, &printUi);
+  int previews = 0;
+  ScopedHook hook(StampaTab::PreviewHook(), [&](Frm_P2&) { ++previews; });
+  w.show();
+  w.ChStampa(1)->click();
+  w.AnteprimaStampa()->click();
+  EXPECT_EQ(previews, 0);
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0].caption, "Errore:");
+  EXPECT_EQ(hooks.shown[0].lines[0], "Errore Imprevisto  N° =  9");
+  EXPECT_EQ(s.system.PrintJobName, "");
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(StampaTabWindow, ColumnsOnlyPreviewsAndClosesItself) {
+  FillColumns(12);
+  int previews = 0;
+  std::string first;
+  ScopedHook hook(StampaTab::PreviewHook(), [&](Frm_P2& p) {
+    ++previews;
+    auto dev = p.Preview2();
+    for (const MetaOp& op : dev->RecordedPages()[0].ops)
+      if (op.kind == MetaOp::Kind::TextRect) {
+        first = op.text;
+        break;
+      }
+  });
+  // The window shows no owner: the test's own printer cannot be handed in, so
+  // the program's PDF printer serves.
+  s.printing.CurrentPrinterName = kPdfPrinterName;
+  ShowStampaTabColumnsOnly(s, nullptr);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(first, "Nome = prova   Colonne N° = 12");
+  EXPECT_EQ(s.shell.MsgAnswer, 0);
+  EXPECT_EQ(s.printing.PreviewWindowSelector, 0);
+}
+
+TEST_F(StampaTabWindow, AListingPrintedToPdfHasItsRecordedPages) {
+  FillColumns(252);
+  for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("tabulato.pdf");
+  QtPrinter pdfPrinter(kPdfPrinterName);
+  pdfPrinter.SetPdfOutputFile(pdf.toStdString());
+  ScopedHook responder(QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; });
+  QtPrintUi ui;
+  s.printing.CurrentPrinterName = kPdfPrinterName;
+  StampaTab w(s, nullptr, &pdfPrinter, &ui);
+  w.show();
+  w.OptionCarattere(2)->click();  // 20 columns a block: several pages
+  w.ChStampa(0)->click();
+  w.ChStampa(4)->click();
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  ASSERT_GT(w.RecordedPages(), 1);
+  EXPECT_EQ(test::PdfPageCount(pdf), w.RecordedPages());
+  const QString text = test::PdfText(pdf);
+  EXPECT_TRUE(text.contains("Serovanta"));
+  EXPECT_TRUE(text.contains("Numeri in gioco"));
+  EXPECT_TRUE(text.contains("Sch. N° 51"));  // 252 columns: slips 1 to 51
+  EXPECT_FALSE(text.contains("Sch. N° 52"));
+  w.close();
+}
+
+}  // namespace
+}  // namespace kvt

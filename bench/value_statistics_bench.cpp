@@ -1,5 +1,6 @@
-// The statistics panel of a value-table editor reruns on every change while
-// it is shown: the values of 20,000 draws for a kind and their statistics.
+// The statistics panels of the value-table and value-cell editors rerun on
+// every change while they are shown: the values of 20,000 draws and their
+// statistics (with the year rows and "Media" in the value-cell editors).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "conditions/editors/sum_conditions.h"
+#include "conditions/editors/twins_digit_count_conditions.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 
@@ -27,6 +29,22 @@ std::vector<DrawNumbers> RandomDraws(int count) {
     draws.push_back(d);
   }
   return draws;
+}
+
+// A working archive of `count` random draws, 336 a year from 1950.
+void WriteWorkingArchive(ProgramState& s, const char* folder, int count) {
+  s.home = std::filesystem::temp_directory_path() / folder;
+  std::filesystem::create_directories(s.home / "zemo");
+  std::ofstream f(s.home / "zemo" / "archivio2.cna", std::ios::binary);
+  char line[64];
+  int i = 0;
+  for (const DrawNumbers& d : RandomDraws(count)) {
+    std::snprintf(line, sizeof line, "%02d-%02d-%02d-%02d-%02d    %02d-%02d-%04d\r\n", d[0], d[1], d[2], d[3], d[4],
+                  1 + i % 28, 1 + (i / 28) % 12, 1950 + i / 336);
+    f << line;
+    ++i;
+  }
+  s.archive.ArchiveDrawCount = count;
 }
 
 // In memory: the draw values of a kind and the statistics of 266 values.
@@ -53,20 +71,7 @@ BENCHMARK(BM_SumStatistics20000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_SumStatisticsFromArchive20000(benchmark::State& st) {
   ProgramState s;
   FillStartupTables(s.tables);
-  s.home = std::filesystem::temp_directory_path() / "kvt_bench_value_statistics";
-  std::filesystem::create_directories(s.home / "zemo");
-  {
-    std::ofstream f(s.home / "zemo" / "archivio2.cna", std::ios::binary);
-    char line[64];
-    int i = 0;
-    for (const DrawNumbers& d : RandomDraws(20000)) {
-      std::snprintf(line, sizeof line, "%02d-%02d-%02d-%02d-%02d    %02d-%02d-%04d\r\n", d[0], d[1], d[2], d[3], d[4],
-                    1 + i % 28, 1 + (i / 28) % 12, 1950 + i / 336);
-      f << line;
-      ++i;
-    }
-  }
-  s.archive.ArchiveDrawCount = 20000;
+  WriteWorkingArchive(s, "kvt_bench_value_statistics", 20000);
   const SumCondition sums;
   std::vector<ValueStat> out;
   for (auto _ : st) {
@@ -77,6 +82,25 @@ void BM_SumStatisticsFromArchive20000(benchmark::State& st) {
   std::filesystem::remove_all(s.home);
 }
 BENCHMARK(BM_SumStatisticsFromArchive20000)->Unit(benchmark::kMillisecond);
+
+// A value-cell editor's refresh: the working archive read line by line, the
+// values from the evaluator, the statistics and the year rows with "Media".
+void BM_ValueCellStatisticsWithYears20000(benchmark::State& st) {
+  ProgramState s;
+  FillStartupTables(s.tables);
+  WriteWorkingArchive(s, "kvt_bench_value_cell_statistics", 20000);
+  const TwinsCondition twins;
+  const DigitCountCondition digits;
+  const bool twinsRow = st.range(0) == 12;
+  for (auto _ : st) {
+    const ValueCellStatistics out =
+        twinsRow ? ComputeValueCellStatistics(s, twins, 12) : ComputeValueCellStatistics(s, digits, 110);
+    if (!out.complete || out.years.media.empty()) st.SkipWithError("archive not read");
+    benchmark::DoNotOptimize(out.values.data());
+  }
+  std::filesystem::remove_all(s.home);
+}
+BENCHMARK(BM_ValueCellStatisticsWithYears20000)->Arg(12)->Arg(110)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kvt

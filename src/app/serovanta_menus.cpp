@@ -23,6 +23,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
 #include "analysis/ui/colonne_sul_video.h"
+#include "analysis/ui/comfronto2.h"
 #include "analysis/ui/spoglio.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
@@ -33,6 +34,7 @@
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
 #include "conditions/editors/ui/condiz_ambo.h"
+#include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -201,6 +203,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
+  windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
+  windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
@@ -211,7 +215,10 @@ void Serovanta::RegisterProgramWindows() {
     ShowImpostaStampa(s, this, std::move(links));
   };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
-  windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["spoglio"] = [this, &s] {
+    ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
+  };
+  windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };

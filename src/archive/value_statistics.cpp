@@ -116,6 +116,46 @@ Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t de
   return Currency::FromDouble(cycle);
 }
 
+YearTable ComputeYearTable(std::span<const RowEntries> rows, std::span<const std::string> years, int lo, int hi,
+                           bool complete, std::size_t mediaWidth) {
+  YearTable table;
+  if (hi < lo) return table;
+  const std::size_t size = static_cast<std::size_t>(hi - lo + 1);
+  std::vector<std::int32_t> total(size, 0), count(size, 0);
+  std::string previous;
+  bool seen = false;
+  const std::size_t n = std::min(rows.size(), years.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& year = years[i];
+    if (!seen || year != previous) {
+      if (seen) {
+        table.rows.push_back({previous, count});
+        std::fill(count.begin(), count.end(), 0);
+      }
+      previous = year;
+      seen = true;
+      if (Trim(year).empty()) return table;  // a draw without a year ends the table
+    }
+    const RowEntries& r = rows[i];
+    for (int k = 0; k < r.n; ++k) {
+      if (r.e[k] < lo || r.e[k] > hi) continue;
+      const std::size_t x = static_cast<std::size_t>(r.e[k] - lo);
+      ++count[x];
+      ++total[x];
+    }
+  }
+  if (!seen || !complete) return table;
+  table.rows.push_back({previous, count});
+  const float yearRows = static_cast<float>(table.rows.size());
+  table.media.reserve(size);
+  for (std::size_t x = 0; x < size; ++x) {
+    const float mean = static_cast<float>(total[x]) / yearRows;  // single precision
+    const std::string text = FormatStatNumber(Currency::FromDouble(mean));
+    table.media.push_back(text.substr(0, std::min(text.size(), mediaWidth)));
+  }
+  return table;
+}
+
 std::string FormatStatNumber(Currency value) {
   std::int64_t v = value.tenThousandths;
   const bool neg = v < 0;

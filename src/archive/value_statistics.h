@@ -86,6 +86,24 @@ struct ValueStat {
 std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
                                               const ValueStatisticsOptions& options);
 
+// The year grid beside the statistics of the values: the values' counts
+// per calendar year of the draws, then a "Media" row (each value's count over
+// all the draws divided by the number of year rows).
+struct YearRow {
+  std::string year;                   // as the draws write it
+  std::vector<std::int32_t> counts;   // index value − lo
+};
+struct YearTable {
+  std::vector<YearRow> rows;       // in draw order
+  std::vector<std::string> media;  // "###0.00" cut to mediaWidth; empty: no "Media" row
+};
+// rows[i] are the values of draw i, years[i] its year text. A year that
+// differs from the one before closes that year's row. A blank year ends the
+// table there, without the last row and without "Media"; so does
+// `complete` false (the reading stopped at a draw it could not use).
+YearTable ComputeYearTable(std::span<const RowEntries> rows, std::span<const std::string> years, int lo, int hi,
+                           bool complete = true, std::size_t mediaWidth = 4);
+
 // One row of the statistics table: "Val.", "Usciti", "Frequenza", "Ritardo",
 // "Rit.Max", "Ciclo".
 struct StatRow {

@@ -9,10 +9,12 @@
 // table's own row width (packing, then completion when fewer numbers are
 // drawn than a row holds). A table of "3 if 5" is also built as two groups,
 // each holding a "3 if 3" table of its size (the catalogue's or one built
-// here before), and "2 if 5" over rows of two as four groups holding every
-// pair; the smaller table is kept. Rows that the guarantee does not need are
-// then dropped ("k if k" tables: rows whose every k-subset another row also
-// holds). A table is written only after the exhaustive check passes.
+// here before), "2 if 5" over rows of two as four groups holding every
+// pair, and every table as the one of a position fewer with the new position
+// added to a narrower table of one hit less. Rows that the guarantee does not
+// need are dropped ("k if k" tables: rows whose every k-subset another row
+// also holds). The smallest candidate that passes the exhaustive check is
+// written.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -173,6 +175,54 @@ Table FourGroupsOfPairs(const Shape& s, std::string& how) {
   return GroupSum(groups);
 }
 
+// Every position in some row of `width` consecutive positions (the last row
+// ends at n): one hit whenever anything is drawn.
+Table OneHitTable(int n, int width) {
+  Table t;
+  for (int first = 1; first <= n; first += width) {
+    const int start = std::min(first, n - width + 1);
+    Row r;
+    for (int p = start; p < start + width; ++p) r.push_back(p);
+    t.push_back(r);
+  }
+  return t;
+}
+
+// One position more: the table of n - 1 positions, and the new position n
+// added to every row of a table of n - 1 positions, rows one narrower, with
+// k - 1 hits if m - 1 (a draw holding n gets its other hit from there).
+std::optional<Table> OnePositionMore(const Shape& s, std::string& how) {
+  if (s.w < 2 || s.k < 2) return std::nullopt;
+  Shape smaller = s;
+  smaller.n = s.n - 1;
+  std::optional<Table> base = KnownTable(smaller);
+  if (!base) {
+    smaller.kind = s.kind == 'O' ? 'R' : 'O';
+    base = KnownTable(smaller);
+  }
+  if (!base) return std::nullopt;
+  Shape side{'O', s.w - 1, s.n - 1, s.k - 1, s.m - 1};
+  std::optional<Table> beside;
+  if (side.k == 1 && side.w <= side.n) {
+    beside = OneHitTable(side.n, side.w);
+  } else {
+    beside = KnownTable(side);
+    if (!beside) {
+      side.kind = 'R';
+      beside = KnownTable(side);
+    }
+  }
+  if (!beside) return std::nullopt;
+  Table t = *base;
+  for (Row r : *beside) {
+    r.push_back(s.n);
+    t.push_back(r);
+  }
+  how = "one position more: " + smaller.Key() + " and " + (side.k == 1 ? std::string("one-hit rows") : side.Key()) +
+        " with position " + std::to_string(s.n);
+  return t;
+}
+
 // "k if k": drops, last first, every row whose k-subsets all stand in other
 // rows too.
 Table DropRedundantRows(const Table& t, const Shape& s) {
@@ -235,33 +285,41 @@ int MakeTables(const std::filesystem::path& out, const std::string& only, const 
   for (const std::string& name : names) {
     const Shape s = ShapeOf(name);
     const auto start = std::chrono::steady_clock::now();
-    Table best = Greedy(s);
-    std::string how = "greedy";
-    const std::size_t greedyRows = best.size();
+    // Candidates, smallest first; the first that passes the check is kept.
+    std::vector<std::pair<Table, std::string>> candidates;
+    candidates.emplace_back(Greedy(s), "greedy");
+    const std::size_t greedyRows = candidates.front().first.size();
     std::string groupHow;
-    if (s.k == 3 && s.m == 5) {
-      if (auto g = TwoGroupsOfThreeIfThree(s, groupHow); g && g->size() < best.size()) {
-        best = *g;
-        how = groupHow;
-      }
-    }
+    if (s.k == 3 && s.m == 5)
+      if (auto g = TwoGroupsOfThreeIfThree(s, groupHow)) candidates.emplace_back(std::move(*g), groupHow);
     if (s.w == 2 && s.k == 2 && s.m == 5) {
       Table g = FourGroupsOfPairs(s, groupHow);
-      if (g.size() < best.size()) {
-        best = g;
-        how = groupHow;
-      }
+      candidates.emplace_back(std::move(g), groupHow);
     }
-    const std::size_t before = best.size();
-    best = DropRedundantRows(best, s);
-    if (best.size() < before) how += ", " + std::to_string(before - best.size()) + " rows not needed dropped";
+    if (auto e = OnePositionMore(s, groupHow)) candidates.emplace_back(std::move(*e), groupHow);
+    for (auto& [table, how] : candidates) {
+      const std::size_t before = table.size();
+      table = DropRedundantRows(table, s);
+      if (table.size() < before) how += ", " + std::to_string(before - table.size()) + " rows not needed dropped";
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& x, const auto& y) { return x.first.size() < y.first.size(); });
+    Table best;
+    std::string how;
+    std::string text;
+    for (auto& [table, method] : candidates) {
+      text = FileText(table);
+      if (auto problem = TableFileProblem(name, text)) {
+        std::cerr << "  " << method << ": " << *problem << "; not taken\n";
+        if (method == "greedy") return 1;
+        continue;
+      }
+      best = std::move(table);
+      how = method;
+      break;
+    }
     g_built[name] = best;
     if (!only.empty() && name.find(only) == std::string::npos) continue;
-    const std::string text = FileText(best);
-    if (auto problem = TableFileProblem(name, text)) {
-      std::cerr << *problem << "; not written\n";
-      return 1;
-    }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!SameContent(out / (name + ".cna"), text) &&
         WriteFileReplacing(out / (name + ".cna"), text) != WriteResult::Ok) {

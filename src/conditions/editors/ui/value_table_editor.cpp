@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/engine/redevelopment.h"
@@ -114,15 +115,16 @@ void ValueTableEditor::BuildControls() {
   comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1860, 540, 600);
   comConRec_[6]->setVisible(c.reachableButtons);
   comConRec_[7]->setVisible(c.reachableButtons);
-  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, 6600, 1100);
+  const int bottom = c.buttonRowTopTwips > 0 ? c.buttonRowTopTwips : 6600;  // the row of "OK"
+  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, bottom, 1100);
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
   // The picture buttons.
   auto picture = [](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x, int y) {
     return PictureButton(parent, icon, name, tip, x, y);
   };
-  cancella_[0] = button("Annulla", "Cancella0", "", 5520, 6600, 1100);
-  cancella_[1] = button("OK", "Cancella1", "", 6780, 6600, 1100);
+  cancella_[0] = button("Annulla", "Cancella0", "", 5520, bottom, 1100);
+  cancella_[1] = button("OK", "Cancella1", "", 6780, bottom, 1100);
   cancella_[2] = picture(QStyle::SP_FileDialogDetailedView, "Cancella2", " Analisi statistica ", this, 7200, 120);
   cancella_[3] = picture(QStyle::SP_DialogResetButton, "Cancella3", " Azzera condizione ", this, 7200, 600);
 
@@ -130,7 +132,7 @@ void ValueTableEditor::BuildControls() {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setToolTip(" Help ");
-  imageHelp_->setGeometry(TwipsRect(4500, 6630, 330, 330));
+  imageHelp_->setGeometry(TwipsRect(4500, bottom + 30, 330, 330));
 
   values_ = new FlexGrid(this);
   values_->setObjectName("MSFlexGrid2");
@@ -144,24 +146,7 @@ void ValueTableEditor::BuildControls() {
   values_->TrackMouse(true);
   values_->installEventFilter(this);
 
-  framSviluppo_ = new QFrame(this);
-  framSviluppo_->setObjectName("FramSviluppo");
-  framSviluppo_->setGeometry(TwipsRect(120, 6450, 2600, 700));
-  framSviluppo_->hide();
-  auto* track = new QLabel(framSviluppo_);
-  track->setGeometry(TwipsRect(60, 120, 2400, 160));
-  track->setStyleSheet("background-color: #80FFFF;");
-  pictCalcolo_ = new QLabel(framSviluppo_);
-  pictCalcolo_->setObjectName("PictCalcolo");
-  pictCalcolo_->setGeometry(TwipsRect(60, 120, 30, 160));
-  pictCalcolo_->setStyleSheet("background-color: #0000C0;");
-  labSegno_ = new QLabel(framSviluppo_);
-  labSegno_->setObjectName("LabSegno");
-  labSegno_->setGeometry(TwipsRect(60, 330, 2400, 280));
-  labSegno_->setAlignment(Qt::AlignCenter);
-  labelCalcolo_ = new QLabel(framSviluppo_);
-  labelCalcolo_->setObjectName("LabelCalcolo");
-  labelCalcolo_->setGeometry(TwipsRect(60, 600, 2400, 60));
+  progress_ = RecountProgressFrame::Build(this, 120, bottom - 150);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio:", this);
   frame1_->setObjectName("Frame1");
@@ -274,9 +259,9 @@ void ValueTableEditor::Load() {
 
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    framSviluppo_->show();
+    progress_.frame->show();
     editPending_ = false;
-    labSegno_->setText(QString::fromStdString(ColumnCountCaption(state_.columns.StoredColumnCount)));
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch >= 1 &&
       state_.columns.StoredColumnCount >= 1) {
@@ -522,12 +507,11 @@ Byte ValueTableEditor::RecountOwnerCode() const { return condition_.recountOwner
 void ValueTableEditor::PrepareRun() {
   model_.TakeUnmarkedKindsOutOfPlay();
   kinds_->setEnabled(false);
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(30)));
+  progress_.StartRun();
 }
 
 void ValueTableEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(ProgressWidthTwips(condition_.recountOwner, done, total))));
-  labSegno_->setText(QString::fromStdString(ColumnCountCaption(columns)));
+  progress_.ShowProgress(condition_.recountOwner, done, total, columns);
 }
 
 void ValueTableEditor::RunFinished() {

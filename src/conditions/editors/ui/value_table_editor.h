@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/editors/value_table_model.h"
 #include "conditions/engine/recount_controller.h"
@@ -55,10 +56,10 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   QPushButton* ComandiF(int i) const { return comandiF_[static_cast<std::size_t>(i)]; }
   QGroupBox* Frame1() const { return frame1_; }
   QGroupBox* Frame4() const { return frame4_; }
-  QFrame* FramSviluppo() const { return framSviluppo_; }
-  QLabel* PictCalcolo() const { return pictCalcolo_; }
-  QLabel* LabSegno() const { return labSegno_; }
-  QLabel* LabelCalcolo() const { return labelCalcolo_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
+  QLabel* LabelCalcolo() const { return progress_.labelCalcolo; }
   QToolButton* ImageHelp() const { return imageHelp_; }
 
   ValueTableEditorModel& Model() { return model_; }
@@ -127,10 +128,7 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   std::array<QPushButton*, 5> comandiF_{};
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame4_ = nullptr;
-  QFrame* framSviluppo_ = nullptr;
-  QLabel* pictCalcolo_ = nullptr;
-  QLabel* labSegno_ = nullptr;
-  QLabel* labelCalcolo_ = nullptr;
+  RecountProgressFrame progress_;
   QToolButton* imageHelp_ = nullptr;
 
   int currentKind_ = 1;

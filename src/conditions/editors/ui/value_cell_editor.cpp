@@ -1,0 +1,596 @@
+#include "conditions/editors/ui/value_cell_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
+#include "conditions/editors/ui/statistics_grid.h"
+#include "conditions/editors/ui/value_table_editor.h"
+#include "conditions/editors/value_table_model.h"
+#include "conditions/engine/run_utilities.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr std::int32_t kBlack = FlexGrid::kBlack;
+constexpr std::int32_t kWhite = 16777215;
+constexpr int kSortNumericAscending = 3;
+constexpr int kSortNumericDescending = 4;
+constexpr int kDistributionColour = 12640511;
+constexpr std::int32_t kActiveCellColour = 159 + 256 * 159 + 65536 * 159;
+
+const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.", "Usciti", "Frequenza",
+                                          "Ritardo",       "Rit.Max", "Ciclo", "%"};
+constexpr int kStatisticsWidths[8] = {1000, 600, 900, 900, 800, 800, 500, 500};
+constexpr int kYearColumnWidth = 510;
+
+// Layout of the window, twips.
+constexpr int kCellRowHeight = 420;
+constexpr int kComboRowHeight = 360;
+constexpr int kGridLeft = 120, kGridTop = 300;
+constexpr int kStatisticsTop = 1500;
+constexpr int kStatisticsFrameWidth = 6240;
+constexpr int kButtonWidth = 1100, kButtonHeight = 375;
+
+std::int32_t StateColour(Byte s) {
+  return s == kValueAccepted ? kValueAcceptedColour : s == kValueRecovery ? kValueRecoveryColour : kBlack;
+}
+
+}  // namespace
+
+ValueCellEditor::ValueCellEditor(ProgramState& state, RuleEditorServices& services,
+                                 const ValueCellCondition& condition, QWidget* parent)
+    : RuleEditorDialog(state, services, condition.leftSlot, condition.topSlot, parent),
+      condition_(condition),
+      model_(state, condition) {
+  setObjectName(QString::fromStdString(condition.windowName));
+  setWindowTitle(QString::fromStdString(condition.caption));
+  setModal(true);
+  BuildControls();
+  Load();
+}
+
+ValueCellEditor::~ValueCellEditor() { services_.ForgetWindow(*this); }
+
+QComboBox* ValueCellEditor::CombRec(int v, int row) const {
+  return combos_[static_cast<std::size_t>(row)][static_cast<std::size_t>(v - condition_.firstValue)];
+}
+
+std::int32_t ValueCellEditor::CellColour(int v, int row) const {
+  return cells_->CellBackColorAt(row, v - condition_.firstValue);
+}
+
+int ValueCellEditor::HelpTopic() const { return condition_.helpTopic; }
+
+void ValueCellEditor::BuildControls() {
+  const ValueCellCondition& c = condition_;
+  const int rows = model_.RowCount();
+  const int values = c.ValueCount();
+  const int gridColumns = values + (c.activationCells ? 1 : 0);
+  const int gridWidth = gridColumns * c.cellWidthTwips + 60;
+  const int comboTop = kGridTop + rows * kCellRowHeight + 120;
+  const int frameWidth = gridWidth + 2200;
+  const int frameHeight = comboTop + rows * kComboRowHeight + 120;
+  setFixedWidth(TwipsToPixelsX(c.width));
+  setMinimumHeight(TwipsToPixelsY(c.closedHeight));
+  resize(TwipsSize(c.width, c.closedHeight));
+
+  framCondizione_ = new QGroupBox(this);
+  framCondizione_->setObjectName("FramCondizione0");
+  framCondizione_->setGeometry(TwipsRect(120, 60, frameWidth, frameHeight));
+
+  cells_ = new FlexGrid(framCondizione_);
+  cells_->setObjectName("MSFColFilRis");
+  cells_->SetRows(rows);
+  cells_->SetCols(gridColumns);
+  cells_->SetFixedRows(0);
+  cells_->SetFixedCols(0);
+  cells_->setGeometry(TwipsRect(kGridLeft, kGridTop, gridWidth, rows * kCellRowHeight + 60));
+  cells_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cells_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cells_->TrackMouse(true);
+  cells_->installEventFilter(this);
+
+  const std::vector<std::string> levels = LevelBoxEntries();
+  for (int r = 0; r < rows; ++r) {
+    std::vector<QComboBox*> line;
+    for (int v = c.firstValue; v <= c.lastValue; ++v) {
+      auto* box = new QComboBox(framCondizione_);
+      box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
+      for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
+      box->setGeometry(TwipsRect(kGridLeft + 30 + (v - c.firstValue) * c.cellWidthTwips, comboTop + r * kComboRowHeight,
+                                 c.cellWidthTwips - 20, 330));
+      // A level set from code and one the user picks, even the one shown.
+      connect(box, &QComboBox::currentIndexChanged, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
+      connect(box, &QComboBox::activated, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
+      line.push_back(box);
+    }
+    combos_.push_back(std::move(line));
+    if (c.activationCells) continue;
+    auto* check = new QCheckBox("Attivazione", framCondizione_);
+    check->setObjectName(rows == 1 ? QString("CheckCol") : QString("CheckCol%1").arg(r));
+    check->setGeometry(TwipsRect(kGridLeft + gridWidth + 200, kGridTop + r * kCellRowHeight + 60, 1500, 300));
+    connect(check, &QCheckBox::toggled, this, [this, r](bool on) { OnActivation(r, on); });
+    checks_.push_back(check);
+  }
+  imageHelp_ = new QToolButton(framCondizione_);
+  imageHelp_->setObjectName("ImageHelp");
+  imageHelp_->setText("?");
+  imageHelp_->setToolTip(" Help ");
+  imageHelp_->setGeometry(TwipsRect(kGridLeft + gridWidth + 200, comboTop, 330, 330));
+
+  // The buttons, right of the frame.
+  const int x = 120 + frameWidth + 240;
+  auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
+    const QString name = QString("Cancella%1").arg(index);
+    cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
+  };
+  auto button = [this](const char* caption, int index, int left, int top) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString("Cancella%1").arg(index));
+    b->setGeometry(TwipsRect(left, top, kButtonWidth, kButtonHeight));
+    b->setAutoDefault(false);
+    cancella_[static_cast<std::size_t>(index)] = b;
+  };
+  picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, 180);
+  picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, 180);
+  picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, 180);
+  button("OK", 1, x, 720);
+  button(" Annulla ", 3, x + kButtonWidth + 100, 720);
+  cancella_[6]->hide();
+
+  progress_ = RecountProgressFrame::Build(this, x, 1200);
+
+  frame1_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
+  frame1_->setObjectName("Frame1");
+  frame1_->hide();
+  stats_ = new FlexGrid(frame1_);
+  stats_->setObjectName("MSFlexGrid2");
+  frame3_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
+  frame3_->setObjectName("Frame3");
+  frame3_->hide();
+  years_ = new FlexGrid(frame3_);
+  years_->setObjectName("MSFlexGrid1");
+
+  // --- events ---
+  connect(cells_, &FlexGrid::Click, this, [this] { OnCellClick(); });
+  connect(cells_, &FlexGrid::MouseMove, this, &ValueCellEditor::OnCellMouseMove);
+  connect(cells_, &FlexGrid::RowColChange, this, [this] {
+    if (!moving_) OnCellRowChange();
+  });
+  connect(years_, &FlexGrid::Click, this, [this] { OnYearGridClick(); });
+  connect(cancella_[0], &QPushButton::clicked, this, [this] { OnClear(); });
+  connect(cancella_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
+  connect(cancella_[2], &QPushButton::clicked, this, [this] { ToggleStatistics(); });
+  connect(cancella_[3], &QPushButton::clicked, this, [this] { CloseWith(false); });
+  connect(cancella_[6], &QPushButton::clicked, this, [this] { OnSearchSettings(); });
+  connect(imageHelp_, &QToolButton::clicked, this, [this] { services_.ShowHelp(condition_.helpTopic); });
+  LayOut();
+}
+
+// ------------------------------------------------------------- opening
+
+void ValueCellEditor::Load() {
+  RestoreFormPosition(this, state_.positions, condition_.leftSlot, condition_.topSlot);
+  model_.SaveCopies();
+  const std::vector<bool> boxes = model_.ActivateIdleRows();
+  loading_ = true;
+  for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
+  loading_ = false;
+  FillValueCells();
+  SetupStatisticsGrids();
+  MoveCursor(0, 0);
+  if (state_.system.ImmediateRecount == 1) {
+    liveRecount_ = true;
+    progress_.frame->show();
+    changesPending_ = false;
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
+  }
+  if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch > 0 &&
+      state_.columns.StoredColumnCount > 0) {
+    ShowSystemDistribution();
+    ToggleStatistics();
+  }
+}
+
+void ValueCellEditor::FillValueCells() {
+  const ValueCellCondition& c = condition_;
+  cells_->setUpdatesEnabled(false);
+  for (int r = 0; r < model_.RowCount(); ++r) cells_->SetRowHeight(r, kCellRowHeight);
+  for (int v = c.firstValue; v <= c.lastValue; ++v) {
+    const int col = v - c.firstValue;
+    cells_->SetColWidth(col, c.cellWidthTwips);
+    cells_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
+    for (int r = 0; r < model_.RowCount(); ++r) cells_->SetTextMatrix(r, col, QString::fromStdString(Str(v)));
+  }
+  if (c.activationCells) {
+    cells_->SetColWidth(ActivationColumn(), c.cellWidthTwips);
+    cells_->SetColAlignment(ActivationColumn(), FlexGrid::AlignCenterCenter);
+    for (int r = 0; r < model_.RowCount(); ++r) PaintActivationCell(r);
+  }
+  fillingCombos_ = true;
+  for (int r = 0; r < model_.RowCount(); ++r)
+    for (int v = c.firstValue; v <= c.lastValue; ++v) {
+      // A state outside 0..2 leaves the cell as it is.
+      if (model_.State(r, v) <= kValueRecovery) PaintCell(r, v);
+      ShowLevel(r, v);
+    }
+  fillingCombos_ = false;
+  cells_->setUpdatesEnabled(true);
+}
+
+void ValueCellEditor::SetupStatisticsGrids() {
+  const ValueCellCondition& c = condition_;
+  stats_->SetRows(c.ValueCount() + 1);
+  stats_->SetCols(8);
+  stats_->SetFixedRows(1);
+  stats_->SetFixedCols(0);
+  for (int col = 0; col < 8; ++col) {
+    stats_->SetTextMatrix(0, col, kStatisticsTitles[col]);
+    stats_->SetColWidth(col, kStatisticsWidths[col]);
+    stats_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
+  }
+  for (int row = 0; row < stats_->Rows(); ++row) stats_->SetRowHeight(row, c.statisticsRowHeightTwips);
+  for (int v = c.firstValue; v <= c.lastValue; ++v) {
+    const int row = v - c.firstValue + 1;
+    stats_->SetTextMatrix(row, 1, QString::fromStdString(Trim(Str(v)) + c.valueLabelSuffix));
+    stats_->SetCellBackColorAt(row, 0, kDistributionColour);
+  }
+  years_->SetRows(1);
+  years_->SetCols(c.ValueCount() + 1);
+  years_->SetFixedRows(1);
+  years_->SetFixedCols(0);
+  for (int col = 0; col < years_->Cols(); ++col) {
+    years_->SetColWidth(col, kYearColumnWidth);
+    years_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
+  }
+  for (int v = c.firstValue; v <= c.lastValue; ++v)
+    years_->SetTextMatrix(0, v - c.firstValue + 1, QString::fromStdString(Str(v)));
+}
+
+// ------------------------------------------------------------- value cells
+
+void ValueCellEditor::PaintCell(int row, int v) {
+  const int col = v - condition_.firstValue;
+  const Byte s = model_.State(row, v);
+  cells_->SetCellBackColorAt(row, col, StateColour(s));
+  // The value stays readable on black.
+  cells_->SetCellForeColorAt(row, col, s == kValueExcluded ? kWhite : kBlack);
+}
+
+bool ValueCellEditor::SwitchOn(int row) const {
+  if (condition_.activationCells) return activationCells_[static_cast<std::size_t>(row)];
+  return CheckCol(row)->isChecked();
+}
+
+// Sets the switch without the handler of a user's change.
+void ValueCellEditor::SetSwitch(int row, bool on) {
+  if (condition_.activationCells) {
+    activationCells_.resize(static_cast<std::size_t>(model_.RowCount()), false);
+    activationCells_[static_cast<std::size_t>(row)] = on;
+    PaintActivationCell(row);
+    return;
+  }
+  const bool was = loading_;
+  loading_ = true;
+  CheckCol(row)->setChecked(on);
+  loading_ = was;
+}
+
+void ValueCellEditor::PaintActivationCell(int row) {
+  const bool on = SwitchOn(row);
+  cells_->SetTextMatrix(row, ActivationColumn(), on ? "Attiva" : "Disattiva");
+  cells_->SetCellBackColorAt(row, ActivationColumn(), on ? kActiveCellColour : kBlack);
+  cells_->SetCellForeColorAt(row, ActivationColumn(), on ? kBlack : kWhite);
+}
+
+void ValueCellEditor::ShowLevel(int row, int v) {
+  const Long level = model_.Level(row, v);
+  QComboBox* box = CombRec(v, row);
+  const bool was = fillingCombos_;
+  fillingCombos_ = true;
+  box->setCurrentIndex(level >= 0 && level < box->count() ? static_cast<int>(level) : -1);
+  fillingCombos_ = was;
+}
+
+void ValueCellEditor::MoveCursor(int row, int col) {
+  moving_ = true;
+  cells_->SetRow(row);
+  cells_->SetCol(col);
+  moving_ = false;
+}
+
+void ValueCellEditor::ApplyCellAction(CellAction action) {
+  const int row = cells_->Row(), col = cells_->Col();
+  if (condition_.activationCells && col == ActivationColumn() && row >= 0 && row < model_.RowCount()) {
+    // Any edit of the activation cell switches the row in or out of play.
+    changesPending_ = true;
+    SetSwitch(row, !SwitchOn(row));
+    model_.SetActive(row, SwitchOn(row));
+    if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
+    return;
+  }
+  if (row < 0 || row >= model_.RowCount() || col < 0 || col >= condition_.ValueCount()) return;
+  const int v = col + condition_.firstValue;
+  changesPending_ = true;
+  const bool hadLevel = model_.State(row, v) == kValueRecovery;
+  model_.ApplyCellAction(row, v, action);
+  if (hadLevel) ShowLevel(row, v);
+  PaintCell(row, v);
+}
+
+void ValueCellEditor::OnCellClick() {
+  if (dragPainted_) {
+    // The click ends a drag that painted the cell; the drag's recount waits
+    // for the pointer to move with no button held.
+    dragPainted_ = false;
+    return;
+  }
+  ApplyCellAction(CellAction::Click);
+  RecountIfChanged();
+}
+
+void ValueCellEditor::OnCellKey(int ascii) {
+  switch (ascii) {
+    case 8: case '-': case 'C': case 'c': ApplyCellAction(CellAction::Exclude); break;
+    case ' ': case '+': case 'S': case 's': ApplyCellAction(CellAction::Accept); break;
+    case 'R': case 'r': ApplyCellAction(CellAction::Toggle); break;
+    default: break;
+  }
+  // Every key moves on to the next cell of the row, up to the last.
+  const int col = cells_->Col();
+  if (col < cells_->Cols() - 1) {
+    cells_->SetCol(col + 1);
+  }
+  RecountIfChanged();
+}
+
+void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col) {
+  MoveCursor(row, col);
+  OnCellRowChange();  // the pointer over another row selects it
+  const bool left = buttons == Qt::LeftButton, right = buttons == Qt::RightButton;
+  if (condition_.activationCells && col == ActivationColumn()) {
+    dragPainted_ = false;  // a drag paints values only
+    return;
+  }
+  if (!left && !right) {
+    if (changesPending_) RecountIfChanged();
+    dragPainted_ = false;
+    return;
+  }
+  if (row < 0 || row >= model_.RowCount() || col < 0 || col >= condition_.ValueCount()) return;
+  const int v = col + condition_.firstValue;
+  const bool hadLevel = model_.State(row, v) == kValueRecovery;
+  if (!model_.Paint(row, v, left)) return;
+  dragPainted_ = true;
+  if (hadLevel) ShowLevel(row, v);
+  PaintCell(row, v);
+  changesPending_ = true;
+}
+
+void ValueCellEditor::OnCellRowChange() {
+  const int row = cells_->Row();
+  if (row < 0 || row >= model_.RowCount() || row == selectedRow_) return;
+  selectedRow_ = row;
+  RefreshStatisticsIfShown();
+}
+
+void ValueCellEditor::OnLevelChosen(int row, int v, int index) {
+  if (fillingCombos_) return;
+  if (model_.ChooseLevel(row, v, index)) changesPending_ = true;
+  MoveCursor(row, v - condition_.firstValue);
+  PaintCell(row, v);
+  RecountIfChanged();
+  if (condition_.levelRefreshesDistribution && statisticsShown_) ShowSystemDistribution();
+}
+
+void ValueCellEditor::OnActivation(int row, bool on) {
+  if (loading_) return;
+  model_.SetActive(row, on);
+  changesPending_ = true;
+  RecountIfChanged();
+  if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
+}
+
+void ValueCellEditor::OnClear() {
+  const int row = selectedRow_;
+  model_.Clear(row);
+  fillingCombos_ = true;
+  for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    ShowLevel(row, v);
+    PaintCell(row, v);
+  }
+  fillingCombos_ = false;
+  SetSwitch(row, true);  // the switch follows the table, already in play
+  changesPending_ = true;
+  RecountIfChanged();
+  if (condition_.clearRecomputesArchiveStatistics)
+    RefreshStatisticsIfShown();
+  else
+    ShowSystemDistribution();
+}
+
+// ------------------------------------------------------------- live recount
+
+void ValueCellEditor::RecountIfChanged() {
+  if (!changesPending_ || !liveRecount_) return;
+  changesPending_ = false;
+  recountRan_ = true;
+  services_.RecountAfterChange(*this);
+  ShowSystemDistribution();
+}
+
+Byte ValueCellEditor::RecountOwnerCode() const { return condition_.recountOwner; }
+
+void ValueCellEditor::PrepareRun() {
+  model_.TakeUnmarkedRowsOutOfPlay();
+  progress_.StartRun();
+}
+
+void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
+  progress_.ShowProgress(condition_.recountOwner, done, total, columns);
+}
+
+void ValueCellEditor::RunFinished() {
+  for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
+  ShowSystemDistribution();
+}
+
+// ------------------------------------------------------------- statistics
+
+void ValueCellEditor::RefreshStatisticsIfShown() {
+  if (!statisticsShown_) return;
+  ComputeArchiveStatistics();
+  ShowSystemDistribution();
+}
+
+void ValueCellEditor::ComputeArchiveStatistics() {
+  const ValueCellCondition& c = condition_;
+  const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
+  years_->setUpdatesEnabled(false);
+  years_->SetRows(1);
+  for (const YearRow& y : result.years.rows) {
+    QStringList cells{QString::fromStdString(y.year)};
+    for (std::int32_t n : y.counts) cells << QString::number(n);
+    years_->AddItem(cells.join('\t'));
+  }
+  if (!result.years.media.empty()) {
+    QStringList cells{"Media"};
+    for (const std::string& m : result.years.media) cells << QString::fromStdString(m);
+    years_->AddItem(cells.join('\t'));
+    years_->SetTopRow(years_->Rows() - 1);
+    years_->SetRow(years_->Rows() - 1);
+  }
+  years_->setUpdatesEnabled(true);
+  if (!result.complete) return;  // the value rows stay as they were
+
+  stats_->setUpdatesEnabled(false);
+  for (const ValueStat& v : result.values) WriteValueStatistics(*stats_, v.value - c.firstValue + 1, v);
+  stats_->setUpdatesEnabled(true);
+}
+
+void ValueCellEditor::ShowSystemDistribution() {
+  const ValueCellCondition& c = condition_;
+  const int id = model_.IdOfRow(selectedRow_);
+  for (int v = c.firstValue; v <= c.lastValue; ++v) {
+    const std::optional<std::int32_t> n = c.Distribution(state_, id, v);
+    stats_->SetTextMatrix(v - c.firstValue + 1, 0, n ? QString::number(*n) : QString());
+  }
+}
+
+void ValueCellEditor::OnYearGridClick() {
+  if (years_->MouseRow() != 0 || years_->MouseCol() < 0) return;
+  const int col = years_->MouseCol();
+  sortOrder_ = sortOrder_ < kSortNumericDescending ? kSortNumericDescending : kSortNumericAscending;
+  SortStatisticsGrid(*years_, col, sortOrder_);
+  // "Media" goes back to the last row.
+  for (int r = 1; r < years_->Rows() - 1; ++r) {
+    if (years_->TextMatrix(r, 0) != "Media") continue;
+    QStringList cells{"Media"};
+    for (int k = 1; k < years_->Cols(); ++k) cells << years_->TextMatrix(r, k).trimmed();
+    years_->RemoveItem(r);
+    years_->AddItem(cells.join('\t'));
+    break;
+  }
+  years_->SetRow(years_->Rows() - 1);
+}
+
+void ValueCellEditor::ToggleStatistics() {
+  const ValueCellCondition& c = condition_;
+  if (statisticsShown_) {
+    statisticsShown_ = false;
+    cancella_[6]->hide();
+    frame1_->hide();
+    frame3_->hide();
+    resize(width(), TwipsToPixelsY(c.closedHeight));
+  } else {
+    cancella_[6]->show();
+    ComputeArchiveStatistics();
+    statisticsShown_ = true;
+    frame3_->show();
+    frame1_->show();
+    resize(width(), std::max(height(), TwipsToPixelsY(c.openHeight)));
+  }
+  LayOut();
+}
+
+void ValueCellEditor::OnSearchSettings() {
+  services_.OpenSearchSettings();
+  ComputeArchiveStatistics();
+}
+
+// ------------------------------------------------------------- layout
+
+void ValueCellEditor::LayOut() {
+  const ValueCellCondition& c = condition_;
+  const int h = PixelsToTwipsY(height());
+  const int statsHeight = std::max(0, h - kStatisticsTop - 60);
+  frame1_->setGeometry(TwipsRect(120, kStatisticsTop, kStatisticsFrameWidth, statsHeight));
+  stats_->setGeometry(TwipsRect(60, 300, kStatisticsFrameWidth - 120, std::max(0, statsHeight - 360)));
+  const int yearLeft = 120 + kStatisticsFrameWidth + 120;
+  const int yearWidth = std::max(0, c.width - yearLeft - 120);
+  frame3_->setGeometry(TwipsRect(yearLeft, kStatisticsTop, yearWidth, std::max(0, h - c.yearFrameInset)));
+  years_->setGeometry(TwipsRect(60, 300, std::max(0, yearWidth - 120), std::max(0, h - c.yearGridInset)));
+}
+
+void ValueCellEditor::resizeEvent(QResizeEvent* event) {
+  RuleEditorDialog::resizeEvent(event);
+  LayOut();
+}
+
+bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cells_ && event->type() == QEvent::KeyPress) {
+    // Every key that types a character, before the grid's own search by
+    // typed text; Tab still moves the focus.
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int ascii = 0;
+    if (ke->key() == Qt::Key_Backspace)
+      ascii = 8;
+    else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+      ascii = 13;
+    else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && !ke->text().isEmpty())
+      ascii = ke->text().front().unicode();
+    if (ascii != 0) {
+      OnCellKey(ascii);
+      return true;
+    }
+  }
+  return RuleEditorDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------- closing
+
+bool ValueCellEditor::KeepOpen(bool ok) {
+  if (!ok) return false;
+  const MissingLevel missing = model_.CheckRecoveriesWithoutLevel([this](int, int) { return AskMissingLevel(state_); });
+  if (!missing.Found()) return false;
+  CombRec(missing.value, missing.row)->setFocus();
+  return true;
+}
+
+void ValueCellEditor::Closing(bool ok) {
+  if (ok) {
+    if (model_.FinishConfirmed()) services_.MarkConditionsChanged();
+    return;
+  }
+  model_.RestoreCopies();
+  if (recountRan_) services_.ClearDevelopedColumns();
+}
+
+}  // namespace kvt

@@ -1,0 +1,137 @@
+// The value-cell condition editor window: a row of value cells per
+// condition (excluded black, accepted light cyan, recovery light red) with a
+// level box under each cell, an "Attivazione" box per row, the clear, OK,
+// Annulla, statistics and search-settings buttons, the live re-development
+// after each edit, and the statistics of the selected row over the working
+// archive per value and per calendar year (with "Media"), beside the
+// distribution of the system in development. One window serves every
+// value-cell condition: what differs is the ValueCellCondition it is given
+// (see value_cell_condition.h); the twins and number-of-digits editors are
+// OpenCondizSola and OpenCondizCifree (condiz_sola.h).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "conditions/editors/ui/editor_frame_parts.h"
+#include "conditions/editors/ui/rule_editor_dialog.h"
+#include "conditions/editors/value_cell_model.h"
+#include "conditions/engine/recount_controller.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace kvt {
+
+class FlexGrid;
+class RuleEditorServices;
+struct ProgramState;
+
+class ValueCellEditor : public RuleEditorDialog, public RecountClient {
+  Q_OBJECT
+ public:
+  ValueCellEditor(ProgramState& state, RuleEditorServices& services, const ValueCellCondition& condition,
+                  QWidget* parent = nullptr);
+  ~ValueCellEditor() override;
+
+  // Controls, by their names.
+  QGroupBox* FramCondizione() const { return framCondizione_; }
+  FlexGrid* MSFColFilRis() const { return cells_; }
+  QComboBox* CombRec(int v, int row = 0) const;
+  // None when the activation is a cell of the value grid.
+  QCheckBox* CheckCol(int row = 0) const {
+    return checks_.empty() ? nullptr : checks_[static_cast<std::size_t>(row)];
+  }
+  QPushButton* Cancella(int i) const { return cancella_[static_cast<std::size_t>(i)]; }
+  QGroupBox* Frame1() const { return frame1_; }
+  QGroupBox* Frame3() const { return frame3_; }
+  FlexGrid* MSFlexGrid2() const { return stats_; }
+  FlexGrid* MSFlexGrid1() const { return years_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
+  QLabel* LabelCalcolo() const { return progress_.labelCalcolo; }
+  QToolButton* ImageHelp() const { return imageHelp_; }
+
+  ValueCellEditorModel& Model() { return model_; }
+  // The background of value v's cell in `row`.
+  std::int32_t CellColour(int v, int row = 0) const;
+
+  // --- live recount ---
+  Byte RecountOwnerCode() const override;
+  void PrepareRun() override;
+  void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
+  void RunFinished() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool KeepOpen(bool ok) override;
+  void Closing(bool ok) override;
+  int HelpTopic() const override;
+
+ private:
+  void BuildControls();
+  void Load();
+  void FillValueCells();
+  void SetupStatisticsGrids();
+  void PaintCell(int row, int v);
+  // The row's activation switch: its box, or its cell in the value grid.
+  bool SwitchOn(int row) const;
+  void SetSwitch(int row, bool on);
+  void PaintActivationCell(int row);
+  int ActivationColumn() const { return condition_.ValueCount(); }
+  void ShowLevel(int row, int v);
+  void MoveCursor(int row, int col);
+  void ApplyCellAction(CellAction action);
+  void OnCellClick();
+  void OnCellKey(int ascii);
+  void OnCellMouseMove(Qt::MouseButtons buttons, int row, int col);
+  void OnCellRowChange();
+  void OnLevelChosen(int row, int v, int index);
+  void OnActivation(int row, bool on);
+  void OnClear();
+  void ToggleStatistics();
+  void OnSearchSettings();
+  void RecountIfChanged();
+  void RefreshStatisticsIfShown();
+  void ComputeArchiveStatistics();
+  void ShowSystemDistribution();
+  void OnYearGridClick();
+  void LayOut();
+
+  const ValueCellCondition& condition_;
+  ValueCellEditorModel model_;
+
+  QGroupBox* framCondizione_ = nullptr;
+  FlexGrid* cells_ = nullptr;
+  std::vector<std::vector<QComboBox*>> combos_;  // [row][v - firstValue]
+  std::vector<QCheckBox*> checks_;
+  std::vector<bool> activationCells_;  // what the activation cells show
+  std::array<QPushButton*, 7> cancella_{};
+  QGroupBox* frame1_ = nullptr;
+  QGroupBox* frame3_ = nullptr;
+  FlexGrid* stats_ = nullptr;
+  FlexGrid* years_ = nullptr;
+  RecountProgressFrame progress_;
+  QToolButton* imageHelp_ = nullptr;
+
+  int selectedRow_ = 0;       // the row whose statistics are shown
+  bool changesPending_ = false;  // an edit the live recount has not taken yet
+  bool recountRan_ = false;
+  bool fillingCombos_ = false;   // the program sets the level boxes
+  bool loading_ = false;
+  bool moving_ = false;          // the program moves the current cell
+  bool dragPainted_ = false;     // a drag painted cells: the click that ends it does nothing
+  bool liveRecount_ = false;     // "Calcolo Immediato:" was on at opening
+  bool statisticsShown_ = false;
+  int sortOrder_ = 0;            // the year grid's last sort code
+};
+
+}  // namespace kvt

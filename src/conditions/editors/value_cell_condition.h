@@ -1,0 +1,127 @@
+// What a value-cell condition tells the editor frame that serves it (the
+// twins "Gemelli" and the number of digits "Numero di Cifre" now). Each row
+// of the frame is one condition id; for every value lo..hi of its row the
+// condition keeps a state (0 excluded, 1 accepted, 2 recovery) and a level
+// (0 none, 1..40), and an activation (ConditionActive). The frame edits the
+// program-wide tables in place, keeps the copies taken at opening for
+// "Annulla", re-develops the system after each edit when "Calcolo
+// Immediato:" is on, and shows the archive statistics of one row's values
+// per value and per calendar year with a "Media" row, beside the
+// distribution of the same values in the system in development.
+//
+// How a later editor configures the frame: derive from ValueCellCondition,
+// fill the parameters in its constructor (name, caption, values, owner
+// code, position slots, sizes, the few rules that differ) and give
+//   - RowIds: the condition ids of its rows, in grid order, read when the
+//     window opens (it may set CurrentConditionId, or read a group from it);
+//     several ids give several rows of value cells in one grid, each with
+//     its own level boxes and "Attivazione" box;
+//   - DrawValue: the value of a draw for a row (by default the one
+//     evaluator's value of the row's id);
+//   - Distribution: the developed columns of the system with a value, or
+//     none when the window leaves "Distr.Sistema" empty for that row.
+// Then `ValueCellEditor` (ui/value_cell_editor.h) is the whole window and
+// `ValueCellEditorModel` (value_cell_model.h) its logic. Windows that show
+// their activation as a last column of the value grid set
+// activationCells. Windows that keep working copies, written back only at
+// "OK" and before a recount, extend the model's opening, run preparation and
+// confirmed close (their hooks are named there) instead of a second frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "archive/value_statistics.h"
+#include "core/state/basic_types.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct ConditionsState;
+class ColumnEvaluator;
+
+// The level of value v of condition `id`, for the conditions whose levels
+// are kept per value (ids 1..64, 79, 88..97, 110, 131..140): the one map of
+// those cells to their level tables, for the value-cell editors.
+template <class Conditions, class Use>
+decltype(auto) VisitValueLevel(Conditions& k, int id, int v, Use&& use) {
+  if (id == 79) return use(k.TensUnitsDiffSumLevels[v]);
+  if (id >= 88 && id <= 97) return use(k.DigitPositionLevels(id - 88, v));
+  if (id == 110) return use(k.DigitCountLevels[v]);
+  if (id >= 131 && id <= 140) return use(k.DigitPresenceLevels(id - 131, v));
+  return use(k.ConditionCellLevel(id, v));
+}
+
+class ValueCellCondition {
+ public:
+  virtual ~ValueCellCondition() = default;
+
+  // --- identity ---
+  std::string windowName;  // registered name ("CondizSola")
+  std::string caption;     // window caption ("Gemelli")
+  Byte recountOwner = 0;
+  int leftSlot = 43, topSlot = 44;  // FormPositions
+  int helpTopic = 0;
+
+  // --- values and cells ---
+  int firstValue = 0, lastValue = 5;
+  int cellWidthTwips = 700;
+  // The "Val." cell of value v: the number followed by this (" =" or "").
+  std::string valueLabelSuffix = " =";
+
+  // --- window sizes (twips) ---
+  int width = 10635;
+  int closedHeight = 3675, openHeight = 6780;  // statistics hidden / shown
+  // Frame3 (the year grid's frame) and the year grid are as high as the
+  // window less these.
+  int yearFrameInset = 3500, yearGridInset = 3900;
+  int statisticsRowHeightTwips = 420;
+
+  // The activation of each row as a last cell of its grid row ("Attiva" on
+  // grey, "Disattiva" on black; a click or an edit key toggles it) instead
+  // of an "Attivazione" box beside it.
+  bool activationCells = false;
+
+  // --- rules that differ ---
+  // "OK" reports a change when anything differs from the copies; otherwise
+  // a state first, then a level of a row with a recovery, then the
+  // activation of a row with a marked value.
+  bool markOnAnyDifference = false;
+  // The activation box recomputes the archive statistics as well, and a
+  // level refreshes "Distr.Sistema", while the statistics are shown.
+  bool activationRefreshesStatistics = false;
+  bool levelRefreshesDistribution = false;
+  // " Azzera condizione " recomputes the archive statistics as well as
+  // "Distr.Sistema" (false: only the latter).
+  bool clearRecomputesArchiveStatistics = true;
+
+  int ValueCount() const { return lastValue - firstValue + 1; }
+
+  // --- what each condition gives ---
+  // The condition ids of the rows, read once as the window opens.
+  virtual std::vector<int> RowIds(ProgramState& state) const = 0;
+  // The value of a draw for the row of `id`; none when the draw has no
+  // value in firstValue..lastValue.
+  virtual std::optional<int> DrawValue(const ColumnEvaluator& evaluator, const ColumnNumbers& draw, int id) const;
+  // Developed columns of the system in development whose value is v; none
+  // when the window shows no distribution for `id`.
+  virtual std::optional<std::int32_t> Distribution(const ProgramState& state, int id, int v) const = 0;
+};
+
+// The archive statistics of one row: the first ArchiveDrawCount draws of
+// the working archive, their values by DrawValue.
+struct ValueCellStatistics {
+  YearTable years;                // the year grid: year rows and "Media"
+  std::vector<ValueStat> values;  // one per value; empty when `complete` is false
+  // False when the file could not be read or a line failed the archive's
+  // checks: the reading ended there, the year rows so far are kept and the
+  // value rows stay as they were.
+  bool complete = false;
+};
+ValueCellStatistics ComputeValueCellStatistics(const ProgramState& state, const ValueCellCondition& condition,
+                                               int id);
+
+}  // namespace kvt

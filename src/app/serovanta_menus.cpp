@@ -41,6 +41,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
@@ -206,6 +207,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
   windows_["Cruciverba"] = [this, &s] {

@@ -23,6 +23,7 @@
 #include "archive/ui/copia_archivio.h"
 #include "archive/ui/ricerca.h"
 #include "analysis/ui/colonne_sul_video.h"
+#include "analysis/ui/comfronto2.h"
 #include "analysis/ui/spoglio.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
@@ -210,6 +211,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };

@@ -57,6 +57,10 @@ std::uint32_t SubsetRank(const std::uint8_t* ascending, int k) {
 
 std::uint32_t SubsetRankCount(int k) { return Tables().count[static_cast<std::size_t>(k)]; }
 
+std::uint32_t SubsetRankStep(int place, int n) {
+  return Tables().contribution[static_cast<std::size_t>(place)][static_cast<std::size_t>(n)];
+}
+
 const PositionSubsets& SubsetsOfFive(int k) { return Tables().subsets[static_cast<std::size_t>(k)]; }
 
 // --- SubsetCountIndex ---

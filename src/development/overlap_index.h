@@ -18,6 +18,10 @@ namespace kvt {
 std::uint32_t SubsetRank(const std::uint8_t* ascending, int k);
 // C(55, k) for k = 0..5.
 std::uint32_t SubsetRankCount(int k);
+// What the number n adds at 0-based place i of an ascending subset: the rank
+// of T with n appended (n above every number of T) is
+// SubsetRank(T) + SubsetRankStep(|T|, n).
+std::uint32_t SubsetRankStep(int place, int n);
 
 // The k-subsets of a column's five positions in lexicographic order of
 // positions ({1,2,3,4}, {1,2,3,5}, ... for k = 4), as the checks take them.
@@ -49,6 +53,12 @@ class SubsetCountIndex {
   bool SharesWith(const ColumnNumbers& column) const;
   // Some indexed column holds at least k of the `size` ascending numbers.
   bool SharesWithSubset(const std::uint8_t* ascending, int size) const;
+  // How many indexed columns hold the k-subset of that rank (k of 1 or more).
+  std::uint32_t CountAtRank(std::uint32_t rank) const { return counts_[rank]; }
+  // How many indexed columns hold the k ascending numbers.
+  std::uint32_t Count(const std::uint8_t* ascending) const {
+    return k_ <= 0 ? static_cast<std::uint32_t>(columns_) : counts_[SubsetRank(ascending, k_)];
+  }
 
  private:
   void Change(const ColumnNumbers& column, int delta);

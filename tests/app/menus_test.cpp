@@ -36,6 +36,7 @@
 #include "app/program_hooks.h"
 #include "app/startup.h"
 #include "app/bar.h"
+#include "analysis/ui/comfronto2.h"
 #include "archive/ui/copia_archivio.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
@@ -218,7 +219,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"Condizioni", 9, "Pronostico", "", false, false},
       {"Condizioni", 10, "Condizioni", "", false, false},
       {"ColonneSistema", 2, "Spoglio", "F7", true, true},
-      {"ColonneSistema", 5, "Distribuzione vincite", "F4", false, true},
+      {"ColonneSistema", 5, "Distribuzione vincite", "F4", true, true},
       {"MenuColVincenti", 3, "Musica midi", "", true, true},
       {"MenuColVincenti", 4, "Inserisci sfondo", "", true, true},
       {"ElabCondiz", 1, "Nati Stanchi...", "", false, true},
@@ -300,6 +301,30 @@ TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
   p.hooks.LockMainWindow(false);
   for (int i = 0; i < 11; ++i) EXPECT_TRUE(p.MenuEnabled(i)) << i;
   EXPECT_TRUE(p.w->predictionBoard()->isEnabled());
+}
+
+TEST(MainMenu, WinDistributionOpensFromItsEntryAndToolbarKeyOnceColumnsExist) {
+  Program p;
+  QAction* entry = p.Entry("ColonneSistema", 5);
+  p.state.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 1;
+  p.SetPrediction(5);
+  p.hooks.EnableColumnCommands();
+  EXPECT_TRUE(entry->isEnabled());
+  EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F4));
+  EXPECT_TRUE(p.w->ToolbarButtonEnabled(9));  // the key "DistVincite"
+  int opened = 0;
+  auto look = [&](kvt::Comfronto2& d) {
+    ++opened;
+    EXPECT_TRUE(WaitUntil([&] { return !d.Running() && d.Grid()->Rows() == 15; }));
+    d.Button(5)->click();
+  };
+  OnNextModal<kvt::Comfronto2>(look);
+  entry->trigger();
+  OnNextModal<kvt::Comfronto2>(look);
+  p.w->RunToolbarAction("DistVincite");
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(p.state.columns.WinDistributionCells(1, 0), "15");
 }
 
 TEST(MainMenu, ArchiveCopyEntriesHandTheModeAndLeaveTheArgumentEmpty) {

@@ -89,15 +89,8 @@ void PrintStatisticsTable(EasyPrint& doc, const StatisticsGridTexts& grid, bool 
   doc.PrintLeft(5, static_cast<float>(y + 4), kFirstRule, 0, 0);
 }
 
-bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
-                          bool versionLine) {
-  return ExportStatisticsText(path, grid, error,
-                              versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::None);
-}
-
-bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
-                          StatisticsTextHead head) {
-  switch (WriteFileReplacing(path, Utf8ToCp1252(StatisticsText(grid, head)))) {
+bool ExportTextFile(const std::filesystem::path& path, const std::string& text, ExportError& error) {
+  switch (WriteFileReplacing(path, Utf8ToCp1252(text))) {
     case WriteResult::Ok: return true;
     case WriteResult::DiskFull: error = {kDiskFullError, "Disco pieno"}; return false;
     case WriteResult::Failed: break;
@@ -106,7 +99,25 @@ bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGri
   return false;
 }
 
-bool ExportStatisticsXlsx(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error) {
+bool ExportXlsxTable(const std::filesystem::path& path, const XlsxTable& table, ExportError& error) {
+  std::string why;
+  if (WriteXlsxTable(path, table, why)) return true;
+  error = {kFileAccessError, "Errore di accesso al percorso/file"};
+  return false;
+}
+
+bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
+                          bool versionLine) {
+  return ExportStatisticsText(path, grid, error,
+                              versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::None);
+}
+
+bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
+                          StatisticsTextHead head) {
+  return ExportTextFile(path, StatisticsText(grid, head), error);
+}
+
+XlsxTable StatisticsXlsxTable(const StatisticsGridTexts& grid) {
   XlsxTable t;
   t.rows.reserve(grid.size());
   for (const StatisticsGridRow& row : grid) t.rows.emplace_back(row.begin(), row.end());
@@ -118,10 +129,11 @@ bool ExportStatisticsXlsx(const std::filesystem::path& path, const StatisticsGri
   t.columnWidth = 12;
   t.bodyRowHeight = 12;
   t.centred = true;
-  std::string why;
-  if (WriteXlsxTable(path, t, why)) return true;
-  error = {kFileAccessError, "Errore di accesso al percorso/file"};
-  return false;
+  return t;
+}
+
+bool ExportStatisticsXlsx(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error) {
+  return ExportXlsxTable(path, StatisticsXlsxTable(grid), error);
 }
 
 }  // namespace kvt

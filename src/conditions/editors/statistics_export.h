@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/xlsx_table.h"
+
 namespace kvt {
 
 class EasyPrint;
@@ -51,6 +53,12 @@ struct ExportError {
   std::string Text() const { return std::to_string(number) + "- " + description; }
 };
 
+// Any grid export's text file: `text` (UTF-8) written to `path` in
+// Windows-1252, replacing an older file only once the new one is whole.
+bool ExportTextFile(const std::filesystem::path& path, const std::string& text, ExportError& error);
+// Any grid export's workbook.
+bool ExportXlsxTable(const std::filesystem::path& path, const XlsxTable& table, ExportError& error);
+
 // Writes the text file to `path` (Windows-1252), replacing an older file
 // only once the new one is whole.
 bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,
@@ -60,6 +68,7 @@ bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGri
 // Writes the workbook: rows 1.. the grid's rows, title row filled cyan,
 // columns B.. 12 wide, body rows 12 high, font "MS Sans Serif" (8 below the
 // titles), every cell centred.
+XlsxTable StatisticsXlsxTable(const StatisticsGridTexts& grid);
 bool ExportStatisticsXlsx(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error);
 
 }  // namespace kvt

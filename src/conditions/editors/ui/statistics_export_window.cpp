@@ -41,27 +41,25 @@ StatisticsGridTexts ReadStatisticsGrid(const FlexGrid& grid) {
   return rows;
 }
 
-void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
-                      bool versionLine) {
+void ExportTextWithDialog(ProgramState& state, QWidget* owner, const std::string& routine,
+                          const std::function<std::string()>& text) {
   using namespace std::string_view_literals;
   const std::filesystem::path path = ChooseFile(state, owner, "File testo (*.txt)\0*.txt\0"sv);
   if (path.empty()) return;
   ExportError error;
-  if (!ExportStatisticsText(path, ReadStatisticsGrid(grid), error,
-                            versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::EmptyLines))
-    ReportFailure(state, routinePrefix + ".ExportGridToText", error);
+  if (!ExportTextFile(path, text(), error)) ReportFailure(state, routine, error);
 }
 
-void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
+void ExportXlsxWithDialog(ProgramState& state, QWidget* owner, const std::string& routine,
+                          const std::function<XlsxTable()>& table) {
   using namespace std::string_view_literals;
   const std::filesystem::path path = ChooseFile(state, owner, "File Excel (*.xlsx)\0*.xlsx\0"sv);
   if (path.empty()) return;
   ExportError error;
-  if (!ExportStatisticsXlsx(path, ReadStatisticsGrid(grid), error))
-    ReportFailure(state, routinePrefix + ".ExportGridToExcel", error);
+  if (!ExportXlsxTable(path, table(), error)) ReportFailure(state, routine, error);
 }
 
-void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine) {
+void PrintWithPreview(ProgramState& state, QWidget* owner, const std::function<void(EasyPrint& doc)>& record) {
   // The preview window, or the test's hook in its place.
   class Ui : public QtPrintUi {
    public:
@@ -76,10 +74,27 @@ void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& gr
   QtPrinter printer(state.printing.CurrentPrinterName);
   Ui ui(owner);
   EasyPrint doc(printer, ui);
-  const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
   QApplication::processEvents();
-  PrintStatisticsTable(doc, texts, versionLine);
+  record(doc);
   doc.EndDoc();
+}
+
+void ExportGridToText(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix,
+                      bool versionLine) {
+  ExportTextWithDialog(state, owner, routinePrefix + ".ExportGridToText", [&] {
+    return StatisticsText(ReadStatisticsGrid(grid),
+                          versionLine ? StatisticsTextHead::VersionLine : StatisticsTextHead::EmptyLines);
+  });
+}
+
+void ExportGridToExcel(ProgramState& state, QWidget* owner, const FlexGrid& grid, const std::string& routinePrefix) {
+  ExportXlsxWithDialog(state, owner, routinePrefix + ".ExportGridToExcel",
+                       [&] { return StatisticsXlsxTable(ReadStatisticsGrid(grid)); });
+}
+
+void PrintStatisticsGrid(ProgramState& state, QWidget* owner, const FlexGrid& grid, bool versionLine) {
+  const StatisticsGridTexts texts = ReadStatisticsGrid(grid);
+  PrintWithPreview(state, owner, [&](EasyPrint& doc) { PrintStatisticsTable(doc, texts, versionLine); });
 }
 
 StatisticsPreviewHook SetStatisticsPreviewHook(StatisticsPreviewHook hook) {

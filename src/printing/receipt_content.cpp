@@ -101,7 +101,7 @@ ReceiptTexts FillReceiptTexts(ProgramState& state, const ReceiptData& data, Rece
   const std::string about = AboutVersionText();  // "Versione x.y.z"
   out.lines[0] = "KVT-Marvendo " + about.substr(about.find(' ') + 1);
   out.lines[1] = data.ReceiptTitle;
-  out.lines[2] = Trim(Str(data.ReceiptNumberCount) + " Numeri Con" + " " + Str(data.ReceiptFixedCount) + " Fisse");
+  out.lines[2] = Trim(Str(data.ReceiptNumberCount) + " Numeri Con" + " " + std::to_string(data.ReceiptFixedCount) + " Fisse");
   out.lines[3] = layout == ReceiptLayout::Paper
                      ? Trim("Colonne            = " + Str(data.ReceiptColumnCount))
                      : Trim("Colonne           = " + std::to_string(data.ReceiptColumnCount));

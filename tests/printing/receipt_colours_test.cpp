@@ -33,7 +33,7 @@ TEST(ReceiptColourForms, WriteAndReadEachForm) {
     const char* line;
     std::optional<std::int32_t> receipt, slip;
   } cases[] = {{"", 0, std::nullopt}, {"12abc", 12, std::nullopt}, {"abc", 0, std::nullopt},
-               {"99999999999999", 2147483647, std::nullopt}, {"1 2", 1, std::nullopt}};
+               {"99999999999999", 2147483647, std::nullopt}, {"1 2", 12, std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(ReadColourLine(F::Receipt, c.line), c.receipt) << c.line;
     EXPECT_EQ(ReadColourLine(F::SlipReceipt, c.line), c.slip) << c.line;

@@ -43,6 +43,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
@@ -209,8 +210,16 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  windows_["ImpostaStampa"] = [this, &s] {
+    SlipPrintLinks links;
+    links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
+    links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
+    ShowImpostaStampa(s, this, std::move(links));
+  };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
-  windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["spoglio"] = [this, &s] {
+    ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
+  };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;

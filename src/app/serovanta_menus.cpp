@@ -41,6 +41,7 @@
 #include "core/program_state.h"
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
+#include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
@@ -48,6 +49,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
@@ -221,6 +223,27 @@ void Serovanta::RegisterProgramWindows() {
   };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
+  RegisterWindow("GestRidotti", [this, &s] {
+    GestRidottiLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] { ShowSpoglio(s, this, true); };
+    links.adoptedOnBoard = [this](bool orthogonal) {
+      Pronostico* b = board();
+      if (!b) return;
+      b->SetFrameCaption(QStringLiteral("Pronostico:"));
+      b->SetRecomputeLabelVisible(false);
+      b->NumberGrid()->setEnabled(true);
+      b->SetWholePredictionButtonsEnabled(true);
+      if (orthogonal) {
+        b->SetCounter(9, QStringLiteral("0"));
+        b->SetCounter(8, QStringLiteral("0"));
+      }
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowGestRidotti(s, this, std::move(links));
+  });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;
     links.openManager = [this] { OpenWindow("GestioneRidotto"); };

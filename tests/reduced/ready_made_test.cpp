@@ -71,7 +71,7 @@ TEST_F(ReadyMadeTest, CatalogueRecordsAndTheFilteredList) {
   // Only width-5 entries of the partial key, reduced and orthogonal alike.
   CatalogueListing l = FilterCatalogue(r, "N10F2", false);
   EXPECT_TRUE(l.matchFound);
-  EXPECT_EQ(l.records, (std::vector<int>{0, 2, 5}));
+  EXPECT_EQ(l.records, (std::vector<int>{0, 2, 4, 5}));  // an unknown kind is listed too
   l = FilterCatalogue(r, "N00F0", true);
   EXPECT_FALSE(l.matchFound);
   EXPECT_EQ(l.records.size(), r.size());
@@ -172,7 +172,7 @@ TEST_F(ReadyMadeTest, RefusedLoadsChangeNoColumn) {
   EXPECT_EQ(hooks_.messages[1].lines[1], "Nome ridotto = R5N10F0G35V77      5");
   // A table file altered to use a seventeenth position.
   s_.system.SystemOriginTag = "N16F0";
-  Write(File("ridotti/O5N16F0G44V01.cna"), "1 2 3 4 15\r\n1 2 3 4 17\r\n");
+  Write(File("ridotti/O5N16F0G44V01.cna"), "1 2 3 4 5 \r\n6 7 8 9 10\r\n1112131415\r\n16171 2 3 \r\n");
   PredictionStates p16{};
   for (int n = 1; n <= 16; ++n) p16[n] = 1;
   t = LoadReadyTable(s_, "O5N16F0G44V01      2", "Ortogonale", p16);

@@ -22,10 +22,10 @@
 //     none when the window leaves "Distr.Sistema" empty for that row.
 // Then `ValueCellEditor` (ui/value_cell_editor.h) is the whole window and
 // `ValueCellEditorModel` (value_cell_model.h) its logic. Windows that show
-// their activation as cells of the value grid, or keep working copies
-// written back only at "OK" and before a recount, extend the model's
-// opening, run preparation and confirmed close (their hooks are named
-// there) instead of a second frame.
+// their activation as a last column of the value grid set
+// activationCells. Windows that keep working copies, written back only at
+// "OK" and before a recount, extend the model's opening, run preparation and
+// confirmed close (their hooks are named there) instead of a second frame.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +79,11 @@ class ValueCellCondition {
   // window less these.
   int yearFrameInset = 3500, yearGridInset = 3900;
   int statisticsRowHeightTwips = 420;
+
+  // The activation of each row as a last cell of its grid row ("Attiva" on
+  // grey, "Disattiva" on black; a click or an edit key toggles it) instead
+  // of an "Attivazione" box beside it.
+  bool activationCells = false;
 
   // --- rules that differ ---
   // "OK" reports a change when anything differs from the copies; otherwise

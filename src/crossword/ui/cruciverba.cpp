@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,11 @@ const char* const kComboTexts[7] = {"Integrale",        "4 con 5 estratti", "3 c
                                     "4 con 4 estratti", "3 con 3 estratti", "2 con 2 estratti"};
 const char* const kTableTexts[7] = {"Integrale        ", "4 con 5 Numeri ", "3 con 5 Numeri ", "2 con 5 Numeri ",
                                     "4 con 4 Numeri ",   "3 con 3 Numeri ", "2 con 2 Numeri "};
+
+// The buttons' faces (their tool tips say the whole command).
+const char* const kButtonTexts[23] = {"",       "Nuovo",  "Apri",    "Salva",  "Nome",  "",      "Segni",  "Confr.",
+                                      "Grafico", "Distr.", "SpCruc",  "Spoglio", "",      "Schede", "Tabul.", "Prosp.",
+                                      "",       "Svil.",  "Imp.",    "",       "Quote", "Ced.",  "Chiudi"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -208,7 +214,7 @@ void Cruciverba::BuildWindow() {
 
   msfQua_ = new FlexGrid(this);
   msfQua_->setObjectName("MSFQua");
-  msfQua_->setGeometry(TwipsRect(6720, 6800, 3100, 1600));
+  msfQua_->setGeometry(TwipsRect(6720, 6850, 3100, 1600));
   msfQua_->SetFixedRows(0);
   msfQua_->SetFixedCols(0);
   msfQua_->SetRows(6);
@@ -278,6 +284,10 @@ void Cruciverba::BuildToolbar() {
   toolbar_->setObjectName("Toolbar2");
   toolbar_->setGeometry(TwipsRect(0, 0, 11420, 600));
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolbar_->setFont(WindowsFont("MS Sans Serif", 7));
+  toolbar_->setStyleSheet("QToolButton { padding: 0px 1px; margin: 0px; font-size: 7pt; }");
+  toolbar_->setContentsMargins(0, 0, 0, 0);
+  if (toolbar_->layout()) toolbar_->layout()->setSpacing(0);
   const auto& table = CrosswordToolbarTable();
   for (int pos = 1; pos <= 22; ++pos) {
     const CrosswordToolDef& def = table[static_cast<std::size_t>(pos)];
@@ -285,7 +295,7 @@ void Cruciverba::BuildToolbar() {
       toolbar_->addSeparator();
       continue;
     }
-    QAction* a = toolbar_->addAction(QString(def.key).left(6));
+    QAction* a = toolbar_->addAction(kButtonTexts[pos]);
     a->setObjectName(def.key);
     a->setToolTip(def.toolTip);
     buttons_[static_cast<std::size_t>(pos)] = a;
@@ -676,6 +686,7 @@ void Cruciverba::Option1_Click(int index) {
 
 void Cruciverba::PrepareEditorTables() {
   // The number table.
+  msflQuantita_->setFont(WindowsFont("MS Sans Serif", 7));
   msflQuantita_->SetCols(2);
   msflQuantita_->SetRows(56);
   msflQuantita_->SetFixedRows(1);
@@ -690,17 +701,22 @@ void Cruciverba::PrepareEditorTables() {
   // The two pickers.
   msfQua_->hide();
   for (FlexGrid* g : {msfQua_, msCasuale_}) {
+    g->setFont(WindowsFont("MS Sans Serif", 7));
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int n = 1; n <= 55; ++n) g->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Q(Str(n)));
     for (int c = 0; c < 10; ++c) {
       g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-      g->SetColWidth(c, static_cast<int>(std::lround(PixelsToTwipsX(g->width()) / 10.0)));
+      g->SetColWidth(c, static_cast<int>(std::lround(PixelsToTwipsX(g->width() - 2 * g->frameWidth()) / 10.0)));
     }
-    for (int r = 0; r < 6; ++r) g->SetRowHeight(r, static_cast<int>(std::lround(PixelsToTwipsY(g->height()) / 6.0)));
+    for (int r = 0; r < 6; ++r)
+      g->SetRowHeight(r, static_cast<int>(std::lround(PixelsToTwipsY(g->height() - 2 * g->frameWidth()) / 6.0)));
     g->SetRow(0);
     g->SetCol(0);
   }
   msfQua_->show();
   // The Avanzata table.
+  flxGd_->setFont(WindowsFont("MS Sans Serif", 7));
   flxGd_->SetCols(4);
   flxGd_->SetRows(85);
   flxGd_->SetFixedRows(1);

@@ -37,7 +37,7 @@ constexpr int kSortNumericDescending = 4;
 
 // Window sizes, twips.
 constexpr int kMinWidth = 7725, kMaxWidth = 13400, kMinHeight = 10080;
-constexpr int kStatisticsLeft = 6900, kStatisticsWidth = 6360;
+constexpr int kStatisticsLeft = 7400, kStatisticsWidth = 5900;
 
 const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.",    "Usciti", "Frequenza",
                                           "Ritardo",       "Rit.Max", "Ciclo",  "%Uscit"};

@@ -33,6 +33,7 @@ constexpr std::int32_t kWhite = 16777215;
 constexpr int kSortNumericAscending = 3;
 constexpr int kSortNumericDescending = 4;
 constexpr int kDistributionColour = 12640511;
+constexpr std::int32_t kActiveCellColour = 159 + 256 * 159 + 65536 * 159;
 
 const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.", "Usciti", "Frequenza",
                                           "Ritardo",       "Rit.Max", "Ciclo", "%"};
@@ -81,7 +82,8 @@ void ValueCellEditor::BuildControls() {
   const ValueCellCondition& c = condition_;
   const int rows = model_.RowCount();
   const int values = c.ValueCount();
-  const int gridWidth = values * c.cellWidthTwips + 60;
+  const int gridColumns = values + (c.activationCells ? 1 : 0);
+  const int gridWidth = gridColumns * c.cellWidthTwips + 60;
   const int comboTop = kGridTop + rows * kCellRowHeight + 120;
   const int frameWidth = gridWidth + 2200;
   const int frameHeight = comboTop + rows * kComboRowHeight + 120;
@@ -96,7 +98,7 @@ void ValueCellEditor::BuildControls() {
   cells_ = new FlexGrid(framCondizione_);
   cells_->setObjectName("MSFColFilRis");
   cells_->SetRows(rows);
-  cells_->SetCols(values);
+  cells_->SetCols(gridColumns);
   cells_->SetFixedRows(0);
   cells_->SetFixedCols(0);
   cells_->setGeometry(TwipsRect(kGridLeft, kGridTop, gridWidth, rows * kCellRowHeight + 60));
@@ -120,6 +122,7 @@ void ValueCellEditor::BuildControls() {
       line.push_back(box);
     }
     combos_.push_back(std::move(line));
+    if (c.activationCells) continue;
     auto* check = new QCheckBox("Attivazione", framCondizione_);
     check->setObjectName(rows == 1 ? QString("CheckCol") : QString("CheckCol%1").arg(r));
     check->setGeometry(TwipsRect(kGridLeft + gridWidth + 200, kGridTop + r * kCellRowHeight + 60, 1500, 300));
@@ -188,7 +191,7 @@ void ValueCellEditor::Load() {
   model_.SaveCopies();
   const std::vector<bool> boxes = model_.ActivateIdleRows();
   loading_ = true;
-  for (int r = 0; r < model_.RowCount(); ++r) CheckCol(r)->setChecked(boxes[static_cast<std::size_t>(r)]);
+  for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
   loading_ = false;
   FillValueCells();
   SetupStatisticsGrids();
@@ -215,6 +218,11 @@ void ValueCellEditor::FillValueCells() {
     cells_->SetColWidth(col, c.cellWidthTwips);
     cells_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
     for (int r = 0; r < model_.RowCount(); ++r) cells_->SetTextMatrix(r, col, QString::fromStdString(Str(v)));
+  }
+  if (c.activationCells) {
+    cells_->SetColWidth(ActivationColumn(), c.cellWidthTwips);
+    cells_->SetColAlignment(ActivationColumn(), FlexGrid::AlignCenterCenter);
+    for (int r = 0; r < model_.RowCount(); ++r) PaintActivationCell(r);
   }
   fillingCombos_ = true;
   for (int r = 0; r < model_.RowCount(); ++r)
@@ -266,6 +274,32 @@ void ValueCellEditor::PaintCell(int row, int v) {
   cells_->SetCellForeColorAt(row, col, s == kValueExcluded ? kWhite : kBlack);
 }
 
+bool ValueCellEditor::SwitchOn(int row) const {
+  if (condition_.activationCells) return activationCells_[static_cast<std::size_t>(row)];
+  return CheckCol(row)->isChecked();
+}
+
+// Sets the switch without the handler of a user's change.
+void ValueCellEditor::SetSwitch(int row, bool on) {
+  if (condition_.activationCells) {
+    activationCells_.resize(static_cast<std::size_t>(model_.RowCount()), false);
+    activationCells_[static_cast<std::size_t>(row)] = on;
+    PaintActivationCell(row);
+    return;
+  }
+  const bool was = loading_;
+  loading_ = true;
+  CheckCol(row)->setChecked(on);
+  loading_ = was;
+}
+
+void ValueCellEditor::PaintActivationCell(int row) {
+  const bool on = SwitchOn(row);
+  cells_->SetTextMatrix(row, ActivationColumn(), on ? "Attiva" : "Disattiva");
+  cells_->SetCellBackColorAt(row, ActivationColumn(), on ? kActiveCellColour : kBlack);
+  cells_->SetCellForeColorAt(row, ActivationColumn(), on ? kBlack : kWhite);
+}
+
 void ValueCellEditor::ShowLevel(int row, int v) {
   const Long level = model_.Level(row, v);
   QComboBox* box = CombRec(v, row);
@@ -284,6 +318,14 @@ void ValueCellEditor::MoveCursor(int row, int col) {
 
 void ValueCellEditor::ApplyCellAction(CellAction action) {
   const int row = cells_->Row(), col = cells_->Col();
+  if (condition_.activationCells && col == ActivationColumn() && row >= 0 && row < model_.RowCount()) {
+    // Any edit of the activation cell switches the row in or out of play.
+    changesPending_ = true;
+    SetSwitch(row, !SwitchOn(row));
+    model_.SetActive(row, SwitchOn(row));
+    if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
+    return;
+  }
   if (row < 0 || row >= model_.RowCount() || col < 0 || col >= condition_.ValueCount()) return;
   const int v = col + condition_.firstValue;
   changesPending_ = true;
@@ -311,9 +353,9 @@ void ValueCellEditor::OnCellKey(int ascii) {
     case 'R': case 'r': ApplyCellAction(CellAction::Toggle); break;
     default: break;
   }
-  // Every key moves on to the next value, up to the last.
+  // Every key moves on to the next cell of the row, up to the last.
   const int col = cells_->Col();
-  if (col < condition_.ValueCount() - 1) {
+  if (col < cells_->Cols() - 1) {
     cells_->SetCol(col + 1);
   }
   RecountIfChanged();
@@ -321,7 +363,12 @@ void ValueCellEditor::OnCellKey(int ascii) {
 
 void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col) {
   MoveCursor(row, col);
+  OnCellRowChange();  // the pointer over another row selects it
   const bool left = buttons == Qt::LeftButton, right = buttons == Qt::RightButton;
+  if (condition_.activationCells && col == ActivationColumn()) {
+    dragPainted_ = false;  // a drag paints values only
+    return;
+  }
   if (!left && !right) {
     if (changesPending_) RecountIfChanged();
     dragPainted_ = false;
@@ -370,9 +417,7 @@ void ValueCellEditor::OnClear() {
     PaintCell(row, v);
   }
   fillingCombos_ = false;
-  loading_ = true;  // the box follows the table, which is already in play
-  CheckCol(row)->setChecked(true);
-  loading_ = false;
+  SetSwitch(row, true);  // the switch follows the table, already in play
   changesPending_ = true;
   RecountIfChanged();
   if (condition_.clearRecomputesArchiveStatistics)
@@ -403,7 +448,7 @@ void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Lon
 }
 
 void ValueCellEditor::RunFinished() {
-  for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, CheckCol(r)->isChecked());
+  for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
   ShowSystemDistribution();
 }
 

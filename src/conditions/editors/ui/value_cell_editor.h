@@ -44,7 +44,10 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   QGroupBox* FramCondizione() const { return framCondizione_; }
   FlexGrid* MSFColFilRis() const { return cells_; }
   QComboBox* CombRec(int v, int row = 0) const;
-  QCheckBox* CheckCol(int row = 0) const { return checks_[static_cast<std::size_t>(row)]; }
+  // None when the activation is a cell of the value grid.
+  QCheckBox* CheckCol(int row = 0) const {
+    return checks_.empty() ? nullptr : checks_[static_cast<std::size_t>(row)];
+  }
   QPushButton* Cancella(int i) const { return cancella_[static_cast<std::size_t>(i)]; }
   QGroupBox* Frame1() const { return frame1_; }
   QGroupBox* Frame3() const { return frame3_; }
@@ -79,6 +82,11 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void FillValueCells();
   void SetupStatisticsGrids();
   void PaintCell(int row, int v);
+  // The row's activation switch: its box, or its cell in the value grid.
+  bool SwitchOn(int row) const;
+  void SetSwitch(int row, bool on);
+  void PaintActivationCell(int row);
+  int ActivationColumn() const { return condition_.ValueCount(); }
   void ShowLevel(int row, int v);
   void MoveCursor(int row, int col);
   void ApplyCellAction(CellAction action);
@@ -105,6 +113,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   FlexGrid* cells_ = nullptr;
   std::vector<std::vector<QComboBox*>> combos_;  // [row][v - firstValue]
   std::vector<QCheckBox*> checks_;
+  std::vector<bool> activationCells_;  // what the activation cells show
   std::array<QPushButton*, 7> cancella_{};
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame3_ = nullptr;

@@ -344,3 +344,24 @@ TEST_F(PairDelayEditorTest, StatisticsOverMoreThan5000DrawsAndExports) {
   SetStatisticsPreviewHook(previousPreview);
   EXPECT_EQ(pages, 14u);
 }
+
+TEST_F(PairDelayEditorTest, AKeyOnTheGridOpensTheBoxOnTheCurrentCell) {
+  s.conditions.PairDelayRanges(4, 1) = 7;  // a cell the grid's search by text could jump to
+  Open();
+  Grid()->setFocus();
+  Grid()->SetRow(2);
+  Grid()->SetCol(3);
+  QTest::keyClick(Grid(), '7');
+  ASSERT_TRUE(Box()->isVisible());
+  EXPECT_EQ(Grid()->Row(), 2);
+  EXPECT_EQ(Grid()->Col(), 3);
+  EXPECT_EQ(Box()->text(), "0");  // the key itself is not typed
+  QTest::keyClicks(Box(), "25");
+  QTest::keyClick(Box(), Qt::Key_Space);
+  EXPECT_EQ(Bound(1, 3), 25);
+  EXPECT_EQ(Bound(4, 1), 7);
+  // On the level column a key opens nothing.
+  Grid()->SetCol(7);
+  QTest::keyClick(Grid(), '5');
+  EXPECT_FALSE(Box()->isVisible());
+}

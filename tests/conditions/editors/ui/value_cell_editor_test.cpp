@@ -421,3 +421,70 @@ TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumns) 
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of two generic rows with their activation as grid cells, as the
+// grouped editors configure it.
+struct TwoRowsWithActivationCells : TwinsCondition {
+  TwoRowsWithActivationCells() {
+    windowName = "DueRighe";
+    activationCells = true;
+  }
+  std::vector<int> RowIds(ProgramState&) const override { return {12, 13}; }
+};
+
+TEST_F(ValueCellEditorTest, SeveralRowsWithActivationCells) {
+  WriteArchive({"01-03-06-10-15    01-01-2015", "01-02-03-04-06    02-01-2015"});
+  s.conditions.ConditionCellState(13, 2) = 1;
+  s.conditions.ConditionActive[13] = 0;
+  const TwoRowsWithActivationCells two;
+  Open(two);
+  EXPECT_EQ(w->CheckCol(), nullptr);
+  ASSERT_EQ(Cells()->Rows(), 2);
+  ASSERT_EQ(Cells()->Cols(), 7);
+  EXPECT_EQ(Cells()->TextMatrix(0, 6), "Attiva");  // row 12 had no marks: switched on
+  EXPECT_EQ(Cells()->TextMatrix(1, 6), "Disattiva");
+  EXPECT_EQ(Cells()->CellBackColorAt(1, 6), FlexGrid::kBlack);
+  EXPECT_EQ(w->CellColour(2, 1), kValueAcceptedColour);
+
+  // Keys run on to the activation cell, which any edit key toggles.
+  Cells()->setFocus();
+  Cells()->SetRow(1);
+  Cells()->SetCol(4);
+  QTest::keyClick(Cells(), 'S');
+  QTest::keyClick(Cells(), 'x');
+  EXPECT_EQ(Cells()->Col(), 6);
+  QTest::keyClick(Cells(), 'C');
+  EXPECT_EQ(Cells()->TextMatrix(1, 6), "Attiva");
+  EXPECT_EQ(Cells()->CellBackColorAt(1, 6), 159 + 256 * 159 + 65536 * 159);
+  EXPECT_EQ(s.conditions.ConditionActive[13], 1);
+  EXPECT_EQ(s.conditions.ConditionCellState(13, 4), 1);
+  w->CombRec(0, 1)->setCurrentIndex(3);
+  EXPECT_EQ(s.conditions.ConditionCellState(13, 0), 2);
+  EXPECT_EQ(s.conditions.ConditionCellLevel(13, 0), 3);
+  EXPECT_EQ(Twins(0), 0);
+
+  // The statistics follow the selected row, and the row under the pointer.
+  QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
+  FlexGrid* g = w->MSFlexGrid2();
+  std::vector<QString> row13;
+  for (int v = 0; v <= 5; ++v) row13.push_back(g->TextMatrix(v + 1, 2));
+  // (Two moves: the pointer may already stand where the first one goes.)
+  QTest::mouseMove(Cells()->viewport(), Cells()->visualRect(Cells()->model()->index(0, 0)).topLeft() + QPoint(2, 2));
+  QTest::mouseMove(Cells()->viewport(), Cells()->visualRect(Cells()->model()->index(0, 1)).center());
+  EXPECT_EQ(g->TextMatrix(5, 2), " 1");  // twins 4 in the first draw
+  EXPECT_EQ(g->TextMatrix(3, 2), " 1");  // twins 2 in the second
+  QTest::mouseMove(Cells()->viewport(), Cells()->visualRect(Cells()->model()->index(1, 3)).center());
+  for (int v = 0; v <= 5; ++v) EXPECT_EQ(g->TextMatrix(v + 1, 2), row13[static_cast<std::size_t>(v)]) << v;
+  EXPECT_NE(row13[4], " 1");
+
+  // "Annulla" puts both rows back.
+  QTest::mouseClick(w->Cancella(3), Qt::LeftButton);
+  EXPECT_EQ(s.conditions.ConditionActive[13], 0);
+  EXPECT_EQ(s.conditions.ConditionActive[12], 0);
+  EXPECT_EQ(s.conditions.ConditionCellState(13, 4), 0);
+  EXPECT_EQ(s.conditions.ConditionCellLevel(13, 0), 0);
+}
+
+}  // namespace

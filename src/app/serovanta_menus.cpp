@@ -230,7 +230,9 @@ void Serovanta::RegisterProgramWindows() {
     links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
     links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
-    links.openReducedScrutiny = [this, &s] { ShowSpoglio(s, this, true); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
     links.adoptedOnBoard = [this](bool orthogonal) {
       Pronostico* b = board();
       if (!b) return;

@@ -274,7 +274,7 @@ TEST_F(GestRidottiTest, SlipPrintRecordsThePlayAndKeepsTheSystem) {
   EXPECT_EQ(seenTag_, "Cedolina");
   auto slip = Lines(Read(File("giocate/cedolina.txt")));
   ASSERT_EQ(slip.size(), 7u);
-  EXPECT_EQ(slip[2], "Ridotto Gar. di 1 '3' con 5 N\u00b0");
+  EXPECT_EQ(slip[2], "Ridotto Gar. di 1 '3' con 5 N\xB0");  // the file's single-byte text
   EXPECT_EQ(slip[6], " 10  2  0  3  0  13  1  0  0 ");
   // A second print, then a cancelled one.
   w->MSFGestioneS()->SetRow(RowOf(*w, "R5N10F0G45V01     14"));

@@ -204,6 +204,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
   windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
+  windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };

@@ -3,6 +3,8 @@
 // listing of 20,000 AND filter columns and 20 quadri of 1,000 filter columns.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 
 #include "core/program_state.h"
@@ -15,6 +17,12 @@
 namespace {
 
 using namespace kvt;
+
+double PeakResidentMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
 
 class FlatMeasurer : public FontMeasurer {
  public:
@@ -88,7 +96,8 @@ void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
   request.columnsOnly = true;
   std::atomic<bool> stop{false};
   int pages = 0;
-  double opsBytes = 0;
+  double storedBytes = 0;
+  bool onDisk = false;
   for (auto _ : bs) {
     cPrinterPreview device(printer, ui, s);
     device.SetOrientation(1);
@@ -99,17 +108,17 @@ void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
     RecordListing(s, out, plan, request, stop);
     device.EndDoc();
     pages = device.Pages();
-    bs.PauseTiming();
-    std::size_t bytes = 0;
-    for (const MetaPage& p : device.RecordedPages()) {
-      bytes += p.ops.capacity() * sizeof(MetaOp);
-      for (const MetaOp& op : p.ops) bytes += op.text.capacity() > 15 ? op.text.capacity() + 1 : 0;
-    }
-    opsBytes = static_cast<double>(bytes);
-    bs.ResumeTiming();
+    // The preview reads one page back to show it.
+    benchmark::DoNotOptimize(device.RecordedPage(pages - 1).ops.size());
+    storedBytes = static_cast<double>(device.Store().StoredBytes());
+    onDisk = device.Store().OnDisk();
   }
   bs.counters["pages"] = pages;
-  bs.counters["recorded_MB"] = opsBytes / (1024.0 * 1024.0);
+  // The recorded pages' compact form, in the temporary file (on_disk 1) or
+  // in memory; the process's peak resident memory, the column store included.
+  bs.counters["stored_MB"] = storedBytes / (1024.0 * 1024.0);
+  bs.counters["on_disk"] = onDisk ? 1 : 0;
+  bs.counters["peak_RSS_MB"] = PeakResidentMb();
 }
 BENCHMARK(BM_ListingColumnsOfEveryColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -174,7 +174,8 @@ void ValueCellEditor::BuildControls() {
   if (!c.levelBoxesCaption.empty()) {
     label1_ = new QLabel(QString::fromStdString(c.levelBoxesCaption), framCondizione_);
     label1_->setObjectName("Label1");
-    label1_->setGeometry(TwipsRect(comboLeft, 40, values * comboStep, 240));
+    // "Livello -->" stands over the clear cells, the numbers over the boxes.
+    label1_->setGeometry(TwipsRect(comboLeft - 900, 40, values * comboStep + 900, 240));
   }
 
   // The buttons, right of the frame.

@@ -33,6 +33,30 @@ RecountProgressFrame RecountProgressFrame::Build(QWidget* parent, int leftTwips,
   return p;
 }
 
+RecountProgressFrame RecountProgressFrame::BuildPanel(QWidget* parent, int leftTwips, int topTwips) {
+  RecountProgressFrame p;
+  p.frame = new QFrame(parent);
+  p.frame->setObjectName("FramSviluppo");
+  p.frame->setFrameShape(QFrame::StyledPanel);
+  p.frame->setGeometry(TwipsRect(leftTwips, topTwips, 2515, 640));
+  p.frame->hide();
+  p.labelCalcolo = new QLabel(p.frame);
+  p.labelCalcolo->setObjectName("LabelCalcolo");
+  p.labelCalcolo->setGeometry(TwipsRect(60, 90, 2400, 160));
+  p.labelCalcolo->setStyleSheet("background-color: #80FFFF;");
+  p.pictCalcolo = new QLabel(p.frame);
+  p.pictCalcolo->setObjectName("PictCalcolo");
+  p.pictCalcolo->setGeometry(TwipsRect(60, 90, 30, 160));
+  p.pictCalcolo->setStyleSheet("background-color: #0000C0;");
+  p.labSegno = new QLabel(p.frame);
+  p.labSegno->setObjectName("LabSegno");
+  p.labSegno->setGeometry(TwipsRect(60, 300, 2400, 260));
+  p.labSegno->setAlignment(Qt::AlignCenter);
+  p.labSegno->setFont(WindowsFont("Arial", 9.75, true));
+  p.labSegno->setStyleSheet("background-color: #FFE0C0;");
+  return p;
+}
+
 void RecountProgressFrame::StartRun() { pictCalcolo->setFixedWidth(std::max(1, TwipsToPixelsX(30))); }
 
 void RecountProgressFrame::ShowProgress(Byte recountOwner, std::int64_t done, std::int64_t total, Long columns) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "listing_fixture.h"
+#include "printing/listing_blocks.h"
 #include "printing/listing_texts.h"
 
 namespace kvt::test {
@@ -195,6 +196,29 @@ TEST_F(Sections, PicchettoLineBlocksAndEmptyTable) {
   Fresh();
   c.PicchettoSumCount = 56;
   EXPECT_EQ(Record(kConditions).failure, kListingIndexError);
+}
+
+TEST_F(Sections, ALineBlockRuleKeepsTwelveOrSixteenLines) {
+  // At 12 points (4 mm a line) the seven lines end at 220 mm: room for twelve
+  // more lines below 275 mm but not for sixteen.
+  for (Long keep : {12, 16}) {
+    Fresh();
+    ListingPrinter& out = Start(1);
+    out.ListingY = 192;
+    ListingBlock lineBlock, block;
+    block.header = "1";
+    for (std::string& r : block.rows) r = "x";
+    AddBlockToLineBlock(out, lineBlock, block, 78);
+    EXPECT_TRUE(block.rows[1].empty());
+    PrintLineBlock(out, lineBlock, keep);
+    EXPECT_TRUE(lineBlock.rows[1].empty());
+    EXPECT_EQ(out.ListingKeepLines, 0);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6].text, "5 |x");
+    EXPECT_EQ(lines[6].page, 1);
+    EXPECT_EQ(lines[7].page, keep == 12 ? 1 : 2) << keep;
+  }
 }
 
 // ---- links and points ----------------------------------------------------------

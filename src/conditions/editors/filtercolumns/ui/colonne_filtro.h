@@ -45,6 +45,7 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   QFrame* FramSviluppo() const { return progress_.frame; }
   QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
   QLabel* LabSegno() const { return progress_.labSegno; }
+  RecountProgressFrame& ProgressFrame() { return progress_; }
   int FilterColumnsActivation() const { return activation_; }
   bool RecountRan() const { return recountRan_; }
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "conditions/editors/filtercolumns/equal_points_limits.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/level_cells.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -131,11 +132,20 @@ void ColonneFiltroUguali::PrepareRun() {
   // The run sees a maximum without limit as 111111.
   StoreZeroMaximaAsUnlimited(state_.filters);
   progress_.StartRun();
+  if (RecountProgressFrame* below = FilterWindowProgress()) below->StartRun();
   recountRan_ = true;
 }
 
+// The run of this window is drawn here and then in the filter-column window
+// that opened it as well.
 void ColonneFiltroUguali::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
   progress_.ShowProgress(RecountOwnerCode(), done, total, columns);
+  if (RecountProgressFrame* below = FilterWindowProgress()) below->ShowProgress(RecountOwnerCode(), done, total, columns);
+}
+
+RecountProgressFrame* ColonneFiltroUguali::FilterWindowProgress() {
+  auto* filterWindow = qobject_cast<ColonneFiltro*>(parentWidget());
+  return filterWindow != nullptr ? &filterWindow->ProgressFrame() : nullptr;
 }
 
 void ColonneFiltroUguali::RunFinished() { ShowUnlimitedMaximaAsZero(state_.filters); }

@@ -42,6 +42,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
@@ -209,6 +210,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };

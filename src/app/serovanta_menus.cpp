@@ -43,6 +43,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
@@ -207,9 +208,11 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
   windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
+  windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };

@@ -41,10 +41,7 @@ constexpr int kStatisticsWidths[8] = {1000, 600, 900, 900, 800, 800, 500, 500};
 constexpr int kYearColumnWidth = 510;
 
 // Layout of the window, twips.
-constexpr int kCellRowHeight = 420;
-constexpr int kComboRowHeight = 360;
-constexpr int kGridLeft = 120, kGridTop = 300;
-constexpr int kStatisticsTop = 1500;
+constexpr int kGridTop = 300;
 constexpr int kStatisticsFrameWidth = 6240;
 constexpr int kButtonWidth = 1100, kButtonHeight = 375;
 
@@ -80,12 +77,15 @@ int ValueCellEditor::HelpTopic() const { return condition_.helpTopic; }
 
 void ValueCellEditor::BuildControls() {
   const ValueCellCondition& c = condition_;
+  const int kGridLeft = c.valueGridLeftTwips;
+  const int kCellRowHeight = c.cellRowHeightTwips;
+  const int kComboRowHeight = std::min(360, c.cellRowHeightTwips);
   const int rows = model_.RowCount();
   const int values = c.ValueCount();
   const int gridColumns = values + (c.activationCells ? 1 : 0);
   const int gridWidth = gridColumns * c.cellWidthTwips + 60;
   const int comboTop = kGridTop + rows * kCellRowHeight + 120;
-  const int frameWidth = gridWidth + 2200;
+  const int frameWidth = gridWidth + 2200 + (kGridLeft - 120);
   const int frameHeight = comboTop + rows * kComboRowHeight + 120;
   setFixedWidth(TwipsToPixelsX(c.width));
   setMinimumHeight(TwipsToPixelsY(c.closedHeight));
@@ -148,11 +148,11 @@ void ValueCellEditor::BuildControls() {
     b->setAutoDefault(false);
     cancella_[static_cast<std::size_t>(index)] = b;
   };
-  picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, 180);
+  if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, 180);
   picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, 180);
   picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, 180);
   button("OK", 1, x, 720);
-  button(" Annulla ", 3, x + kButtonWidth + 100, 720);
+  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100, 720);
   cancella_[6]->hide();
 
   progress_ = RecountProgressFrame::Build(this, x, 1200);
@@ -175,10 +175,13 @@ void ValueCellEditor::BuildControls() {
     if (!moving_) OnCellRowChange();
   });
   connect(years_, &FlexGrid::Click, this, [this] { OnYearGridClick(); });
-  connect(cancella_[0], &QPushButton::clicked, this, [this] { OnClear(); });
+  if (c.annullaAsCancella0)
+    connect(cancella_[0], &QPushButton::clicked, this, [this] { CloseWith(false); });
+  else
+    connect(cancella_[0], &QPushButton::clicked, this, [this] { OnClear(); });
   connect(cancella_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(cancella_[2], &QPushButton::clicked, this, [this] { ToggleStatistics(); });
-  connect(cancella_[3], &QPushButton::clicked, this, [this] { CloseWith(false); });
+  if (cancella_[3] != nullptr) connect(cancella_[3], &QPushButton::clicked, this, [this] { CloseWith(false); });
   connect(cancella_[6], &QPushButton::clicked, this, [this] { OnSearchSettings(); });
   connect(imageHelp_, &QToolButton::clicked, this, [this] { services_.ShowHelp(condition_.helpTopic); });
   LayOut();
@@ -193,6 +196,7 @@ void ValueCellEditor::Load() {
   loading_ = true;
   for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
   loading_ = false;
+  if (condition_.workingCopies) model_.KeepWorkingCopies();
   FillValueCells();
   SetupStatisticsGrids();
   MoveCursor(0, 0);
@@ -212,7 +216,7 @@ void ValueCellEditor::Load() {
 void ValueCellEditor::FillValueCells() {
   const ValueCellCondition& c = condition_;
   cells_->setUpdatesEnabled(false);
-  for (int r = 0; r < model_.RowCount(); ++r) cells_->SetRowHeight(r, kCellRowHeight);
+  for (int r = 0; r < model_.RowCount(); ++r) cells_->SetRowHeight(r, c.cellRowHeightTwips);
   for (int v = c.firstValue; v <= c.lastValue; ++v) {
     const int col = v - c.firstValue;
     cells_->SetColWidth(col, c.cellWidthTwips);
@@ -439,8 +443,19 @@ void ValueCellEditor::RecountIfChanged() {
 Byte ValueCellEditor::RecountOwnerCode() const { return condition_.recountOwner; }
 
 void ValueCellEditor::PrepareRun() {
-  model_.TakeUnmarkedRowsOutOfPlay();
+  BeforeRun();
   progress_.StartRun();
+}
+
+void ValueCellEditor::BeforeRun() { model_.TakeUnmarkedRowsOutOfPlay(); }
+
+void ValueCellEditor::RefreshAfterEdit() {
+  RecountIfChanged();
+  RefreshStatisticsIfShown();
+}
+
+void ValueCellEditor::Confirmed() {
+  if (model_.FinishConfirmed()) services_.MarkConditionsChanged();
 }
 
 void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
@@ -448,7 +463,9 @@ void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Lon
 }
 
 void ValueCellEditor::RunFinished() {
-  for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
+  // With working copies the tables keep what the run was given.
+  if (!condition_.workingCopies)
+    for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
   ShowSystemDistribution();
 }
 
@@ -462,6 +479,7 @@ void ValueCellEditor::RefreshStatisticsIfShown() {
 
 void ValueCellEditor::ComputeArchiveStatistics() {
   const ValueCellCondition& c = condition_;
+  SelectedRowShown();
   const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
   years_->setUpdatesEnabled(false);
   years_->SetRows(1);
@@ -492,6 +510,7 @@ void ValueCellEditor::ShowSystemDistribution() {
     const std::optional<std::int32_t> n = c.Distribution(state_, id, v);
     stats_->SetTextMatrix(v - c.firstValue + 1, 0, n ? QString::number(*n) : QString());
   }
+  SelectedRowShown();
 }
 
 void ValueCellEditor::OnYearGridClick() {
@@ -540,6 +559,7 @@ void ValueCellEditor::OnSearchSettings() {
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
   const int h = PixelsToTwipsY(height());
+  const int kStatisticsTop = c.statisticsTopTwips;
   const int statsHeight = std::max(0, h - kStatisticsTop - 60);
   frame1_->setGeometry(TwipsRect(120, kStatisticsTop, kStatisticsFrameWidth, statsHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsFrameWidth - 120, std::max(0, statsHeight - 360)));
@@ -586,10 +606,11 @@ bool ValueCellEditor::KeepOpen(bool ok) {
 
 void ValueCellEditor::Closing(bool ok) {
   if (ok) {
-    if (model_.FinishConfirmed()) services_.MarkConditionsChanged();
+    Confirmed();
     return;
   }
   model_.RestoreCopies();
+  Cancelled();
   if (recountRan_) services_.ClearDevelopedColumns();
 }
 

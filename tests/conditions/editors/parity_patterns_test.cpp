@@ -166,7 +166,7 @@ TEST(PatternTidy, StatesFirstThenPatternsOnly) {
       EXPECT_EQ(rows[2].symbols, Row({D, D}, e));
       EXPECT_FALSE(rows[2].HasState());
       EXPECT_EQ(rows[2].levels[1], 0);
-      EXPECT_EQ(rows[2].active, confirmed ? 0 : 1);
+      EXPECT_EQ(rows[2].active, 0);  // its own byte in a live run, out of play at "OK"
       EXPECT_EQ(rows[3].symbols, Row({D}, e));
       EXPECT_FALSE(rows[4].HasState());
       for (int i = 4; i < 11; ++i) EXPECT_FALSE(rows[static_cast<std::size_t>(i)].HasSymbol(e)) << i;
@@ -204,7 +204,8 @@ TEST(PatternWindows, WorkingCopiesReachTheTablesOnlyWhenWritten) {
   EXPECT_EQ(s.conditions.ConditionCellState(53, 4), 0);
   EXPECT_EQ(s.conditions.ConditionActive[52], 1);
   EXPECT_EQ(s.conditions.ConditionActive[53], 0);
-  EXPECT_TRUE(m.Active(2));  // the working byte keeps its value
+  EXPECT_EQ(s.conditions.ConditionActive[54], 0);  // empty: out of the run
+  EXPECT_TRUE(m.Active(3));  // the working byte keeps its value
 
   m.RestoreCopies();
   c.RestorePatterns(s);

@@ -2,6 +2,7 @@
 // like a user: the pattern grid's clicks and keys, the sequele's hint, the
 // "<--Canc." column, "OK" storing the tidied rows, and "Annulla" after a
 // live recount putting everything back.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -104,11 +105,11 @@ TEST_F(PatternEditorTest, ParityCellsClicksKeysAndTheRepeatKey) {
   EXPECT_EQ(Grid()->Col(), 5);
   QTest::keyClick(Grid(), 'F');
   EXPECT_EQ(Text(0, 5), "P");
-  EXPECT_EQ(w->LabSeg()->text(), "PPPPP");
   QTest::keyClick(Grid(), 'd');
   EXPECT_EQ(Text(0, 5), "D");
   QTest::keyClick(Grid(), 'c');
   EXPECT_EQ(Text(0, 5), "");
+  QTest::mouseClick(w->Cancella(2), Qt::LeftButton);  // the statistics describe the row
   EXPECT_EQ(w->LabSeg()->text(), "PPPP -");
   // Nothing reaches the tables before "OK".
   EXPECT_EQ(s.conditions.ParityPatterns(1, 1), 2);

@@ -1,6 +1,9 @@
 // The columns section of a listing of every column of 55 numbers
-// (3,478,761 columns) recorded at 9 points on the metafile device.
+// (3,478,761 columns) recorded at 9 points on the metafile device, and a
+// listing of 20,000 AND filter columns and 20 quadri of 1,000 filter columns.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <atomic>
 
@@ -14,6 +17,12 @@
 namespace {
 
 using namespace kvt;
+
+double PeakResidentMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
 
 class FlatMeasurer : public FontMeasurer {
  public:
@@ -87,7 +96,8 @@ void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
   request.columnsOnly = true;
   std::atomic<bool> stop{false};
   int pages = 0;
-  double opsBytes = 0;
+  double storedBytes = 0;
+  bool onDisk = false;
   for (auto _ : bs) {
     cPrinterPreview device(printer, ui, s);
     device.SetOrientation(1);
@@ -98,18 +108,76 @@ void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
     RecordListing(s, out, plan, request, stop);
     device.EndDoc();
     pages = device.Pages();
-    bs.PauseTiming();
-    std::size_t bytes = 0;
-    for (const MetaPage& p : device.RecordedPages()) {
-      bytes += p.ops.capacity() * sizeof(MetaOp);
-      for (const MetaOp& op : p.ops) bytes += op.text.capacity() > 15 ? op.text.capacity() + 1 : 0;
-    }
-    opsBytes = static_cast<double>(bytes);
-    bs.ResumeTiming();
+    // The preview reads one page back to show it.
+    benchmark::DoNotOptimize(device.RecordedPage(pages - 1).ops.size());
+    storedBytes = static_cast<double>(device.Store().StoredBytes());
+    onDisk = device.Store().OnDisk();
   }
   bs.counters["pages"] = pages;
-  bs.counters["recorded_MB"] = opsBytes / (1024.0 * 1024.0);
+  // The recorded pages' compact form, in the temporary file (on_disk 1) or
+  // in memory; the process's peak resident memory, the column store included.
+  bs.counters["stored_MB"] = storedBytes / (1024.0 * 1024.0);
+  bs.counters["on_disk"] = onDisk ? 1 : 0;
+  bs.counters["peak_RSS_MB"] = PeakResidentMb();
 }
 BENCHMARK(BM_ListingColumnsOfEveryColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+ProgramState& FilterColumnsState() {
+  static ProgramState* s = [] {
+    auto* st = new ProgramState;
+    st->system.CurrentSystemName = "filtri";
+    st->system.SystemTitle = "Sistema Condizionato";
+    for (int l = 0; l <= 40; ++l) st->tables.LevelLabels[l] = l == 0 ? "--" : "A ";
+    FiltersState& f = st->filters;
+    st->conditions.ConditionActive[0] = 1;
+    f.FilterColumnCount = kMaxFilterColumns;
+    f.FilterColumnNumbers.Redim(0, static_cast<int>(kMaxFilterColumns), 0, 55);
+    f.FilterColumnPoints.Redim(0, static_cast<int>(kMaxFilterColumns), 0, 5);
+    f.FilterColumnConsecutives.Redim(0, static_cast<int>(kMaxFilterColumns), 0, 5);
+    for (int c = 1; c <= kMaxFilterColumns; ++c) {
+      for (int i = 0; i < 5; ++i) f.FilterColumnNumbers(c, 1 + (c + i * 11) % 55) = 1;
+      f.FilterColumnPoints(c, c % 6) = 1;
+      f.FilterColumnConsecutives(c, (c + 1) % 6) = 2;
+      f.FilterColumnLevels(1, c, (c + 1) % 6) = 1;
+    }
+    for (int q = 1; q <= 20; ++q) {
+      f.QuadroActive[q] = 1;
+      f.QuadroLogic[q] = q % 2;
+      f.QuadroColumnCount[q] = kMaxQuadroColumns;
+      f.QuadroColumns[q].Redim(1, static_cast<int>(kMaxQuadroColumns), 1, 55);
+      for (int k = 1; k <= kMaxQuadroColumns; ++k) {
+        for (int i = 0; i < 5; ++i) f.QuadroColumns[q](k, 1 + (k * q + i * 7) % 55) = 1;
+        f.QuadroPoints(q, k, k % 6) = 1;
+      }
+    }
+    return st;
+  }();
+  return *s;
+}
+
+void BM_ListingFilterColumnsAndQuadri(benchmark::State& bs) {
+  ProgramState& s = FilterColumnsState();
+  FlatMeasurer measurer;
+  NullPrinter printer(measurer);
+  NullUi ui;
+  ListingRequest request;
+  request.sections = {0, 0, 1, 1, 0, 0};
+  std::atomic<bool> stop{false};
+  int pages = 0;
+  for (auto _ : bs) {
+    cPrinterPreview device(printer, ui, s);
+    device.SetOrientation(1);
+    device.StartDoc();
+    ListingPrinter out(device, *ListingFontChoiceOf(1));
+    out.SetUpPage();
+    const ListingPlan plan = PrepareListing(s, request);
+    const ListingOutcome o = RecordListing(s, out, plan, request, stop);
+    if (o.failure != 0) bs.SkipWithError("the listing failed");
+    device.EndDoc();
+    pages = device.Pages();
+  }
+  bs.counters["pages"] = pages;
+}
+BENCHMARK(BM_ListingFilterColumnsAndQuadri)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The winning-column check runs after every scrutiny and every archive
-// step: every condition family in play, 20,000 filter columns.
+// step: every condition family in play, without the groups (argument 0),
+// with 20,000 filter columns, equal-points limits and an AND quadro of 1,000
+// filter columns (1), or the same without the quadro (2); the differences
+// are what the groups add to a check.
 #include <benchmark/benchmark.h>
 
 #include "analysis/winning_column_check.h"
@@ -88,6 +91,20 @@ void BM_WinningColumnCheck(benchmark::State& st) {
   for (int n = 1; n <= 55; ++n) s->system.Prediction[n] = 1;
   EveryFamily(*s);
   bench::FilterColumns(*s, 20000);
+  if (st.range(0) == 0) {
+    s->conditions.ConditionActive[0] = 0;
+  } else {
+    s->filters.EqualPointsMax[5] = 0;
+    FiltersState& f = s->filters;
+    f.QuadroActive[1] = st.range(0) == 2 ? 0 : 1;
+    f.QuadroLogic[1] = 1;
+    f.QuadroColumnCount[1] = 1000;
+    f.QuadroColumns[1].Redim(1, 1000, 1, 55);
+    for (int c = 1; c <= 1000; ++c) {
+      for (int i = 0; i < 5; ++i) f.QuadroColumns[1](c, 1 + (c * 7 + i * 11) % 55) = 1;
+      for (int h = 0; h <= 2; ++h) f.QuadroPoints(1, c, h) = 1;
+    }
+  }
   for (int n : {3, 12, 25, 40, 55}) s->system.WinningMarks[n] = 1;
   std::size_t rows = 0;
   for (auto _ : st) {
@@ -97,6 +114,6 @@ void BM_WinningColumnCheck(benchmark::State& st) {
   }
   st.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_WinningColumnCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinningColumnCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

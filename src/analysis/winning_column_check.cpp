@@ -1,17 +1,22 @@
 #include "analysis/winning_column_check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <numeric>
 #include <string_view>
 
 #include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_catalogue.h"
 #include "conditions/engine/condition_inputs.h"
+#include "conditions/engine/quadri_test.h"
 #include "conditions/engine/rules_in_use.h"
 #include "core/column_formulas.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "printing/print_surface.h"
+#include "printing/printer_choice.h"
 
 namespace kvt {
 
@@ -264,6 +269,134 @@ class CheckWriter {
     }
   }
 
+  // A row of the groups after the conditions, passed or failed.
+  CheckRow& GroupRow(Long kind, std::string label, std::string value, bool failed) {
+    CheckRow& r = Row(0, kind);
+    r.label = std::move(label);
+    r.value = std::move(value);
+    r.verdict = failed ? RowVerdict::Excluded : RowVerdict::Accepted;
+    return r;
+  }
+
+ public:
+  // The filter columns the engines judge (the leading filled ones): points
+  // and consecutive count of the drawn column on each, judged by the filter
+  // column's cells where they are set, then how many filter columns gave
+  // each value against the equal-points limits, when some maximum is set.
+  // The group is one row "Colonne filtro" / "OK" until the first failure
+  // takes it over; later failures add rows. No link counts its failures.
+  void FilterColumns() {
+    const FiltersState& f = s_.filters;
+    const ConditionsInPlay& lists = out_.lists;
+    const std::size_t head = out_.rows.size();
+    GroupRow(kRowKindFilterColumns, "Colonne filtro", "OK", false);
+    bool failureWritten = false;
+    const auto fail = [&](std::string label, long long value) {
+      CheckRow& r = failureWritten ? Row(0, kRowKindFilterColumns) : out_.rows[head];
+      r.label = std::move(label);
+      r.value = CheckNumberText(value);
+      r.verdict = RowVerdict::Excluded;
+      failureWritten = true;
+    };
+    const auto flag = [](const std::vector<Byte>& v, int i) {
+      return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
+    };
+    const auto stateOf = [](Byte stored) {
+      return stored == 1 ? kCellAccepted : stored == 2 ? kCellRecovery : kCellExcluded;
+    };
+    std::array<std::int32_t, 6> pointsTally{}, consecutivesTally{};
+    const int count = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, 20000));
+    for (int fc = 1; fc <= count; ++fc) {
+      int points = 0;
+      for (std::uint8_t n : out_.column) points += f.FilterColumnNumbers.At(fc, n) == 1 ? 1 : 0;
+      int consecutives = points;  // no chain is longer than one number alone
+      if (points >= 2) {
+        std::uint64_t members = 0;
+        for (int n = 1; n <= 55; ++n)
+          if (f.FilterColumnNumbers.At(fc, n) == 1) members |= 1ull << n;
+        consecutives = ScoreOnFilterColumn(out_.column, members).consecutives;
+      }
+      ++pointsTally[static_cast<std::size_t>(points)];
+      ++consecutivesTally[static_cast<std::size_t>(consecutives)];
+      if (flag(lists.FilterPointsSet, fc) &&
+          !RuleJudge::CellWithoutLinks(stateOf(f.FilterColumnPoints.At(fc, points)),
+                                       f.FilterColumnLevels(0, fc, points), out_.counters))
+        fail("Colonne filtro N°" + Str(fc), points);
+      if (flag(lists.FilterConsecutivesSet, fc) &&
+          !RuleJudge::CellWithoutLinks(stateOf(f.FilterColumnConsecutives.At(fc, consecutives)),
+                                       f.FilterColumnLevels(1, fc, consecutives), out_.counters))
+        fail("Colonna filtro Consecutivi N°" + Str(fc), consecutives);
+    }
+    bool limitsInUse = false;
+    for (int v = 0; v <= 5; ++v)
+      limitsInUse = limitsInUse || f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit;
+    if (!limitsInUse) return;
+    // Only the first value out of its limits is listed.
+    for (int j = 0; j <= 5; ++j) {
+      const std::int32_t t = pointsTally[static_cast<std::size_t>(j)];
+      if (t < f.EqualPointsMin[j] || t > f.EqualPointsMax[j]) {
+        fail("Col. Filtro Somma Punti" + Str(j), t);
+        break;
+      }
+    }
+    for (int j = 0; j <= 5; ++j) {
+      const std::int32_t t = consecutivesTally[static_cast<std::size_t>(j)];
+      if (t < f.EqualConsecutivesMin[j] || t > f.EqualConsecutivesMax[j]) {
+        fail("Col. Filtro Somma Consec." + Str(j), t);
+        break;
+      }
+    }
+  }
+
+  // The quadri in play, by the engines' test on a copy whose maxima of 0
+  // mean no limit.
+  void Quadri() {
+    const FiltersState& f = s_.filters;
+    bool any = false;
+    for (int q = 1; q <= 20; ++q) any = any || f.QuadroActive[q] == 1;
+    if (!any) return;
+    FiltersState run = f;
+    ApplyQuadriNoLimit(run);
+    Long orCount = 0;
+    ActiveQuadriList list;
+    CountActiveQuadri(run, orCount, list);
+    const QuadriTester tester(run, list, orCount);
+    const std::atomic<bool> never{false};
+    const bool passed = TestQuadri(tester, out_.column, never) != kQuadriRejected;
+    GroupRow(kRowKindQuadri, "Quadri And Or", passed ? "OK" : "Errore", !passed);
+  }
+
+  // Levels, mixed levels, links and points quadri, from the judge's report
+  // on everything the rows above counted.
+  void Rules() {
+    out_.rules = ReportRules(judge_, out_.counters);
+    const RuleReport& r = out_.rules;
+    for (int i = 0; i < r.levelCount; ++i) {
+      const RuleReport::Item& l = r.levels[static_cast<std::size_t>(i)];
+      GroupRow(kRowKindLevels, "Livello " + s_.tables.LevelLabels[l.number], Str(l.count), l.failed);
+    }
+    for (int i = 0; i < r.groupCount; ++i) {
+      const RuleReport::Item& g = r.groups[static_cast<std::size_t>(i)];
+      GroupRow(kRowKindLevels, "Livelli Mescolati N°" + Str(g.number), Str(g.count), g.failed);
+    }
+    if (r.linkCount > 0) {
+      for (int i = 0; i < r.linkCount; ++i) {
+        const RuleReport::Item& l = r.links[static_cast<std::size_t>(i)];
+        GroupRow(kRowKindLinks, "Link N° " + Str(l.number), Str(l.count), l.failed);
+      }
+      GroupRow(kRowKindLinks, "Errori ammessi tra tutte le Link", Str(r.linkExcessTotal), r.linkExcessFailed);
+      GroupRow(kRowKindLinks, "Link Sbagliati ", Str(r.wrongLinkCount), r.wrongLinksFailed);
+    }
+    if (r.pointQuadroCount > 0) {
+      for (int i = 0; i < r.pointQuadroCount; ++i) {
+        const RuleReport::Item& q = r.pointQuadri[static_cast<std::size_t>(i)];
+        GroupRow(kRowKindPointQuadri, "Link Punti N° " + Str(q.number), Str(q.count), q.failed);
+      }
+      GroupRow(kRowKindPointQuadri, "Link Punti Sbagliati", Str(r.wrongPointQuadroCount), r.pointsFailed);
+    }
+  }
+
+ private:
   const ProgramState& s_;
   WinningColumnCheck& out_;
   const RuleJudge& judge_;
@@ -336,8 +469,77 @@ WinningColumnCheck CheckWinningColumnConditions(const ProgramState& s, const Bou
   CheckWriter writer(s, out, judge);
   for (int id = 1; id <= 200; ++id)
     if (inPlay[static_cast<std::size_t>(id)]) writer.Condition(id, values);
-  out.rules = ReportRules(judge, out.counters);
+  if (s.conditions.ConditionActive[0] == 1) writer.FilterColumns();
+  writer.Quadri();
+  writer.Rules();
   return out;
+}
+
+std::vector<CheckRow> FailedRows(const WinningColumnCheck& check) {
+  std::vector<CheckRow> out;
+  for (const CheckRow& r : check.rows)
+    if (r.Failed()) out.push_back(r);
+  return out;
+}
+
+std::optional<RowEditor> EditorOfRowKind(Long kind) {
+  // The kinds that are not condition ids stand for the editor of a group
+  // or of the condition whose rows carry them.
+  switch (kind) {
+    case kRowKindLevels: return RowEditor{"livellazione", kKeepCurrentConditionId};
+    case kRowKindLinks: return RowEditor{"Links", kKeepCurrentConditionId};
+    case kRowKindPointQuadri: return RowEditor{"LinksPunti", kKeepCurrentConditionId};
+    case kRowKindQuadri: return RowEditor{"ColAndOr", 1};
+    default: break;
+  }
+  int id = 0;
+  if (kind == kRowKindAmbataDelay) id = 141;
+  else if (kind == kRowKindPairDelays) id = 142;
+  else if (kind == kRowKindPicchettoSum) id = 143;
+  else if (kind == kRowKindFilterColumns) id = 0;
+  else if (kind >= 1 && kind <= 154) id = static_cast<int>(kind);
+  else return std::nullopt;
+  const ConditionFamily* family = FamilyOfCondition(id);
+  if (family == nullptr) return std::nullopt;
+  return RowEditor{family->editor, EditorArgumentForCondition(id)};
+}
+
+namespace {
+
+// Cut or padded with blanks to `width` characters of the files' single-byte
+// text.
+std::string FitText(std::string_view utf8, std::size_t width) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  bytes.resize(width, ' ');
+  return Cp1252ToUtf8(bytes);
+}
+
+}  // namespace
+
+std::string DebugListingLine(std::string_view label, std::string_view value) {
+  return FitText(label, 36) + "   \\   " + FitText(value, 8);
+}
+
+void PrepareDebugPrinter(PrinterSurface& printer, const std::string& printerName) {
+  SelectPrinterByName(printer, printerName);
+  printer.SetFontName("Courier New");
+  printer.SetFontBold(false);
+  printer.SetFontSize(9);
+  printer.SetPaperSize(9);
+}
+
+void PrintDebugListing(PrinterSurface& printer, const std::vector<std::string>& lines) {
+  printer.SetCurrentX(0);
+  printer.SetCurrentY(0);
+  for (const std::string& line : lines) {
+    if (printer.CurrentY() > 0 && printer.CurrentY() + printer.TextHeight() > printer.ScaleHeight()) {
+      printer.NewPage();
+      printer.SetCurrentY(0);
+    }
+    printer.SetCurrentX(0);
+    printer.Print(line);
+  }
+  printer.EndDoc();
 }
 
 }  // namespace kvt

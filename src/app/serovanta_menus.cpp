@@ -211,7 +211,9 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
-  windows_["spoglio"] = [this, &s] { ShowSpoglio(s, this); };
+  windows_["spoglio"] = [this, &s] {
+    ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
+  };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;

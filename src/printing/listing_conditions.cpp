@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/program_state.h"
+#include "printing/listing_blocks.h"
 #include "printing/listing_sections.h"
 #include "printing/listing_texts.h"
 
@@ -66,14 +67,9 @@ void PrintListingConditionTable(ListingContext& ctx) {
   }
 
   if (c.ConditionActive[141] == 1) {
-    out.PrintListingRule();
-    const std::string name = NameField(ctx.plan.conditionNames, 141);
-    out.Line(name);
     std::array<long long, 211> states{};
     for (int v = 0; v <= 210; ++v) states[static_cast<std::size_t>(v)] = c.AmbataDelaySumState[v];
-    for (const std::string& line : ValueRangeList(states, 1)) out.Line(line);
-    out.Line(ConditionLevelLine(ctx.state.tables, name, c.ConditionLevel[141]));
-    for (const std::string& line : ValueRangeList(states, 2)) out.Line(line);
+    PrintRangeListBlock(ctx, 141, states, c.ConditionLevel[141], 13);
   }
 }
 

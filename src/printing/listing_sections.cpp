@@ -93,14 +93,19 @@ ListingOutcome RecordListing(const ProgramState& s, ListingPrinter& out, const L
     PrintListingSummary(ctx);
     if (request.sections[kSectionNumbers] == 1) PrintListingNumbers(ctx);
     if (!IsOrthogonal(s.system.SystemTitle)) {
-      if (request.sections[kSectionConditions] == 1) {
+      const auto chosen = [&](ListingSection section) { return request.sections[section] == 1; };
+      if (chosen(kSectionConditions)) {
         PrintListingConditionTable(ctx);
-        // The delay, digit, remainder, sum, picchetto and value-table blocks follow here.
+        PrintListingDelayTables(ctx);
+        PrintListingDigitsAndSums(ctx);
+        PrintListingPicchetto(ctx);
+        PrintListingValueTables(ctx);
       }
-      // Then, each under its own box: the links and points (kSectionLinks),
-      // the AND filter columns (kSectionFilterColumns, with condition 0 in
-      // play), the quadri (kSectionQuadri), and the level settings when any
-      // of the conditions, filter columns or quadri is chosen.
+      if (chosen(kSectionLinks)) PrintListingLinksAndPoints(ctx);
+      if (chosen(kSectionFilterColumns) && s.conditions.ConditionActive[0] == 1) PrintListingFilterColumns(ctx);
+      if (chosen(kSectionQuadri)) PrintListingQuadri(ctx);
+      if (chosen(kSectionConditions) || chosen(kSectionFilterColumns) || chosen(kSectionQuadri))
+        PrintListingLevels(ctx);
     }
     if (request.sections[kSectionColumns] == 1) outcome.stopped = !PrintListingColumns(ctx);
   } catch (const ListingFailure& f) {

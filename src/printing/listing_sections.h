@@ -2,9 +2,9 @@
 // window runs on its own thread (counts, the job name, the cost, the name
 // tables, the normalised guarantee, the number of columns to print) and the
 // recording of the sections, which may run on a worker: the cost block, the
-// head, the summary box, the numbers in play, the conditions and the columns,
-// in a fixed order. Each section is a function of a ListingContext; further
-// sections join RecordListing's order where its comments say.
+// head, the summary box, the numbers in play, the conditions, the links and
+// points, the AND filter columns, the quadri, the level settings and the
+// columns, in a fixed order. Each section is a function of a ListingContext.
 #pragma once
 
 #include <array>
@@ -29,11 +29,6 @@ enum ListingSection : int {
   kSectionLinks = 5,        // "Link Condizioni, e Punti tra Condizioni"
 };
 
-// Whether the listing has a printer for a section yet: the window keeps the
-// box of a section without one disabled.
-constexpr bool ListingSectionBuilt(int section) {
-  return section == kSectionNumbers || section == kSectionConditions || section == kSectionColumns;
-}
 
 struct ListingRequest {
   std::array<Long, 6> sections{};  // ListingSections: 1 = chosen
@@ -66,6 +61,9 @@ struct ListingContext {
   const ListingPlan& plan;
   const ListingRequest& request;
   const std::atomic<bool>& stop;  // "Annulla:" asked
+  // ListingLineWidth: the widest row of a line block, set by the sections
+  // that lay blocks side by side and kept from one to the next.
+  Long lineWidth = 0;
 };
 
 struct ListingOutcome {
@@ -86,6 +84,24 @@ void PrintListingNumbers(ListingContext& ctx);
 // The conditions table, the eleven-value block, "Pari Dispari" and
 // "Ritardo Somma Ambata".
 void PrintListingConditionTable(ListingContext& ctx);
+// "Ritardo Ambi" (id 142) and "Ritardi Vari" (id 78).
+void PrintListingDelayTables(ListingContext& ctx);
+// The digit count, digit-per-position, digit presence and remainder rows,
+// then the sums and the sums of tens and units as range lists.
+void PrintListingDigitsAndSums(ListingContext& ctx);
+// "Somma Picchetto" (id 143) in line blocks.
+void PrintListingPicchetto(ListingContext& ctx);
+// "Baricentro", "Distanza", "Casella" and "Distanza tra numeri" as range lists.
+void PrintListingValueTables(ListingContext& ctx);
+// "Link Condizione" and "Punti tra Condizione".
+void PrintListingLinksAndPoints(ListingContext& ctx);
+// The AND filter columns in line blocks and the equal points / consecutives limits.
+void PrintListingFilterColumns(ListingContext& ctx);
+// The active quadri AND/OR with their filter columns, and the closing counts.
+void PrintListingQuadri(ListingContext& ctx);
+// "Impostazioni Livelli" and "Livelli Mescolati", when any recovery cell of
+// the counted families carries a level.
+void PrintListingLevels(ListingContext& ctx);
 // The columns of the system in column blocks; false when "Annulla:" stopped it.
 bool PrintListingColumns(ListingContext& ctx);
 

@@ -220,7 +220,7 @@ std::string ConditionLevelRow(const TablesState& tables, std::size_t indent, std
   return row;
 }
 
-std::vector<std::string> ValueRangeList(std::span<const long long> states, long long wanted) {
+std::vector<std::string> ValueRangeList(std::span<const long long> states, long long wanted, int threshold) {
   std::vector<std::string> lines;
   std::string line = "  ";
   int count = 0;
@@ -241,7 +241,7 @@ std::vector<std::string> ValueRangeList(std::span<const long long> states, long 
       count += 1;
     }
     holdsItem = true;
-    if (count > 13) {
+    if (count > threshold) {
       lines.push_back(line);
       line = "  ";
       count = 0;

@@ -89,8 +89,8 @@ std::string ConditionLevelRow(const TablesState& tables, std::size_t indent, std
 bool HasState(std::span<const Byte> states, Byte wanted);
 // Runs of the values whose state is `wanted`: "(a-b)" for two or more,
 // "[v]" for one; lines of two blanks and items, a new line once the count
-// (2 a run, 1 a single value) passes 13.
-std::vector<std::string> ValueRangeList(std::span<const long long> states, long long wanted);
+// (2 a run, 1 a single value) passes `threshold`.
+std::vector<std::string> ValueRangeList(std::span<const long long> states, long long wanted, int threshold = 13);
 // Name field, ", recupero", " livello =" and the level's code.
 std::string ConditionLevelLine(const TablesState& tables, std::string_view nameField, long long level);
 

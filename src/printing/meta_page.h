@@ -18,17 +18,20 @@ struct MetaFont {
   int weight = 700;
   bool italic = false, underline = false, strike = false;
   int escapement = 0;  // tenths of a degree, counter-clockwise
+  friend bool operator==(const MetaFont&, const MetaFont&) = default;
 };
 
 struct MetaPen {
   int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame
   int widthPx = 0;
   std::uint32_t color = kBlack;
+  friend bool operator==(const MetaPen&, const MetaPen&) = default;
 };
 
 struct MetaBrush {
   std::uint32_t color = kWhite;
   bool hollow = false;
+  friend bool operator==(const MetaBrush&, const MetaBrush&) = default;
 };
 
 // Text alignment flags of the platform.

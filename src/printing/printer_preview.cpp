@@ -85,7 +85,8 @@ void cPrinterPreview::StartDoc() {
   bkColor_ = kWhite;
   align_ = 0;
   cpX_ = cpY_ = 0;
-  recorded_.clear();
+  recorded_.Clear();
+  readBack_.clear();
   page_ = 1;
   pages_ = 1;
 }
@@ -103,7 +104,7 @@ void cPrinterPreview::OpenPageContext() {
 
 void cPrinterPreview::NewPage() {
   if (!Recording()) return;
-  recorded_.push_back(std::move(current_));
+  recorded_.Append(current_);
   OpenPageContext();
   ++page_;
   ++pages_;
@@ -113,8 +114,21 @@ void cPrinterPreview::EndDoc() {
   if (!Recording()) return;
   docStarted_ = false;
   docEnded_ = true;
-  recorded_.push_back(std::move(current_));
+  recorded_.Append(current_);
   current_ = MetaPage{};
+}
+
+MetaPage cPrinterPreview::RecordedPage(int index) const {
+  if (index < 0) return MetaPage{};
+  return recorded_.Load(static_cast<std::size_t>(index));
+}
+
+const std::vector<MetaPage>& cPrinterPreview::RecordedPages() const {
+  if (readBack_.size() != recorded_.Count()) {
+    readBack_.clear();
+    for (std::size_t p = 0; p < recorded_.Count(); ++p) readBack_.push_back(recorded_.Load(p));
+  }
+  return readBack_;
 }
 
 void cPrinterPreview::ShowReport() {
@@ -123,25 +137,27 @@ void cPrinterPreview::ShowReport() {
 
 void cPrinterPreview::ShowPage(int Pagina) {
   if (!docEnded_) return;
-  if (Pagina < 1 || Pagina > static_cast<int>(recorded_.size())) return;
+  if (Pagina < 1 || Pagina > RecordedPageCount()) return;
   page_ = Pagina;
-  if (previewPicture_) previewPicture_->ShowMetaPage(recorded_[static_cast<std::size_t>(Pagina - 1)]);
+  if (!previewPicture_) return;
+  shown_ = RecordedPage(Pagina - 1);
+  previewPicture_->ShowMetaPage(shown_);
 }
 
 void cPrinterPreview::PrintPage(std::optional<int> Pagina) {
   if (!docEnded_) return;
   const int p = Pagina.value_or(page_);
-  if (p < 1 || p > static_cast<int>(recorded_.size())) return;
-  printer_.DrawMetaPage(recorded_[static_cast<std::size_t>(p - 1)]);
+  if (p < 1 || p > RecordedPageCount()) return;
+  printer_.DrawMetaPage(RecordedPage(p - 1));
   printer_.EndDoc();
   if (printer_.LastFailure() == PrintFailure::Cancelled) state_.printing.PrintAborted = 1;
 }
 
 void cPrinterPreview::PrintReport() {
-  if (!docEnded_ || recorded_.empty()) return;
-  for (std::size_t p = 0; p < recorded_.size(); ++p) {
+  if (!docEnded_ || RecordedPageCount() == 0) return;
+  for (int p = 0; p < RecordedPageCount(); ++p) {
     if (p > 0) printer_.NewPage();
-    printer_.DrawMetaPage(recorded_[p]);
+    printer_.DrawMetaPage(RecordedPage(p));
   }
   printer_.EndDoc();
   // A cancelled output dialog is a cancelled print, as at the printer dialog.

@@ -1,7 +1,9 @@
 // The metafile print device: records a document page by page in a
 // coordinate system the caller chooses, over the printer's printable area,
 // shows a page in a preview window's picture and prints one page or all.
-// Pages are kept in memory; nothing is written to the program folder.
+// Only the page being recorded is held as drawing operations: every finished
+// page goes to a MetaPageStore (a temporary file) and is read back when it is
+// shown or printed, so a document of thousands of pages stays small in memory.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "printing/meta_page.h"
+#include "printing/meta_page_store.h"
 #include "printing/print_surface.h"
 #include "printing/print_types.h"
 
@@ -44,13 +47,20 @@ class cPrinterPreview {
   void ShowPage(int Pagina);
   void PrintPage(std::optional<int> Pagina = std::nullopt);
   void PrintReport();
-  void getPage(int /*Pagina*/) {}  // pages are in memory: nothing to extract
+  void getPage(int /*Pagina*/) {}  // a page is read back when it is shown or printed
 
   int Page() const { return page_; }
   int Pages() const { return pages_; }
   bool DocStarted() const { return docStarted_; }
   bool DocEnded() const { return docEnded_; }
-  const std::vector<MetaPage>& RecordedPages() const { return recorded_; }
+  // The finished pages (all pages once the document has ended).
+  int RecordedPageCount() const { return static_cast<int>(recorded_.Count()); }
+  // Finished page `index` (0-based), read back from the store.
+  MetaPage RecordedPage(int index) const;
+  // Every finished page at once, read back into memory: for small documents
+  // (tests, checks); the window and the printer go page by page.
+  const std::vector<MetaPage>& RecordedPages() const;
+  const MetaPageStore& Store() const { return recorded_; }
 
   void ScaleMode(int ScaleLeft, int ScaleTop, int ScaleRight, int ScaleBottom);
   void ScaleMode2(int ScaleLeft, int ScaleTop, int ScaleRight, int ScaleBottom);
@@ -149,7 +159,9 @@ class cPrinterPreview {
   int pageRectRight_ = 0, pageRectBottom_ = 0;
 
   // The page being recorded and its context.
-  std::vector<MetaPage> recorded_;
+  MetaPageStore recorded_;
+  mutable std::vector<MetaPage> readBack_;  // RecordedPages()
+  MetaPage shown_;                          // the page in the preview picture
   MetaPage current_;
   MetaFont font_;
   MetaPen pen_;

@@ -224,7 +224,8 @@ TEST_F(Listing, ConditionTableElevenValuesParityAndAmbata) {
   EXPECT_EQ(texts[head + 11], "  Ritardo Somma Ambata");
   EXPECT_EQ(texts[head + 12], "  (0-12)[15]");
   EXPECT_EQ(texts[head + 13], "  Ritardo Somma Ambata, recupero livello =A ");
-  EXPECT_EQ(texts.size(), head + 14);
+  // The levels of ids 5 and 141 open the level settings after a rule.
+  EXPECT_EQ(texts[head + 15], "          <<--  Impostazioni Livelli  -->>");
 }
 
 TEST_F(Listing, ALevelOutsideItsTableEndsTheListing) {

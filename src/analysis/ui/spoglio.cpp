@@ -8,21 +8,26 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "analysis/winning_column_check.h"
+#include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
+#include "printing/ui/qt_printer.h"
 
 namespace kvt {
 
@@ -34,15 +39,15 @@ constexpr std::int32_t kLightRed = RgbLong(255, 0, 0);
 constexpr std::int32_t kLightYellow = RgbLong(255, 255, 0);
 constexpr std::int32_t kGrey = RgbLong(159, 159, 159);
 constexpr std::int32_t kLightGreen = RgbLong(0, 255, 0);
-constexpr std::int32_t kWhite = RgbLong(255, 255, 255);
+constexpr std::int32_t kSeparatorWhite = RgbLong(255, 255, 255);
 
 // The chart's area of the window, in twips.
 constexpr int kChartLeft = 3300, kChartTop = 900, kChartWidth = 6900, kChartHeight = 4100;
 
-// The condition panel shows the winning-column check; its failed-rows view
-// is not part of this window yet, so its button stays disabled.
 constexpr bool kCheckPanelAvailable = true;
-constexpr bool kFailedRowsViewAvailable = false;
+
+// The condition panel: the grid, and the two print buttons at its right.
+constexpr int kPanelTop = 5300, kGridWidth = 7500, kPrintLeft = 7750, kPrintWidth = 2350;
 
 const char* const kButtonCaptions[10] = {"Cancella", "Inizia", "Interrompi", "Esci", "Tutti",
                                          "Grafico", "Vincite", "Debug", "<P>", "<>"};
@@ -146,7 +151,6 @@ void Spoglio::BuildWindow(bool reduced) {
     buttons_[9]->hide();
   }
   buttons_[7]->setEnabled(false);
-  buttons_[9]->setEnabled(false);
 
   check1_ = new QCheckBox("<--  Con fisse", this);
   check1_->setObjectName("Check1");
@@ -211,13 +215,27 @@ void Spoglio::BuildWindow(bool reduced) {
 
   msflCondizion_ = new FlexGrid(this);
   msflCondizion_->setObjectName("MSFlCondizion");
-  msflCondizion_->setGeometry(TwipsRect(120, 5300, 10000, 2800));
+  msflCondizion_->setGeometry(TwipsRect(120, kPanelTop, kGridWidth, 2800));
   msflCondizion_->SetCols(3);
   msflCondizion_->SetFixedCols(0);
   msflCondizion_->SetFixedRows(0);
   msflCondizion_->SetColWidth(0, 2500);
   msflCondizion_->SetColWidth(1, 680);
   msflCondizion_->hide();
+  msflCondizion_->TrackMouse(true);
+  msflCondizion_->installEventFilter(this);
+  msflCondizion_->viewport()->installEventFilter(this);
+
+  const char* const printCaptions[2] = {"Stampa Debug", "Stampa Debug Errori"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QPushButton(printCaptions[i], this);
+    b->setObjectName(QString("ComStampaDebug_%1").arg(i));
+    b->setAutoDefault(false);
+    b->setGeometry(TwipsRect(kPrintLeft, kPanelTop + i * 460, kPrintWidth, 400));
+    connect(b, &QPushButton::clicked, this, [this, i] { ComStampaDebug_Click(i); });
+    b->hide();
+    comStampaDebug_[static_cast<std::size_t>(i)] = b;
+  }
 
   imageHelp_ = new QToolButton(this);
   imageHelp_->setObjectName("ImageHelp");
@@ -289,6 +307,26 @@ void Spoglio::OnNumberKey(int ascii) {
 }
 
 bool Spoglio::eventFilter(QObject* watched, QEvent* event) {
+  FlexGrid* grid = msflCondizion_;
+  if (grid != nullptr && watched == grid->viewport()) {
+    if (event->type() == QEvent::MouseMove) {
+      // The current cell follows the pointer.
+      const auto* me = static_cast<QMouseEvent*>(event);
+      const QModelIndex idx = grid->indexAt(me->position().toPoint());
+      grid->setFocus();
+      if (idx.isValid() && (idx.row() != grid->Row() || idx.column() != grid->Col())) {
+        grid->SetCol(idx.column());
+        grid->SetRow(idx.row());
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease && grid->isEnabled()) {
+      const auto* me = static_cast<QMouseEvent*>(event);
+      const int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
+      OnGridMouseUp(button);  // the grid's own handling of the release follows
+    }
+  } else if (grid != nullptr && watched == grid && event->type() == QEvent::KeyRelease && grid->isEnabled()) {
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) OnGridKeyUp();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(event);
     if (watched == msfSpoglio_) {
@@ -351,9 +389,11 @@ void Spoglio::SpoglioVai_Click(int index) {
       if (msflCondizion_->isVisible()) {
         if (windowState() == Qt::WindowNoState) resize(width(), TwipsToPixelsY(kHeightTwips));
         msflCondizion_->hide();
+        for (QPushButton* b : comStampaDebug_) b->hide();
       } else {
         if (windowState() == Qt::WindowNoState) resize(width(), TwipsToPixelsY(kCheckHeightTwips));
         msflCondizion_->show();
+        for (QPushButton* b : comStampaDebug_) b->show();
         CheckWinningColumnConditions();
         msflCondizion_->SetRow(0);
         msflCondizion_->SetCol(0);
@@ -361,8 +401,8 @@ void Spoglio::SpoglioVai_Click(int index) {
       break;
     case 8: RandomColumn(); break;
     case 9:
-      if (!kFailedRowsViewAvailable) break;
-      failedRowsOnly_ = 1 - failedRowsOnly_;
+      failedRowsOnly_ = failedRowsOnly_ == 1 ? 0 : 1;
+      CheckWinningColumnConditions();
       break;
     default: break;
   }
@@ -552,7 +592,7 @@ void Spoglio::StartAllSystems() {
   for (std::size_t r = 0; r < result.rows.size(); ++r) {
     const int row = static_cast<int>(r) + 1;
     if (r % 2 == 1) {  // the separator after each system
-      for (int c = 1; c <= 5; ++c) msfVincite_->SetCellBackColorAt(row, c, kWhite);
+      for (int c = 1; c <= 5; ++c) msfVincite_->SetCellBackColorAt(row, c, kSeparatorWhite);
       continue;
     }
     msfVincite_->SetRowHeight(row, 450);
@@ -577,7 +617,13 @@ void Spoglio::CheckWinningColumnConditions() {
   g->SetRow(0);
   g->SetCol(1);
   rowKind_.assign(1, 0);
-  const WinningColumnCheck check = kvt::CheckWinningColumnConditions(s_, marks_);
+  WinningColumnCheck check;
+  try {
+    check = kvt::CheckWinningColumnConditions(s_, marks_);
+  } catch (const std::exception&) {
+    g->hide();  // a check that cannot finish closes the panel
+    return;
+  }
   if (check.tooManyMarks) return;
   g->SetTextMatrix(0, 0, "Pronostico");
   g->SetTextMatrix(0, 1, Q(check.headValue));
@@ -586,21 +632,123 @@ void Spoglio::CheckWinningColumnConditions() {
   // Hidden while it fills, so that it repaints once.
   const bool shown = g->isVisible();
   g->hide();
-  const int needed = static_cast<int>(check.rows.size()) + 1;
-  if (g->Rows() < needed) g->SetRows(needed);
-  for (std::size_t i = 0; i < check.rows.size(); ++i) {
-    const CheckRow& r = check.rows[i];
-    const int row = static_cast<int>(i) + 1;
-    rowKind_.push_back(r.kind);
-    if (r.verdict == RowVerdict::Empty) continue;
-    g->SetTextMatrix(row, 0, QString::fromStdString(r.label));
-    g->SetTextMatrix(row, 1, Q(r.value));
-    if (r.Failed()) {
-      g->SetCellBackColorAt(row, 1, kLightRed);
-      g->SetTextMatrix(row, 2, "1");
+  if (failedRowsOnly_ == 1) {
+    PaintFailedRowsView(check);
+  } else {
+    const int needed = static_cast<int>(check.rows.size()) + 1;
+    if (g->Rows() < needed) g->SetRows(needed);
+    for (std::size_t i = 0; i < check.rows.size(); ++i) {
+      const CheckRow& r = check.rows[i];
+      const int row = static_cast<int>(i) + 1;
+      rowKind_.push_back(r.kind);
+      if (r.verdict == RowVerdict::Empty) continue;
+      g->SetTextMatrix(row, 0, Q(r.label));
+      g->SetTextMatrix(row, 1, Q(r.value));
+      if (r.Failed()) {
+        g->SetCellBackColorAt(row, 1, kLightRed);
+        g->SetTextMatrix(row, 2, "1");
+      }
     }
   }
   if (shown) g->show();
+}
+
+void Spoglio::PaintFailedRowsView(const WinningColumnCheck& check) {
+  FlexGrid* g = msflCondizion_;
+  const std::vector<CheckRow> failed = FailedRows(check);
+  g->Clear();
+  g->SetRow(0);
+  g->SetCol(1);
+  g->SetTextMatrix(0, 0, "Pronostico");
+  g->SetTextMatrix(0, 1, Q(check.headValue));
+  if (check.headFailed) g->SetCellBackColorAt(0, 1, kLightRed);
+  g->SetRows(static_cast<int>(failed.size()) + 2);
+  rowKind_.assign(1, 0);
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    g->SetTextMatrix(row, 0, Q(failed[i].label));
+    g->SetTextMatrix(row, 1, Q(failed[i].value));
+    g->SetCellBackColorAt(row, 1, kLightRed);
+    rowKind_.push_back(failed[i].kind);
+  }
+}
+
+// ------------------------------------------------------------- condition grid
+
+void Spoglio::OpenConditionEditorOfRow() {
+  if (lastGridInput_ == 1) return;  // a left click only selects the row
+  s_.run.CloseRequest = 0;
+  const int row = msflCondizion_->Row();
+  const Long kind = row >= 0 && static_cast<std::size_t>(row) < rowKind_.size()
+                        ? rowKind_[static_cast<std::size_t>(row)]
+                        : 0;
+  const std::optional<RowEditor> editor = EditorOfRowKind(kind);
+  if (!editor || !openWindow_) return;
+  if (editor->conditionId != kKeepCurrentConditionId) s_.shell.CurrentConditionId = editor->conditionId;
+  if (!openWindow_(editor->window)) return;  // a window the program lacks opens nothing
+  if (kind == kRowKindLevels) {
+    // The board shows the levels as the editor left them.
+    s_.shell.CurrentConditionId = kConditionIdAfterLevels;
+    s_.hooks->RefreshConditionBoard();
+  }
+}
+
+void Spoglio::RestoreGridCell(int row, int col) {
+  FlexGrid* g = msflCondizion_;
+  if (row >= 0 && row < g->Rows()) g->SetRow(row);
+  if (col >= 0 && col < g->Cols()) g->SetCol(col);
+  g->setFocus();
+}
+
+void Spoglio::OnGridKeyUp() {
+  lastGridInput_ = 2;
+  const int col = msflCondizion_->Col(), row = msflCondizion_->Row();
+  OpenConditionEditorOfRow();
+  if (closed_) return;
+  StartScrutiny();
+  if (closed_) return;
+  RestoreGridCell(row, col);
+}
+
+void Spoglio::OnGridMouseUp(int button) {
+  const int col = msflCondizion_->Col(), row = msflCondizion_->Row();
+  lastGridInput_ = button;
+  OpenConditionEditorOfRow();
+  if (closed_) return;
+  if (button == 2) {
+    StartScrutiny();
+    if (closed_) return;
+  }
+  RestoreGridCell(row, col);
+}
+
+// ------------------------------------------------------------- print
+
+void Spoglio::ComStampaDebug_Click(int index) {
+  std::unique_ptr<QtPrinter> own;
+  PrinterSurface* printer = injectedPrinter_;
+  if (printer == nullptr) {
+    own = std::make_unique<QtPrinter>(s_.printing.CurrentPrinterName);
+    printer = own.get();
+  }
+  PrepareDebugPrinter(*printer, s_.printing.CurrentPrinterName);
+  const int answer = s_.Message(105, "Stampante in corso... " + printer->DeviceName(), "",
+                                "Accettarsi che la carta sia inserita", "è che la stampante sia accesa.",
+                                "Premere 'Sì' Per Procedere con la Stampa.");
+  if (answer != 1) return;
+  const FlexGrid* g = msflCondizion_;
+  std::vector<std::string> lines;
+  for (int row = 0; row < g->Rows(); ++row) {
+    const std::string label = g->TextMatrix(row, 0).toStdString();
+    const bool print = index == 0 ? !TrimBlanks(label).empty() : g->CellBackColorAt(row, 1) == kLightRed;
+    if (print) lines.push_back(DebugListingLine(label, g->TextMatrix(row, 1).toStdString()));
+  }
+  printedLines_ = lines;
+  try {
+    PrintDebugListing(*printer, lines);
+  } catch (const std::exception&) {
+    // A printer that fails keeps what it printed; the window goes on.
+  }
 }
 
 // ------------------------------------------------------------- archive
@@ -663,20 +811,39 @@ void Spoglio::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // The condition panel takes what the window gives below its fixed part.
   const int below = PixelsToTwipsY(height()) - 5500;
-  msflCondizion_->setGeometry(TwipsRect(120, 5300, 10000, std::max(0, below)));
+  msflCondizion_->setGeometry(TwipsRect(120, kPanelTop, kGridWidth, std::max(0, below)));
 }
 
+// Every activation repeats the scrutiny until the user has once finished a
+// key or a click on the condition grid: a freshly opened window scrutinises
+// at once. The activation of the first showing is the showing itself.
 void Spoglio::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (activated_) return;
   activated_ = true;
+  ScheduleActivationRun();
+}
+
+bool Spoglio::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    if (firstActivationSeen_) ScheduleActivationRun();
+    firstActivationSeen_ = true;
+  }
+  return QDialog::event(event);
+}
+
+void Spoglio::ScheduleActivationRun() {
+  if (activationPending_) return;
+  activationPending_ = true;
   QTimer::singleShot(0, this, [this] {
-    if (!closed_ && runState_.empty()) StartScrutiny();
+    activationPending_ = false;
+    if (lastGridInput_ == 0 && !closed_ && runState_.empty()) StartScrutiny();
   });
 }
 
-void ShowSpoglio(ProgramState& state, QWidget* parent, bool reduced) {
+void ShowSpoglio(ProgramState& state, QWidget* parent, bool reduced, SpoglioWindowOpener open) {
   Spoglio window(state, reduced, parent);
+  window.SetWindowOpener(std::move(open));
   if (!reduced) PointCursorAtScrutinyButton(window.Button(1));
   window.exec();
 }

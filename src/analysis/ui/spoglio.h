@@ -3,13 +3,18 @@
 // the scrutiny of the current system or of every saved system against it,
 // with the wins per slip in a list and the hit counts in a bar chart. Runs go
 // on a worker thread; "Interrompi", the leave button and the close box stop
-// them through the run state.
+// them through the run state. Its condition panel shows the winning-column
+// check, whole or only its failed rows ("<>"), prints it ("Stampa Debug",
+// "Stampa Debug Errori") and opens the editor of a row's condition on a
+// right click or a key; the scrutiny and the check then run again.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/scrutiny.h"
@@ -27,6 +32,12 @@ namespace kvt {
 struct ProgramState;
 class FlexGrid;
 class HitChart;
+class PrinterSurface;
+struct WinningColumnCheck;
+
+// Opens a window of the program by name, modally; false when the program
+// has no such window.
+using SpoglioWindowOpener = std::function<bool(std::string_view)>;
 
 class Spoglio : public QDialog {
   Q_OBJECT
@@ -44,6 +55,11 @@ class Spoglio : public QDialog {
 
   void SpoglioVai_Click(int index);
   void CommArc_Click(int index);
+  void ComStampaDebug_Click(int index);
+  // How the window opens the condition editors (the main window's opener).
+  void SetWindowOpener(SpoglioWindowOpener open) { openWindow_ = std::move(open); }
+  // Tests: the printer of the listing instead of the program's printer.
+  void SetPrinter(PrinterSurface* printer) { injectedPrinter_ = printer; }
   void RandomColumn();
   // Tests: a fixed random source instead of the clock-seeded one.
   void SetRandomSource(UniformSource source) { injectedUniform_ = std::move(source); }
@@ -51,6 +67,7 @@ class Spoglio : public QDialog {
   const std::string& RunState() const { return runState_; }
   QPushButton* Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
   QPushButton* ArchiveButton(int index) const { return commArc_[static_cast<std::size_t>(index)]; }
+  QPushButton* PrintButton(int index) const { return comStampaDebug_[static_cast<std::size_t>(index)]; }
   FlexGrid* NumberGrid() const { return msfSpoglio_; }
   FlexGrid* WinList() const { return msfVincite_; }
   FlexGrid* ConditionGrid() const { return msflCondizion_; }
@@ -66,6 +83,12 @@ class Spoglio : public QDialog {
   // RowKind of each condition-grid row the last check wrote (row 0 has none).
   const std::vector<Long>& RowKinds() const { return rowKind_; }
   int ArchiveCount() const { return static_cast<int>(tail_.size()); }
+  bool FailedRowsOnly() const { return failedRowsOnly_ == 1; }
+  // The last input the user finished on the condition grid: 0 none yet,
+  // 1 left, 2 right button or a key, 4 middle button.
+  int LastGridInput() const { return lastGridInput_; }
+  // The lines the last print sent to the printer.
+  const std::vector<std::string>& PrintedLines() const { return printedLines_; }
   // Tests: called as each run starts, before its worker does any work.
   std::function<void()> atRunStart;
 
@@ -73,6 +96,7 @@ class Spoglio : public QDialog {
   void done(int result) override;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +114,14 @@ class Spoglio : public QDialog {
   void StartAllSystems();         // SpoglioVai(4)
   // Rebuilds the condition grid from the check of the drawn column.
   void CheckWinningColumnConditions();
+  // The grid with the failed rows only, each keeping its kind.
+  void PaintFailedRowsView(const WinningColumnCheck& check);
+  // A right click, a middle click or a key on a row: its condition's editor.
+  void OpenConditionEditorOfRow();
+  void OnGridKeyUp();
+  void OnGridMouseUp(int button);
+  void RestoreGridCell(int row, int col);
+  void ScheduleActivationRun();
   void InitWinGrid();
   void CollapseBars();
   void SetBar(int k, double heightTwips, double topTwips);
@@ -113,7 +145,13 @@ class Spoglio : public QDialog {
   bool closed_ = false;
   bool reduced_ = false;
   int failedRowsOnly_ = 0;
+  int lastGridInput_ = 0;
+  bool activationPending_ = false;
+  bool firstActivationSeen_ = false;
   std::vector<Long> rowKind_;
+  SpoglioWindowOpener openWindow_;
+  PrinterSurface* injectedPrinter_ = nullptr;
+  std::vector<std::string> printedLines_;
   std::vector<std::string> tail_;
   int archivePos_ = 0;
   Long runTotal_ = 0;
@@ -127,6 +165,7 @@ class Spoglio : public QDialog {
   std::array<QLabel*, 6> spogRis_{};   // SpogRis
   std::array<QPushButton*, 10> buttons_{};
   std::array<QPushButton*, 4> commArc_{};
+  std::array<QPushButton*, 2> comStampaDebug_{};
   QCheckBox* check1_ = nullptr;
   QScrollBar* hscroll2_ = nullptr;
   QLabel* label3_ = nullptr;
@@ -135,7 +174,7 @@ class Spoglio : public QDialog {
   QToolButton* imageHelp_ = nullptr;
 };
 
-// Shows the window modally over `parent`.
-void ShowSpoglio(ProgramState& state, QWidget* parent, bool reduced = false);
+// Shows the window modally over `parent`; `open` opens the condition editors.
+void ShowSpoglio(ProgramState& state, QWidget* parent, bool reduced = false, SpoglioWindowOpener open = {});
 
 }  // namespace kvt

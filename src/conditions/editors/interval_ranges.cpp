@@ -103,7 +103,8 @@ const IntervalGridConfig& PairDelayConfig() {
     c.boundOfColumn = {0, 1, 2, 3, 4, 5, 6, 0, 7, 8};
     c.levelColumn = 7;
     c.levelText = "Rec.";
-    c.columnWidthsTwips = {900, 600, 600, 600, 600, 600, 600, 500, 600, 600};
+    // The row names are read whole: their column is wider than the bounds.
+    c.columnWidthsTwips = {1700, 600, 600, 600, 600, 600, 600, 500, 600, 600};
     c.rowHeightTwips = 400;
     c.lastBoundColumn = 9;
     c.allowComma = false;

@@ -56,7 +56,8 @@ TensUnitsSumCondition::TensUnitsSumCondition() {
   exportVersionLine = false;
   valueCellWidthTwips = 660;
   valueCellHeightTwips = 450;
-  statisticsLeftTwips = 7560;
+  statisticsLeftTwips = 7800;
+  buttonRowTopTwips = 5100;
 }
 
 ReachableRange TensUnitsSumCondition::ReachableRangeOf(const ProgramState&, int) const {

@@ -86,6 +86,7 @@ class ValueTableCondition {
   bool exportVersionLine = true;         // the text and print exports start with the version
   int valueCellWidthTwips = 0, valueCellHeightTwips = 0;  // 0: the grid's area shared out
   int statisticsLeftTwips = 0;           // 0: the frame's own place
+  int buttonRowTopTwips = 0;             // 0: the row of "OK" at its own place
 
   int ConditionId(int kind) const { return firstId + kind - 1; }
   int CellValue(int row, int col) const { return (row - 1) * (gridCols - 1) + col - 1 + firstCellValue; }

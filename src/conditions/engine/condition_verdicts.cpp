@@ -207,9 +207,11 @@ RuleReport ReportRules(const RuleJudge& j, const ColumnRuleCounters& c) {
     }
     out.links[static_cast<std::size_t>(out.linkCount++)] = {L, errors, wrong};
   }
-  out.linksFailed = j.linkCount_ > 0 &&
-                    (out.linkExcessTotal < j.allLinksMin_ || out.linkExcessTotal > j.allLinksMax_ ||
-                     out.wrongLinkCount < j.wrongLinksMin_ || out.wrongLinkCount > j.wrongLinksMax_);
+  out.linkExcessFailed =
+      j.linkCount_ > 0 && (out.linkExcessTotal < j.allLinksMin_ || out.linkExcessTotal > j.allLinksMax_);
+  out.wrongLinksFailed =
+      j.linkCount_ > 0 && (out.wrongLinkCount < j.wrongLinksMin_ || out.wrongLinkCount > j.wrongLinksMax_);
+  out.linksFailed = out.linkExcessFailed || out.wrongLinksFailed;
   for (int q = 1; q <= j.quadroCount_; ++q) {
     const auto i = static_cast<std::size_t>(q);
     const std::int32_t points = c.ColumnPointSums[i];

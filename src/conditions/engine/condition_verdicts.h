@@ -242,6 +242,9 @@ struct RuleReport {
   std::array<Item, 16> links{};
   int linkCount = 0;
   std::int32_t linkExcessTotal = 0, wrongLinkCount = 0;
+  // The total excess outside its limits; the count of wrong links outside
+  // its limits; either of them.
+  bool linkExcessFailed = false, wrongLinksFailed = false;
   bool linksFailed = false;
   std::array<Item, 16> pointQuadri{};
   int pointQuadroCount = 0;

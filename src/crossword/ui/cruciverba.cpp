@@ -829,14 +829,14 @@ void Cruciverba::ApplyGridSize() {
   CountLineSystems();
 }
 
-bool Cruciverba::ConfirmGridReset(const char* line2, const char* line3) {
+bool Cruciverba::ConfirmGridReset(const char* caption, const char* line2, const char* line3) {
   bool numbered = false;
   for (int r = 0; r <= 25 && !numbered; ++r)
     for (int c = 0; c <= 25 && !numbered; ++c) numbered = IsNumberedCell(cw_.CrosswordGrid(r, c));
   editor_.EditState = 0;
   if (!numbered) return true;
   if (cw_.CrosswordNoticeMuted[1] != 1) {
-    const int answer = s_.Message(101, "Diagonali:", "", line2, line3, "Confermare.");
+    const int answer = s_.Message(101, caption, "", line2, line3, "Confermare.");
     if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;
     if (answer != 1 && answer != 11) return false;
   }
@@ -854,7 +854,8 @@ bool Cruciverba::ConfirmGridReset(const char* line2, const char* line3) {
 
 void Cruciverba::Check1_Click(int index) {
   if (editor_.EditState == 5) return;
-  if (!ConfirmGridReset("Attenzione:.. Aggiungendo o togliendo questa", "funzione verrà azzerato tutto il cruciverba.")) {
+  if (!ConfirmGridReset("Diagonali:", "Attenzione:.. Aggiungendo o togliendo questa",
+                        "funzione verrà azzerato tutto il cruciverba.")) {
     editor_.EditState = 5;
     QCheckBox* box = check1_[static_cast<std::size_t>(index)];
     box->setChecked(!box->isChecked());

@@ -122,10 +122,10 @@ class Cruciverba : public QDialog {
   void HighlightNumberCells();
   void SizeGridFonts();
   void ApplyGridSize();
-  // Before a change that makes the placed numbers unfit: asks (unless the
-  // notice was silenced) and empties every numbered cell; false when the
-  // user refused.
-  bool ConfirmGridReset(const char* line2, const char* line3);
+  // Before a change that makes the placed numbers unfit: asks with style
+  // 101 (unless the notice was silenced) and empties every numbered cell,
+  // keeping the black ones; false when the user refused.
+  bool ConfirmGridReset(const char* caption, const char* line2, const char* line3);
   // Click of the diagonal options Check1(0) and Check1(1).
   void Check1_Click(int index);
   // Repaints the whole grid, rebuilds the marks and recounts.

@@ -100,9 +100,6 @@ void StampaTab::BuildControls() {
             [this, i](bool on) { sections_[static_cast<std::size_t>(i)] = on ? 1 : 0; });
     chStampa_[static_cast<std::size_t>(i)] = box;
   }
-  // Sections whose printers are still to come stay off.
-  for (int i = 0; i < 6; ++i)
-    if (!ListingSectionBuilt(i)) chStampa_[static_cast<std::size_t>(i)]->setEnabled(false);
   chStampaSelez_ = new QCheckBox("Seleziona Tutto", frameSS_);
   chStampaSelez_->setObjectName("ChStampaSelez");
   chStampaSelez_->setGeometry(TwipsRect(240, 2520, 2000, 285));

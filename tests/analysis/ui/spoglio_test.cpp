@@ -9,12 +9,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "../../printing/print_fakes.h"
+#include "../../printing/ui/pdf_tools.h"
 #include "../../system/system_fixture.h"
 #include "core/shared_tables.h"
+#include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "printing/ui/qt_printer.h"
 
 namespace kvt::testing {
 namespace {
@@ -78,7 +83,7 @@ TEST_F(SpoglioTest, OpeningScoresTheSystemAgainstTheSavedColumn) {
   EXPECT_EQ(w.NumberGrid()->CellBackColorAt(3, 0), 0);
   EXPECT_EQ(w.NumberGrid()->CellBackColorAt(5, 7), RgbLong(0, 255, 0));
   EXPECT_TRUE(w.Button(7)->isEnabled());  // five numbers: the condition panel may open
-  EXPECT_FALSE(w.Button(9)->isEnabled());
+  EXPECT_TRUE(w.Button(9)->isEnabled());
   // Chart and list views.
   w.Button(6)->click();
   EXPECT_TRUE(w.WinList()->isVisible());
@@ -290,6 +295,245 @@ TEST_F(SpoglioTest, AllSavedSystemsFillEveryOtherRow) {
   EXPECT_TRUE(reduced.Button(4)->isHidden());
   EXPECT_TRUE(reduced.Button(9)->isHidden());
   w.close();
+}
+
+// The condition panel open on a drawn column 1 2 3 4 5 with: "Numeri
+// dispari" failing (three odd numbers excluded), "Resti 5" (sum 15, rest 0),
+// "Distanza tra Casella 2 4" (2) and a level row.
+class SpoglioPanelTest : public SpoglioTest {
+ protected:
+  void SetUp() override {
+    SpoglioTest::SetUp();
+    SetColumns({kMiss});
+    WriteMarks({1, 2, 3, 4, 5});
+    FillStartupTables(s_.tables);
+    LettereLivello(s_.tables);
+    for (int n = 1; n <= 55; ++n) s_.system.Prediction[n] = 1;
+    s_.conditions.ConditionActive[3] = 1;
+    for (int v = 0; v <= 5; ++v) s_.conditions.ConditionCellState(3, v) = 1;
+    s_.conditions.ConditionCellState(3, 3) = 0;
+    s_.conditions.ConditionActive[103] = 1;
+    s_.conditions.RemainderTable(3, 0) = 1;
+    s_.conditions.ConditionActive[150] = 1;
+    s_.conditions.PairDistanceTable(6, 2) = 2;  // in recovery at level 1
+    s_.conditions.ConditionLevel[150] = 1;
+    s_.rules.LevelMin[1] = 0;
+    s_.rules.LevelMax[1] = 5;
+  }
+  void Open(Spoglio& w) {
+    w.SetWindowOpener([this](std::string_view name) {
+      opened.emplace_back(std::string(name), s_.shell.CurrentConditionId);
+      if (onOpen) onOpen();
+      return available;
+    });
+    w.show();
+    WaitIdle(w);
+    w.Button(7)->click();
+  }
+  static QPoint CellCentre(FlexGrid* g, int row, int col) {
+    return g->visualRect(g->model()->index(row, col)).center();
+  }
+  // The pointer onto the cell, then a click of `button` there.
+  static void ClickCell(FlexGrid* g, int row, int col, Qt::MouseButton button) {
+    QTest::mouseMove(g->viewport(), CellCentre(g, row, col));
+    QApplication::processEvents();
+    QTest::mouseClick(g->viewport(), button, {}, CellCentre(g, row, col));
+  }
+  static std::vector<QString> Labels(FlexGrid* g) {
+    std::vector<QString> out;
+    for (int r = 0; r < g->Rows(); ++r) out.push_back(g->TextMatrix(r, 0));
+    return out;
+  }
+  std::vector<std::pair<std::string, int>> opened;
+  std::function<void()> onOpen;
+  bool available = true;
+};
+
+TEST_F(SpoglioPanelTest, RowsOpenTheirEditorsAndTheCheckRunsAgain) {
+  Spoglio w(s_);
+  Open(w);
+  FlexGrid* g = w.ConditionGrid();
+  ASSERT_EQ(Labels(g), (std::vector<QString>{"Pronostico", "Numeri dispari", "Resti 5",
+                                             "Distanza tra Casella 2 4", "Livello A "}));
+  EXPECT_EQ(w.RowKinds(), (std::vector<Long>{0, 3, 103, 150, 141}));
+
+  // The current cell follows the pointer; a left click opens nothing.
+  QTest::mouseMove(g->viewport(), CellCentre(g, 2, 1));
+  QApplication::processEvents();
+  EXPECT_EQ(g->Row(), 2);
+  ClickCell(g, 2, 1, Qt::LeftButton);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(w.LastGridInput(), 1);
+
+  // A right click on "Resti 5": CondResti with 1; the editor accepts three
+  // odd numbers, and the check that runs after it shows that.
+  onOpen = [this] { s_.conditions.ConditionCellState(3, 3) = 1; };
+  ClickCell(g, 2, 1, Qt::RightButton);
+  WaitIdle(w);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (std::pair<std::string, int>{"CondResti", 1}));
+  EXPECT_EQ(w.LastGridInput(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), "");
+  EXPECT_EQ(g->CellBackColorAt(1, 1), 0);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  onOpen = nullptr;
+
+  ClickCell(g, 3, 0, Qt::RightButton);
+  EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"Condizioni4", 6}));
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 0);
+
+  // The level row: the levels editor, then the board shows the levels.
+  const int refreshes = hooks_.conditionRefreshes;
+  s_.shell.CurrentConditionId = 5;
+  ClickCell(g, 4, 1, Qt::RightButton);
+  EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"livellazione", 5}));
+  EXPECT_EQ(s_.shell.CurrentConditionId, 87);
+  EXPECT_EQ(hooks_.conditionRefreshes, refreshes + 1);
+
+  // A key: the editor of the row that is current after it.
+  g->setFocus();
+  g->SetRow(2);
+  QTest::keyClick(g, Qt::Key_Up);
+  EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"ConBuconero", 3}));
+  EXPECT_EQ(g->Row(), 1);
+
+  // A window the program lacks opens nothing; the head row opens nothing.
+  available = false;
+  s_.shell.CurrentConditionId = 0;
+  ClickCell(g, 4, 1, Qt::RightButton);
+  EXPECT_EQ(s_.shell.CurrentConditionId, 0);
+  const std::size_t before = opened.size();
+  ClickCell(g, 0, 0, Qt::RightButton);
+  EXPECT_EQ(opened.size(), before);
+  w.close();
+}
+
+TEST_F(SpoglioPanelTest, ActivationRepeatsTheScrutinyUntilTheGridIsUsed) {
+  Spoglio w(s_);
+  Open(w);
+  int runs = 0;
+  w.atRunStart = [&] { ++runs; };
+  const auto activate = [&] {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activation);
+    QApplication::processEvents();
+  };
+  activate();
+  activate();
+  WaitIdle(w);
+  EXPECT_GE(runs, 1);
+  // A middle click opens the editor without repeating the scrutiny; from
+  // then on activation leaves the window alone.
+  FlexGrid* g = w.ConditionGrid();
+  runs = 0;
+  ClickCell(g, 2, 1, Qt::MiddleButton);
+  EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"CondResti", 1}));
+  EXPECT_EQ(w.LastGridInput(), 4);
+  activate();
+  activate();
+  EXPECT_EQ(runs, 0);
+  // The window keeps its width; its height stays at least 5600 twips.
+  w.resize(w.width() + 50, 10);
+  QApplication::processEvents();
+  EXPECT_EQ(w.width(), TwipsToPixelsX(Spoglio::kWidthTwips));
+  EXPECT_GE(w.height(), TwipsToPixelsY(Spoglio::kHeightTwips));
+  w.close();
+}
+
+TEST_F(SpoglioPanelTest, FailedRowsView) {
+  Spoglio w(s_);
+  Open(w);
+  FlexGrid* g = w.ConditionGrid();
+  w.Button(9)->click();  // "<>"
+  EXPECT_TRUE(w.FailedRowsOnly());
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(Labels(g), (std::vector<QString>{"Pronostico", "Numeri dispari", ""}));
+  EXPECT_EQ(g->TextMatrix(0, 1), " 5");
+  EXPECT_EQ(g->TextMatrix(1, 1), " 3");
+  EXPECT_EQ(g->CellBackColorAt(1, 1), RgbLong(255, 0, 0));
+  EXPECT_EQ(g->TextMatrix(1, 2), "");  // the mark stays in the full view
+  EXPECT_EQ(w.RowKinds(), (std::vector<Long>{0, 3}));
+  ClickCell(g, 1, 1, Qt::RightButton);
+  EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"ConBuconero", 3}));
+  EXPECT_EQ(g->Rows(), 3);  // the check after the editor keeps the view
+
+  // Nothing failed: the prediction row and one empty row.
+  s_.conditions.ConditionCellState(3, 3) = 1;
+  w.Button(1)->click();
+  WaitIdle(w);
+  EXPECT_EQ(Labels(g), (std::vector<QString>{"Pronostico", ""}));
+  // Pressed again: the full grid.
+  w.Button(9)->click();
+  EXPECT_FALSE(w.FailedRowsOnly());
+  EXPECT_EQ(Labels(g), (std::vector<QString>{"Pronostico", "Numeri dispari", "Resti 5",
+                                             "Distanza tra Casella 2 4", "Livello A "}));
+  w.close();
+}
+
+TEST_F(SpoglioPanelTest, PrintsTheNamedOrTheFailedRows) {
+  test::FixedMeasurer measurer;
+  test::FakePrinter printer(measurer);
+  s_.printing.CurrentPrinterName = "PDF";
+  Spoglio w(s_);
+  w.SetPrinter(&printer);
+  Open(w);
+  EXPECT_TRUE(w.PrintButton(0)->isVisible());
+  hooks_.answers = {1};
+  w.PrintButton(0)->click();
+  ASSERT_FALSE(hooks_.messages.empty());
+  const MessageRequest& box = hooks_.messages.back();
+  EXPECT_EQ(box.style, 105);
+  EXPECT_EQ(box.caption, "Stampante in corso... PDF");
+  EXPECT_EQ(box.lines[3], "Premere 'Sì' Per Procedere con la Stampa.");
+  EXPECT_EQ(printer.name, "PDF");
+  EXPECT_EQ(printer.FontName(), "Courier New");
+  EXPECT_EQ(printer.FontSize(), 9);
+  EXPECT_FALSE(printer.FontBold());
+  EXPECT_EQ(printer.paper, 9);
+  const std::vector<std::string> all{"Pronostico                             \\    5      ",
+                                     "Numeri dispari                         \\    3      ",
+                                     "Resti 5                                \\    0      ",
+                                     "Distanza tra Casella 2 4               \\    2      ",
+                                     "Livello A                              \\    1      "};
+  EXPECT_EQ(w.PrintedLines(), all);
+  std::vector<std::string> drawn;
+  for (const test::Drawn& d : printer.Texts()) drawn.push_back(d.text);
+  EXPECT_EQ(drawn, all);
+  EXPECT_EQ(printer.endDocs, 1);
+  for (const std::string& line : all) EXPECT_EQ(Utf8ToCp1252(line).size(), 51u);
+
+  hooks_.answers = {1};
+  w.PrintButton(1)->click();  // only the light red rows
+  EXPECT_EQ(w.PrintedLines(), std::vector<std::string>{all[1]});
+
+  // "Annulla": nothing printed.
+  printer.drawn.clear();
+  hooks_.answers = {2};
+  w.PrintButton(0)->click();
+  EXPECT_TRUE(printer.drawn.empty());
+  EXPECT_EQ(printer.endDocs, 2);
+  w.close();
+}
+
+TEST_F(SpoglioPanelTest, PrintGoesToThePdfPrinter) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("check.pdf");
+  QtPrinter printer(kPdfPrinterName);
+  printer.SetPdfOutputFile(pdf.toStdString());
+  s_.printing.CurrentPrinterName = "PDF";
+  Spoglio w(s_);
+  w.SetPrinter(&printer);
+  Open(w);
+  hooks_.answers = {1};
+  w.PrintButton(0)->click();
+  w.close();
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = test::PdfText(pdf);
+  EXPECT_TRUE(text.contains("Pronostico")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Distanza tra Casella 2 4")) << text.toStdString();
+  EXPECT_EQ(test::PdfPageCount(pdf), 1);
 }
 
 }  // namespace

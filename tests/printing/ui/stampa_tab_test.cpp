@@ -97,7 +97,7 @@ TEST_F(StampaTabWindow, OpensCleanAndKeepsTheFontChoice) {
     EXPECT_EQ(w.ListingFontSize(), 12);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(w.ChStampa(i)->isChecked());
     EXPECT_EQ(w.ChStampa(3)->text(), "Colonne filtro  AND OR");
-    for (int i : {2, 3, 5}) EXPECT_FALSE(w.ChStampa(i)->isEnabled());  // their sections are still to come
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(w.ChStampa(i)->isEnabled());
     EXPECT_EQ(w.TextCopie()->text(), "1");
     EXPECT_EQ(w.Combo1()->currentText(), "Laser");
     EXPECT_EQ(s.printing.CurrentPrinterName, "Laser");

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/pair_delay_statistics.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/interval_range_editor.h"
@@ -37,7 +36,7 @@ constexpr int kSortNumericDescending = 4;
 
 // Window sizes, twips.
 constexpr int kMinWidth = 7725, kMaxWidth = 13400, kMinHeight = 10080;
-constexpr int kStatisticsLeft = 6900, kStatisticsWidth = 6360;
+constexpr int kStatisticsLeft = 7400, kStatisticsWidth = 5900;
 
 const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.",    "Usciti", "Frequenza",
                                           "Ritardo",       "Rit.Max", "Ciclo",  "%Uscit"};
@@ -62,9 +61,9 @@ CondizAmbo::CondizAmbo(ProgramState& state, RuleEditorServices& services, QWidge
 
 CondizAmbo::~CondizAmbo() { services_.ForgetWindow(*this); }
 
-QFrame* CondizAmbo::FramSviluppo() const { return framSviluppo_; }
-QLabel* CondizAmbo::PictCalcolo() const { return framSviluppo_->PictCalcolo(); }
-QLabel* CondizAmbo::LabSegno() const { return framSviluppo_->LabSegno(); }
+QFrame* CondizAmbo::FramSviluppo() const { return progress_.frame; }
+QLabel* CondizAmbo::PictCalcolo() const { return progress_.pictCalcolo; }
+QLabel* CondizAmbo::LabSegno() const { return progress_.labSegno; }
 
 void CondizAmbo::BuildControls() {
   setMinimumSize(TwipsSize(kMinWidth, kMinHeight));
@@ -79,7 +78,7 @@ void CondizAmbo::BuildControls() {
   frame3_->setGeometry(TwipsRect(120, 60, grid.width() + 200, grid.height() + 300));
   intervals_->changed = [this] { changesPending_ = true; };
   intervals_->editorLeft = [this] { RecountIfChanged(); };
-  intervals_->clickOpensBox = [this] { return framSviluppo_->isHidden(); };
+  intervals_->clickOpensBox = [this] { return progress_.frame->isHidden(); };
   comAttesa_ = new QPushButton("Attendi:", frame3_);
   comAttesa_->setObjectName("ComAttesa");
   comAttesa_->setGeometry(TwipsRect(60, 120, 1200, 375));
@@ -123,9 +122,7 @@ void CondizAmbo::BuildControls() {
   cancella_[0] = button("Annulla", "Cancella0", 3900, controls);
   cancella_[1] = button("OK", "Cancella1", 5160, controls);
 
-  framSviluppo_ = new EditorProgressFrame(2400, this);
-  framSviluppo_->move(TwipsToPixelsX(120), TwipsToPixelsY(controls + 520));
-  framSviluppo_->hide();
+  progress_ = RecountProgressFrame::Build(this, 120, controls + 520);
 
   BuildStatisticsPanel();
 
@@ -215,9 +212,9 @@ void CondizAmbo::Load() {
   intervals_->MSFPunti()->SetCol(1);
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    framSviluppo_->show();
+    progress_.frame->show();
     changesPending_ = false;
-    framSviluppo_->ShowColumns(state_.columns.StoredColumnCount);
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch > 0 &&
       state_.columns.StoredColumnCount > 0) {
@@ -286,11 +283,11 @@ Byte CondizAmbo::RecountOwnerCode() const { return recount_owner::CondizAmbo; }
 
 void CondizAmbo::PrepareRun() {
   if (state_.conditions.ConditionActive[kId] == 1 && !AnyMaxBound()) state_.conditions.ConditionActive[kId] = 0;
-  framSviluppo_->StartRun();
+  progress_.StartRun();
 }
 
 void CondizAmbo::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  framSviluppo_->ShowProgress(done, total, columns);
+  progress_.ShowProgress(recount_owner::CondizAmbo, done, total, columns);
 }
 
 void CondizAmbo::RunFinished() {

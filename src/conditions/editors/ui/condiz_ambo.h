@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "conditions/editors/interval_ranges.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/state/basic_types.h"
@@ -23,7 +24,6 @@ class QToolButton;
 
 namespace kvt {
 
-class EditorProgressFrame;
 class FlexGrid;
 class IntervalRangeEditor;
 class RuleEditorServices;
@@ -104,7 +104,7 @@ class CondizAmbo : public RuleEditorDialog, public RecountClient {
   QLabel* label1_ = nullptr;
   QLabel* label4_ = nullptr;
   FlexGrid* stats_ = nullptr;
-  EditorProgressFrame* framSviluppo_ = nullptr;
+  RecountProgressFrame progress_;
   QToolButton* imageHelp_ = nullptr;
 
   // The copies "Annulla" puts back.

@@ -57,7 +57,6 @@ IntervalRangeEditor::IntervalRangeEditor(ProgramState& state, const IntervalGrid
   }
 
   connect(grid_, &FlexGrid::Click, this, [this] { OnGridClick(); });
-  connect(grid_, &FlexGrid::KeyPress, this, [this](int) { OpenCellEditor(); });
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { text1_->hide(); });
   connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { text1_->hide(); });
   // Every change is committed at once.
@@ -207,6 +206,15 @@ bool IntervalRangeEditor::CheckRowsOnClose() {
 }
 
 bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    // Any key that types opens the box, before the grid's own search by
+    // typed text could move the current cell; the key itself is not typed.
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (!ke->text().isEmpty() || ke->key() == Qt::Key_Backspace) {
+      OpenCellEditor();
+      return true;
+    }
+  }
   if (watched == text1_) {
     if (event->type() == QEvent::KeyPress) {
       auto* ke = static_cast<QKeyEvent*>(event);

@@ -15,6 +15,8 @@ void SortStatisticsGrid(FlexGrid& grid, int col, int code) {
   grid.SetRowSel(grid.Rows() - 1);
   grid.SetColSel(col);
   grid.Sort(code);
+  // The sorted block stays current, not selected.
+  grid.SetRowSel(1);
 }
 
 void WriteValueStatistics(FlexGrid& grid, int row, const ValueStat& v) {

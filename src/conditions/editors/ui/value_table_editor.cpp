@@ -115,15 +115,16 @@ void ValueTableEditor::BuildControls() {
   comConRec_[7] = button("TC", "ComConRec7", " Tutte le caselle ", buttonsLeft + 1860, 540, 600);
   comConRec_[6]->setVisible(c.reachableButtons);
   comConRec_[7]->setVisible(c.reachableButtons);
-  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, 6600, 1100);
+  const int bottom = c.buttonRowTopTwips > 0 ? c.buttonRowTopTwips : 6600;  // the row of "OK"
+  comConRec_[3] = button("Cancella", "ComConRec3", "", 3000, bottom, 1100);
   PaintButton(comConRec_[0], kValueAcceptedColour);
 
   // The picture buttons.
   auto picture = [](QStyle::StandardPixmap icon, const char* name, const char* tip, QWidget* parent, int x, int y) {
     return PictureButton(parent, icon, name, tip, x, y);
   };
-  cancella_[0] = button("Annulla", "Cancella0", "", 5520, 6600, 1100);
-  cancella_[1] = button("OK", "Cancella1", "", 6780, 6600, 1100);
+  cancella_[0] = button("Annulla", "Cancella0", "", 5520, bottom, 1100);
+  cancella_[1] = button("OK", "Cancella1", "", 6780, bottom, 1100);
   cancella_[2] = picture(QStyle::SP_FileDialogDetailedView, "Cancella2", " Analisi statistica ", this, 7200, 120);
   cancella_[3] = picture(QStyle::SP_DialogResetButton, "Cancella3", " Azzera condizione ", this, 7200, 600);
 
@@ -131,7 +132,7 @@ void ValueTableEditor::BuildControls() {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setToolTip(" Help ");
-  imageHelp_->setGeometry(TwipsRect(4500, 6630, 330, 330));
+  imageHelp_->setGeometry(TwipsRect(4500, bottom + 30, 330, 330));
 
   values_ = new FlexGrid(this);
   values_->setObjectName("MSFlexGrid2");
@@ -145,7 +146,7 @@ void ValueTableEditor::BuildControls() {
   values_->TrackMouse(true);
   values_->installEventFilter(this);
 
-  progress_ = RecountProgressFrame::Build(this, 120, 6450);
+  progress_ = RecountProgressFrame::Build(this, 120, bottom - 150);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio:", this);
   frame1_->setObjectName("Frame1");

@@ -236,6 +236,7 @@ TEST_F(PairDelayEditorTest, LiveRecountAnnullaAndClear) {
   EXPECT_EQ(Bound(1, 1), 17);
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.lastOwner, 142);
+  EXPECT_EQ(w->LabSegno()->text(), "Sistema 34");
   w->CheckCol()->setChecked(false);
   EXPECT_EQ(services.recounts, 2);
   EXPECT_EQ(s.conditions.ConditionActive[142], 0);
@@ -343,4 +344,42 @@ TEST_F(PairDelayEditorTest, StatisticsOverMoreThan5000DrawsAndExports) {
   QTest::mouseClick(w->ComandiF(3), Qt::LeftButton);
   SetStatisticsPreviewHook(previousPreview);
   EXPECT_EQ(pages, 14u);
+}
+
+TEST_F(PairDelayEditorTest, AKeyOnTheGridOpensTheBoxOnTheCurrentCell) {
+  s.conditions.PairDelayRanges(4, 1) = 7;  // a cell the grid's search by text could jump to
+  Open();
+  Grid()->setFocus();
+  Grid()->SetRow(2);
+  Grid()->SetCol(3);
+  QTest::keyClick(Grid(), '7');
+  ASSERT_TRUE(Box()->isVisible());
+  EXPECT_EQ(Grid()->Row(), 2);
+  EXPECT_EQ(Grid()->Col(), 3);
+  EXPECT_EQ(Box()->text(), "0");  // the key itself is not typed
+  QTest::keyClicks(Box(), "25");
+  QTest::keyClick(Box(), Qt::Key_Space);
+  EXPECT_EQ(Bound(1, 3), 25);
+  EXPECT_EQ(Bound(4, 1), 7);
+  // On the level column a key opens nothing.
+  Grid()->SetCol(7);
+  QTest::keyClick(Grid(), '5');
+  EXPECT_FALSE(Box()->isVisible());
+}
+
+TEST_F(PairDelayEditorTest, OkDuringARunStopsItAndALaterCloseKeepsTheEdits) {
+  Open();
+  TypeBound(1, 1, "3");
+  TypeBound(1, 2, "9");
+  services.running = true;
+  QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(services.stops, 1);
+  services.running = false;
+  w->close();  // the close box, after the run stopped
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Bound(0, 1), 3);
+  EXPECT_EQ(Bound(0, 2), 9);
+  EXPECT_EQ(services.marked, 1);
+  EXPECT_EQ(services.cleared, 0);
 }

@@ -4,7 +4,10 @@
 // factor 2 and 3 over 1,000,000 passed columns.
 //
 // Each reports "x_floor": its median time over the enumeration floor (every
-// column of 55 written into a warm store) measured in the same run.
+// column of 55 written into a warm store) measured in the same run. The
+// re-filtering of every column also develops the same columns (every number
+// of 55, the same conditions) through the development engine in the same
+// run and reports "x_develop": the recompute's time over the development's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "development/engine/development_run.h"
 #include "development/engine/recompute_run.h"
 #include "enumeration_floor.h"
 #include "every_column.h"
@@ -79,7 +83,29 @@ std::unique_ptr<ProgramState> RecomputeState(const std::string& name, Long colum
   return s;
 }
 
-void TimeAgainstFloor(benchmark::State& st, ProgramState& s) {
+// The median time of developing the state's own prediction with its
+// conditions through the development engine: for every number of 55 in
+// play these are the very columns the columns file of every column holds.
+// Reports what it kept as "develop_kept".
+double DevelopMilliseconds(benchmark::State& st, ProgramState& s) {
+  const auto recompute = s.system.RecomputeRequest;
+  s.system.RecomputeRequest = 0;
+  DevelopmentEngine engine(s.home, nullptr);
+  std::vector<double> times;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = bench::Clock::now();
+    RedevelopSystem(s, engine);
+    times.push_back(bench::Milliseconds(bench::Clock::now() - start));
+    benchmark::DoNotOptimize(s.columns.StoredColumnCount);
+  }
+  st.counters["develop_kept"] = static_cast<double>(s.columns.TotalColumnCount);
+  s.system.RecomputeRequest = recompute;
+  return bench::Median(times);
+}
+
+// Times the recompute and reports its ratio to the floor ("x_floor") and,
+// when `develop_ms` is given, to developing the same columns ("x_develop").
+void TimeAgainstFloor(benchmark::State& st, ProgramState& s, double develop_ms = 0) {
   st.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
   const double floor = bench::FloorMilliseconds();
   RecomputeEngine engine(s.home, nullptr);
@@ -90,10 +116,16 @@ void TimeAgainstFloor(benchmark::State& st, ProgramState& s) {
     times.push_back(bench::Milliseconds(bench::Clock::now() - start));
     benchmark::DoNotOptimize(s.columns.StoredColumnCount);
   }
+  const double median = bench::Median(times);
   st.counters["kept"] = static_cast<double>(s.columns.TotalColumnCount);
   st.counters["floor_ms"] = floor;
-  st.counters["median_ms"] = bench::Median(times);
-  st.counters["x_floor"] = floor > 0 ? bench::Median(times) / floor : 0.0;
+  st.counters["median_ms"] = median;
+  st.counters["x_floor"] = floor > 0 ? median / floor : 0.0;
+  if (develop_ms > 0) {
+    st.counters["develop_ms"] = develop_ms;
+    st.counters["develop_x_floor"] = floor > 0 ? develop_ms / floor : 0.0;
+    st.counters["x_develop"] = median / develop_ms;
+  }
 }
 
 enum Conditions { kNothing, kTypical, kFilterColumns };
@@ -108,7 +140,9 @@ void BM_Recompute55(benchmark::State& st) {
     case kTypical: bench::FewConditions(*s); break;
     case kFilterColumns: bench::FilterColumns(*s, 20000); break;
   }
-  TimeAgainstFloor(st, *s);
+  // The same columns developed with the same conditions, in the same run.
+  const double develop_ms = DevelopMilliseconds(st, *s);
+  TimeAgainstFloor(st, *s, develop_ms);
 }
 BENCHMARK(BM_Recompute55)->Arg(kNothing)->Arg(kTypical)->Arg(kFilterColumns)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -43,6 +43,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
@@ -210,6 +211,12 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["ImpostaStampa"] = [this, &s] {
+    SlipPrintLinks links;
+    links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
+    links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
+    ShowImpostaStampa(s, this, std::move(links));
+  };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   windows_["spoglio"] = [this, &s] {
     ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });

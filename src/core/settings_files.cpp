@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_folder.h"
+#include "core/number_items.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/shared_tables.h"
@@ -19,80 +20,6 @@ namespace fs = std::filesystem;
 namespace kvt {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// A number field as the files hold it: an optional sign, digits, at most one
-// point with digits. Anything else is not a number.
-std::optional<double> StrictNumber(std::string_view t) {
-  while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
-  while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
-  if (t.empty()) return std::nullopt;
-  std::size_t i = 0;
-  if (t[0] == '-' || t[0] == '+') ++i;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      digits = true;
-    } else if (t[i] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  return Val(t);
-}
-
-// Reads number items one after the other (blanks, commas and line ends
-// between them), strictly: a field that is not a number fails.
-class NumberItems {
- public:
-  explicit NumberItems(const std::string& bytes) : b_(bytes) {}
-
-  // Skips blanks and line ends; true when nothing but them is left.
-  bool AtEnd() {
-    while (p_ < b_.size() && (IsBlank(b_[p_]) || IsLineEnd(b_[p_]))) ++p_;
-    return p_ >= b_.size();
-  }
-
-  enum class Got { Value, End, Bad };
-  // A whole number within [lo, hi] (rounded halves to even, as a conversion
-  // to a whole variable does).
-  Got Next(long long lo, long long hi, long long& out) {
-    if (AtEnd()) return Got::End;
-    std::size_t start = p_;
-    while (p_ < b_.size() && !IsBlank(b_[p_]) && b_[p_] != ',' && !IsLineEnd(b_[p_])) ++p_;
-    auto v = StrictNumber(std::string_view(b_).substr(start, p_ - start));
-    SkipDelimiter();
-    if (!v || !std::isfinite(*v) || std::fabs(*v) > 9e18) return Got::Bad;
-    long long n = RoundHalfEven(*v);
-    if (n < lo || n > hi) return Got::Bad;
-    out = n;
-    return Got::Value;
-  }
-
- private:
-  void SkipDelimiter() {
-    while (p_ < b_.size() && IsBlank(b_[p_])) ++p_;
-    if (p_ < b_.size() && b_[p_] == ',') {
-      ++p_;
-    } else if (p_ < b_.size() && b_[p_] == '\r') {
-      ++p_;
-      if (p_ < b_.size() && b_[p_] == '\n') ++p_;
-    } else if (p_ < b_.size() && b_[p_] == '\n') {
-      ++p_;
-    }
-  }
-  const std::string& b_;
-  std::size_t p_ = 0;
-};
-
-constexpr long long kLongMin = std::numeric_limits<std::int32_t>::min();
-constexpr long long kLongMax = std::numeric_limits<std::int32_t>::max();
-constexpr long long kIntMin = std::numeric_limits<std::int16_t>::min();
-constexpr long long kIntMax = std::numeric_limits<std::int16_t>::max();
 
 // Files that hold one value per line: a text is the whole line without its
 // outer blanks (so a comma inside a name never shifts the values after it);
@@ -571,10 +498,11 @@ namespace {
 bool ReadPanelShapeFrom(const std::string& bytes, SettingsState& s) {
   NumberItems in(bytes);
   long long v = 0;
-  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
-  s.PanelRows = static_cast<std::int32_t>(v);
+  // Line 1: the highest column, then the highest row holding a number.
   if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
   s.PanelColumns = static_cast<std::int32_t>(v);
+  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+  s.PanelRows = static_cast<std::int32_t>(v);
   for (int i = 1; i <= 16; ++i) {
     for (int j = 1; j <= 16; ++j) {
       if (in.AtEnd()) return true;
@@ -611,8 +539,9 @@ bool ReadUniversalCalibrationHead(ProgramState& state) {
       if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
     for (int k = 1; k <= 20; ++k) {
       if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
-      if (k == 3) s.PanelsDown = static_cast<std::int32_t>(v);
-      if (k == 4) s.PanelsAcross = static_cast<std::int32_t>(v);
+      // Line 2: the gaps across and down, then the panels across and down.
+      if (k == 3) s.PanelsAcross = static_cast<std::int32_t>(v);
+      if (k == 4) s.PanelsDown = static_cast<std::int32_t>(v);
     }
     return true;
   });

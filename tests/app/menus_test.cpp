@@ -57,6 +57,7 @@
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "printing/ui/imposta_stampa.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
 
@@ -272,7 +273,7 @@ TEST(MainMenu, ColumnCommandsAndDevelopmentLockSwitchEntriesMenusAndButtons) {
   EXPECT_TRUE(p.MenuEnabled(3));
   EXPECT_TRUE(p.Entry("ColonneSistema", 1)->isEnabled());
   EXPECT_TRUE(tabulato->isEnabled());
-  EXPECT_FALSE(p.Entry("MenuStampa", 2)->isEnabled());  // its window is still missing
+  EXPECT_TRUE(p.Entry("MenuStampa", 2)->isEnabled());
   EXPECT_TRUE(p.w->ToolbarButtonEnabled(5));
   EXPECT_TRUE(p.w->ToolbarButtonEnabled(17));
   p.Entry("ColonneSistema", 1)->trigger();
@@ -865,6 +866,39 @@ TEST(MainMenu, PersonalReducedEditorAndBoardDialogOpenThroughTheMainWindow) {
 }
 
 }  // namespace
+
+namespace kvt {
+namespace {
+
+TEST(MainMenu, StampaSchedineOpensTheSlipPrintWindowOnceColumnsExist) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("ImpostaStampa"));
+  QAction* slips = p.Entry("MenuStampa", 2);
+  EXPECT_FALSE(slips->isEnabled());
+  p.state.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  p.state.columns.StoredColumnCount = 1;
+  p.state.columns.TotalColumnCount = 1;
+  p.hooks.EnableColumnCommands();
+  ASSERT_TRUE(slips->isEnabled());
+  std::vector<std::string> seen;
+  auto expectWindow = [&] {
+    OnNextModal<ImpostaStampa>([&](ImpostaStampa& w) {
+      seen.push_back(w.windowTitle().toStdString());
+      EXPECT_EQ(w.SlipCount(), 1);
+      w.PulsanteGiu(1)->click();
+    });
+  };
+  expectWindow();
+  slips->trigger();
+  expectWindow();
+  p.w->RunToolbarAction("StampaSchedine");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Stampa schedine:", "Stampa schedine:"}));
+  // The slip text was written for the receipts.
+  EXPECT_TRUE(std::filesystem::exists(p.state.Path("giocate\\cedolina.txt")));
+}
+
+}  // namespace
+}  // namespace kvt
 
 namespace {
 

@@ -317,12 +317,14 @@ TEST(SlipCalibrations, ReadWhole) {
   EXPECT_TRUE(ReadPanelShape(h.state));
   EXPECT_TRUE(TaratStampa(h.state));
   const auto& s = h.state.settings;
-  EXPECT_EQ(s.PanelRows, 4);
-  EXPECT_EQ(s.PanelColumns, 5);
+  // Line 1 of the shape file: columns, then rows; line 2 of the
+  // calibration: gaps, then panels across and down.
+  EXPECT_EQ(s.PanelColumns, 4);
+  EXPECT_EQ(s.PanelRows, 5);
   EXPECT_EQ(s.PanelShape(1, 1), 101);
   EXPECT_EQ(s.PanelShape(16, 16), 1616);
-  EXPECT_EQ(s.PanelsDown, 3);
-  EXPECT_EQ(s.PanelsAcross, 4);
+  EXPECT_EQ(s.PanelsAcross, 3);
+  EXPECT_EQ(s.PanelsDown, 4);
   EXPECT_EQ(s.SlipCellX[1], 1);
   EXPECT_EQ(s.SlipCellY[60], 120);
   EXPECT_EQ(s.SlipBoxX[1], 121);
@@ -337,7 +339,8 @@ TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {
   h.state.settings.UniversalCalibrationName = "Mia";
   WriteBytes(h / "zemo/Mia.txr", " 4  5 \r\n");
   EXPECT_TRUE(ReadPanelShape(h.state));
-  EXPECT_EQ(h.state.settings.PanelRows, 4);
+  EXPECT_EQ(h.state.settings.PanelColumns, 4);
+  EXPECT_EQ(h.state.settings.PanelRows, 5);
   EXPECT_EQ(h.state.settings.PanelShape(1, 1), 0);
 
   // stampaver.txt ends early: stampaver2.txt is still read.

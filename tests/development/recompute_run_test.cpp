@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "development/difference_reduction.h"
+#include "engine/family_fixture.h"
 #include "system/system_file.h"
 
 namespace kvt {
@@ -179,9 +183,14 @@ TEST_F(RecomputeRunTest, AFileThatHoldsNoColumnsEndsTheRunWithTheErrorBox) {
   for (const auto& c : cases) {
     WriteText(c.text);
     hooks.messages.clear();
+    s->run.CloseRequest = 0;
     Recompute();
     EXPECT_TRUE(outcome.stopped) << c.text;
     EXPECT_EQ(s->columns.StoredColumnCount, 0) << c.text;
+    // The failure ends the run as a stop and asks the windows to close it:
+    // no live recount starts again after it.
+    EXPECT_EQ(s->run.CloseRequest, kCloseDuringRun) << c.text;
+    EXPECT_TRUE(s->run.StopRequest.load()) << c.text;
     EXPECT_EQ(Messages(), std::vector<std::string>{"Errore!|Errore  imprevisto  N° = " + Str(c.error)}) << c.text;
   }
   std::filesystem::remove(home / "kvt" / "prova.cna");
@@ -192,8 +201,11 @@ TEST_F(RecomputeRunTest, AFileThatHoldsNoColumnsEndsTheRunWithTheErrorBox) {
   // Separators at the end are no column; a line's numbers are taken sorted.
   WriteText("41 3 30 10 17\r\n1,2,3,4,5\r\n\r\n   \r\n");
   hooks.messages.clear();
+  s->run.CloseRequest = 0;
   Recompute();
   EXPECT_TRUE(hooks.messages.empty());
+  EXPECT_EQ(s->run.CloseRequest, 0);
+  EXPECT_FALSE(s->run.StopRequest.load());
   EXPECT_EQ(Stored(), (std::vector<ColumnNumbers>{Col(3, 10, 17, 30, 41), Col(1, 2, 3, 4, 5)}));
 }
 
@@ -399,6 +411,124 @@ TEST(RecomputeEvaluatorTest, ValuesOfTheCellStateConditionsAndFilterColumns) {
       ScoreOnFilterColumn(Col(3, 5, 10, 12, 20), (1ull << 3) | (1ull << 10) | (1ull << 20));
   EXPECT_EQ(score.points, 3);
   EXPECT_EQ(score.consecutives, 3);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// Every family of conditions through the recompute: for each case the saved
+// columns are re-filtered with that condition alone in play, and exactly the
+// columns the run's column tester passes remain, in file order.
+TEST_F(RecomputeRunTest, EveryConditionFamilyKeepsExactlyTheColumnsTheTesterPasses) {
+  const std::vector<ColumnNumbers> columns = SpreadColumns(700);
+  using Setup = std::function<void(ProgramState&)>;
+  struct Case {
+    std::string name;
+    Setup setup;
+  };
+  std::vector<Case> cases;
+  std::vector<std::string> constant;  // ids whose value is one for every column
+  // The cell-state conditions 21 to 64 (the sequelae 23 to 33 and the parity
+  // patterns 51 to 61 with a pattern set): the value most columns have is
+  // excluded, every other value accepted.
+  for (int id = 21; id <= 64; ++id) {
+    cases.push_back({"id " + std::to_string(id), [id, &columns, &constant](ProgramState& st) {
+                       auto& k = st.conditions;
+                       if (id >= 23 && id <= 33) {
+                         k.SequelaPatterns(id - 22, 0) = 2;  // odd then even
+                         k.SequelaPatterns(id - 22, 1) = 0;
+                         k.SequelaPatterns(id - 22, 2) = 1;
+                       }
+                       // Patterns are judged in order, as far as the last one set:
+                       // those before it accept every value.
+                       for (int pattern = 1; id >= 51 && pattern <= std::min(id - 50, 11); ++pattern) {
+                         for (int place = 1; place <= 5; ++place)
+                           k.ParityPatterns(pattern, place) = static_cast<Byte>((place + pattern) % 2);
+                         for (int v = 0; v <= 5; ++v) k.ConditionCellState(50 + pattern, v) = 1;
+                       }
+                       k.ConditionActive[id] = 1;
+                       const ColumnEvaluator evaluator{FillConditionInputs(st)};
+                       std::array<int, 6> seen{};
+                       for (const ColumnNumbers& c : columns) {
+                         const int v = evaluator.Evaluate(c).value[id];
+                         if (v >= 0 && v <= 5) ++seen[static_cast<std::size_t>(v)];
+                       }
+                       // The commonest value that not every column has; a value
+                       // every column shares cannot part them.
+                       int cut = -1;
+                       for (int v = 0; v <= 5; ++v)
+                         if (seen[static_cast<std::size_t>(v)] < static_cast<int>(columns.size()) &&
+                             (cut < 0 || seen[static_cast<std::size_t>(v)] > seen[static_cast<std::size_t>(cut)]))
+                           cut = v;
+                       if (seen[static_cast<std::size_t>(cut)] == 0) constant.push_back("id " + std::to_string(id));
+                       for (int v = 0; v <= 5; ++v) k.ConditionCellState(id, v) = v == cut ? 0 : 1;
+                     }});
+  }
+  cases.push_back({"sum 111", [](ProgramState& st) {
+                     st.conditions.ConditionActive[111] = 1;
+                     for (int v = 0; v <= 265; ++v) st.conditions.SumTable(1, v) = v % 3 == 0 ? 0 : 1;
+                   }});
+  cases.push_back({"gap 115", [](ProgramState& st) {
+                     st.conditions.ConditionActive[115] = 1;
+                     for (int v = 0; v <= 55; ++v) st.conditions.GapTable(1, v) = v > 12 ? 0 : 1;
+                   }});
+  cases.push_back({"centre 125", [](ProgramState& st) {
+                     st.conditions.ConditionActive[125] = 1;
+                     for (int v = 0; v <= 55; ++v) st.conditions.CentreTable(1, v) = v % 2;
+                   }});
+  cases.push_back({"box 119", [](ProgramState& st) {
+                     st.conditions.ConditionActive[119] = 1;
+                     for (int v = 0; v <= 55; ++v) st.conditions.BoxTable(1, v) = v <= 8 ? 1 : 0;
+                   }});
+  cases.push_back({"pair distance 145", [](ProgramState& st) {
+                     st.conditions.ConditionActive[145] = 1;
+                     for (int v = 0; v <= 55; ++v) st.conditions.PairDistanceTable(1, v) = v >= 4 ? 1 : 0;
+                   }});
+  cases.push_back({"different digits 110", [](ProgramState& st) {
+                     st.conditions.ConditionActive[110] = 1;
+                     for (int v = 0; v <= 10; ++v) st.conditions.DigitCountState[v] = v >= 7 ? 1 : 0;
+                   }});
+  cases.push_back({"remainders 100", [](ProgramState& st) {
+                     st.conditions.ConditionActive[100] = 1;
+                     for (int v = 0; v <= 10; ++v) st.conditions.RemainderTable(0, v) = v == 0 ? 0 : 1;
+                   }});
+  cases.push_back({"tens-units sum 128", [](ProgramState& st) {
+                     st.conditions.ConditionActive[128] = 1;
+                     for (int v = 0; v <= 59; ++v) st.conditions.TensUnitsSumState(0, v) = v % 2;
+                   }});
+
+  std::vector<std::string> unfiltered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s = std::make_unique<ProgramState>();
+    Prepare();
+    // A prediction with gaps, so that the values read in it vary.
+    for (int n = 1; n <= 55; ++n) s->system.Prediction[n] = n % 3 == 0 ? 0 : 1;
+    c.setup(*s);
+    WriteColumnsFile(columns);
+    s->columns.RecomputeSourceCount = static_cast<Long>(columns.size());
+    Recompute();
+    ASSERT_TRUE(Messages().empty());
+
+    const auto tester = testing_families::TesterOf(*s);
+    ColumnTester::PrefixCounts prefix = tester->MakePrefixCounts();
+    ColumnValues values;
+    ColumnRuleCounters counters;
+    std::vector<ColumnNumbers> expected;
+    for (const ColumnNumbers& col : columns)
+      if (tester->Test(col, values, counters, prefix)) expected.push_back(col);
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(s->columns.TotalColumnCount, static_cast<Long>(expected.size()));
+    if (expected.empty() || expected.size() == columns.size()) unfiltered.push_back(c.name);
+  }
+  // Each condition kept some columns and cut others, but for those whose
+  // value these columns all share.
+  EXPECT_EQ(unfiltered, constant);
+  // (41 to 44 and 46 to 48 read the draws and runs this folder has none of.)
+  EXPECT_LE(constant.size(), 7u) << ::testing::PrintToString(constant);
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ struct SettingsState {
   std::int32_t PanelsAcross = 0;
   std::int32_t PanelRows = 0;
   std::int32_t PanelColumns = 0;
+  // Extra distances between neighbouring universal panels, across and down.
+  std::int32_t PanelGapX = 0;
+  std::int32_t PanelGapY = 0;
+  // Value 3 of zemo\variestampa.txt: 1 turns the receipt page of a universal
+  // slip and lays the slip labels vertically.
+  std::int32_t SlipPrintFlag = 0;
+  // Value 9 of the single-play and five-play calibration files.
+  std::int16_t PrinterDiscrepancy = 0;
   Bounded2<std::int32_t, 0, 22, 0, 22> PanelShape{};
   Bounded<std::int16_t, 0, 60> SlipCellX{};
   Bounded<std::int16_t, 0, 60> SlipCellY{};

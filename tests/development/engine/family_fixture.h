@@ -48,6 +48,21 @@ inline void ExpectValues(const ConditionInputs& inputs, const std::vector<ValueC
   ExpectValues(ColumnEvaluator{inputs}, cases);
 }
 
+// A tester built as a run builds it from the state as it stands.
+inline std::unique_ptr<ColumnTester> TesterOf(ProgramState& s) {
+  const ConditionsInPlay lists = ListConditionsInPlay(s);
+  RuleCountsInUse counts;
+  Bounded<Long, 1, 15> members;
+  CountLinksInUse(s.rules, members, counts.LinksInUseCount, counts.PointQuadriInUseCount);
+  CountRecoveryLevelsInUse(s.conditions, s.filters, s.rules, counts.HighestLevelInUse, counts.LevelCellsInUse,
+                           counts.HighestMixedGroup);
+  std::uint64_t fixed = 0;
+  for (int n = 1; n <= 55; ++n)
+    if (s.system.Prediction[n] == 2) fixed |= 1ull << n;
+  return std::make_unique<ColumnTester>(s.conditions, s.filters, s.rules, lists, counts, FillConditionInputs(s),
+                                        fixed, s.system.PredictionFixedCount);
+}
+
 class RunJudgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,20 +72,7 @@ class RunJudgeTest : public ::testing::Test {
     for (int level = 1; level <= 40; ++level) s->rules.LevelMax[level] = 100;
   }
 
-  // A tester built as a run builds it from the state as it stands.
-  std::unique_ptr<ColumnTester> Tester() {
-    const ConditionsInPlay lists = ListConditionsInPlay(*s);
-    RuleCountsInUse counts;
-    Bounded<Long, 1, 15> members;
-    CountLinksInUse(s->rules, members, counts.LinksInUseCount, counts.PointQuadriInUseCount);
-    CountRecoveryLevelsInUse(s->conditions, s->filters, s->rules, counts.HighestLevelInUse, counts.LevelCellsInUse,
-                             counts.HighestMixedGroup);
-    std::uint64_t fixed = 0;
-    for (int n = 1; n <= 55; ++n)
-      if (s->system.Prediction[n] == 2) fixed |= 1ull << n;
-    return std::make_unique<ColumnTester>(s->conditions, s->filters, s->rules, lists, counts,
-                                          FillConditionInputs(*s), fixed, s->system.PredictionFixedCount);
-  }
+  std::unique_ptr<ColumnTester> Tester() { return TesterOf(*s); }
   // Whether the column passes; `counters` holds what it counted.
   bool Passes(const ColumnNumbers& c) {
     ColumnValues values;

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "conditions/editors/filtercolumns/equal_points_limits.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/level_cells.h"
 #include "conditions/editors/rule_editor_services.h"
@@ -133,11 +134,20 @@ void ColonneFiltroUguali::PrepareRun() {
   // The run sees a maximum without limit as 111111.
   StoreZeroMaximaAsUnlimited(state_.filters);
   progress_->StartRun();
+  if (EditorProgressFrame* below = FilterWindowProgress()) below->StartRun();
   recountRan_ = true;
 }
 
+// The run of this window is drawn here and then in the filter-column window
+// that opened it as well.
 void ColonneFiltroUguali::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
   progress_->ShowProgress(done, total, columns);
+  if (EditorProgressFrame* below = FilterWindowProgress()) below->ShowProgress(done, total, columns);
+}
+
+EditorProgressFrame* ColonneFiltroUguali::FilterWindowProgress() const {
+  const auto* filterWindow = qobject_cast<const ColonneFiltro*>(parentWidget());
+  return filterWindow != nullptr ? filterWindow->FramSviluppo() : nullptr;
 }
 
 void ColonneFiltroUguali::RunFinished() { ShowUnlimitedMaximaAsZero(state_.filters); }

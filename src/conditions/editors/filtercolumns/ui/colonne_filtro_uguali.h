@@ -61,6 +61,8 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
   void ClearFrame(int kind);
   void RunLiveRecount();
   void Closing(bool ok) override;
+  // The progress frame of the filter-column window that opened this one.
+  EditorProgressFrame* FilterWindowProgress() const;
 
   std::array<std::array<QLineEdit*, 6>, 4> boxes_{};
   std::array<std::array<QLabel*, 6>, 2> enterable_{};

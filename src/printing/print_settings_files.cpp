@@ -1,0 +1,258 @@
+#include "printing/print_settings_files.h"
+
+#include <vector>
+
+#include "core/number_items.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+
+namespace kvt {
+
+namespace {
+
+void Zeros(TextWriter& w, int count) {
+  for (int i = 0; i < count; ++i) w.Number(0);
+}
+
+std::vector<std::int32_t*> CalibrationPlaces(SlipCalibration& c) {
+  return {&c.OriginY, &c.OriginX, &c.NumberPitchX, &c.NumberPitchY,
+          &c.MarkHeight, &c.CommentX, &c.CommentY, &c.MarkWidth};
+}
+
+void WriteCalibration(TextWriter& w, const SlipCalibration& c) {
+  for (std::int32_t v : {c.OriginY, c.OriginX, c.NumberPitchX, c.NumberPitchY, c.MarkHeight, c.CommentX,
+                         c.CommentY, c.MarkWidth})
+    w.Number(v);
+}
+
+PanelLayout LayoutOf(const SettingsState& s) { return {s.PanelGapX, s.PanelGapY, s.PanelsAcross, s.PanelsDown}; }
+
+std::string_view LineOf(const std::vector<std::string_view>& lines, std::size_t i) {
+  return i < lines.size() ? lines[i] : std::string_view();
+}
+
+// A file's bytes; false when it is missing or cannot be read.
+bool ReadProgramFile(const ProgramState& state, const std::string& rel, std::string& bytes) {
+  if (rel.empty()) return false;
+  return ReadFileBytes(state.Path(rel), bytes);
+}
+
+// Writes a file whole into an existing folder; the folder is never made.
+bool WriteProgramFile(const ProgramState& state, const std::string& rel, const std::string& bytes) {
+  if (rel.empty()) return false;
+  const auto path = state.Path(rel);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path.parent_path(), ec)) return false;
+  return WriteFileReplacing(path, bytes) == WriteResult::Ok;
+}
+
+}  // namespace
+
+std::string PrintOptionsBytes(const PrintOptions& o) {
+  TextWriter w;
+  w.Number(o.PrintSlipNumber).Number(o.PrintMode).Number(o.SlipPrintFlag).Number(o.InkLevel).EndLine();
+  Zeros(w, 20);
+  w.EndLine();
+  return w.Bytes();
+}
+
+bool ParsePrintOptions(std::string_view bytes, PrintOptions& o) {
+  const auto lines = SplitFileLines(bytes);
+  return ReadLineNumbers<std::int32_t>(LineOf(lines, 0), kLongMin, kLongMax,
+                                       {&o.PrintSlipNumber, &o.PrintMode, &o.SlipPrintFlag, &o.InkLevel}) == 4;
+}
+
+std::string SlipCalibrationBytes(const SlipCalibration& c, std::int16_t printerDiscrepancy) {
+  TextWriter w;
+  WriteCalibration(w, c);
+  w.Number(printerDiscrepancy).EndLine();
+  Zeros(w, 19);
+  w.EndLine();
+  return w.Bytes();
+}
+
+bool ParseSlipCalibration(std::string_view bytes, SlipCalibration& c, std::int16_t& printerDiscrepancy) {
+  const auto lines = SplitFileLines(bytes);
+  const std::string_view line = LineOf(lines, 0);
+  if (ReadLineNumbers(line, kLongMin, kLongMax, CalibrationPlaces(c)) != 8) return false;
+  // The discrepancy is the ninth number of the same line.
+  NumberItems in(line);
+  long long v = 0;
+  for (int k = 0; k < 8; ++k) in.Next(kLongMin, kLongMax, v);
+  if (in.Next(kIntMin, kIntMax, v) != NumberItems::Got::Value) return false;
+  printerDiscrepancy = static_cast<std::int16_t>(v);
+  return true;
+}
+
+std::string DrawChoiceBytes(int index) {
+  TextWriter w;
+  w.Number(index).EndLine();
+  return w.Bytes();
+}
+
+bool ParseDrawChoice(std::string_view bytes, int& index) {
+  NumberItems in(bytes);
+  long long v = 0;
+  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
+  if (v < 0 || v > 3) return false;
+  index = static_cast<int>(v);
+  return true;
+}
+
+std::string UniversalCalibrationBytes(const SlipCalibration& c, const PanelLayout& layout) {
+  TextWriter w;
+  WriteCalibration(w, c);
+  w.EndLine();
+  w.Number(layout.PanelGapX).Number(layout.PanelGapY).Number(layout.PanelsAcross).Number(layout.PanelsDown);
+  Zeros(w, 16);
+  w.EndLine();
+  return w.Bytes();
+}
+
+bool ParseUniversalCalibration(std::string_view bytes, SlipCalibration& c, PanelLayout& layout) {
+  const auto lines = SplitFileLines(bytes);
+  const bool first = ReadLineNumbers(LineOf(lines, 0), kLongMin, kLongMax, CalibrationPlaces(c)) == 8;
+  if (!first) return false;
+  return ReadLineNumbers<std::int32_t>(LineOf(lines, 1), kLongMin, kLongMax,
+                                       {&layout.PanelGapX, &layout.PanelGapY, &layout.PanelsAcross,
+                                        &layout.PanelsDown}) == 4;
+}
+
+std::string PanelShapeBytes(const PanelShapeFile& f) {
+  TextWriter w;
+  w.Number(f.PanelColumns).Number(f.PanelRows).EndLine();
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j)
+      w.Number(f.numbers[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)])
+          .Number(f.blocked[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)])
+          .EndLine();
+  w.Number(f.PanelNumberCount).NextZone().Number(f.orientation).Number(f.direction).EndLine();
+  return w.Bytes();
+}
+
+PanelShapeReading ParsePanelShapeForPanel(std::string_view bytes, PanelShapeFile& f) {
+  PanelShapeReading r;
+  const auto lines = SplitFileLines(bytes);
+  if (lines.empty()) return r;
+  r.empty = false;
+  // Line 1 is dropped; each record gives its blocked state.
+  for (int k = 0; k < 256; ++k) {
+    const std::size_t at = static_cast<std::size_t>(k) + 1;
+    if (at >= lines.size()) return r;
+    NumberItems in(lines[at]);
+    long long number = 0, blocked = 0;
+    if (in.Next(kLongMin, kLongMax, number) != NumberItems::Got::Value ||
+        in.Next(kLongMin, kLongMax, blocked) != NumberItems::Got::Value)
+      return r;
+    f.blocked[static_cast<std::size_t>(k / 16)][static_cast<std::size_t>(k % 16)] = static_cast<std::int32_t>(blocked);
+  }
+  r.recordsWhole = true;
+  std::int32_t count = 0, orientation = 0, direction = 0;
+  if (ReadLineNumbers<std::int32_t>(LineOf(lines, 257), kLongMin, kLongMax, {&count, &orientation, &direction}) != 3)
+    return r;
+  f.PanelNumberCount = count == 0 ? 55 : count;
+  f.orientation = orientation;
+  f.direction = direction;
+  r.lastLine = true;
+  return r;
+}
+
+PanelShapeFile PanelShapeOf(const SettingsState& s) {
+  PanelShapeFile f;
+  f.PanelColumns = s.PanelColumns;
+  f.PanelRows = s.PanelRows;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j)
+      f.numbers[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = s.PanelShape(i + 1, j + 1);
+  return f;
+}
+
+std::string UniversalCalibrationFile(const ProgramState& state, const char* extension) {
+  const std::string& name = state.settings.UniversalCalibrationName;
+  if (!IsValidUserFileName(name)) return {};
+  return "zemo\\" + name + extension;
+}
+
+bool ReadPrintOptions(const ProgramState& state, PrintOptions& o) {
+  std::string bytes;
+  return ReadProgramFile(state, kPrintOptionsFile, bytes) && ParsePrintOptions(bytes, o);
+}
+
+bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c) {
+  SettingsState& s = state.settings;
+  std::string bytes;
+  if (!ReadProgramFile(state, UniversalCalibrationFile(state, ".txx"), bytes)) return false;
+  PanelLayout layout = LayoutOf(s);
+  const bool whole = ParseUniversalCalibration(bytes, c, layout);
+  s.PanelGapX = layout.PanelGapX;
+  s.PanelGapY = layout.PanelGapY;
+  s.PanelsAcross = layout.PanelsAcross;
+  s.PanelsDown = layout.PanelsDown;
+  return whole;
+}
+
+int WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel, const SlipCalibration& c) {
+  const SettingsState& s = state.settings;
+  const PrintOptions options{kept.PrintSlipNumber, kept.PrintMode, 0, inkLevel};
+  int failed = !WriteProgramFile(state, kPrintOptionsFile, PrintOptionsBytes(options));
+  failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
+                              UniversalCalibrationBytes(c, LayoutOf(s)));
+  return failed;
+}
+
+bool WritePanelShape(const ProgramState& state, const PanelShapeFile& f) {
+  return WriteProgramFile(state, UniversalCalibrationFile(state, ".txr"), PanelShapeBytes(f));
+}
+
+PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f) {
+  std::string bytes;
+  if (!ReadProgramFile(state, UniversalCalibrationFile(state, ".txr"), bytes)) return {};
+  return ParsePanelShapeForPanel(bytes, f);
+}
+
+void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
+  SettingsState& s = state.settings;
+  std::string bytes;
+  if (ReadProgramFile(state, kPrintOptionsFile, bytes)) {
+    w.options.SlipPrintFlag = s.SlipPrintFlag;
+    ParsePrintOptions(bytes, w.options);
+    s.SlipPrintFlag = w.options.SlipPrintFlag;
+  }
+  switch (s.SlipType) {
+    case 0:
+    case 1:
+      if (ReadProgramFile(state, s.SlipType == 0 ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile, bytes))
+        ParseSlipCalibration(bytes, w.calibration, s.PrinterDiscrepancy);
+      break;
+    case 2: ReadUniversalCalibration(state, w.calibration); break;
+    default: break;
+  }
+  if (ReadProgramFile(state, kDrawChoiceFile, bytes)) ParseDrawChoice(bytes, w.drawChoice);
+}
+
+int SavePrintSettings(ProgramState& state, const PrintSettings& w) {
+  const SettingsState& s = state.settings;
+  int failed = 0;
+  PrintOptions o = w.options;
+  o.SlipPrintFlag = s.SlipPrintFlag;
+  failed += !WriteProgramFile(state, kPrintOptionsFile, PrintOptionsBytes(o));
+  switch (s.SlipType) {
+    case 0:
+      failed += !WriteProgramFile(state, kFiveSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy));
+      break;
+    case 1:
+      failed += !WriteProgramFile(state, kSingleSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy));
+      break;
+    case 2:
+      failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
+                                  UniversalCalibrationBytes(w.calibration, LayoutOf(s)));
+      break;
+    default: break;
+  }
+  failed += !WriteProgramFile(state, kDrawChoiceFile, DrawChoiceBytes(w.drawChoice));
+  return failed;
+}
+
+}  // namespace kvt

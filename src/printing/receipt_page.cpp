@@ -1,0 +1,210 @@
+#include "printing/receipt_page.h"
+
+#include <array>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "printing/meta_page.h"
+#include "printing/printer_preview.h"
+#include "printing/shares.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kPageRight = 20000;
+constexpr int kPageBottom = 28700;
+
+// Characters, not bytes: "€" counts as one.
+std::size_t CharCount(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+class ReceiptWriter {
+ public:
+  explicit ReceiptWriter(cPrinterPreview& dev) : dev_(dev) {}
+  void Font(const char* face, int points, bool bold) {
+    dev_.SetFontName(face);
+    dev_.SetFontSize(points);
+    dev_.SetFontBold(bold);
+  }
+  void Text(int x, int y, const std::string& text) {
+    if (text.empty()) return;
+    dev_.DrawText(x, y, kPageRight, kPageBottom, text, dt::kNoClip, kBlack);
+  }
+
+ private:
+  cPrinterPreview& dev_;
+};
+
+std::string ShopLabel(const SettingsState& s) {
+  switch (s.ShopKind) {
+    case 1: return "Ricevitoria di:";
+    case 2: return "Bar di:";
+    case 3: return "Tabacchi di:";
+    case 4: return "Edicola di:";
+    case 5: return s.ShopKindLabel;
+    default: return {};
+  }
+}
+
+struct ReceiptTexts {
+  long long inPlay = 0;
+  long long fixed = 0;
+  std::string fixedList;
+  std::string cost;
+  std::string share;
+  std::array<std::string, 6> board;
+};
+
+ReceiptTexts BuildTexts(const ProgramState& state) {
+  ReceiptTexts t;
+  const auto& pred = state.system.Prediction;
+  for (int n = 1; n <= 55; ++n) {
+    if (pred[n] >= 1) ++t.inPlay;
+    if (pred[n] == 2) {
+      ++t.fixed;
+      t.fixedList += std::to_string(n) + ",";
+    }
+    t.board[static_cast<std::size_t>((n - 1) / 10)] += ReceiptBoardCell(n, pred[n] >= 1);
+  }
+  t.cost = "€ " + state.system.SystemCostText;
+  t.share = ReceiptShareText(state.columns.StoredColumnCount, state.system.ColumnPrice, state.system.QuotaCount);
+  return t;
+}
+
+void DrawHeader(ReceiptWriter& w, const ReceiptTexts& t, long long quota, bool rotated) {
+  const std::size_t costLength = CharCount(t.cost);
+  const bool longShare = CharCount(t.share) > 5;
+  if (quota > 1) {
+    if (rotated) {
+      w.Font("Times New Roman", 14, true);
+      w.Text(6840, 7200, "------- =");
+      w.Font("Times New Roman", 28, true);
+      w.Text(6100, 6800, "1");
+      w.Text(7220, 6800, std::to_string(quota));
+      w.Font("Times New Roman", longShare ? 48 : 72, true);
+      w.Text(longShare ? 6350 : 6000, 5600, t.share);
+      w.Font("Arial", 14, true);
+      w.Text(5800, 3300, t.cost);
+    } else {
+      w.Font("Courier New", 14, true);
+      w.Text(600, 6700, "----- =");
+      w.Font("Courier New", 28, true);
+      w.Text(920, 5910, "1");
+      w.Text(920, 7000, std::to_string(quota));
+      w.Font("Times New Roman", longShare ? 48 : 72, true);
+      w.Text(2300, longShare ? 6100 : 5680, t.share);
+      w.Font("Arial", 14, true);
+      w.Text(4300, 5550, t.cost);
+    }
+    return;
+  }
+  const bool longCost = costLength >= 8;
+  w.Font("Times New Roman", longCost ? 48 : 72, true);
+  if (rotated) {
+    const int y = longCost ? 7000 : (costLength == 7 ? 7550 : 6800);
+    w.Text(longCost ? 6100 : 5650, y, t.cost);
+  } else {
+    const int x = longCost ? 800 : (costLength == 7 ? 550 : 1050);
+    w.Text(x, longCost ? 5800 : 5300, t.cost);
+  }
+}
+
+void DrawDescription(ReceiptWriter& w, const ProgramState& state, const ReceiptTexts& t, bool rotated) {
+  const SettingsState& s = state.settings;
+  const bool hasFixed = !t.fixedList.empty();
+  auto at = [rotated](int rx, int ry, int ux, int uy) { return rotated ? std::pair{rx, ry} : std::pair{ux, uy}; };
+  auto text = [&](std::pair<int, int> p, const std::string& value) { w.Text(p.first, p.second, value); };
+  w.Font("Arial", 14, true);
+  text(at(8500, 7000, 900, 8050), state.system.SystemTitle);
+  w.Font("Arial", 12, true);
+  text(at(9000, 7100, 800, 8500), Str(t.inPlay) + " Numeri Con" + Str(t.fixed) + " Fisse");
+  text(at(9350, 7000, 900, 8850), "Colonne           = " + Str(state.columns.StoredColumnCount));
+  if (hasFixed) text(at(9700, 7000, 900, 9200), "Numeri Fissi    = " + t.fixedList);
+  if (!state.system.CurrentSystemName.empty())
+    text(hasFixed ? at(10050, 7000, 900, 9550) : at(9700, 7000, 900, 9200),
+         "Nome Sistema = " + state.system.CurrentSystemName);
+  w.Font("Arial", 10, false);
+  text(at(10800, 6300, 1300, 10400), ShopLabel(s));
+  text(at(11100, 6300, 1300, 10700), s.ShopName);
+  // An empty field prints nothing, not even its lead word.
+  if (!s.ShopStreet.empty()) text(at(11400, 6300, 1300, 11000), "Via: " + s.ShopStreet);
+  text(at(11700, 6300, 1300, 11300), s.ShopTown);
+  if (!s.ShopPhone.empty()) text(at(12000, 6300, 1300, 11600), "Tel. " + s.ShopPhone);
+}
+
+void DrawBoard(cPrinterPreview& dev, ReceiptWriter& w, const ReceiptTexts& t, bool rotated) {
+  w.Font("Courier New", 12, true);
+  for (int line = 0; line < 6; ++line) {
+    const int step = 1900 + 400 * line;
+    if (rotated)
+      w.Text(step, 7650, t.board[static_cast<std::size_t>(line)]);
+    else
+      w.Text(450, step, t.board[static_cast<std::size_t>(line)]);
+  }
+  // Six outlines a few units apart make the heavy frame.
+  static constexpr std::array<std::array<int, 4>, 6> kRotated{{{1740, 480, 5750, 7500},
+                                                               {1735, 475, 5755, 7505},
+                                                               {1730, 470, 5760, 7510},
+                                                               {1725, 465, 5765, 7515},
+                                                               {1720, 460, 5770, 7520},
+                                                               {1715, 455, 5775, 7525}}};
+  static constexpr std::array<std::array<int, 4>, 6> kUpright{{{550, 1755, 7150, 5550},
+                                                               {545, 1760, 7155, 5555},
+                                                               {540, 1770, 7160, 5560},
+                                                               {535, 1765, 7160, 5565},
+                                                               {530, 1780, 7175, 5570},
+                                                               {525, 1775, 7170, 5575}}};
+  for (const auto& r : rotated ? kRotated : kUpright) dev.DrawRect(false, r[0], r[1], r[2], r[3]);
+}
+
+}  // namespace
+
+std::string ReceiptShareText(long long storedColumns, Currency columnPrice, long long quotaCount) {
+  if (quotaCount <= 1) return {};
+  const auto amount = MultiplyCurrency(columnPrice, storedColumns);
+  if (!amount || amount->tenThousandths <= 0) return {};
+  const auto share = ShareOf(*amount, quotaCount);
+  if (!share) return {};
+  return ShareText(*share, ShareTextForm{false, true});
+}
+
+std::string ReceiptBoardCell(int number, bool inPlay) {
+  std::string cell = inPlay ? " " + std::to_string(number) : " -";
+  cell.resize(3, ' ');
+  return cell;
+}
+
+bool ReceiptPageRotated(const ProgramState& state) {
+  return state.settings.SlipPrintFlag == 1 && state.settings.SlipType == 2;
+}
+
+void DrawSystemReceiptPage(cPrinterPreview& device, ProgramState& state, const ReceiptPageOptions& options) {
+  FormatSystemCost(state.system, state.columns.StoredColumnCount);
+  const ReceiptTexts texts = BuildTexts(state);
+  const bool rotated = ReceiptPageRotated(state);
+  if (options.printMode == 1) {
+    // While the crossword editor runs a command on its developed columns,
+    // the crossword's own page stands in for the system page.
+    if (options.crosswordPage && state.crossword.CrosswordGuarantees[6] == 1) {
+      options.crosswordPage(device, rotated);
+    } else {
+      ReceiptWriter w(device);
+      if (rotated) device.SetFontAngle(900);
+      DrawHeader(w, texts, state.system.QuotaCount, rotated);
+      DrawDescription(w, state, texts, rotated);
+      DrawBoard(device, w, texts, rotated);
+      if (rotated) device.SetFontAngle(0);
+    }
+    if (state.system.PrintStop != 1) device.NewPage();
+  }
+  device.SetFontName("Courier New");
+  device.SetFontSize(14);
+  device.SetFontAngle(0);
+}
+
+}  // namespace kvt

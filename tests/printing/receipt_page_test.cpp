@@ -1,0 +1,200 @@
+#include "printing/receipt_page.h"
+
+#include <gtest/gtest.h>
+
+#include "core/program_state.h"
+#include "print_fakes.h"
+#include "printing/printer_preview.h"
+
+namespace kvt {
+namespace {
+
+using test::FakePrinter;
+using test::FakeUi;
+using test::FixedMeasurer;
+
+TEST(ReceiptShare, OneDrawsShareCutToTwoDecimals) {
+  struct Case {
+    long long columns;
+    std::int64_t price;  // ten-thousandths
+    long long quota;
+    const char* text;
+  };
+  const Case cases[] = {
+      {10, 10000, 4, "2,50"},  {10, 10000, 3, "3,33"},   {2, 10000, 3, "0,66"},   {25, 5000, 1, ""},
+      {25, 10000, 2, "12,50"}, {12, 10000, 1, ""},       {1, 10000, 2, "0,50"},   {0, 10000, 4, ""},
+      {24, 10000, 2, "12,00"}, {500, 10000, 4, "125,00"}, {10, 0, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReceiptShareText(c.columns, Currency{c.price}, c.quota), c.text);
+  }
+  EXPECT_EQ(ReceiptBoardCell(7, true), " 7 ");
+  EXPECT_EQ(ReceiptBoardCell(12, true), " 12");
+  EXPECT_EQ(ReceiptBoardCell(12, false), " - ");
+}
+
+class ReceiptPage : public ::testing::Test {
+ protected:
+  FixedMeasurer measurer;
+  FakePrinter printer{measurer};
+  FakeUi ui;
+  ProgramState state;
+  cPrinterPreview dev{printer, ui, state};
+
+  void SetUp() override {
+    state.columns.StoredColumnCount = 10;
+    state.system.ColumnPrice = Currency{10000};
+    state.system.DrawsToPlay = 3;
+    state.system.QuotaCount = 4;
+    state.system.CurrentSystemName = "alfa";
+    state.system.SystemTitle = "Sistema di prova";
+    for (int n : {3, 17, 42}) state.system.Prediction[n] = 2;
+    for (int n : {5, 9}) state.system.Prediction[n] = 1;
+    state.settings.ShopKind = 2;
+    state.settings.ShopName = "Da Mario";
+    dev.StartDoc();
+    dev.ScaleMode(0, 0, 20000, 28700);
+    dev.SetFontName("Arial");
+  }
+  const std::vector<MetaOp>& Page(int printMode) {
+    DrawSystemReceiptPage(dev, state, ReceiptPageOptions{printMode, {}});
+    pagesBeforeEnd = dev.Pages();
+    dev.EndDoc();
+    return dev.RecordedPages().front().ops;
+  }
+  const MetaOp* Text(const std::vector<MetaOp>& ops, const std::string& text) {
+    for (const MetaOp& op : ops)
+      if (op.text == text) return &op;
+    return nullptr;
+  }
+  std::pair<double, double> Dev(int x, int y) const {
+    auto p = dev.UserToDevice(x, y);
+    return {static_cast<double>(p.first), static_cast<double>(p.second)};
+  }
+  int pagesBeforeEnd = 0;
+};
+
+TEST_F(ReceiptPage, OnlyConCedolinaDrawsAPage) {
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    ProgramState fresh;
+    cPrinterPreview d(printer, ui, fresh);
+    d.StartDoc();
+    d.SetFontAngle(900);
+    DrawSystemReceiptPage(d, fresh, ReceiptPageOptions{mode, {}});
+    EXPECT_EQ(d.Pages(), 1);
+    EXPECT_EQ(d.FontName(), "Courier New");
+    EXPECT_EQ(d.FontSize(), 14);
+    EXPECT_EQ(d.FontAngle(), 0);
+    d.EndDoc();
+    EXPECT_TRUE(d.RecordedPages().front().ops.empty());
+  }
+}
+
+TEST_F(ReceiptPage, UprightPageWithShareCostDescriptionShopAndBoard) {
+  const auto& ops = Page(1);
+  EXPECT_EQ(pagesBeforeEnd, 2);  // the slips begin on a new page
+  EXPECT_EQ(state.system.SystemCostText, "30,00");
+  const MetaOp* share = Text(ops, "2,50");  // one draw's share, not the whole cost's
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(std::make_pair(share->x1, share->y1), Dev(2300, 5680));
+  EXPECT_EQ(share->font.escapement, 0);
+  ASSERT_NE(Text(ops, "€ 30,00"), nullptr);
+  ASSERT_NE(Text(ops, "----- ="), nullptr);
+  ASSERT_NE(Text(ops, "4"), nullptr);
+  EXPECT_NE(Text(ops, " 5 Numeri Con 3 Fisse"), nullptr);
+  EXPECT_NE(Text(ops, "Colonne           =  10"), nullptr);
+  EXPECT_NE(Text(ops, "Numeri Fissi    = 3,17,42,"), nullptr);
+  const MetaOp* name = Text(ops, "Nome Sistema = alfa");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::make_pair(name->x1, name->y1), Dev(900, 9550));
+  EXPECT_NE(Text(ops, "Bar di:"), nullptr);
+  EXPECT_EQ(Text(ops, "Via: "), nullptr);
+  const MetaOp* row1 = Text(ops, " - -  3 -  5 - -  - 9 - ");
+  EXPECT_EQ(row1, nullptr);  // cells are three characters each
+  const MetaOp* first = Text(ops, " -  -  3  -  5  -  -  -  9  - ");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(std::make_pair(first->x1, first->y1), Dev(450, 1900));
+  EXPECT_NE(Text(ops, " -  -  -  -  - "), nullptr);  // 51 to 55
+  int frames = 0;
+  for (const MetaOp& op : ops)
+    if (op.kind == MetaOp::Kind::Rect) {
+      ++frames;
+      EXPECT_TRUE(op.brush.hollow);
+    }
+  EXPECT_EQ(frames, 6);
+}
+
+TEST_F(ReceiptPage, ALongShareInFortyEightPointsAndTheCostAloneWithoutShares) {
+  state.columns.StoredColumnCount = 500;
+  const auto& ops = Page(1);
+  const MetaOp* share = Text(ops, "125,00");
+  const MetaOp* one = Text(ops, "1");
+  ASSERT_NE(share, nullptr);
+  ASSERT_NE(one, nullptr);
+  // 48 points against the fraction's 28.
+  EXPECT_NEAR(static_cast<double>(share->font.heightPx) / one->font.heightPx, 48.0 / 28.0, 0.02);
+  EXPECT_EQ(std::make_pair(share->x1, share->y1), Dev(2300, 6100));
+}
+
+TEST_F(ReceiptPage, TurnedOnlyForAVerticalUniversalSlip) {
+  struct Case {
+    int type, flag;
+    bool turned;
+  };
+  for (const Case c : {Case{2, 1, true}, Case{2, 0, false}, Case{0, 1, false}, Case{1, 1, false}}) {
+    SCOPED_TRACE(c.type * 10 + c.flag);
+    ProgramState s;
+    s.settings.SlipType = static_cast<std::int16_t>(c.type);
+    s.settings.SlipPrintFlag = c.flag;
+    s.system.QuotaCount = 1;
+    s.system.ColumnPrice = Currency{10000};
+    s.system.DrawsToPlay = 1;
+    s.columns.StoredColumnCount = 5;
+    cPrinterPreview d(printer, ui, s);
+    d.StartDoc();
+    d.ScaleMode(0, 0, 20000, 28700);
+    DrawSystemReceiptPage(d, s, ReceiptPageOptions{1, {}});
+    EXPECT_EQ(d.FontAngle(), 0);
+    d.EndDoc();
+    const MetaOp* cost = nullptr;
+    for (const MetaOp& op : d.RecordedPages().front().ops)
+      if (op.text == "€ 5,00") cost = &op;
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->font.escapement, c.turned ? 900 : 0);
+    // "€ 5,00" has six characters: the large cost text's place for fewer than seven.
+    const auto p = d.UserToDevice(c.turned ? 5650 : 1050, c.turned ? 6800 : 5300);
+    EXPECT_EQ(cost->x1, static_cast<double>(p.first));
+    EXPECT_EQ(cost->y1, static_cast<double>(p.second));
+  }
+}
+
+TEST_F(ReceiptPage, AStopRequestLeavesThePageOpen) {
+  state.system.PrintStop = 1;
+  Page(1);
+  EXPECT_EQ(pagesBeforeEnd, 1);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+TEST_F(ReceiptPage, TheCrosswordsPageStandsInOnlyDuringACrosswordRun) {
+  int crosswordPages = 0;
+  ReceiptPageOptions options{1, [&](cPrinterPreview&, bool rotated) {
+                               ++crosswordPages;
+                               EXPECT_FALSE(rotated);
+                             }};
+  DrawSystemReceiptPage(dev, state, options);
+  EXPECT_EQ(crosswordPages, 0);
+  state.crossword.CrosswordGuarantees[6] = 1;
+  DrawSystemReceiptPage(dev, state, options);
+  EXPECT_EQ(crosswordPages, 1);
+  EXPECT_EQ(dev.Pages(), 3);  // each receipt page is closed
+}
+
+}  // namespace
+}  // namespace kvt

@@ -1,0 +1,264 @@
+// The slip print window driven as a user does: its settings, its slip range,
+// a preview job and direct print jobs to the PDF printer.
+#include "printing/ui/imposta_stampa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../printing_fixture.h"
+#include "core/scoped_hook.h"
+#include "pdf_tools.h"
+#include "printing/printer_preview.h"
+#include "printing/ui/frm_printer_preview.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+namespace {
+
+using test::PdfPageCount;
+
+class SlipPrintWindow : public test::PrintingHome {
+ protected:
+  void SetUp() override {
+    PrintingHome::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    pdf = dir.filePath("slips.pdf");
+    printer.SetPdfOutputFile(pdf.toStdString());
+    state_.settings.SlipPrinterName = kPdfPrinterName;
+    state_.printing.CurrentPrinterName = "Laser";
+    state_.system.CurrentSystemName = "kvt2";
+    state_.system.ColumnPrice = Currency{10000};
+    state_.system.DrawsToPlay = 1;
+    state_.system.SystemOriginTag = "Cedolina";
+    state_.columns.StoreCapacity = 1000;
+    state_.columns.ColumnsStore.Allocate(1000);
+  }
+  void Store(int columns) {
+    for (int c = 1; c <= columns; ++c) {
+      auto n = [c](int k) { return static_cast<std::uint8_t>((c + k - 1) % 55 + 1); };
+      state_.columns.ColumnsStore.SetColumn(c, n(0), n(1), n(2), n(3), n(4));
+    }
+    state_.columns.StoredColumnCount = columns;
+    state_.columns.TotalColumnCount = columns;
+  }
+  std::unique_ptr<ImpostaStampa> Open() {
+    SlipPrintLinks links;
+    links.openWindow = [this](const std::string& name) {
+      opened.push_back(name + ":" + std::to_string(state_.shell.MsgAnswer));
+      return true;
+    };
+    links.windowAvailable = [this](const std::string& name) { return available.count(name) > 0; };
+    return std::make_unique<ImpostaStampa>(state_, printer, ui, links);
+  }
+
+  QTemporaryDir dir;
+  QString pdf;
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+  std::set<std::string> available;
+  std::vector<std::string> opened;
+  ScopedHook previewHook{ImpostaStampa::TestPreviewHook(), [this](frm_PrinterPreview& w) {
+                           ++previews;
+                           previewPages = static_cast<int>(w.Preview()->RecordedPages().size());
+                           stampaPagina = w.Button("StampaPagina")->isEnabled();
+                         }};
+  int previews = 0;
+  int previewPages = 0;
+  bool stampaPagina = true;
+};
+
+TEST_F(SlipPrintWindow, WithNoSettingsFilesItOpensOnItsFreshValues) {
+  Store(12);
+  auto w = Open();
+  ASSERT_TRUE(w->Loaded());
+  EXPECT_EQ(w->windowTitle(), "Stampa schedine:");
+  EXPECT_TRUE(w->OpCedola(0)->isChecked());
+  EXPECT_FALSE(w->NumProgressivo()->isChecked());
+  EXPECT_EQ(w->Combo4()->currentIndex(), 0);
+  EXPECT_EQ(w->Combo4()->currentText(), "");
+  EXPECT_EQ(w->Settings().calibration, SlipCalibration{});
+  EXPECT_TRUE(w->PulsanteGiu(0)->isHidden());
+  EXPECT_EQ(w->Combo3()->count(), 5);
+  EXPECT_EQ(w->Combo6()->currentText(), " No");
+  EXPECT_EQ(w->Combo1()->currentText(), "PDF");
+  // Three slips; the range shows them with their sign blank.
+  EXPECT_EQ(w->SlipCount(), 3);
+  EXPECT_EQ(w->ColumnsPerSlip(), 5);
+  EXPECT_EQ(w->Textboxx(5)->text(), " 1");
+  EXPECT_EQ(w->Textboxx(6)->text(), " 3");
+  // The windows of later work are off while they are missing.
+  EXPECT_FALSE(w->ComStampaTab()->isEnabled());
+  EXPECT_FALSE(w->PulsanteGiu(4)->isEnabled());
+}
+
+TEST_F(SlipPrintWindow, NothingToPrintClosesAtLoad) {
+  auto w = Open();
+  EXPECT_FALSE(w->Loaded());
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].caption, "Colonne inesistenti:");
+  EXPECT_EQ(hooks_.shown[0].lines[0], "Il sistema  ''kvt2.cna''");
+}
+
+TEST_F(SlipPrintWindow, ChiudiSavesTheSettingsAndTheCloseBoxDoesNot) {
+  Store(12);
+  {
+    auto w = Open();
+    w->show();
+    w->close();
+    EXPECT_FALSE(std::filesystem::exists(home_ / "zemo/variestampa.txt"));
+  }
+  {
+    auto w = Open();
+    w->show();
+    w->OpCedola(1)->click();
+    w->NumProgressivo()->click();
+    w->Combo4()->setCurrentIndex(2);
+    w->PulsanteGiu(1)->click();
+    EXPECT_FALSE(w->isVisible());
+  }
+  EXPECT_EQ(Read("zemo/variestampa.txt").substr(0, 14), " 1  1  0  0 \r\n");
+  EXPECT_EQ(Read("zemo/orastampa.txt"), " 2 \r\n");
+  EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/generic5.txt"));
+  auto again = Open();
+  EXPECT_TRUE(again->OpCedola(1)->isChecked());
+  EXPECT_TRUE(again->NumProgressivo()->isChecked());
+  EXPECT_EQ(again->Combo4()->currentText(), "Ore 20:30");
+}
+
+TEST_F(SlipPrintWindow, ConDisegnoOnlyForTheSlipTextsSystem) {
+  Store(12);
+  Write("zemo/variestampa.txt", " 0  2  0  1 \r\n");
+  state_.system.SystemOriginTag = "";
+  auto w = Open();
+  EXPECT_FALSE(w->OpCedola(2)->isEnabled());
+  EXPECT_TRUE(w->OpCedola(1)->isChecked());
+  state_.system.SystemOriginTag = "Piramide";
+  auto pyramid = Open();
+  EXPECT_TRUE(pyramid->OpCedola(0)->isChecked());
+  EXPECT_FALSE(pyramid->OpCedola(2)->isEnabled());
+  state_.system.SystemOriginTag = "Cedolina";
+  auto slips = Open();
+  EXPECT_TRUE(slips->OpCedola(2)->isChecked());
+  EXPECT_FALSE(slips->PulsanteGiu(0)->isHidden());
+}
+
+TEST_F(SlipPrintWindow, LeavingABarKeepsTheFirstSlipNoLaterThanTheLast) {
+  Store(30);
+  auto w = Open();
+  w->HScrollOrizz(6)->setValue(2);
+  w->HScrollOrizz(5)->setValue(4);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(w->HScrollOrizz(5), &out);
+  EXPECT_EQ(w->LastSlip(), 4);
+  EXPECT_EQ(w->Textboxx(6)->text(), " 4");
+  w->HScrollOrizz(6)->setValue(3);
+  QApplication::sendEvent(w->HScrollOrizz(6), &out);
+  EXPECT_EQ(w->FirstSlip(), 3);
+}
+
+TEST_F(SlipPrintWindow, PreviewRecordsTheSlipsAndShowsThem) {
+  Store(12);
+  auto w = Open();
+  w->NumProgressivo()->setChecked(true);
+  w->PulsStampa(1)->click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(previewPages, 3);
+  EXPECT_TRUE(stampaPagina);
+  EXPECT_EQ(w->SlipLabel(), "kvt2 =3= €2,00");
+  EXPECT_EQ(state_.system.SystemCostText, "2,00");
+  EXPECT_EQ(w->TextSched(1)->text(), " 3");
+  EXPECT_TRUE(w->Frames(4)->isHidden());
+  EXPECT_TRUE(state_.system.PrintJobName.empty());
+  EXPECT_EQ(state_.printing.CurrentPrinterName, "Laser");
+
+  // "Con Disegno" previews without the single-page print.
+  w->OpCedola(2)->click();
+  w->PulsStampa(1)->click();
+  EXPECT_EQ(previewPages, 3);
+  EXPECT_FALSE(stampaPagina);
+  // "Con Cedolina" puts the receipt page in front.
+  w->OpCedola(1)->click();
+  w->PulsStampa(1)->click();
+  EXPECT_EQ(previewPages, 4);
+}
+
+TEST_F(SlipPrintWindow, DirectPrintWithReceiptToPdf) {
+  Store(20);
+  auto w = Open();
+  w->OpCedola(1)->click();
+  hooks_.answers = {1};
+  w->PulsStampa(0)->click();
+  ASSERT_FALSE(hooks_.shown.empty());
+  EXPECT_EQ(hooks_.shown.back().style, 105);
+  EXPECT_EQ(hooks_.shown.back().caption, "Stampante in corso... PDF");
+  EXPECT_EQ(PdfPageCount(pdf), 5);
+  EXPECT_EQ(state_.system.SystemOriginTag, "Stampato");
+  EXPECT_EQ(state_.printing.CurrentPrinterName, "Laser");
+
+  // From slip 2 no receipt page: three slips.
+  QFile::remove(pdf);
+  w->HScrollOrizz(5)->setValue(2);
+  hooks_.answers = {1};
+  w->PulsStampa(0)->click();
+  EXPECT_EQ(PdfPageCount(pdf), 3);
+}
+
+TEST_F(SlipPrintWindow, AnnullaAtThePrinterQuestionPrintsNothing) {
+  Store(20);
+  auto w = Open();
+  w->OpCedola(2)->click();
+  hooks_.answers = {2};
+  w->PulsStampa(0)->click();
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(state_.printing.CurrentPrinterName, "Laser");
+  EXPECT_EQ(state_.system.SystemOriginTag, "Cedolina");
+  EXPECT_TRUE(w->OpCedola(0)->isChecked());  // a direct print never prints the drawing
+}
+
+TEST_F(SlipPrintWindow, TheButtonsOfOtherWindowsOpenThemByName) {
+  Store(12);
+  available = {"StampaTab", "ImpostaStampante5", "InposCedolina"};
+  auto w = Open();
+  EXPECT_TRUE(w->ComStampaTab()->isEnabled());
+  w->ComStampaTab()->click();
+  w->PulsanteGiu(4)->click();
+  w->OpCedola(2)->click();
+  state_.shell.MsgTitle = "1";
+  w->PulsanteGiu(0)->click();
+  EXPECT_EQ(state_.shell.MsgAnswer, 0);
+  EXPECT_TRUE(state_.shell.MsgTitle.empty());
+  EXPECT_EQ(opened, (std::vector<std::string>{"StampaTab:99", "ImpostaStampante5:0", "InposCedolina:0"}));
+  // The calibration closed: the settings were saved before it and read after.
+  EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/variestampa.txt"));
+}
+
+TEST_F(SlipPrintWindow, AStopDuringTheJobEndsItAfterTheNextSlip) {
+  Store(100);
+  auto w = Open();
+  ImpostaStampa* window = w.get();
+  ScopedHook slipHook{ImpostaStampa::TestSlipHook(), [window](long long slip) {
+                        if (slip == 7)
+                          QMetaObject::invokeMethod(window, [window] { window->PulsanteGiu(3)->click(); },
+                                                    Qt::BlockingQueuedConnection);
+                      }};
+  w->PulsStampa(1)->click();
+  EXPECT_EQ(previewPages, 8);
+  EXPECT_EQ(state_.system.PrintStop, 0);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -42,7 +42,9 @@
 #include "core/program_state.h"
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
+#include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
@@ -50,6 +52,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
@@ -208,9 +211,11 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
   windows_["CondizTre"] = [this, &s] { OpenCondizTre(s, *ruleServices_, this); };
   windows_["SequeleDue"] = [this, &s] { OpenSequeleDue(s, *ruleServices_, this); };
+  windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
+  windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -233,6 +238,29 @@ void Serovanta::RegisterProgramWindows() {
   };
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
+  RegisterWindow("GestRidotti", [this, &s] {
+    GestRidottiLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.adoptedOnBoard = [this](bool orthogonal) {
+      Pronostico* b = board();
+      if (!b) return;
+      b->SetFrameCaption(QStringLiteral("Pronostico:"));
+      b->SetRecomputeLabelVisible(false);
+      b->NumberGrid()->setEnabled(true);
+      b->SetWholePredictionButtonsEnabled(true);
+      if (orthogonal) {
+        b->SetCounter(9, QStringLiteral("0"));
+        b->SetCounter(8, QStringLiteral("0"));
+      }
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowGestRidotti(s, this, std::move(links));
+  });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;
     links.openManager = [this] { OpenWindow("GestioneRidotto"); };

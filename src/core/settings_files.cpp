@@ -605,7 +605,7 @@ std::string SlipTextBytes(const SlipTextData& d) {
   }
   w.EndLine();
   w.Line(d.systemTitle).Line(d.costText).Line(d.dateText).Line(d.timeText);
-  for (long long v : {inPlay, d.storedColumnCount, fixed, 55LL, 0LL, 0LL, d.quotaCount, 0LL, 0LL})
+  for (long long v : {inPlay, d.storedColumnCount, fixed, d.hits, 0LL, d.playNumber, d.quotaCount, 0LL, 0LL})
     w.Number(v);
   w.EndLine();
   return w.Bytes();

@@ -154,6 +154,10 @@ struct SlipTextData {
   std::string timeText;
   long long storedColumnCount = 0;
   long long quotaCount = 0;
+  // Line 7, fields 4 and 6: a ready-made table's guarantee hits and the play
+  // number; a system without a table keeps 55 and 0 (no reader uses the hits).
+  long long hits = 55;
+  long long playNumber = 0;
 };
 std::string SlipTextBytes(const SlipTextData& d);
 // Writes giocate\cedolina.txt whole and sets SystemOriginTag to "Cedolina".

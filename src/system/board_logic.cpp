@@ -10,20 +10,22 @@
 
 namespace kvt {
 
-PredictionCounts CountPrediction(const SystemState& s) {
+PredictionCounts CountPrediction(const Bounded<Long, 0, 55>& prediction) {
   PredictionCounts c;
   for (int n = 1; n <= 55; ++n) {
-    if (s.Prediction[n] > 0) ++c.inPlay;
-    if (s.Prediction[n] == 2) ++c.fixed;
+    if (prediction[n] > 0) ++c.inPlay;
+    if (prediction[n] == 2) ++c.fixed;
   }
   return c;
 }
 
-bool ApplyCellMode(SystemState& s, int n, int mode) {
+PredictionCounts CountPrediction(const SystemState& s) { return CountPrediction(s.Prediction); }
+
+bool ApplyCellMode(Bounded<Long, 0, 55>& prediction, int n, int mode) {
   if (n < 1 || n > 55) return false;
-  Long& v = s.Prediction[n];
+  Long& v = prediction[n];
   const Long before = v;
-  const bool roomForFixed = CountPrediction(s).fixed < kMaxFixedNumbers;
+  const bool roomForFixed = CountPrediction(prediction).fixed < kMaxFixedNumbers;
   switch (mode) {
     case cell_mode::Cycle: v = (v == 0 && roomForFixed) ? 2 : 0; break;
     case cell_mode::InPlay: v = 1; break;
@@ -34,8 +36,13 @@ bool ApplyCellMode(SystemState& s, int n, int mode) {
     case cell_mode::Toggle: v = (v == 0) ? 1 : 0; break;
     default: break;  // DragDone and NoChange only refresh
   }
-  s.PredictionFixedCount = CountPrediction(s).fixed;
   return v != before;
+}
+
+bool ApplyCellMode(SystemState& s, int n, int mode) {
+  const bool changed = ApplyCellMode(s.Prediction, n, mode);
+  s.PredictionFixedCount = CountPrediction(s).fixed;
+  return changed;
 }
 
 int CellModeOfKey(int keyAscii) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/bounded_array.h"
 #include "core/numeric.h"
 #include "core/state/basic_types.h"
 
@@ -35,10 +36,13 @@ struct PredictionCounts {
   int fixed = 0;
 };
 PredictionCounts CountPrediction(const SystemState& s);
+PredictionCounts CountPrediction(const Bounded<Long, 0, 55>& prediction);
 
 // Applies `mode` to number n (1..55; others change nothing) and keeps
 // PredictionFixedCount in line. True when the number's state changed.
 bool ApplyCellMode(SystemState& s, int n, int mode);
+// The same on a prediction of a window's own.
+bool ApplyCellMode(Bounded<Long, 0, 55>& prediction, int n, int mode);
 
 // The mode of a key typed on the grid; -1 for a key that changes nothing.
 int CellModeOfKey(int keyAscii);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../printing/print_fakes.h"
+#include "../support/capturing_ui.h"
 #include "printing/easy_print.h"
 
 namespace kvt {
@@ -60,15 +60,6 @@ TEST(WinDistributionExport, WorkbookTable) {
   EXPECT_EQ(WinDistributionXlsx(big).rows.size(), 251u);
 }
 
-class CapturingUi : public test::FakeUi {
- public:
-  void ShowPreview(EasyPrint& doc) override {
-    pages = doc.Pages();
-    test::FakeUi::ShowPreview(doc);
-  }
-  std::vector<ClsPagina> pages;
-};
-
 TEST(WinDistributionExport, PrintedReport) {
   const WinGridRow quattro{"Quattro", "", " 1", " 0", " 0", " 0", "100.000"};
   const std::string row = PrintedWinDistributionRow(quattro);
@@ -81,7 +72,7 @@ TEST(WinDistributionExport, PrintedReport) {
 
   test::FixedMeasurer measurer;
   test::FakePrinter printer{measurer};
-  CapturingUi ui;
+  test::CapturingUi ui;
   EasyPrint doc(printer, ui);
   PrintWinDistributionReport(doc, SmallGrid(), "prova", ItalianLongDate(2026, 12, 17));
   EXPECT_EQ(printer.PaperSize(), 9);

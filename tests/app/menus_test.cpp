@@ -60,6 +60,7 @@
 #include "printing/ui/imposta_stampa.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
+#include "reduced/ui/gest_ridotti.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -232,7 +233,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuStampa", 2, "Stampa schedine", "F8", false, true},
       {"MenuStampa", 3, "Stampa tabulato", "", false, true},
       {"MenuStampa", 4, "Imposta stampa", "", true, true},
-      {"Ricevitori", 0, "Ridotti Immediati", "Ctrl+A", false, true},
+      {"Ricevitori", 0, "Ridotti Immediati", "Ctrl+A", true, true},
       {"Ricevitori", 1, "Schedine da Banco", "Ctrl+B", false, false},
       {"Ricevitori", 2, "Ridotti Automatici", "Ctrl+C", false, false},
       {"MenHelp", 1, "Help", "", true, true},
@@ -918,6 +919,37 @@ TEST(MainMenu, CrosswordEditorOpensFromTheMenuTheToolbarAndTheBoard) {
   OnNextModal<kvt::Cruciverba>(close);
   p.w->board()->CommandButton(7)->click();
   EXPECT_EQ(opened, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, ReadyMadeReducedSystemsOpenFromTheMenuAndTheBoard) {
+  Program p;
+  QAction* entry = p.Entry("Ricevitori", 0);
+  ASSERT_TRUE(entry->isEnabled());
+  EXPECT_TRUE(p.w->WindowAvailable("GestRidotti"));
+  ASSERT_TRUE(p.w->board()->CommandButton(5)->isEnabled());
+  p.SetPrediction(10);
+  std::string chosen;
+  OnNextModal<kvt::GestRidotti>([&](kvt::GestRidotti& d) {
+    for (int r = 1; r <= d.ListedRows(); ++r)
+      if (d.MSFGestioneS()->TextMatrix(r, 5).startsWith("R5N10F0G35V01")) d.MSFGestioneS()->SetRow(r);
+    chosen = d.MSFGestioneS()->TextMatrix(d.MSFGestioneS()->Row(), 5).toStdString();
+    d.CommApri(0)->click();
+  });
+  entry->trigger();
+  EXPECT_EQ(chosen.substr(0, 13), "R5N10F0G35V01");
+  EXPECT_EQ(p.state.system.SystemOriginTag, "1x");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 2);
+  EXPECT_EQ(p.state.system.SystemTitle, "Ridotto Gar. di 1 '3' con 5 N\u00b0");
+
+  // The board's command 5: closed with "&Chiudi", nothing is taken.
+  OnNextModal<kvt::GestRidotti>([](kvt::GestRidotti& d) { d.CommApri(2)->click(); });
+  p.w->board()->CommandButton(5)->click();
+  EXPECT_EQ(p.state.system.SystemOriginTag, "");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 2);
 }
 
 }  // namespace

@@ -131,6 +131,34 @@ class ValueCellCondition {
   // The inputs of the statistics' evaluator after they are filled from the
   // tables: a window with working patterns puts them in.
   virtual void AdjustInputs(ConditionInputs& /*inputs*/) const {}
+
+  // --- a grid of many rows ("Presenza Cifra:") ---
+  // Column 0 of the value grid names each row (RowLabel, on RowLabelColour)
+  // and the values start in column 1; the statistics frame is then captioned
+  // with the label of the row it shows. A click there does nothing, a key
+  // only moves on, a drag over it paints nothing.
+  bool rowLabelColumn = false;
+  int rowLabelWidthTwips = 1000;
+  virtual std::string RowLabel(int /*row*/) const { return {}; }
+  virtual std::int32_t RowLabelColour(int /*row*/) const { return 0; }
+  // Width of the activation cells (0: as a value cell).
+  int activationCellWidthTwips = 0;
+  // A "<--Canc." grid beside the value grid clears one row at a time, in
+  // place of the clear button.
+  bool clearCellPerRow = false;
+  // The level boxes stand in a grid of their own beside the value grid, row
+  // by row, under a caption, instead of under it; the buttons and the
+  // progress go under the grid, the statistics at gridStatisticsTopTwips.
+  bool levelBoxesBesideGrid = false;
+  std::string levelBoxesCaption;
+  int gridRowHeightTwips = 360;
+  int gridStatisticsTopTwips = 5200;
+  // Keys move the cursor on up to the last value, never onto the
+  // activation cell.
+  bool keysStopAtLastValue = false;
+  // After a level choice the cursor, and the statistics shown, go to this
+  // row (-1: they stay).
+  int rowAfterLevel = -1;
 };
 
 // The archive statistics of one row: the first ArchiveDrawCount draws of

@@ -70,6 +70,9 @@ struct SettingsState {
   // The shares shown on receipts (1 from start-up on; the slip printing
   // sets it to QuotaCount for its duration).
   std::int32_t ReceiptQuotaCount = 0;
+  // The last play number used at the shop for the current contest (read by
+  // the ready-made reduced systems window, set by the receipt previews).
+  std::int32_t LastPlayNumber = 0;
 
   // The about box refuses to close while it serves as the wait notice.
   bool AboutBoxPinned = false;

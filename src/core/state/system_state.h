@@ -36,6 +36,9 @@ struct SystemState {
   Byte RecomputeRequest = 0;
   Long OpenPreviousVersion = 0;  // 5 while opening a previous-version system
   Long QuotaCount = 0;           // shares the cost is divided into
+  // Progressive number of the last play of the contest (0 none); the
+  // receipts take it from the receipt data.
+  Long LastPlayNumber = 0;
 
   // --- development settings ---
   Long GuaranteeSetting = 0;   // above 20: 20 + a column difference

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../printing/print_fakes.h"
+#include "../../support/capturing_ui.h"
 #include "conditions/editors/statistics_export.h"
 #include "core/safe_file.h"
 #include "printing/easy_print.h"
@@ -91,19 +91,10 @@ TEST(StatisticsPrint, RowsAreFramedAndTheLastFieldStripped) {
   EXPECT_EQ(row.substr(100), "0.11 |");
 }
 
-class CapturingUi : public test::FakeUi {
- public:
-  void ShowPreview(EasyPrint& doc) override {
-    pages = doc.Pages();
-    test::FakeUi::ShowPreview(doc);
-  }
-  std::vector<ClsPagina> pages;
-};
-
 TEST(StatisticsPrint, SumTableFillsThreePagesAndClosesWithARule) {
   test::FixedMeasurer measurer;
   test::FakePrinter printer{measurer};
-  CapturingUi ui;
+  test::CapturingUi ui;
   EasyPrint doc(printer, ui);
   PrintStatisticsTable(doc, SumGrid());
   EXPECT_EQ(printer.PaperSize(), 9);

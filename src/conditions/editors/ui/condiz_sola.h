@@ -14,5 +14,7 @@ struct ProgramState;
 // Each shows its window modally and returns when it has closed.
 void OpenCondizSola(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
 void OpenCondizCifree(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
+// "Presenza Cifra:" (CondizCifre), ids 131..140.
+void OpenCondizCifre(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
 
 }  // namespace kvt

@@ -10,26 +10,56 @@
 
 namespace kvt {
 
-RecountProgressFrame RecountProgressFrame::Build(QWidget* parent, int leftTwips, int topTwips) {
+namespace {
+
+// Where the parts of a progress frame sit, in twips.
+struct FrameLayout {
+  int width, height;
+  int barTop;
+  int segnoTop, segnoHeight;
+};
+
+// The hidden frame with the bar over its track and the column count under
+// them; `track` receives the track.
+RecountProgressFrame BuildParts(QWidget* parent, int leftTwips, int topTwips, const FrameLayout& l, QLabel*& track) {
   RecountProgressFrame p;
   p.frame = new QFrame(parent);
   p.frame->setObjectName("FramSviluppo");
-  p.frame->setGeometry(TwipsRect(leftTwips, topTwips, 2600, 700));
+  p.frame->setGeometry(TwipsRect(leftTwips, topTwips, l.width, l.height));
   p.frame->hide();
-  auto* track = new QLabel(p.frame);
-  track->setGeometry(TwipsRect(60, 120, 2400, 160));
+  track = new QLabel(p.frame);
+  track->setGeometry(TwipsRect(60, l.barTop, 2400, 160));
   track->setStyleSheet("background-color: #80FFFF;");
   p.pictCalcolo = new QLabel(p.frame);
   p.pictCalcolo->setObjectName("PictCalcolo");
-  p.pictCalcolo->setGeometry(TwipsRect(60, 120, 30, 160));
+  p.pictCalcolo->setGeometry(TwipsRect(60, l.barTop, 30, 160));
   p.pictCalcolo->setStyleSheet("background-color: #0000C0;");
   p.labSegno = new QLabel(p.frame);
   p.labSegno->setObjectName("LabSegno");
-  p.labSegno->setGeometry(TwipsRect(60, 330, 2400, 280));
+  p.labSegno->setGeometry(TwipsRect(60, l.segnoTop, 2400, l.segnoHeight));
   p.labSegno->setAlignment(Qt::AlignCenter);
+  return p;
+}
+
+}  // namespace
+
+RecountProgressFrame RecountProgressFrame::Build(QWidget* parent, int leftTwips, int topTwips) {
+  QLabel* track = nullptr;
+  RecountProgressFrame p = BuildParts(parent, leftTwips, topTwips, {2600, 700, 120, 330, 280}, track);
   p.labelCalcolo = new QLabel(p.frame);
   p.labelCalcolo->setObjectName("LabelCalcolo");
   p.labelCalcolo->setGeometry(TwipsRect(60, 600, 2400, 60));
+  return p;
+}
+
+RecountProgressFrame RecountProgressFrame::BuildPanel(QWidget* parent, int leftTwips, int topTwips) {
+  QLabel* track = nullptr;
+  RecountProgressFrame p = BuildParts(parent, leftTwips, topTwips, {2515, 640, 90, 300, 260}, track);
+  p.frame->setFrameShape(QFrame::StyledPanel);
+  p.labelCalcolo = track;
+  p.labelCalcolo->setObjectName("LabelCalcolo");
+  p.labSegno->setFont(WindowsFont("Arial", 9.75, true));
+  p.labSegno->setStyleSheet("background-color: #FFE0C0;");
   return p;
 }
 

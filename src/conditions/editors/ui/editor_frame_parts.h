@@ -1,5 +1,5 @@
 // The progress frame of a condition editor's live recount, shared by the
-// editor windows.
+// value editors, the filter-column windows and the quadri window.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,12 @@ struct RecountProgressFrame {
   QLabel* labSegno = nullptr;
   QLabel* labelCalcolo = nullptr;
 
+  // The value editors' frame: the bar over its track, the column count and
+  // the fixed label `LabelCalcolo` under them.
   static RecountProgressFrame Build(QWidget* parent, int leftTwips, int topTwips);
+  // The filter-column and quadri windows' framed panel: the track itself is
+  // `LabelCalcolo`, the column count is bold Arial on light orange.
+  static RecountProgressFrame BuildPanel(QWidget* parent, int leftTwips, int topTwips);
   // Before each run: the bar back to 30 twips.
   void StartRun();
   // During a run: the bar at done / total of its track, the columns so far.

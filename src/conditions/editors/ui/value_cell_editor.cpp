@@ -70,7 +70,13 @@ QComboBox* ValueCellEditor::CombRec(int v, int row) const {
 }
 
 std::int32_t ValueCellEditor::CellColour(int v, int row) const {
-  return cells_->CellBackColorAt(row, v - condition_.firstValue);
+  return cells_->CellBackColorAt(row, ValueColumn(v));
+}
+
+std::optional<int> ValueCellEditor::ValueOfColumn(int col) const {
+  const int v = col - FirstValueColumn() + condition_.firstValue;
+  if (v < condition_.firstValue || v > condition_.lastValue) return std::nullopt;
+  return v;
 }
 
 int ValueCellEditor::HelpTopic() const { return condition_.helpTopic; }
@@ -82,11 +88,18 @@ void ValueCellEditor::BuildControls() {
   const int kComboRowHeight = std::min(360, c.cellRowHeightTwips);
   const int rows = model_.RowCount();
   const int values = c.ValueCount();
-  const int gridColumns = values + (c.activationCells ? 1 : 0);
-  const int gridWidth = gridColumns * c.cellWidthTwips + 60;
-  const int comboTop = kGridTop + rows * kCellRowHeight + 120;
-  const int frameWidth = gridWidth + 2200 + (kGridLeft - 120);
-  const int frameHeight = comboTop + rows * kComboRowHeight + 120;
+  const bool beside = c.levelBoxesBesideGrid;
+  const int rowHeight = beside ? c.gridRowHeightTwips : kCellRowHeight;
+  const int labelWidth = c.rowLabelColumn ? c.rowLabelWidthTwips : 0;
+  const int activationWidth = c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips;
+  const int gridColumns = FirstValueColumn() + values + (c.activationCells ? 1 : 0);
+  const int gridWidth = labelWidth + values * c.cellWidthTwips + (c.activationCells ? activationWidth : 0) + 60;
+  const int clearWidth = c.clearCellPerRow ? 760 : 0;
+  const int comboLeft = beside ? kGridLeft + gridWidth + clearWidth + 120 : kGridLeft + labelWidth;
+  const int comboTop = beside ? kGridTop : kGridTop + rows * kCellRowHeight + 120;
+  const int comboStep = beside ? 560 : c.cellWidthTwips;
+  const int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + 2200 + (kGridLeft - 120);
+  const int frameHeight = beside ? kGridTop + rows * rowHeight + 180 : comboTop + rows * kComboRowHeight + 120;
   setFixedWidth(TwipsToPixelsX(c.width));
   setMinimumHeight(TwipsToPixelsY(c.closedHeight));
   resize(TwipsSize(c.width, c.closedHeight));
@@ -101,7 +114,7 @@ void ValueCellEditor::BuildControls() {
   cells_->SetCols(gridColumns);
   cells_->SetFixedRows(0);
   cells_->SetFixedCols(0);
-  cells_->setGeometry(TwipsRect(kGridLeft, kGridTop, gridWidth, rows * kCellRowHeight + 60));
+  cells_->setGeometry(TwipsRect(kGridLeft, kGridTop, gridWidth, rows * rowHeight + 60));
   cells_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cells_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cells_->TrackMouse(true);
@@ -114,8 +127,12 @@ void ValueCellEditor::BuildControls() {
       auto* box = new QComboBox(framCondizione_);
       box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
       for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
-      box->setGeometry(TwipsRect(kGridLeft + 30 + (v - c.firstValue) * c.cellWidthTwips, comboTop + r * kComboRowHeight,
-                                 c.cellWidthTwips - 20, 330));
+      if (beside)
+        box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
+                                   comboStep - 40, rowHeight - 30));
+      else
+        box->setGeometry(TwipsRect(kGridLeft + labelWidth + 30 + (v - c.firstValue) * c.cellWidthTwips,
+                                   comboTop + r * kComboRowHeight, c.cellWidthTwips - 20, 330));
       // A level set from code and one the user picks, even the one shown.
       connect(box, &QComboBox::currentIndexChanged, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
       connect(box, &QComboBox::activated, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
@@ -134,9 +151,36 @@ void ValueCellEditor::BuildControls() {
   imageHelp_->setText("?");
   imageHelp_->setToolTip(" Help ");
   imageHelp_->setGeometry(TwipsRect(kGridLeft + gridWidth + 200, comboTop, 330, 330));
+  if (beside) imageHelp_->hide();
+  if (c.clearCellPerRow) {
+    clearCells_ = new FlexGrid(framCondizione_);
+    clearCells_->setObjectName("MSFlCancella");
+    clearCells_->SetRows(rows);
+    clearCells_->SetCols(1);
+    clearCells_->SetFixedRows(0);
+    clearCells_->SetFixedCols(0);
+    clearCells_->SetColWidth(0, 700);
+    clearCells_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+    for (int r = 0; r < rows; ++r) {
+      clearCells_->SetRowHeight(r, rowHeight);
+      clearCells_->SetTextMatrix(r, 0, "<--Canc.");
+      clearCells_->SetCellBackColorAt(r, 0, c.RowLabelColour(r));
+    }
+    clearCells_->setGeometry(TwipsRect(kGridLeft + gridWidth + 60, kGridTop, 700 + 40, rows * rowHeight + 60));
+    clearCells_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clearCells_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(clearCells_, &FlexGrid::Click, this, [this] { OnClearRow(clearCells_->Row()); });
+  }
+  if (!c.levelBoxesCaption.empty()) {
+    label1_ = new QLabel(QString::fromStdString(c.levelBoxesCaption), framCondizione_);
+    label1_->setObjectName("Label1");
+    // "Livello -->" stands over the clear cells, the numbers over the boxes.
+    label1_->setGeometry(TwipsRect(comboLeft - 900, 40, values * comboStep + 900, 240));
+  }
 
   // The buttons, right of the frame.
-  const int x = 120 + frameWidth + 240;
+  const int x = beside ? 120 : 120 + frameWidth + 240;
+  const int buttonsTop = beside ? 60 + frameHeight + 120 : 0;
   auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
     const QString name = QString("Cancella%1").arg(index);
     cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
@@ -148,14 +192,15 @@ void ValueCellEditor::BuildControls() {
     b->setAutoDefault(false);
     cancella_[static_cast<std::size_t>(index)] = b;
   };
-  if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, 180);
-  picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, 180);
-  picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, 180);
-  button("OK", 1, x, 720);
-  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100, 720);
+  if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
+  picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, buttonsTop + 180);
+  picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, buttonsTop + 180);
+  button("OK", 1, x + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
+  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
   cancella_[6]->hide();
+  if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
 
-  progress_ = RecountProgressFrame::Build(this, x, 1200);
+  progress_ = RecountProgressFrame::Build(this, beside ? x + 4500 : x, beside ? buttonsTop : 1200);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
   frame1_->setObjectName("Frame1");
@@ -216,15 +261,25 @@ void ValueCellEditor::Load() {
 void ValueCellEditor::FillValueCells() {
   const ValueCellCondition& c = condition_;
   cells_->setUpdatesEnabled(false);
-  for (int r = 0; r < model_.RowCount(); ++r) cells_->SetRowHeight(r, c.cellRowHeightTwips);
+  for (int r = 0; r < model_.RowCount(); ++r)
+    cells_->SetRowHeight(r, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
+  if (c.rowLabelColumn) {
+    cells_->SetColWidth(0, c.rowLabelWidthTwips);
+    cells_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+    for (int r = 0; r < model_.RowCount(); ++r) {
+      cells_->SetTextMatrix(r, 0, QString::fromStdString(c.RowLabel(r)));
+      cells_->SetCellBackColorAt(r, 0, c.RowLabelColour(r));
+    }
+  }
   for (int v = c.firstValue; v <= c.lastValue; ++v) {
-    const int col = v - c.firstValue;
+    const int col = ValueColumn(v);
     cells_->SetColWidth(col, c.cellWidthTwips);
     cells_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
     for (int r = 0; r < model_.RowCount(); ++r) cells_->SetTextMatrix(r, col, QString::fromStdString(Str(v)));
   }
   if (c.activationCells) {
-    cells_->SetColWidth(ActivationColumn(), c.cellWidthTwips);
+    cells_->SetColWidth(ActivationColumn(),
+                        c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips);
     cells_->SetColAlignment(ActivationColumn(), FlexGrid::AlignCenterCenter);
     for (int r = 0; r < model_.RowCount(); ++r) PaintActivationCell(r);
   }
@@ -271,7 +326,7 @@ void ValueCellEditor::SetupStatisticsGrids() {
 // ------------------------------------------------------------- value cells
 
 void ValueCellEditor::PaintCell(int row, int v) {
-  const int col = v - condition_.firstValue;
+  const int col = ValueColumn(v);
   const Byte s = model_.State(row, v);
   cells_->SetCellBackColorAt(row, col, StateColour(s));
   // The value stays readable on black.
@@ -330,8 +385,9 @@ void ValueCellEditor::ApplyCellAction(CellAction action) {
     if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
     return;
   }
-  if (row < 0 || row >= model_.RowCount() || col < 0 || col >= condition_.ValueCount()) return;
-  const int v = col + condition_.firstValue;
+  const std::optional<int> value = ValueOfColumn(col);
+  if (row < 0 || row >= model_.RowCount() || !value) return;
+  const int v = *value;
   changesPending_ = true;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
   model_.ApplyCellAction(row, v, action);
@@ -346,6 +402,7 @@ void ValueCellEditor::OnCellClick() {
     dragPainted_ = false;
     return;
   }
+  if (condition_.rowLabelColumn && cells_->Col() == 0) return;  // a label: nothing at all
   ApplyCellAction(CellAction::Click);
   RecountIfChanged();
 }
@@ -359,7 +416,9 @@ void ValueCellEditor::OnCellKey(int ascii) {
   }
   // Every key moves on to the next cell of the row, up to the last.
   const int col = cells_->Col();
-  if (col < cells_->Cols() - 1) {
+  const int last = condition_.keysStopAtLastValue ? ActivationColumn() - 1 : cells_->Cols() - 1;
+  if (col < last) {
+    if (condition_.keysStopAtLastValue) RecountIfChanged();  // the recount first, then the move
     cells_->SetCol(col + 1);
   }
   RecountIfChanged();
@@ -373,13 +432,15 @@ void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col
     dragPainted_ = false;  // a drag paints values only
     return;
   }
-  if (!left && !right) {
+  const bool overLabel = condition_.rowLabelColumn && col == 0;
+  if ((!left && !right) || overLabel) {
     if (changesPending_) RecountIfChanged();
     dragPainted_ = false;
     return;
   }
-  if (row < 0 || row >= model_.RowCount() || col < 0 || col >= condition_.ValueCount()) return;
-  const int v = col + condition_.firstValue;
+  const std::optional<int> value = ValueOfColumn(col);
+  if (row < 0 || row >= model_.RowCount() || !value) return;
+  const int v = *value;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
   if (!model_.Paint(row, v, left)) return;
   dragPainted_ = true;
@@ -398,10 +459,27 @@ void ValueCellEditor::OnCellRowChange() {
 void ValueCellEditor::OnLevelChosen(int row, int v, int index) {
   if (fillingCombos_) return;
   if (model_.ChooseLevel(row, v, index)) changesPending_ = true;
-  MoveCursor(row, v - condition_.firstValue);
+  MoveCursor(row, ValueColumn(v));
   PaintCell(row, v);
   RecountIfChanged();
   if (condition_.levelRefreshesDistribution && statisticsShown_) ShowSystemDistribution();
+  if (condition_.rowAfterLevel >= 0 && condition_.rowAfterLevel < model_.RowCount()) {
+    MoveCursor(condition_.rowAfterLevel, cells_->Col());
+    selectedRow_ = condition_.rowAfterLevel;
+    RefreshStatisticsIfShown();
+  }
+}
+
+void ValueCellEditor::OnClearRow(int row) {
+  if (row < 0 || row >= model_.RowCount()) return;
+  model_.Clear(row);
+  SetSwitch(row, true);
+  FillValueCells();
+  changesPending_ = true;
+  MoveCursor(row, cells_->Col());
+  selectedRow_ = row;
+  RecountIfChanged();
+  RefreshStatisticsIfShown();
 }
 
 void ValueCellEditor::OnActivation(int row, bool on) {
@@ -479,6 +557,7 @@ void ValueCellEditor::RefreshStatisticsIfShown() {
 
 void ValueCellEditor::ComputeArchiveStatistics() {
   const ValueCellCondition& c = condition_;
+  if (c.rowLabelColumn) frame1_->setTitle(QString::fromStdString(c.RowLabel(selectedRow_)));
   SelectedRowShown();
   const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
   years_->setUpdatesEnabled(false);
@@ -559,13 +638,13 @@ void ValueCellEditor::OnSearchSettings() {
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
   const int h = PixelsToTwipsY(height());
-  const int kStatisticsTop = c.statisticsTopTwips;
-  const int statsHeight = std::max(0, h - kStatisticsTop - 60);
-  frame1_->setGeometry(TwipsRect(120, kStatisticsTop, kStatisticsFrameWidth, statsHeight));
+  const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : c.statisticsTopTwips;
+  const int statsHeight = std::max(0, h - top - 60);
+  frame1_->setGeometry(TwipsRect(120, top, kStatisticsFrameWidth, statsHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsFrameWidth - 120, std::max(0, statsHeight - 360)));
   const int yearLeft = 120 + kStatisticsFrameWidth + 120;
   const int yearWidth = std::max(0, c.width - yearLeft - 120);
-  frame3_->setGeometry(TwipsRect(yearLeft, kStatisticsTop, yearWidth, std::max(0, h - c.yearFrameInset)));
+  frame3_->setGeometry(TwipsRect(yearLeft, top, yearWidth, std::max(0, h - c.yearFrameInset)));
   years_->setGeometry(TwipsRect(60, 300, std::max(0, yearWidth - 120), std::max(0, h - c.yearGridInset)));
 }
 

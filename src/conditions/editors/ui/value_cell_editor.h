@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "conditions/editors/ui/editor_frame_parts.h"
@@ -58,6 +59,10 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   QLabel* LabSegno() const { return progress_.labSegno; }
   QLabel* LabelCalcolo() const { return progress_.labelCalcolo; }
   QToolButton* ImageHelp() const { return imageHelp_; }
+  // The "<--Canc." grid, when the condition clears row by row.
+  FlexGrid* MSFlCancella() const { return clearCells_; }
+  // The caption over level boxes that stand beside the grid.
+  QLabel* Label1() const { return label1_; }
 
   ValueCellEditorModel& Model() { return model_; }
   // The background of value v's cell in `row`.
@@ -110,7 +115,12 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   bool SwitchOn(int row) const;
   void SetSwitch(int row, bool on);
   void PaintActivationCell(int row);
-  int ActivationColumn() const { return condition_.ValueCount(); }
+  int FirstValueColumn() const { return condition_.rowLabelColumn ? 1 : 0; }
+  int ValueColumn(int v) const { return v - condition_.firstValue + FirstValueColumn(); }
+  // The value of a grid column; none for the label and activation columns.
+  std::optional<int> ValueOfColumn(int col) const;
+  int ActivationColumn() const { return FirstValueColumn() + condition_.ValueCount(); }
+  void OnClearRow(int row);
   void ShowLevel(int row, int v);
   void MoveCursor(int row, int col);
   void ApplyCellAction(CellAction action);
@@ -145,6 +155,8 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   FlexGrid* years_ = nullptr;
   RecountProgressFrame progress_;
   QToolButton* imageHelp_ = nullptr;
+  FlexGrid* clearCells_ = nullptr;
+  QLabel* label1_ = nullptr;
 
   int selectedRow_ = 0;       // the row whose statistics are shown
   bool changesPending_ = false;  // an edit the live recount has not taken yet

@@ -16,7 +16,6 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
@@ -85,9 +84,7 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   auto* countCaption = new QLabel("Numeri:", framCol_);
   countCaption->setGeometry(TwipsRect(4560, 1700, 1000, 240));
 
-  progress_ = new EditorProgressFrame(2400, framCol_);
-  progress_->move(TwipsToPixelsX(9000), TwipsToPixelsY(1680));
-  progress_->hide();
+  progress_ = RecountProgressFrame::BuildPanel(framCol_, 9000, 1680);
 
   help_ = new QToolButton(framCol_);
   help_->setObjectName("ImageHelp");
@@ -156,9 +153,9 @@ void ColonneFiltro::Load() {
   kit_->MSFColFilRis()->SetCol(1);
   if (s.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    progress_->show();
+    progress_.frame->show();
     kit_->RecountPending = false;
-    progress_->ShowColumns(s.columns.StoredColumnCount);
+    progress_.ShowColumns(s.columns.StoredColumnCount);
   }
   kit_->RowChangeSuppressed = false;
   loading_ = false;
@@ -232,13 +229,13 @@ void ColonneFiltro::PrepareRun() {
   activeBeforeRun_ = state_.conditions.ConditionActive[0];
   state_.conditions.ConditionActive[0] = static_cast<Byte>(activation_);
   runPrepared_ = true;
-  progress_->StartRun();
+  progress_.StartRun();
   buttons_[16]->setEnabled(false);
   recountRan_ = true;
 }
 
 void ColonneFiltro::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  progress_->ShowProgress(done, total, columns);
+  progress_.ShowProgress(RecountOwnerCode(), done, total, columns);
 }
 
 void ColonneFiltro::RunFinished() {

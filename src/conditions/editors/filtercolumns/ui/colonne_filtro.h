@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "conditions/editors/filtercolumns/filter_column_commit.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/state/basic_types.h"
@@ -22,7 +23,6 @@ class QToolButton;
 
 namespace kvt {
 
-class EditorProgressFrame;
 class FilterColumnGrid;
 class FilterColumnKit;
 class RuleEditorServices;
@@ -42,7 +42,10 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   QCheckBox* CheckCol() const { return checkCol_; }
   // Buttons 0..9, 12, 13, 14, 16; nullptr for the others.
   QPushButton* Cancella(int i) const { return i >= 0 && i < 17 ? buttons_[static_cast<std::size_t>(i)] : nullptr; }
-  EditorProgressFrame* FramSviluppo() const { return progress_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
+  RecountProgressFrame& ProgressFrame() { return progress_; }
   int FilterColumnsActivation() const { return activation_; }
   bool RecountRan() const { return recountRan_; }
 
@@ -86,7 +89,7 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   QCheckBox* checkCol_ = nullptr;
   QLabel* label1_ = nullptr;
   QToolButton* help_ = nullptr;
-  EditorProgressFrame* progress_ = nullptr;
+  RecountProgressFrame progress_;
   std::array<QPushButton*, 17> buttons_{};
   FilterTablesCopy opening_;
   int activation_ = 0;

@@ -1,5 +1,6 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +12,6 @@
 
 #include "conditions/editors/filtercolumns/equal_points_limits.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/level_cells.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -92,9 +92,7 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
   help_->setToolTip(" Help ");
   help_->setGeometry(TwipsRect(6480, 4240, 330, 330));
   connect(help_, &QToolButton::clicked, this, [this] { services_.ShowHelp(0); });
-  progress_ = new EditorProgressFrame(2400, this);
-  progress_->move(TwipsToPixelsX(120), TwipsToPixelsY(4140));
-  progress_->hide();
+  progress_ = RecountProgressFrame::BuildPanel(this, 120, 4140);
 
   // Opening.
   FiltersState& f = state_.filters;
@@ -111,8 +109,8 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
   RestoreFormPosition(this, state_.positions, kLeftSlot, kTopSlot);
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    progress_->show();
-    progress_->ShowColumns(state_.columns.StoredColumnCount);
+    progress_.frame->show();
+    progress_.ShowColumns(state_.columns.StoredColumnCount);
   }
 }
 
@@ -133,21 +131,21 @@ Byte ColonneFiltroUguali::RecountOwnerCode() const { return recount_owner::Colon
 void ColonneFiltroUguali::PrepareRun() {
   // The run sees a maximum without limit as 111111.
   StoreZeroMaximaAsUnlimited(state_.filters);
-  progress_->StartRun();
-  if (EditorProgressFrame* below = FilterWindowProgress()) below->StartRun();
+  progress_.StartRun();
+  if (RecountProgressFrame* below = FilterWindowProgress()) below->StartRun();
   recountRan_ = true;
 }
 
 // The run of this window is drawn here and then in the filter-column window
 // that opened it as well.
 void ColonneFiltroUguali::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  progress_->ShowProgress(done, total, columns);
-  if (EditorProgressFrame* below = FilterWindowProgress()) below->ShowProgress(done, total, columns);
+  progress_.ShowProgress(RecountOwnerCode(), done, total, columns);
+  if (RecountProgressFrame* below = FilterWindowProgress()) below->ShowProgress(RecountOwnerCode(), done, total, columns);
 }
 
-EditorProgressFrame* ColonneFiltroUguali::FilterWindowProgress() const {
-  const auto* filterWindow = qobject_cast<const ColonneFiltro*>(parentWidget());
-  return filterWindow != nullptr ? filterWindow->FramSviluppo() : nullptr;
+RecountProgressFrame* ColonneFiltroUguali::FilterWindowProgress() {
+  auto* filterWindow = qobject_cast<ColonneFiltro*>(parentWidget());
+  return filterWindow != nullptr ? &filterWindow->ProgressFrame() : nullptr;
 }
 
 void ColonneFiltroUguali::RunFinished() { ShowUnlimitedMaximaAsZero(state_.filters); }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/bounded_array.h"
@@ -19,7 +20,6 @@ class QToolButton;
 
 namespace kvt {
 
-class EditorProgressFrame;
 class RuleEditorServices;
 struct ProgramState;
 
@@ -39,7 +39,9 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
   QLabel* LabIn2(int i) const { return enterable_[0][static_cast<std::size_t>(i)]; }
   QLabel* LabCon2(int i) const { return enterable_[1][static_cast<std::size_t>(i)]; }
   QPushButton* Command1(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
-  EditorProgressFrame* FramSviluppo() const { return progress_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
 
   // RecountClient
   Byte RecountOwnerCode() const override;
@@ -62,14 +64,14 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
   void RunLiveRecount();
   void Closing(bool ok) override;
   // The progress frame of the filter-column window that opened this one.
-  EditorProgressFrame* FilterWindowProgress() const;
+  RecountProgressFrame* FilterWindowProgress();
 
   std::array<std::array<QLineEdit*, 6>, 4> boxes_{};
   std::array<std::array<QLabel*, 6>, 2> enterable_{};
   std::array<QPushButton*, 4> buttons_{};
   QGroupBox* frames_[2] = {nullptr, nullptr};
   QToolButton* help_ = nullptr;
-  EditorProgressFrame* progress_ = nullptr;
+  RecountProgressFrame progress_;
   std::array<Bounded<Long, 0, 5>, 4> opening_{};
   bool liveRecount_ = false;
   bool recountRan_ = false;

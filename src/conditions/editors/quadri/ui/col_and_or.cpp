@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,7 +16,6 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -147,9 +147,7 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
     checkCol_->setEnabled(true);
   });
 
-  progress_ = new EditorProgressFrame(2400, panel_);
-  progress_->move(TwipsToPixelsX(0), TwipsToPixelsY(4640));
-  progress_->hide();
+  progress_ = RecountProgressFrame::BuildPanel(panel_, 0, 4640);
   help_ = new QToolButton(panel_);
   help_->setObjectName("ImageHelp");
   help_->setText("?");
@@ -227,9 +225,9 @@ void ColAndOr::Load() {
   checkCol_->setChecked(s.filters.QuadroActive[1] == 1);
   if (s.system.ImmediateRecount == 1) {
     liveRecount_ = true;
-    progress_->show();
+    progress_.frame->show();
     kit_->RecountPending = false;
-    progress_->ShowColumns(s.columns.StoredColumnCount);
+    progress_.ShowColumns(s.columns.StoredColumnCount);
   }
   FillHitsLimitLists();
   FillAcceptedLimitLists();
@@ -519,11 +517,11 @@ void ColAndOr::PrepareRun() {
   }
   runPrepared_ = true;
   recountRan_ = true;
-  progress_->StartRun();
+  progress_.StartRun();
 }
 
 void ColAndOr::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
-  progress_->ShowProgress(done, total, columns);
+  progress_.ShowProgress(RecountOwnerCode(), done, total, columns);
 }
 
 void ColAndOr::RunFinished() {

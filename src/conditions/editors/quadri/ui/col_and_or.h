@@ -11,6 +11,7 @@
 
 #include "conditions/editors/filtercolumns/filter_column_commit.h"
 #include "conditions/editors/quadri/quadro_tables.h"
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/engine/recount_controller.h"
 #include "core/state/basic_types.h"
@@ -25,7 +26,6 @@ class QToolButton;
 
 namespace kvt {
 
-class EditorProgressFrame;
 class FilterColumnGrid;
 class FilterColumnKit;
 class FlexGrid;
@@ -54,7 +54,9 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   QLabel* texstat22() const { return limitLabels_[3]; }
   // Buttons 0..9, 12..14; nullptr for the others.
   QPushButton* Cancella(int i) const { return i >= 0 && i < 15 ? buttons_[static_cast<std::size_t>(i)] : nullptr; }
-  EditorProgressFrame* FramSviluppo() const { return progress_; }
+  QFrame* FramSviluppo() const { return progress_.frame; }
+  QLabel* PictCalcolo() const { return progress_.pictCalcolo; }
+  QLabel* LabSegno() const { return progress_.labSegno; }
   int CurrentQuadro() const { return currentQuadro_; }
   int OrTargetLimit() const { return orTargetLimit_; }
   // "oror" and the quadro shown, handed to the delete and replace windows.
@@ -108,7 +110,7 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   std::array<QComboBox*, 4> combos_{};
   std::array<QLabel*, 4> limitLabels_{};
   QToolButton* help_ = nullptr;
-  EditorProgressFrame* progress_ = nullptr;
+  RecountProgressFrame progress_;
   std::array<QPushButton*, 15> buttons_{};
   QuadriTablesCopy opening_;
   int currentQuadro_ = 1;

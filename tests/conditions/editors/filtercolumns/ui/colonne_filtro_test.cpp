@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
@@ -289,7 +289,7 @@ TEST_F(FilterWindowTest, AnnullaAfterALiveRecountClearsTheDevelopedColumns) {
   ClickNumber(40);  // an edit of row 1: stored, then re-developed
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.lastOwner, 1);
-  EXPECT_EQ(w->FramSviluppo()->LabSegno()->text(), "Sistema 34");
+  EXPECT_EQ(w->LabSegno()->text(), "Sistema 34");
   EXPECT_EQ(s->filters.FilterColumnNumbers(1, 40), 1);  // the run saw the edit
   EXPECT_EQ(s->conditions.ConditionActive[0], 0);       // put back after the run
 

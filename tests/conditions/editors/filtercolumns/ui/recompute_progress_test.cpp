@@ -2,6 +2,7 @@
 // recomputed from its columns file: the real controller runs the recompute
 // engine on its worker, and the bar and the column count are drawn in the
 // window that asked for the run and in the filter-column window below it.
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -18,7 +19,6 @@
 #include "../../../../support/temp_home.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/engine/recount_controller.h"
 #include "conditions/engine/redevelopment.h"
@@ -100,8 +100,8 @@ TEST_F(RecomputeProgressTest, OwnerTwentyFourDrawsInBothFilterColumnWindows) {
 
   EXPECT_EQ(s->columns.TotalColumnCount, 252);
   const int quarter = TwipsToPixelsX(2400.0 * 252 / (4 * 252));
-  for (EditorProgressFrame* frame : {limits.FramSviluppo(), filter.FramSviluppo()}) {
-    EXPECT_EQ(frame->PictCalcolo()->width(), quarter) << frame->parentWidget()->objectName().toStdString();
-    EXPECT_EQ(frame->LabSegno()->text().toStdString(), ColumnCountCaption(252));
+  for (QFrame* frame : {limits.FramSviluppo(), filter.FramSviluppo()}) {
+    EXPECT_EQ(frame->findChild<QLabel*>("PictCalcolo")->width(), quarter) << frame->parentWidget()->objectName().toStdString();
+    EXPECT_EQ(frame->findChild<QLabel*>("LabSegno")->text().toStdString(), ColumnCountCaption(252));
   }
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,7 +25,6 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
-#include "conditions/editors/filtercolumns/ui/progress_frame.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"

@@ -1,0 +1,197 @@
+#include "printing/ui/picture_choice.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+PictureChoice::PictureChoice(ProgramState& state, const PictureChoiceLayout& layout, QWidget* controlsParent,
+                             QWidget* imageParent, QLineEdit* personalText)
+    : QObject(controlsParent), s_(state), layout_(layout), picture_(layout.form), text_(personalText) {
+  list_ = new QListWidget(controlsParent);
+  list_->setObjectName("List3");
+  list_->setGeometry(TwipsRect(layout.list.x(), layout.list.y(), layout.list.width(), layout.list.height()));
+  list_->installEventFilter(this);
+  list_->viewport()->installEventFilter(this);
+
+  combo_ = new QComboBox(controlsParent);
+  combo_->setObjectName("CombFoto");
+  combo_->setGeometry(TwipsRect(layout.combo.x(), layout.combo.y(), layout.combo.width(), layout.combo.height()));
+  connect(combo_, &QComboBox::currentIndexChanged, this, &PictureChoice::OnEntrySelected);
+
+  if (!layout.modeFrame.isEmpty()) {
+    modeFrame_ = new QGroupBox("Disegno sulla cedolina:", controlsParent);
+    modeFrame_->setObjectName("Frame3");
+    const QRect& f = layout.modeFrame;
+    modeFrame_->setGeometry(TwipsRect(f.x(), f.y(), f.width(), f.height()));
+    static const char* const kModes[2] = {"Cambia disegno in ogni Cedolina.", "Disegno sempre uguale."};
+    for (int i = 0; i < 2; ++i) {
+      auto* b = new QRadioButton(kModes[i], modeFrame_);
+      b->setObjectName(QString("OptionDis%1").arg(i));
+      b->setGeometry(TwipsRect(120, 240 + 300 * i, f.width() - 240, 255));
+      connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+        if (on) picture_.PictureMode = i;
+      });
+      modes_[static_cast<std::size_t>(i)] = b;
+    }
+  }
+
+  image_ = new QLabel(imageParent);
+  image_->setObjectName("ImagCheVoglio");
+  image_->setGeometry(TwipsRect(layout.image.x(), layout.image.y(), layout.image.width(), layout.image.height()));
+  image_->setScaledContents(true);
+  // The picture shown until a picture file loads: a blank of the image's size.
+  QPixmap blank(std::max(1, TwipsToPixelsX(layout.image.width())), std::max(1, TwipsToPixelsY(layout.image.height())));
+  blank.fill(Qt::transparent);
+  image_->setPixmap(blank);
+
+  if (text_) {
+    if (layout.form.textWidth > 0) text_->setMaxLength(layout.form.textWidth);
+    text_->installEventFilter(this);
+  }
+}
+
+bool PictureChoice::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == list_ && event->type() == QEvent::KeyRelease) ||
+      (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease))
+    ChangePictureCategory();
+  if (watched == text_ && event->type() == QEvent::FocusOut) KeepPersonalText();
+  return QObject::eventFilter(watched, event);
+}
+
+void PictureChoice::FillPictureCategories() {
+  list_->clear();
+  for (const char* c : kPictureCategories) list_->addItem(QString::fromUtf8(c));
+  picture_.CategoryFolder = ReadCategoryFolder(s_.home);
+  if (picture_.CategoryFolder.empty()) return;
+  const QString name = QString::fromStdString(picture_.CategoryFolder.substr(0, picture_.CategoryFolder.size() - 1));
+  const auto found = list_->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) list_->setCurrentItem(found.front());
+}
+
+void PictureChoice::SetMode(int mode) {
+  if (mode == 0 || mode == 1) {
+    if (QRadioButton* b = modes_[static_cast<std::size_t>(mode)]) b->setChecked(true);
+    picture_.PictureMode = mode;
+  }
+}
+
+void PictureChoice::ReadPictureChoice() {
+  if (kvt::ReadPictureChoice(s_.home, picture_)) SetMode(picture_.PictureMode);
+}
+
+void PictureChoice::ListCategoryPictures() {
+  picture_.PictureNumber = 0;
+  const std::vector<std::string> names = kvt::ListCategoryPictures(s_.home, picture_.CategoryFolder);
+  {
+    const QSignalBlocker quiet(combo_);
+    combo_->clear();
+    for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(kPictureEntries); ++i) {
+      combo_->addItem(QString::number(i));
+      picture_.PictureNames[i] = FixedField(names[i], kPictureNameWidth);
+    }
+    if (combo_->count() == 0) combo_->addItem("0");
+    combo_->setCurrentIndex(-1);
+  }
+  picture_.PictureNumber = 0;
+  SelectPicture(0);
+}
+
+void PictureChoice::SelectPicture(int entry) {
+  if (entry < 0 || entry >= combo_->count()) return;
+  if (combo_->currentIndex() == entry)
+    OnEntrySelected(entry);
+  else
+    combo_->setCurrentIndex(entry);
+}
+
+void PictureChoice::OnEntrySelected(int entry) {
+  if (entry < 0) return;
+  picture_.PictureNumber = entry;
+  if (picture_.PictureLoading == 0) picture_.KeptPictureNumber = entry;
+  ShowReceiptPicture();
+}
+
+void PictureChoice::ShowReceiptPicture() {
+  image_->hide();
+  if (text_) text_->setText(QString::fromStdString(picture_.PictureText(picture_.PictureNumber)));
+  const std::filesystem::path path = PicturePath(s_.home, picture_, picture_.PictureNumber);
+  if (!path.empty()) {
+    QPixmap loaded;
+    if (loaded.load(QString::fromStdString(path.string())) && !loaded.isNull()) image_->setPixmap(loaded);
+  }
+  // Sized from the picture's own size, whichever picture it holds.
+  const QPixmap pm = image_->pixmap();
+  const double w = PixelsToTwipsX(pm.width()) / layout_.twipsPerUnit;
+  const double h = PixelsToTwipsY(pm.height()) / layout_.twipsPerUnit;
+  const FittedPicture fit = FitPicture(w, h, layout_.fit);
+  const double u = layout_.twipsPerUnit;
+  image_->setGeometry(TwipsRect(fit.left * u, layout_.image.y(), fit.width * u, fit.height * u));
+  image_->show();
+}
+
+void PictureChoice::ChoosePicture() {
+  if (picture_.PictureMode != 0 && picture_.PictureMode != 1) picture_.PictureMode = 0;
+  SetMode(picture_.PictureMode);
+  picture_.PictureLoading = 0;
+  if (picture_.PictureMode == 1) {
+    if (picture_.KeptPictureNumber < 0 || picture_.KeptPictureNumber >= combo_->count()) {
+      picture_.KeptPictureNumber = 0;
+      return;
+    }
+    SelectPicture(picture_.KeptPictureNumber);
+    return;
+  }
+  picture_.KeptPictureNumber = DrawPictureNumber(s_.random, combo_->count());
+  SelectPicture(picture_.KeptPictureNumber);
+}
+
+void PictureChoice::ChangePictureCategory() {
+  QListWidgetItem* item = list_->currentItem();
+  if (!item) return;
+  // With no category current there is nothing of a category to keep.
+  if (!Trim(picture_.CategoryFolder).empty()) SavePictureChoice();
+  picture_.ClearNames();
+  picture_.CategoryFolder = item->text().toStdString() + "\\";
+  picture_.PictureLoading = 1;
+  // A category without a choice file starts afresh.
+  picture_.KeptPictureNumber = 0;
+  picture_.PictureMode = 0;
+  for (auto& t : picture_.PictureTexts) t = EmptyField(picture_.form.textWidth);
+  {
+    const QSignalBlocker quiet(combo_);
+    combo_->clear();
+  }
+  ReadPictureChoice();
+  ListCategoryPictures();
+  ShowReceiptPicture();
+  ChoosePicture();
+}
+
+void PictureChoice::SavePictureChoice() { kvt::SavePictureChoice(s_.home, picture_); }
+
+void PictureChoice::DrawNextPicture() {
+  if (picture_.PictureMode == 0) picture_.KeptPictureNumber = DrawPictureNumber(s_.random, combo_->count());
+}
+
+void PictureChoice::ShowDrawnPicture() {
+  if (picture_.PictureMode == 0) SelectPicture(picture_.KeptPictureNumber);
+}
+
+void PictureChoice::KeepPersonalText() {
+  if (text_) picture_.SetPictureText(picture_.PictureNumber, text_->text().toStdString());
+}
+
+}  // namespace kvt

@@ -1,0 +1,96 @@
+// The picture part of a receipt window: the category list List3, the
+// picture list CombFoto, the mode options OptionDis in Frame3 "Disegno
+// sulla cedolina:", the picture ImagCheVoglio and, where the window has
+// one, the personal text kept per picture. The choice reaches the disk only
+// through SavePictureChoice ("Chiudi" and every category change).
+//
+// Built once; each window configures it with PictureChoiceLayout:
+//   - form: the choice file and its layout (receipt_pictures.h):
+//     kReceiptChoiceForm on the shop receipt, kCrosswordChoiceForm (texts of
+//     20) on the crossword receipt, kPyramidChoiceForm on the pyramid window;
+//   - fit and unit: the sizing limits and centre line (kReceiptPictureFit
+//     in twips; kPyramidPictureFit in millimetres with twipsPerUnit 56.69;
+//     the crossword receipt {2700, 2700, 3900, half its frame's width});
+//   - the places of the lists, the mode frame (none: a window without
+//     modes) and the image;
+//   - the personal text box (nullptr: none), whose width is form.textWidth.
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+#include <array>
+
+#include "printing/receipt_pictures.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace kvt {
+
+struct ProgramState;
+
+struct PictureChoiceLayout {
+  PictureChoiceForm form = kReceiptChoiceForm;
+  PictureFit fit = kReceiptPictureFit;
+  double twipsPerUnit = 1;  // twips in one unit of `fit`
+  QRect list;               // twips, in the controls' parent
+  QRect combo;
+  QRect modeFrame;          // empty: no mode options
+  QRect image;              // twips, in the image's parent; its top stays
+};
+
+class PictureChoice : public QObject {
+  Q_OBJECT
+ public:
+  PictureChoice(ProgramState& state, const PictureChoiceLayout& layout, QWidget* controlsParent, QWidget* imageParent,
+                QLineEdit* personalText = nullptr);
+
+  QListWidget* List3() const { return list_; }
+  QComboBox* CombFoto() const { return combo_; }
+  QGroupBox* Frame3() const { return modeFrame_; }
+  QRadioButton* OptionDis(int i) const { return modes_[static_cast<std::size_t>(i)]; }
+  QLabel* ImagCheVoglio() const { return image_; }
+  PictureState& state() { return picture_; }
+  const PictureState& state() const { return picture_; }
+
+  // The load sequence's steps, in this order.
+  void FillPictureCategories();
+  void ReadPictureChoice();
+  void ListCategoryPictures();
+  void ShowReceiptPicture();
+  void ChoosePicture();
+  // A key or mouse button released on List3.
+  void ChangePictureCategory();
+  void SavePictureChoice();
+  // Selecting an entry of CombFoto, as the user or the program does.
+  void SelectPicture(int entry);
+  // Around a print in mode 0: the next picture drawn before, shown after.
+  void DrawNextPicture();
+  void ShowDrawnPicture();
+  // The personal text box lost the focus.
+  void KeepPersonalText();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OnEntrySelected(int entry);
+  void SetMode(int mode);
+
+  ProgramState& s_;
+  PictureChoiceLayout layout_;
+  PictureState picture_;
+  QListWidget* list_ = nullptr;
+  QComboBox* combo_ = nullptr;
+  QGroupBox* modeFrame_ = nullptr;
+  std::array<QRadioButton*, 2> modes_{};
+  QLabel* image_ = nullptr;
+  QLineEdit* text_ = nullptr;
+};
+
+}  // namespace kvt

@@ -1,0 +1,353 @@
+// The receipt window, driven as a user does: the receipt filled from the
+// receipt data, pictures picked and kept per category, colours from the
+// palette kept in piramide\cedolag.txt, and the print of the receipt.
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../../support/temp_home.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "pdf_tools.h"
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+#include "printing/easy_print.h"
+#include "printing/receipt_colours.h"
+#include "printing/ui/colour_palette.h"
+#include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/picture_choice.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the preview instead of showing it.
+class RecordingUi : public PrintUi {
+ public:
+  int MsgBox(const std::string& text, int, const std::string&) override {
+    messages.push_back(text);
+    return msg::kOk;
+  }
+  void ShowPreview(EasyPrint& doc) override {
+    ++previews;
+    pages = doc.Pages();
+    if (onPreview) onPreview();
+  }
+  std::vector<std::string> messages;
+  std::vector<ClsPagina> pages;
+  int previews = 0;
+  std::function<void()> onPreview;
+};
+
+class ReceiptWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = folder.path();
+    for (const char* f : {"giocate", "zemo", "piramide", "immagini/Natale", "immagini/Calcio"})
+      fs::create_directories(home / f);
+    s.home = home;
+    s.system.ColumnPrice = Currency::FromDouble(0.5);
+    s.system.CurrentSystemName = "kvt1";
+    s.settings.ReceiptQuotaCount = 1;
+    s.settings.ReceiptPrinterName = kPdfPrinterName;
+    pdf = (home / "out.pdf").string();
+    printer.SetPdfOutputFile(pdf);
+  }
+  void Write(const std::string& rel, const std::string& bytes) { std::ofstream(home / rel, std::ios::binary) << bytes; }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(home / rel, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (std::size_t e; (e = bytes.find("\r\n", at)) != std::string::npos; at = e + 2) out.push_back(bytes.substr(at, e - at));
+    return out;
+  }
+  // Numbers 3, 10, 41 in play, 7 fixed; `columns` columns.
+  void WriteReceiptData(long long columns) {
+    std::string bytes = "***\r\n";
+    for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 10 || n == 41) ? 1 : 0);
+    bytes += "\r\nSistema Condizionato\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+    for (long long v : {4LL, columns, 1LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+    Write("giocate/cedolina.txt", bytes + "\r\n");
+  }
+  void Picture(const std::string& rel, int w, int h, QColor c = Qt::red) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    ASSERT_TRUE(img.save(QString::fromStdString((home / rel).string()), "BMP"));
+  }
+  std::unique_ptr<InposCedolina> Open() { return std::make_unique<InposCedolina>(s, nullptr, &printer, &ui); }
+  static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+  // Chooses element `code` and clicks palette cell (row, col).
+  static void ChooseColour(InposCedolina& w, int code, int row, int col) {
+    w.Frame1()->OptColora(code)->click();
+    FlexGrid* g = w.Frame1()->MSFlexColore();
+    g->SetRow(row);
+    g->SetCol(col);
+    emit g->Click();
+  }
+
+  kvt::testing::TempHome folder;
+  fs::path home;
+  ProgramState s;
+  std::string pdf;
+  QtPrinter printer{kPdfPrinterName};
+  RecordingUi ui;
+};
+
+TEST_F(ReceiptWindow, WithoutReceiptDataEveryCellIsEmptyAndThereIsNoShareBox) {
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), "Anteprima Cedolina:");
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(Text(w->LabSqadraProX(n)), "--");
+  EXPECT_EQ(Text(w->LabCondizX(2)), "0 Numeri Con 0 Fisse");
+  EXPECT_EQ(Text(w->LabCondizX(3)), "Colonne            =  0");
+  EXPECT_EQ(Text(w->LabCondizX(7)), "Nome Sistema =");
+  EXPECT_TRUE(w->Frame4X()->isHidden());
+  EXPECT_FALSE(w->Frame1()->OptColora(6)->isEnabled());
+  EXPECT_TRUE(w->Frame1()->isHidden());
+  EXPECT_EQ(w->TextPublicita(0)->text(), "Spazio Pubblicitario:");
+}
+
+TEST_F(ReceiptWindow, ReceiptShowsNumbersCostAndShares) {
+  WriteReceiptData(247);  // 247 × 0,50 = 123,50
+  s.settings.ReceiptQuotaCount = 3;
+  auto w = Open();
+  EXPECT_EQ(Text(w->LabSqadraProX(7)), "7");
+  EXPECT_EQ(InposCedolina::BackColour(w->LabSqadraProX(7)), 0x00FFFF);  // yellow
+  EXPECT_EQ(InposCedolina::BackColour(w->LabSqadraProX(3)), 0xA2A2A2);
+  EXPECT_EQ(Text(w->LabSqadraProX(4)), "--");
+  EXPECT_EQ(Text(w->LabCondCostoX()), "€ 123,50");
+  EXPECT_FALSE(w->Frame4X()->isHidden());
+  EXPECT_EQ(Text(w->LabCostoX()), "€  41,16");
+  EXPECT_EQ(Text(w->LabQuota2X()), " 3");
+  EXPECT_EQ(Text(w->LabQSanaX()), "€ 123,50");
+  EXPECT_EQ(Text(w->LabCondizX(1)), "Sistema Condizionato");
+  EXPECT_EQ(Text(w->LabCondizX(7)), "Nome Sistema = kvt1");
+  // The cells stand 30 twips lower than laid out.
+  EXPECT_EQ(w->LabSqadraProX(1)->y(), TwipsToPixelsY(200) + TwipsToPixelsY(30));
+}
+
+TEST_F(ReceiptWindow, PaletteRecoloursOnlyTheChosenElement) {
+  WriteReceiptData(10);
+  s.settings.ReceiptQuotaCount = 2;
+  auto w = Open();
+  // Filling the palette at load recoloured nothing.
+  EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(3)), 0);
+  EXPECT_EQ(InposCedolina::BackColour(w->LabSqadraProX(3)), 0xA2A2A2);
+  EXPECT_EQ(w->Frame1()->ColourTarget(), 0);
+
+  ChooseColour(*w, 0, 1, 2);  // red
+  EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(3)), 255);
+  EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(41)), 255);
+  EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(7)), 0);  // fixed
+  EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(4)), 0);  // out
+  EXPECT_EQ(InposCedolina::BackColour(w->LabSqadraProX(7)), 0x00FFFF);
+
+  ChooseColour(*w, 6, 5, 2);  // blue
+  EXPECT_EQ(InposCedolina::TextColour(w->LabQuota1X()), 0xFF0000);
+  EXPECT_EQ(InposCedolina::TextColour(w->LabQuota2X()), 0xFF0000);
+  EXPECT_EQ(InposCedolina::TextColour(w->LabQuotX()), 0);
+
+  // Choosing an option alone changes nothing; clicking the current cell applies it.
+  w->Frame1()->OptColora(7)->click();
+  EXPECT_EQ(InposCedolina::BackColour(w->Line1X()), 0);
+  emit w->Frame1()->MSFlexColore()->Click();
+  EXPECT_EQ(InposCedolina::BackColour(w->Line1X()), 0xFF0000);
+}
+
+TEST_F(ReceiptWindow, ChiudiKeepsColoursAndAdvertisingAnnullaKeepsNothing) {
+  WriteReceiptData(10);
+  {
+    auto w = Open();
+    ChooseColour(*w, 0, 1, 2);
+    ChooseColour(*w, 10, 4, 4);
+    w->TextPublicita(0)->setText("  Bar Sport, via Roma");
+    w->TextPublicita(2)->setText("aperti, anche, domenica");
+    w->ComChiudi(0)->click();
+  }
+  const auto lines = Lines(Read("piramide/cedolag.txt"));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], " 255");
+  EXPECT_EQ(lines[1], " 10658466");
+  EXPECT_EQ(lines[10], " 32768");
+  EXPECT_EQ(lines[13], "  Bar Sport, via Roma");
+  EXPECT_EQ(lines[15], "aperti, anche, domenica");
+  {
+    auto w = Open();
+    EXPECT_EQ(InposCedolina::TextColour(w->LabSqadraProX(10)), 255);
+    EXPECT_EQ(InposCedolina::TextColour(w->LabNomeGioco()), 0x008000);
+    EXPECT_EQ(w->TextPublicita(0)->text(), "  Bar Sport, via Roma");
+    EXPECT_EQ(w->TextPublicita(2)->text(), "aperti, anche, domenica");
+    ChooseColour(*w, 0, 5, 2);
+    w->ComChiudi(1)->click();  // Annulla
+  }
+  EXPECT_EQ(Lines(Read("piramide/cedolag.txt")), lines);
+
+  // The other form of a number reads too; no number in play writes the fallbacks.
+  Write("piramide/cedolag.txt", "255\r\n");
+  Write("giocate/cedolina.txt", "");
+  auto w = Open();
+  w->ComChiudi(0)->click();
+  const auto none = Lines(Read("piramide/cedolag.txt"));
+  ASSERT_GE(none.size(), 2u);
+  EXPECT_EQ(none[0], "1");
+  EXPECT_EQ(Trim(none[1]), "10658466");
+}
+
+TEST_F(ReceiptWindow, PickedPictureInModeOneIsKeptByChiudi) {
+  for (const char* f : {"a.bmp", "b.bmp", "c.bmp"}) Picture(std::string("immagini/Natale/") + f, 150, 148);
+  Write("immagini/Cartella.txt", "Natale\\\r\n");
+  {
+    auto w = Open();
+    PictureChoice* p = w->Pictures();
+    EXPECT_EQ(p->List3()->currentItem()->text(), "Natale");
+    ASSERT_EQ(p->CombFoto()->count(), 3);
+    p->OptionDis(1)->click();
+    p->CombFoto()->setCurrentIndex(2);
+    EXPECT_EQ(p->state().KeptPictureNumber, 2);
+    w->TexScritta()->setText("Buone Feste");
+    p->KeepPersonalText();
+    // Fitted as the sizing rule says: 2995 wide, centred on 8000.
+    EXPECT_NEAR(p->ImagCheVoglio()->width(), TwipsToPixelsX(2995), 1);
+    EXPECT_NEAR(p->ImagCheVoglio()->x(), TwipsToPixelsX(6502.5), 1);
+    w->ComChiudi(0)->click();
+  }
+  const auto lines = Lines(Read("immagini/Natale/cartac.txt"));
+  ASSERT_EQ(lines.size(), 155u);
+  EXPECT_EQ(lines[0], " 2  1 ");
+  EXPECT_EQ(lines[6].substr(0, 5), "c.bmp");
+  EXPECT_EQ(lines[6].substr(20, 11), "Buone Feste");
+  EXPECT_EQ(lines[7], std::string(60, '\0'));
+  {
+    auto w = Open();  // mode 1 shows the kept picture with its text
+    EXPECT_EQ(w->Pictures()->CombFoto()->currentIndex(), 2);
+    EXPECT_EQ(w->TexScritta()->text(), "Buone Feste");
+    w->Pictures()->CombFoto()->setCurrentIndex(0);
+    w->ComChiudi(1)->click();  // Annulla writes nothing
+  }
+  EXPECT_EQ(Lines(Read("immagini/Natale/cartac.txt")), lines);
+}
+
+TEST_F(ReceiptWindow, CategoryChangeKeepsTheOldCategoryAndStartsTheNewOneAfresh) {
+  Picture("immagini/Natale/a.bmp", 10, 10);
+  Picture("immagini/Calcio/p.bmp", 10, 10);
+  Write("immagini/Cartella.txt", "Natale\\\r\n");
+  auto w = Open();
+  PictureChoice* p = w->Pictures();
+  p->OptionDis(1)->click();
+  QListWidget* list = p->List3();
+  list->setCurrentRow(0);  // Calcio
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(p->state().CategoryFolder, "Calcio\\");
+  EXPECT_EQ(Lines(Read("immagini/Natale/cartac.txt"))[0], " 0  1 ");
+  EXPECT_EQ(Read("immagini/Cartella.txt"), "Natale\\\r\n");
+  EXPECT_EQ(p->state().PictureMode, 0);  // no choice file: mode 0
+  EXPECT_FALSE(fs::exists(home / "immagini/Calcio/cartac.txt"));
+}
+
+TEST_F(ReceiptWindow, CategoryOutsideTheListMeansImmaginiItself) {
+  Write("immagini/Cartella.txt", "..\\zemo\\\r\n");
+  Picture("immagini/x.bmp", 20, 20);
+  Picture("zemo/z.bmp", 20, 20);
+  auto w = Open();
+  EXPECT_EQ(w->Pictures()->state().CategoryFolder, "");
+  EXPECT_EQ(w->Pictures()->state().PictureNames[0].substr(0, 5), "x.bmp");
+  w->ComChiudi(0)->click();
+  EXPECT_TRUE(fs::exists(home / "immagini/cartac.txt"));
+  EXPECT_FALSE(fs::exists(home / "zemo/cartac.txt"));
+  EXPECT_FALSE(fs::exists(home / "cartac.txt"));
+}
+
+TEST_F(ReceiptWindow, TinyOrBrokenPicturesLeaveTheWindowWorking) {
+  Picture("immagini/Natale/a.bmp", 1, 1);
+  Write("immagini/Natale/b.gif", "not a picture");
+  Write("immagini/Cartella.txt", "Natale\\\r\n");
+  auto w = Open();
+  PictureChoice* p = w->Pictures();
+  p->CombFoto()->setCurrentIndex(0);
+  EXPECT_GE(p->ImagCheVoglio()->height(), TwipsToPixelsY(2940) - 1);
+  p->CombFoto()->setCurrentIndex(1);  // does not load: the picture stays
+  EXPECT_FALSE(p->ImagCheVoglio()->isHidden());
+  QApplication::processEvents();
+}
+
+TEST_F(ReceiptWindow, PreviewPrintsTheCaptureAtTwoAndFiveMillimetres) {
+  WriteReceiptData(10);
+  auto w = Open();
+  w->show();
+  bool hiddenWhilePrinting = false, closeRefused = false;
+  ui.onPreview = [&] {
+    hiddenWhilePrinting = w->StampaSinglSistemi()->isHidden() && w->Pictures()->List3()->isHidden();
+    EXPECT_EQ(s.system.PrintJobName, "In Stampa");
+    closeRefused = !w->close();
+  };
+  w->Frame1()->show();
+  w->StampaSinglSistemi()->click();
+  EXPECT_EQ(ui.previews, 1);
+  EXPECT_TRUE(hiddenWhilePrinting);
+  EXPECT_TRUE(closeRefused);
+  EXPECT_TRUE(s.system.PrintJobName.empty());
+  EXPECT_FALSE(w->StampaSinglSistemi()->isHidden());
+  EXPECT_TRUE(w->Frame1()->isHidden());
+  ASSERT_EQ(ui.pages.size(), 1u);
+  const ClsComandi* picture = nullptr;
+  for (const ClsComandi& c : ui.pages[0].Param)
+    if (c.Comando == cmd::kPrintPicture) picture = &c;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::get<double>(picture->P1), 2.0);
+  EXPECT_EQ(std::get<double>(picture->P2), 5.0);
+  EXPECT_NEAR(std::get<double>(picture->P4), 138.4, 1.5);  // height, mm
+  EXPECT_NEAR(std::get<double>(picture->P5), 201.4, 1.5);  // width, mm
+  EXPECT_TRUE(w->close());
+}
+
+TEST_F(ReceiptWindow, MsgTitleOnePrintsAtOnceAndCloses) {
+  WriteReceiptData(10);
+  s.shell.MsgTitle = "1";
+  ShowInposCedolina(s, nullptr, &printer, &ui);
+  EXPECT_EQ(ui.previews, 0);
+  EXPECT_TRUE(s.shell.MsgTitle.empty());
+  EXPECT_TRUE(s.system.PrintJobName.empty());
+  EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf)), 1);
+  EXPECT_FALSE(fs::exists(home / "piramide/cedolag.txt"));  // nothing kept
+  for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<InposCedolina*>(top) && top->isVisible());
+}
+
+TEST(ReceiptPicturesShipped, EveryShippedPictureLoads) {
+  const fs::path data = DefaultsFolder();
+  int count = 0;
+  for (const auto& e : fs::recursive_directory_iterator(data / "immagini")) {
+    if (e.path().extension() != ".gif") continue;
+    QPixmap pm;
+    EXPECT_TRUE(pm.load(QString::fromStdString(e.path().string()))) << e.path();
+    EXPECT_LE(fs::file_size(e.path()), 8192u);
+    ++count;
+  }
+  EXPECT_GE(count, 32);
+  for (const char* line : {"zemo/Na_line20.gif", "zemo/Na_line2.gif"}) {
+    QPixmap pm;
+    EXPECT_TRUE(pm.load(QString::fromStdString((data / line).string()))) << line;
+  }
+}
+
+}  // namespace
+}  // namespace kvt

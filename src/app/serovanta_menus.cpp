@@ -36,6 +36,7 @@
 #include "conditions/editors/ui/cond_dec_unita.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
+#include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -209,6 +210,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizioneDue"] = [this, &s] { OpenCondizioneDue(s, *ruleServices_, this); };
   windows_["CondizSola"] = [this, &s] { OpenCondizSola(s, *ruleServices_, this); };
   windows_["CondizCifree"] = [this, &s] { OpenCondizCifree(s, *ruleServices_, this); };
+  windows_["CondizTre"] = [this, &s] { OpenCondizTre(s, *ruleServices_, this); };
+  windows_["SequeleDue"] = [this, &s] { OpenSequeleDue(s, *ruleServices_, this); };
   windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };

@@ -131,11 +131,12 @@ void VisitConditionRecords(V& v, ProgramState& s, SystemFileLayout layout) {
   }
   // 25-26 patterns
   for (int i = 1; i <= 11; ++i) {
-    for (int n = 0; n <= 5; ++n) v.Value(k.SequelaPatterns(i, n));
+    // A length of 0..5 and symbols 0..3 (3 empty): nothing else is stored.
+    for (int n = 0; n <= 5; ++n) v.Value(k.SequelaPatterns(i, n), 0, n == 0 ? 5 : 3);
     v.EndLine();
   }
   for (int i = 1; i <= 11; ++i) {
-    for (int n = 1; n <= 5; ++n) v.Value(k.ParityPatterns(i, n));
+    for (int n = 1; n <= 5; ++n) v.Value(k.ParityPatterns(i, n), 0, 2);
     v.EndLine();
   }
   // 27-30 filter columns

@@ -315,6 +315,9 @@ TEST_F(SystemFileTest, OutOfRangeLevelsAndCountsAreDamage) {
       {"cell level 99", [](ProgramState& s) { s.conditions.ConditionCellLevel(5, 2) = 99; }},
       {"condition level 41", [](ProgramState& s) { s.conditions.ConditionLevel[150] = 41; }},
       {"link number 16", [](ProgramState& s) { s.rules.LinkOfCondition[3] = 16; }},
+      {"sequela symbol 4", [](ProgramState& s) { s.conditions.SequelaPatterns(2, 3) = 4; }},
+      {"sequela length 6", [](ProgramState& s) { s.conditions.SequelaPatterns(11, 0) = 6; }},
+      {"parity symbol 3", [](ProgramState& s) { s.conditions.ParityPatterns(4, 5) = 3; }},
       {"picchetto mode 11",
        [](ProgramState& s) {
          s.conditions.PicchettoSumCount = 1;

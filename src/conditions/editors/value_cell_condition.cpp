@@ -25,7 +25,9 @@ ValueCellStatistics ComputeValueCellStatistics(const ProgramState& state, const 
                                                int id) {
   ValueCellStatistics out;
   const std::int32_t n = std::max<std::int32_t>(0, state.archive.ArchiveDrawCount);
-  const ColumnEvaluator evaluator(FillConditionInputs(state));
+  ConditionInputs inputs = FillConditionInputs(state);
+  condition.AdjustInputs(inputs);
+  const ColumnEvaluator evaluator(inputs);
   std::vector<RowEntries> rows;
   std::vector<std::string> years;
   bool complete = true;

@@ -41,6 +41,7 @@ namespace kvt {
 
 struct ProgramState;
 struct ConditionsState;
+struct ConditionInputs;
 class ColumnEvaluator;
 
 // The level of value v of condition `id`, for the conditions whose levels
@@ -98,6 +99,20 @@ class ValueCellCondition {
   // "Distr.Sistema" (false: only the latter).
   bool clearRecomputesArchiveStatistics = true;
 
+  // The window keeps working copies of the rows' states, levels and
+  // activations, written into the tables only before a live run and at
+  // "OK" (the model's KeepWorkingCopies).
+  bool workingCopies = false;
+  // No " Azzera condizione " button: "Annulla" is Cancella(0) (the window
+  // clears its rows its own way).
+  bool annullaAsCancella0 = false;
+  // The value grid's left edge inside its frame, and its row height (the
+  // level boxes' rows follow it).
+  int valueGridLeftTwips = 120;
+  int cellRowHeightTwips = 420;
+  // The top of the statistics frames.
+  int statisticsTopTwips = 1500;
+
   int ValueCount() const { return lastValue - firstValue + 1; }
 
   // --- what each condition gives ---
@@ -109,6 +124,13 @@ class ValueCellCondition {
   // Developed columns of the system in development whose value is v; none
   // when the window shows no distribution for `id`.
   virtual std::optional<std::int32_t> Distribution(const ProgramState& state, int id, int v) const = 0;
+  // True when the row of `id` holds a setting of the window's own (a
+  // pattern) that keeps a row without marked values from being put in play
+  // at opening.
+  virtual bool RowHoldsSetting(const ProgramState& /*state*/, int /*id*/) const { return false; }
+  // The inputs of the statistics' evaluator after they are filled from the
+  // tables: a window with working patterns puts them in.
+  virtual void AdjustInputs(ConditionInputs& /*inputs*/) const {}
 
   // --- a grid of many rows ("Presenza Cifra:") ---
   // Column 0 of the value grid names each row (RowLabel, on RowLabelColour)

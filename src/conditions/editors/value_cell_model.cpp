@@ -14,27 +14,88 @@ constexpr Byte kExcluded = 0, kAccepted = 1, kRecovery = 2;
 ValueCellEditorModel::ValueCellEditorModel(ProgramState& state, const ValueCellCondition& condition)
     : state_(state), condition_(condition), ids_(condition.RowIds(state)) {}
 
-Byte ValueCellEditorModel::State(int row, int v) const {
+Byte ValueCellEditorModel::SharedState(int row, int v) const {
   return VisitCellState(state_.conditions, IdOfRow(row), v, [](const auto& cell) { return static_cast<Byte>(cell); });
 }
 
-void ValueCellEditorModel::SetState(int row, int v, Byte s) {
+void ValueCellEditorModel::SetSharedState(int row, int v, Byte s) {
   VisitCellState(state_.conditions, IdOfRow(row), v, [s](auto& cell) { cell = s; });
 }
 
-Long ValueCellEditorModel::Level(int row, int v) const {
+Long ValueCellEditorModel::SharedLevel(int row, int v) const {
   return VisitValueLevel(state_.conditions, IdOfRow(row), v, [](const auto& cell) { return static_cast<Long>(cell); });
 }
 
-void ValueCellEditorModel::SetLevel(int row, int v, Long level) {
+void ValueCellEditorModel::SetSharedLevel(int row, int v, Long level) {
   VisitValueLevel(state_.conditions, IdOfRow(row), v, [level](auto& cell) {
     cell = static_cast<std::remove_reference_t<decltype(cell)>>(level);
   });
 }
 
-bool ValueCellEditorModel::Active(int row) const { return state_.conditions.ConditionActive[IdOfRow(row)] == 1; }
+Byte ValueCellEditorModel::State(int row, int v) const {
+  if (working_) return workStates_[static_cast<std::size_t>(row)][Slot(v)];
+  return SharedState(row, v);
+}
 
-void ValueCellEditorModel::SetActive(int row, bool on) { state_.conditions.ConditionActive[IdOfRow(row)] = on ? 1 : 0; }
+void ValueCellEditorModel::SetState(int row, int v, Byte s) {
+  if (working_)
+    workStates_[static_cast<std::size_t>(row)][Slot(v)] = s;
+  else
+    SetSharedState(row, v, s);
+}
+
+Long ValueCellEditorModel::Level(int row, int v) const {
+  if (working_) return workLevels_[static_cast<std::size_t>(row)][Slot(v)];
+  return SharedLevel(row, v);
+}
+
+void ValueCellEditorModel::SetLevel(int row, int v, Long level) {
+  if (working_)
+    workLevels_[static_cast<std::size_t>(row)][Slot(v)] = level;
+  else
+    SetSharedLevel(row, v, level);
+}
+
+bool ValueCellEditorModel::Active(int row) const {
+  if (working_) return workActive_[static_cast<std::size_t>(row)] == 1;
+  return state_.conditions.ConditionActive[IdOfRow(row)] == 1;
+}
+
+void ValueCellEditorModel::SetActive(int row, bool on) {
+  if (working_)
+    workActive_[static_cast<std::size_t>(row)] = on ? 1 : 0;
+  else
+    state_.conditions.ConditionActive[IdOfRow(row)] = on ? 1 : 0;
+}
+
+void ValueCellEditorModel::KeepWorkingCopies() {
+  working_ = false;
+  const std::size_t rows = ids_.size(), values = static_cast<std::size_t>(condition_.ValueCount());
+  workActive_.assign(rows, 0);
+  workStates_.assign(rows, std::vector<Byte>(values, 0));
+  workLevels_.assign(rows, std::vector<Long>(values, 0));
+  for (int r = 0; r < RowCount(); ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    workActive_[i] = state_.conditions.ConditionActive[IdOfRow(r)];
+    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+      workStates_[i][Slot(v)] = SharedState(r, v);
+      workLevels_[i][Slot(v)] = SharedLevel(r, v);
+    }
+  }
+  working_ = true;
+}
+
+void ValueCellEditorModel::WriteWorkingCopies() {
+  if (!working_) return;
+  for (int r = 0; r < RowCount(); ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    state_.conditions.ConditionActive[IdOfRow(r)] = workActive_[i];
+    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+      SetSharedState(r, v, workStates_[i][Slot(v)]);
+      SetSharedLevel(r, v, workLevels_[i][Slot(v)]);
+    }
+  }
+}
 
 bool ValueCellEditorModel::HasMarkedValue(int row) const {
   for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
@@ -61,7 +122,7 @@ void ValueCellEditorModel::SaveCopies() {
 std::vector<bool> ValueCellEditorModel::ActivateIdleRows() {
   std::vector<bool> boxes;
   for (int r = 0; r < RowCount(); ++r) {
-    if (!HasMarkedValue(r)) SetActive(r, true);
+    if (!HasMarkedValue(r) && !condition_.RowHoldsSetting(state_, IdOfRow(r))) SetActive(r, true);
     boxes.push_back(Active(r));
   }
   return boxes;
@@ -135,7 +196,7 @@ bool ValueCellEditorModel::RowChanged(int row) const {
     recovery = recovery || s == kRecovery;
     marked = marked || s != kExcluded;
   }
-  const bool activeDiffers = state_.conditions.ConditionActive[IdOfRow(row)] != savedActive_[i];
+  const bool activeDiffers = (Active(row) ? 1 : 0) != savedActive_[i];
   if (condition_.markOnAnyDifference) return statesDiffer || levelsDiffer || activeDiffers;
   return statesDiffer || (recovery && levelsDiffer) || (marked && activeDiffers);
 }
@@ -156,9 +217,8 @@ void ValueCellEditorModel::RestoreCopies() {
     const auto i = static_cast<std::size_t>(r);
     state_.conditions.ConditionActive[IdOfRow(r)] = savedActive_[i];
     for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
-      const auto k = static_cast<std::size_t>(v - condition_.firstValue);
-      SetState(r, v, savedStates_[i][k]);
-      SetLevel(r, v, savedLevels_[i][k]);
+      SetSharedState(r, v, savedStates_[i][Slot(v)]);
+      SetSharedLevel(r, v, savedLevels_[i][Slot(v)]);
     }
   }
 }

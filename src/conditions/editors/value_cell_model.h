@@ -6,8 +6,10 @@
 // window (ui/value_cell_editor.h) paints what these leave in the tables.
 //
 // Every edit goes straight into the program-wide tables, so a live recount
-// reads them as they are. A window that keeps working copies instead would
-// write them back in PrepareRun's place and before FinishConfirmed.
+// reads them as they are. A window that keeps working copies
+// (ValueCellCondition::workingCopies) calls KeepWorkingCopies once opened:
+// from then on the accessors read and write the copies, and
+// WriteWorkingCopies puts them into the tables (before a run and at "OK").
 #pragma once
 
 #include <functional>
@@ -89,8 +91,19 @@ class ValueCellEditorModel {
   // "Annulla" or the close box: the copies back.
   void RestoreCopies();
 
+  // --- working copies ---
+  // Takes the rows' activations, states and levels as working copies.
+  void KeepWorkingCopies();
+  bool UsesWorkingCopies() const { return working_; }
+  void WriteWorkingCopies();
+
  private:
   bool RowChanged(int row) const;
+  Byte SharedState(int row, int v) const;
+  void SetSharedState(int row, int v, Byte s);
+  Long SharedLevel(int row, int v) const;
+  void SetSharedLevel(int row, int v, Long level);
+  std::size_t Slot(int v) const { return static_cast<std::size_t>(v - condition_.firstValue); }
 
   ProgramState& state_;
   const ValueCellCondition& condition_;
@@ -98,6 +111,10 @@ class ValueCellEditorModel {
   std::vector<Byte> savedActive_;
   std::vector<std::vector<Byte>> savedStates_;  // [row][v - firstValue]
   std::vector<std::vector<Long>> savedLevels_;
+  bool working_ = false;
+  std::vector<Byte> workActive_;
+  std::vector<std::vector<Byte>> workStates_;
+  std::vector<std::vector<Long>> workLevels_;
 };
 
 }  // namespace kvt

@@ -41,10 +41,7 @@ constexpr int kStatisticsWidths[8] = {1000, 600, 900, 900, 800, 800, 500, 500};
 constexpr int kYearColumnWidth = 510;
 
 // Layout of the window, twips.
-constexpr int kCellRowHeight = 420;
-constexpr int kComboRowHeight = 360;
-constexpr int kGridLeft = 120, kGridTop = 300;
-constexpr int kStatisticsTop = 1500;
+constexpr int kGridTop = 300;
 constexpr int kStatisticsFrameWidth = 6240;
 constexpr int kButtonWidth = 1100, kButtonHeight = 375;
 
@@ -86,6 +83,9 @@ int ValueCellEditor::HelpTopic() const { return condition_.helpTopic; }
 
 void ValueCellEditor::BuildControls() {
   const ValueCellCondition& c = condition_;
+  const int kGridLeft = c.valueGridLeftTwips;
+  const int kCellRowHeight = c.cellRowHeightTwips;
+  const int kComboRowHeight = std::min(360, c.cellRowHeightTwips);
   const int rows = model_.RowCount();
   const int values = c.ValueCount();
   const bool beside = c.levelBoxesBesideGrid;
@@ -98,7 +98,7 @@ void ValueCellEditor::BuildControls() {
   const int comboLeft = beside ? kGridLeft + gridWidth + clearWidth + 120 : kGridLeft + labelWidth;
   const int comboTop = beside ? kGridTop : kGridTop + rows * kCellRowHeight + 120;
   const int comboStep = beside ? 560 : c.cellWidthTwips;
-  const int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + 2200;
+  const int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + 2200 + (kGridLeft - 120);
   const int frameHeight = beside ? kGridTop + rows * rowHeight + 180 : comboTop + rows * kComboRowHeight + 120;
   setFixedWidth(TwipsToPixelsX(c.width));
   setMinimumHeight(TwipsToPixelsY(c.closedHeight));
@@ -192,11 +192,11 @@ void ValueCellEditor::BuildControls() {
     b->setAutoDefault(false);
     cancella_[static_cast<std::size_t>(index)] = b;
   };
-  picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
+  if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
   picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, buttonsTop + 180);
   picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, buttonsTop + 180);
   button("OK", 1, x + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
-  button(" Annulla ", 3, x + kButtonWidth + 100 + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
+  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
   cancella_[6]->hide();
   if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
 
@@ -220,10 +220,13 @@ void ValueCellEditor::BuildControls() {
     if (!moving_) OnCellRowChange();
   });
   connect(years_, &FlexGrid::Click, this, [this] { OnYearGridClick(); });
-  connect(cancella_[0], &QPushButton::clicked, this, [this] { OnClear(); });
+  if (c.annullaAsCancella0)
+    connect(cancella_[0], &QPushButton::clicked, this, [this] { CloseWith(false); });
+  else
+    connect(cancella_[0], &QPushButton::clicked, this, [this] { OnClear(); });
   connect(cancella_[1], &QPushButton::clicked, this, [this] { CloseWith(true); });
   connect(cancella_[2], &QPushButton::clicked, this, [this] { ToggleStatistics(); });
-  connect(cancella_[3], &QPushButton::clicked, this, [this] { CloseWith(false); });
+  if (cancella_[3] != nullptr) connect(cancella_[3], &QPushButton::clicked, this, [this] { CloseWith(false); });
   connect(cancella_[6], &QPushButton::clicked, this, [this] { OnSearchSettings(); });
   connect(imageHelp_, &QToolButton::clicked, this, [this] { services_.ShowHelp(condition_.helpTopic); });
   LayOut();
@@ -238,6 +241,7 @@ void ValueCellEditor::Load() {
   loading_ = true;
   for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
   loading_ = false;
+  if (condition_.workingCopies) model_.KeepWorkingCopies();
   FillValueCells();
   SetupStatisticsGrids();
   MoveCursor(0, 0);
@@ -258,7 +262,7 @@ void ValueCellEditor::FillValueCells() {
   const ValueCellCondition& c = condition_;
   cells_->setUpdatesEnabled(false);
   for (int r = 0; r < model_.RowCount(); ++r)
-    cells_->SetRowHeight(r, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : kCellRowHeight);
+    cells_->SetRowHeight(r, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
   if (c.rowLabelColumn) {
     cells_->SetColWidth(0, c.rowLabelWidthTwips);
     cells_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
@@ -517,8 +521,19 @@ void ValueCellEditor::RecountIfChanged() {
 Byte ValueCellEditor::RecountOwnerCode() const { return condition_.recountOwner; }
 
 void ValueCellEditor::PrepareRun() {
-  model_.TakeUnmarkedRowsOutOfPlay();
+  BeforeRun();
   progress_.StartRun();
+}
+
+void ValueCellEditor::BeforeRun() { model_.TakeUnmarkedRowsOutOfPlay(); }
+
+void ValueCellEditor::RefreshAfterEdit() {
+  RecountIfChanged();
+  RefreshStatisticsIfShown();
+}
+
+void ValueCellEditor::Confirmed() {
+  if (model_.FinishConfirmed()) services_.MarkConditionsChanged();
 }
 
 void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
@@ -526,7 +541,9 @@ void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Lon
 }
 
 void ValueCellEditor::RunFinished() {
-  for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
+  // With working copies the tables keep what the run was given.
+  if (!condition_.workingCopies)
+    for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
   ShowSystemDistribution();
 }
 
@@ -541,6 +558,7 @@ void ValueCellEditor::RefreshStatisticsIfShown() {
 void ValueCellEditor::ComputeArchiveStatistics() {
   const ValueCellCondition& c = condition_;
   if (c.rowLabelColumn) frame1_->setTitle(QString::fromStdString(c.RowLabel(selectedRow_)));
+  SelectedRowShown();
   const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
   years_->setUpdatesEnabled(false);
   years_->SetRows(1);
@@ -571,6 +589,7 @@ void ValueCellEditor::ShowSystemDistribution() {
     const std::optional<std::int32_t> n = c.Distribution(state_, id, v);
     stats_->SetTextMatrix(v - c.firstValue + 1, 0, n ? QString::number(*n) : QString());
   }
+  SelectedRowShown();
 }
 
 void ValueCellEditor::OnYearGridClick() {
@@ -619,7 +638,7 @@ void ValueCellEditor::OnSearchSettings() {
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
   const int h = PixelsToTwipsY(height());
-  const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : kStatisticsTop;
+  const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : c.statisticsTopTwips;
   const int statsHeight = std::max(0, h - top - 60);
   frame1_->setGeometry(TwipsRect(120, top, kStatisticsFrameWidth, statsHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsFrameWidth - 120, std::max(0, statsHeight - 360)));
@@ -666,10 +685,11 @@ bool ValueCellEditor::KeepOpen(bool ok) {
 
 void ValueCellEditor::Closing(bool ok) {
   if (ok) {
-    if (model_.FinishConfirmed()) services_.MarkConditionsChanged();
+    Confirmed();
     return;
   }
   model_.RestoreCopies();
+  Cancelled();
   if (recountRan_) services_.ClearDevelopedColumns();
 }
 

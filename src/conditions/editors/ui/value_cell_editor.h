@@ -75,6 +75,30 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void RunFinished() override;
 
  protected:
+  // --- what a window with its own grids beside the value grid extends ---
+  // Before each live run (default: the rows without a marked value out of
+  // play for the run).
+  virtual void BeforeRun();
+  // "OK" accepted (default: the confirmed close of the model and, on a
+  // change, MarkConditionsChanged); "Annulla" after the copies are back.
+  virtual void Confirmed();
+  virtual void Cancelled() {}
+  // The selected row's statistics or distribution were just shown.
+  virtual void SelectedRowShown() {}
+  // After an edit of the window's own: the live recount when one is due,
+  // then the statistics when they are shown.
+  void RefreshAfterEdit();
+  void MarkPending() { changesPending_ = true; }
+  int SelectedRow() const { return selectedRow_; }
+  void SelectRow(int row) { selectedRow_ = row; }
+  bool StatisticsShown() const { return statisticsShown_; }
+  // Repaints the value cells, activation cells and level boxes from the model.
+  void RepaintValueGrid() {
+    for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, model_.Active(r));
+    FillValueCells();
+  }
+  QGroupBox* ConditionFrame() const { return framCondizione_; }
+
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool KeepOpen(bool ok) override;

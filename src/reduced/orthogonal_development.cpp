@@ -140,7 +140,12 @@ bool OrthogonalGreedy::Pack() {
 }
 
 bool OrthogonalGreedy::KeepCompleted(ColumnNumbers column) {
-  std::sort(column.begin(), column.begin() + setup_.width);
+  // A row holds at most five positions: a plain insertion sort (std::sort on
+  // a width known only at run time trips a false bounds warning).
+  const int width = std::min(static_cast<int>(column.size()), static_cast<int>(setup_.width));
+  for (int i = 1; i < width; ++i)
+    for (int j = i; j > 0 && column[static_cast<std::size_t>(j - 1)] > column[static_cast<std::size_t>(j)]; --j)
+      std::swap(column[static_cast<std::size_t>(j - 1)], column[static_cast<std::size_t>(j)]);
   ++c_.FinalColumnCount;
   if (c_.FinalColumnCount > c_.StoreCapacity ||
       c_.FinalColumnCount > static_cast<Long>(c_.ColumnsStore.Rows().size()) - 1) {

@@ -103,7 +103,7 @@ void WinChartView::paintEvent(QPaintEvent*) {
 
 // ------------------------------------------------------------- the window
 
-Comfronto::Comfronto(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
+Comfronto::Comfronto(ProgramState& state, QWidget* parent) : AnalysisRunWindow(state, parent) {
   setObjectName("Comfronto");
   setWindowTitle("Grafico vincite:");
   setModal(true);
@@ -318,35 +318,12 @@ bool Comfronto::RefuseClose() {
   return false;
 }
 
-void Comfronto::done(int result) {
-  if (closed_ || !RefuseClose()) QDialog::done(result);
-}
-
-void Comfronto::closeEvent(QCloseEvent* event) {
-  if (closed_ || !RefuseClose()) QDialog::closeEvent(event);
-  else event->ignore();
-}
-
 void Comfronto::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    if (s_.hooks) s_.hooks->ShowHelp();
-    return;
-  }
   if (event->key() == Qt::Key_Escape) {
     Esci_Click(0);
     return;
   }
-  QDialog::keyPressEvent(event);
-}
-
-void Comfronto::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (activated_) return;
-  activated_ = true;
-  if (skipAutoCompute_ != 0) return;
-  QTimer::singleShot(0, this, [this] {
-    if (!closed_ && !running_) Compute();
-  });
+  AnalysisRunWindow::keyPressEvent(event);
 }
 
 void ShowComfronto(ProgramState& state, QWidget* parent) {

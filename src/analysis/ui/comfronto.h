@@ -5,7 +5,7 @@
 // at the next opening without computing.
 #pragma once
 
-#include <QDialog>
+#include "analysis/ui/analysis_run_window.h"
 #include <QWidget>
 #include <array>
 #include <atomic>
@@ -44,7 +44,7 @@ class WinChartView : public QWidget {
   bool printLook_ = false;
 };
 
-class Comfronto : public QDialog {
+class Comfronto : public AnalysisRunWindow {
   Q_OBJECT
  public:
   static constexpr int kLeftSlot = 47;
@@ -65,35 +65,21 @@ class Comfronto : public QDialog {
   QGroupBox* ProgressFrame() const { return frame1_; }
   WinChartView* Chart() const { return chart_; }
   int ProgressWidthTwips() const { return progressTwips_; }
-  bool Running() const { return running_; }
-  int SkipAutoCompute() const { return skipAutoCompute_; }
-  bool Closed() const { return closed_; }
   // Tests: called on the worker as the count starts.
   std::function<void()> atRunStart;
 
- public slots:
-  void done(int result) override;
-
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void Compute() override;
+  bool RefuseClose() override;
 
  private:
   void BuildWindow();
-  void Compute();
   void ShowProgress(long long counted, long long expected);
-  bool RefuseClose();
   void CloseNow();
 
-  ProgramState& s_;
-  bool running_ = false;
   int useCapogiochi_ = 0;
-  int skipAutoCompute_ = 0;
   int progressTwips_ = 30;
-  bool activated_ = false;
-  bool closed_ = false;
-  std::atomic<bool> stop_{false};
   WinChartProgress progress_;
 
   WinChartView* chart_ = nullptr;

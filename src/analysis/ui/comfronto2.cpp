@@ -42,7 +42,7 @@ const char* const kBlockLabels[6] = {"1  Su  5", "1  Su  5", "2  Su  5", "3  Su 
 
 }  // namespace
 
-Comfronto2::Comfronto2(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
+Comfronto2::Comfronto2(ProgramState& state, QWidget* parent) : AnalysisRunWindow(state, parent) {
   setObjectName("Comfronto2");
   setWindowTitle("Distribuzione vincite:");
   setModal(true);
@@ -334,23 +334,6 @@ bool Comfronto2::RefuseClose() {
   return false;
 }
 
-void Comfronto2::done(int result) {
-  if (closed_ || !RefuseClose()) QDialog::done(result);
-}
-
-void Comfronto2::closeEvent(QCloseEvent* event) {
-  if (closed_ || !RefuseClose()) QDialog::closeEvent(event);
-  else event->ignore();
-}
-
-void Comfronto2::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    if (s_.hooks) s_.hooks->ShowHelp();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void Comfronto2::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int heightTwips = std::max(kMinHeightTwips, PixelsToTwipsY(height()));
@@ -359,16 +342,6 @@ void Comfronto2::resizeEvent(QResizeEvent* event) {
   frame2_->setGeometry(TwipsRect(60, 0, kWidthTwips - 120, frame2Height));
   grid_->setGeometry(TwipsRect(60, 240, kWidthTwips - 240, std::max(600, heightTwips - 2040)));
   frame3_->setGeometry(TwipsRect(60, frame3Top, kWidthTwips - 120, 16 * kTwipsPerMm - 60));
-}
-
-void Comfronto2::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (activated_) return;
-  activated_ = true;
-  if (skipAutoCompute_ != 0) return;
-  QTimer::singleShot(0, this, [this] {
-    if (!closed_ && !running_) Compute();
-  });
 }
 
 void ShowComfronto2(ProgramState& state, QWidget* parent) {

@@ -7,7 +7,7 @@
 // `WinDistributionCells` and shown again at the next opening.
 #pragma once
 
-#include <QDialog>
+#include "analysis/ui/analysis_run_window.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -25,7 +25,7 @@ namespace kvt {
 struct ProgramState;
 class FlexGrid;
 
-class Comfronto2 : public QDialog {
+class Comfronto2 : public AnalysisRunWindow {
   Q_OBJECT
  public:
   static constexpr int kLeftSlot = 97;
@@ -45,9 +45,7 @@ class Comfronto2 : public QDialog {
   QCheckBox* CapogiochiBox() const { return check1_; }
   QGroupBox* ProgressFrame() const { return frame1_; }
   QLabel* BlockLabel() const { return label1_; }
-  bool Running() const { return running_; }
   int UseCapogiochi() const { return useCapogiochi_; }
-  int SkipAutoCompute() const { return skipAutoCompute_; }
   int RowCursor() const { return rowCursor_; }
   // Tests: called on the window's thread once block k's rows are in the
   // grid (k = 1..5), and as each run's worker starts.
@@ -56,36 +54,24 @@ class Comfronto2 : public QDialog {
   // Tests: called on the worker once block k is handed over.
   std::function<void(int k)> workerAfterBlock;
 
- public slots:
-  void done(int result) override;
-
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  void Compute() override;
+  bool RefuseClose() override;
 
  private:
   void BuildWindow();
   void LayOutGrid();
   void RestoreSavedResult();
-  void Compute();
   void AppendBlock(int k, const WinDistributionRows& rows);
   void AppendRow(const WinDistributionRow& row);
   void PaintSeparator(int row);
   void SetCommandsEnabled(bool on);
   void ShowProgress();
   WinGridTexts GridTexts() const;
-  bool RefuseClose();
 
-  ProgramState& s_;
   int rowCursor_ = 0;
-  bool running_ = false;
   int useCapogiochi_ = 0;
-  int skipAutoCompute_ = 0;
-  bool activated_ = false;
-  bool closed_ = false;
-  std::atomic<bool> stop_{false};
   WinDistributionProgress progress_;
 
   QGroupBox* frame2_ = nullptr;

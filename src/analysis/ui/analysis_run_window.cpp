@@ -1,0 +1,41 @@
+#include "analysis/ui/analysis_run_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "core/program_state.h"
+
+namespace kvt {
+
+AnalysisRunWindow::AnalysisRunWindow(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {}
+
+void AnalysisRunWindow::done(int result) {
+  if (closed_ || !RefuseClose()) QDialog::done(result);
+}
+
+void AnalysisRunWindow::closeEvent(QCloseEvent* event) {
+  if (closed_ || !RefuseClose()) QDialog::closeEvent(event);
+  else event->ignore();
+}
+
+void AnalysisRunWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (s_.hooks) s_.hooks->ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void AnalysisRunWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  if (skipAutoCompute_ != 0) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!closed_ && !running_) Compute();
+  });
+}
+
+}  // namespace kvt

@@ -103,17 +103,20 @@ ColumnList ReadColumnList(std::string_view data, int threads) {
     bounds.push_back(at);
   }
   bounds.push_back(data.size());
-  std::vector<std::size_t> first(parts + 1, 0);  // the first item of each part
+  // Each part reads its items once into its own list; the lists are then
+  // laid end to end in file order.
+  std::vector<std::vector<std::uint8_t>> partItems(parts);
   forEachPart([&](std::size_t p) {
-    std::size_t n = 0;
-    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t) { ++n; });
-    first[p + 1] = n;
+    std::vector<std::uint8_t>& mine = partItems[p];
+    mine.reserve((bounds[p + 1] - bounds[p]) / 3 + 8);
+    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { mine.push_back(code); });
   });
-  for (std::size_t p = 1; p <= parts; ++p) first[p] += first[p - 1];
+  std::vector<std::size_t> first(parts + 1, 0);  // the first item of each part
+  for (std::size_t p = 0; p < parts; ++p) first[p + 1] = first[p] + partItems[p].size();
   std::vector<std::uint8_t> items(first[parts]);
   forEachPart([&](std::size_t p) {
-    std::size_t at = first[p];
-    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { items[at++] = code; });
+    std::copy(partItems[p].begin(), partItems[p].end(), items.begin() + static_cast<std::ptrdiff_t>(first[p]));
+    std::vector<std::uint8_t>().swap(partItems[p]);
   });
 
   // Five items to a column; the columns up to the first fault.

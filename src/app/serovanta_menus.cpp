@@ -34,6 +34,7 @@
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/pattern_editor.h"
@@ -214,6 +215,10 @@ void Serovanta::RegisterProgramWindows() {
   windows_["SequeleDue"] = [this, &s] { OpenSequeleDue(s, *ruleServices_, this); };
   windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
+  RegisterWindow("Condizioni3", [this, &s] { OpenCondizioni3(s, *ruleServices_, this); });
+  RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });
+  RegisterWindow("CondBaricentro", [this, &s] { OpenCondBaricentro(s, *ruleServices_, this); });
+  RegisterWindow("Condizioni4", [this, &s] { OpenCondizioni4(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };

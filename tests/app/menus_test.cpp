@@ -728,6 +728,32 @@ TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   EXPECT_TRUE(seen);
 }
 
+TEST(MainMenu, ValueGridEditorsOpenFromTheMenuAndTheBoardOnTheirFirstKind) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&](ValueTableEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    EXPECT_EQ(d.MSFlexGrid1()->Row(), 0);
+    d.reject();
+  };
+  for (int index : {2, 11, 1, 29}) {  // "Casella", "Distanza", "Baricentro", "Distanza tra Numeri"
+    p.state.shell.CurrentConditionId = 3;
+    OnNextModal<ValueTableEditor>(close);
+    p.Entry("CondProgramma", index)->trigger();
+  }
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (auto [row, col] : {std::pair{1, 0}, std::pair{10, 0}, std::pair{0, 0}, std::pair{9, 1}}) {
+    FlexGrid* g = board->Grid();
+    OnNextModal<ValueTableEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+  }
+  const std::vector<std::string> want{"Casella", "Distanza", "Baricentro", "Distanza Tra Numeri"};
+  std::vector<std::string> twice = want;
+  twice.insert(twice.end(), want.begin(), want.end());
+  EXPECT_EQ(captions, twice);
+}
+
 TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
   Program p;
   std::vector<std::string> captions;

@@ -185,6 +185,7 @@ TEST_F(ValueGridEditorTest, BoxRangesOfOtherPredictions) {
   w.reset();
   Play({20, 21, 22, 23});
   s.system.Prediction[2] = 2;  // fixed
+  s.shell.CurrentConditionId = 1;
   Open(boxes);
   EXPECT_EQ(Coloured(kValueFreeColour), std::vector<int>{2});
 }
@@ -430,6 +431,7 @@ TEST_F(ValueGridEditorTest, PairsOpenOnTheFirstForAnIdOutOfRangeAndPaintTheSelec
   w.reset();
 
   PlayRange(1, 5);  // five numbers: pair 1 reaches 1..2
+  s.shell.CurrentConditionId = 1;
   Open(pairs);
   EXPECT_EQ(Coloured(kValueFreeColour), Span(1, 2));
   Click(w->ComConRec(6));

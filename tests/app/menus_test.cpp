@@ -208,7 +208,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuFile", 6, "Import\\Export", "", false, true},  // its window comes later
       {"MenuFile", 8, "Salva colonne su file di testo", "", false, true},
       {"MenuFile", 11, "Esci", "F2", true, true},
-      {"CondProgramma", 1, "Baricentro", "", false, true},
+      {"CondProgramma", 1, "Baricentro", "", true, true},
       {"CondProgramma", 9, "---------", "", true, true},
       {"CondProgramma", 35, "Ritardi Vari", "", false, true},
       {"CondProgramma", 41, "Link", "", true, true},

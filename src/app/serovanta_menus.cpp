@@ -57,6 +57,9 @@
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
+#include "system/ui/importa.h"
+#include "system/ui/importa_da_testo.h"
+#include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 
@@ -188,6 +191,28 @@ void Serovanta::RegisterProgramWindows() {
   windows_["GestioneUnione"] = [this] {
     PickColumnarFileByArgument(state_, state_.reduced.ReducedKey, this, [this] { ShowHelp(); });
   };
+  windows_["UnisciColonne"] = [this] {
+    MergeWindowLinks links;
+    links.openHelp = [this] { ShowHelp(); };
+    ShowUnisciColonne(state_, this, std::move(links));
+  };
+  windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
+  windows_["ImportaDaTesto"] = [this] {
+    TextImportLinks links;
+    links.saveCurrentSystem = [this] {
+      std::int32_t cancelled = 0;
+      SalvareIlFile(cancelled);
+      return cancelled == 0;
+    };
+    links.newSystemName = [this] { CeilFileSi(); };
+    links.captionsFollowName = [this] { CapitoloNome(); };
+    links.setBoardLook = [this](bool reelaboration) {
+      if (Pronostico* b = board()) SetPredictionBoardLook(*b, reelaboration);
+    };
+    links.openHelp = [this] { ShowHelp(); };
+    ShowImportaDaTesto(state_, this, std::move(links));
+  };
+  windows_["Importa"] = [this] { ShowImporta(state_, this); };
   windows_["ColonneSulVideo"] = [this] {
     ViewerLinks links;
     links.openHelp = [this] { ShowHelp(); };

@@ -103,7 +103,7 @@ TEST_F(MergeTest, PlainUnionCopiesTheLinesAsReadAndCombinesThePrediction) {
   EXPECT_EQ(header[2], " 2  2  0  0  0  0  0  0  0  0 ");
   EXPECT_EQ(header[3], "Sistema Unito");
   // Only the two new files were added: no temporary is left.
-  EXPECT_EQ(KvtFiles(), (std::vector<std::string>{"due.cna", "due.sse", "uno.cna", "uno.sse", "unito.cna", "unito.sse"}));
+  EXPECT_EQ(KvtFiles(), (std::vector<std::string>{"due.cna", "due.sse", "unito.cna", "unito.sse", "uno.cna", "uno.sse"}));
 }
 
 TEST_F(MergeTest, WithoutEqualColumnsOnlyTheSecondSystemsCopiesOfTheFirstAreLeftOut) {
@@ -133,11 +133,11 @@ TEST_F(MergeTest, TheGuaranteeLeavesOutColumnsSharingItsNumbers) {
       // Sharing three is not enough for guarantee 4.
       {2, {Col(1, 2, 3, 4, 5)}, {Col(1, 2, 3, 8, 9)}, {Col(1, 2, 3, 4, 5), Col(1, 2, 3, 8, 9)}},
       // Guarantee 3: a column sharing at most two numbers with every other
-      // one is always written.
+      // one is always written (here after the last pending row moved up).
       {3,
        {Col(1, 2, 3, 4, 5), Col(1, 2, 3, 10, 11)},
        {Col(1, 2, 20, 21, 22), Col(4, 5, 30, 31, 32)},
-       {Col(1, 2, 3, 4, 5), Col(1, 2, 20, 21, 22), Col(4, 5, 30, 31, 32)}},
+       {Col(1, 2, 3, 4, 5), Col(4, 5, 30, 31, 32), Col(1, 2, 20, 21, 22)}},
       // Guarantee 2.
       {4, {Col(1, 2, 3, 4, 5), Col(1, 2, 6, 7, 8)}, {Col(1, 9, 10, 11, 12)}, {Col(1, 2, 3, 4, 5), Col(1, 9, 10, 11, 12)}},
   };

@@ -155,6 +155,8 @@ void Importa::FillList() {
   std::vector<std::array<std::string, 3>> cells;
   cells.reserve(rows.size());
   for (const TransferRow& r : rows) cells.push_back({r.kind, r.name, ""});
+  // An empty list is one blank row, whatever the list held before.
+  if (cells.empty()) cells.push_back({"", "", ""});
   list_.Fill(cells, kRowTwips);
 }
 

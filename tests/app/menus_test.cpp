@@ -205,7 +205,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuFile", 1, "Nuovo", "", true, true},
       {"MenuFile", 2, "Apri", "F3", true, true},
       {"MenuFile", 5, "Salva col nome", "", true, true},
-      {"MenuFile", 6, "Import\\Export", "", false, true},  // its window comes later
+      {"MenuFile", 6, "Import\\Export", "", true, true},
       {"MenuFile", 8, "Salva colonne su file di testo", "", false, true},
       {"MenuFile", 11, "Esci", "F2", true, true},
       {"CondProgramma", 1, "Baricentro", "", false, true},

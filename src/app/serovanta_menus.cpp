@@ -37,6 +37,7 @@
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/pattern_editor.h"
+#include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -213,6 +214,9 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizTre"] = [this, &s] { OpenCondizTre(s, *ruleServices_, this); };
   windows_["SequeleDue"] = [this, &s] { OpenSequeleDue(s, *ruleServices_, this); };
   windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
+  RegisterWindow("ConBuconero", [this, &s] { OpenConBuconero(s, *ruleServices_, this); });
+  RegisterWindow("CondizSequenze", [this, &s] { OpenCondizSequenze(s, *ruleServices_, this); });
+  RegisterWindow("CondResti", [this, &s] { OpenCondResti(s, *ruleServices_, this); });
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };

@@ -11,6 +11,7 @@
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
+#include "core/shared_tables.h"
 
 namespace kvt {
 namespace {
@@ -42,6 +43,7 @@ TEST(SmallCountValues, EveryPairedCountOfAColumn) {
 
 TEST(SmallCountValues, SequencesAndNeighboursInThePrediction) {
   ProgramState s;
+  FillStartupTables(s.tables);  // the parity table
   for (int n : {3, 8, 9, 15, 21, 22, 40}) s.system.Prediction[n] = 1;
   s.system.Prediction[21] = 2;  // a fixed number belongs to the prediction too
   const ColumnEvaluator evaluator{FillConditionInputs(s)};

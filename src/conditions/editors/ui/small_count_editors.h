@@ -19,7 +19,6 @@
 namespace kvt {
 
 class SequenceEditor : public ValueCellEditor {
-  Q_OBJECT
  public:
   // `condition` must outlive the window.
   SequenceEditor(ProgramState& state, RuleEditorServices& services, const SequenceCondition& condition,
@@ -50,7 +49,6 @@ class SequenceEditor : public ValueCellEditor {
 };
 
 class RemainderEditor : public ValueCellEditor {
-  Q_OBJECT
  public:
   RemainderEditor(ProgramState& state, RuleEditorServices& services, const RemainderCondition& condition,
                   QWidget* parent = nullptr);

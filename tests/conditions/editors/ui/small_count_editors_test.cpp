@@ -68,6 +68,7 @@ struct SmallCountEditorsTest : ::testing::Test {
 
   SmallCountEditorsTest() {
     FillStartupTables(s.tables);
+    LettereLivello(s.tables);
     s.hooks = &hooks;
     s.home = home;
     std::filesystem::remove_all(home);

@@ -59,6 +59,11 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "statistics/ui/combination_windows.h"
+#include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_esporta_pronostico.h"
+#include "statistics/ui/stat_ritardatari.h"
 
 namespace kvt {
 
@@ -83,6 +88,10 @@ class ShellRuleEditorServices : public RuleEditorServices {
     return w_.OpenWindow(editor);
   }
   void OpenSearchSettings() override { w_.OpenWindow("Ricerca"); }
+  void OpenPredictionExport() override {
+    state_.shell.MsgStyle = static_cast<std::int32_t>(ExportSourceMode::Numbers);
+    w_.OpenWindow("StatEsportaPronostico");
+  }
   void ShowHelp(int /*topic*/) override { w_.ShowHelp(); }
   void AskName() override { w_.OpenWindow("GestioneSalva"); }
 
@@ -263,6 +272,26 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
   });
+  // The archive statistics: child windows, and the export of their rows.
+  StatisticsLinks stat;
+  stat.openSearchSettings = [this] { OpenWindow("Ricerca"); };
+  stat.showHelp = [this] { ShowHelp(); };
+  stat.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+  stat.openFilterColumns = [this] { OpenWindow("ColonneFiltro"); };
+  stat.boardSteps = [this] {
+    if (Pronostico* b = board()) {
+      b->SetRecomputeLabelVisible(false);
+      b->NumberGrid()->setEnabled(true);
+    }
+    QApplication::processEvents();
+  };
+  RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
+  RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
+  RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
+  RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
+  RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
+  RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;
     links.openManager = [this] { OpenWindow("GestioneRidotto"); };

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -228,7 +229,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuArchivio", 1, "Aggiornamento archivio", "F9", true, true},
       {"MenuArchivio", 4, "Backup Archivio", "", true, true},
       {"MenuArchivio", 7, "Impostazioni di Ricerca", "", true, true},
-      {"StatistTutte", 6, "Numeri Spia", "", false, false},
+      {"StatistTutte", 6, "Numeri Spia", "", true, true},
       {"MenuStampa", 1, "", "", false, false},
       {"MenuStampa", 2, "Stampa schedine", "F8", false, true},
       {"MenuStampa", 3, "Stampa tabulato", "", false, true},
@@ -953,3 +954,21 @@ TEST(MainMenu, ReadyMadeReducedSystemsOpenFromTheMenuAndTheBoard) {
 }
 
 }  // namespace
+
+TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
+  Program p;
+  const std::pair<int, const char*> entries[] = {{4, "StatAnalisi3"}, {5, "StatAnalisi4"}, {6, "NumeriSpia"},
+                                                 {7, "StatAmbi"},     {8, "StataaTerni"},  {10, "StatRitardatari"}};
+  for (const auto& [index, name] : entries) {
+    QAction* a = p.Entry("StatistTutte", index);
+    ASSERT_TRUE(a->isEnabled()) << name;
+    ASSERT_TRUE(a->isVisible()) << name;
+    a->trigger();
+    a->trigger();  // the open one comes to the front
+    int found = 0;
+    for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) ++found;
+    EXPECT_EQ(found, 1) << name;
+  }
+  EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
+}

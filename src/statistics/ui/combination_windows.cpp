@@ -128,6 +128,7 @@ StatAmbi::StatAmbi(ProgramState& state, StatisticsLinks links)
                  false);
   FillCombo(combo1_, true);
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i < 0) return;
     chosenNumber_ = combo1_->itemText(i) == QLatin1String("Tutti") ? 0 : combo1_->itemText(i).toInt();
     Compute();
   });
@@ -191,6 +192,7 @@ StataaTerni::StataaTerni(ProgramState& state, StatisticsLinks links)
   resize(TwipsSize(8085, 7605));
   FillCombo(combo1_, false);
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i < 0) return;
     chosenNumber_ = combo1_->itemText(i).toInt();
     Compute();
   });

@@ -200,11 +200,14 @@ TEST_F(StatisticsWindowsTest, PairsOfOneNumberOrAllAndTheTriplesReport) {
   t->ComandiF(3)->click();
   SetStatisticsPreviewHook(previousPreview);
   EXPECT_EQ(pages, 16);
-  // Sorting by "Usciti" brings the one triple drawn to the top.
+  // Sorting by "Usciti" brings the six triples of draw 40 to the top, in
+  // their own order.
   t->HeaderClick(1);
   EXPECT_EQ(Cell(t->Grid(), 1, 0), "09,04,12");
   EXPECT_EQ(Cell(t->Grid(), 1, 3), " 60");
-  EXPECT_EQ(Cell(t->Grid(), 2, 0), "09,01,02");
+  EXPECT_EQ(Cell(t->Grid(), 2, 0), "09,04,30");
+  EXPECT_EQ(Cell(t->Grid(), 6, 0), "09,30,31");
+  EXPECT_EQ(Cell(t->Grid(), 7, 0), "09,01,02");
 }
 
 TEST_F(StatisticsWindowsTest, CyclesLowerTheLengthAndExportTheirRows) {

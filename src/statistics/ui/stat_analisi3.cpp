@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <algorithm>
 
 #include "archive/archive_files.h"
@@ -42,6 +43,13 @@ StatAnalisi3::StatAnalisi3(ProgramState& state, StatisticsLinks links)
     connect(b, &QPushButton::clicked, this, [this, i] { CommCalFre_Click(i); });
     commCalFre_[static_cast<std::size_t>(i)] = b;
   }
+  auto* help = new QToolButton(this);
+  help->setObjectName("ImageHelp");
+  help->setText("?");
+  help->setGeometry(TwipsRect(7700, 2200, 330, 330));
+  connect(help, &QToolButton::clicked, this, [this] {
+    if (links_.showHelp) links_.showHelp();
+  });
   setFixedWidth(TwipsToPixelsX(8800));
   setMinimumHeight(TwipsToPixelsY(7890));
   resize(TwipsSize(8800, 7890));

@@ -118,7 +118,8 @@ TEST_F(SlipCalibrationFiles, DefaultsThenOkWriteTheDefaultCalibrationKeepingInkA
   SlipCalibration expected{1070, 2418, 810, 800, 250, 1500, 1, 250};
   EXPECT_EQ(Read("zemo/generic.txt"), SlipCalibrationBytes(expected, 0));
   EXPECT_EQ(Read("zemo/generic.txt").substr(0, 12), " 1070  2418 ");
-  const auto lines = SplitFileLines(Read("zemo/stampaver.txt"));
+  const std::string linesBytes = Read("zemo/stampaver.txt");
+  const auto lines = SplitFileLines(linesBytes);
   ASSERT_GE(lines.size(), 150u);
   EXPECT_EQ(lines[10], " 5070 ");  // cell 6's X
   EXPECT_EQ(state_.settings.SlipCellY[6], 3078);
@@ -132,7 +133,8 @@ TEST_F(SlipCalibrationFiles, DefaultsThenOkWriteTheDefaultCalibrationKeepingInkA
   state_.settings.SlipPrintFlag = 1;
   EXPECT_EQ(SaveSlipCalibration(state_, true, f, SlipModel(true)), 0);
   EXPECT_EQ(PrintOptionsBytes({0, 0, 0, 2}), Read("zemo/variestampa.txt"));
-  const auto five = SplitFileLines(Read("zemo/stampaver2.txt"));
+  const std::string fiveBytes = Read("zemo/stampaver2.txt");
+  const auto five = SplitFileLines(fiveBytes);
   ASSERT_GE(five.size(), 650u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(five[static_cast<std::size_t>(i)], " 0 ") << i;
 }

@@ -161,6 +161,7 @@ TEST(UniversalPreview, MarksFollowThePanelsAndStopAtTheLimit) {
   EXPECT_EQ(marks[110].top, 6140);  // the second panel row
 
   SettingsState big = ResetWithPanels(9, 6, 55);
+  ResetUniversalValues(c, big);
   const auto first = UniversalPreviewMarks(big, c, 600, complete);
   EXPECT_EQ(first.size(), 600u);
   EXPECT_FALSE(complete);
@@ -209,7 +210,8 @@ TEST_F(UniversalFiles, ACalibrationSavedIsReadBackWhole) {
   EXPECT_TRUE(back.writing.vertical);
   EXPECT_FALSE(back.writing.forward);
   // Vertical writing, row 3 of column 1 blocked: record i = 0, j = 2.
-  const auto lines = SplitFileLines(Read("zemo/Banco.txr"));
+  const std::string linesBytes = Read("zemo/Banco.txr");
+  const auto lines = SplitFileLines(linesBytes);
   EXPECT_EQ(lines[3], " 0  200 ");
 }
 

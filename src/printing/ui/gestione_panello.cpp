@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -120,8 +122,11 @@ void GestionePanello::DeleteEntry() {
   s_.hooks->PlayRecycleSound();
   DeleteUniversalCalibration(s_, name);
   if (grid_->Rows() > 1) {
+    const int row = grid_->Row();
     busy_ = true;
-    grid_->RemoveItem(grid_->Row());
+    grid_->RemoveItem(row);
+    // The rows below move up; the one now at the same place is current.
+    grid_->SetRow(std::min(row, grid_->Rows() - 1));
     busy_ = false;
     grid_->SetCol(1);
     Highlight();

@@ -187,7 +187,8 @@ TEST_F(SlipCalibrationWindow, DefaultsThenOkWriteTheDefaultCalibration) {
   w->CommChiudi(1)->click();
   EXPECT_EQ(Read("zemo/generic.txt"), SlipCalibrationBytes({1070, 2418, 810, 800, 250, 1500, 1, 250}, 0));
   EXPECT_EQ(Read("zemo/variestampa.txt"), PrintOptionsBytes({0, 2, 0, 3}));
-  EXPECT_EQ(SplitFileLines(Read("zemo/stampaver.txt"))[10], " 5070 ");
+  const std::string positions = Read("zemo/stampaver.txt");
+  EXPECT_EQ(SplitFileLines(positions)[10], " 5070 ");
 }
 
 TEST_F(SlipCalibrationWindow, FivePlayShowsAFarPlayDistanceWithoutMovingThePlay) {
@@ -207,7 +208,8 @@ TEST_F(SlipCalibrationWindow, FivePlayShowsAFarPlayDistanceWithoutMovingThePlay)
   EXPECT_NEAR(w->Picture1()->CellItem(2, 6)->pos().y(), 6647.2, 1e-3);
   w->Scro11(1)->setValue(0);
   w->CommChiudi(1)->click();
-  const auto lines = SplitFileLines(Read("zemo/stampaver2.txt"));
+  const std::string linesBytes = Read("zemo/stampaver2.txt");
+  const auto lines = SplitFileLines(linesBytes);
   EXPECT_EQ(lines[0], " 0 ");
   EXPECT_EQ(lines[9], " 7 ");
   EXPECT_EQ(state_.settings.SlipPrintFlag, 2);  // stored as 0, kept in memory

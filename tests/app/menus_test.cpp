@@ -342,6 +342,7 @@ TEST(MainMenu, ChartDistributionAndComparisonOpenFromTheirEntriesAndToolbarKeys)
   int opened = 0;
   auto closeWhenIdle = [&](auto& d) {
     ++opened;
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the first showing's count
     EXPECT_TRUE(WaitUntil([&] { return !d.Running() && d.Esci(0)->text() == "Chiudi"; }));
     d.Esci(0)->click();
   };

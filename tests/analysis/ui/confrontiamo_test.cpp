@@ -117,7 +117,7 @@ TEST_F(ConfrontiamoTest, NoDrawsRunsNothingAndAMissingArchiveIsTold) {
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(hooks_.shown.empty());
     for (int k = 0; k <= 5; ++k) EXPECT_EQ(w.Counter(k)->text(), "0");
-    EXPECT_EQ(w.DrawList()->Rows(), 0);
+    EXPECT_EQ(Cell(w.DrawList(), 0, 0), "");  // never set up
     w.Esci(0)->click();
   }
   std::filesystem::remove(File("zemo/archivio2.cna"));

@@ -82,8 +82,8 @@ TEST_F(TortaaTest, CountsStoreAndOverflowShowsBarsTableAndKeepsTheCounts) {
     EXPECT_EQ(g->TextMatrix(1, 10), " 51 =");
     EXPECT_EQ(g->TextMatrix(5, 10), " 55 =");
     EXPECT_EQ(g->TextMatrix(6, 10), "");
-    EXPECT_EQ(g->ColWidth(1), 930);
-    EXPECT_EQ(g->ColWidth(11), 920);
+    EXPECT_NEAR(g->ColWidth(1), 930, 15);  // twips through whole pixels
+    EXPECT_NEAR(g->ColWidth(11), 920, 15);
     EXPECT_FALSE(w.TableFrame()->isVisible());
     w.Esci(2)->click();
     EXPECT_TRUE(w.TableFrame()->isVisible());
@@ -154,7 +154,10 @@ TEST_F(TortaaTest, ACloseDuringTheCountStopsItClosesAndKeepsTheEarlierCounts) {
     }, Qt::QueuedConnection);
     while (!asked) std::this_thread::yield();
   };
-  w.show();
+  w.show();  // the earlier counts are drawn: no count by itself
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(w.Chart()->Bar(9).heightMm, 7 * 0.69 / 5 * 100);
+  w.Esci(1)->click();
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < 10000 && w.isVisible()) QApplication::processEvents();

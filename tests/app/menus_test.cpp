@@ -543,7 +543,7 @@ TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
   EXPECT_EQ(p.state.columns.StoredColumnCount, 56);
   EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(5));
   EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(22));
-  EXPECT_FALSE(p.w->toolbar()->ButtonEnabled(6));  // its window comes later
+  EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(6));  // "Torta": the number distribution
   EXPECT_TRUE(p.Entry("Condizioni", 4)->isEnabled());
   EXPECT_EQ(opened, std::vector<std::string>{"video"});
 }

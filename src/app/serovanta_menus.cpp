@@ -48,7 +48,10 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
+#include "printing/ui/imposta_stampante.h"
+#include "printing/ui/pannello_creazone.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
@@ -226,6 +229,17 @@ void Serovanta::RegisterProgramWindows() {
     ShowImpostaStampa(s, this, std::move(links));
   };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
+  // The slip calibrations; "Taratura stampante" opens the one of the slip type.
+  windows_["ImpostaStampante"] = [this, &s] { ShowImpostaStampante(s, this, false); };
+  windows_["ImpostaStampante5"] = [this, &s] { ShowImpostaStampante(s, this, true); };
+  windows_["GestionePanello"] = [this, &s] { ShowGestionePanello(s, this); };
+  windows_["PannelloCreazone"] = [this, &s] {
+    PanelLinks links;
+    links.openPicker = [this] { OpenWindow("GestionePanello"); };
+    links.askName = [this] { OpenWindow("GestioneSalva"); };
+    ShowPannelloCreazone(s, this, std::move(links));
+  };
+  windows_["TaraturaStampante"] = [this] { MenuStampa_Click(0); };
   windows_["spoglio"] = [this, &s] {
     ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
   };

@@ -25,7 +25,9 @@
 #include "analysis/ui/colonne_sul_video.h"
 #include "analysis/ui/comfronto.h"
 #include "analysis/ui/comfronto2.h"
+#include "analysis/ui/confrontiamo.h"
 #include "analysis/ui/spoglio.h"
+#include "analysis/ui/tortaa.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -252,6 +254,8 @@ void Serovanta::RegisterProgramWindows() {
   };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Comfronto"] = [this, &s] { ShowComfronto(s, this); };
+  windows_["Tortaa"] = [this, &s] { ShowTortaa(s, this); };
+  windows_["Confrontiamo"] = [this, &s] { ShowConfrontiamo(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };

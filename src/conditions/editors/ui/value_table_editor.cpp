@@ -158,6 +158,7 @@ void ValueTableEditor::BuildControls() {
   frame4_->setObjectName("Frame4");
   frame4_->hide();
   comandiF_[0] = picture(QStyle::SP_DialogSaveButton, "ComandiF0", "Exporta in Excel", frame4_, 120, 240);
+  comandiF_[1] = picture(QStyle::SP_ArrowForward, "ComandiF1", "  Esporta in Pronostico  ", frame4_, 2520, 240);
   comandiF_[2] = picture(QStyle::SP_FileIcon, "ComandiF2", " Salva in TXT ", frame4_, 720, 240);
   comandiF_[3] = picture(QStyle::SP_FileDialogContentsView, "ComandiF3", "Anteprima di Stampa", frame4_, 1320, 240);
   comandiF_[4] = picture(QStyle::SP_FileDialogStart, "ComandiF4", "  Impostazione di ricerca dell'archivio  ",
@@ -191,6 +192,7 @@ void ValueTableEditor::BuildControls() {
   connect(comandiF_[2], &QPushButton::clicked, this,
           [this, prefix, version] { ExportGridToText(state_, this, *stats_, prefix, version); });
   connect(comandiF_[3], &QPushButton::clicked, this, [this, version] { PrintStatisticsGrid(state_, this, *stats_, version); });
+  connect(comandiF_[1], &QPushButton::clicked, this, [this] { services_.OpenPredictionExport(); });
   connect(comandiF_[4], &QPushButton::clicked, this, [this] {
     services_.OpenSearchSettings();
     ComputeArchiveStatistics();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <random>
 
+#include "analysis/column_stream.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
 #include "core/numeric.h"
@@ -27,38 +28,6 @@ std::uint64_t HitMask(const Marks& marks) {
     if (marks[n] == 1) m |= 1ull << n;
   return m;
 }
-
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
-
-// Reads the columns of a columns file as list input (numbers separated by
-// blanks, commas or line ends, five a column), one line at a time.
-class ColumnStream {
- public:
-  explicit ColumnStream(const std::filesystem::path& path) : src_(path) {}
-  bool IsOpen() const { return src_.IsOpen(); }
-  enum class Got { Column, End, Bad };
-  Got Next(ColumnNumbers& col) {
-    int k = 0;
-    while (k < 5) {
-      while (p_ < end_ && IsSeparator(*p_)) ++p_;
-      if (p_ >= end_) {
-        std::string_view line;
-        if (!src_.Next(line)) return src_.Failed() || k > 0 ? Got::Bad : Got::End;
-        p_ = line.data();
-        end_ = line.data() + line.size();
-        continue;
-      }
-      if (!ReadColumnsFileNumber(p_, end_, col[static_cast<std::size_t>(k)])) return Got::Bad;
-      ++k;
-    }
-    return __builtin_popcountll(ColumnMask(col)) == 5 ? Got::Column : Got::Bad;
-  }
-
- private:
-  LineSource src_;
-  const char* p_ = nullptr;
-  const char* end_ = nullptr;
-};
 
 class SlipCounter {
  public:

@@ -35,7 +35,15 @@ WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const
   if (progress) {
     progress->counted = 0;
     progress->expected = ExpectedWinChartDraws(n, j);
+    for (auto& h : progress->best) h = 0;
   }
+  auto publish = [&] {
+    if (!progress) return;
+    for (int p = 0; p < 6; ++p)
+      progress->best[static_cast<std::size_t>(p)].store(result.best[static_cast<std::size_t>(p)],
+                                                        std::memory_order_relaxed);
+    progress->counted = result.counted;
+  };
   if (n < 5 || j > 5) {
     result.end = WinChartEnd::NothingCounted;
     return result;
@@ -56,12 +64,12 @@ WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const
                                               ++result.counted;
                                               if (++sinceCheck >= 4096) {
                                                 sinceCheck = 0;
-                                                if (progress) progress->counted = result.counted;
+                                                publish();
                                                 if (stop) return false;
                                               }
                                               return true;
                                             });
-  if (progress) progress->counted = result.counted;
+  publish();
   if (!whole || stop) result.end = WinChartEnd::Stopped;
   else result.end = result.counted == 0 ? WinChartEnd::NothingCounted : WinChartEnd::Finished;
   return result;

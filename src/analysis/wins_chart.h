@@ -30,6 +30,7 @@ long long ExpectedWinChartDraws(int n, int j);
 struct WinChartProgress {
   std::atomic<long long> counted{0};
   std::atomic<long long> expected{0};
+  std::array<std::atomic<long long>, 6> best{};  // H(0..5) so far
 };
 
 enum class WinChartEnd { Finished, Stopped, Damaged, NothingCounted };

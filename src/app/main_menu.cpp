@@ -115,7 +115,7 @@ std::vector<MenuDef> BuildTable() {
                 {3, "Analisi sulle Combinazioni 2", "", "StatAnalisi2", 0},
                 {4, "Frequenza Numeri in Cicli", "", "StatAnalisi3", 0},
                 {5, "Frequenza dei 55 Numeri", "", "StatAnalisi4", 0},
-                {6, "Numeri Spia", "", "NumeriSpia", H},
+                {6, "Numeri Spia", "", "NumeriSpia", 0},
                 {7, "Tutti gli Ambi", "", "StatAmbi", 0},
                 {8, "Tutti i Terni", "", "StataaTerni", 0},
                 {9, "-", "", "", 0},

@@ -25,7 +25,9 @@
 #include "analysis/ui/colonne_sul_video.h"
 #include "analysis/ui/comfronto.h"
 #include "analysis/ui/comfronto2.h"
+#include "analysis/ui/confrontiamo.h"
 #include "analysis/ui/spoglio.h"
+#include "analysis/ui/tortaa.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -34,9 +36,11 @@
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
 #include "conditions/editors/ui/pattern_editor.h"
+#include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -46,7 +50,10 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
+#include "printing/ui/imposta_stampante.h"
+#include "printing/ui/pannello_creazone.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_file.h"
@@ -57,8 +64,16 @@
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
+#include "system/ui/importa.h"
+#include "system/ui/importa_da_testo.h"
+#include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
+#include "statistics/ui/combination_windows.h"
+#include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_esporta_pronostico.h"
+#include "statistics/ui/stat_ritardatari.h"
 
 namespace kvt {
 
@@ -83,6 +98,10 @@ class ShellRuleEditorServices : public RuleEditorServices {
     return w_.OpenWindow(editor);
   }
   void OpenSearchSettings() override { w_.OpenWindow("Ricerca"); }
+  void OpenPredictionExport() override {
+    state_.shell.MsgStyle = static_cast<std::int32_t>(ExportSourceMode::Numbers);
+    w_.OpenWindow("StatEsportaPronostico");
+  }
   void ShowHelp(int /*topic*/) override { w_.ShowHelp(); }
   void AskName() override { w_.OpenWindow("GestioneSalva"); }
 
@@ -188,6 +207,28 @@ void Serovanta::RegisterProgramWindows() {
   windows_["GestioneUnione"] = [this] {
     PickColumnarFileByArgument(state_, state_.reduced.ReducedKey, this, [this] { ShowHelp(); });
   };
+  windows_["UnisciColonne"] = [this] {
+    MergeWindowLinks links;
+    links.openHelp = [this] { ShowHelp(); };
+    ShowUnisciColonne(state_, this, std::move(links));
+  };
+  windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
+  windows_["ImportaDaTesto"] = [this] {
+    TextImportLinks links;
+    links.saveCurrentSystem = [this] {
+      std::int32_t cancelled = 0;
+      SalvareIlFile(cancelled);
+      return cancelled == 0;
+    };
+    links.newSystemName = [this] { CeilFileSi(); };
+    links.captionsFollowName = [this] { CapitoloNome(); };
+    links.setBoardLook = [this](bool reelaboration) {
+      if (Pronostico* b = board()) SetPredictionBoardLook(*b, reelaboration);
+    };
+    links.openHelp = [this] { ShowHelp(); };
+    ShowImportaDaTesto(state_, this, std::move(links));
+  };
+  windows_["Importa"] = [this] { ShowImporta(state_, this); };
   windows_["ColonneSulVideo"] = [this] {
     ViewerLinks links;
     links.openHelp = [this] { ShowHelp(); };
@@ -213,7 +254,14 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizTre"] = [this, &s] { OpenCondizTre(s, *ruleServices_, this); };
   windows_["SequeleDue"] = [this, &s] { OpenSequeleDue(s, *ruleServices_, this); };
   windows_["CondizCifre"] = [this, &s] { OpenCondizCifre(s, *ruleServices_, this); };
+  RegisterWindow("ConBuconero", [this, &s] { OpenConBuconero(s, *ruleServices_, this); });
+  RegisterWindow("CondizSequenze", [this, &s] { OpenCondizSequenze(s, *ruleServices_, this); });
+  RegisterWindow("CondResti", [this, &s] { OpenCondResti(s, *ruleServices_, this); });
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
+  RegisterWindow("Condizioni3", [this, &s] { OpenCondizioni3(s, *ruleServices_, this); });
+  RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });
+  RegisterWindow("CondBaricentro", [this, &s] { OpenCondBaricentro(s, *ruleServices_, this); });
+  RegisterWindow("Condizioni4", [this, &s] { OpenCondizioni4(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
@@ -224,11 +272,24 @@ void Serovanta::RegisterProgramWindows() {
     ShowImpostaStampa(s, this, std::move(links));
   };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
+  // The slip calibrations; "Taratura stampante" opens the one of the slip type.
+  windows_["ImpostaStampante"] = [this, &s] { ShowImpostaStampante(s, this, false); };
+  windows_["ImpostaStampante5"] = [this, &s] { ShowImpostaStampante(s, this, true); };
+  windows_["GestionePanello"] = [this, &s] { ShowGestionePanello(s, this); };
+  windows_["PannelloCreazone"] = [this, &s] {
+    PanelLinks links;
+    links.openPicker = [this] { OpenWindow("GestionePanello"); };
+    links.askName = [this] { OpenWindow("GestioneSalva"); };
+    ShowPannelloCreazone(s, this, std::move(links));
+  };
+  windows_["TaraturaStampante"] = [this] { MenuStampa_Click(0); };
   windows_["spoglio"] = [this, &s] {
     ShowSpoglio(s, this, false, [this](std::string_view name) { return OpenWindow(name); });
   };
   windows_["Comfronto2"] = [this, &s] { ShowComfronto2(s, this); };
   windows_["Comfronto"] = [this, &s] { ShowComfronto(s, this); };
+  windows_["Tortaa"] = [this, &s] { ShowTortaa(s, this); };
+  windows_["Confrontiamo"] = [this, &s] { ShowConfrontiamo(s, this); };
   windows_["Cruciverba"] = [this, &s] {
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
@@ -263,6 +324,26 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
   });
+  // The archive statistics: child windows, and the export of their rows.
+  StatisticsLinks stat;
+  stat.openSearchSettings = [this] { OpenWindow("Ricerca"); };
+  stat.showHelp = [this] { ShowHelp(); };
+  stat.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+  stat.openFilterColumns = [this] { OpenWindow("ColonneFiltro"); };
+  stat.boardSteps = [this] {
+    if (Pronostico* b = board()) {
+      b->SetRecomputeLabelVisible(false);
+      b->NumberGrid()->setEnabled(true);
+    }
+    QApplication::processEvents();
+  };
+  RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
+  RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
+  RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
+  RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
+  RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
+  RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;
     links.openManager = [this] { OpenWindow("GestioneRidotto"); };

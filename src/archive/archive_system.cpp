@@ -7,28 +7,16 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "system/columnar_header.h"
 
 namespace kvt {
 
 std::string ArchiveSystemHeader(std::int64_t columns) {
-  TextWriter w;
-  // Record 1: twenty counters; the column count goes to the passed, stored
-  // and total fields (6th, 8th, 9th).
-  for (int k = 1; k <= 10; ++k) w.Number(k == 6 || k == 8 || k == 9 ? columns : 0);
-  // The eleventh value starts the next 14-column print zone, as the file has
-  // always been written; readers take blanks as separators either way.
-  w.NextZone();
-  for (int k = 11; k <= 20; ++k) w.Number(0);
-  w.EndLine();
-  // Record 2: every number in play, none fixed.
-  for (int n = 1; n <= 55; ++n) w.Number(1);
-  w.EndLine();
-  // Record 3: no extra numbers.
-  for (int k = 1; k <= 10; ++k) w.Number(0);
-  w.EndLine();
-  // Record 4: the title.
-  w.Line("Sistema Colonnare");
-  return w.Bytes();
+  // Every number in play, none fixed, no extra numbers.
+  ColumnarPrediction prediction{};
+  prediction.fill(1);
+  prediction[0] = 0;
+  return ColumnarHeaderText(columns, prediction, ColumnarExtra{}, "Sistema Colonnare");
 }
 
 bool AddArchiveSystem(ReplacingSet& set, ProgramState& s,

@@ -64,31 +64,30 @@ SelectedDraws GetSelectedDraws(int currentRow, int selectionEndRow, int gridRowC
   return s;
 }
 
+EntryTally::EntryTally(int lo_, int hi_, std::int32_t drawCount) : lo(lo_), hi(hi_), rows(drawCount) {
+  const std::size_t size = static_cast<std::size_t>(std::max(0, hi - lo + 1));
+  counts.assign(size, 0);
+  delays.assign(size, rows);  // never seen: the whole selection
+  longest.assign(size, 0);
+  last.assign(size, 0);
+}
+
+void EntryTally::Count(int entry, std::int32_t row) {
+  if (entry < lo || entry > hi) return;
+  const std::size_t x = static_cast<std::size_t>(entry - lo);
+  ++counts[x];
+  if (last[x] == row) return;  // the same entry twice in one row
+  longest[x] = std::max(longest[x], row - 1 - last[x]);
+  last[x] = row;
+  delays[x] = rows - row;
+}
+
 EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows, std::int32_t drawCount) {
-  EntryTally t;
-  t.lo = lo;
-  t.hi = hi;
-  t.rows = drawCount >= 0 ? drawCount : static_cast<int>(rows.size());
-  const std::size_t size = static_cast<std::size_t>(hi - lo + 1);
-  t.counts.assign(size, 0);
-  t.delays.assign(size, t.rows);  // never seen: the whole selection
-  t.longest.assign(size, 0);
-  std::vector<std::int32_t> last(size, 0);  // row of the latest appearance
+  EntryTally t(lo, hi, drawCount >= 0 ? drawCount : static_cast<int>(rows.size()));
   std::int32_t i = 0;
   for (const RowEntries& r : rows) {
     ++i;
-    for (int k = 0; k < r.n; ++k) {
-      if (r.e[k] < lo || r.e[k] > hi) continue;
-      const std::size_t x = static_cast<std::size_t>(r.e[k] - lo);
-      if (last[x] == i) {  // the same entry twice in one row
-        ++t.counts[x];
-        continue;
-      }
-      ++t.counts[x];
-      t.longest[x] = std::max(t.longest[x], i - 1 - last[x]);
-      last[x] = i;
-      t.delays[x] = t.rows - i;
-    }
+    for (int k = 0; k < r.n; ++k) t.Count(r.e[k], i);
   }
   return t;
 }
@@ -169,15 +168,18 @@ std::string FormatStatNumber(Currency value) {
 
 std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
                                               const ValueStatisticsOptions& o) {
-  const EntryTally t = TallyEntries(o.lo, o.hi, rows, o.drawCount);
+  return ValueStatisticsOfTally(TallyEntries(o.lo, o.hi, rows, o.drawCount), o);
+}
+
+std::vector<ValueStat> ValueStatisticsOfTally(const EntryTally& t, const ValueStatisticsOptions& o) {
   const std::int64_t n = t.rows;
   std::vector<ValueStat> out;
-  out.reserve(static_cast<std::size_t>(o.hi - o.lo + 1));
+  out.reserve(static_cast<std::size_t>(std::max(0, t.hi - t.lo + 1)));
   auto cut = [](const std::string& text, std::size_t width) {
     return Trim(std::string_view(text).substr(0, std::min(text.size(), width)));
   };
-  for (int e = o.lo; e <= o.hi; ++e) {
-    const std::size_t k = static_cast<std::size_t>(e - o.lo);
+  for (int e = t.lo; e <= t.hi; ++e) {
+    const std::size_t k = static_cast<std::size_t>(e - t.lo);
     ValueStat v;
     v.value = e;
     v.count = t.counts[k];

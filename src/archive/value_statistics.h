@@ -40,6 +40,13 @@ struct EntryTally {
   std::vector<std::int32_t> counts;     // index entry − lo
   std::vector<std::int32_t> delays;
   std::vector<std::int32_t> longest;
+  std::vector<std::int32_t> last;       // row of the latest appearance
+  // An empty tally whose delays count down from `drawCount`.
+  EntryTally(int lo, int hi, std::int32_t drawCount);
+  EntryTally() = default;
+  // Entry `entry` seen in row `row` (1-based, rows in order); a second sight
+  // in the same row only counts.
+  void Count(int entry, std::int32_t row);
 };
 // `drawCount` is what the delays count down from (a value never seen has
 // that delay); -1 takes the number of rows.
@@ -85,6 +92,10 @@ struct ValueStat {
 };
 std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
                                               const ValueStatisticsOptions& options);
+// The same from a tally made elsewhere (entries that a row holds more than
+// five of, such as the pairs of a draw); options.lo..hi and drawCount are
+// the tally's own.
+std::vector<ValueStat> ValueStatisticsOfTally(const EntryTally& tally, const ValueStatisticsOptions& options);
 
 // The year grid beside the statistics of the values: the values' counts
 // per calendar year of the draws, then a "Media" row (each value's count over

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/bounded_array.h"
 #include "core/state/basic_types.h"
@@ -28,6 +30,17 @@ struct GridFontSizes {
   int prospectusFont = 26;
 };
 GridFontSizes SizeGridFonts(int columns, int rows);
+
+// The height of a grid row (or width of a column) in twips for `count` rows
+// (columns): 6350 / count, rounded to the nearest whole number.
+int GridLineTwips(int count);
+
+// The texts of a guarantee code in the family combos and in the Avanzata
+// table and its list (with their trailing blanks); code 0..6.
+const char* GuaranteeComboText(int code);
+const char* GuaranteeTableText(int code);
+// The code whose table text equals `text` exactly; -1 when none does.
+int GuaranteeCodeOfTableText(std::string_view text);
 
 // What a count of the current mode leaves for the window to show.
 struct ModeColumnCounts {
@@ -115,6 +128,60 @@ class CrosswordEditor {
   void ResetCrosswordState();
   // "Nome Sistema   = <name>.sck".
   std::string SchemeCaption() const;
+
+  // --- number placing ---
+  // What a placement did to the target cell.
+  enum class Placement {
+    Refused,      // nothing changed and nothing moves
+    BlackTarget,  // no number placed; the current cell moves on
+    Plain,        // the number written as a plain number
+    Fixed,        // the number written as a fixed number
+    MadeFixed,    // the number already there turned fixed
+    MadePlain     // the number already there turned plain
+  };
+  struct PlacementResult {
+    Placement placement = Placement::Refused;
+    int nextRow = 0;  // the current cell after the move (when not refused)
+    int nextCol = 0;
+  };
+  // Puts number n into cell (row, col) as PickAction says (0 plain, 2
+  // fixed), by the marks of CurrentLineNumbers; `textValue` is the value of
+  // the cell's shown text. Keeps a number once in the runs through the cell
+  // and at most three fixed numbers in a run.
+  PlacementResult PlaceNumber(int n, int row, int col, int textValue);
+  // Whether a fixed number in (row, col) would be the fourth of a run through
+  // it; fixed cells holding `ownCode` (the target's own fixed number) are not
+  // counted.
+  bool FixedLimitRefuses(int row, int col, int ownCode) const;
+  // The cell after (row, col), row by row and back to (0, 0) after the last,
+  // skipping black cells; (row, col) itself when every cell is black.
+  std::pair<int, int> NextCellAfter(int row, int col) const;
+
+  // --- cell editing ---
+  // Empties the cell (a black one too) and marks the crossword changed.
+  void ClearCell(int row, int col);
+  // Makes the cell black (200 + its number); false when it was black.
+  bool BlackenCell(int row, int col);
+  // A number or a fixed number anywhere in rows and columns 0..25.
+  bool GridHoldsNumbers() const;
+  // Empties every cell within the size that is not black (the reset after a
+  // change that makes the placed numbers unfit).
+  void EmptyNumberedCells();
+  // The number the number box holds: its leading number rounded half to
+  // even; 0 when the text starts with none; anything past 55 stays past it.
+  static int NumberBoxValue(std::string_view text);
+
+  // --- grid size ---
+  // Steps SizeColumns (index 0 less, 1 more) or SizeRows (2 less, 3 more)
+  // within 5..25 and gives the crossword the new size.
+  void StepGridSize(int index);
+
+  // --- guarantee settings ---
+  // The choice applied from the list of the Avanzata table at (row, col):
+  // only in Avanzata mode; in column 2 it marks the crossword changed and
+  // stores the code whose table text equals `listText`. Returns the code
+  // stored, -1 when none. `applied` says whether the mode allowed it.
+  int ApplyAdvancedChoice(int row, int col, std::string_view listText, bool* applied = nullptr);
 
  private:
   ProgramState& s_;

@@ -39,10 +39,17 @@ std::vector<ColumnNumbers> Integral(int n) {
 TEST(WinsChart, OneColumnOverSixNumbers) {
   const ColumnMatrix store = StoreOf({{1, 2, 3, 4, 5}});
   std::atomic<bool> stop{false};
-  const WinChartResult r = BestPointsHistogram(store, 1, WinChartSetupOf(PredictionOf({1, 2, 3, 4, 5, 6}), false), stop);
+  WinChartProgress progress;
+  progress.best[3] = 9;  // left from an earlier run
+  const WinChartResult r =
+      BestPointsHistogram(store, 1, WinChartSetupOf(PredictionOf({1, 2, 3, 4, 5, 6}), false), stop, &progress);
   ASSERT_EQ(r.end, WinChartEnd::Finished);
   EXPECT_EQ(r.counted, 6);
   EXPECT_EQ(r.best, (std::array<long long, 6>{0, 0, 0, 0, 5, 1}));
+  // The live bars read the counts so far from the progress.
+  EXPECT_EQ(progress.expected, 6);
+  EXPECT_EQ(progress.counted, 6);
+  for (int p = 0; p < 6; ++p) EXPECT_EQ(progress.best[static_cast<std::size_t>(p)], r.best[static_cast<std::size_t>(p)]) << p;
   EXPECT_EQ(WinChartBarOf(r.best[5], r.counted).label, "016.6667");
   EXPECT_EQ(WinChartBarOf(r.best[4], r.counted).label, "083.3333");
   EXPECT_EQ(WinChartBarOf(r.counted, r.counted).label, "100.0000");

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,10 @@
 #include "app/program_hooks.h"
 #include "app/startup.h"
 #include "app/bar.h"
+#include "analysis/ui/comfronto.h"
 #include "analysis/ui/comfronto2.h"
+#include "analysis/ui/confrontiamo.h"
+#include "analysis/ui/tortaa.h"
 #include "archive/ui/copia_archivio.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
@@ -205,10 +209,10 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuFile", 1, "Nuovo", "", true, true},
       {"MenuFile", 2, "Apri", "F3", true, true},
       {"MenuFile", 5, "Salva col nome", "", true, true},
-      {"MenuFile", 6, "Import\\Export", "", false, true},  // its window comes later
+      {"MenuFile", 6, "Import\\Export", "", true, true},
       {"MenuFile", 8, "Salva colonne su file di testo", "", false, true},
       {"MenuFile", 11, "Esci", "F2", true, true},
-      {"CondProgramma", 1, "Baricentro", "", false, true},
+      {"CondProgramma", 1, "Baricentro", "", true, true},
       {"CondProgramma", 9, "---------", "", true, true},
       {"CondProgramma", 35, "Ritardi Vari", "", false, true},
       {"CondProgramma", 41, "Link", "", true, true},
@@ -228,7 +232,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuArchivio", 1, "Aggiornamento archivio", "F9", true, true},
       {"MenuArchivio", 4, "Backup Archivio", "", true, true},
       {"MenuArchivio", 7, "Impostazioni di Ricerca", "", true, true},
-      {"StatistTutte", 6, "Numeri Spia", "", false, false},
+      {"StatistTutte", 6, "Numeri Spia", "", true, true},
       {"MenuStampa", 1, "", "", false, false},
       {"MenuStampa", 2, "Stampa schedine", "F8", false, true},
       {"MenuStampa", 3, "Stampa tabulato", "", false, true},
@@ -327,6 +331,41 @@ TEST(MainMenu, WinDistributionOpensFromItsEntryAndToolbarKeyOnceColumnsExist) {
   p.w->RunToolbarAction("DistVincite");
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(p.state.columns.WinDistributionCells(1, 0), "15");
+}
+
+TEST(MainMenu, ChartDistributionAndComparisonOpenFromTheirEntriesAndToolbarKeys) {
+  Program p;
+  p.state.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 1;
+  p.state.archive.ArchiveDrawCount = 0;  // the comparison then runs nothing
+  p.SetPrediction(6);
+  p.hooks.EnableColumnCommands();
+  int opened = 0;
+  auto closeWhenIdle = [&](auto& d) {
+    ++opened;
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the first showing's count
+    EXPECT_TRUE(WaitUntil([&] { return !d.Running() && d.Esci(0)->text() == "Chiudi"; }));
+    d.Esci(0)->click();
+  };
+  struct Case {
+    int entry;
+    const char* key;
+  };
+  for (const Case c : {Case{4, "Probabilita"}, Case{3, "Torta"}, Case{6, "ConfrontoStema"}}) {
+    QAction* entry = p.Entry("ColonneSistema", c.entry);
+    ASSERT_TRUE(entry->isEnabled()) << c.key;
+    for (int way = 0; way < 2; ++way) {
+      const int before = opened;
+      if (c.entry == 4) OnNextModal<kvt::Comfronto>(closeWhenIdle);
+      if (c.entry == 3) OnNextModal<kvt::Tortaa>(closeWhenIdle);
+      if (c.entry == 6) OnNextModal<kvt::Confrontiamo>(closeWhenIdle);
+      if (way == 0) entry->trigger();
+      else p.w->RunToolbarAction(c.key);
+      EXPECT_EQ(opened, before + 1) << c.key << " " << way;
+    }
+  }
+  EXPECT_EQ(p.state.columns.WinChartTexts(0, 4), "083.3333");
+  EXPECT_EQ(p.state.columns.NumberOccurrences[5], 1);
 }
 
 TEST(MainMenu, ArchiveCopyEntriesHandTheModeAndLeaveTheArgumentEmpty) {
@@ -505,7 +544,7 @@ TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
   EXPECT_EQ(p.state.columns.StoredColumnCount, 56);
   EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(5));
   EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(22));
-  EXPECT_FALSE(p.w->toolbar()->ButtonEnabled(6));  // its window comes later
+  EXPECT_TRUE(p.w->toolbar()->ButtonEnabled(6));  // "Torta": the number distribution
   EXPECT_TRUE(p.Entry("Condizioni", 4)->isEnabled());
   EXPECT_EQ(opened, std::vector<std::string>{"video"});
 }
@@ -726,6 +765,32 @@ TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   });
   somma->trigger();
   EXPECT_TRUE(seen);
+}
+
+TEST(MainMenu, ValueGridEditorsOpenFromTheMenuAndTheBoardOnTheirFirstKind) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&](ValueTableEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    EXPECT_EQ(d.MSFlexGrid1()->Row(), 0);
+    d.reject();
+  };
+  for (int index : {2, 11, 1, 29}) {  // "Casella", "Distanza", "Baricentro", "Distanza tra Numeri"
+    p.state.shell.CurrentConditionId = 3;
+    OnNextModal<ValueTableEditor>(close);
+    p.Entry("CondProgramma", index)->trigger();
+  }
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (auto [row, col] : {std::pair{1, 0}, std::pair{10, 0}, std::pair{0, 0}, std::pair{9, 1}}) {
+    FlexGrid* g = board->Grid();
+    OnNextModal<ValueTableEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+  }
+  const std::vector<std::string> want{"Casella", "Distanza", "Baricentro", "Distanza Tra Numeri"};
+  std::vector<std::string> twice = want;
+  twice.insert(twice.end(), want.begin(), want.end());
+  EXPECT_EQ(captions, twice);
 }
 
 TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
@@ -953,3 +1018,21 @@ TEST(MainMenu, ReadyMadeReducedSystemsOpenFromTheMenuAndTheBoard) {
 }
 
 }  // namespace
+
+TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
+  Program p;
+  const std::pair<int, const char*> entries[] = {{4, "StatAnalisi3"}, {5, "StatAnalisi4"}, {6, "NumeriSpia"},
+                                                 {7, "StatAmbi"},     {8, "StataaTerni"},  {10, "StatRitardatari"}};
+  for (const auto& [index, name] : entries) {
+    QAction* a = p.Entry("StatistTutte", index);
+    ASSERT_TRUE(a->isEnabled()) << name;
+    ASSERT_TRUE(a->isVisible()) << name;
+    a->trigger();
+    a->trigger();  // the open one comes to the front
+    int found = 0;
+    for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) ++found;
+    EXPECT_EQ(found, 1) << name;
+  }
+  EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
+}

@@ -15,13 +15,11 @@
 #include <algorithm>
 #include <thread>
 
-#include "analysis/win_distribution_export.h"
-#include "conditions/editors/ui/statistics_export_window.h"
+#include "analysis/ui/chart_page_print.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
-#include "printing/easy_print.h"
 #include "printing/ui/per_anteprima.h"
 #include "system/columns_file.h"
 
@@ -191,6 +189,16 @@ void Comfronto::ShowProgress(long long counted, long long expected) {
   pictCalcolo_->setGeometry(TwipsRect(120, 240, progressTwips_, 180));
 }
 
+void Comfronto::ShowLiveBars() {
+  // The bars grow towards their share of every draw to be counted.
+  const long long expected = progress_.expected;
+  if (expected <= 0) return;
+  for (int p = 0; p < 6; ++p) {
+    const long long hits = progress_.best[static_cast<std::size_t>(p)];
+    if (hits > 0) chart_->SetBar(p, WinChartBarOf(hits, expected));
+  }
+}
+
 void Comfronto::Compute() {
   ColumnsState& c = s_.columns;
   if (running_ || closed_ || c.StoredColumnCount == 0) return;
@@ -223,12 +231,16 @@ void Comfronto::Compute() {
   }
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (auto& hits : progress_.best) hits = 0;
   running_ = true;
   stop_ = false;
   WinChartResult result;
   QEventLoop loop;
   QTimer timer;
-  connect(&timer, &QTimer::timeout, this, [&] { ShowProgress(progress_.counted, progress_.expected); });
+  connect(&timer, &QTimer::timeout, this, [&] {
+    ShowProgress(progress_.counted, progress_.expected);
+    ShowLiveBars();
+  });
   timer.start(100);
   std::thread worker([&] {
     if (atRunStart) atRunStart();
@@ -275,19 +287,7 @@ void Comfronto::ComStampa_Click() {
   chart_->SetPrintLook(true);
   QApplication::processEvents();
   const auto picture = CaptureFormPicture(this);
-  const std::string name = s_.system.CurrentSystemName;
-  PrintWithPreview(s_, this, [&](EasyPrint& doc) {
-    doc.SetPrintQuality(-4);
-    doc.SetColorMode(1);
-    doc.SetPaperSize(9);
-    doc.SetOrientation(1);
-    doc.Anteprima(true);
-    doc.SetFontBold(true);
-    doc.SetFontSize(8);
-    doc.PrintLeft(30, 13, "Nome Sistema = " + name);
-    doc.PrintLeft(100, 14, TodayItalianLongDate());
-    doc.PrintPicture(30, 20, picture);
-  });
+  PrintChartPage(s_, this, picture);
   chart_->SetPrintLook(false);
   setPalette(before);
   frame1_->setPalette(before);

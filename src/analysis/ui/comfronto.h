@@ -76,6 +76,7 @@ class Comfronto : public AnalysisRunWindow {
  private:
   void BuildWindow();
   void ShowProgress(long long counted, long long expected);
+  void ShowLiveBars();
   void CloseNow();
 
   int useCapogiochi_ = 0;

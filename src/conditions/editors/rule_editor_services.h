@@ -52,6 +52,9 @@ class RuleEditorServices {
   }
   // The search settings of the working archive ("Ricerca"), modally.
   virtual void OpenSearchSettings() {}
+  // "Esporta in Pronostico": the export of the rows of the 55-number
+  // statistics to the prediction, modally.
+  virtual void OpenPredictionExport() {}
   // The help at a topic (2034 levels, 2078 links, 2079 points).
   virtual void ShowHelp(int /*topic*/) {}
   // The conditions board after the level editor closed.

@@ -1,5 +1,6 @@
 // What a value-cell condition tells the editor frame that serves it (the
-// twins "Gemelli" and the number of digits "Numero di Cifre" now). Each row
+// twins, the number of digits, the digit presence, the parity patterns and
+// sequele, the paired counts, the sequences and the remainders). Each row
 // of the frame is one condition id; for every value lo..hi of its row the
 // condition keeps a state (0 excluded, 1 accepted, 2 recovery) and a level
 // (0 none, 1..40), and an activation (ConditionActive). The frame edits the
@@ -52,6 +53,8 @@ decltype(auto) VisitValueLevel(Conditions& k, int id, int v, Use&& use) {
   if (id == 79) return use(k.TensUnitsDiffSumLevels[v]);
   if (id >= 88 && id <= 97) return use(k.DigitPositionLevels(id - 88, v));
   if (id == 110) return use(k.DigitCountLevels[v]);
+  // The remainders keep one level per divisor, whatever the value.
+  if (id >= 100 && id <= 107) return use(k.ConditionLevel[id]);
   if (id >= 131 && id <= 140) return use(k.DigitPresenceLevels(id - 131, v));
   return use(k.ConditionCellLevel(id, v));
 }
@@ -159,6 +162,32 @@ class ValueCellCondition {
   // After a level choice the cursor, and the statistics shown, go to this
   // row (-1: they stay).
   int rowAfterLevel = -1;
+
+  // --- windows that edit the shared tables in place (paired counts,
+  // sequences, remainders) ---
+  // " Azzera condizione " clears every row, not only the selected one.
+  bool clearsAllRows = false;
+  // "OK" looks for recoveries without a level value by value across the
+  // rows; a "No" ends the search.
+  bool missingLevelsByValue = false;
+  // A drag over a value that already has the button's state still counts
+  // as an edit to recount.
+  bool dragAlwaysPending = false;
+  // Choosing in a level box the level the value has changes nothing.
+  bool sameLevelDoesNothing = false;
+  // "OK" reports a change of any state or level, or of the activation of a
+  // row with a marked value.
+  bool markOnLevelDifference = false;
+  // One level for the whole row (ConditionLevel): "OK" drops it only when
+  // the row has no recovery value left.
+  bool levelPerRow = false;
+  // A derived window shows and edits the values in a grid of its own: the
+  // frame's value grid stays hidden and gets no level or "Attivazione"
+  // boxes; the rows' activations are kept as switches the window paints.
+  bool ownValueGrid = false;
+  // The last value of the row of `id` that can be edited; the cells after
+  // it read "--" and ignore clicks, keys and drags.
+  virtual int LastEditableValue(int /*id*/) const { return lastValue; }
 };
 
 // The archive statistics of one row: the first ArchiveDrawCount draws of

@@ -174,6 +174,19 @@ void ValueCellEditorModel::TakeUnmarkedRowsOutOfPlay() {
 }
 
 MissingLevel ValueCellEditorModel::CheckRecoveriesWithoutLevel(const std::function<int(int row, int v)>& ask) {
+  if (condition_.missingLevelsByValue) {
+    // Value by value, the rows together: one question per value.
+    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+      int row = -1;
+      for (int r = 0; r < RowCount() && row < 0; ++r)
+        if (State(r, v) == kRecovery && Level(r, v) == 0) row = r;
+      if (row < 0) continue;
+      const int answer = ask(row, v);
+      if (answer == 1) return {row, v};
+      if (answer == 2) break;
+    }
+    return {};
+  }
   for (int r = 0; r < RowCount(); ++r) {
     for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
       if (State(r, v) != kRecovery || Level(r, v) != 0) continue;
@@ -198,6 +211,7 @@ bool ValueCellEditorModel::RowChanged(int row) const {
   }
   const bool activeDiffers = (Active(row) ? 1 : 0) != savedActive_[i];
   if (condition_.markOnAnyDifference) return statesDiffer || levelsDiffer || activeDiffers;
+  if (condition_.markOnLevelDifference) return statesDiffer || levelsDiffer || (marked && activeDiffers);
   return statesDiffer || (recovery && levelsDiffer) || (marked && activeDiffers);
 }
 
@@ -205,8 +219,14 @@ bool ValueCellEditorModel::FinishConfirmed() {
   bool changed = false;
   for (int r = 0; r < RowCount(); ++r) {
     if (!HasMarkedValue(r)) SetActive(r, false);
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
-      if (State(r, v) != kRecovery) SetLevel(r, v, 0);
+    if (condition_.levelPerRow) {
+      bool recovery = false;
+      for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) recovery = recovery || State(r, v) == kRecovery;
+      if (!recovery) SetLevel(r, condition_.firstValue, 0);
+    } else {
+      for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
+        if (State(r, v) != kRecovery) SetLevel(r, v, 0);
+    }
     changed = RowChanged(r) || changed;
   }
   return changed;

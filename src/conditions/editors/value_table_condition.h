@@ -87,6 +87,35 @@ class ValueTableCondition {
   int valueCellWidthTwips = 0, valueCellHeightTwips = 0;  // 0: the grid's area shared out
   int statisticsLeftTwips = 0;           // 0: the frame's own place
   int buttonRowTopTwips = 0;             // 0: the row of "OK" at its own place
+  int valueGridTopTwips = 0;             // 0: the value grid at its own place
+
+  // --- rules of the boxes, distances, centres and pair distances (off for the sums) ---
+  // The archive statistics take an empty line for a draw of value 0 (no
+  // row, every value ages); another line that is no valid draw still ends them.
+  bool emptyLineIsDraw = false;
+  // The kind list paints the row left black and the new one light cyan,
+  // leaving the other rows as they are.
+  bool kindLeftPaintedBlack = false;
+  // Every selection in the kind list runs the pending edit, not only a change of kind.
+  bool selectionAppliesEditAlways = false;
+  // With "SB" the headers and the bulk buttons let through lowest..highest,
+  // also when the highest is 0.
+  bool filterByRange = false;
+  // With "SB", in recovery mode and without a range, the bulk buttons touch nothing.
+  bool recoveryNeedsRange = false;
+  // After a row header the cursor goes to the row's first value, except
+  // after marking in accept mode, when it stays on the header.
+  bool rowHeaderSetStays = false;
+  // Value 0, which has no cell, is cleared by the reset of a kind and by "Annulla".
+  bool clearsValueZero = false;
+  // A CurrentConditionId that names no kind opens the first kind.
+  bool outOfRangeKindOpensFirst = false;
+  // With an orthogonal choice the window opens without live recount and statistics.
+  bool orthogonalSkipsRecount = false;
+  // RecalcMode 2: the progress frame shows "Previsioni" and the forecast
+  // count, or stays hidden while a recompute, a reduction or a column
+  // difference is set.
+  bool forecastCaption = false;
 
   int ConditionId(int kind) const { return firstId + kind - 1; }
   int CellValue(int row, int col) const { return (row - 1) * (gridCols - 1) + col - 1 + firstCellValue; }

@@ -52,6 +52,7 @@ void ValueTableEditorModel::RestoreCopies() {
     const auto& states = savedStates_[static_cast<std::size_t>(k - 1)];
     for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
       SetState(k, v, states[static_cast<std::size_t>(v - condition_.firstValue)]);
+    if (condition_.clearsValueZero) SetState(k, 0, kValueExcluded);
     SetLevel(k, savedLevels_[static_cast<std::size_t>(k - 1)]);
     state_.conditions.ConditionActive[condition_.ConditionId(k)] = savedActive_[static_cast<std::size_t>(k - 1)];
   }
@@ -69,7 +70,10 @@ void ValueTableEditorModel::TakeUnmarkedKindsOutOfPlay() {
 
 void ValueTableEditorModel::ComputeRange(int kind) { range_ = condition_.ReachableRangeOf(state_, kind); }
 
-bool ValueTableEditorModel::PassesReachableFilter(int v) const { return !ReachableOnly() || range_.Reachable(v); }
+bool ValueTableEditorModel::PassesReachableFilter(int v) const {
+  if (!ReachableOnly()) return true;
+  return condition_.filterByRange ? range_.Between(v) : range_.Reachable(v);
+}
 bool ValueTableEditorModel::PassesRangeFilter(int v) const { return !ReachableOnly() || range_.Between(v); }
 
 bool ValueTableEditorModel::Apply(int kind, int v, Byte s) {
@@ -129,6 +133,7 @@ std::vector<int> ValueTableEditorModel::ApplyToRow(int kind, int row, CellOperat
 
 void ValueTableEditorModel::ApplyBulk(int kind, BulkButton button) {
   const Byte mode = ModeState();
+  if (condition_.recoveryNeedsRange && recoveryMode_ && ReachableOnly() && range_.highest == 0) return;
   for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
     if (!PassesReachableFilter(v)) continue;
     switch (button) {
@@ -149,6 +154,7 @@ void ValueTableEditorModel::ApplyBulk(int kind, BulkButton button) {
 
 void ValueTableEditorModel::ResetKind(int kind) {
   for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) SetState(kind, v, kValueExcluded);
+  if (condition_.clearsValueZero) SetState(kind, 0, kValueExcluded);
   SetLevel(kind, 0);
   SetActive(kind, true);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,11 +42,39 @@ constexpr std::int32_t kOrange = RgbLong(255, 128, 0);
 constexpr std::int32_t kGreen = RgbLong(0, 128, 0);
 constexpr std::int32_t kLightGreen = RgbLong(0, 255, 0);  // colour 10 of the 16
 constexpr std::int32_t kTableCurrent = RgbLong(255, 255, 192);
+constexpr std::int32_t kTableVisited = RgbLong(128, 255, 255);
+constexpr std::int32_t kLightCyan = RgbLong(0, 255, 255);
 
-const char* const kComboTexts[7] = {"Integrale",        "4 con 5 estratti", "3 con 5 estratti", "2 con 5 estratti",
-                                    "4 con 4 estratti", "3 con 3 estratti", "2 con 2 estratti"};
-const char* const kTableTexts[7] = {"Integrale        ", "4 con 5 Numeri ", "3 con 5 Numeri ", "2 con 5 Numeri ",
-                                    "4 con 4 Numeri ",   "3 con 3 Numeri ", "2 con 2 Numeri "};
+// Mouse buttons by their classic codes.
+int ButtonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+bool IsDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+bool IsNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    default: return false;
+  }
+}
 
 // The buttons' faces (their tool tips say the whole command).
 const char* const kButtonTexts[23] = {"",       "Nuovo",  "Apri",    "Salva",  "Nome",  "",      "Segni",  "Confr.",
@@ -135,11 +164,22 @@ void Cruciverba::BuildWindow() {
   msCruc_->SetFixedRows(0);
   msCruc_->SetFixedCols(0);
   msCruc_->setGeometry(TwipsRect(120, 720, 6400, 6300));
-  connect(msCruc_, &FlexGrid::SelChange, this, [this] { RefreshDisplay(); });
+  // A selection the user makes repaints and recounts; moves made by code
+  // only run the leave handling of the cell left.
+  connect(msCruc_, &FlexGrid::SelChange, this, [this] { RefreshGridAndCounts(); });
+  connect(msCruc_, &FlexGrid::RowColChange, this, [this] {
+    if (!leaving_) MsCruc_LeaveCell(leftRow_, leftCol_);
+    leftRow_ = msCruc_->Row();
+    leftCol_ = msCruc_->Col();
+  });
+  msCruc_->installEventFilter(this);
+  msCruc_->viewport()->installEventFilter(this);
 
   texNum_ = new QLineEdit(this);
   texNum_->setObjectName("TexNum");
+  texNum_->setAlignment(Qt::AlignCenter);
   texNum_->hide();
+  texNum_->installEventFilter(this);
 
   // Size of the grid: columns, then rows.
   frame2_[2] = MakeFrame(this, "", TwipsRect(120, 7080, 2640, 1300));
@@ -147,6 +187,8 @@ void Cruciverba::BuildWindow() {
   for (int i = 0; i < 4; ++i)
     commSposta_[static_cast<std::size_t>(i)] =
         MakeButton(frame2_[2], arrows[i], TwipsRect(i % 2 == 0 ? 100 : 1500, 200 + (i / 2) * 500, 450, 400));
+  for (int i = 0; i < 4; ++i)
+    connect(commSposta_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { CommSposta_Click(i); });
   label_[0] = MakeLabel(frame2_[2], "", TwipsRect(650, 250, 800, 350));
   label_[1] = MakeLabel(frame2_[2], "", TwipsRect(650, 750, 800, 350));
   MakeLabel(frame2_[2], "Colonne", TwipsRect(1980, 250, 650, 350));
@@ -169,7 +211,10 @@ void Cruciverba::BuildWindow() {
     auto* o = new QRadioButton(modes[k], framImpost_);
     o->setGeometry(TwipsRect(100 + (k - 1) * 1500, 220, 1400, 300));
     option1_[static_cast<std::size_t>(k)] = o;
-    connect(o, &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+    // Also when code selects it, as the load and a scheme's opening do.
+    connect(o, &QRadioButton::toggled, this, [this, k](bool on) {
+      if (on) Option1_Click(k);
+    });
   }
 
   frame4_ = MakeFrame(this, "Impostazione Globale:", TwipsRect(6720, 1320, 4580, 800));
@@ -180,18 +225,28 @@ void Cruciverba::BuildWindow() {
     labSistemi_[static_cast<std::size_t>(k)] = MakeLabel(f, "", TwipsRect(80, top, 1700, 290));
     auto* c = new QComboBox(f);
     c->setGeometry(TwipsRect(1800, top, 1700, 290));
-    for (const char* t : kComboTexts) c->addItem(t);
+    for (int code = 0; code <= 6; ++code) c->addItem(GuaranteeComboText(code));
     combImp_[static_cast<std::size_t>(k)] = c;
     labSistCol_[static_cast<std::size_t>(k)] = MakeLabel(f, "", TwipsRect(3550, top, 950, 290));
     connect(c, &QComboBox::currentIndexChanged, this, [this, k](int) { CountFamilyColumns(k); });
+    c->installEventFilter(this);  // leaving it marks the crossword changed
   }
 
   flxGd_ = new FlexGrid(this);
   flxGd_->setObjectName("FlxGd");
   flxGd_->setGeometry(TwipsRect(6850, 2870, 4300, 2900));
   flxGd_->hide();
+  connect(flxGd_, &FlexGrid::RowColChange, this, [this] { FlxGd_RowColChange(); });
+  connect(flxGd_, &FlexGrid::Click, this, [this] { OpenGuaranteeList(); });
+  flxGd_->installEventFilter(this);
   list3_ = new QListWidget(this);
+  list3_->setObjectName("List3");
+  list3_->setFont(WindowsFont("MS Sans Serif", 7));
   list3_->hide();
+  list3_->installEventFilter(this);
+  list3_->viewport()->installEventFilter(this);
+  for (QScrollBar* bar : {flxGd_->verticalScrollBar(), flxGd_->horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, list3_, &QWidget::hide);
 
   label1_[0] = MakeLabel(this, "Colonne:", TwipsRect(6720, 5850, 2600, 300));
   label1_[1] = MakeLabel(this, "Euro:", TwipsRect(6720, 6150, 2600, 300));
@@ -219,6 +274,11 @@ void Cruciverba::BuildWindow() {
   msfQua_->SetFixedCols(0);
   msfQua_->SetRows(6);
   msfQua_->SetCols(10);
+  msfQua_->TrackMouse(true);
+  connect(msfQua_, &FlexGrid::MouseMove, this, [this](Qt::MouseButtons, int row, int col) { MSFQua_MouseMove(row, col); });
+  connect(msfQua_, &FlexGrid::Click, this, [this] { MSFQua_Click(); });
+  msfQua_->installEventFilter(this);
+  msfQua_->viewport()->installEventFilter(this);
 
   frame1_ = MakeFrame(this, "Selezione dei numeri casuali + Fisse:", TwipsRect(6720, 1760, 4580, 2600));
   frame1_->hide();
@@ -375,8 +435,7 @@ void Cruciverba::Form_Load() {
   ShowFamilyCounts();
   editor_.EditState = 5;
   if (cw_.CrosswordGuarantees[1] != 0) combImp_[1]->setCurrentIndex(cw_.CrosswordGuarantees[1]);
-  option1_[static_cast<std::size_t>(std::clamp<int>(cw_.CrosswordMode, 1, 3))]->setChecked(true);
-  Option1_Click(std::clamp<int>(cw_.CrosswordMode, 1, 3));
+  SelectModeOption(std::clamp<int>(cw_.CrosswordMode, 1, 3));
   check1_[0]->setChecked(cw_.CrosswordMainDiagonals == 1);
   check1_[1]->setChecked(cw_.CrosswordSecondaryDiagonals == 1);
   combImp_[3]->setEnabled(cw_.CrosswordMainDiagonals == 1);
@@ -538,9 +597,10 @@ void Cruciverba::NewScheme() {
 
 void Cruciverba::ResetCrossword() {
   editor_.ResetCrosswordState();
-  msCruc_->hide();
+  // Rewritten unseen and drawn once (hiding would take the focus away).
+  msCruc_->setUpdatesEnabled(false);
   msCruc_->Clear();
-  msCruc_->show();
+  msCruc_->setUpdatesEnabled(true);
   editor_.LoadingFlag = 1;
   editor_.EditState = 5;
   check1_[0]->setChecked(false);
@@ -548,11 +608,11 @@ void Cruciverba::ResetCrossword() {
   combImp_[3]->setEnabled(false);
   combImp_[4]->setEnabled(false);
   editor_.LoadingFlag = 0;
-  msfQua_->hide();
+  msfQua_->setUpdatesEnabled(false);
   for (int r = 0; r <= 5; ++r)
     for (int c = 0; c <= 9; ++c) msfQua_->SetCellBackColorAt(r, c, 0);
   label_[2]->setText("0");
-  msfQua_->show();
+  msfQua_->setUpdatesEnabled(true);
   for (int k = 1; k <= 4; ++k) labSistCol_[static_cast<std::size_t>(k)]->setText("0");
   for (int r = 0; r < flxGd_->Rows(); ++r) {
     flxGd_->SetTextMatrix(r, 1, "0");
@@ -585,9 +645,7 @@ void Cruciverba::ShowLoadedScheme() {
   ShowFamilyCounts();
   editor_.LoadingFlag = 0;
   editor_.EditState = 0;
-  const int mode = std::clamp<int>(cw_.CrosswordMode, 1, 3);
-  option1_[static_cast<std::size_t>(mode)]->setChecked(true);
-  Option1_Click(mode);
+  SelectModeOption(std::clamp<int>(cw_.CrosswordMode, 1, 3));
   setWindowTitle(Q(editor_.SchemeCaption()));
   RefreshDisplay();
 }
@@ -600,7 +658,7 @@ void Cruciverba::RefreshDisplay() {
   const int paletteCol = msfQua_->Col();
   editor_.MarkRunsThroughCell(msCruc_->Row(), msCruc_->Col());
   if (cw_.CrosswordMode == 0) return;
-  msfQua_->hide();
+  msfQua_->setUpdatesEnabled(false);
   editor_.CountGridNumbers();
   const auto& counts = cw_.editorCounts;
   for (int n = 1; n <= 55; ++n) msflQuantita_->SetTextMatrix(n, 1, QString::number(counts.GridNumberCounts[n]));
@@ -609,7 +667,7 @@ void Cruciverba::RefreshDisplay() {
     const int mark = editor_.CurrentLineNumbers[n];
     msfQua_->SetCellBackColorAt((n - 1) / 10, (n - 1) % 10, mark == 1 ? kLightRed : mark == 2 ? kLightYellow : 0);
   }
-  msfQua_->show();
+  msfQua_->setUpdatesEnabled(true);
   msfQua_->SetRow(paletteRow);
   msfQua_->SetCol(paletteCol);
 }
@@ -699,7 +757,7 @@ void Cruciverba::PrepareEditorTables() {
   msflQuantita_->SetColWidth(0, 570);
   msflQuantita_->SetColWidth(1, 570);
   // The two pickers.
-  msfQua_->hide();
+  msfQua_->setUpdatesEnabled(false);
   for (FlexGrid* g : {msfQua_, msCasuale_}) {
     g->setFont(WindowsFont("MS Sans Serif", 7));
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -714,7 +772,7 @@ void Cruciverba::PrepareEditorTables() {
     g->SetRow(0);
     g->SetCol(0);
   }
-  msfQua_->show();
+  msfQua_->setUpdatesEnabled(true);
   // The Avanzata table.
   flxGd_->setFont(WindowsFont("MS Sans Serif", 7));
   flxGd_->SetCols(4);
@@ -734,7 +792,7 @@ void Cruciverba::PrepareEditorTables() {
     flxGd_->SetTextMatrix(r, 0, Q(Str(AdvancedRowLength(r)) + "    " + Str(AdvancedRowFixed(r))));
     flxGd_->SetRowHeight(r, 300);
     const int code = cw_.CrosswordAdvancedTable[r] <= 6 ? cw_.CrosswordAdvancedTable[r] : 0;
-    flxGd_->SetTextMatrix(r, 2, kTableTexts[code]);
+    flxGd_->SetTextMatrix(r, 2, GuaranteeTableText(code));
   }
   flxGd_->SetRow(1);
   flxGd_->SetCol(2);
@@ -752,7 +810,7 @@ void Cruciverba::ShowGuaranteesAndGrid() {
 }
 
 void Cruciverba::RepaintGrid() {
-  msCruc_->hide();
+  msCruc_->setUpdatesEnabled(false);
   for (int c = 0; c < cw_.CrosswordColumns && c < msCruc_->Cols(); ++c)
     for (int r = 0; r < cw_.CrosswordRows && r < msCruc_->Rows(); ++r) {
       const int v = cw_.CrosswordGrid(r, c);
@@ -768,11 +826,11 @@ void Cruciverba::RepaintGrid() {
         msCruc_->SetCellBackColorAt(r, c, 0);
       }
     }
-  msCruc_->show();
+  msCruc_->setUpdatesEnabled(true);
 }
 
 void Cruciverba::HighlightNumberCells() {
-  msCruc_->hide();
+  msCruc_->setUpdatesEnabled(false);
   const int n = msflQuantita_->Row();
   editor_.GridBusy = 1;
   for (int c = 0; c < cw_.CrosswordColumns && c < msCruc_->Cols(); ++c)
@@ -789,7 +847,7 @@ void Cruciverba::HighlightNumberCells() {
         msCruc_->SetCellBackColorAt(r, c, kLightYellow);
       }
     }
-  msCruc_->show();
+  msCruc_->setUpdatesEnabled(true);
   editor_.GridBusy = 0;
 }
 
@@ -805,8 +863,8 @@ void Cruciverba::ApplyGridSize() {
   const int cols = cw_.CrosswordColumns;
   msCruc_->SetRows(rows);
   msCruc_->SetCols(cols);
-  const int rowHeight = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, rows)));
-  const int colWidth = static_cast<int>(RoundHalfEven(6350.0 / std::max(1, cols)));
+  const int rowHeight = GridLineTwips(rows);
+  const int colWidth = GridLineTwips(cols);
   for (int r = 0; r < rows; ++r) msCruc_->SetRowHeight(r, rowHeight);
   for (int c = 0; c < cols; ++c) {
     msCruc_->SetColWidth(c, colWidth);
@@ -830,26 +888,59 @@ void Cruciverba::ApplyGridSize() {
 }
 
 bool Cruciverba::ConfirmGridReset(const char* caption, const char* line2, const char* line3) {
-  bool numbered = false;
-  for (int r = 0; r <= 25 && !numbered; ++r)
-    for (int c = 0; c <= 25 && !numbered; ++c) numbered = IsNumberedCell(cw_.CrosswordGrid(r, c));
   editor_.EditState = 0;
-  if (!numbered) return true;
+  if (!editor_.GridHoldsNumbers()) return true;
   if (cw_.CrosswordNoticeMuted[1] != 1) {
+    editor_.EditState = 1;
     const int answer = s_.Message(101, caption, "", line2, line3, "Confermare.");
-    if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;
+    editor_.EditState = 0;
+    if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;  // ticked, whichever button
     if (answer != 1 && answer != 11) return false;
   }
-  editor_.CurrentLineNumbers.Fill(0);
+  editor_.EmptyNumberedCells();
   for (int c = 0; c < cw_.CrosswordColumns; ++c)
-    for (int r = 0; r < cw_.CrosswordRows; ++r) {
-      if (IsBlackCell(cw_.CrosswordGrid(r, c))) continue;
-      msCruc_->SetTextMatrix(r, c, QString());
-      cw_.CrosswordChanged = 1;
-      cw_.CrosswordGrid(r, c) = 0;
-    }
+    for (int r = 0; r < cw_.CrosswordRows; ++r)
+      if (!IsBlackCell(cw_.CrosswordGrid(r, c))) msCruc_->SetTextMatrix(r, c, QString());
   RefreshGridAndCounts();
   return true;
+}
+
+void Cruciverba::ConfirmResetForResize() {
+  if (editor_.LoadingFlag == 1) return;
+  if (!ConfirmGridReset("Diagonali:", "Attenzione:.. Avendo inserito le diagonali.",
+                        "Verrà azzerato tutto il cruciverba."))
+    editor_.EditState = 10;
+}
+
+void Cruciverba::ConfirmResetForBlackCell() {
+  // Its subject is the numbers already placed, the prediction.
+  if (!ConfirmGridReset("Pronostico:", "Avvertenza:.. Avendo inserito già un pronostico.",
+                        "Verrà azzerato tutto il cruciverba."))
+    editor_.EditState = 10;
+}
+
+void Cruciverba::CommSposta_Click(int index) {
+  bool checked = false;
+  if (cw_.CrosswordMainDiagonals == 1 || cw_.CrosswordSecondaryDiagonals == 1) {
+    checked = editor_.LoadingFlag != 1;
+    ConfirmResetForResize();
+  }
+  cw_.CrosswordChanged = 1;
+  // Only a refusal of this click's own check keeps the size.
+  if (checked && editor_.EditState == 10) {
+    editor_.SizeColumns = cw_.CrosswordColumns;
+    editor_.SizeRows = cw_.CrosswordRows;
+    return;
+  }
+  editor_.StepGridSize(index);
+  label_[0]->setText(Q(Str(cw_.CrosswordColumns)));
+  label_[1]->setText(Q(Str(cw_.CrosswordRows)));
+  SizeGridFonts();
+  ApplyGridSize();
+  ShowFamilyCounts();
+  // The column count follows the new summary, so the captions never show
+  // the columns of the old size.
+  RecountCrosswordColumns();
 }
 
 void Cruciverba::Check1_Click(int index) {
@@ -869,10 +960,432 @@ void Cruciverba::Check1_Click(int index) {
 }
 
 void Cruciverba::RefreshGridAndCounts() {
-  RepaintGrid();
+  const int r0 = msCruc_->Row();
+  const int c0 = msCruc_->Col();
+  if (r0 < 0 || c0 < 0 || r0 >= cw_.CrosswordRows || c0 >= cw_.CrosswordColumns ||
+      IsBlackCell(cw_.CrosswordGrid(r0, c0))) {
+    CountLineSystems();
+    RecountCrosswordColumns();
+    return;
+  }
+  msCruc_->setUpdatesEnabled(false);
+  for (int c = 0; c < cw_.CrosswordColumns && c < msCruc_->Cols(); ++c)
+    for (int r = 0; r < cw_.CrosswordRows && r < msCruc_->Rows(); ++r) {
+      const int v = cw_.CrosswordGrid(r, c);
+      msCruc_->SetCellBackColorAt(r, c, IsBlackCell(v) ? kBlackBack : IsFixedCell(v) ? kLightYellow : 0);
+    }
+  msCruc_->SetCellBackColorAt(r0, c0, IsFixedCell(cw_.CrosswordGrid(r0, c0)) ? kGreen : kLightCyan);
   RefreshDisplay();
   CountLineSystems();
   RecountCrosswordColumns();
+  msCruc_->setUpdatesEnabled(true);
+  if (editor_.LoadingFlag != 1) msCruc_->setFocus();
+}
+
+void Cruciverba::SelectModeOption(int mode) {
+  QRadioButton* o = option1_[static_cast<std::size_t>(mode)];
+  // Selecting an option runs its click; one already selected is run by hand.
+  if (o->isChecked()) Option1_Click(mode);
+  else o->setChecked(true);
+}
+
+// ------------------------------------------------------- events by hand
+
+bool Cruciverba::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Events may come while the window is still being built.
+  if (!msCruc_ || !texNum_ || !msfQua_ || !flxGd_ || !list3_) return QDialog::eventFilter(watched, event);
+  if (watched == msCruc_ && type == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    return MsCruc_KeyDown(ke->key(), ke->text());
+  }
+  if (watched == msCruc_->viewport()) {
+    // The right and middle buttons make a cell black and move no selection.
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      const int code = ButtonCode(me->button());
+      if (code == 2 || code == 4) {
+        if (type == QEvent::MouseButtonRelease) {
+          const QModelIndex idx = msCruc_->indexAt(me->position().toPoint());
+          if (idx.isValid()) MsCruc_MouseUp(code, idx.row(), idx.column());
+        }
+        return true;
+      }
+    }
+    if (type == QEvent::ContextMenu) return true;
+  }
+  if (watched == texNum_) {
+    if (type == QEvent::KeyPress) {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      return TexNum_KeyDown(ke->key(), ke->text());
+    }
+    if (type == QEvent::MouseButtonRelease) {
+      NumberBoxCommit();
+      return false;
+    }
+    if (type == QEvent::FocusOut) {
+      // Another window coming up (a message) is no move of the user's.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) TexNum_LostFocus();
+      return false;
+    }
+  }
+  if (watched == msfQua_ && type == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const QString t = ke->text();
+    const QChar ch = t.isEmpty() ? QChar() : t.front();
+    if (ch == ' ' || ch == '+' || ch == 'S' || ch == 's') {
+      editor_.PickAction = 0;
+      PlacePaletteNumber();
+      return true;
+    }
+    if (ch == 'F' || ch == 'f') {
+      editor_.PickAction = 2;
+      PlacePaletteNumber();
+      return true;
+    }
+    // Other characters do nothing (no search among the numbers).
+    return !t.isEmpty() && ch.isPrint();
+  }
+  if (watched == msfQua_->viewport() && type == QEvent::MouseButtonRelease) {
+    const int code = ButtonCode(static_cast<QMouseEvent*>(event)->button());
+    editor_.PickButton = code;
+    // The grid reports a click of the left button itself.
+    if (code == 2 || code == 4) MSFQua_Click();
+    return false;
+  }
+  if (watched == flxGd_ && type == QEvent::KeyPress) return FlxGd_KeyDown(static_cast<QKeyEvent*>(event)->key());
+  if (watched == list3_ || watched == list3_->viewport()) {
+    if (watched == list3_ && type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        ApplyAdvancedChoice();
+        return true;
+      }
+    }
+    if (watched == list3_->viewport() && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      ApplyAdvancedChoice();
+      return true;
+    }
+    if (watched == list3_ && type == QEvent::FocusOut) list3_->hide();
+    return false;
+  }
+  if (type == QEvent::FocusOut) {
+    for (int k = 1; k <= 5; ++k)
+      if (watched == combImp_[static_cast<std::size_t>(k)]) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) cw_.CrosswordChanged = 1;
+      }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------ number placing
+
+void Cruciverba::MovePaletteTo(int number) {
+  if (number < 1 || number > 55) return;
+  msfQua_->SetRow((number - 1) / 10);
+  msfQua_->SetCol((number - 1) % 10);
+}
+
+void Cruciverba::MSFQua_MouseMove(int row, int col) {
+  msfQua_->setFocus();
+  msfQua_->SetRow(row);
+  msfQua_->SetCol(col);
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  // Shows where the number will go.
+  if (r < cw_.CrosswordRows && c < cw_.CrosswordColumns && cw_.CrosswordGrid(r, c) < kFixedOffset)
+    msCruc_->SetCellBackColorAt(r, c, kLightCyan);
+}
+
+void Cruciverba::MSFQua_Click() {
+  editor_.PickAction = editor_.PickButton == 2 || editor_.PickButton == 4 ? 2 : 0;
+  PlacePaletteNumber();
+  editor_.PickButton = 0;
+}
+
+void Cruciverba::PlacePaletteNumber() {
+  const int pr = msfQua_->Row();
+  const int pc = msfQua_->Col();
+  if (pr < 0 || pr > 5 || pc < 0 || pc > 9) return;
+  const int n = 10 * pr + pc + 1;
+  if (n > 55) return;  // the empty places after 55
+  const int r0 = msCruc_->Row();
+  const int c0 = msCruc_->Col();
+  const int textValue = CrosswordEditor::NumberBoxValue(msCruc_->TextMatrix(r0, c0).toStdString());
+  using P = CrosswordEditor::Placement;
+  const CrosswordEditor::PlacementResult result = editor_.PlaceNumber(n, r0, c0, textValue);
+  const int pRow = (n - 1) / 10;
+  const int pCol = (n - 1) % 10;
+  switch (result.placement) {
+    case P::Refused: return;
+    case P::BlackTarget: break;
+    case P::Plain:
+      msCruc_->SetTextMatrix(r0, c0, QString::number(n));
+      msfQua_->SetCellBackColorAt(pRow, pCol, kLightRed);
+      break;
+    case P::Fixed:
+      msCruc_->SetTextMatrix(r0, c0, QString::number(n));
+      msCruc_->SetCellBackColorAt(r0, c0, kLightYellow);
+      msfQua_->SetCellBackColorAt(pRow, pCol, kLightYellow);
+      break;
+    case P::MadeFixed:
+      msCruc_->SetCellBackColorAt(r0, c0, kLightYellow);
+      msfQua_->SetCellBackColorAt(pRow, pCol, kLightYellow);
+      break;
+    case P::MadePlain:
+      msCruc_->SetCellBackColorAt(r0, c0, 0);
+      msfQua_->SetCellBackColorAt(pRow, pCol, kLightRed);
+      break;
+  }
+  // From the keys the palette goes on to the next number (not past a black
+  // target, where nothing was placed).
+  if (editor_.PickButton == 0 && result.placement != P::BlackTarget) MovePaletteTo(n == 55 ? 1 : n + 1);
+  msCruc_->SetRow(result.nextRow);
+  msCruc_->SetCol(result.nextCol);
+  if (editor_.GridBusy == 0) RefreshGridAndCounts();
+  RefreshDisplay();
+  if (msfQua_->isVisible()) msfQua_->setFocus();
+  editor_.PickAction = 0;
+}
+
+// -------------------------------------------------------- cell editing
+
+bool Cruciverba::MsCruc_KeyDown(int key, const QString& text) {
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  const bool inside = r >= 0 && c >= 0 && r < cw_.CrosswordRows && c < cw_.CrosswordColumns;
+  if (key == Qt::Key_Delete) {
+    MsCruc_KeyPress('.');
+    return true;
+  }
+  if (key == Qt::Key_Backspace) {
+    MsCruc_KeyPress(8);
+    return true;
+  }
+  if (IsNavigationKey(key) || IsModifierKey(key)) return false;
+  const QChar ch = text.isEmpty() ? QChar() : text.front();
+  if (ch == '.' || ch == 'C' || ch == 'c' || ch == 'N' || ch == 'n') {
+    MsCruc_KeyPress(ch.unicode());
+    return true;
+  }
+  // A digit opens the number box with the digit in it; Enter opens it as it is.
+  const bool black = !inside || IsBlackCell(cw_.CrosswordGrid(r, c));
+  if (IsDigitKey(key)) {
+    if (!black) OpenNumberBox(ch);
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (!black) OpenNumberBox(QString());
+    return true;
+  }
+  // Other characters name no action.
+  return !text.isEmpty() && ch.isPrint();
+}
+
+void Cruciverba::MsCruc_KeyPress(int keyAscii) {
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  if (r < 0 || c < 0 || r >= cw_.CrosswordRows || c >= cw_.CrosswordColumns) return;
+  if (keyAscii == 8 || keyAscii == '.' || keyAscii == 'C' || keyAscii == 'c') {
+    if (IsBlackCell(cw_.CrosswordGrid(r, c))) {
+      ConfirmResetForBlackCell();
+      if (editor_.EditState == 10) return;
+    }
+    msCruc_->SetCellBackColorAt(r, c, 0);
+    editor_.ClearCell(r, c);
+    msCruc_->SetTextMatrix(r, c, QString());
+    RefreshDisplay();
+  } else if (keyAscii == 'N' || keyAscii == 'n') {
+    if (!editor_.BlackenCell(r, c)) return;
+    ShowCellBlackened(r, c);
+    // The counts catch up at the next selection or placement.
+    RefreshDisplay();
+  }
+}
+
+void Cruciverba::ShowCellBlackened(int row, int col) {
+  msCruc_->SetCellBackColorAt(row, col, kBlackBack);
+  msCruc_->SetTextMatrix(row, col, QString());
+}
+
+void Cruciverba::MsCruc_MouseUp(int button, int row, int col) {
+  if (button != 2 && button != 4) return;
+  msCruc_->SetRow(row);
+  msCruc_->SetCol(col);
+  if (row >= cw_.CrosswordRows || col >= cw_.CrosswordColumns) return;
+  if (!editor_.BlackenCell(row, col)) return;
+  ShowCellBlackened(row, col);
+  RefreshDisplay();
+  CountLineSystems();
+  RecountCrosswordColumns();
+}
+
+void Cruciverba::MsCruc_LeaveCell(int row, int col) {
+  if (editor_.GridBusy == 1) return;
+  if (!texNum_->text().isEmpty()) {
+    // The box's number belongs to the cell being left.
+    const int newRow = msCruc_->Row();
+    const int newCol = msCruc_->Col();
+    leaving_ = true;
+    msCruc_->SetRow(row);
+    msCruc_->SetCol(col);
+    leaving_ = false;
+    leftRow_ = row;
+    leftCol_ = col;
+    NumberBoxCommit();
+    leaving_ = true;
+    msCruc_->SetRow(newRow);
+    msCruc_->SetCol(newCol);
+    leaving_ = false;
+  }
+  texNum_->clear();
+  if (row >= 0 && col >= 0 && row < cw_.CrosswordRows && col < cw_.CrosswordColumns &&
+      cw_.CrosswordGrid(row, col) < kFixedOffset)
+    msCruc_->SetCellBackColorAt(row, col, 0);
+}
+
+QRect Cruciverba::CellRectInWindow(FlexGrid* grid, int row, int col) const {
+  const QRect cell = grid->visualRect(grid->model()->index(row, col));
+  return QRect(grid->viewport()->mapTo(this, cell.topLeft()), cell.size());
+}
+
+void Cruciverba::OpenNumberBox(const QString& typed) {
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  texNum_->setGeometry(CellRectInWindow(msCruc_, r, c));
+  texNum_->setText(msCruc_->TextMatrix(r, c));
+  texNum_->setSelection(0, 2);
+  texNum_->show();
+  texNum_->raise();
+  texNum_->setFocus();
+  // The key that opened the box is typed into it, over the selection.
+  if (!typed.isEmpty()) texNum_->insert(typed);
+}
+
+bool Cruciverba::TexNum_KeyDown(int key, const QString& text) {
+  if (IsModifierKey(key)) return false;
+  const int v = CrosswordEditor::NumberBoxValue(texNum_->text().toStdString());
+  if (v == 0) texNum_->clear();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    NumberBoxCommit();
+    msCruc_->setFocus();
+    return true;
+  }
+  // No number yet: only digits (and Backspace, to mend one) go into the box.
+  if (v < 1 || v > 55) return !(IsDigitKey(key) || key == Qt::Key_Backspace);
+  if (IsDigitKey(key)) return false;
+  if (key == Qt::Key_Backspace || key == Qt::Key_Left || key == Qt::Key_Right) {
+    MovePaletteTo(v);
+    return false;
+  }
+  (void)text;
+  // Any other key ends the entry and hands the number to the placing, which
+  // turns a fixed v in this very cell back into a plain one.
+  MovePaletteTo(v);
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  if (editor_.CurrentLineNumbers[v] == 0 && !IsBlackCell(cw_.CrosswordGrid(r, c)))
+    msCruc_->SetTextMatrix(r, c, texNum_->text());
+  texNum_->clear();
+  texNum_->hide();
+  RefreshDisplay();
+  editor_.PickButton = 1;
+  MSFQua_Click();
+  msCruc_->setFocus();
+  return true;
+}
+
+void Cruciverba::NumberBoxCommit() {
+  if (committing_) return;
+  committing_ = true;
+  const int v = CrosswordEditor::NumberBoxValue(texNum_->text().toStdString());
+  if (v < 1 || v > 55 || editor_.CurrentLineNumbers[v] > 0) {
+    texNum_->hide();
+    committing_ = false;
+    return;
+  }
+  MovePaletteTo(v);
+  const int r = msCruc_->Row();
+  const int c = msCruc_->Col();
+  if (!IsBlackCell(cw_.CrosswordGrid(r, c))) msCruc_->SetTextMatrix(r, c, texNum_->text());
+  texNum_->clear();
+  texNum_->hide();
+  RefreshDisplay();
+  editor_.PickButton = 1;
+  MSFQua_Click();
+  committing_ = false;
+}
+
+void Cruciverba::TexNum_LostFocus() {
+  NumberBoxCommit();
+  texNum_->hide();
+}
+
+// --------------------------------------------------- the Avanzata table
+
+void Cruciverba::FlxGd_RowColChange() {
+  // Visited cells stay marked; the current one shows where the choice goes.
+  if (flxRow_ >= 1 && flxRow_ < flxGd_->Rows() && flxCol_ >= 0 && flxCol_ < flxGd_->Cols())
+    flxGd_->SetCellBackColorAt(flxRow_, flxCol_, kTableVisited);
+  flxRow_ = flxGd_->Row();
+  flxCol_ = flxGd_->Col();
+  if (flxRow_ >= 1) flxGd_->SetCellBackColor(kTableCurrent);
+}
+
+bool Cruciverba::FlxGd_KeyDown(int key) {
+  if (key == Qt::Key_Delete) {
+    // The text only: the row keeps its code.
+    flxGd_->SetText(QString());
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    OpenGuaranteeList();
+    return true;
+  }
+  return false;
+}
+
+void Cruciverba::FillGuaranteeList() {
+  list3_->hide();
+  list3_->clear();
+  const int width = TwipsToPixelsX(flxGd_->ColWidth(flxGd_->Col()) + 370);
+  for (int code = 0; code <= 6; ++code) list3_->addItem(GuaranteeTableText(code));
+  list3_->resize(width, TwipsToPixelsY(1720));
+}
+
+void Cruciverba::OpenGuaranteeList() {
+  FillGuaranteeList();
+  const int row = flxGd_->Row();
+  const int col = flxGd_->Col();
+  if (col != 2 || row < 1) return;
+  const QRect cell = CellRectInWindow(flxGd_, row, col);
+  list3_->move(cell.topLeft());
+  list3_->resize(cell.width() + TwipsToPixelsX(370), list3_->height());
+  const QString text = flxGd_->TextMatrix(row, col);
+  list3_->setCurrentRow(-1);
+  list3_->clearSelection();
+  for (int i = 0; i < list3_->count(); ++i)
+    if (list3_->item(i)->text() == text) list3_->setCurrentRow(i);
+  list3_->show();
+  list3_->raise();
+  list3_->setFocus();
+}
+
+void Cruciverba::ApplyAdvancedChoice() {
+  const QListWidgetItem* chosen = list3_->currentItem();
+  const std::string text = chosen && chosen->isSelected() ? chosen->text().toStdString() : std::string();
+  list3_->hide();
+  flxGd_->setFocus();
+  bool applied = false;
+  const int row = flxGd_->Row();
+  const int code = editor_.ApplyAdvancedChoice(row, flxGd_->Col(), text, &applied);
+  if (!applied) return;
+  if (code >= 0) flxGd_->SetTextMatrix(row, 2, GuaranteeTableText(code));
+  CountAdvancedColumns();
 }
 
 void ShowCruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent) {

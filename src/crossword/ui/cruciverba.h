@@ -126,10 +126,39 @@ class Cruciverba : public QDialog {
   // 101 (unless the notice was silenced) and empties every numbered cell,
   // keeping the black ones; false when the user refused.
   bool ConfirmGridReset(const char* caption, const char* line2, const char* line3);
+  // The reset check of the size buttons (nothing while loading) and of a
+  // black cell being cleared; a refusal leaves EditState at 10.
+  void ConfirmResetForResize();
+  void ConfirmResetForBlackCell();
+  // Click of the size buttons: 0 one column less, 1 more, 2 one row less, 3 more.
+  void CommSposta_Click(int index);
   // Click of the diagonal options Check1(0) and Check1(1).
   void Check1_Click(int index);
-  // Repaints the whole grid, rebuilds the marks and recounts.
+  // Recolours the whole grid, highlights the current cell, rebuilds the
+  // marks and recounts.
   void RefreshGridAndCounts();
+
+  // --- number placing and cell editing ---
+  // The palette's current number into the grid's current cell (PickAction
+  // 0 plain, 2 fixed), then the current cell moves on.
+  void PlacePaletteNumber();
+  // The palette's Click: fixed after a right or middle button.
+  void MSFQua_Click();
+  // Keys of the grid, as characters: clearing and blackening.
+  void MsCruc_KeyPress(int keyAscii);
+  // Right or middle button released over a grid cell: makes it black.
+  void MsCruc_MouseUp(int button, int row, int col);
+  // Opens the number box over the current cell, `typed` put into it.
+  void OpenNumberBox(const QString& typed);
+  // The number box's commit (its Click): places its number as a plain number.
+  void NumberBoxCommit();
+
+  // --- the Avanzata table ---
+  void FillGuaranteeList();
+  // A click, Enter or Space on the table: the list over a cell of column 2.
+  void OpenGuaranteeList();
+  // The choice of List3 applied to the table's current row.
+  void ApplyAdvancedChoice();
   // The mode options' click: 1 Globale, 2 Normale, 3 Avanzata.
   void Option1_Click(int index);
   // Re-reads every table and count after a scheme was read.
@@ -145,6 +174,7 @@ class Cruciverba : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
@@ -159,12 +189,31 @@ class Cruciverba : public QDialog {
   bool OpenByName(std::string_view name);
   bool Available(std::string_view name) const;
   std::array<int, 6> ComboCodes() const;
+  void SelectModeOption(int mode);
+  void MsCruc_LeaveCell(int row, int col);
+  void MSFQua_MouseMove(int row, int col);
+  // The number box's KeyDown; true when the key is used up.
+  bool TexNum_KeyDown(int key, const QString& text);
+  void TexNum_LostFocus();
+  bool MsCruc_KeyDown(int key, const QString& text);
+  bool FlxGd_KeyDown(int key);
+  void FlxGd_RowColChange();
+  void ShowCellBlackened(int row, int col);
+  void MovePaletteTo(int number);
+  QRect CellRectInWindow(FlexGrid* grid, int row, int col) const;
 
   ProgramState& s_;
   CrosswordState& cw_;
   CrosswordEditor editor_;
   CruciverbaLinks links_;
   bool toolbarLocked_ = false;
+  // The cells the grids' current cells were in, for their leave handling.
+  int leftRow_ = 0;
+  int leftCol_ = 0;
+  int flxRow_ = -1;
+  int flxCol_ = -1;
+  bool leaving_ = false;
+  bool committing_ = false;
   bool closed_ = false;
   bool loaded_ = false;
 

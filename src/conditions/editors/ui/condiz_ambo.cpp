@@ -157,12 +157,13 @@ void CondizAmbo::BuildStatisticsPanel() {
   label1_->setGeometry(TwipsRect(120, 240, 2400, 300));
   frame4_ = new QGroupBox("Per Statistiche:", this);
   frame4_->setObjectName("Frame4");
-  frame4_->setGeometry(TwipsRect(120, panelTop + 1400, 2700, 720));
+  frame4_->setGeometry(TwipsRect(120, panelTop + 1400, 3200, 720));
   frame4_->hide();
   auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, int x) {
     return PictureButton(frame4_, icon, name, tip, x, 240);
   };
   comandiF_[0] = picture(QStyle::SP_DialogSaveButton, "ComandiF0", "Exporta in Excel", 120);
+  comandiF_[1] = picture(QStyle::SP_ArrowForward, "ComandiF1", "  Esporta in Pronostico  ", 2520);
   comandiF_[2] = picture(QStyle::SP_FileIcon, "ComandiF2", " Salva in TXT ", 720);
   comandiF_[3] = picture(QStyle::SP_FileDialogContentsView, "ComandiF3", "Anteprima di Stampa", 1320);
   comandiF_[4] = picture(QStyle::SP_FileDialogStart, "ComandiF4", "  Impostazione di ricerca dell'archivio  ", 1920);
@@ -184,6 +185,7 @@ void CondizAmbo::BuildStatisticsPanel() {
   connect(comandiF_[2], &QPushButton::clicked, this,
           [this, prefix] { ExportGridToText(state_, this, *stats_, prefix, false); });
   connect(comandiF_[3], &QPushButton::clicked, this, [this] { PrintStatisticsGrid(state_, this, *stats_, false); });
+  connect(comandiF_[1], &QPushButton::clicked, this, [this] { services_.OpenPredictionExport(); });
   connect(comandiF_[4], &QPushButton::clicked, this, [this] {
     services_.OpenSearchSettings();
     PairDelayStatistics();

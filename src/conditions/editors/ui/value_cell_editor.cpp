@@ -121,7 +121,8 @@ void ValueCellEditor::BuildControls() {
   cells_->installEventFilter(this);
 
   const std::vector<std::string> levels = LevelBoxEntries();
-  for (int r = 0; r < rows; ++r) {
+  if (c.ownValueGrid) cells_->hide();
+  for (int r = 0; r < rows && !c.ownValueGrid; ++r) {
     std::vector<QComboBox*> line;
     for (int v = c.firstValue; v <= c.lastValue; ++v) {
       auto* box = new QComboBox(framCondizione_);
@@ -260,6 +261,7 @@ void ValueCellEditor::Load() {
 
 void ValueCellEditor::FillValueCells() {
   const ValueCellCondition& c = condition_;
+  if (c.ownValueGrid) return;  // the derived window paints its grid
   cells_->setUpdatesEnabled(false);
   for (int r = 0; r < model_.RowCount(); ++r)
     cells_->SetRowHeight(r, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
@@ -275,7 +277,8 @@ void ValueCellEditor::FillValueCells() {
     const int col = ValueColumn(v);
     cells_->SetColWidth(col, c.cellWidthTwips);
     cells_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
-    for (int r = 0; r < model_.RowCount(); ++r) cells_->SetTextMatrix(r, col, QString::fromStdString(Str(v)));
+    for (int r = 0; r < model_.RowCount(); ++r)
+      cells_->SetTextMatrix(r, col, QString::fromStdString(Editable(r, v) ? Str(v) : std::string("--")));
   }
   if (c.activationCells) {
     cells_->SetColWidth(ActivationColumn(),
@@ -334,16 +337,16 @@ void ValueCellEditor::PaintCell(int row, int v) {
 }
 
 bool ValueCellEditor::SwitchOn(int row) const {
-  if (condition_.activationCells) return activationCells_[static_cast<std::size_t>(row)];
+  if (condition_.activationCells || condition_.ownValueGrid) return activationCells_[static_cast<std::size_t>(row)];
   return CheckCol(row)->isChecked();
 }
 
 // Sets the switch without the handler of a user's change.
 void ValueCellEditor::SetSwitch(int row, bool on) {
-  if (condition_.activationCells) {
+  if (condition_.activationCells || condition_.ownValueGrid) {
     activationCells_.resize(static_cast<std::size_t>(model_.RowCount()), false);
     activationCells_[static_cast<std::size_t>(row)] = on;
-    PaintActivationCell(row);
+    if (condition_.activationCells) PaintActivationCell(row);
     return;
   }
   const bool was = loading_;
@@ -386,7 +389,7 @@ void ValueCellEditor::ApplyCellAction(CellAction action) {
     return;
   }
   const std::optional<int> value = ValueOfColumn(col);
-  if (row < 0 || row >= model_.RowCount() || !value) return;
+  if (row < 0 || row >= model_.RowCount() || !value || !Editable(row, *value)) return;
   const int v = *value;
   changesPending_ = true;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
@@ -408,6 +411,11 @@ void ValueCellEditor::OnCellClick() {
 }
 
 void ValueCellEditor::OnCellKey(int ascii) {
+  // A value that cannot be edited takes no key and keeps the cursor.
+  const int keyRow = cells_->Row();
+  if (const std::optional<int> v = ValueOfColumn(cells_->Col());
+      v && keyRow >= 0 && keyRow < model_.RowCount() && !Editable(keyRow, *v))
+    return;
   switch (ascii) {
     case 8: case '-': case 'C': case 'c': ApplyCellAction(CellAction::Exclude); break;
     case ' ': case '+': case 'S': case 's': ApplyCellAction(CellAction::Accept); break;
@@ -439,10 +447,13 @@ void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col
     return;
   }
   const std::optional<int> value = ValueOfColumn(col);
-  if (row < 0 || row >= model_.RowCount() || !value) return;
+  if (row < 0 || row >= model_.RowCount() || !value || !Editable(row, *value)) return;
   const int v = *value;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
-  if (!model_.Paint(row, v, left)) return;
+  if (!model_.Paint(row, v, left)) {
+    if (condition_.dragAlwaysPending) changesPending_ = true;
+    return;
+  }
   dragPainted_ = true;
   if (hadLevel) ShowLevel(row, v);
   PaintCell(row, v);
@@ -458,6 +469,7 @@ void ValueCellEditor::OnCellRowChange() {
 
 void ValueCellEditor::OnLevelChosen(int row, int v, int index) {
   if (fillingCombos_) return;
+  if (condition_.sameLevelDoesNothing && index == model_.Level(row, v)) return;
   if (model_.ChooseLevel(row, v, index)) changesPending_ = true;
   MoveCursor(row, ValueColumn(v));
   PaintCell(row, v);
@@ -491,15 +503,18 @@ void ValueCellEditor::OnActivation(int row, bool on) {
 }
 
 void ValueCellEditor::OnClear() {
-  const int row = selectedRow_;
-  model_.Clear(row);
-  fillingCombos_ = true;
-  for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
-    ShowLevel(row, v);
-    PaintCell(row, v);
+  const int first = condition_.clearsAllRows ? 0 : selectedRow_;
+  const int last = condition_.clearsAllRows ? model_.RowCount() - 1 : selectedRow_;
+  for (int row = first; row <= last; ++row) {
+    model_.Clear(row);
+    fillingCombos_ = true;
+    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+      ShowLevel(row, v);
+      PaintCell(row, v);
+    }
+    fillingCombos_ = false;
+    SetSwitch(row, true);  // the switch follows the table, already in play
   }
-  fillingCombos_ = false;
-  SetSwitch(row, true);  // the switch follows the table, already in play
   changesPending_ = true;
   RecountIfChanged();
   if (condition_.clearRecomputesArchiveStatistics)
@@ -679,7 +694,7 @@ bool ValueCellEditor::KeepOpen(bool ok) {
   if (!ok) return false;
   const MissingLevel missing = model_.CheckRecoveriesWithoutLevel([this](int, int) { return AskMissingLevel(state_); });
   if (!missing.Found()) return false;
-  CombRec(missing.value, missing.row)->setFocus();
+  if (!combos_.empty()) CombRec(missing.value, missing.row)->setFocus();
   return true;
 }
 

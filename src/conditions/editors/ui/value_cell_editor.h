@@ -98,6 +98,16 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
     FillValueCells();
   }
   QGroupBox* ConditionFrame() const { return framCondizione_; }
+  // The row's activation as the window shows it (its box, cell or switch)
+  // and set from code without the handler of a user's change.
+  bool SwitchOn(int row) const;
+  void SetSwitch(int row, bool on);
+  // The live recount when an edit is pending ("Distr.Sistema" after it).
+  void RecountIfChanged();
+  bool ChangesPending() const { return changesPending_; }
+  void RefreshStatisticsIfShown();
+  void ShowSystemDistribution();
+  bool Editable(int row, int v) const { return v <= condition_.LastEditableValue(model_.IdOfRow(row)); }
 
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,9 +121,6 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void FillValueCells();
   void SetupStatisticsGrids();
   void PaintCell(int row, int v);
-  // The row's activation switch: its box, or its cell in the value grid.
-  bool SwitchOn(int row) const;
-  void SetSwitch(int row, bool on);
   void PaintActivationCell(int row);
   int FirstValueColumn() const { return condition_.rowLabelColumn ? 1 : 0; }
   int ValueColumn(int v) const { return v - condition_.firstValue + FirstValueColumn(); }
@@ -133,10 +140,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void OnClear();
   void ToggleStatistics();
   void OnSearchSettings();
-  void RecountIfChanged();
-  void RefreshStatisticsIfShown();
   void ComputeArchiveStatistics();
-  void ShowSystemDistribution();
   void OnYearGridClick();
   void LayOut();
 

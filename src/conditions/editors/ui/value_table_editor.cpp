@@ -140,7 +140,8 @@ void ValueTableEditor::BuildControls() {
   values_->SetCols(c.gridCols);
   values_->SetFixedRows(1);
   values_->SetFixedCols(1);
-  values_->setGeometry(TwipsRect(kValueGridLeft, kValueGridTop, kValueGridWidth, kValueGridHeight));
+  const int valueGridTop = c.valueGridTopTwips > 0 ? c.valueGridTopTwips : kValueGridTop;
+  values_->setGeometry(TwipsRect(kValueGridLeft, valueGridTop, kValueGridWidth, kValueGridHeight));
   values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   values_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   values_->TrackMouse(true);
@@ -157,6 +158,7 @@ void ValueTableEditor::BuildControls() {
   frame4_->setObjectName("Frame4");
   frame4_->hide();
   comandiF_[0] = picture(QStyle::SP_DialogSaveButton, "ComandiF0", "Exporta in Excel", frame4_, 120, 240);
+  comandiF_[1] = picture(QStyle::SP_ArrowForward, "ComandiF1", "  Esporta in Pronostico  ", frame4_, 2520, 240);
   comandiF_[2] = picture(QStyle::SP_FileIcon, "ComandiF2", " Salva in TXT ", frame4_, 720, 240);
   comandiF_[3] = picture(QStyle::SP_FileDialogContentsView, "ComandiF3", "Anteprima di Stampa", frame4_, 1320, 240);
   comandiF_[4] = picture(QStyle::SP_FileDialogStart, "ComandiF4", "  Impostazione di ricerca dell'archivio  ",
@@ -166,6 +168,8 @@ void ValueTableEditor::BuildControls() {
   connect(kinds_, &FlexGrid::RowColChange, this, [this] {
     if (!moving_) OnKindSelected();
   });
+  // A click on the current kind selects it again.
+  if (c.selectionAppliesEditAlways) connect(kinds_, &FlexGrid::Click, this, [this] { OnKindSelected(); });
   connect(values_, &FlexGrid::MouseDown, this, &ValueTableEditor::OnValueMouseDown);
   connect(values_, &FlexGrid::MouseMove, this, &ValueTableEditor::OnValueMouseMove);
   connect(stats_, &FlexGrid::Click, this, [this] { OnStatisticsHeaderClick(); });
@@ -188,6 +192,7 @@ void ValueTableEditor::BuildControls() {
   connect(comandiF_[2], &QPushButton::clicked, this,
           [this, prefix, version] { ExportGridToText(state_, this, *stats_, prefix, version); });
   connect(comandiF_[3], &QPushButton::clicked, this, [this, version] { PrintStatisticsGrid(state_, this, *stats_, version); });
+  connect(comandiF_[1], &QPushButton::clicked, this, [this] { services_.OpenPredictionExport(); });
   connect(comandiF_[4], &QPushButton::clicked, this, [this] {
     services_.OpenSearchSettings();
     ComputeArchiveStatistics();
@@ -242,7 +247,9 @@ void ValueTableEditor::Load() {
     kinds_->SetTextMatrix(k, 0, QString::fromStdString(c.kindCaptions[static_cast<std::size_t>(k)]));
     if (c.kindRowHeightTwips > 0) kinds_->SetRowHeight(k, c.kindRowHeightTwips);
   }
-  const int first = std::clamp(state_.shell.CurrentConditionId - c.currentIdOfFirstKind + 1, 1, c.kindCount);
+  int first = state_.shell.CurrentConditionId - c.currentIdOfFirstKind + 1;
+  if (c.outOfRangeKindOpensFirst && (first < 1 || first > c.kindCount)) first = 1;
+  first = std::clamp(first, 1, c.kindCount);
   moving_ = true;
   kinds_->SetRow(first - 1);
   kinds_->SetCol(0);
@@ -258,10 +265,21 @@ void ValueTableEditor::Load() {
   MoveCursor(1, 1);
 
   if (state_.system.ImmediateRecount == 1) {
+    if (c.orthogonalSkipsRecount && state_.system.OrthogonalChoice != 0) return;
     liveRecount_ = true;
     progress_.frame->show();
     editPending_ = false;
-    progress_.ShowColumns(state_.columns.StoredColumnCount);
+    if (c.forecastCaption && state_.system.RecalcMode == 2) {
+      const SystemState& sys = state_.system;
+      if (sys.RecomputeRequest != 0 || sys.ReductionFactor != 1 || sys.ColumnDifference > 0) {
+        progress_.frame->hide();
+        liveRecount_ = false;
+        return;
+      }
+      progress_.labSegno->setText(QString::fromStdString("Previsioni" + Str(state_.columns.ForecastColumnCount)));
+    } else {
+      progress_.ShowColumns(state_.columns.StoredColumnCount);
+    }
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch >= 1 &&
       state_.columns.StoredColumnCount >= 1) {
@@ -273,13 +291,15 @@ void ValueTableEditor::Load() {
 // ------------------------------------------------------------- kinds
 
 void ValueTableEditor::OnKindSelected() {
-  if (kinds_->Row() < 0) return;
+  const int row = kinds_->Row();
+  if (row < 0) return;
+  if (condition_.kindLeftPaintedBlack && row != currentKind_ - 1)
+    kinds_->SetCellBackColorAt(currentKind_ - 1, 0, kBlack);
   ShowKind();
-  if (kinds_->Row() != lastKindRow_) {
-    lastKindRow_ = kinds_->Row();
-    ApplyPendingEdit();
-    RefreshStatistics();
-  }
+  const bool changed = row != lastKindRow_;
+  if (changed) lastKindRow_ = row;
+  if (changed || condition_.selectionAppliesEditAlways) ApplyPendingEdit();
+  if (changed) RefreshStatistics();
 }
 
 void ValueTableEditor::ShowKind() {
@@ -296,6 +316,10 @@ void ValueTableEditor::ShowKind() {
 }
 
 void ValueTableEditor::HighlightKindRow() {
+  if (condition_.kindLeftPaintedBlack) {
+    kinds_->SetCellBackColorAt(currentKind_ - 1, 0, kValueAcceptedColour);
+    return;
+  }
   for (int k = 0; k < condition_.kindCount; ++k)
     kinds_->SetCellBackColorAt(k, 0, k == currentKind_ - 1 ? kValueAcceptedColour : kValueFreeColour);
 }
@@ -372,7 +396,9 @@ void ValueTableEditor::ApplyCellOperation(CellOperation op) {
     MoveCursor(condition_.headerReturnsToHeader ? 0 : 1, col);
   } else if (col == 0 && row >= 1) {
     for (int v : model_.ApplyToRow(currentKind_, row, op)) PaintValue(v);
-    MoveCursor(row, condition_.headerReturnsToHeader ? 0 : 1);
+    const bool stays = condition_.headerReturnsToHeader ||
+                       (condition_.rowHeaderSetStays && op == CellOperation::Set && !model_.RecoveryMode());
+    MoveCursor(row, stays ? 0 : 1);
   } else if (condition_.IsValueCell(row, col)) {
     const int v = condition_.CellValue(row, col);
     if (op != CellOperation::MoveOnly) {

@@ -36,8 +36,9 @@ namespace {
 // The program's services, counting what the window reports.
 struct CountingServices : RuleEditorServices {
   using RuleEditorServices::RuleEditorServices;
-  int marked = 0, cleared = 0;
+  int marked = 0, cleared = 0, exports = 0;
   void MarkConditionsChanged() override { ++marked; }
+  void OpenPredictionExport() override { ++exports; }
   void ClearDevelopedColumns() override { ++cleared; }
 };
 
@@ -348,6 +349,10 @@ TEST_F(SumEditorTest, StatisticsPanelSortAndTextExport) {
   QTest::mouseClick(w->ComandiF(3), Qt::LeftButton);
   SetStatisticsPreviewHook(previousPreview);
   EXPECT_EQ(pages, 3u);
+  // "Esporta in Pronostico" opens the export of the statistics rows.
+  EXPECT_EQ(w->ComandiF(1)->toolTip(), "  Esporta in Pronostico  ");
+  QTest::mouseClick(w->ComandiF(1), Qt::LeftButton);
+  EXPECT_EQ(services.exports, 1);
   std::ifstream f(home / "statistica.txt", std::ios::binary);
   std::string line;
   int lines = 0;

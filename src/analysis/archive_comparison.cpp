@@ -1,0 +1,209 @@
+#include "analysis/archive_comparison.h"
+
+#include <memory>
+#include <string_view>
+
+#include "analysis/column_stream.h"
+#include "analysis/subset_counts.h"
+#include "archive/archive_files.h"
+#include "archive/draw_line.h"
+#include "archive/line_source.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "system/columns_file.h"
+
+namespace kvt {
+
+namespace {
+
+// Characters start..start + length - 1 (1-based) of the line, as far as it
+// reaches.
+std::string Mid(std::string_view line, std::size_t start, std::size_t length) {
+  if (start < 1 || start > line.size()) return {};
+  return std::string(line.substr(start - 1, length));
+}
+
+double RoundFour(double value) { return static_cast<double>(RoundHalfEven(value * 10000.0)) / 10000.0; }
+
+std::string YearRow(const std::string& year, const std::array<long long, 6>& y) {
+  return year + " " + FieldOf(Str(y[1]), 7) + FieldOf(Str(y[2]), 6) + FieldOf(Str(y[3]), 6) +
+         FieldOf(Str(y[4]), 4) + FieldOf(Str(y[5]), 4);
+}
+
+std::string DrawRow(std::string_view line, long long runBefore, const std::array<long long, 6>& d) {
+  return FieldOf(std::to_string(runBefore), 4) + FieldOf(Mid(line, 29, 3), 4) + FieldOf(std::to_string(d[1]), 8) +
+         FieldOf(std::to_string(d[2]), 7) + FieldOf(std::to_string(d[3]), 7) + FieldOf(Str(d[4]), 5) +
+         FieldOf(Str(d[5]), 4) + FieldOf(Mid(line, 1, 14), 14) + " " + FieldOf(Mid(line, 16, 1), 1) + " " +
+         FieldOf(Mid(line, 18, 1), 1) + " [ " + FieldOf(Mid(line, 19, 10), 10) + " ]";
+}
+
+}  // namespace
+
+std::string FieldOf(const std::string& text, std::size_t width) {
+  if (text.size() >= width) return text;
+  return text + std::string(width - text.size(), ' ');
+}
+
+ArchiveCheck CheckWorkingArchive(const std::filesystem::path& archive, std::int32_t drawCount, PointsTally& tally) {
+  tally.fill(0);
+  if (drawCount <= 0) return ArchiveCheck::NoDraws;
+  LineSource src(archive);
+  if (!src.IsOpen()) return ArchiveCheck::Unreadable;
+  std::string_view line;
+  if (!src.Next(line) && src.Failed()) return ArchiveCheck::Unreadable;
+  return ArchiveCheck::Ready;
+}
+
+ComparisonInput ComparisonInputOf(const ProgramState& s) {
+  ComparisonInput in;
+  in.store = &s.columns.ColumnsStore;
+  in.stored = s.columns.StoredColumnCount;
+  in.total = s.columns.TotalColumnCount;
+  in.overflowFile = s.Path(kOverflowFileRelPath);
+  in.archiveFile = s.Path(kWorkingArchive);
+  in.drawCount = s.archive.ArchiveDrawCount;
+  return in;
+}
+
+ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::atomic<bool>& stop,
+                                          ComparisonProgress* progress) {
+  ComparisonResult r;
+  if (progress) {
+    progress->draws = 0;
+    for (auto& t : progress->tally) t = 0;
+  }
+  // The columns, once: the store, then what the overflow file holds of the
+  // rest (a shorter file compares only what it holds).
+  auto counts = std::make_unique<SubsetCounts>();
+  const Long fromStore = in.total < in.stored ? in.total : in.stored;
+  if (fromStore > 0 && (in.store == nullptr || !counts->AddStoreRows(*in.store, fromStore, &stop))) {
+    r.end = stop ? ComparisonEnd::Stopped : ComparisonEnd::BadColumns;
+    return r;
+  }
+  if (in.total > in.stored) {
+    ColumnStream overflow(in.overflowFile);
+    if (!overflow.IsOpen()) {
+      r.end = ComparisonEnd::BadColumns;
+      return r;
+    }
+    ColumnNumbers col{};
+    for (Long c = in.stored + 1; c <= in.total; ++c) {
+      const ColumnStream::Got got = overflow.Next(col);
+      if (got == ColumnStream::Got::End) break;
+      if (got == ColumnStream::Got::Bad || !counts->Add(col)) {
+        r.end = ComparisonEnd::BadColumns;
+        return r;
+      }
+    }
+  }
+  r.columnsCompared = counts->Columns();
+
+  LineSource archive(in.archiveFile);
+  const long long n = in.drawCount < 0 ? 0 : in.drawCount;
+  long long left = n;                // C: the draws after the current one
+  std::array<long long, 6> last{};   // L
+  std::array<long long, 6> gap{};    // G
+  std::array<long long, 6> longest{};  // X
+  std::array<long long, 6> year{};   // Y(1..5)
+  long long withoutHit = 0;          // R
+  std::string yearInProgress, lastLine;
+  for (long long i = 1; i <= n; ++i) {
+    std::string_view line;
+    if (!archive.IsOpen() || !archive.Next(line)) {
+      r.end = ComparisonEnd::BadArchiveLine;
+      r.badLine = static_cast<int>(i);
+      r.lineMissing = true;
+      return r;
+    }
+    const Draw draw = ParseDrawLine(line);
+    if (!IsValidDraw(draw)) {
+      r.end = ComparisonEnd::BadArchiveLine;
+      r.badLine = static_cast<int>(i);
+      r.badLineText = std::string(line);
+      return r;
+    }
+    lastLine.assign(line);
+    --left;
+    std::uint8_t numbers[5];
+    for (int k = 0; k < 5; ++k) numbers[k] = static_cast<std::uint8_t>(draw.numbers[static_cast<std::size_t>(k)]);
+    const HitProfile profile = counts->Profile(numbers, 5);
+    const std::array<long long, 6>& d = profile.exact;
+    for (int k = 0; k <= 5; ++k) {
+      const std::size_t K = static_cast<std::size_t>(k);
+      r.tally[K] += d[K];
+      if (d[K] > 0) {
+        last[K] = left;
+        gap[K] = 0;
+      } else if (++gap[K] > longest[K]) {
+        longest[K] = gap[K];
+      }
+    }
+    if (d[1] + d[2] + d[3] + d[4] + d[5] == 0) {
+      ++withoutHit;
+    } else {
+      r.drawRows.push_back(DrawRow(line, withoutHit, d));
+      withoutHit = 0;
+      const std::string drawYear = Mid(line, 25, 4);
+      if (drawYear != yearInProgress) {
+        if (!yearInProgress.empty()) {
+          r.yearRows.push_back(YearRow(yearInProgress, year));
+          year.fill(0);
+        }
+        yearInProgress = drawYear;
+      }
+      for (int k = 1; k <= 5; ++k) year[static_cast<std::size_t>(k)] += d[static_cast<std::size_t>(k)];
+    }
+    if (progress) {
+      for (int k = 0; k <= 5; ++k)
+        progress->tally[static_cast<std::size_t>(k)].store(r.tally[static_cast<std::size_t>(k)],
+                                                           std::memory_order_relaxed);
+      progress->draws.store(i, std::memory_order_relaxed);
+    }
+    if (stop.load(std::memory_order_relaxed)) {
+      r.end = ComparisonEnd::Stopped;
+      return r;
+    }
+  }
+
+  if (yearInProgress.empty()) yearInProgress = Mid(lastLine, 25, 4);
+  if (!yearInProgress.empty()) r.yearRows.push_back(YearRow(yearInProgress, year));
+  for (int k = 0; k <= 5; ++k) {
+    const std::size_t K = static_cast<std::size_t>(k);
+    const long long u = r.tally[K];
+    if (u == 0) last[K] = n;
+    PointsStatistics& st = r.statistics[K];
+    st.usciti = Str(u);
+    st.ritardo = Str(last[K]);
+    st.ritMax = Str(longest[K]);
+    if (u == 0) {
+      st.frequenza = FormatFixed(0, 2);
+      st.ciclo = FormatFixed(0, 2);
+    } else {
+      double f = RoundFour(static_cast<double>(n) / static_cast<double>(u));
+      st.frequenza = FormatFixed(f, 2);
+      if (f == 0) f = 1;
+      const float cycle = static_cast<float>(static_cast<double>(last[K]) / f);
+      st.ciclo = FormatFixed(RoundFour(static_cast<double>(cycle)), 2).substr(0, 4);
+    }
+  }
+  r.end = ComparisonEnd::Finished;
+  return r;
+}
+
+std::array<std::string, 5> ComparisonWinAmounts(const PointsTally& tally, Currency columnPrice,
+                                                long long drawsToPlay) {
+  constexpr long long kWorth[6] = {0, 0, 2, 50, 1000, 1000000};
+  std::array<std::string, 5> texts;
+  long long sum = 0;
+  bool overflow = false;
+  for (int k = 2; k <= 5; ++k) {
+    long long amount = 0;
+    const bool bad = __builtin_mul_overflow(kWorth[k], tally[static_cast<std::size_t>(k)], &amount);
+    overflow = overflow || bad || __builtin_add_overflow(sum, amount, &sum);
+    texts[static_cast<std::size_t>(k - 2)] = bad ? std::string() : FormatSystemCostText(columnPrice, drawsToPlay, amount);
+  }
+  texts[4] = overflow ? std::string() : FormatSystemCostText(columnPrice, drawsToPlay, sum);
+  return texts;
+}
+
+}  // namespace kvt

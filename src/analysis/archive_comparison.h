@@ -1,0 +1,90 @@
+// The system compared with the archive: every draw of the working archive
+// against every column of the system. The columns (store and overflow file)
+// are read once into the subset-count kernel, so that a draw's points per
+// column value come from 31 lookups instead of a pass over the columns.
+// Results: the draws with a hit, the columns per year, the statistics per
+// points value and the tally behind the win amounts.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/numeric.h"
+#include "core/state/basic_types.h"
+#include "core/state/columns_store.h"
+
+namespace kvt {
+
+struct ProgramState;
+
+// [k]: the pairs (draw, column) in which the column scored exactly k.
+using PointsTally = std::array<long long, 6>;
+
+enum class ArchiveCheck { Ready, NoDraws, Unreadable };
+// Clears the tally; NoDraws for a draw count of 0; Unreadable when the
+// archive cannot be opened or its first line not read.
+ArchiveCheck CheckWorkingArchive(const std::filesystem::path& archive, std::int32_t drawCount, PointsTally& tally);
+
+struct ComparisonInput {
+  const ColumnMatrix* store = nullptr;
+  Long stored = 0;  // columns 1..stored of the store
+  Long total = 0;   // the rest, up to total, from the overflow file
+  std::filesystem::path overflowFile;
+  std::filesystem::path archiveFile;
+  std::int32_t drawCount = 0;  // lines of the archive compared
+};
+ComparisonInput ComparisonInputOf(const ProgramState& s);
+
+struct ComparisonProgress {
+  std::atomic<long long> draws{0};
+  std::array<std::atomic<long long>, 6> tally{};
+};
+
+enum class ComparisonEnd {
+  Finished,
+  Stopped,
+  BadColumns,     // the overflow file missing or a column that is not five numbers 1..55
+  BadArchiveLine, // a line that is no draw, or missing
+};
+
+// Statistics of one points value, as the grid shows them.
+struct PointsStatistics {
+  std::string usciti, frequenza, ritardo, ritMax, ciclo;
+};
+
+struct ComparisonResult {
+  ComparisonEnd end = ComparisonEnd::Stopped;
+  PointsTally tally{};
+  long long columnsCompared = 0;
+  std::vector<std::string> drawRows;  // the draw list, header excluded
+  std::vector<std::string> yearRows;  // the year table, header excluded
+  std::array<PointsStatistics, 6> statistics;  // whole runs only
+  int badLine = 0;                    // BadArchiveLine: its 1-based number
+  std::string badLineText;            // ... and its text
+  bool lineMissing = false;           // the archive ended before drawCount lines
+};
+
+inline constexpr const char* kDrawListHeader =
+    "Rit.Con.  1     2       3      4    5  Numeri usciti E.Num. Data Conc.";
+inline constexpr const char* kYearTableHeader = "Anno  1      2      3    4   5";
+
+// The run. A stop finishes the draw in progress and keeps the rows so far;
+// the year in progress then gets no row and the statistics stay empty.
+ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::atomic<bool>& stop,
+                                          ComparisonProgress* progress = nullptr);
+
+// The money texts of "vincite 2" .. "vincite 5" and "vincite Tot": the cost
+// of 2, 50, 1000 and 1000000 columns for each win of 2..5 points, and of
+// their sum (empty when a sum overflows).
+std::array<std::string, 5> ComparisonWinAmounts(const PointsTally& tally, Currency columnPrice,
+                                                long long drawsToPlay);
+
+// A text left-aligned in a field of `width`: padded with blanks; a longer
+// text keeps its length.
+std::string FieldOf(const std::string& text, std::size_t width);
+
+}  // namespace kvt

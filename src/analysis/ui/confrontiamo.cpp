@@ -1,0 +1,326 @@
+#include "analysis/ui/confrontiamo.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "archive/archive_files.h"
+#include "archive/ui/ricerca.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+#include "system/columns_file.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kFrame3Top = 4150;
+
+QFont GridFont() { return WindowsFont("Courier New", 9); }
+
+void SetUpListGrid(FlexGrid* grid, int widthTwips, const char* header) {
+  grid->Clear();
+  grid->SetRows(1);
+  grid->SetCols(1);
+  grid->SetFixedRows(1);
+  grid->SetFixedCols(0);
+  grid->SetRowHeight(0, 350);
+  grid->SetColAlignment(0, FlexGrid::AlignLeftCenter);
+  grid->SetColWidth(0, widthTwips);
+  grid->SetTextMatrix(0, 0, header);
+}
+
+void AppendRows(FlexGrid* grid, const std::vector<std::string>& rows) {
+  if (rows.empty()) return;
+  grid->SetRedraw(false);
+  const int first = grid->Rows();
+  grid->SetRows(first + static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    grid->SetTextMatrix(first + static_cast<int>(i), 0, QString::fromStdString(Cp1252ToUtf8(rows[i])));
+  grid->SetRedraw(true);
+}
+
+}  // namespace
+
+Confrontiamo::Confrontiamo(ProgramState& state, QWidget* parent) : AnalysisRunWindow(state, parent) {
+  setObjectName("Confrontiamo");
+  setWindowTitle("Confronta Sistema Archivio:");
+  setModal(true);
+  openSearch = [this] { OpenRicerca(s_, this); };
+  BuildWindow();
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  SetUpStatisticsGrid();
+}
+
+Confrontiamo::~Confrontiamo() = default;
+
+void Confrontiamo::BuildWindow() {
+  setMinimumSize(TwipsSize(kWidthTwips, kMinHeightTwips));
+  setMaximumWidth(TwipsSize(kWidthTwips, kMinHeightTwips).width());
+  resize(TwipsSize(kWidthTwips, kMinHeightTwips));
+
+  frameConfronto_ = new QGroupBox("Confronto con le colonne vincenti", this);
+  frameConfronto_->setObjectName("FrameConfronto");
+  frameConfronto_->setGeometry(TwipsRect(120, 60, 2900, 3300));
+  auto* title = new QLabel("Vincite", frameConfronto_);
+  title->setObjectName("LabConfronto16");
+  title->setGeometry(TwipsRect(300, 320, 1500, 300));
+  for (int k = 0; k <= 5; ++k) {
+    auto* caption = new QLabel(QString("%1 =").arg(k), frameConfronto_);
+    caption->setGeometry(TwipsRect(300, 720 + k * 420, 500, 300));
+    QLabel* counter = new QLabel("0", frameConfronto_);
+    counter->setObjectName(QString("LabConfronto%1").arg(k));
+    counter->setGeometry(TwipsRect(850, 720 + k * 420, 1900, 300));
+    counter->setFrameShape(QFrame::Panel);
+    counter->setFrameShadow(QFrame::Sunken);
+    labConfronto_[static_cast<std::size_t>(k)] = counter;
+  }
+  imageHelp_ = new QToolButton(frameConfronto_);
+  imageHelp_->setObjectName("ImageHelp");
+  imageHelp_->setText("?");
+  imageHelp_->setToolTip(" Help ");
+  imageHelp_->setGeometry(TwipsRect(2300, 280, 420, 420));
+  connect(imageHelp_, &QToolButton::clicked, this, [this] {
+    if (s_.hooks) s_.hooks->ShowHelp();
+  });
+
+  frame1_ = new QGroupBox(this);
+  frame1_->setObjectName("Frame1");
+  frame1_->setGeometry(TwipsRect(3150, 60, 4150, 3300));
+  statistics_ = new FlexGrid(frame1_);
+  statistics_->setObjectName("MSFLStatistiche");
+  statistics_->setGeometry(TwipsRect(90, 150, 3970, 3100));
+
+  frame2_ = new QGroupBox(this);
+  frame2_->setObjectName("Frame2");
+  frame2_->setGeometry(TwipsRect(7420, 60, 5010, 3300));
+  const char* const captions[5] = {"vincite 2", "vincite 3", "vincite 4", "vincite 5", "vincite Tot"};
+  for (int i = 0; i < 5; ++i) {
+    auto* caption = new QLabel(captions[i], frame2_);
+    caption->setGeometry(TwipsRect(150, 300 + i * 450, 1100, 300));
+    QLabel* amount = new QLabel(frame2_);
+    amount->setObjectName(QString("LabConfr%1").arg(i));
+    amount->setGeometry(TwipsRect(1300, 300 + i * 450, 3500, 300));
+    amount->setFrameShape(QFrame::Panel);
+    amount->setFrameShadow(QFrame::Sunken);
+    labConfr_[static_cast<std::size_t>(i)] = amount;
+  }
+  labelCarica_ = new QLabel(frame2_);
+  labelCarica_->setObjectName("LabelCarica");
+  labelCarica_->setGeometry(TwipsRect(120, 2700, kProgressFullTwips, 240));
+  labelCarica_->setStyleSheet("background-color: #FFFFFF; border: 1px solid #808080;");
+  labelCarica_->hide();
+  pictCalcolo_ = new QLabel(frame2_);
+  pictCalcolo_->setObjectName("PictCalcolo");
+  pictCalcolo_->setGeometry(TwipsRect(120, 2700, 30, 240));
+  pictCalcolo_->setStyleSheet("background-color: #0000C0;");
+  pictCalcolo_->hide();
+
+  auto button = [this](QStyle::StandardPixmap icon, const QString& text, const char* tip, int left, int width) {
+    auto* b = new QPushButton(this);
+    if (text.isEmpty()) b->setIcon(style()->standardIcon(icon));
+    else b->setText(text);
+    if (*tip) b->setToolTip(tip);
+    b->setGeometry(TwipsRect(left, 3500, width, 500));
+    b->setAutoDefault(false);
+    return b;
+  };
+  esci_[1] = button(QStyle::SP_MediaPlay, "", " Avvia  elaborazione ", 120, 900);
+  esci_[1]->setObjectName("Esci1");
+  esci_[2] = button(QStyle::SP_FileDialogDetailedView, "", "  Impostazione di ricerca dell'archivio  ", 1100, 900);
+  esci_[2]->setObjectName("Esci2");
+  esci_[0] = button(QStyle::SP_DialogCloseButton, "Chiudi", "", 10430, 2000);
+  esci_[0]->setObjectName("Esci0");
+  for (int i = 0; i < 3; ++i)
+    connect(esci_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Esci_Click(i); });
+
+  frame3_ = new QGroupBox(this);
+  frame3_->setObjectName("Frame3");
+  msFlexGrid6_ = new FlexGrid(frame3_);
+  msFlexGrid6_->setObjectName("MSFlexGrid6");
+  msFlexGrid6_->setFont(GridFont());
+  msFlexGrid1_ = new FlexGrid(frame3_);
+  msFlexGrid1_->setObjectName("MSFlexGrid1");
+  msFlexGrid1_->setFont(GridFont());
+}
+
+void Confrontiamo::resizeEvent(QResizeEvent* event) {
+  AnalysisRunWindow::resizeEvent(event);
+  const int h = PixelsToTwipsY(height());
+  frame3_->setGeometry(TwipsRect(120, kFrame3Top, 12310, std::max(600, h - 4900)));
+  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 7900, std::max(400, h - 5050)));
+  msFlexGrid1_->setGeometry(TwipsRect(8080, 180, 4140, std::max(400, h - 5050)));
+}
+
+void Confrontiamo::SetUpStatisticsGrid() {
+  FlexGrid* g = statistics_;
+  g->SetRows(7);
+  g->SetCols(6);
+  g->SetFixedRows(1);
+  g->SetFixedCols(1);
+  const char* const headers[6] = {"Valore", "Usciti", "Frequenza", "Ritardo", "Rit.Max", "Ciclo"};
+  for (int col = 0; col < 6; ++col) g->SetTextMatrix(0, col, headers[col]);
+  for (int k = 0; k <= 5; ++k) g->SetTextMatrix(k + 1, 0, QString("%1 =").arg(k));
+  for (int col = 0; col <= 4; ++col) g->SetColAlignment(col, FlexGrid::AlignCenterCenter);
+  g->SetRowHeight(0, 370);
+  for (int row = 1; row <= 6; ++row) g->SetRowHeight(row, 450);
+  const int widths[6] = {550, 750, 850, 650, 650, 450};
+  for (int col = 0; col < 6; ++col) g->SetColWidth(col, widths[col]);
+}
+
+void Confrontiamo::Esci_Click(int index) {
+  if (index == 0) {
+    if (running_) stop_ = true;
+    else close();
+    return;
+  }
+  if (running_) return;
+  if (index == 2 && openSearch) openSearch();
+  Compute();
+}
+
+void Confrontiamo::ShowCounters(const std::array<long long, 6>& tally) {
+  for (int k = 0; k <= 5; ++k)
+    labConfronto_[static_cast<std::size_t>(k)]->setText(QString::number(tally[static_cast<std::size_t>(k)]));
+}
+
+void Confrontiamo::ShowProgress(long long draws, long long total) {
+  const double width = total > 0 ? static_cast<double>(draws) * kProgressFullTwips / static_cast<double>(total) : 0;
+  pictCalcolo_->setGeometry(TwipsRect(120, 2700, std::max(1.0, width), 240));
+}
+
+void Confrontiamo::Compute() {
+  if (running_ || closed_) return;
+  esci_[2]->setEnabled(false);
+  ShowCounters({});
+  esci_[0]->setText("Annulla calcolo");
+  esci_[1]->setEnabled(false);
+  frame2_->setEnabled(false);
+  PointsTally tally{};
+  const ArchiveCheck check =
+      CheckWorkingArchive(s_.Path(kWorkingArchive), s_.archive.ArchiveDrawCount, tally);
+  if (check == ArchiveCheck::Unreadable)
+    s_.Message(113, "Archivio colonne vincenti mancante:", "L'archivio delle colonne vincenti non",
+               "esiste o e stato manomesso reinstallare il", "programma, o scaricare da",
+               "internet l'archivio delle colonne vincenti.");
+  esci_[0]->setFocus();
+  if (check == ArchiveCheck::Ready) Run();
+  esci_[1]->setEnabled(true);
+  frame2_->setEnabled(true);
+  esci_[0]->setText("Chiudi");
+  esci_[2]->setEnabled(true);
+}
+
+void Confrontiamo::Run() {
+  labelCarica_->show();
+  pictCalcolo_->show();
+  ShowProgress(0, 1);
+  SetUpListGrid(msFlexGrid1_, 3470, kYearTableHeader);
+  SetUpListGrid(msFlexGrid6_, 7700, kDrawListHeader);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  progress_.draws = 0;
+  for (auto& t : progress_.tally) t = 0;
+  running_ = true;
+  stop_ = false;
+  const ComparisonInput input = ComparisonInputOf(s_);
+  ComparisonResult result;
+  QEventLoop loop;
+  QTimer timer;
+  connect(&timer, &QTimer::timeout, this, [&] {
+    std::array<long long, 6> tally{};
+    for (int k = 0; k <= 5; ++k) tally[static_cast<std::size_t>(k)] = progress_.tally[static_cast<std::size_t>(k)];
+    ShowCounters(tally);
+    ShowProgress(progress_.draws, input.drawCount);
+  });
+  timer.start(100);
+  std::thread worker([&] {
+    if (atRunStart) atRunStart();
+    result = CompareSystemWithArchive(input, stop_, &progress_);
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  timer.stop();
+  QApplication::restoreOverrideCursor();
+  running_ = false;
+  stop_ = false;
+
+  labelCarica_->hide();
+  pictCalcolo_->hide();
+  AppendRows(msFlexGrid6_, result.drawRows);
+  AppendRows(msFlexGrid1_, result.yearRows);
+  ShowCounters(result.tally);
+  switch (result.end) {
+    case ComparisonEnd::Finished: {
+      for (int k = 0; k <= 5; ++k) {
+        const PointsStatistics& st = result.statistics[static_cast<std::size_t>(k)];
+        const std::string* cells[5] = {&st.usciti, &st.frequenza, &st.ritardo, &st.ritMax, &st.ciclo};
+        for (int col = 1; col <= 5; ++col)
+          statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(*cells[col - 1]));
+      }
+      const auto amounts = ComparisonWinAmounts(result.tally, s_.system.ColumnPrice, s_.system.DrawsToPlay);
+      for (int i = 0; i < 5; ++i)
+        labConfr_[static_cast<std::size_t>(i)]->setText(QString::fromStdString(amounts[static_cast<std::size_t>(i)]));
+      break;
+    }
+    case ComparisonEnd::BadColumns:
+      ShowSystemDamagedMessage(s_);
+      break;
+    case ComparisonEnd::BadArchiveLine:
+      ShowBadArchiveLine(result);
+      break;
+    case ComparisonEnd::Stopped:
+      break;
+  }
+}
+
+void Confrontiamo::ShowBadArchiveLine(const ComparisonResult& result) {
+  const std::string line = std::to_string(result.badLine);
+  if (result.lineMissing) {
+    s_.Message(113, "Archivio colonne vincenti danneggiato:", "L'archivio delle colonne vincenti ha",
+               "meno righe del previsto: manca la riga " + line + ".", "Confronto interrotto: reimpostare",
+               "l'archivio dalla ricerca.");
+    return;
+  }
+  s_.Message(113, "Archivio colonne vincenti danneggiato:", "La riga " + line + " dell'archivio non e",
+             "una estrazione valida: \"" + Cp1252ToUtf8(result.badLineText.substr(0, 40)) + "\"",
+             "Confronto interrotto: reimpostare", "l'archivio dalla ricerca.");
+}
+
+bool Confrontiamo::RefuseClose() {
+  if (running_) {
+    stop_ = true;  // the run ends after its draw; the window stays open
+    return true;
+  }
+  if (isVisible()) StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  closed_ = true;
+  return false;
+}
+
+void Confrontiamo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Esci_Click(0);
+    return;
+  }
+  AnalysisRunWindow::keyPressEvent(event);
+}
+
+void ShowConfrontiamo(ProgramState& state, QWidget* parent) {
+  Confrontiamo window(state, parent);
+  window.exec();
+}
+
+}  // namespace kvt

@@ -1,0 +1,214 @@
+#include "system/ui/importa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+
+#include "core/program_state.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kRowTwips = 450;
+const char* const kExportText =
+    "Se non avete la stampante,in questa finestra potete copiare il sistema in un dischetto, in modo da "
+    "poterlo portare nella propria ricevitoria, per farlo stampare e giocarlo.";
+const char* const kImportText = "Importa Sistema da dischetto.";
+constexpr int kInformationOk = 64;
+
+}  // namespace
+
+std::vector<TransferVolume> MountedVolumes() {
+  std::vector<TransferVolume> out;
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid() || !v.isReady()) continue;
+    const QString root = v.rootPath();
+    QString label = root;
+    if (!v.displayName().isEmpty() && v.displayName() != root) label += "  [" + v.displayName() + "]";
+    out.push_back({label.toStdString(), std::filesystem::path(root.toStdString())});
+  }
+  return out;
+}
+
+Importa::Importa(ProgramState& state, TransferLinks links, QWidget* parent)
+    : QDialog(parent), s_(state), links_(std::move(links)) {
+  setObjectName("Importa");
+  setWindowTitle("Esporta,   Importa:");
+  setFixedSize(TwipsSize(7350, 5775));
+  BuildWindow();
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+
+  option1_[0]->setChecked(true);
+  volumes_ = links_.volumes ? links_.volumes() : MountedVolumes();
+  for (const TransferVolume& v : volumes_) drive1_->addItem(QString::fromStdString(v.label));
+  label1_->setText(kExportText);
+  // The drive list's handler, once: it takes the current drive and lists.
+  ChooseVolume(drive1_->currentIndex());
+  connect(drive1_, &QComboBox::currentIndexChanged, this, &Importa::ChooseVolume);
+}
+
+Importa::~Importa() = default;
+
+void Importa::BuildWindow() {
+  frame1_ = new QGroupBox(this);
+  frame1_->setObjectName("Frame1");
+  frame1_->setGeometry(TwipsRect(4800, 60, 2430, 1020));
+  const char* captions[2] = {"Esporta", "Importa"};
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new QRadioButton(captions[i], frame1_);
+    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    o->setGeometry(TwipsRect(120, 240 + i * 360, 2190, 300));
+    connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) SetDirection(i == 1);
+    });
+    option1_[static_cast<std::size_t>(i)] = o;
+  }
+
+  frame2_ = new QGroupBox("Apertura sistemi:", this);
+  frame2_->setObjectName("Frame2");
+  frame2_->setGeometry(TwipsRect(120, 60, 4560, 5580));
+  grid_ = new FlexGrid(frame2_);
+  grid_->setObjectName("MSFGestioneS");
+  grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
+  list_ = SavedFilesList(grid_, nullptr);
+  list_.LayOut(1000, 3000, 0);
+  grid_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
+  connect(grid_, &FlexGrid::RowColChange, this, [this] {
+    if (!list_.Filling()) list_.FollowCurrentCell();
+  });
+  connect(grid_, &FlexGrid::DblClick, this, &Importa::Copy);
+  connect(grid_, &FlexGrid::KeyDown, this, &Importa::OnListKey);
+  text1_ = new QLineEdit(frame2_);
+  text1_->setObjectName("Text1");
+  text1_->setGeometry(TwipsRect(120, 3900, 4320, 360));
+  text1_->setReadOnly(true);
+  text1_->setAlignment(Qt::AlignCenter);
+  list_.SetNameBox(text1_);
+  drive1_ = new QComboBox(frame2_);
+  drive1_->setObjectName("Drive1");
+  drive1_->setGeometry(TwipsRect(120, 4380, 4320, 360));
+  commApri_ = new QPushButton("Esporta", frame2_);
+  commApri_->setObjectName("CommApri");
+  commApri_->setGeometry(TwipsRect(120, 4860, 2000, 495));
+  commApri_->setAutoDefault(false);
+  connect(commApri_, &QPushButton::clicked, this, &Importa::Copy);
+
+  commVisInv_ = new QPushButton("Attendere Qualche secondo, Grazie .....!!", this);
+  commVisInv_->setObjectName("CommVisInv");
+  commVisInv_->setGeometry(TwipsRect(60, 2400, 7200, 600));
+  commVisInv_->setFocusPolicy(Qt::NoFocus);
+  commVisInv_->hide();
+
+  label1_ = new QLabel(this);
+  label1_->setObjectName("Label1");
+  label1_->setGeometry(TwipsRect(4800, 1200, 2430, 3000));
+  label1_->setWordWrap(true);
+  label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  comChiudi_ = new QPushButton("Annulla", this);
+  comChiudi_->setObjectName("ComChiudi");
+  comChiudi_->setGeometry(TwipsRect(4800, 4380, 2430, 495));
+  comChiudi_->setAutoDefault(false);
+  comChiudi_->setCursor(Qt::ArrowCursor);
+  connect(comChiudi_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  commChiudi_ = new QPushButton("OK", this);
+  commChiudi_->setObjectName("CommChiudi");
+  commChiudi_->setGeometry(TwipsRect(4800, 4980, 2430, 495));
+  commChiudi_->setAutoDefault(false);
+  connect(commChiudi_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
+
+std::filesystem::path Importa::ChosenRoot() const {
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(volumes_.size())) return {};
+  return volumes_[static_cast<std::size_t>(chosen_)].root;
+}
+
+void Importa::SetDirection(bool import) {
+  importing_ = import;
+  label1_->setText(import ? kImportText : kExportText);
+  commApri_->setText(import ? "Importa" : "Esporta");
+  FillList();
+}
+
+void Importa::ChooseVolume(int index) {
+  chosen_ = index;
+  FillList();
+}
+
+void Importa::FillList() {
+  std::vector<TransferRow> rows;
+  if (!importing_) {
+    rows = ListProgramTransferFiles(s_.home);
+  } else if (!ChosenRoot().empty()) {
+    rows = ListVolumeTransferFiles(ChosenRoot());
+  }
+  std::vector<std::array<std::string, 3>> cells;
+  cells.reserve(rows.size());
+  for (const TransferRow& r : rows) cells.push_back({r.kind, r.name, ""});
+  // An empty list is one blank row, whatever the list held before.
+  if (cells.empty()) cells.push_back({"", "", ""});
+  list_.Fill(cells, kRowTwips);
+}
+
+void Importa::OnListKey(int key, Qt::KeyboardModifiers) {
+  // F1 is the help's; the keys the dialog answers and bare modifiers pass.
+  if (key == Qt::Key_F1 || !ListKeyOpens(key)) return;
+  Copy();
+}
+
+void Importa::Copy() {
+  const int row = grid_->Row();
+  const TransferRow pick{grid_->TextMatrix(row, 0).toStdString(), grid_->TextMatrix(row, 1).toStdString()};
+  if (pick.name.empty() || pick.kind.empty()) return;
+  const std::filesystem::path root = ChosenRoot();
+  if (root.empty()) return;
+  commVisInv_->move(TwipsToPixelsX(60), commVisInv_->y());
+  commVisInv_->show();
+  commVisInv_->raise();
+  QApplication::processEvents();
+  const TransferOutcome outcome = TransferFiles(s_.home, root, !importing_, pick);
+  commVisInv_->hide();
+  switch (outcome) {
+    case TransferOutcome::Copied:
+      s_.hooks->ShowPlatformMessage(kInformationOk, " Sistema trasferito:",
+                                    importing_ ? "Sistema trasferito\nNella Cartella del programma con successo."
+                                               : "Sistema trasferito\nsull'unità con successo.");
+      break;
+    case TransferOutcome::MainCopyFailed:
+      s_.hooks->ShowPlatformMessage(kInformationOk, " Errore Scrittura, lettura:",
+                                    "Controllare il dischetto\nPuo darsi che sia protetto da Scrittura.\n"
+                                    "ho che non sia inserito regolarmente");
+      break;
+    case TransferOutcome::NothingToCopy: break;
+  }
+}
+
+void Importa::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    s_.hooks->ShowHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Importa::done(int result) {
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  QDialog::done(result);
+}
+
+void ShowImporta(ProgramState& state, QWidget* parent, TransferLinks links) {
+  Importa window(state, std::move(links), parent);
+  window.exec();
+}
+
+}  // namespace kvt

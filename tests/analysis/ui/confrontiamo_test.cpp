@@ -1,0 +1,188 @@
+#include "analysis/ui/confrontiamo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <thread>
+
+#include "../../system/system_fixture.h"
+#include "core/numeric.h"
+#include "platform/flex_grid.h"
+
+namespace kvt::testing {
+namespace {
+
+class ConfrontiamoTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    std::filesystem::create_directories(home_ / "zemo");
+    s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+    s_.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+    s_.columns.ColumnsStore.SetColumn(2, 1, 2, 3, 4, 6);
+    s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = 2;
+    s_.system.ColumnPrice = Currency::FromUnits(1);
+    s_.system.DrawsToPlay = 1;
+  }
+  void SetArchive(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    Write(File("zemo/archivio2.cna"), bytes);
+    s_.archive.ArchiveDrawCount = static_cast<std::int32_t>(lines.size());
+  }
+  void SetExampleArchive() {
+    SetArchive({"01-02-03-04-05    10-01-2014", "10-20-30-40-50    13-01-2014", "01-02-07-08-09    03-02-2015"});
+  }
+  // Shows the window and waits until its first run has ended.
+  void OpenAndWait(Confrontiamo& w) {
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    do {
+      QApplication::processEvents();
+    } while ((w.Running() || w.Esci(0)->text() != "Chiudi" || !w.Esci(1)->isEnabled() || t.elapsed() < 50) &&
+             t.elapsed() < 10000);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  static std::string Cell(FlexGrid* g, int row, int col) { return g->TextMatrix(row, col).toStdString(); }
+};
+
+TEST_F(ConfrontiamoTest, ComparesEveryDrawAndShowsListsStatisticsAndWins) {
+  SetExampleArchive();
+  Confrontiamo w(s_);
+  EXPECT_EQ(w.windowTitle(), "Confronta Sistema Archivio:");
+  int runs = 0;
+  w.atRunStart = [&] { ++runs; };
+  OpenAndWait(w);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(hooks_.shown.empty());
+  FlexGrid* list = w.DrawList();
+  ASSERT_EQ(list->Rows(), 3);
+  EXPECT_EQ(Cell(list, 0, 0), kDrawListHeader);
+  EXPECT_EQ(Cell(list, 2, 0), "1       0       2      0       0    0  01-02-07-08-09     [ 03-02-2015 ]");
+  FlexGrid* years = w.YearTable();
+  ASSERT_EQ(years->Rows(), 3);
+  EXPECT_EQ(Cell(years, 0, 0), kYearTableHeader);
+  EXPECT_EQ(Cell(years, 1, 0), "2014  0      0     0     1   1  ");
+  EXPECT_EQ(Cell(years, 2, 0), "2015  0      2     0     0   0  ");
+
+  FlexGrid* st = w.Statistics();
+  EXPECT_EQ(Cell(st, 0, 0), "Valore");
+  EXPECT_EQ(Cell(st, 0, 5), "Ciclo");
+  EXPECT_EQ(Cell(st, 3, 0), "2 =");
+  const char* usciti[6] = {" 2", " 0", " 2", " 0", " 1", " 1"};
+  const char* ritardo[6] = {" 1", " 3", " 0", " 3", " 2", " 2"};
+  const char* ritMax[6] = {" 1", " 3", " 2", " 3", " 2", " 2"};
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_EQ(Cell(st, k + 1, 1), usciti[k]) << k;
+    EXPECT_EQ(Cell(st, k + 1, 3), ritardo[k]) << k;
+    EXPECT_EQ(Cell(st, k + 1, 4), ritMax[k]) << k;
+  }
+  EXPECT_EQ(Cell(st, 1, 2), "1.50");
+  EXPECT_EQ(Cell(st, 3, 2), "1.50");
+  EXPECT_EQ(Cell(st, 5, 2), "3.00");
+  EXPECT_EQ(Cell(st, 6, 2), "3.00");
+  EXPECT_EQ(Cell(st, 1, 5), "0.67");
+  EXPECT_EQ(Cell(st, 5, 5), "0.67");
+  EXPECT_EQ(Cell(st, 6, 5), "0.67");
+
+  const long long columns[5] = {4, 0, 1000, 1000000, 1001004};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(w.WinAmount(i)->text().toStdString(),
+              FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, columns[i]))
+        << i;
+  const char* counters[6] = {"2", "0", "2", "0", "1", "1"};
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(w.Counter(k)->text().toStdString(), counters[k]) << k;
+  EXPECT_FALSE(w.ProgressStrip()->isVisible());
+
+  // A new run starts on request and lists afresh.
+  w.Esci(1)->click();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(list->Rows(), 3);
+  w.Esci(0)->click();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ConfrontiamoTest, NoDrawsRunsNothingAndAMissingArchiveIsTold) {
+  SetExampleArchive();
+  s_.archive.ArchiveDrawCount = 0;
+  {
+    Confrontiamo w(s_);
+    int runs = 0;
+    w.atRunStart = [&] { ++runs; };
+    OpenAndWait(w);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(hooks_.shown.empty());
+    for (int k = 0; k <= 5; ++k) EXPECT_EQ(w.Counter(k)->text(), "0");
+    EXPECT_EQ(Cell(w.DrawList(), 0, 0), "");  // never set up
+    w.Esci(0)->click();
+  }
+  std::filesystem::remove(File("zemo/archivio2.cna"));
+  s_.archive.ArchiveDrawCount = 3;
+  Confrontiamo w(s_);
+  OpenAndWait(w);
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].caption, "Archivio colonne vincenti mancante:");
+  EXPECT_EQ(hooks_.shown[0].lines[0], "L'archivio delle colonne vincenti non");
+  EXPECT_TRUE(w.isVisible());
+  w.Esci(0)->click();
+}
+
+TEST_F(ConfrontiamoTest, ABadArchiveLineIsNamedAndTheRowsSoFarStay) {
+  SetArchive({"01-02-03-04-05    10-01-2014", "01-02-03-04-99    13-01-2014"});
+  Confrontiamo w(s_);
+  OpenAndWait(w);
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].caption, "Archivio colonne vincenti danneggiato:");
+  EXPECT_EQ(hooks_.shown[0].lines[0], "La riga 2 dell'archivio non e");
+  EXPECT_EQ(w.DrawList()->Rows(), 2);
+  EXPECT_EQ(Cell(w.Statistics(), 1, 1), "");
+  w.Esci(0)->click();
+}
+
+TEST_F(ConfrontiamoTest, ACloseDuringARunStopsItAndTheWindowStaysOpen) {
+  SetExampleArchive();
+  Confrontiamo w(s_);
+  std::atomic<bool> asked{false};
+  w.atRunStart = [&] {
+    QMetaObject::invokeMethod(&w, [&] {
+      w.close();  // refused while running: a stop
+      asked = true;
+    }, Qt::QueuedConnection);
+    while (!asked) std::this_thread::yield();
+  };
+  OpenAndWait(w);
+  EXPECT_TRUE(w.isVisible());
+  // The first draw was finished and listed; the year in progress has no row.
+  EXPECT_EQ(w.DrawList()->Rows(), 2);
+  EXPECT_EQ(w.YearTable()->Rows(), 1);
+  EXPECT_EQ(Cell(w.Statistics(), 1, 1), "");
+  EXPECT_EQ(w.WinAmount(4)->text(), "");
+  EXPECT_EQ(w.Counter(5)->text(), "1");
+  w.atRunStart = nullptr;
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ConfrontiamoTest, TheSearchButtonOpensTheSettingsThenCompares) {
+  SetExampleArchive();
+  Confrontiamo w(s_);
+  OpenAndWait(w);
+  int searches = 0;
+  w.openSearch = [&] {
+    ++searches;
+    SetArchive({"01-02-03-04-05    10-01-2014"});
+  };
+  w.Esci(2)->click();
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(w.DrawList()->Rows(), 2);
+  EXPECT_EQ(Cell(w.Statistics(), 6, 1), " 1");
+  EXPECT_EQ(Cell(w.Statistics(), 6, 3), " 0");
+  w.Esci(0)->click();
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -171,7 +171,7 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
     const std::size_t K = static_cast<std::size_t>(k);
     const long long u = r.tally[K];
     if (u == 0) last[K] = n;
-    PointsStatistics& st = r.statistics[K];
+    ComparisonPointsStatistics& st = r.statistics[K];
     st.usciti = Str(u);
     st.ritardo = Str(last[K]);
     st.ritMax = Str(longest[K]);

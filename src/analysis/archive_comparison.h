@@ -52,7 +52,7 @@ enum class ComparisonEnd {
 };
 
 // Statistics of one points value, as the grid shows them.
-struct PointsStatistics {
+struct ComparisonPointsStatistics {
   std::string usciti, frequenza, ritardo, ritMax, ciclo;
 };
 
@@ -62,7 +62,7 @@ struct ComparisonResult {
   long long columnsCompared = 0;
   std::vector<std::string> drawRows;  // the draw list, header excluded
   std::vector<std::string> yearRows;  // the year table, header excluded
-  std::array<PointsStatistics, 6> statistics;  // whole runs only
+  std::array<ComparisonPointsStatistics, 6> statistics;  // whole runs only
   int badLine = 0;                    // BadArchiveLine: its 1-based number
   std::string badLineText;            // ... and its text
   bool lineMissing = false;           // the archive ended before drawCount lines

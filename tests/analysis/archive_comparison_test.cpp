@@ -64,7 +64,7 @@ TEST_F(ArchiveComparisonTest, TwoColumnsOverThreeDraws) {
   const char* frequenza[6] = {"1.50", "0.00", "1.50", "0.00", "3.00", "3.00"};
   const char* ciclo[6] = {"0.67", "0.00", "0.00", "0.00", "0.67", "0.67"};
   for (int k = 0; k <= 5; ++k) {
-    const PointsStatistics& st = r.statistics[static_cast<std::size_t>(k)];
+    const ComparisonPointsStatistics& st = r.statistics[static_cast<std::size_t>(k)];
     EXPECT_EQ(st.usciti, usciti[k]) << k;
     EXPECT_EQ(st.ritardo, ritardo[k]) << k;
     EXPECT_EQ(st.ritMax, ritMax[k]) << k;
@@ -86,7 +86,7 @@ TEST_F(ArchiveComparisonTest, NoSystemListsNothingAndGivesOneYearRowOfZeros) {
   EXPECT_TRUE(r.drawRows.empty());
   ASSERT_EQ(r.yearRows.size(), 1u);
   EXPECT_EQ(r.yearRows[0], "2016  0      0     0     0   0  ");
-  for (const PointsStatistics& st : r.statistics) {
+  for (const ComparisonPointsStatistics& st : r.statistics) {
     EXPECT_EQ(st.usciti, " 0");
     EXPECT_EQ(st.frequenza, "0.00");
     EXPECT_EQ(st.ritardo, " 2");

@@ -266,7 +266,7 @@ void Confrontiamo::Run() {
   switch (result.end) {
     case ComparisonEnd::Finished: {
       for (int k = 0; k <= 5; ++k) {
-        const PointsStatistics& st = result.statistics[static_cast<std::size_t>(k)];
+        const ComparisonPointsStatistics& st = result.statistics[static_cast<std::size_t>(k)];
         const std::string* cells[5] = {&st.usciti, &st.frequenza, &st.ritardo, &st.ritMax, &st.ciclo};
         for (int col = 1; col <= 5; ++col)
           statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(*cells[col - 1]));

@@ -37,7 +37,7 @@ namespace {
 class Search {
  public:
   Search(const std::vector<std::uint64_t>& masks, int n, int hits, int drawn, int minWins)
-      : n_(n), hits_(hits), drawn_(drawn), minWins_(minWins), counts_(masks.size(), 0) {
+      : n_(n), drawn_(drawn), minWins_(minWins), counts_(masks.size(), 0) {
     // The wins a row gains when its count grows from c to c + 1: C(c, hits - 1).
     gain_.assign(static_cast<std::size_t>(drawn) + 1, 0);
     for (int c = 0; c <= drawn; ++c) gain_[static_cast<std::size_t>(c)] = Choose(c, hits - 1);
@@ -89,7 +89,7 @@ class Search {
     return r;
   }
 
-  int n_, hits_, drawn_, minWins_;
+  int n_, drawn_, minWins_;
   std::vector<int> gain_;
   bool check_ = true;
   int best_ = INT_MAX;

@@ -18,7 +18,7 @@
 namespace kvt {
 namespace {
 
-constexpr Byte D = 0, P = 1, X = 2, E = 3;  // X: parity blank / sequela "PD"; E: sequela empty
+constexpr Byte D = 0, P = 1, X = 2;  // X: parity blank / sequela "PD"
 
 std::array<Byte, 6> Row(std::initializer_list<Byte> symbols, Byte empty) {
   std::array<Byte, 6> out{};

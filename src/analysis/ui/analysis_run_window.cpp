@@ -25,6 +25,7 @@ void AnalysisRunWindow::keyPressEvent(QKeyEvent* event) {
     if (s_.hooks) s_.hooks->ShowHelp();
     return;
   }
+  if (event->key() == Qt::Key_Escape && OnEscape()) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -33,6 +33,9 @@ class AnalysisRunWindow : public QDialog {
   // True keeps the window open (a running count is asked to stop);
   // otherwise the window stores what it keeps and closes.
   virtual bool RefuseClose() = 0;
+  // Esc: true when the window handled it (its stop-or-close button);
+  // otherwise the dialog's own Esc closes it.
+  virtual bool OnEscape() { return false; }
 
   ProgramState& s_;
   bool running_ = false;

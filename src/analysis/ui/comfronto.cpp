@@ -318,14 +318,6 @@ bool Comfronto::RefuseClose() {
   return false;
 }
 
-void Comfronto::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    Esci_Click(0);
-    return;
-  }
-  AnalysisRunWindow::keyPressEvent(event);
-}
-
 void ShowComfronto(ProgramState& state, QWidget* parent) {
   Comfronto window(state, parent);
   window.exec();

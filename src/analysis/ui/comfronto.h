@@ -69,7 +69,10 @@ class Comfronto : public AnalysisRunWindow {
   std::function<void()> atRunStart;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool OnEscape() override {
+    Esci_Click(0);
+    return true;
+  }
   void Compute() override;
   bool RefuseClose() override;
 

@@ -310,14 +310,6 @@ bool Confrontiamo::RefuseClose() {
   return false;
 }
 
-void Confrontiamo::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    Esci_Click(0);
-    return;
-  }
-  AnalysisRunWindow::keyPressEvent(event);
-}
-
 void ShowConfrontiamo(ProgramState& state, QWidget* parent) {
   Confrontiamo window(state, parent);
   window.exec();

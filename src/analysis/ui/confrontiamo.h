@@ -48,7 +48,10 @@ class Confrontiamo : public AnalysisRunWindow {
   std::function<void()> openSearch;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool OnEscape() override {
+    Esci_Click(0);
+    return true;
+  }
   void resizeEvent(QResizeEvent* event) override;
   void Compute() override;
   bool RefuseClose() override;

@@ -368,14 +368,6 @@ bool Tortaa::RefuseClose() {
   return false;
 }
 
-void Tortaa::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    Esci_Click(0);
-    return;
-  }
-  AnalysisRunWindow::keyPressEvent(event);
-}
-
 void ShowTortaa(ProgramState& state, QWidget* parent) {
   Tortaa window(state, parent);
   window.exec();

@@ -73,7 +73,10 @@ class Tortaa : public AnalysisRunWindow {
   std::function<void()> atRunStart;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool OnEscape() override {
+    Esci_Click(0);
+    return true;
+  }
   void Compute() override;
   bool RefuseClose() override;
 

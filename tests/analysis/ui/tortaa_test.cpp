@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
@@ -124,7 +125,10 @@ TEST_F(TortaaTest, CountsStoreAndOverflowShowsBarsTableAndKeepsTheCounts) {
     EXPECT_DOUBLE_EQ(w.Chart()->Bar(1).topMm, 3.5);
     EXPECT_DOUBLE_EQ(w.Chart()->Bar(7).heightMm, 0.1);
     EXPECT_EQ(w.Table()->TextMatrix(1, 1), " 5");
-    w.Esci(0)->click();
+    // Esc is the window's own stop-or-close button.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Closed());
   }
 }
 

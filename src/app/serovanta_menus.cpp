@@ -71,7 +71,11 @@
 #include "system/ui/sviluppatore.h"
 #include "statistics/ui/combination_windows.h"
 #include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi.h"
+#include "statistics/ui/stat_analisi2.h"
 #include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_computer.h"
+#include "statistics/ui/statistiche_s.h"
 #include "statistics/ui/stat_esporta_pronostico.h"
 #include "statistics/ui/stat_ritardatari.h"
 
@@ -338,6 +342,10 @@ void Serovanta::RegisterProgramWindows() {
     QApplication::processEvents();
   };
   RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
+  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });

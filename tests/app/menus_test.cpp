@@ -65,6 +65,7 @@
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
 #include "reduced/ui/gest_ridotti.h"
+#include "statistics/ui/stat_computer.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -1035,4 +1036,31 @@ TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
     EXPECT_EQ(found, 1) << name;
   }
   EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
+}
+
+TEST(MainMenu, ArchiveStatisticsFirstGroupOpenTheirWindows) {
+  Program p;
+  for (const auto& [index, name] :
+       std::vector<std::pair<int, const char*>>{{1, "StatisticheS"}, {2, "StatAnalisi"}, {3, "StatAnalisi2"}}) {
+    QAction* a = p.Entry("StatistTutte", index);
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+    a->trigger();
+    int found = 0;
+    for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) ++found;
+    EXPECT_EQ(found, 1) << name;
+  }
+  // "Pronostico statistico" and the board's command 8: the modal window.
+  int shown = 0;
+  auto closeIt = [&shown](kvt::StatComputer& w) {
+    ++shown;
+    EXPECT_EQ(w.windowTitle(), "Pronostico statistico:");
+    w.CommComputer(3)->click();
+  };
+  OnNextModal<kvt::StatComputer>(closeIt);
+  p.w->MenuEntry("Condizioni", 2)->trigger();
+  OnNextModal<kvt::StatComputer>(closeIt);
+  p.w->board()->CommandButton(8)->click();
+  EXPECT_EQ(shown, 2);
 }

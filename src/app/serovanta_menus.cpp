@@ -49,7 +49,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/imposta_stampante.h"
@@ -265,6 +267,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
+  RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -605,6 +609,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
+      case 6: OpenWindow("InposCe2"); break;
       default: break;
     }
   } catch (...) {

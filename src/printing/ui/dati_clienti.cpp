@@ -80,7 +80,7 @@ DatiClienti::DatiClienti(ProgramState& state, QWidget* parent, PrinterSurface* p
   ReadParticipants();
   FillCardList();
   LoadCard();
-  legend_->setText("  .sse = Sistemi\n   .sck = Cruciverba\n");
+  legend_->setText("  .sse = Sistemi\n   .sck = Cruciverba");
 }
 
 DatiClienti::~DatiClienti() = default;

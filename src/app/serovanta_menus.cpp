@@ -69,6 +69,7 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/importa.h"
 #include "system/ui/importa_da_testo.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
@@ -215,6 +216,7 @@ void Serovanta::RegisterProgramWindows() {
     links.openHelp = [this] { ShowHelp(); };
     ShowUnisciColonne(state_, this, std::move(links));
   };
+  windows_["ConfrontaColonne"] = [this] { ShowConfrontaColonne(state_, this, [this] { ShowHelp(); }); };
   windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
   windows_["ImportaDaTesto"] = [this] {
     TextImportLinks links;

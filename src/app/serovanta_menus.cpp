@@ -50,7 +50,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/imposta_stampante.h"
@@ -67,6 +69,7 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/importa.h"
 #include "system/ui/importa_da_testo.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
@@ -213,6 +216,7 @@ void Serovanta::RegisterProgramWindows() {
     links.openHelp = [this] { ShowHelp(); };
     ShowUnisciColonne(state_, this, std::move(links));
   };
+  windows_["ConfrontaColonne"] = [this] { ShowConfrontaColonne(state_, this, [this] { ShowHelp(); }); };
   windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
   windows_["ImportaDaTesto"] = [this] {
     TextImportLinks links;
@@ -268,6 +272,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
+  RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -608,6 +614,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
+      case 6: OpenWindow("InposCe2"); break;
       default: break;
     }
   } catch (...) {

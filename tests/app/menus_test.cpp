@@ -819,6 +819,36 @@ TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Gemelli", "Numero di Cifre", "Gemelli", "Numero di Cifre"}));
 }
 
+TEST(MainMenu, DigitEditorsOpenFromTheMenuAndTheBoard) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&captions](ValueCellEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    d.reject();
+  };
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 21)->trigger();  // "Presenze Cifre"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 1);
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 22)->trigger();  // "Posizione Unità Decine"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 88);
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 31)->trigger();  // "Somma Decine+Unità Differenti"
+  // The board's cells "Presenza Cifra", "Posiz. Decina Unità" and "Somma
+  // Uni.Dec. Diff.".
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (int row : {1, 2, 11}) {
+    FlexGrid* g = board->Grid();
+    OnNextModal<ValueCellEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+  }
+  const std::vector<std::string> want{"Presenza Cifra:", "Posizione Unita e Decina:", "Decine + Unita Differenti"};
+  std::vector<std::string> twice = want;
+  twice.insert(twice.end(), want.begin(), want.end());
+  EXPECT_EQ(captions, twice);
+}
+
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   Program p;
   p.state.system.ColumnPrice = Currency::FromUnits(1);

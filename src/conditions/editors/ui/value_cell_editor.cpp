@@ -97,7 +97,7 @@ void ValueCellEditor::BuildControls() {
   const int clearWidth = c.clearCellPerRow ? 760 : 0;
   const int comboLeft = beside ? kGridLeft + gridWidth + clearWidth + 120 : kGridLeft + labelWidth;
   const int comboTop = beside ? kGridTop : kGridTop + rows * kCellRowHeight + 120;
-  const int comboStep = beside ? 560 : c.cellWidthTwips;
+  const int comboStep = beside ? c.levelBoxStepTwips : c.cellWidthTwips;
   const int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + 2200 + (kGridLeft - 120);
   const int frameHeight = beside ? kGridTop + rows * rowHeight + 180 : comboTop + rows * kComboRowHeight + 120;
   setFixedWidth(TwipsToPixelsX(c.width));
@@ -128,6 +128,9 @@ void ValueCellEditor::BuildControls() {
       auto* box = new QComboBox(framCondizione_);
       box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
       for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
+      if (const std::int32_t colour = c.LevelBoxColour(r); colour >= 0)
+        box->setStyleSheet(QString("QComboBox { background-color: %1; color: black; }")
+                               .arg(ColorFromLong(colour).name()));
       if (beside)
         box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
                                    comboStep - 40, rowHeight - 30));
@@ -179,9 +182,10 @@ void ValueCellEditor::BuildControls() {
     label1_->setGeometry(TwipsRect(comboLeft - 900, 40, values * comboStep + 900, 240));
   }
 
-  // The buttons, right of the frame.
-  const int x = beside ? 120 : 120 + frameWidth + 240;
-  const int buttonsTop = beside ? 60 + frameHeight + 120 : 0;
+  // The buttons, right of the frame (or in the side column, or under it).
+  const bool side = c.sideColumnLeftTwips > 0;
+  const int x = side ? c.sideColumnLeftTwips : beside ? 120 : 120 + frameWidth + 240;
+  const int buttonsTop = side ? -120 : beside ? 60 + frameHeight + 120 : 0;
   auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
     const QString name = QString("Cancella%1").arg(index);
     cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
@@ -201,7 +205,10 @@ void ValueCellEditor::BuildControls() {
   cancella_[6]->hide();
   if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
 
-  progress_ = RecountProgressFrame::Build(this, beside ? x + 4500 : x, beside ? buttonsTop : 1200);
+  if (side)
+    progress_ = RecountProgressFrame::Build(this, x, 600);
+  else
+    progress_ = RecountProgressFrame::Build(this, beside ? x + 4500 : x, beside ? buttonsTop : 1200);
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
   frame1_->setObjectName("Frame1");
@@ -242,6 +249,7 @@ void ValueCellEditor::Load() {
   loading_ = true;
   for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
   loading_ = false;
+  if (condition_.workingActivation) model_.KeepWorkingActivation();
   if (condition_.workingCopies) model_.KeepWorkingCopies();
   FillValueCells();
   SetupStatisticsGrids();
@@ -299,11 +307,12 @@ void ValueCellEditor::FillValueCells() {
 
 void ValueCellEditor::SetupStatisticsGrids() {
   const ValueCellCondition& c = condition_;
+  const int statsCols = c.percentColumn ? 8 : 7;
   stats_->SetRows(c.ValueCount() + 1);
-  stats_->SetCols(8);
+  stats_->SetCols(statsCols);
   stats_->SetFixedRows(1);
   stats_->SetFixedCols(0);
-  for (int col = 0; col < 8; ++col) {
+  for (int col = 0; col < statsCols; ++col) {
     stats_->SetTextMatrix(0, col, kStatisticsTitles[col]);
     stats_->SetColWidth(col, kStatisticsWidths[col]);
     stats_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
@@ -357,6 +366,13 @@ void ValueCellEditor::SetSwitch(int row, bool on) {
 
 void ValueCellEditor::PaintActivationCell(int row) {
   const bool on = SwitchOn(row);
+  const auto i = static_cast<std::size_t>(row);
+  if (condition_.openingActivationWords && (i >= activationToggled_.size() || !activationToggled_[i])) {
+    cells_->SetTextMatrix(row, ActivationColumn(), on ? "Attivo" : "Disattivo");
+    cells_->SetCellBackColorAt(row, ActivationColumn(), on ? kActiveCellColour : kWhite);
+    cells_->SetCellForeColorAt(row, ActivationColumn(), kBlack);
+    return;
+  }
   cells_->SetTextMatrix(row, ActivationColumn(), on ? "Attiva" : "Disattiva");
   cells_->SetCellBackColorAt(row, ActivationColumn(), on ? kActiveCellColour : kBlack);
   cells_->SetCellForeColorAt(row, ActivationColumn(), on ? kBlack : kWhite);
@@ -383,6 +399,8 @@ void ValueCellEditor::ApplyCellAction(CellAction action) {
   if (condition_.activationCells && col == ActivationColumn() && row >= 0 && row < model_.RowCount()) {
     // Any edit of the activation cell switches the row in or out of play.
     changesPending_ = true;
+    activationToggled_.resize(static_cast<std::size_t>(model_.RowCount()), false);
+    activationToggled_[static_cast<std::size_t>(row)] = true;
     SetSwitch(row, !SwitchOn(row));
     model_.SetActive(row, SwitchOn(row));
     if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
@@ -472,6 +490,7 @@ void ValueCellEditor::OnLevelChosen(int row, int v, int index) {
   if (condition_.sameLevelDoesNothing && index == model_.Level(row, v)) return;
   if (model_.ChooseLevel(row, v, index)) changesPending_ = true;
   MoveCursor(row, ValueColumn(v));
+  if (condition_.levelSelectsRow) OnCellRowChange();
   PaintCell(row, v);
   RecountIfChanged();
   if (condition_.levelRefreshesDistribution && statisticsShown_) ShowSystemDistribution();
@@ -540,7 +559,13 @@ void ValueCellEditor::PrepareRun() {
   progress_.StartRun();
 }
 
-void ValueCellEditor::BeforeRun() { model_.TakeUnmarkedRowsOutOfPlay(); }
+void ValueCellEditor::BeforeRun() {
+  if (model_.UsesWorkingActivation()) {
+    model_.CommitActivation();  // the switches reach the tables for the run
+    return;
+  }
+  model_.TakeUnmarkedRowsOutOfPlay();
+}
 
 void ValueCellEditor::RefreshAfterEdit() {
   RecountIfChanged();
@@ -557,7 +582,7 @@ void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Lon
 
 void ValueCellEditor::RunFinished() {
   // With working copies the tables keep what the run was given.
-  if (!condition_.workingCopies)
+  if (!condition_.workingCopies && !condition_.workingActivation)
     for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
   ShowSystemDistribution();
 }
@@ -653,6 +678,19 @@ void ValueCellEditor::OnSearchSettings() {
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
   const int h = PixelsToTwipsY(height());
+  if (c.sideColumnLeftTwips > 0) {
+    // The value grid over the year grid, right of the conditions.
+    const int left = c.sideColumnLeftTwips;
+    const int w = std::max(0, c.width - left - 240);
+    const int valuesHeight = (c.ValueCount() + 1) * c.statisticsRowHeightTwips + 480;
+    const int top = c.gridStatisticsTopTwips;
+    frame1_->setGeometry(TwipsRect(left, top, w, valuesHeight));
+    stats_->setGeometry(TwipsRect(60, 300, w - 120, valuesHeight - 360));
+    const int yearTop = top + valuesHeight + 60;
+    frame3_->setGeometry(TwipsRect(left, yearTop, w, std::max(0, h - c.yearFrameInset)));
+    years_->setGeometry(TwipsRect(60, 300, w - 120, std::max(0, h - c.yearGridInset)));
+    return;
+  }
   const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : c.statisticsTopTwips;
   const int statsHeight = std::max(0, h - top - 60);
   frame1_->setGeometry(TwipsRect(120, top, kStatisticsFrameWidth, statsHeight));

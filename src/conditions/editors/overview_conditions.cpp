@@ -43,6 +43,7 @@ OverviewConditions::OverviewConditions() {
   percentColumn = false;
   rowLabelColumn = true;
   rowLabelWidthTwips = 1500;
+  firstCursorColumn = 1;
   activationCells = true;
   activationCellWidthTwips = 1000;
   openingActivationWords = true;
@@ -50,13 +51,14 @@ OverviewConditions::OverviewConditions() {
   levelBoxStepTwips = 600;
   gridRowHeightTwips = 360;
   sideColumnLeftTwips = 9500;
-  gridStatisticsTopTwips = 1500;
+  gridStatisticsTopTwips = 2300;
   // The cells cycle through recovery; the switches reach ConditionActive
   // only at "OK" and before each live run; "OK" reports any difference.
   recoveryCycle = true;
   workingActivation = true;
   markOnAnyDifference = true;
   levelSelectsRow = true;
+  levelRefreshesStatistics = true;
   clearRecomputesArchiveStatistics = true;
   annullaAsCancella0 = true;
 }

@@ -18,9 +18,6 @@ const OverviewConditions& Conditions() {
 Sequele1::Sequele1(ProgramState& state, RuleEditorServices& services, QWidget* parent)
     : ValueCellEditor(state, services, Conditions(), parent) {
   MSFlFines2()->setObjectName("MSFlFines2");
-  // The first value of the first row is the current cell at opening.
-  MSFlFines2()->SetRow(0);
-  MSFlFines2()->SetCol(1);
 }
 
 void Sequele1::SelectedRowShown() { state_.shell.CurrentConditionId = SelectedRow() + 1; }

@@ -52,7 +52,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/imposta_stampante.h"
@@ -69,12 +71,17 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/importa.h"
 #include "system/ui/importa_da_testo.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "statistics/ui/combination_windows.h"
 #include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi.h"
+#include "statistics/ui/stat_analisi2.h"
 #include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_computer.h"
+#include "statistics/ui/statistiche_s.h"
 #include "statistics/ui/stat_esporta_pronostico.h"
 #include "statistics/ui/stat_ritardatari.h"
 
@@ -215,6 +222,7 @@ void Serovanta::RegisterProgramWindows() {
     links.openHelp = [this] { ShowHelp(); };
     ShowUnisciColonne(state_, this, std::move(links));
   };
+  windows_["ConfrontaColonne"] = [this] { ShowConfrontaColonne(state_, this, [this] { ShowHelp(); }); };
   windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
   windows_["ImportaDaTesto"] = [this] {
     TextImportLinks links;
@@ -274,6 +282,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
+  RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -347,6 +357,10 @@ void Serovanta::RegisterProgramWindows() {
     QApplication::processEvents();
   };
   RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
+  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
@@ -614,6 +628,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
+      case 6: OpenWindow("InposCe2"); break;
       default: break;
     }
   } catch (...) {

@@ -110,6 +110,13 @@ class ValueCellCondition {
   // No " Azzera condizione " button: "Annulla" is Cancella(0) (the window
   // clears its rows its own way).
   bool annullaAsCancella0 = false;
+  // The name of the buttons' control array ("Cancella1" is OK), the
+  // caption and tooltip of "Annulla" and the tooltip of the statistics
+  // button.
+  std::string buttonsName = "Cancella";
+  std::string annullaCaption = " Annulla ";
+  std::string annullaTip;
+  std::string statisticsTip = " Analisi statistica ";
   // The value grid's left edge inside its frame, and its row height (the
   // level boxes' rows follow it).
   int valueGridLeftTwips = 120;

@@ -242,24 +242,27 @@ void ValueCellEditor::BuildControls() {
   const int x = side ? c.sideColumnLeftTwips
                      : c.buttonsLeftTwips >= 0 ? c.buttonsLeftTwips : below ? 120 : 120 + frameWidth + 240;
   const int buttonsTop = c.buttonsTopTwips >= 0 ? c.buttonsTopTwips : below ? 60 + framesHeight + 120 : 0;
-  auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
-    const QString name = QString("Cancella%1").arg(index);
+  const QString buttonsName = QString::fromStdString(c.buttonsName);
+  auto picture = [this, &buttonsName](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
+    const QString name = buttonsName + QString::number(index);
     cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
   };
-  auto button = [this](const char* caption, int index, int left, int top) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString("Cancella%1").arg(index));
+  auto button = [this, &buttonsName](const std::string& caption, int index, int left, int top) {
+    auto* b = new QPushButton(QString::fromStdString(caption), this);
+    b->setObjectName(buttonsName + QString::number(index));
     b->setGeometry(TwipsRect(left, top, kButtonWidth, kButtonHeight));
     b->setAutoDefault(false);
     cancella_[static_cast<std::size_t>(index)] = b;
   };
   if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
-  picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, buttonsTop + 180);
+  picture(QStyle::SP_FileDialogDetailedView, 2, c.statisticsTip.c_str(), x + 600, buttonsTop + 180);
   picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, buttonsTop + 180);
   button("OK", 1, x + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
-  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
+  const int annulla = c.annullaAsCancella0 ? 0 : 3;
+  button(c.annullaCaption, annulla, x + kButtonWidth + 100 + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
+  if (!c.annullaTip.empty()) cancella_[annulla]->setToolTip(QString::fromStdString(c.annullaTip));
   cancella_[6]->hide();
-  if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
+  if (c.clearCellPerRow && !c.annullaAsCancella0) cancella_[0]->hide();  // the rows clear themselves
 
   progress_ = RecountProgressFrame::Build(this, below ? x + 4500 : x, below ? buttonsTop : 1200);
   if (c.rowNameLabel && label1_ == nullptr) {

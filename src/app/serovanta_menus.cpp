@@ -60,6 +60,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
@@ -323,6 +324,17 @@ void Serovanta::RegisterProgramWindows() {
     };
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
+  });
+  RegisterWindow("CedolinaConDisegno", [this, &s] {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCedolinaConDisegno(s, this, std::move(links));
   });
   // The archive statistics: child windows, and the export of their rows.
   StatisticsLinks stat;

@@ -39,6 +39,7 @@
 #include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
+#include "conditions/editors/ui/digit_position_editors.h"
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
@@ -49,7 +50,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/imposta_stampante.h"
@@ -67,12 +70,17 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/importa.h"
 #include "system/ui/importa_da_testo.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "statistics/ui/combination_windows.h"
 #include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi.h"
+#include "statistics/ui/stat_analisi2.h"
 #include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_computer.h"
+#include "statistics/ui/statistiche_s.h"
 #include "statistics/ui/stat_esporta_pronostico.h"
 #include "statistics/ui/stat_ritardatari.h"
 
@@ -213,6 +221,7 @@ void Serovanta::RegisterProgramWindows() {
     links.openHelp = [this] { ShowHelp(); };
     ShowUnisciColonne(state_, this, std::move(links));
   };
+  windows_["ConfrontaColonne"] = [this] { ShowConfrontaColonne(state_, this, [this] { ShowHelp(); }); };
   windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
   windows_["ImportaDaTesto"] = [this] {
     TextImportLinks links;
@@ -258,6 +267,8 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("ConBuconero", [this, &s] { OpenConBuconero(s, *ruleServices_, this); });
   RegisterWindow("CondizSequenze", [this, &s] { OpenCondizSequenze(s, *ruleServices_, this); });
   RegisterWindow("CondResti", [this, &s] { OpenCondResti(s, *ruleServices_, this); });
+  RegisterWindow("CondizCifrePerCasella", [this, &s] { OpenCondizCifrePerCasella(s, *ruleServices_, this); });
+  RegisterWindow("ConDecPiuUniDiff", [this, &s] { OpenConDecPiuUniDiff(s, *ruleServices_, this); });
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   RegisterWindow("Condizioni3", [this, &s] { OpenCondizioni3(s, *ruleServices_, this); });
   RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });
@@ -266,6 +277,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
+  RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -350,6 +363,10 @@ void Serovanta::RegisterProgramWindows() {
     QApplication::processEvents();
   };
   RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
+  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
@@ -617,6 +634,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
+      case 6: OpenWindow("InposCe2"); break;
       default: break;
     }
   } catch (...) {

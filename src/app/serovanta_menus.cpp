@@ -51,6 +51,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/dati_clienti.h"
+#include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
@@ -274,6 +275,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
   RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
+  RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };

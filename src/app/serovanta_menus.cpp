@@ -53,6 +53,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/dati_clienti.h"
+#include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
@@ -65,6 +66,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
@@ -284,6 +286,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
   RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
+  RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -342,6 +345,17 @@ void Serovanta::RegisterProgramWindows() {
     };
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
+  });
+  RegisterWindow("CedolinaConDisegno", [this, &s] {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCedolinaConDisegno(s, this, std::move(links));
   });
   // The archive statistics: child windows, and the export of their rows.
   StatisticsLinks stat;

@@ -44,6 +44,7 @@
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
+#include "conditions/editors/ui/sequele1.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -52,6 +53,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/dati_clienti.h"
+#include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
@@ -64,6 +66,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
@@ -274,11 +277,16 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });
   RegisterWindow("CondBaricentro", [this, &s] { OpenCondBaricentro(s, *ruleServices_, this); });
   RegisterWindow("Condizioni4", [this, &s] { OpenCondizioni4(s, *ruleServices_, this); });
+  RegisterWindow("Sequele1", [this, &s] {
+    Pronostico* b = board();
+    OpenSequele1(s, *ruleServices_, this, b != nullptr ? b->CommandButton(0) : nullptr);
+  });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
   RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
+  RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -337,6 +345,17 @@ void Serovanta::RegisterProgramWindows() {
     };
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
+  });
+  RegisterWindow("CedolinaConDisegno", [this, &s] {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCedolinaConDisegno(s, this, std::move(links));
   });
   // The archive statistics: child windows, and the export of their rows.
   StatisticsLinks stat;

@@ -173,6 +173,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   std::vector<std::vector<QComboBox*>> combos_;  // [row][v - firstValue]
   std::vector<QCheckBox*> checks_;
   std::vector<bool> activationCells_;  // what the activation cells show
+  std::vector<bool> activationToggled_;  // the user switched the row since opening
   std::array<QPushButton*, 7> cancella_{};
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame3_ = nullptr;

@@ -66,6 +66,7 @@
 #include "printing/ui/imposta_stampa.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "statistics/ui/stat_computer.h"
 
@@ -1115,3 +1116,26 @@ TEST(MainMenu, ArchiveStatisticsFirstGroupOpenTheirWindows) {
   p.w->board()->CommandButton(8)->click();
   EXPECT_EQ(shown, 2);
 }
+
+namespace {
+
+TEST(MainMenu, PyramidWindowOpensFromTheShopMenuAndTheToolbar) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("CedolinaConDisegno"));
+  QAction* entry = p.Entry("Ricevitori", 3);
+  ASSERT_TRUE(entry->isEnabled());
+  EXPECT_EQ(entry->text(), "Ridotti a Piramide");
+  int opened = 0;
+  auto close = [&opened](kvt::CedolinaConDisegno& w) {
+    ++opened;
+    EXPECT_EQ(w.windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt0.psc");
+    w.Toolbar2_ButtonClick("Chiudi");
+  };
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  entry->trigger();
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  p.w->RunToolbarAction("CedolinaConDis");
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace

@@ -374,7 +374,12 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
   RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
   RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
-  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
+  RegisterWindow("StatComputer", [this, &s, stat]() mutable {
+    stat.pointAtDevelopButton = [this] {
+      if (Pronostico* b = board()) PointCursorAtDevelopButton(b->CommandButton(0));
+    };
+    ShowStatComputer(s, stat, this);
+  });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });

@@ -41,6 +41,7 @@
 #include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
+#include "conditions/editors/ui/digit_position_editors.h"
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
@@ -68,6 +69,7 @@
 #include "system/ui/gestione_unione.h"
 #include "system/ui/importa.h"
 #include "system/ui/importa_da_testo.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/unisci_colonne.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
@@ -214,6 +216,7 @@ void Serovanta::RegisterProgramWindows() {
     links.openHelp = [this] { ShowHelp(); };
     ShowUnisciColonne(state_, this, std::move(links));
   };
+  windows_["ConfrontaColonne"] = [this] { ShowConfrontaColonne(state_, this, [this] { ShowHelp(); }); };
   windows_["ExchangeColumnsTextFile"] = [this] { ExportColumnsTextWithDialog(state_, this); };
   windows_["ImportaDaTesto"] = [this] {
     TextImportLinks links;
@@ -259,6 +262,8 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("ConBuconero", [this, &s] { OpenConBuconero(s, *ruleServices_, this); });
   RegisterWindow("CondizSequenze", [this, &s] { OpenCondizSequenze(s, *ruleServices_, this); });
   RegisterWindow("CondResti", [this, &s] { OpenCondResti(s, *ruleServices_, this); });
+  RegisterWindow("CondizCifrePerCasella", [this, &s] { OpenCondizCifrePerCasella(s, *ruleServices_, this); });
+  RegisterWindow("ConDecPiuUniDiff", [this, &s] { OpenConDecPiuUniDiff(s, *ruleServices_, this); });
   windows_["CondDecUnita"] = [this, &s] { OpenCondDecUnita(s, *ruleServices_, this); };
   RegisterWindow("Condizioni3", [this, &s] { OpenCondizioni3(s, *ruleServices_, this); });
   RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });

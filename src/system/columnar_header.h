@@ -20,5 +20,9 @@ using ColumnarExtra = std::array<int, 11>;
 // eleventh value moved to the next print zone.
 std::string ColumnarHeaderText(std::int64_t columns, const ColumnarPrediction& prediction,
                                const ColumnarExtra& extra, std::string_view title);
+// The same with the prediction record given as a line of its own, written
+// as it stands (a prediction copied unchanged from another system file).
+std::string ColumnarHeaderTextWithLine(std::int64_t columns, std::string_view predictionLine,
+                               const ColumnarExtra& extra, std::string_view title);
 
 }  // namespace kvt

@@ -818,6 +818,27 @@ TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Gemelli", "Numero di Cifre", "Gemelli", "Numero di Cifre"}));
 }
 
+TEST(MainMenu, DigitPositionAndDifferentDigitsOpenFromTheMenuAndByName) {
+  Program p;
+  std::vector<std::string> captions;
+  auto close = [&captions](ValueCellEditor& d) {
+    captions.push_back(d.windowTitle().toStdString());
+    d.reject();
+  };
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 22)->trigger();  // "Posizione Unità Decine"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 88);
+  OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 31)->trigger();  // "Somma Decine+Unità Differenti"
+  // The board's cells open them by name.
+  OnNextModal<ValueCellEditor>(close);
+  EXPECT_TRUE(p.w->OpenWindow("CondizCifrePerCasella"));
+  OnNextModal<ValueCellEditor>(close);
+  EXPECT_TRUE(p.w->OpenWindow("ConDecPiuUniDiff"));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Posizione Unita e Decina:", "Decine + Unita Differenti",
+                                                "Posizione Unita e Decina:", "Decine + Unita Differenti"}));
+}
+
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
   Program p;
   p.state.system.ColumnPrice = Currency::FromUnits(1);

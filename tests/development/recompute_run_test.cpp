@@ -398,6 +398,33 @@ TEST(ColumnListTest, ReadingInPartsGivesWhatOnePartGives) {
             (std::vector<ColumnNumbers>{Col(3, 10, 17, 30, 41), Col(1, 2, 3, 4, 5)}));
 }
 
+// Items of one, two and more digits, the program's own line layout and
+// items split between parts of a few characters each.
+TEST(ColumnListTest, ItemFormsAndTinyParts) {
+  struct Case {
+    std::string text;
+    std::vector<ColumnNumbers> columns;
+    int error;
+  };
+  const Case cases[] = {
+      {" 1  2 12 45 55\r\n 7 13 22 31 40\r\n", {Col(1, 2, 12, 45, 55), Col(7, 13, 22, 31, 40)}, 0},
+      {"055 001 2 3 4", {Col(1, 2, 3, 4, 55)}, 0},          // leading zeros
+      {"1 2 3 4 5 0 6 7 8 9", {Col(1, 2, 3, 4, 5)}, 9},     // 0 is out of range
+      {"1 2 3 4 56", {}, 9},                                // so is 56
+      {"1 2 3 4 100", {}, 9},                               // and three digits
+      {"1 2 3 4 5a", {}, 13},                               // not a number
+      {"1 2 3 4 4", {}, 9},                                 // repeated
+      {"9 8 7 6 5 4 3", {Col(5, 6, 7, 8, 9)}, 62},          // ends inside a column
+      {"5\n4\n3\n2\n1\n10\n20", {Col(1, 2, 3, 4, 5)}, 62},  // a column over lines
+  };
+  for (const Case& c : cases)
+    for (int threads : {1, 2, 5, 16}) {
+      const ColumnList list = ReadColumnList(c.text, threads);
+      EXPECT_EQ(list.columns, c.columns) << c.text << " / " << threads;
+      EXPECT_EQ(list.error, c.error) << c.text << " / " << threads;
+    }
+}
+
 TEST(RecomputeEvaluatorTest, ValuesOfTheCellStateConditionsAndFilterColumns) {
   ProgramState s;
   FillStartupTables(s.tables);

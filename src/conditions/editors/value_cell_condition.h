@@ -1,6 +1,7 @@
 // What a value-cell condition tells the editor frame that serves it (the
 // twins, the number of digits, the digit presence, the parity patterns and
-// sequele, the paired counts, the sequences and the remainders). Each row
+// sequele, the paired counts, the sequences, the remainders, the position of
+// units and tens and the different tens and units). Each row
 // of the frame is one condition id; for every value lo..hi of its row the
 // condition keeps a state (0 excluded, 1 accepted, 2 recovery) and a level
 // (0 none, 1..40), and an activation (ConditionActive). The frame edits the
@@ -170,24 +171,76 @@ class ValueCellCondition {
   // "OK" looks for recoveries without a level value by value across the
   // rows; a "No" ends the search.
   bool missingLevelsByValue = false;
-  // A drag over a value that already has the button's state still counts
-  // as an edit to recount.
+  // A drag over a value that already has the button's state still writes
+  // it and counts as an edit to recount (the click that ends the drag is
+  // swallowed only when a state changed).
   bool dragAlwaysPending = false;
   // Choosing in a level box the level the value has changes nothing.
   bool sameLevelDoesNothing = false;
   // "OK" reports a change of any state or level, or of the activation of a
   // row with a marked value.
   bool markOnLevelDifference = false;
-  // One level for the whole row (ConditionLevel): "OK" drops it only when
-  // the row has no recovery value left.
+  // "OK" drops the levels of a row only when it has no recovery value left
+  // (one level for the whole row, ConditionLevel; or levels kept per value
+  // while the row still recovers).
   bool levelPerRow = false;
   // A derived window shows and edits the values in a grid of its own: the
   // frame's value grid stays hidden and gets no level or "Attivazione"
   // boxes; the rows' activations are kept as switches the window paints.
   bool ownValueGrid = false;
-  // The last value of the row of `id` that can be edited; the cells after
-  // it read "--" and ignore clicks, keys and drags.
+  // The last value of the row of `id` that can be edited, and the last one
+  // the tables are read for; in a grid of several rows the cells after it
+  // read "--" and ignore clicks, keys and drags, and a grid of its own ends
+  // there (the statistics always cover firstValue..lastValue).
   virtual int LastEditableValue(int /*id*/) const { return lastValue; }
+
+  // --- rows spread over several grids ("Posizione Unita e Decina:",
+  // "Decine + Unita Differenti") ---
+  // Each grid holds this many consecutive rows, one grid under (or beside)
+  // the other (0: one grid holds every row). The grid of row r is
+  // MSFColFilRis(r / rowsPerGrid); each grid keeps its own current cell.
+  int rowsPerGrid = 0;
+  // Each grid in a frame of its own, captioned GridCaption(g), with its
+  // rows' activation boxes; gridFramesPerLine frames side by side.
+  bool framePerGrid = false;
+  int gridFramesPerLine = 1;
+  virtual std::string GridCaption(int /*grid*/) const { return {}; }
+  std::string activationCaption = "Attivazione";
+  // The buttons and the progress frame under the condition frames rather
+  // than beside them; at buttonsLeftTwips/buttonsTopTwips when those are set.
+  bool buttonsBelowFrame = false;
+  int buttonsLeftTwips = -1, buttonsTopTwips = -1;
+  // The column of each grid's first current cell at opening.
+  int firstCursorColumn = 0;
+
+  // --- editing rules that differ ---
+  // "OK" asks about recovery values without a level.
+  bool askMissingLevels = true;
+  // After a drag (see dragAlwaysPending) a move with no button held keeps
+  // the mark that swallows the click ending it.
+  bool plainMoveKeepsDragMark = false;
+  // A level choice makes its row the selected one, and recomputes the
+  // statistics shown.
+  bool levelSelectsRow = false;
+  bool levelRefreshesStatistics = false;
+  // A switched activation box makes its row current and selected.
+  bool activationSelectsRow = false;
+  // Only the pointer changes the selected row (not the arrow keys).
+  bool selectionByPointerOnly = false;
+
+  // --- statistics that differ ---
+  bool percentColumn = true;  // "%"
+  bool plainCounts = false;   // "Usciti" without the blank of Str
+  int yearColumnWidthTwips = 510;
+  // After "Distr.Sistema", LabSegno shows the stored column count.
+  bool distributionShowsColumnCount = false;
+  // The caption of the statistics frame for a row (empty: kept); by default
+  // the row's label when the grid has a label column.
+  virtual std::string StatisticsCaption(int row) const { return rowLabelColumn ? RowLabel(row) : std::string(); }
+  // A label (Label1) naming the row under the pointer and the row whose
+  // statistics are computed.
+  bool rowNameLabel = false;
+  virtual std::string RowName(int /*row*/) const { return {}; }
 };
 
 // The archive statistics of one row: the first ArchiveDrawCount draws of

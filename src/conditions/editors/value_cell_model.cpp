@@ -77,7 +77,7 @@ void ValueCellEditorModel::KeepWorkingCopies() {
   for (int r = 0; r < RowCount(); ++r) {
     const auto i = static_cast<std::size_t>(r);
     workActive_[i] = state_.conditions.ConditionActive[IdOfRow(r)];
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= Last(r); ++v) {
       workStates_[i][Slot(v)] = SharedState(r, v);
       workLevels_[i][Slot(v)] = SharedLevel(r, v);
     }
@@ -90,7 +90,7 @@ void ValueCellEditorModel::WriteWorkingCopies() {
   for (int r = 0; r < RowCount(); ++r) {
     const auto i = static_cast<std::size_t>(r);
     state_.conditions.ConditionActive[IdOfRow(r)] = workActive_[i];
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= Last(r); ++v) {
       SetSharedState(r, v, workStates_[i][Slot(v)]);
       SetSharedLevel(r, v, workLevels_[i][Slot(v)]);
     }
@@ -98,7 +98,7 @@ void ValueCellEditorModel::WriteWorkingCopies() {
 }
 
 bool ValueCellEditorModel::HasMarkedValue(int row) const {
-  for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
+  for (int v = condition_.firstValue; v <= Last(row); ++v)
     if (State(row, v) != kExcluded) return true;
   return false;
 }
@@ -111,7 +111,7 @@ void ValueCellEditorModel::SaveCopies() {
   for (int r = 0; r < RowCount(); ++r) {
     const auto i = static_cast<std::size_t>(r);
     savedActive_[i] = state_.conditions.ConditionActive[IdOfRow(r)];
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= Last(r); ++v) {
       const auto k = static_cast<std::size_t>(v - condition_.firstValue);
       savedStates_[i][k] = State(r, v);
       savedLevels_[i][k] = Level(r, v);
@@ -161,7 +161,7 @@ bool ValueCellEditorModel::ChooseLevel(int row, int v, int index) {
 }
 
 void ValueCellEditorModel::Clear(int row) {
-  for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+  for (int v = condition_.firstValue; v <= Last(row); ++v) {
     SetState(row, v, kExcluded);
     SetLevel(row, v, 0);
   }
@@ -179,7 +179,7 @@ MissingLevel ValueCellEditorModel::CheckRecoveriesWithoutLevel(const std::functi
     for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
       int row = -1;
       for (int r = 0; r < RowCount() && row < 0; ++r)
-        if (State(r, v) == kRecovery && Level(r, v) == 0) row = r;
+        if (v <= Last(r) && State(r, v) == kRecovery && Level(r, v) == 0) row = r;
       if (row < 0) continue;
       const int answer = ask(row, v);
       if (answer == 1) return {row, v};
@@ -188,7 +188,7 @@ MissingLevel ValueCellEditorModel::CheckRecoveriesWithoutLevel(const std::functi
     return {};
   }
   for (int r = 0; r < RowCount(); ++r) {
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= Last(r); ++v) {
       if (State(r, v) != kRecovery || Level(r, v) != 0) continue;
       const int answer = ask(r, v);
       if (answer == 1) return {r, v};
@@ -201,7 +201,7 @@ MissingLevel ValueCellEditorModel::CheckRecoveriesWithoutLevel(const std::functi
 bool ValueCellEditorModel::RowChanged(int row) const {
   const auto i = static_cast<std::size_t>(row);
   bool statesDiffer = false, levelsDiffer = false, recovery = false, marked = false;
-  for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+  for (int v = condition_.firstValue; v <= Last(row); ++v) {
     const auto k = static_cast<std::size_t>(v - condition_.firstValue);
     const Byte s = State(row, v);
     statesDiffer = statesDiffer || s != savedStates_[i][k];
@@ -219,14 +219,14 @@ bool ValueCellEditorModel::FinishConfirmed() {
   bool changed = false;
   for (int r = 0; r < RowCount(); ++r) {
     if (!HasMarkedValue(r)) SetActive(r, false);
-    if (condition_.levelPerRow) {
-      bool recovery = false;
-      for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) recovery = recovery || State(r, v) == kRecovery;
-      if (!recovery) SetLevel(r, condition_.firstValue, 0);
-    } else {
-      for (int v = condition_.firstValue; v <= condition_.lastValue; ++v)
+    // A row still recovering keeps every level; otherwise the values that
+    // are no recovery lose theirs (with one level per row, that level).
+    bool keepLevels = false;
+    if (condition_.levelPerRow)
+      for (int v = condition_.firstValue; v <= Last(r); ++v) keepLevels = keepLevels || State(r, v) == kRecovery;
+    if (!keepLevels)
+      for (int v = condition_.firstValue; v <= Last(r); ++v)
         if (State(r, v) != kRecovery) SetLevel(r, v, 0);
-    }
     changed = RowChanged(r) || changed;
   }
   return changed;
@@ -236,7 +236,7 @@ void ValueCellEditorModel::RestoreCopies() {
   for (int r = 0; r < RowCount(); ++r) {
     const auto i = static_cast<std::size_t>(r);
     state_.conditions.ConditionActive[IdOfRow(r)] = savedActive_[i];
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= Last(r); ++v) {
       SetSharedState(r, v, savedStates_[i][Slot(v)]);
       SetSharedLevel(r, v, savedLevels_[i][Slot(v)]);
     }

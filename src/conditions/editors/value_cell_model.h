@@ -44,6 +44,9 @@ class ValueCellEditorModel {
   const ValueCellCondition& Condition() const { return condition_; }
   int RowCount() const { return static_cast<int>(ids_.size()); }
   int IdOfRow(int row) const { return ids_[static_cast<std::size_t>(row)]; }
+  // The last value of a row that can be edited (the first is the
+  // condition's firstValue); the tables are read no further.
+  int Last(int row) const { return condition_.LastEditableValue(IdOfRow(row)); }
 
   // --- opening ---
   // Copies of the activations, states and levels of every row.

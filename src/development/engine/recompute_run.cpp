@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,18 +54,44 @@ constexpr std::uint8_t kNotNumber = 255;
 
 // Calls item(code) for every item of data[from, to); `from` and `to` lie on
 // separators or at the ends.
+// The class of a character in a columns file: a separator, a digit or
+// anything else.
+enum CharClass : std::uint8_t { kSeparator, kDigit, kOther };
+constexpr std::array<CharClass, 256> kCharClasses = [] {
+  std::array<CharClass, 256> classes{};
+  classes.fill(kOther);
+  for (char ch : {' ', ',', '\t', '\r', '\n'}) classes[static_cast<unsigned char>(ch)] = kSeparator;
+  for (int ch = '0'; ch <= '9'; ++ch) classes[static_cast<std::size_t>(ch)] = kDigit;
+  return classes;
+}();
+
 template <class Item>
 void ForEachItem(std::string_view data, std::size_t from, std::size_t to, Item&& item) {
+  const auto* text = reinterpret_cast<const unsigned char*>(data.data());
   std::size_t pos = from;
   for (;;) {
-    while (pos < to && IsSeparator(data[pos])) ++pos;
+    while (pos < to && kCharClasses[text[pos]] == kSeparator) ++pos;
     if (pos >= to) return;
+    // Numbers of one or two digits, nearly every item of a columns file.
+    if (kCharClasses[text[pos]] == kDigit) {
+      const unsigned d0 = text[pos] - '0';
+      if (pos + 1 == to || kCharClasses[text[pos + 1]] == kSeparator) {
+        item(d0 >= 1 ? static_cast<std::uint8_t>(d0) : kBadNumber);
+        pos += 1;
+        continue;
+      }
+      if (kCharClasses[text[pos + 1]] == kDigit && (pos + 2 == to || kCharClasses[text[pos + 2]] == kSeparator)) {
+        const unsigned value = d0 * 10 + (text[pos + 1] - '0');
+        item(value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber);
+        pos += 2;
+        continue;
+      }
+    }
     long value = 0;
     bool number = true;
-    while (pos < to && !IsSeparator(data[pos])) {
-      const char ch = data[pos++];
-      if (ch < '0' || ch > '9') number = false;
-      else if (value < 1000) value = value * 10 + (ch - '0');
+    for (CharClass c; pos < to && (c = kCharClasses[text[pos]]) != kSeparator; ++pos) {
+      if (c != kDigit) number = false;
+      else if (value < 1000) value = value * 10 + (text[pos] - '0');
     }
     item(!number ? kNotNumber : value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber);
   }
@@ -72,8 +99,9 @@ void ForEachItem(std::string_view data, std::size_t from, std::size_t to, Item&&
 
 // The fault of the items of one column read in order (first fault first),
 // or 0; `count` items, fewer than five at the end of the file.
-int ColumnFault(const std::uint8_t* items, std::size_t count) {
-  std::uint64_t seen = 0;
+// `seen` receives the column's numbers as bits.
+int ColumnFault(const std::uint8_t* items, std::size_t count, std::uint64_t& seen) {
+  seen = 0;
   for (std::size_t k = 0; k < count; ++k) {
     if (items[k] == kNotNumber) return kErrorTypeMismatch;
     if (items[k] == kBadNumber || ((seen >> items[k]) & 1u)) return kErrorOutOfRange;
@@ -86,8 +114,9 @@ int ColumnFault(const std::uint8_t* items, std::size_t count) {
 
 ColumnList ReadColumnList(std::string_view data, int threads) {
   ColumnList out;
-  // Parts that end on a separator, read at once: first the count of items
-  // of each, then the items into their places in file order.
+  // Parts that end on a separator are read at once, each into its own list
+  // of items; the columns are then cut from the lists as if they lay end to
+  // end in file order, each part cutting those that begin in it.
   const std::size_t parts = WorkerPool::OnPoolThread() ? 1 : static_cast<std::size_t>(std::max(1, threads));
   const auto forEachPart = [&](const std::function<void(std::size_t)>& job) {
     if (parts <= 1) {
@@ -103,38 +132,51 @@ ColumnList ReadColumnList(std::string_view data, int threads) {
     bounds.push_back(at);
   }
   bounds.push_back(data.size());
-  // Each part reads its items once into its own list; the lists are then
-  // laid end to end in file order.
   std::vector<std::vector<std::uint8_t>> partItems(parts);
   forEachPart([&](std::size_t p) {
     std::vector<std::uint8_t>& mine = partItems[p];
-    mine.reserve((bounds[p + 1] - bounds[p]) / 3 + 8);
-    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { mine.push_back(code); });
+    mine.resize((bounds[p + 1] - bounds[p]) / 2 + 1);  // an item takes two characters at least
+    std::uint8_t* at = mine.data();
+    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { *at++ = code; });
+    mine.resize(static_cast<std::size_t>(at - mine.data()));
   });
   std::vector<std::size_t> first(parts + 1, 0);  // the first item of each part
   for (std::size_t p = 0; p < parts; ++p) first[p + 1] = first[p] + partItems[p].size();
-  std::vector<std::uint8_t> items(first[parts]);
-  forEachPart([&](std::size_t p) {
-    std::copy(partItems[p].begin(), partItems[p].end(), items.begin() + static_cast<std::ptrdiff_t>(first[p]));
-    std::vector<std::uint8_t>().swap(partItems[p]);
-  });
+  // Item g of the file, for the few columns that run into the next parts.
+  const auto itemAt = [&](std::size_t g) {
+    std::size_t p = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), g) - first.begin()) - 1;
+    return partItems[p][g - first[p]];
+  };
 
   // Five items to a column; the columns up to the first fault.
-  const std::size_t whole = items.size() / 5;
+  const std::size_t total = first[parts];
+  const std::size_t whole = total / 5;
   out.columns.resize(whole);
   std::vector<std::size_t> faultAt(parts, whole);
   std::vector<int> fault(parts, 0);
   forEachPart([&](std::size_t p) {
-    for (std::size_t i = whole * p / parts, end = whole * (p + 1) / parts; i < end; ++i) {
-      const std::uint8_t* c = items.data() + 5 * i;
-      if (const int error = ColumnFault(c, 5)) {
+    const std::uint8_t* mine = partItems[p].data();
+    const std::size_t size = partItems[p].size();
+    std::array<std::uint8_t, 5> spill{};
+    for (std::size_t i = (first[p] + 4) / 5, end = std::min(whole, (first[p + 1] + 4) / 5); i < end; ++i) {
+      const std::size_t local = 5 * i - first[p];
+      const std::uint8_t* c = mine + local;
+      if (local + 5 > size) {
+        for (std::size_t k = 0; k < 5; ++k) spill[k] = itemAt(5 * i + k);
+        c = spill.data();
+      }
+      std::uint64_t numbers = 0;
+      if (const int error = ColumnFault(c, 5, numbers)) {
         faultAt[p] = i;
         fault[p] = error;
         return;
       }
+      // The five bits in ascending order: the column sorted.
       ColumnNumbers& column = out.columns[i];
-      std::copy_n(c, 5, column.begin());
-      std::sort(column.begin(), column.end());
+      for (std::uint8_t& n : column) {
+        n = static_cast<std::uint8_t>(std::countr_zero(numbers));
+        numbers &= numbers - 1;
+      }
     }
   });
   for (std::size_t p = 0; p < parts; ++p)
@@ -143,7 +185,12 @@ ColumnList ReadColumnList(std::string_view data, int threads) {
       out.error = fault[p];
       return out;
     }
-  if (items.size() % 5 != 0) out.error = ColumnFault(items.data() + 5 * whole, items.size() % 5);
+  if (total % 5 != 0) {
+    std::array<std::uint8_t, 5> rest{};
+    for (std::size_t k = 0; k < total % 5; ++k) rest[k] = itemAt(5 * whole + k);
+    std::uint64_t numbers = 0;
+    out.error = ColumnFault(rest.data(), total % 5, numbers);
+  }
   return out;
 }
 

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "conditions/editors/digit_position_condition.h"
 #include "conditions/editors/digit_presence_condition.h"
+#include "conditions/editors/tens_units_diff_condition.h"
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
@@ -81,6 +83,40 @@ TEST_F(DigitEditorsTest, PresenceStatisticsFromArchiveLines) {
   EXPECT_EQ(presence.RowLabel(3), "Segno 3");
   EXPECT_EQ(presence.RowLabelColour(0), 12640511);
   EXPECT_EQ(presence.RowLabelColour(7), 12632319);
+}
+
+TEST_F(DigitEditorsTest, PositionAndDifferentDigitsStatisticsFromArchiveLines) {
+  WriteArchive({"05-13-27-38-52    01-01-2020", "10-20-30-40-50    02-01-2021"});
+  const DigitPositionCondition positions;
+  // Characters 1, 2, 4, 5, 7, 8, 10, 11, 13 and 14 of each line.
+  const int first[10] = {0, 5, 1, 3, 2, 7, 3, 8, 5, 2};
+  const int second[10] = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0};
+  for (int k = 0; k < 10; ++k) {
+    const ValueCellStatistics st = ComputeValueCellStatistics(s, positions, 88 + k);
+    ASSERT_TRUE(st.complete);
+    ASSERT_EQ(st.values.size(), 10u);
+    for (int d = 0; d <= 9; ++d)
+      EXPECT_EQ(st.values[static_cast<std::size_t>(d)].count, (d == first[k]) + (d == second[k]))
+          << "sub-condition " << k << " digit " << d;
+    EXPECT_EQ(st.years.rows.size(), 2u);
+  }
+  EXPECT_EQ(positions.RowName(0), "1°  Numero - Decina");
+  EXPECT_EQ(positions.RowName(7), "4°  Numero - Unita");
+
+  // D, U and D + U: 5, 5, 10 for the first line and 5, 1, 6 for the second;
+  // every kind counts the values 0..10.
+  const TensUnitsDiffCondition different;
+  struct Kind {
+    int id, first, second;
+  };
+  for (const Kind& k : {Kind{45, 5, 5}, Kind{62, 5, 1}, Kind{79, 10, 6}}) {
+    const ValueCellStatistics st = ComputeValueCellStatistics(s, different, k.id);
+    ASSERT_TRUE(st.complete);
+    ASSERT_EQ(st.values.size(), 11u);
+    for (int v = 0; v <= 10; ++v)
+      EXPECT_EQ(st.values[static_cast<std::size_t>(v)].count, (v == k.first) + (v == k.second))
+          << "id " << k.id << " value " << v;
+  }
 }
 
 }  // namespace

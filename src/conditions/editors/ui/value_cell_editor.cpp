@@ -38,7 +38,6 @@ constexpr std::int32_t kActiveCellColour = 159 + 256 * 159 + 65536 * 159;
 const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.", "Usciti", "Frequenza",
                                           "Ritardo",       "Rit.Max", "Ciclo", "%"};
 constexpr int kStatisticsWidths[8] = {1000, 600, 900, 900, 800, 800, 500, 500};
-constexpr int kYearColumnWidth = 510;
 
 // Layout of the window, twips.
 constexpr int kGridTop = 300;
@@ -70,13 +69,34 @@ QComboBox* ValueCellEditor::CombRec(int v, int row) const {
 }
 
 std::int32_t ValueCellEditor::CellColour(int v, int row) const {
-  return cells_->CellBackColorAt(row, ValueColumn(v));
+  return GridOfRow(row)->CellBackColorAt(GridRow(row), ValueColumn(v));
 }
 
-std::optional<int> ValueCellEditor::ValueOfColumn(int col) const {
+std::optional<int> ValueCellEditor::ValueOfColumn(int row, int col) const {
   const int v = col - FirstValueColumn() + condition_.firstValue;
-  if (v < condition_.firstValue || v > condition_.lastValue) return std::nullopt;
+  if (row < 0 || row >= model_.RowCount() || v < condition_.firstValue || v > model_.Last(row)) return std::nullopt;
   return v;
+}
+
+int ValueCellEditor::RowsPerGrid() const {
+  return condition_.rowsPerGrid > 0 ? condition_.rowsPerGrid : std::max(1, model_.RowCount());
+}
+
+int ValueCellEditor::LastOfGrid(int g) const {
+  int last = condition_.firstValue;
+  for (int r = g * RowsPerGrid(); r < std::min(model_.RowCount(), (g + 1) * RowsPerGrid()); ++r)
+    last = std::max(last, model_.Last(r));
+  return last;
+}
+
+int ValueCellEditor::GridCount() const { return (model_.RowCount() + RowsPerGrid() - 1) / RowsPerGrid(); }
+
+FlexGrid* ValueCellEditor::GridOfRow(int row) const {
+  return grids_[static_cast<std::size_t>(row / RowsPerGrid())];
+}
+
+int ValueCellEditor::CurrentRow(int g) const {
+  return g * RowsPerGrid() + grids_[static_cast<std::size_t>(g)]->Row();
 }
 
 int ValueCellEditor::HelpTopic() const { return condition_.helpTopic; }
@@ -85,68 +105,101 @@ void ValueCellEditor::BuildControls() {
   const ValueCellCondition& c = condition_;
   const int kGridLeft = c.valueGridLeftTwips;
   const int kCellRowHeight = c.cellRowHeightTwips;
-  const int kComboRowHeight = std::min(360, c.cellRowHeightTwips);
+  const int kComboRowHeight = 360;
   const int rows = model_.RowCount();
   const int values = c.ValueCount();
   const bool beside = c.levelBoxesBesideGrid;
   const int rowHeight = beside ? c.gridRowHeightTwips : kCellRowHeight;
   const int labelWidth = c.rowLabelColumn ? c.rowLabelWidthTwips : 0;
   const int activationWidth = c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips;
-  const int gridColumns = FirstValueColumn() + values + (c.activationCells ? 1 : 0);
-  const int gridWidth = labelWidth + values * c.cellWidthTwips + (c.activationCells ? activationWidth : 0) + 60;
+  const int rowsPerGrid = RowsPerGrid();
+  const int gridCount = GridCount();
+  auto gridValues = [&](int g) { return LastOfGrid(g) - c.firstValue + 1; };
+  auto gridWidthOf = [&](int g) {
+    return labelWidth + gridValues(g) * c.cellWidthTwips + (c.activationCells ? activationWidth : 0) + 60;
+  };
+  int gridWidth = 0;
+  for (int g = 0; g < gridCount; ++g) gridWidth = std::max(gridWidth, gridWidthOf(g));
   const int clearWidth = c.clearCellPerRow ? 760 : 0;
   const int comboLeft = beside ? kGridLeft + gridWidth + clearWidth + 120 : kGridLeft + labelWidth;
-  const int comboTop = beside ? kGridTop : kGridTop + rows * kCellRowHeight + 120;
+  // Each grid with its level boxes under it makes one block.
+  const int comboOffset = rowsPerGrid * kCellRowHeight + 120;
+  const int blockHeight = comboOffset + rowsPerGrid * kComboRowHeight + 120;
+  const int comboTop = beside ? kGridTop : kGridTop + comboOffset;
   const int comboStep = beside ? 560 : c.cellWidthTwips;
-  const int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + 2200 + (kGridLeft - 120);
-  const int frameHeight = beside ? kGridTop + rows * rowHeight + 180 : comboTop + rows * kComboRowHeight + 120;
+  const int activationArea = c.framePerGrid ? 900 : 2200;
+  int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + activationArea + (kGridLeft - 120);
+  int frameHeight = beside ? kGridTop + rows * rowHeight + 180
+                           : kGridTop + (c.framePerGrid ? 1 : gridCount) * blockHeight;
   setFixedWidth(TwipsToPixelsX(c.width));
   setMinimumHeight(TwipsToPixelsY(c.closedHeight));
   resize(TwipsSize(c.width, c.closedHeight));
 
-  framCondizione_ = new QGroupBox(this);
-  framCondizione_->setObjectName("FramCondizione0");
-  framCondizione_->setGeometry(TwipsRect(120, 60, frameWidth, frameHeight));
-
-  cells_ = new FlexGrid(framCondizione_);
-  cells_->setObjectName("MSFColFilRis");
-  cells_->SetRows(rows);
-  cells_->SetCols(gridColumns);
-  cells_->SetFixedRows(0);
-  cells_->SetFixedCols(0);
-  cells_->setGeometry(TwipsRect(kGridLeft, kGridTop, gridWidth, rows * rowHeight + 60));
-  cells_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cells_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cells_->TrackMouse(true);
-  cells_->installEventFilter(this);
+  const int frames = c.framePerGrid ? gridCount : 1;
+  const int perLine = std::max(1, c.gridFramesPerLine);
+  for (int f = 0; f < frames; ++f) {
+    auto* box = new QGroupBox(QString::fromStdString(c.GridCaption(f)), this);
+    box->setObjectName(QString("FramCondizione%1").arg(f));
+    box->setGeometry(TwipsRect(120 + (f % perLine) * (frameWidth + 60), 60 + (f / perLine) * (frameHeight + 60),
+                               frameWidth, frameHeight));
+    gridFrames_.push_back(box);
+  }
+  framCondizione_ = gridFrames_.front();
+  // The frames' whole height, for what stands under them.
+  const int framesHeight = ((frames + perLine - 1) / perLine) * (frameHeight + 60) - 60;
 
   const std::vector<std::string> levels = LevelBoxEntries();
-  if (c.ownValueGrid) cells_->hide();
-  for (int r = 0; r < rows && !c.ownValueGrid; ++r) {
-    std::vector<QComboBox*> line;
-    for (int v = c.firstValue; v <= c.lastValue; ++v) {
-      auto* box = new QComboBox(framCondizione_);
-      box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
-      for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
-      if (beside)
-        box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
-                                   comboStep - 40, rowHeight - 30));
-      else
-        box->setGeometry(TwipsRect(kGridLeft + labelWidth + 30 + (v - c.firstValue) * c.cellWidthTwips,
-                                   comboTop + r * kComboRowHeight, c.cellWidthTwips - 20, 330));
-      // A level set from code and one the user picks, even the one shown.
-      connect(box, &QComboBox::currentIndexChanged, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
-      connect(box, &QComboBox::activated, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
-      line.push_back(box);
+  for (int g = 0; g < gridCount; ++g) {
+    QGroupBox* parent = c.framePerGrid ? gridFrames_[static_cast<std::size_t>(g)] : framCondizione_;
+    const int gridTop = kGridTop + (c.framePerGrid ? 0 : g * blockHeight);
+    const int gridRows = std::min(rows, (g + 1) * rowsPerGrid) - g * rowsPerGrid;
+    auto* grid = new FlexGrid(parent);
+    grid->setObjectName(gridCount == 1 ? QString("MSFColFilRis") : QString("MSFColFilRis%1").arg(g));
+    grid->SetRows(gridRows);
+    grid->SetCols(FirstValueColumn() + gridValues(g) + (c.activationCells ? 1 : 0));
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->setGeometry(TwipsRect(kGridLeft, gridTop, gridWidthOf(g), gridRows * rowHeight + 60));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->TrackMouse(true);
+    grid->installEventFilter(this);
+    grids_.push_back(grid);
+    if (c.ownValueGrid) {
+      grid->hide();
+      continue;
     }
-    combos_.push_back(std::move(line));
-    if (c.activationCells) continue;
-    auto* check = new QCheckBox("Attivazione", framCondizione_);
-    check->setObjectName(rows == 1 ? QString("CheckCol") : QString("CheckCol%1").arg(r));
-    check->setGeometry(TwipsRect(kGridLeft + gridWidth + 200, kGridTop + r * kCellRowHeight + 60, 1500, 300));
-    connect(check, &QCheckBox::toggled, this, [this, r](bool on) { OnActivation(r, on); });
-    checks_.push_back(check);
+
+    for (int gr = 0; gr < gridRows; ++gr) {
+      const int r = g * rowsPerGrid + gr;
+      std::vector<QComboBox*> line;
+      for (int v = c.firstValue; v <= LastOfGrid(g); ++v) {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
+        for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
+        if (beside)
+          box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
+                                     comboStep - 40, rowHeight - 30));
+        else
+          box->setGeometry(TwipsRect(kGridLeft + labelWidth + 30 + (v - c.firstValue) * c.cellWidthTwips,
+                                     gridTop + comboOffset + gr * kComboRowHeight, c.cellWidthTwips - 20, 330));
+        // A level set from code and one the user picks, even the one shown.
+        connect(box, &QComboBox::currentIndexChanged, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
+        connect(box, &QComboBox::activated, this, [this, r, v](int i) { OnLevelChosen(r, v, i); });
+        line.push_back(box);
+      }
+      combos_.push_back(std::move(line));
+      if (c.activationCells) continue;
+      auto* check = new QCheckBox(QString::fromStdString(c.activationCaption), parent);
+      check->setObjectName(rows == 1 ? QString("CheckCol") : QString("CheckCol%1").arg(r));
+      check->setGeometry(TwipsRect(kGridLeft + gridWidthOf(g) + (c.framePerGrid ? 60 : 200),
+                                   gridTop + gr * kCellRowHeight + (c.framePerGrid ? 0 : 60), c.framePerGrid ? 700 : 1500,
+                                   std::min(300, kCellRowHeight)));
+      connect(check, &QCheckBox::toggled, this, [this, r](bool on) { OnActivation(r, on); });
+      checks_.push_back(check);
+    }
   }
+  cells_ = grids_.front();
   imageHelp_ = new QToolButton(framCondizione_);
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
@@ -180,8 +233,9 @@ void ValueCellEditor::BuildControls() {
   }
 
   // The buttons, right of the frame.
-  const int x = beside ? 120 : 120 + frameWidth + 240;
-  const int buttonsTop = beside ? 60 + frameHeight + 120 : 0;
+  const bool below = beside || c.buttonsBelowFrame;
+  const int x = c.buttonsLeftTwips >= 0 ? c.buttonsLeftTwips : below ? 120 : 120 + frameWidth + 240;
+  const int buttonsTop = c.buttonsTopTwips >= 0 ? c.buttonsTopTwips : below ? 60 + framesHeight + 120 : 0;
   auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
     const QString name = QString("Cancella%1").arg(index);
     cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
@@ -196,12 +250,17 @@ void ValueCellEditor::BuildControls() {
   if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
   picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, buttonsTop + 180);
   picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, buttonsTop + 180);
-  button("OK", 1, x + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
-  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (beside ? 1900 : 0), beside ? buttonsTop + 180 : 720);
+  button("OK", 1, x + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
+  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
   cancella_[6]->hide();
   if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
 
-  progress_ = RecountProgressFrame::Build(this, beside ? x + 4500 : x, beside ? buttonsTop : 1200);
+  progress_ = RecountProgressFrame::Build(this, below ? x + 4500 : x, below ? buttonsTop : 1200);
+  if (c.rowNameLabel && label1_ == nullptr) {
+    label1_ = new QLabel("Label1", this);
+    label1_->setObjectName("Label1");
+    label1_->setGeometry(TwipsRect(x, buttonsTop + 760, 4400, 300));
+  }
 
   frame1_ = new QGroupBox("Statistiche sulle colonne in archivio", this);
   frame1_->setObjectName("Frame1");
@@ -215,11 +274,15 @@ void ValueCellEditor::BuildControls() {
   years_->setObjectName("MSFlexGrid1");
 
   // --- events ---
-  connect(cells_, &FlexGrid::Click, this, [this] { OnCellClick(); });
-  connect(cells_, &FlexGrid::MouseMove, this, &ValueCellEditor::OnCellMouseMove);
-  connect(cells_, &FlexGrid::RowColChange, this, [this] {
-    if (!moving_) OnCellRowChange();
-  });
+  for (int g = 0; g < gridCount; ++g) {
+    FlexGrid* grid = grids_[static_cast<std::size_t>(g)];
+    connect(grid, &FlexGrid::Click, this, [this, g] { OnCellClick(g); });
+    connect(grid, &FlexGrid::MouseMove, this,
+            [this, g](Qt::MouseButtons buttons, int row, int col) { OnCellMouseMove(g, buttons, row, col); });
+    connect(grid, &FlexGrid::RowColChange, this, [this, g] {
+      if (!moving_ && !condition_.selectionByPointerOnly) OnCellRowChange(g);
+    });
+  }
   connect(years_, &FlexGrid::Click, this, [this] { OnYearGridClick(); });
   if (c.annullaAsCancella0)
     connect(cancella_[0], &QPushButton::clicked, this, [this] { CloseWith(false); });
@@ -245,7 +308,7 @@ void ValueCellEditor::Load() {
   if (condition_.workingCopies) model_.KeepWorkingCopies();
   FillValueCells();
   SetupStatisticsGrids();
-  MoveCursor(0, 0);
+  for (int g = GridCount() - 1; g >= 0; --g) MoveCursor(g * RowsPerGrid(), condition_.firstCursorColumn);
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
     progress_.frame->show();
@@ -262,48 +325,49 @@ void ValueCellEditor::Load() {
 void ValueCellEditor::FillValueCells() {
   const ValueCellCondition& c = condition_;
   if (c.ownValueGrid) return;  // the derived window paints its grid
-  cells_->setUpdatesEnabled(false);
-  for (int r = 0; r < model_.RowCount(); ++r)
-    cells_->SetRowHeight(r, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
-  if (c.rowLabelColumn) {
-    cells_->SetColWidth(0, c.rowLabelWidthTwips);
-    cells_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
-    for (int r = 0; r < model_.RowCount(); ++r) {
-      cells_->SetTextMatrix(r, 0, QString::fromStdString(c.RowLabel(r)));
-      cells_->SetCellBackColorAt(r, 0, c.RowLabelColour(r));
+  for (FlexGrid* grid : grids_) grid->setUpdatesEnabled(false);
+  for (int r = 0; r < model_.RowCount(); ++r) {
+    FlexGrid* grid = GridOfRow(r);
+    const int gr = GridRow(r);
+    grid->SetRowHeight(gr, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
+    if (c.rowLabelColumn) {
+      grid->SetColWidth(0, c.rowLabelWidthTwips);
+      grid->SetColAlignment(0, FlexGrid::AlignCenterCenter);
+      grid->SetTextMatrix(gr, 0, QString::fromStdString(c.RowLabel(r)));
+      grid->SetCellBackColorAt(gr, 0, c.RowLabelColour(r));
     }
-  }
-  for (int v = c.firstValue; v <= c.lastValue; ++v) {
-    const int col = ValueColumn(v);
-    cells_->SetColWidth(col, c.cellWidthTwips);
-    cells_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
-    for (int r = 0; r < model_.RowCount(); ++r)
-      cells_->SetTextMatrix(r, col, QString::fromStdString(Editable(r, v) ? Str(v) : std::string("--")));
-  }
-  if (c.activationCells) {
-    cells_->SetColWidth(ActivationColumn(),
+    for (int v = c.firstValue; v <= LastOfGrid(r / RowsPerGrid()); ++v) {
+      const int col = ValueColumn(v);
+      grid->SetColWidth(col, c.cellWidthTwips);
+      grid->SetColAlignment(col, FlexGrid::AlignCenterCenter);
+      grid->SetTextMatrix(gr, col, QString::fromStdString(Editable(r, v) ? Str(v) : std::string("--")));
+    }
+    if (c.activationCells) {
+      grid->SetColWidth(ActivationColumn(),
                         c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips);
-    cells_->SetColAlignment(ActivationColumn(), FlexGrid::AlignCenterCenter);
-    for (int r = 0; r < model_.RowCount(); ++r) PaintActivationCell(r);
+      grid->SetColAlignment(ActivationColumn(), FlexGrid::AlignCenterCenter);
+      PaintActivationCell(r);
+    }
   }
   fillingCombos_ = true;
   for (int r = 0; r < model_.RowCount(); ++r)
-    for (int v = c.firstValue; v <= c.lastValue; ++v) {
+    for (int v = c.firstValue; v <= LastOfGrid(r / RowsPerGrid()); ++v) {
       // A state outside 0..2 leaves the cell as it is.
       if (model_.State(r, v) <= kValueRecovery) PaintCell(r, v);
       ShowLevel(r, v);
     }
   fillingCombos_ = false;
-  cells_->setUpdatesEnabled(true);
+  for (FlexGrid* grid : grids_) grid->setUpdatesEnabled(true);
 }
 
 void ValueCellEditor::SetupStatisticsGrids() {
   const ValueCellCondition& c = condition_;
   stats_->SetRows(c.ValueCount() + 1);
-  stats_->SetCols(8);
+  const int columns = c.percentColumn ? 8 : 7;
+  stats_->SetCols(columns);
   stats_->SetFixedRows(1);
   stats_->SetFixedCols(0);
-  for (int col = 0; col < 8; ++col) {
+  for (int col = 0; col < columns; ++col) {
     stats_->SetTextMatrix(0, col, kStatisticsTitles[col]);
     stats_->SetColWidth(col, kStatisticsWidths[col]);
     stats_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
@@ -319,7 +383,7 @@ void ValueCellEditor::SetupStatisticsGrids() {
   years_->SetFixedRows(1);
   years_->SetFixedCols(0);
   for (int col = 0; col < years_->Cols(); ++col) {
-    years_->SetColWidth(col, kYearColumnWidth);
+    years_->SetColWidth(col, c.yearColumnWidthTwips);
     years_->SetColAlignment(col, FlexGrid::AlignCenterCenter);
   }
   for (int v = c.firstValue; v <= c.lastValue; ++v)
@@ -329,11 +393,12 @@ void ValueCellEditor::SetupStatisticsGrids() {
 // ------------------------------------------------------------- value cells
 
 void ValueCellEditor::PaintCell(int row, int v) {
+  FlexGrid* grid = GridOfRow(row);
   const int col = ValueColumn(v);
   const Byte s = model_.State(row, v);
-  cells_->SetCellBackColorAt(row, col, StateColour(s));
+  grid->SetCellBackColorAt(GridRow(row), col, StateColour(s));
   // The value stays readable on black.
-  cells_->SetCellForeColorAt(row, col, s == kValueExcluded ? kWhite : kBlack);
+  grid->SetCellForeColorAt(GridRow(row), col, s == kValueExcluded ? kWhite : kBlack);
 }
 
 bool ValueCellEditor::SwitchOn(int row) const {
@@ -357,9 +422,10 @@ void ValueCellEditor::SetSwitch(int row, bool on) {
 
 void ValueCellEditor::PaintActivationCell(int row) {
   const bool on = SwitchOn(row);
-  cells_->SetTextMatrix(row, ActivationColumn(), on ? "Attiva" : "Disattiva");
-  cells_->SetCellBackColorAt(row, ActivationColumn(), on ? kActiveCellColour : kBlack);
-  cells_->SetCellForeColorAt(row, ActivationColumn(), on ? kBlack : kWhite);
+  FlexGrid* grid = GridOfRow(row);
+  grid->SetTextMatrix(GridRow(row), ActivationColumn(), on ? "Attiva" : "Disattiva");
+  grid->SetCellBackColorAt(GridRow(row), ActivationColumn(), on ? kActiveCellColour : kBlack);
+  grid->SetCellForeColorAt(GridRow(row), ActivationColumn(), on ? kBlack : kWhite);
 }
 
 void ValueCellEditor::ShowLevel(int row, int v) {
@@ -373,13 +439,17 @@ void ValueCellEditor::ShowLevel(int row, int v) {
 
 void ValueCellEditor::MoveCursor(int row, int col) {
   moving_ = true;
-  cells_->SetRow(row);
-  cells_->SetCol(col);
+  GridOfRow(row)->SetRow(GridRow(row));
+  GridOfRow(row)->SetCol(col);
   moving_ = false;
 }
 
-void ValueCellEditor::ApplyCellAction(CellAction action) {
-  const int row = cells_->Row(), col = cells_->Col();
+void ValueCellEditor::ShowRowName(int row) {
+  if (condition_.rowNameLabel && label1_ != nullptr) label1_->setText(QString::fromStdString(condition_.RowName(row)));
+}
+
+void ValueCellEditor::ApplyCellAction(int g, CellAction action) {
+  const int row = CurrentRow(g), col = grids_[static_cast<std::size_t>(g)]->Col();
   if (condition_.activationCells && col == ActivationColumn() && row >= 0 && row < model_.RowCount()) {
     // Any edit of the activation cell switches the row in or out of play.
     changesPending_ = true;
@@ -388,8 +458,8 @@ void ValueCellEditor::ApplyCellAction(CellAction action) {
     if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
     return;
   }
-  const std::optional<int> value = ValueOfColumn(col);
-  if (row < 0 || row >= model_.RowCount() || !value || !Editable(row, *value)) return;
+  const std::optional<int> value = ValueOfColumn(row, col);
+  if (!value) return;
   const int v = *value;
   changesPending_ = true;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
@@ -398,43 +468,48 @@ void ValueCellEditor::ApplyCellAction(CellAction action) {
   PaintCell(row, v);
 }
 
-void ValueCellEditor::OnCellClick() {
+void ValueCellEditor::OnCellClick(int g) {
+  // A label: nothing at all, not even the end of a drag.
+  if (condition_.rowLabelColumn && grids_[static_cast<std::size_t>(g)]->Col() == 0) return;
   if (dragPainted_) {
     // The click ends a drag that painted the cell; the drag's recount waits
     // for the pointer to move with no button held.
     dragPainted_ = false;
     return;
   }
-  if (condition_.rowLabelColumn && cells_->Col() == 0) return;  // a label: nothing at all
-  ApplyCellAction(CellAction::Click);
+  ApplyCellAction(g, CellAction::Click);
   RecountIfChanged();
 }
 
-void ValueCellEditor::OnCellKey(int ascii) {
+void ValueCellEditor::OnCellKey(int g, int ascii) {
   // A value that cannot be edited takes no key and keeps the cursor.
-  const int keyRow = cells_->Row();
-  if (const std::optional<int> v = ValueOfColumn(cells_->Col());
-      v && keyRow >= 0 && keyRow < model_.RowCount() && !Editable(keyRow, *v))
-    return;
+  {
+    const FlexGrid* grid = grids_[static_cast<std::size_t>(g)];
+    const int row = g * RowsPerGrid() + grid->Row(), col = grid->Col();
+    if (col >= FirstValueColumn() && col <= ValueColumn(LastOfGrid(g)) && !ValueOfColumn(row, col)) return;
+  }
   switch (ascii) {
-    case 8: case '-': case 'C': case 'c': ApplyCellAction(CellAction::Exclude); break;
-    case ' ': case '+': case 'S': case 's': ApplyCellAction(CellAction::Accept); break;
-    case 'R': case 'r': ApplyCellAction(CellAction::Toggle); break;
+    case 8: case '-': case 'C': case 'c': ApplyCellAction(g, CellAction::Exclude); break;
+    case ' ': case '+': case 'S': case 's': ApplyCellAction(g, CellAction::Accept); break;
+    case 'R': case 'r': ApplyCellAction(g, CellAction::Toggle); break;
     default: break;
   }
   // Every key moves on to the next cell of the row, up to the last.
-  const int col = cells_->Col();
-  const int last = condition_.keysStopAtLastValue ? ActivationColumn() - 1 : cells_->Cols() - 1;
+  FlexGrid* grid = grids_[static_cast<std::size_t>(g)];
+  const int col = grid->Col();
+  const int last = condition_.keysStopAtLastValue ? ActivationColumn() - 1 : grid->Cols() - 1;
   if (col < last) {
     if (condition_.keysStopAtLastValue) RecountIfChanged();  // the recount first, then the move
-    cells_->SetCol(col + 1);
+    grid->SetCol(col + 1);
   }
   RecountIfChanged();
 }
 
-void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col) {
+void ValueCellEditor::OnCellMouseMove(int g, Qt::MouseButtons buttons, int gridRow, int col) {
+  const int row = g * RowsPerGrid() + gridRow;
   MoveCursor(row, col);
-  OnCellRowChange();  // the pointer over another row selects it
+  ShowRowName(row);
+  OnCellRowChange(g);  // the pointer over another row selects it
   const bool left = buttons == Qt::LeftButton, right = buttons == Qt::RightButton;
   if (condition_.activationCells && col == ActivationColumn()) {
     dragPainted_ = false;  // a drag paints values only
@@ -443,15 +518,18 @@ void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col
   const bool overLabel = condition_.rowLabelColumn && col == 0;
   if ((!left && !right) || overLabel) {
     if (changesPending_) RecountIfChanged();
-    dragPainted_ = false;
+    if (!condition_.plainMoveKeepsDragMark) dragPainted_ = false;
     return;
   }
-  const std::optional<int> value = ValueOfColumn(col);
-  if (row < 0 || row >= model_.RowCount() || !value || !Editable(row, *value)) return;
+  const std::optional<int> value = ValueOfColumn(row, col);
+  if (!value) return;
   const int v = *value;
   const bool hadLevel = model_.State(row, v) == kValueRecovery;
   if (!model_.Paint(row, v, left)) {
-    if (condition_.dragAlwaysPending) changesPending_ = true;
+    if (!condition_.dragAlwaysPending) return;
+    // Written again as it is: the recount still follows.
+    PaintCell(row, v);
+    changesPending_ = true;
     return;
   }
   dragPainted_ = true;
@@ -460,8 +538,8 @@ void ValueCellEditor::OnCellMouseMove(Qt::MouseButtons buttons, int row, int col
   changesPending_ = true;
 }
 
-void ValueCellEditor::OnCellRowChange() {
-  const int row = cells_->Row();
+void ValueCellEditor::OnCellRowChange(int g) {
+  const int row = CurrentRow(g);
   if (row < 0 || row >= model_.RowCount() || row == selectedRow_) return;
   selectedRow_ = row;
   RefreshStatisticsIfShown();
@@ -473,10 +551,12 @@ void ValueCellEditor::OnLevelChosen(int row, int v, int index) {
   if (model_.ChooseLevel(row, v, index)) changesPending_ = true;
   MoveCursor(row, ValueColumn(v));
   PaintCell(row, v);
+  if (condition_.levelSelectsRow) selectedRow_ = row;
   RecountIfChanged();
   if (condition_.levelRefreshesDistribution && statisticsShown_) ShowSystemDistribution();
+  if (condition_.levelRefreshesStatistics) RefreshStatisticsIfShown();
   if (condition_.rowAfterLevel >= 0 && condition_.rowAfterLevel < model_.RowCount()) {
-    MoveCursor(condition_.rowAfterLevel, cells_->Col());
+    MoveCursor(condition_.rowAfterLevel, GridOfRow(condition_.rowAfterLevel)->Col());
     selectedRow_ = condition_.rowAfterLevel;
     RefreshStatisticsIfShown();
   }
@@ -488,7 +568,7 @@ void ValueCellEditor::OnClearRow(int row) {
   SetSwitch(row, true);
   FillValueCells();
   changesPending_ = true;
-  MoveCursor(row, cells_->Col());
+  MoveCursor(row, GridOfRow(row)->Col());
   selectedRow_ = row;
   RecountIfChanged();
   RefreshStatisticsIfShown();
@@ -497,6 +577,10 @@ void ValueCellEditor::OnClearRow(int row) {
 void ValueCellEditor::OnActivation(int row, bool on) {
   if (loading_) return;
   model_.SetActive(row, on);
+  if (condition_.activationSelectsRow) {
+    MoveCursor(row, GridOfRow(row)->Col());
+    selectedRow_ = row;
+  }
   changesPending_ = true;
   RecountIfChanged();
   if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
@@ -505,16 +589,16 @@ void ValueCellEditor::OnActivation(int row, bool on) {
 void ValueCellEditor::OnClear() {
   const int first = condition_.clearsAllRows ? 0 : selectedRow_;
   const int last = condition_.clearsAllRows ? model_.RowCount() - 1 : selectedRow_;
+  fillingCombos_ = true;
   for (int row = first; row <= last; ++row) {
     model_.Clear(row);
-    fillingCombos_ = true;
-    for (int v = condition_.firstValue; v <= condition_.lastValue; ++v) {
+    for (int v = condition_.firstValue; v <= LastOfGrid(row / RowsPerGrid()); ++v) {
       ShowLevel(row, v);
       PaintCell(row, v);
     }
-    fillingCombos_ = false;
-    SetSwitch(row, true);  // the switch follows the table, already in play
   }
+  fillingCombos_ = false;
+  for (int row = first; row <= last; ++row) SetSwitch(row, true);  // the switch follows the table, already in play
   changesPending_ = true;
   RecountIfChanged();
   if (condition_.clearRecomputesArchiveStatistics)
@@ -572,7 +656,9 @@ void ValueCellEditor::RefreshStatisticsIfShown() {
 
 void ValueCellEditor::ComputeArchiveStatistics() {
   const ValueCellCondition& c = condition_;
-  if (c.rowLabelColumn) frame1_->setTitle(QString::fromStdString(c.RowLabel(selectedRow_)));
+  const std::string caption = c.StatisticsCaption(selectedRow_);
+  if (!caption.empty()) frame1_->setTitle(QString::fromStdString(caption));
+  ShowRowName(selectedRow_);
   SelectedRowShown();
   const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
   years_->setUpdatesEnabled(false);
@@ -593,7 +679,11 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   if (!result.complete) return;  // the value rows stay as they were
 
   stats_->setUpdatesEnabled(false);
-  for (const ValueStat& v : result.values) WriteValueStatistics(*stats_, v.value - c.firstValue + 1, v);
+  for (const ValueStat& v : result.values) {
+    const int row = v.value - c.firstValue + 1;
+    WriteValueStatistics(*stats_, row, v);
+    if (c.plainCounts) stats_->SetTextMatrix(row, 2, QString::number(v.count));
+  }
   stats_->setUpdatesEnabled(true);
 }
 
@@ -604,6 +694,7 @@ void ValueCellEditor::ShowSystemDistribution() {
     const std::optional<std::int32_t> n = c.Distribution(state_, id, v);
     stats_->SetTextMatrix(v - c.firstValue + 1, 0, n ? QString::number(*n) : QString());
   }
+  if (c.distributionShowsColumnCount) progress_.ShowColumns(state_.columns.StoredColumnCount);
   SelectedRowShown();
 }
 
@@ -669,7 +760,8 @@ void ValueCellEditor::resizeEvent(QResizeEvent* event) {
 }
 
 bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cells_ && event->type() == QEvent::KeyPress) {
+  const auto grid = std::find(grids_.begin(), grids_.end(), watched);
+  if (grid != grids_.end() && event->type() == QEvent::KeyPress) {
     // Every key that types a character, before the grid's own search by
     // typed text; Tab still moves the focus.
     auto* ke = static_cast<QKeyEvent*>(event);
@@ -681,7 +773,7 @@ bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {
     else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && !ke->text().isEmpty())
       ascii = ke->text().front().unicode();
     if (ascii != 0) {
-      OnCellKey(ascii);
+      OnCellKey(static_cast<int>(grid - grids_.begin()), ascii);
       return true;
     }
   }
@@ -691,7 +783,7 @@ bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------------------- closing
 
 bool ValueCellEditor::KeepOpen(bool ok) {
-  if (!ok) return false;
+  if (!ok || !condition_.askMissingLevels) return false;
   const MissingLevel missing = model_.CheckRecoveriesWithoutLevel([this](int, int) { return AskMissingLevel(state_); });
   if (!missing.Found()) return false;
   if (!combos_.empty()) CombRec(missing.value, missing.row)->setFocus();

@@ -42,8 +42,13 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   ~ValueCellEditor() override;
 
   // Controls, by their names.
-  QGroupBox* FramCondizione() const { return framCondizione_; }
-  FlexGrid* MSFColFilRis() const { return cells_; }
+  // With rows spread over several grids, grid g and its frame.
+  QGroupBox* FramCondizione(int g = 0) const {
+    return static_cast<std::size_t>(g) < gridFrames_.size() ? gridFrames_[static_cast<std::size_t>(g)]
+                                                             : framCondizione_;
+  }
+  FlexGrid* MSFColFilRis(int g = 0) const { return grids_[static_cast<std::size_t>(g)]; }
+  int GridCount() const;
   QComboBox* CombRec(int v, int row = 0) const;
   // None when the activation is a cell of the value grid.
   QCheckBox* CheckCol(int row = 0) const {
@@ -61,7 +66,8 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   QToolButton* ImageHelp() const { return imageHelp_; }
   // The "<--Canc." grid, when the condition clears row by row.
   FlexGrid* MSFlCancella() const { return clearCells_; }
-  // The caption over level boxes that stand beside the grid.
+  // The caption over level boxes that stand beside the grid, or the name of
+  // the row under the pointer.
   QLabel* Label1() const { return label1_; }
 
   ValueCellEditorModel& Model() { return model_; }
@@ -107,7 +113,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   bool ChangesPending() const { return changesPending_; }
   void RefreshStatisticsIfShown();
   void ShowSystemDistribution();
-  bool Editable(int row, int v) const { return v <= condition_.LastEditableValue(model_.IdOfRow(row)); }
+  bool Editable(int row, int v) const { return v <= model_.Last(row); }
 
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,17 +130,28 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void PaintActivationCell(int row);
   int FirstValueColumn() const { return condition_.rowLabelColumn ? 1 : 0; }
   int ValueColumn(int v) const { return v - condition_.firstValue + FirstValueColumn(); }
-  // The value of a grid column; none for the label and activation columns.
-  std::optional<int> ValueOfColumn(int col) const;
+  // The value of a column of `row`; none for the label and activation
+  // columns and past the row's last value.
+  std::optional<int> ValueOfColumn(int row, int col) const;
+  // Rows spread over grids: each grid holds RowsPerGrid consecutive rows.
+  int RowsPerGrid() const;
+  // The last value column of grid g: that of its longest row (the cells of
+  // a shorter row read "--" past its last value).
+  int LastOfGrid(int g) const;
+  FlexGrid* GridOfRow(int row) const;
+  int GridRow(int row) const { return row % RowsPerGrid(); }
+  // The row of grid g's current cell.
+  int CurrentRow(int g) const;
+  void ShowRowName(int row);
   int ActivationColumn() const { return FirstValueColumn() + condition_.ValueCount(); }
   void OnClearRow(int row);
   void ShowLevel(int row, int v);
   void MoveCursor(int row, int col);
-  void ApplyCellAction(CellAction action);
-  void OnCellClick();
-  void OnCellKey(int ascii);
-  void OnCellMouseMove(Qt::MouseButtons buttons, int row, int col);
-  void OnCellRowChange();
+  void ApplyCellAction(int g, CellAction action);
+  void OnCellClick(int g);
+  void OnCellKey(int g, int ascii);
+  void OnCellMouseMove(int g, Qt::MouseButtons buttons, int gridRow, int col);
+  void OnCellRowChange(int g);
   void OnLevelChosen(int row, int v, int index);
   void OnActivation(int row, bool on);
   void OnClear();
@@ -148,7 +165,9 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   ValueCellEditorModel model_;
 
   QGroupBox* framCondizione_ = nullptr;
-  FlexGrid* cells_ = nullptr;
+  std::vector<QGroupBox*> gridFrames_;
+  FlexGrid* cells_ = nullptr;  // the first grid
+  std::vector<FlexGrid*> grids_;
   std::vector<std::vector<QComboBox*>> combos_;  // [row][v - firstValue]
   std::vector<QCheckBox*> checks_;
   std::vector<bool> activationCells_;  // what the activation cells show

@@ -217,6 +217,20 @@ TEST_F(CrosswordDevelopmentTest, AFullStoreStopsTheRunWithTheMemoryNotice) {
   EXPECT_EQ(r.messages[0].lines[3], "memorizzare Max =  10   Colonne");
 }
 
+TEST_F(CrosswordDevelopmentTest, AMissingTableStopsTheRun) {
+  // 21 numbers under a guarantee of 4: no table has that many numbers.
+  std::vector<int> row;
+  for (int n = 1; n <= 21; ++n) row.push_back(n);
+  OneRow(row);
+  cw.CrosswordGuarantees[1] = 1;
+  const auto r = Run();
+  EXPECT_EQ(r.end, CrosswordRunEnd::MissingTable);
+  EXPECT_EQ(r.missingTableText.rfind("Mancano dei Ridotti:R5N21F0G45", 0), 0u) << r.missingTableText;
+  EXPECT_EQ(columns.StoredColumnCount, 0);
+  EXPECT_EQ(IndexLines(), (std::vector<std::string>{"1000" + std::string(10, ' ') + "0",
+                                                    "2000" + std::string(10, ' ') + "0"}));
+}
+
 TEST_F(CrosswordDevelopmentTest, AStopEndsTheWalkWithoutRecordingTheLine) {
   FillCrossword(cw, 10, 10);
   stop = true;

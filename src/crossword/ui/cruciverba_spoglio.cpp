@@ -131,7 +131,7 @@ void CruciverbaSpoglio::BuildWindow() {
     labe_->setText(PauseText(slowDown_));
   });
   label1_ = new QLabel("Rallenta Spoglio:", framSpoglio_);
-  label1_->setGeometry(TwipsRect(60, 1680, 1215, 195));
+  label1_->setGeometry(TwipsRect(30, 1680, 1280, 195));
   labe_ = new QLabel("0", framSpoglio_);
   labe_->setGeometry(TwipsRect(1320, 1605, 855, 315));
 

@@ -27,16 +27,41 @@ long long ExpectedWinChartDraws(int n, int j) {
   return r;
 }
 
+namespace {
+
+void StartProgress(const WinChartSetup& setup, WinChartProgress* progress) {
+  if (!progress) return;
+  progress->counted = 0;
+  progress->expected =
+      ExpectedWinChartDraws(static_cast<int>(setup.numbers.size()), static_cast<int>(setup.fixed.size()));
+  for (auto& h : progress->best) h = 0;
+}
+
+}  // namespace
+
 WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const WinChartSetup& setup,
+                                   const std::atomic<bool>& stop, WinChartProgress* progress) {
+  StartProgress(setup, progress);
+  if (setup.numbers.size() < 5 || setup.fixed.size() > 5) {
+    WinChartResult result;
+    result.end = WinChartEnd::NothingCounted;
+    return result;
+  }
+  auto counts = std::make_unique<SubsetCounts>();
+  if (!counts->AddStoreRows(store, stored, &stop)) {
+    WinChartResult result;
+    result.end = stop ? WinChartEnd::Stopped : WinChartEnd::Damaged;
+    return result;
+  }
+  return BestPointsHistogram(*counts, setup, stop, progress);
+}
+
+WinChartResult BestPointsHistogram(const SubsetCounts& counts, const WinChartSetup& setup,
                                    const std::atomic<bool>& stop, WinChartProgress* progress) {
   WinChartResult result;
   const int n = static_cast<int>(setup.numbers.size());
   const int j = static_cast<int>(setup.fixed.size());
-  if (progress) {
-    progress->counted = 0;
-    progress->expected = ExpectedWinChartDraws(n, j);
-    for (auto& h : progress->best) h = 0;
-  }
+  StartProgress(setup, progress);
   auto publish = [&] {
     if (!progress) return;
     for (int p = 0; p < 6; ++p)
@@ -48,27 +73,22 @@ WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const
     result.end = WinChartEnd::NothingCounted;
     return result;
   }
-  auto counts = std::make_unique<SubsetCounts>();
-  if (!counts->AddStoreRows(store, stored, &stop)) {
-    result.end = stop ? WinChartEnd::Stopped : WinChartEnd::Damaged;
-    return result;
-  }
   std::uint64_t required = 0;
   for (std::uint8_t f : setup.fixed) required |= 1ull << f;
   long long sinceCheck = 0;
-  const bool whole = counts->ForEachOutcome(setup.numbers.data(), n, 5, required,
-                                            [&](const std::uint8_t*, const HitProfile& profile) {
-                                              int best = 5;
-                                              while (best > 0 && profile.exact[static_cast<std::size_t>(best)] == 0) --best;
-                                              ++result.best[static_cast<std::size_t>(best)];
-                                              ++result.counted;
-                                              if (++sinceCheck >= 4096) {
-                                                sinceCheck = 0;
-                                                publish();
-                                                if (stop) return false;
-                                              }
-                                              return true;
-                                            });
+  const bool whole = counts.ForEachOutcome(setup.numbers.data(), n, 5, required,
+                                           [&](const std::uint8_t*, const HitProfile& profile) {
+                                             int best = 5;
+                                             while (best > 0 && profile.exact[static_cast<std::size_t>(best)] == 0) --best;
+                                             ++result.best[static_cast<std::size_t>(best)];
+                                             ++result.counted;
+                                             if (++sinceCheck >= 4096) {
+                                               sinceCheck = 0;
+                                               publish();
+                                               if (stop) return false;
+                                             }
+                                             return true;
+                                           });
   publish();
   if (!whole || stop) result.end = WinChartEnd::Stopped;
   else result.end = result.counted == 0 ? WinChartEnd::NothingCounted : WinChartEnd::Finished;

@@ -45,6 +45,10 @@ struct WinChartResult {
 // fewer than five numbers in play end as NothingCounted.
 WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const WinChartSetup& setup,
                                    const std::atomic<bool>& stop, WinChartProgress* progress = nullptr);
+// The same over columns already counted (the column viewer's selection).
+class SubsetCounts;
+WinChartResult BestPointsHistogram(const SubsetCounts& counts, const WinChartSetup& setup,
+                                   const std::atomic<bool>& stop, WinChartProgress* progress = nullptr);
 
 // One bar of the chart: the percentage label ("000.0000"), top and height in
 // millimetres above a baseline 72.5 mm below the chart's top, 0.69 mm a percent.

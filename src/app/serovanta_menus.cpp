@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -45,6 +46,7 @@
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
+#include "conditions/editors/ui/sequele1.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -52,7 +54,10 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
+#include "printing/ui/dati_clienti.h"
+#include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
 #include "printing/ui/imposta_stampante.h"
@@ -75,7 +80,11 @@
 #include "system/ui/sviluppatore.h"
 #include "statistics/ui/combination_windows.h"
 #include "statistics/ui/numeri_spia.h"
+#include "statistics/ui/stat_analisi.h"
+#include "statistics/ui/stat_analisi2.h"
 #include "statistics/ui/stat_analisi3.h"
+#include "statistics/ui/stat_computer.h"
+#include "statistics/ui/statistiche_s.h"
 #include "statistics/ui/stat_esporta_pronostico.h"
 #include "statistics/ui/stat_ritardatari.h"
 
@@ -269,9 +278,16 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("CondizioniTre", [this, &s] { OpenCondizioniTre(s, *ruleServices_, this); });
   RegisterWindow("CondBaricentro", [this, &s] { OpenCondBaricentro(s, *ruleServices_, this); });
   RegisterWindow("Condizioni4", [this, &s] { OpenCondizioni4(s, *ruleServices_, this); });
+  RegisterWindow("Sequele1", [this, &s] {
+    Pronostico* b = board();
+    OpenSequele1(s, *ruleServices_, this, b != nullptr ? b->CommandButton(0) : nullptr);
+  });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
+  RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
+  RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
+  RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -360,6 +376,10 @@ void Serovanta::RegisterProgramWindows() {
     QApplication::processEvents();
   };
   RegisterWindow("StatAnalisi3", [this, &s, stat] { OpenStatAnalisi3(s, mdi_, stat); });
+  RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
+  RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
+  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
@@ -627,6 +647,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
+      case 6: OpenWindow("InposCe2"); break;
       default: break;
     }
   } catch (...) {

@@ -40,16 +40,6 @@ class ReceiptWriter {
   cPrinterPreview& dev_;
 };
 
-std::string ShopLabel(const SettingsState& s) {
-  switch (s.ShopKind) {
-    case 1: return "Ricevitoria di:";
-    case 2: return "Bar di:";
-    case 3: return "Tabacchi di:";
-    case 4: return "Edicola di:";
-    case 5: return s.ShopKindLabel;
-    default: return {};
-  }
-}
 
 struct ReceiptTexts {
   long long inPlay = 0;
@@ -163,6 +153,17 @@ void DrawBoard(cPrinterPreview& dev, ReceiptWriter& w, const ReceiptTexts& t, bo
 }
 
 }  // namespace
+
+std::string ShopLabel(const SettingsState& s) {
+  switch (s.ShopKind) {
+    case 1: return "Ricevitoria di:";
+    case 2: return "Bar di:";
+    case 3: return "Tabacchi di:";
+    case 4: return "Edicola di:";
+    case 5: return s.ShopKindLabel;
+    default: return {};
+  }
+}
 
 std::string ReceiptShareText(long long storedColumns, Currency columnPrice, long long quotaCount) {
   if (quotaCount <= 1) return {};

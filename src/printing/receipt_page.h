@@ -13,6 +13,11 @@ namespace kvt {
 
 class cPrinterPreview;
 struct ProgramState;
+struct SettingsState;
+
+// The label that ShopKind selects ("Ricevitoria di:", ... or the shop's own
+// ShopKindLabel for 5); empty for any other kind.
+std::string ShopLabel(const SettingsState& s);
 
 // The share amount printed on the receipt: StoredColumnCount × ColumnPrice
 // (one draw) ÷ QuotaCount to four decimals, written with a comma and two

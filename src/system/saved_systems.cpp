@@ -138,16 +138,4 @@ void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name) {
   RemoveQuietly(s.Path("kvt\\" + name + ".sse"));
 }
 
-ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name) {
-  if (!IsValidUserFileName(name)) return ParticipantCard::Missing;
-  std::ifstream card(s.Path("kvt\\" + name + ".par"), std::ios::binary);
-  if (!card) return ParticipantCard::Missing;
-  return card.peek() == std::ifstream::traits_type::eof() ? ParticipantCard::Empty : ParticipantCard::Filled;
-}
-
-void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
-  if (!IsValidUserFileName(name)) return;
-  RemoveQuietly(s.Path("kvt\\" + name + ".par"));
-}
-
 }  // namespace kvt

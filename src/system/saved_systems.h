@@ -61,9 +61,4 @@ std::string SavedSystemTotalText(Long total);
 // over. Does nothing for a name that is not a plain file name.
 void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name);
 
-// The participant card kvt\<name>.par of the lottery-shop tools.
-enum class ParticipantCard { Missing, Empty, Filled };
-ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name);
-void DeleteParticipantCard(const ProgramState& s, const std::string& name);
-
 }  // namespace kvt

@@ -69,6 +69,7 @@
 #include "platform/flex_grid.h"
 #include "../crossword/crossword_fixture.h"
 #include "reduced/ui/gest_ridotti.h"
+#include "statistics/ui/stat_computer.h"
 
 namespace fs = std::filesystem;
 using namespace kvt;
@@ -822,7 +823,7 @@ TEST(MainMenu, TwinsAndDigitCountOpenFromTheMenuAndTheBoard) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Gemelli", "Numero di Cifre", "Gemelli", "Numero di Cifre"}));
 }
 
-TEST(MainMenu, DigitPositionAndDifferentDigitsOpenFromTheMenuAndByName) {
+TEST(MainMenu, DigitEditorsOpenFromTheMenuAndTheBoard) {
   Program p;
   std::vector<std::string> captions;
   auto close = [&captions](ValueCellEditor& d) {
@@ -830,17 +831,26 @@ TEST(MainMenu, DigitPositionAndDifferentDigitsOpenFromTheMenuAndByName) {
     d.reject();
   };
   OnNextModal<ValueCellEditor>(close);
+  p.Entry("CondProgramma", 21)->trigger();  // "Presenze Cifre"
+  EXPECT_EQ(p.state.shell.CurrentConditionId, 1);
+  OnNextModal<ValueCellEditor>(close);
   p.Entry("CondProgramma", 22)->trigger();  // "Posizione Unità Decine"
   EXPECT_EQ(p.state.shell.CurrentConditionId, 88);
   OnNextModal<ValueCellEditor>(close);
   p.Entry("CondProgramma", 31)->trigger();  // "Somma Decine+Unità Differenti"
-  // The board's cells open them by name.
-  OnNextModal<ValueCellEditor>(close);
-  EXPECT_TRUE(p.w->OpenWindow("CondizCifrePerCasella"));
-  OnNextModal<ValueCellEditor>(close);
-  EXPECT_TRUE(p.w->OpenWindow("ConDecPiuUniDiff"));
-  EXPECT_EQ(captions, (std::vector<std::string>{"Posizione Unita e Decina:", "Decine + Unita Differenti",
-                                                "Posizione Unita e Decina:", "Decine + Unita Differenti"}));
+  // The board's cells "Presenza Cifra", "Posiz. Decina Unità" and "Somma
+  // Uni.Dec. Diff.".
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  for (int row : {1, 2, 11}) {
+    FlexGrid* g = board->Grid();
+    OnNextModal<ValueCellEditor>(close);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+  }
+  const std::vector<std::string> want{"Presenza Cifra:", "Posizione Unita e Decina:", "Decine + Unita Differenti"};
+  std::vector<std::string> twice = want;
+  twice.insert(twice.end(), want.begin(), want.end());
+  EXPECT_EQ(captions, twice);
 }
 
 TEST(MainMenu, SharesOpenFromTheMenuAndTheToolbar) {
@@ -1060,6 +1070,33 @@ TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
     EXPECT_EQ(found, 1) << name;
   }
   EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
+}
+
+TEST(MainMenu, ArchiveStatisticsFirstGroupOpenTheirWindows) {
+  Program p;
+  for (const auto& [index, name] :
+       std::vector<std::pair<int, const char*>>{{1, "StatisticheS"}, {2, "StatAnalisi"}, {3, "StatAnalisi2"}}) {
+    QAction* a = p.Entry("StatistTutte", index);
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+    a->trigger();
+    int found = 0;
+    for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == QLatin1String(name)) ++found;
+    EXPECT_EQ(found, 1) << name;
+  }
+  // "Pronostico statistico" and the board's command 8: the modal window.
+  int shown = 0;
+  auto closeIt = [&shown](kvt::StatComputer& w) {
+    ++shown;
+    EXPECT_EQ(w.windowTitle(), "Pronostico statistico:");
+    w.CommComputer(3)->click();
+  };
+  OnNextModal<kvt::StatComputer>(closeIt);
+  p.w->MenuEntry("Condizioni", 2)->trigger();
+  OnNextModal<kvt::StatComputer>(closeIt);
+  p.w->board()->CommandButton(8)->click();
+  EXPECT_EQ(shown, 2);
 }
 
 namespace {

@@ -408,6 +408,9 @@ TEST(ColumnListTest, ItemFormsAndTinyParts) {
   };
   const Case cases[] = {
       {" 1  2 12 45 55\r\n 7 13 22 31 40\r\n", {Col(1, 2, 12, 45, 55), Col(7, 13, 22, 31, 40)}, 0},
+      {"1  2  12 45 55 \r\n9  8  7  6  5  \r\n", {Col(1, 2, 12, 45, 55), Col(5, 6, 7, 8, 9)}, 0},
+      {" 1234  5  6  7 \r\n", {}, 9},                      // fields run together
+      {" 1  2  3  4  5\r\n\r\n 6  7  8  9 10\r\n 0 11 12 13 14\r\n", {Col(1, 2, 3, 4, 5), Col(6, 7, 8, 9, 10)}, 9},
       {"055 001 2 3 4", {Col(1, 2, 3, 4, 55)}, 0},          // leading zeros
       {"1 2 3 4 5 0 6 7 8 9", {Col(1, 2, 3, 4, 5)}, 9},     // 0 is out of range
       {"1 2 3 4 56", {}, 9},                                // so is 56

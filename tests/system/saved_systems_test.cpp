@@ -1,3 +1,4 @@
+#include "system/participant_cards.h"
 #include "system/saved_systems.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
 #include "analysis/ui/colonne_sul_video.h"
 
+#include "analysis/ui/viewer_charts.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -114,6 +117,7 @@ ColonneSulVideo::ColonneSulVideo(ProgramState& state, ViewerLinks links, QWidget
   setObjectName("ColonneSulVideo");
   setWindowTitle("Colonne sul video:");
   BuildWindow();
+  analyses_ = std::make_unique<ViewerAnalyses>(*this);
   setFixedWidth(TwipsToPixelsX(kWidthTwips));
   setMinimumHeight(TwipsToPixelsY(kMinHeightTwips));
   resize(TwipsToPixelsX(kWidthTwips), TwipsToPixelsY(kDefaultHeightTwips));
@@ -364,7 +368,6 @@ void ColonneSulVideo::EnableCommands(bool enabled) {
   for (int i = 0; i <= 10; ++i) {
     bool on = enabled;
     if ((i == 7 || i == 8) && ShowsSystemInUse()) on = false;
-    if (IsAnalysis(i) && !links_.runAnalysis) on = false;
     commands_[static_cast<std::size_t>(i)]->setEnabled(on);
   }
 }
@@ -384,6 +387,15 @@ void ColonneSulVideo::TastiColViveo_Click(int index) {
     case 3: case 4: case 9: case 10:
       busy_ = true;
       if (links_.runAnalysis) links_.runAnalysis(*this, index);
+      else analyses_->Run(index);
+      if (pendingDone_ >= 0) {
+        // Esc, "Chiudi" or the close box came while it counted.
+        const int result = pendingDone_;
+        pendingDone_ = -1;
+        busy_ = false;
+        done(result);
+        return;
+      }
       break;
     case 5: LoadCommand(true); return;
     case 6: LoadCommand(false); return;
@@ -520,6 +532,7 @@ void ColonneSulVideo::LoadSystemIntoViewer(const std::string& key) {
 // ------------------------------------------------------------- editing
 
 void ColonneSulVideo::OpenEntry(bool modify) {
+  analyses_->CloseViewerChart();
   if (!modify && columns_.Count() >= kViewerMaxColumns) {
     s_.Message(113, "Massimo 100.000 colonne:", "", "Non si possono più", "inserire colonne Max 100.000");
     return;
@@ -550,7 +563,9 @@ void ColonneSulVideo::PaintNumber(int n) {
   msfcv_->SetRow(r);
   msfcv_->SetCol(c);
   std::int32_t colour = 0;
-  if (entryMarks_[static_cast<std::size_t>(n)]) colour = QB(12);
+  const Long mark = s_.system.WinningMarks[n];
+  if (analyses_->NumberGridMode() == 1 && (mark == 1 || mark == 2)) colour = QB(mark == 1 ? 12 : 14);
+  else if (analyses_->NumberGridMode() == 0 && entryMarks_[static_cast<std::size_t>(n)]) colour = QB(12);
   else if (viewerPrediction_[static_cast<std::size_t>(n)] == 1 || viewerPrediction_[static_cast<std::size_t>(n)] == 2)
     colour = kGrey;
   msfcv_->SetCellBackColor(colour);
@@ -564,7 +579,12 @@ void ColonneSulVideo::RepaintNumberGrid() {
 
 void ColonneSulVideo::ApplyNumberGridAction(int action) {
   const int n = 10 * msfcv_->Row() + msfcv_->Col() + 1;
-  if (n < 1 || n > 55 || action == 2) return;  // unmarking by key does nothing in an entry
+  if (n < 1 || n > 55) return;
+  if (analyses_->NumberGridMode() == 1) {
+    analyses_->ApplyScrutinyMark(n, action);
+    return;
+  }
+  if (action == 2) return;  // unmarking by key does nothing in an entry
   auto& mark = entryMarks_[static_cast<std::size_t>(n)];
   if (mark) {
     mark = false;
@@ -790,6 +810,11 @@ void ColonneSulVideo::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (analyses_->Running()) {
+    event->ignore();
+    done(QDialog::Rejected);
+    return;
+  }
   QDialog::closeEvent(event);
 }
 
@@ -797,6 +822,12 @@ void ColonneSulVideo::done(int result) {
   // A load in progress finishes first; Esc and "Chiudi" stop it.
   if (loading_) return;
   closing_ = true;
+  if (analyses_->Running()) {
+    // The count stops at its next check; the command then closes.
+    analyses_->StopForClose();
+    pendingDone_ = result;
+    return;
+  }
   if (isVisible() && width() > TwipsToPixelsX(2400)) StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   QDialog::done(result);
 }
@@ -804,6 +835,14 @@ void ColonneSulVideo::done(int result) {
 void ColonneSulVideo::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int h = PixelsToTwipsY(height());
+  if (analyses_) {
+    analyses_->Chart()->setGeometry(0, 0, width(), height());
+    if (analyses_->SignBarsShown() && event->oldSize().height() != event->size().height() &&
+        event->oldSize().isValid()) {
+      analyses_->CloseViewerChart();
+      analyses_->ForgetSignBars();
+    }
+  }
   list_->setGeometry(TwipsRect(120, 120, 3660, std::max(600, h - 240)));
   frame2_->resize(frame2_->width(), TwipsToPixelsY(std::max(600, h - 3650)));
   msflexGrid2_->resize(msflexGrid2_->width(), std::max(10, frame2_->height() - TwipsToPixelsY(280)));
@@ -877,6 +916,15 @@ void ColonneSulVideo::OnRangeEdited(int box) {
 void ColonneSulVideo::Pron_Click(int index) {
   if (index == 1 || index == 2) ConfirmColumnEntry(index);
   else if (index == 6) Highlight();
+  else analyses_->Pron_Click(index);
+}
+
+bool ColonneSulVideo::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (analyses_->ShowSignTip(help->pos(), help->globalPos())) return true;
+  }
+  return QDialog::event(event);
 }
 
 bool ColonneSulVideo::eventFilter(QObject* watched, QEvent* event) {

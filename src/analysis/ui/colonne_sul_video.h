@@ -3,12 +3,13 @@
 // modification, deletion, sorting and saving, the capogiochi and a range of
 // rows to highlight. Loads run on a worker thread; "Chiudi" and Esc stop
 // them. The four analyses (win chart, distribution of signs, in-view
-// scrutiny, win tables) are run through ViewerLinks::runAnalysis.
+// scrutiny, win tables) are ViewerAnalyses (viewer_charts.h).
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,12 +30,12 @@ struct ProgramState;
 class FlexGrid;
 class ViewerListModel;
 class ColonneSulVideo;
+class ViewerAnalyses;
 
 // What the viewer asks of the rest of the program; every member may be left
 // empty.
 struct ViewerLinks {
-  // Runs analysis command 3, 4, 9 or 10 on the viewer; its buttons stay
-  // disabled while this is empty.
+  // Runs analysis command 3, 4, 9 or 10 in place of the viewer's own.
   std::function<void(ColonneSulVideo&, int command)> runAnalysis;
   // The columnar system picker: "<name>.cna", or nothing. Empty: the picker.
   std::function<std::optional<std::string>()> pickSystem;
@@ -49,7 +50,8 @@ class ColonneSulVideo : public QDialog {
  public:
   static constexpr int kLeftSlot = 35;
   static constexpr int kTopSlot = 36;
-  static constexpr int kWidthTwips = 11280;
+  // Wide enough for the last bar of the distribution of signs.
+  static constexpr int kWidthTwips = 11640;
   static constexpr int kMinHeightTwips = 5325;
   static constexpr int kCommandCount = 13;
 
@@ -58,8 +60,10 @@ class ColonneSulVideo : public QDialog {
 
   // The command dispatcher (TastiColViveo_Click).
   void TastiColViveo_Click(int index);
-  // The entry's buttons "Inserisci" (1) and "Annulla" (2), "Evidenzia" (6).
+  // "Inser." (0), the entry's "Inserisci" (1) and "Annulla" (2), "Stop"
+  // (3), closing the chart (4), "Can." (5), "Evidenzia" (6).
   void Pron_Click(int index);
+  ViewerAnalyses& Analyses() { return *analyses_; }
 
   // --- what the analyses and tests read ---
   const ViewerColumns& Columns() const { return columns_; }
@@ -101,8 +105,10 @@ class ColonneSulVideo : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  friend class ViewerAnalyses;
   void BuildWindow();
   void BuildNumberGrid();
   void BuildWinTable();
@@ -185,6 +191,8 @@ class ColonneSulVideo : public QDialog {
   bool compareWithCapogiochi_ = false;
   bool capogiochiVisible_ = false;
   bool rangeTyping_ = false;
+  int pendingDone_ = -1;  // a close asked while an analysis counted
+  std::unique_ptr<ViewerAnalyses> analyses_;
 };
 
 // Shows the viewer modally over `parent`.

@@ -34,6 +34,13 @@ DigitPresenceCondition::DigitPresenceCondition() {
   rowLabelColumn = true;
   rowLabelWidthTwips = 1000;
   clearCellPerRow = true;
+  // No clear button: the buttons are Comm(0) "Annulla", Comm(1) "OK",
+  // Comm(2) the statistics and Comm(6) the search settings.
+  annullaAsCancella0 = true;
+  buttonsName = "Comm";
+  annullaCaption = "Annulla";
+  annullaTip = " Annulla cambiamenti ";
+  statisticsTip = " Statistiche sulle colonne vincenti ";
   levelBoxesBesideGrid = true;
   levelBoxesCaption = "Livello -->    0          1           2            3           4            5           6";
   gridRowHeightTwips = 360;

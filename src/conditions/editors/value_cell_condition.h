@@ -110,6 +110,13 @@ class ValueCellCondition {
   // No " Azzera condizione " button: "Annulla" is Cancella(0) (the window
   // clears its rows its own way).
   bool annullaAsCancella0 = false;
+  // The name of the buttons' control array ("Cancella1" is OK), the
+  // caption and tooltip of "Annulla" and the tooltip of the statistics
+  // button.
+  std::string buttonsName = "Cancella";
+  std::string annullaCaption = " Annulla ";
+  std::string annullaTip;
+  std::string statisticsTip = " Analisi statistica ";
   // The value grid's left edge inside its frame, and its row height (the
   // level boxes' rows follow it).
   int valueGridLeftTwips = 120;
@@ -241,6 +248,27 @@ class ValueCellCondition {
   // statistics are computed.
   bool rowNameLabel = false;
   virtual std::string RowName(int /*row*/) const { return {}; }
+
+  // --- a grid of many conditions with their switches in the grid ---
+  // A click or "R" makes an excluded or accepted value a recovery value and
+  // a recovery value excluded; the accept and exclude keys first set the
+  // value excluded or accepted, so both leave a recovery value (a recovery
+  // value keeps its level then).
+  bool recoveryCycle = false;
+  // The activation switches are the window's own until "OK" or a live run,
+  // which put them into ConditionActive (a row without a marked value out
+  // of play there); the states and levels are edited in place.
+  bool workingActivation = false;
+  // The activation cells read "Attivo" (grey) or "Disattivo" (white) until
+  // the user switches them.
+  bool openingActivationWords = false;
+  // The buttons, the progress and the statistics stand in a column right of
+  // the condition frame, from this left edge (0: below or beside as above).
+  int sideColumnLeftTwips = 0;
+  // Width of the level boxes beside the grid.
+  int levelBoxStepTwips = 560;
+  // The background of the level boxes of a row (-1: the style's own).
+  virtual std::int32_t LevelBoxColour(int /*row*/) const { return -1; }
 };
 
 // The archive statistics of one row: the first ArchiveDrawCount draws of

@@ -57,12 +57,12 @@ void ValueCellEditorModel::SetLevel(int row, int v, Long level) {
 }
 
 bool ValueCellEditorModel::Active(int row) const {
-  if (working_) return workActive_[static_cast<std::size_t>(row)] == 1;
+  if (working_ || workingActivation_) return workActive_[static_cast<std::size_t>(row)] == 1;
   return state_.conditions.ConditionActive[IdOfRow(row)] == 1;
 }
 
 void ValueCellEditorModel::SetActive(int row, bool on) {
-  if (working_)
+  if (working_ || workingActivation_)
     workActive_[static_cast<std::size_t>(row)] = on ? 1 : 0;
   else
     state_.conditions.ConditionActive[IdOfRow(row)] = on ? 1 : 0;
@@ -83,6 +83,22 @@ void ValueCellEditorModel::KeepWorkingCopies() {
     }
   }
   working_ = true;
+}
+
+void ValueCellEditorModel::KeepWorkingActivation() {
+  workActive_.assign(ids_.size(), 0);
+  for (int r = 0; r < RowCount(); ++r)
+    workActive_[static_cast<std::size_t>(r)] = state_.conditions.ConditionActive[IdOfRow(r)];
+  workingActivation_ = true;
+}
+
+void ValueCellEditorModel::CommitActivation() {
+  if (!workingActivation_) return;
+  for (int r = 0; r < RowCount(); ++r) {
+    // A row whose values are all excluded never stays in play.
+    const bool on = workActive_[static_cast<std::size_t>(r)] == 1 && HasMarkedValue(r);
+    state_.conditions.ConditionActive[IdOfRow(r)] = on ? 1 : 0;
+  }
 }
 
 void ValueCellEditorModel::WriteWorkingCopies() {
@@ -135,6 +151,17 @@ bool ValueCellEditorModel::ClearRecoveryLevel(int row, int v) {
 }
 
 Byte ValueCellEditorModel::ApplyCellAction(int row, int v, CellAction action) {
+  if (condition_.recoveryCycle) {
+    // The key's own state first, then the level of a value still a
+    // recovery value goes, then the cycle through recovery.
+    if (action == CellAction::Accept) SetState(row, v, kExcluded);
+    if (action == CellAction::Exclude) SetState(row, v, kAccepted);
+    ClearRecoveryLevel(row, v);
+    const Byte s = State(row, v);
+    const Byte next = s == kExcluded || s == kAccepted ? kRecovery : kExcluded;
+    SetState(row, v, next);
+    return next;
+  }
   ClearRecoveryLevel(row, v);
   // The accept keys first exclude the value and the exclude keys first
   // accept it, so that the toggle below leaves it as the key says.
@@ -216,6 +243,11 @@ bool ValueCellEditorModel::RowChanged(int row) const {
 }
 
 bool ValueCellEditorModel::FinishConfirmed() {
+  if (workingActivation_) {
+    // The switches go into the tables; the change test reads the tables.
+    CommitActivation();
+    workingActivation_ = false;
+  }
   bool changed = false;
   for (int r = 0; r < RowCount(); ++r) {
     if (!HasMarkedValue(r)) SetActive(r, false);

@@ -99,6 +99,12 @@ class ValueCellEditorModel {
   void KeepWorkingCopies();
   bool UsesWorkingCopies() const { return working_; }
   void WriteWorkingCopies();
+  // Takes the rows' activations as the window's switches
+  // (ValueCellCondition::workingActivation); CommitActivation puts them into
+  // ConditionActive, a row without a marked value out of play.
+  void KeepWorkingActivation();
+  bool UsesWorkingActivation() const { return workingActivation_; }
+  void CommitActivation();
 
  private:
   bool RowChanged(int row) const;
@@ -115,6 +121,7 @@ class ValueCellEditorModel {
   std::vector<std::vector<Byte>> savedStates_;  // [row][v - firstValue]
   std::vector<std::vector<Long>> savedLevels_;
   bool working_ = false;
+  bool workingActivation_ = false;
   std::vector<Byte> workActive_;
   std::vector<std::vector<Byte>> workStates_;
   std::vector<std::vector<Long>> workLevels_;

@@ -52,8 +52,6 @@ namespace {
 constexpr std::uint8_t kBadNumber = 0;
 constexpr std::uint8_t kNotNumber = 255;
 
-// Calls item(code) for every item of data[from, to); `from` and `to` lie on
-// separators or at the ends.
 // The class of a character in a columns file: a separator, a digit or
 // anything else.
 enum CharClass : std::uint8_t { kSeparator, kDigit, kOther };
@@ -65,24 +63,62 @@ constexpr std::array<CharClass, 256> kCharClasses = [] {
   return classes;
 }();
 
+inline std::uint8_t NumberCode(unsigned value) {
+  return value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber;
+}
+
+// A line of five numbers in 3-character fields ending in CR LF, as the
+// program writes them: every field a blank and one or two digits (" 7 ",
+// " 12") or every field one or two digits and a blank ("7  ", "12 "). Puts
+// the five codes into `codes`; false when the line is laid out otherwise.
+bool ReadFieldLine(const unsigned char* t, std::uint8_t* codes) {
+  if (t[15] != '\r' || t[16] != '\n') return false;
+  const int lead = t[0] == ' ' ? 1 : 0;  // where the digits start in a field
+  for (int k = 0; k < 5; ++k) {
+    const unsigned char* f = t + 3 * k;
+    const unsigned d0 = f[lead] - '0', d1 = f[lead + 1] - '0';
+    if (d0 > 9 || f[2 * (1 - lead)] != ' ') return false;
+    if (f[lead + 1] == ' ') codes[k] = NumberCode(d0);
+    else if (d1 <= 9) codes[k] = NumberCode(d0 * 10 + d1);
+    else return false;
+  }
+  return true;
+}
+
+// Calls item(code) for every item of data[from, to); `from` and `to` lie on
+// separators or at the ends.
 template <class Item>
 void ForEachItem(std::string_view data, std::size_t from, std::size_t to, Item&& item) {
   const auto* text = reinterpret_cast<const unsigned char*>(data.data());
   std::size_t pos = from;
   for (;;) {
-    while (pos < to && kCharClasses[text[pos]] == kSeparator) ++pos;
+    // A whole line in the program's own layout, after a separator.
+    std::uint8_t codes[5];
+    if (to - pos >= 17 && (pos == from || kCharClasses[text[pos - 1]] == kSeparator) &&
+        ReadFieldLine(text + pos, codes)) {
+      for (std::uint8_t code : codes) item(code);
+      pos += 17;
+      continue;
+    }
+    // Separators up to a line end; the next line may be read whole.
+    bool lineEnd = false;
+    while (pos < to && kCharClasses[text[pos]] == kSeparator)
+      if (text[pos++] == '\n') {
+        lineEnd = true;
+        break;
+      }
+    if (lineEnd) continue;
     if (pos >= to) return;
     // Numbers of one or two digits, nearly every item of a columns file.
     if (kCharClasses[text[pos]] == kDigit) {
       const unsigned d0 = text[pos] - '0';
       if (pos + 1 == to || kCharClasses[text[pos + 1]] == kSeparator) {
-        item(d0 >= 1 ? static_cast<std::uint8_t>(d0) : kBadNumber);
+        item(NumberCode(d0));
         pos += 1;
         continue;
       }
       if (kCharClasses[text[pos + 1]] == kDigit && (pos + 2 == to || kCharClasses[text[pos + 2]] == kSeparator)) {
-        const unsigned value = d0 * 10 + (text[pos + 1] - '0');
-        item(value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber);
+        item(NumberCode(d0 * 10 + (text[pos + 1] - '0')));
         pos += 2;
         continue;
       }
@@ -93,7 +129,7 @@ void ForEachItem(std::string_view data, std::size_t from, std::size_t to, Item&&
       if (c != kDigit) number = false;
       else if (value < 1000) value = value * 10 + (text[pos] - '0');
     }
-    item(!number ? kNotNumber : value >= 1 && value <= 55 ? static_cast<std::uint8_t>(value) : kBadNumber);
+    item(!number ? kNotNumber : NumberCode(static_cast<unsigned>(value)));
   }
 }
 

@@ -17,6 +17,22 @@
 
 namespace kvt {
 
+namespace {
+
+// A picture control with a blank of its own size until a picture file loads.
+QLabel* NewImage(QWidget* parent, const QRect& twips) {
+  auto* image = new QLabel(parent);
+  image->setObjectName("ImagCheVoglio");
+  image->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  image->setScaledContents(true);
+  QPixmap blank(std::max(1, TwipsToPixelsX(twips.width())), std::max(1, TwipsToPixelsY(twips.height())));
+  blank.fill(Qt::transparent);
+  image->setPixmap(blank);
+  return image;
+}
+
+}  // namespace
+
 PictureChoice::PictureChoice(ProgramState& state, const PictureChoiceLayout& layout, QWidget* controlsParent,
                              QWidget* imageParent, QLineEdit* personalText)
     : QObject(controlsParent), s_(state), layout_(layout), picture_(layout.form), text_(personalText) {
@@ -48,14 +64,7 @@ PictureChoice::PictureChoice(ProgramState& state, const PictureChoiceLayout& lay
     }
   }
 
-  image_ = new QLabel(imageParent);
-  image_->setObjectName("ImagCheVoglio");
-  image_->setGeometry(TwipsRect(layout.image.x(), layout.image.y(), layout.image.width(), layout.image.height()));
-  image_->setScaledContents(true);
-  // The picture shown until a picture file loads: a blank of the image's size.
-  QPixmap blank(std::max(1, TwipsToPixelsX(layout.image.width())), std::max(1, TwipsToPixelsY(layout.image.height())));
-  blank.fill(Qt::transparent);
-  image_->setPixmap(blank);
+  image_ = NewImage(imageParent, layout.image);
 
   if (text_) {
     if (layout.form.textWidth > 0) text_->setMaxLength(layout.form.textWidth);
@@ -124,22 +133,35 @@ void PictureChoice::OnEntrySelected(int entry) {
   ShowReceiptPicture();
 }
 
+
+void PictureChoice::AddSecondImage(QWidget* parent, QRect imageTwips, const PictureFit& fit,
+                                   std::function<bool()> useSecond) {
+  second_ = NewImage(parent, imageTwips);
+  secondPlace_ = imageTwips;
+  secondFit_ = fit;
+  useSecond_ = std::move(useSecond);
+}
+
 void PictureChoice::ShowReceiptPicture() {
   image_->hide();
+  if (second_) second_->hide();
   if (text_) text_->setText(QString::fromStdString(picture_.PictureText(picture_.PictureNumber)));
+  const bool toSecond = second_ && useSecond_ && useSecond_();
+  QLabel* target = toSecond ? second_ : image_;
+  const PictureFit& fitLimits = toSecond ? secondFit_ : layout_.fit;
+  const int top = toSecond ? secondPlace_.y() : layout_.image.y();
   const std::filesystem::path path = PicturePath(s_.home, picture_, picture_.PictureNumber);
   if (!path.empty()) {
     QPixmap loaded;
-    if (loaded.load(QString::fromStdString(path.string())) && !loaded.isNull()) image_->setPixmap(loaded);
+    if (loaded.load(QString::fromStdString(path.string())) && !loaded.isNull()) target->setPixmap(loaded);
   }
   // Sized from the picture's own size, whichever picture it holds.
-  const QPixmap pm = image_->pixmap();
-  const double w = PixelsToTwipsX(pm.width()) / layout_.twipsPerUnit;
-  const double h = PixelsToTwipsY(pm.height()) / layout_.twipsPerUnit;
-  const FittedPicture fit = FitPicture(w, h, layout_.fit);
-  const double u = layout_.twipsPerUnit;
-  image_->setGeometry(TwipsRect(fit.left * u, layout_.image.y(), fit.width * u, fit.height * u));
+  const QPixmap pm = target->pixmap();
+  const double u = toSecond ? 1 : layout_.twipsPerUnit;
+  const FittedPicture fit = FitPicture(PixelsToTwipsX(pm.width()) / u, PixelsToTwipsY(pm.height()) / u, fitLimits);
+  target->setGeometry(TwipsRect(fit.left * u, top, fit.width * u, fit.height * u));
   image_->show();
+  if (second_) second_->show();
 }
 
 void PictureChoice::ChoosePicture() {

@@ -13,13 +13,17 @@
 //     the crossword receipt {2700, 2700, 3900, half its frame's width});
 //   - the places of the lists, the mode frame (none: a window without
 //     modes) and the image;
-//   - the personal text box (nullptr: none), whose width is form.textWidth.
+//   - the personal text box (nullptr: none), whose width is form.textWidth;
+//   - a second picture control with its own place and fit, for a window that
+//     holds two copies of its receipt (the receipts on slips): a picture
+//     file loads into the one that `useSecond` names, both are shown.
 #pragma once
 
 #include <QObject>
 #include <QRect>
 
 #include <array>
+#include <functional>
 
 #include "printing/receipt_pictures.h"
 
@@ -55,6 +59,8 @@ class PictureChoice : public QObject {
   QGroupBox* Frame3() const { return modeFrame_; }
   QRadioButton* OptionDis(int i) const { return modes_[static_cast<std::size_t>(i)]; }
   QLabel* ImagCheVoglio() const { return image_; }
+  QLabel* SecondImage() const { return second_; }
+  void AddSecondImage(QWidget* parent, QRect imageTwips, const PictureFit& fit, std::function<bool()> useSecond);
   PictureState& state() { return picture_; }
   const PictureState& state() const { return picture_; }
 
@@ -90,6 +96,10 @@ class PictureChoice : public QObject {
   QGroupBox* modeFrame_ = nullptr;
   std::array<QRadioButton*, 2> modes_{};
   QLabel* image_ = nullptr;
+  QLabel* second_ = nullptr;
+  QRect secondPlace_;
+  PictureFit secondFit_{};
+  std::function<bool()> useSecond_;
   QLineEdit* text_ = nullptr;
 };
 

@@ -61,6 +61,8 @@ class StatisticsWindow : public QWidget {
   }
   // The window's place and the progress bar, after the controls exist.
   void FinishLayout(int progressLeftTwips, int progressTopTwips, int progressWidthTwips);
+  // Asks the running engine to stop; its result so far still reaches `done`.
+  void RequestStop() { stop_ = true; }
   // A message box with the given text over an empty result.
   void TellReadFailure(const std::string& message);
 

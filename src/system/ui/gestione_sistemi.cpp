@@ -23,6 +23,7 @@
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
+#include "system/participant_cards.h"
 #include "system/saved_systems.h"
 #include "system/system_file.h"
 #include "system/ui/pronostico.h"

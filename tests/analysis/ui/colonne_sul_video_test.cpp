@@ -116,8 +116,7 @@ TEST_F(ViewerTest, ShowsTheSystemInUseWithItsHeaderAndKeepsItsSavesDisabled) {
   EXPECT_FALSE(v->Command(7)->isEnabled());
   EXPECT_FALSE(v->Command(8)->isEnabled());
   EXPECT_TRUE(v->Command(0)->isEnabled());
-  // The analyses come with their own windows.
-  for (int i : {3, 4, 9, 10}) EXPECT_FALSE(v->Command(i)->isEnabled()) << i;
+  for (int i : {3, 4, 9, 10}) EXPECT_TRUE(v->Command(i)->isEnabled()) << i;
   EXPECT_EQ(v->findChild<QLineEdit*>("TextColUsc1")->text(), "30");
   EXPECT_TRUE(v->CompareWithCapogiochi());
 }

@@ -27,7 +27,7 @@ void WriteValueStatistics(FlexGrid& grid, int row, const ValueStat& v) {
   grid.SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
   grid.SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
   grid.SetCellFontBoldAt(row, 6, v.cycleBold);
-  grid.SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
+  if (grid.Cols() > 7) grid.SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
 }
 
 QPushButton* PictureButton(QWidget* parent, QStyle::StandardPixmap icon, const char* name, const char* tip, int x,

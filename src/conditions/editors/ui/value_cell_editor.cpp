@@ -126,7 +126,7 @@ void ValueCellEditor::BuildControls() {
   const int comboOffset = rowsPerGrid * kCellRowHeight + 120;
   const int blockHeight = comboOffset + rowsPerGrid * kComboRowHeight + 120;
   const int comboTop = beside ? kGridTop : kGridTop + comboOffset;
-  const int comboStep = beside ? 560 : c.cellWidthTwips;
+  const int comboStep = beside ? c.levelBoxStepTwips : c.cellWidthTwips;
   const int activationArea = c.framePerGrid ? 900 : 2200;
   int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + activationArea + (kGridLeft - 120);
   int frameHeight = beside ? kGridTop + rows * rowHeight + 180
@@ -177,6 +177,9 @@ void ValueCellEditor::BuildControls() {
         auto* box = new QComboBox(parent);
         box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
         for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
+        if (const std::int32_t colour = c.LevelBoxColour(r); colour >= 0)
+          box->setStyleSheet(QString("QComboBox { background-color: %1; color: black; }")
+                                 .arg(ColorFromLong(colour).name()));
         if (beside)
           box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
                                      comboStep - 40, rowHeight - 30));
@@ -233,27 +236,33 @@ void ValueCellEditor::BuildControls() {
   }
 
   // The buttons, right of the frame.
-  const bool below = beside || c.buttonsBelowFrame;
-  const int x = c.buttonsLeftTwips >= 0 ? c.buttonsLeftTwips : below ? 120 : 120 + frameWidth + 240;
+  // In the side column: at its top, the progress under them.
+  const bool side = c.sideColumnLeftTwips > 0;
+  const bool below = (beside || c.buttonsBelowFrame) && !side;
+  const int x = side ? c.sideColumnLeftTwips
+                     : c.buttonsLeftTwips >= 0 ? c.buttonsLeftTwips : below ? 120 : 120 + frameWidth + 240;
   const int buttonsTop = c.buttonsTopTwips >= 0 ? c.buttonsTopTwips : below ? 60 + framesHeight + 120 : 0;
-  auto picture = [this](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
-    const QString name = QString("Cancella%1").arg(index);
+  const QString buttonsName = QString::fromStdString(c.buttonsName);
+  auto picture = [this, &buttonsName](QStyle::StandardPixmap icon, int index, const char* tip, int left, int top) {
+    const QString name = buttonsName + QString::number(index);
     cancella_[static_cast<std::size_t>(index)] = PictureButton(this, icon, name.toUtf8().constData(), tip, left, top);
   };
-  auto button = [this](const char* caption, int index, int left, int top) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString("Cancella%1").arg(index));
+  auto button = [this, &buttonsName](const std::string& caption, int index, int left, int top) {
+    auto* b = new QPushButton(QString::fromStdString(caption), this);
+    b->setObjectName(buttonsName + QString::number(index));
     b->setGeometry(TwipsRect(left, top, kButtonWidth, kButtonHeight));
     b->setAutoDefault(false);
     cancella_[static_cast<std::size_t>(index)] = b;
   };
   if (!c.annullaAsCancella0) picture(QStyle::SP_DialogResetButton, 0, " Azzera condizione ", x, buttonsTop + 180);
-  picture(QStyle::SP_FileDialogDetailedView, 2, " Analisi statistica ", x + 600, buttonsTop + 180);
+  picture(QStyle::SP_FileDialogDetailedView, 2, c.statisticsTip.c_str(), x + 600, buttonsTop + 180);
   picture(QStyle::SP_FileDialogStart, 6, "  Impostazione di ricerca dell'archivio  ", x + 1200, buttonsTop + 180);
   button("OK", 1, x + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
-  button(" Annulla ", c.annullaAsCancella0 ? 0 : 3, x + kButtonWidth + 100 + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
+  const int annulla = c.annullaAsCancella0 ? 0 : 3;
+  button(c.annullaCaption, annulla, x + kButtonWidth + 100 + (below ? 1900 : 0), below ? buttonsTop + 180 : 720);
+  if (!c.annullaTip.empty()) cancella_[annulla]->setToolTip(QString::fromStdString(c.annullaTip));
   cancella_[6]->hide();
-  if (c.clearCellPerRow) cancella_[0]->hide();  // the rows clear themselves
+  if (c.clearCellPerRow && !c.annullaAsCancella0) cancella_[0]->hide();  // the rows clear themselves
 
   progress_ = RecountProgressFrame::Build(this, below ? x + 4500 : x, below ? buttonsTop : 1200);
   if (c.rowNameLabel && label1_ == nullptr) {
@@ -305,6 +314,7 @@ void ValueCellEditor::Load() {
   loading_ = true;
   for (int r = 0; r < model_.RowCount(); ++r) SetSwitch(r, boxes[static_cast<std::size_t>(r)]);
   loading_ = false;
+  if (condition_.workingActivation) model_.KeepWorkingActivation();
   if (condition_.workingCopies) model_.KeepWorkingCopies();
   FillValueCells();
   SetupStatisticsGrids();
@@ -423,6 +433,13 @@ void ValueCellEditor::SetSwitch(int row, bool on) {
 void ValueCellEditor::PaintActivationCell(int row) {
   const bool on = SwitchOn(row);
   FlexGrid* grid = GridOfRow(row);
+  const auto i = static_cast<std::size_t>(row);
+  if (condition_.openingActivationWords && (i >= activationToggled_.size() || !activationToggled_[i])) {
+    grid->SetTextMatrix(GridRow(row), ActivationColumn(), on ? "Attivo" : "Disattivo");
+    grid->SetCellBackColorAt(GridRow(row), ActivationColumn(), on ? kActiveCellColour : kWhite);
+    grid->SetCellForeColorAt(GridRow(row), ActivationColumn(), kBlack);
+    return;
+  }
   grid->SetTextMatrix(GridRow(row), ActivationColumn(), on ? "Attiva" : "Disattiva");
   grid->SetCellBackColorAt(GridRow(row), ActivationColumn(), on ? kActiveCellColour : kBlack);
   grid->SetCellForeColorAt(GridRow(row), ActivationColumn(), on ? kBlack : kWhite);
@@ -453,6 +470,8 @@ void ValueCellEditor::ApplyCellAction(int g, CellAction action) {
   if (condition_.activationCells && col == ActivationColumn() && row >= 0 && row < model_.RowCount()) {
     // Any edit of the activation cell switches the row in or out of play.
     changesPending_ = true;
+    activationToggled_.resize(static_cast<std::size_t>(model_.RowCount()), false);
+    activationToggled_[static_cast<std::size_t>(row)] = true;
     SetSwitch(row, !SwitchOn(row));
     model_.SetActive(row, SwitchOn(row));
     if (condition_.activationRefreshesStatistics) RefreshStatisticsIfShown();
@@ -624,7 +643,13 @@ void ValueCellEditor::PrepareRun() {
   progress_.StartRun();
 }
 
-void ValueCellEditor::BeforeRun() { model_.TakeUnmarkedRowsOutOfPlay(); }
+void ValueCellEditor::BeforeRun() {
+  if (model_.UsesWorkingActivation()) {
+    model_.CommitActivation();  // the switches reach the tables for the run
+    return;
+  }
+  model_.TakeUnmarkedRowsOutOfPlay();
+}
 
 void ValueCellEditor::RefreshAfterEdit() {
   RecountIfChanged();
@@ -641,7 +666,7 @@ void ValueCellEditor::ShowRunProgress(std::int64_t done, std::int64_t total, Lon
 
 void ValueCellEditor::RunFinished() {
   // With working copies the tables keep what the run was given.
-  if (!condition_.workingCopies)
+  if (!condition_.workingCopies && !condition_.workingActivation)
     for (int r = 0; r < model_.RowCount(); ++r) model_.SetActive(r, SwitchOn(r));
   ShowSystemDistribution();
 }
@@ -744,6 +769,19 @@ void ValueCellEditor::OnSearchSettings() {
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
   const int h = PixelsToTwipsY(height());
+  if (c.sideColumnLeftTwips > 0) {
+    // The value grid over the year grid, right of the conditions.
+    const int left = c.sideColumnLeftTwips;
+    const int w = std::max(0, c.width - left - 240);
+    const int valuesHeight = (c.ValueCount() + 1) * c.statisticsRowHeightTwips + 480;
+    const int top = c.gridStatisticsTopTwips;
+    frame1_->setGeometry(TwipsRect(left, top, w, valuesHeight));
+    stats_->setGeometry(TwipsRect(60, 300, w - 120, valuesHeight - 360));
+    const int yearTop = top + valuesHeight + 60;
+    frame3_->setGeometry(TwipsRect(left, yearTop, w, std::max(0, h - c.yearFrameInset)));
+    years_->setGeometry(TwipsRect(60, 300, w - 120, std::max(0, h - c.yearGridInset)));
+    return;
+  }
   const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : c.statisticsTopTwips;
   const int statsHeight = std::max(0, h - top - 60);
   frame1_->setGeometry(TwipsRect(120, top, kStatisticsFrameWidth, statsHeight));

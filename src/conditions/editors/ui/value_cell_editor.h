@@ -55,6 +55,8 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
     return checks_.empty() ? nullptr : checks_[static_cast<std::size_t>(row)];
   }
   QPushButton* Cancella(int i) const { return cancella_[static_cast<std::size_t>(i)]; }
+  // The same buttons in a window that names them Comm(i).
+  QPushButton* Comm(int i) const { return Cancella(i); }
   QGroupBox* Frame1() const { return frame1_; }
   QGroupBox* Frame3() const { return frame3_; }
   FlexGrid* MSFlexGrid2() const { return stats_; }
@@ -171,6 +173,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   std::vector<std::vector<QComboBox*>> combos_;  // [row][v - firstValue]
   std::vector<QCheckBox*> checks_;
   std::vector<bool> activationCells_;  // what the activation cells show
+  std::vector<bool> activationToggled_;  // the user switched the row since opening
   std::array<QPushButton*, 7> cancella_{};
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame3_ = nullptr;

@@ -74,12 +74,19 @@ TEST_F(CondizCifreTest, OpensAllActiveAndOkLeavesUnmarkedDigitsOutOfPlay) {
   EXPECT_EQ(Cells()->TextMatrix(4, 7), " 6");
   EXPECT_EQ(Cells()->CellBackColorAt(1, 0), 12632319);
   EXPECT_EQ(w->MSFlCancella()->TextMatrix(9, 0), "<--Canc.");
-  EXPECT_FALSE(w->Cancella(0)->isVisible());
+  // No clear button: Comm(0) is "Annulla", then OK, statistics, search settings.
+  EXPECT_EQ(w->findChild<QPushButton*>("Comm3"), nullptr);
+  EXPECT_EQ(w->Comm(0)->objectName(), "Comm0");
+  EXPECT_EQ(w->Comm(0)->text(), "Annulla");
+  EXPECT_EQ(w->Comm(0)->toolTip(), " Annulla cambiamenti ");
+  EXPECT_TRUE(w->Comm(0)->isVisible());
+  EXPECT_EQ(w->Comm(1)->objectName(), "Comm1");
+  EXPECT_EQ(w->Comm(2)->toolTip(), " Statistiche sulle colonne vincenti ");
   for (int d = 0; d <= 9; ++d) {
     EXPECT_EQ(Cells()->TextMatrix(d, 8), "Attiva") << d;
     EXPECT_EQ(s.conditions.ConditionActive[131 + d], 1);
   }
-  QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
+  QTest::mouseClick(w->Comm(1), Qt::LeftButton);
   for (int d = 0; d <= 9; ++d) EXPECT_EQ(s.conditions.ConditionActive[131 + d], 0) << d;
   EXPECT_EQ(services.marked, 0);  // out of play at opening as well: nothing changed
 }
@@ -140,7 +147,7 @@ TEST_F(CondizCifreTest, StatisticsFollowTheRowAndALevelGoesToDigitOne) {
     s.archive.ArchiveDrawCount = 2;
   }
   Open();
-  QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
+  QTest::mouseClick(w->Comm(2), Qt::LeftButton);
   ASSERT_TRUE(w->Frame1()->isVisible());
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(7, 1), "6 =");
   QTest::mouseMove(Cells()->viewport(), Centre(Cells(), 2, 3));
@@ -163,7 +170,7 @@ TEST_F(CondizCifreTest, MissingLevelsAskPerDigit) {
   State(5, 0) = 2;
   Open();
   hooks.answers = {2, 2};  // "No", "No"
-  QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
+  QTest::mouseClick(w->Comm(1), Qt::LeftButton);
   EXPECT_EQ(hooks.shown.size(), 2u);  // digit 2 once, then digit 5
   EXPECT_FALSE(w->isVisible());
 }
@@ -179,7 +186,7 @@ TEST_F(CondizCifreTest, LiveRecountAndAnnulla) {
   EXPECT_EQ(Level(4, 2), 1);
   // Digits without marks stay out of the run and come back afterwards.
   EXPECT_EQ(s.conditions.ConditionActive[131], 1);
-  QTest::mouseClick(w->Cancella(3), Qt::LeftButton);
+  QTest::mouseClick(w->Comm(0), Qt::LeftButton);
   EXPECT_EQ(State(4, 2), 1);
   EXPECT_EQ(Level(4, 2), 0);
   EXPECT_EQ(services.cleared, 1);

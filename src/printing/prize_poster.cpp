@@ -1,0 +1,122 @@
+#include "printing/prize_poster.h"
+
+#include "core/program_folder.h"
+#include "core/state/settings_state.h"
+#include "core/text_file.h"
+#include "printing/meta_page.h"
+#include "printing/printer_preview.h"
+#include "printing/receipt_page.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r + 256 * g + 65536 * b);
+}
+constexpr std::uint32_t kDarkBlue = Rgb(0, 0, 192);
+constexpr std::uint32_t kLightCyan = Rgb(128, 255, 255);
+constexpr std::uint32_t kWhiteRgb = Rgb(255, 255, 255);
+constexpr std::uint32_t kBlackRgb = 0;
+constexpr std::uint32_t kRedRgb = Rgb(255, 0, 0);
+constexpr std::uint32_t kYellowRgb = Rgb(255, 255, 0);
+
+}  // namespace
+
+std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem::path& home) {
+  std::array<std::optional<std::string>, 12> items;
+  TextReader in;
+  if (!in.Open(ResolvePath(home, kPrizePosterFile))) return items;
+  for (auto& item : items) {
+    std::string text;
+    if (!in.ReadText(text)) break;
+    if (!text.empty()) item = std::move(text);
+  }
+  return items;
+}
+
+std::string PrizePosterBytes(const PosterTexts& texts) {
+  TextWriter out;
+  for (std::string text : texts) {
+    for (char& c : text)
+      if (c == '"') c = '\'';
+    out.Line("\"" + text + "\"");
+  }
+  return out.Bytes();
+}
+
+WriteResult WritePrizePoster(const std::filesystem::path& home, const PosterTexts& texts) {
+  return WriteFileReplacing(ResolvePath(home, kPrizePosterFile), PrizePosterBytes(texts));
+}
+
+std::string WidenText(const std::string& text, std::size_t width) {
+  std::string out = text;
+  // Characters, not bytes: the poster's texts may hold accented letters.
+  auto length = [](const std::string& s) { return Utf8ToCp1252(s).size(); };
+  while (length(out) < width) out = " " + out + " ";
+  return out;
+}
+
+void DrawPrizePoster(cPrinterPreview& d, const SettingsState& shop, const PosterTexts& t,
+                     const std::string& dateCaption, const std::string& version) {
+  auto text = [&d](int x, int y, const std::string& s, std::uint32_t fore, std::uint32_t back) {
+    d.DrawText(x, y, 2100, 2970, s, dt::kNoClip, fore, back);
+  };
+  auto font = [&d](const char* name, int size, bool bold) {
+    d.SetFontName(name);
+    d.SetFontSize(size);
+    d.SetFontBold(bold);
+  };
+  d.SetOrientation(1);
+  d.StartDoc();
+  d.ScaleMode(0, 0, 2100, 2970);
+  d.SetFontName("Courier New");
+  d.SetForeColor(kBlackRgb);
+  d.SetBackColor(kWhiteRgb);
+  d.SetFontItalic(false);
+  d.SetFontStrikethru(false);
+  d.SetLineStyle(0);
+  d.SetFontBold(true);
+
+  // The framed panels: the shop's on the left, the program's on the right.
+  for (int left : {40, 1390}) {
+    d.DrawRect(true, left, 30, left + 660, 270, kDarkBlue, kLightCyan);
+    d.DrawRect(true, left + 10, 40, left + 650, 260, kDarkBlue, kWhiteRgb);
+  }
+  font("Arial", 48, true);
+  text(800, 70, "Vincite", kDarkBlue, kWhiteRgb);
+  font("Arial", 72, true);
+  text(170, 280, "Serovanta", Rgb(0, 128, 128), kWhiteRgb);
+  font("Arial", 12, false);
+  text(1500, 60, "  Serovanta. " + version, kBlackRgb, kWhiteRgb);
+  if (!shop.ShopName.empty()) {
+    font("Arial", 10, false);
+    std::string kind = ShopLabel(shop);
+    if (kind.empty()) kind = std::string(26, ' ') + std::string(20, '-');
+    text(60, 80, kind, kBlackRgb, kWhiteRgb);
+    text(60, 115, shop.ShopName, kBlackRgb, kWhiteRgb);
+    text(60, 150, "Via: " + shop.ShopStreet, kBlackRgb, kWhiteRgb);
+    text(60, 185, shop.ShopTown, kBlackRgb, kWhiteRgb);
+    text(60, 220, "Telefono: " + shop.ShopPhone, kBlackRgb, kWhiteRgb);
+  }
+  font("Arial", 24, true);
+  text(1150, 550, dateCaption + "    " + t[kPosterDate], kBlackRgb, kWhiteRgb);
+  font("Arial", 72, true);
+  static constexpr std::uint32_t kCategoryColours[4] = {Rgb(255, 0, 0), Rgb(255, 128, 0), Rgb(255, 192, 128),
+                                                        Rgb(0, 192, 0)};
+  for (int k = 0; k < 4; ++k) {
+    const std::string line = std::to_string(5 - k) + " " + t[static_cast<std::size_t>(kPosterCount5 + k)] +
+                             "    €." + t[static_cast<std::size_t>(kPosterAmount5 + k)];
+    text(20, 800 + 300 * k, line, kCategoryColours[k], kWhiteRgb);
+  }
+  font("Arial", 36, true);
+  text(50, 650, WidenText(t[kPosterHeadline], 40), kYellowRgb, kRedRgb);
+  font("Courier New", 36, true);
+  text(20, 2600, WidenText(t[kPosterSlogan], 30), Rgb(128, 128, 255), kWhiteRgb);
+  font("Courier New", 48, true);
+  text(20, 2400, WidenText(t[kPosterColumn], 20), kRedRgb, kYellowRgb);
+  d.EndDoc();
+  d.ShowReport();
+}
+
+}  // namespace kvt

@@ -1,0 +1,109 @@
+#include "system/participant_cards.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "core/user_names.h"
+
+namespace kvt {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The lower-case file names of `folder` ending in `tail`, in alphabetical order.
+std::vector<std::string> FilesEndingIn(const std::filesystem::path& folder, std::string_view tail) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const std::string file = Lower(it->path().filename().string());
+    if (file.size() > 4 && EndsWith(file, tail)) names.push_back(file);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& path, int fieldsPerRow) {
+  std::vector<ParticipantRow> rows;
+  TextReader in;
+  if (!in.Open(path)) return rows;
+  while (!in.AtEnd()) {
+    ParticipantRow row;
+    std::string* fields[5] = {&row.RowNumber, &row.FullName, &row.Phone, &row.Address, &row.Notes};
+    for (int f = 5 - fieldsPerRow; f < 5; ++f)
+      if (!in.ReadLine(*fields[f])) break;
+    if (!row.FullName.empty()) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string CardBytes(const std::vector<ParticipantRow>& rows) {
+  TextWriter out;
+  for (const ParticipantRow& r : rows) out.Line(r.FullName).Line(r.Phone).Line(r.Address).Line(r.Notes);
+  return out.Bytes();
+}
+
+CardList FillCardList(const ProgramState& s, const std::string& currentSystemName) {
+  CardList list;
+  // Systems first, then crossword schemes.
+  list.entries = FilesEndingIn(s.Path("kvt"), "sse");
+  for (std::string& name : FilesEndingIn(s.Path("andor"), "sck")) list.entries.push_back(std::move(name));
+  const std::string wanted = Lower(currentSystemName + ".sse");
+  for (std::size_t i = 0; i < list.entries.size(); ++i)
+    if (list.entries[i] == wanted) list.selected = static_cast<int>(i);
+  if (list.selected < 0) {
+    list.entries.push_back(currentSystemName + ".sse");
+    list.selected = static_cast<int>(list.entries.size()) - 1;
+  }
+  return list;
+}
+
+std::optional<CardLocation> CardOfEntry(std::string_view entry) {
+  const bool system = EndsWith(entry, "sse");
+  if ((!system && !EndsWith(entry, "sck")) || entry.size() < 4) return std::nullopt;
+  CardLocation card;
+  card.CardName = std::string(entry.substr(0, entry.size() - 4));
+  if (!IsValidUserFileName(card.CardName)) return std::nullopt;
+  card.CardPath = (system ? "kvt\\" : "andor\\") + card.CardName + ".par";
+  return card;
+}
+
+std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card) {
+  const std::filesystem::path path = s.Path(card.CardPath);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
+  return ReadParticipantLines(path, 4);
+}
+
+WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std::vector<ParticipantRow>& rows) {
+  return WriteFileReplacing(s.Path(card.CardPath), CardBytes(rows));
+}
+
+ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return ParticipantCard::Missing;
+  std::ifstream card(s.Path("kvt\\" + name + ".par"), std::ios::binary);
+  if (!card) return ParticipantCard::Missing;
+  return card.peek() == std::ifstream::traits_type::eof() ? ParticipantCard::Empty : ParticipantCard::Filled;
+}
+
+void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return;
+  std::error_code ec;
+  std::filesystem::remove(s.Path("kvt\\" + name + ".par"), ec);
+}
+
+}  // namespace kvt

@@ -1,0 +1,190 @@
+// The participants window, driven as a user does: the database edited in
+// place, sorted and saved, participants copied into the card of a system,
+// the closing questions, and the printouts.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "../print_fakes.h"
+#include "../printing_fixture.h"
+#include "core/scoped_hook.h"
+#include "platform/flex_grid.h"
+#include "printing/ui/dati_clienti.h"
+
+namespace kvt {
+namespace {
+
+class ParticipantsWindow : public test::PrintingHome {
+ protected:
+  void SetUp() override {
+    PrintingHome::SetUp();
+    for (const char* f : {"kvt", "andor"}) std::filesystem::create_directories(home_ / f);
+    state_.system.CurrentSystemName = "Nuovo";
+  }
+  std::unique_ptr<DatiClienti> Open() { return std::make_unique<DatiClienti>(state_, nullptr, &printer, &ui); }
+  static QString Cell(const FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
+  // Types `text` into cell (row, col) of the database and presses Enter.
+  static void Type(DatiClienti& w, int row, int col, const QString& text) {
+    w.MSFlNomiClienti()->SetRow(row);
+    w.MSFlNomiClienti()->SetCol(col);
+    QTest::keyClick(w.MSFlNomiClienti(), Qt::Key_X);
+    ASSERT_TRUE(w.Text1()->isVisibleTo(&w));
+    w.Text1()->setText(text);
+    QTest::keyClick(w.Text1(), Qt::Key_Return);
+  }
+  void Database(const std::string& bytes) { Write("zemo/Clienti.txt", bytes); }
+
+  test::FixedMeasurer measurer;
+  test::FakePrinter printer{measurer};
+  test::FakeUi ui;
+};
+
+TEST_F(ParticipantsWindow, EmptyDatabaseShowsOneRowAndSavesZeroBytes) {
+  for (bool zeroLength : {false, true}) {
+    if (zeroLength) Database("");
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle(), "Partecipanti:");
+    EXPECT_EQ(w->MSFlNomiClienti()->Rows(), 2);
+    EXPECT_EQ(Cell(w->MSFlNomiClienti(), 1, 0), "1");
+    EXPECT_EQ(Cell(w->MSFlNomiClienti(), 0, 1), "Nome e Cognome");
+    w->ComPulsanti(2)->click();  // "Salva Database"
+    EXPECT_EQ(Read("zemo/Clienti.txt"), "");
+  }
+}
+
+TEST_F(ParticipantsWindow, EditedRowsAreSavedWithTheirTextAsTyped) {
+  auto w = Open();
+  Type(*w, 1, 1, "  Rossi, \"Mario\"");
+  Type(*w, 1, 4, "nota, con virgola");
+  EXPECT_EQ(w->DatabaseModified(), 1);
+  w->ComPulsanti(0)->click();  // "Inserisci Riga": the name cell opens
+  EXPECT_EQ(Cell(w->MSFlNomiClienti(), 2, 0), "2");
+  EXPECT_TRUE(w->Text1()->isVisibleTo(w.get()));
+  QTest::keyClick(w->Text1(), Qt::Key_Escape);  // left unnamed: not written
+  EXPECT_FALSE(w->Text1()->isVisibleTo(w.get()));
+  w->ComPulsanti(2)->click();
+  EXPECT_EQ(w->DatabaseModified(), 0);
+  EXPECT_EQ(Read("zemo/Clienti.txt"), "1\r\n  Rossi, \"Mario\"\r\n\r\n\r\nnota, con virgola\r\n");
+  auto again = Open();
+  EXPECT_EQ(Cell(again->MSFlNomiClienti(), 1, 1), "  Rossi, \"Mario\"");
+}
+
+TEST_F(ParticipantsWindow, HeadingClicksSortEachColumnAndGridOnItsOwn) {
+  Database("1\r\nBianchi\r\n20\r\n\r\n\r\n2\r\nAlberti\r\n3\r\n\r\n\r\n3\r\nCarli\r\n100\r\n\r\n\r\n");
+  Write("kvt/nuovo.par", "Zeta\r\n\r\n\r\n\r\nEmme\r\n\r\n\r\n\r\n");
+  auto w = Open();
+  FlexGrid* db = w->MSFlNomiClienti();
+  auto names = [](const FlexGrid* g) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 1);
+    return out.join(",");
+  };
+  w->PressCell(0, 0, 1);
+  EXPECT_EQ(names(db), "Alberti,Bianchi,Carli");
+  EXPECT_EQ(Cell(db, 1, 0), "2");  // the numbers move with their rows
+  w->PressCell(0, 0, 1);
+  EXPECT_EQ(names(db), "Carli,Bianchi,Alberti");
+  w->PressCell(0, 0, 2);  // another column starts ascending, phones by value
+  EXPECT_EQ(names(db), "Alberti,Bianchi,Carli");
+  w->PressCell(1, 0, 1);  // the card's own alternation
+  EXPECT_EQ(names(w->MSFlPartec()), "Emme,Zeta");
+  EXPECT_EQ(w->DatabaseModified(), 0);
+}
+
+TEST_F(ParticipantsWindow, RowsGoOnlyOnYes) {
+  Database("1\r\nA\r\n\r\n\r\n\r\n2\r\nB\r\n\r\n\r\n\r\n");
+  auto w = Open();
+  w->MSFlNomiClienti()->SetRow(1);
+  w->ComPulsanti(1)->click();  // the question closed without an answer
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].caption, "Eliminazione:");
+  EXPECT_EQ(hooks_.shown[0].lines[2], "Eliminare la Riga N° =  1");
+  EXPECT_EQ(w->MSFlNomiClienti()->Rows(), 3);
+  EXPECT_EQ(w->DatabaseModified(), 0);
+  hooks_.answers = {1};
+  w->ComPulsanti(1)->click();
+  EXPECT_EQ(w->MSFlNomiClienti()->Rows(), 2);
+  EXPECT_EQ(Cell(w->MSFlNomiClienti(), 1, 1), "B");
+  EXPECT_EQ(Cell(w->MSFlNomiClienti(), 1, 0), "1");  // numbered again
+  EXPECT_EQ(w->DatabaseModified(), 1);
+}
+
+TEST_F(ParticipantsWindow, ClosingAsksAndAnnullaKeepsTheWindow) {
+  auto w = Open();
+  w->show();
+  Type(*w, 1, 1, "Rossi");
+  hooks_.answers = {3};  // "Annulla"
+  w->ComPulsantiClose()->click();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(hooks_.shown.back().caption, "Database Modificatato:");
+  EXPECT_FALSE(std::filesystem::exists(home_ / "zemo/Clienti.txt"));
+
+  {
+    // A save that fails keeps the changes and the window.
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    hooks_.answers = {1};
+    w->ComPulsantiClose()->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->DatabaseModified(), 1);
+    EXPECT_EQ(hooks_.shown.back().caption, "Disco pieno:");
+  }
+  hooks_.answers = {1};
+  w->ComPulsantiClose()->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Read("zemo/Clienti.txt"), "1\r\nRossi\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {
+  Database("1\r\nRossi\r\n06\r\nVia Roma\r\n\r\n");
+  Write("kvt/alfa.sse", "x");
+  auto w = Open();
+  // The unsaved current system is listed last, its card created empty.
+  EXPECT_EQ(w->DataSchede()->currentText(), "Nuovo.sse");
+  EXPECT_EQ(w->DataSchede()->count(), 2);
+  EXPECT_EQ(w->Label2()->text(), "Scheda Partecipanti del Sistema: = Nuovo");
+  EXPECT_TRUE(std::filesystem::exists(home_ / "kvt/Nuovo.par"));
+
+  w->MSFlNomiClienti()->SetRow(1);
+  w->ComInserisci()->click();
+  EXPECT_EQ(Cell(w->MSFlPartec(), 1, 1), "Rossi");
+  EXPECT_EQ(w->CardModified(), 1);
+  EXPECT_TRUE(hooks_.shown.empty());
+  hooks_.answers = {2};  // already there: "No" copies nothing
+  w->ComInserisci()->click();
+  EXPECT_EQ(hooks_.shown.back().caption, "Partecipante fià inserito:");
+  EXPECT_EQ(w->MSFlPartec()->Rows(), 2);
+
+  // Choosing another card and answering "Sì" writes the card being left.
+  hooks_.answers = {1};
+  w->DataSchede()->setCurrentIndex(0);
+  EXPECT_EQ(hooks_.shown.back().caption, "Scheda Modificata:");
+  EXPECT_EQ(Read("kvt/Nuovo.par"), "Rossi\r\n06\r\nVia Roma\r\n\r\n");
+  EXPECT_EQ(Read("kvt/alfa.par"), "");
+  EXPECT_EQ(w->CardModified(), 0);
+  EXPECT_EQ(Cell(w->MSFlPartec(), 1, 1), "");
+}
+
+TEST_F(ParticipantsWindow, PrintsTheGridAfterTheQuestion) {
+  Database("1\r\nRossi\r\n06\r\nVia Roma\r\nnon stampata\r\n");
+  auto w = Open();
+  w->ComStampa(0)->click();  // closed without "Sì": nothing printed
+  EXPECT_TRUE(printer.Texts().empty());
+  EXPECT_EQ(hooks_.shown.back().lines[1], "Accettarsi che la carta sia inserita");
+  hooks_.answers = {1};
+  w->ComStampa(0)->click();
+  std::vector<std::string> texts;
+  for (const auto& d : printer.Texts()) texts.push_back(d.text);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(21, ' ') + "Database Partecipanti"), 1);
+  EXPECT_EQ(texts.back().size(), 81u);
+  EXPECT_EQ(texts.back().substr(0, 9), "    Rossi");
+  EXPECT_EQ(printer.endDocs, 1);
+}
+
+}  // namespace
+}  // namespace kvt

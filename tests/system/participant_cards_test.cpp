@@ -1,0 +1,69 @@
+#include "system/participant_cards.h"
+
+#include <gtest/gtest.h>
+
+#include "system_fixture.h"
+
+namespace kvt::testing {
+namespace {
+
+class ParticipantCardsTest : public SystemTest {};
+
+TEST_F(ParticipantCardsTest, CardFileRoundTripsFieldsAsTheyStand) {
+  const std::vector<ParticipantRow> rows = {
+      {"", "Rossi, Mario", "  06 123", "Via \"Roma\", 3", "paga, \"sempre\""},
+      {"", "  Bianchi", "", "", ""},
+  };
+  ASSERT_TRUE(SaveCard(s_, *CardOfEntry("alfa.sse"), rows) == WriteResult::Ok);
+  const auto back = ReadParticipantLines(File("kvt/alfa.par"), 4);
+  ASSERT_EQ(back.size(), 2u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(back[i].SameFields(rows[i])) << i;
+
+  // An emptied card is four empty lines, and reads back as no participant.
+  const std::vector<ParticipantRow> empty(1);
+  EXPECT_EQ(CardBytes(empty), "\r\n\r\n\r\n\r\n");
+  ASSERT_TRUE(SaveCard(s_, *CardOfEntry("alfa.sse"), empty) == WriteResult::Ok);
+  EXPECT_TRUE(ReadParticipantLines(File("kvt/alfa.par"), 4).empty());
+}
+
+TEST_F(ParticipantCardsTest, DamagedFilesKeepWhatTheyHold) {
+  // Nameless participants are skipped; a last one cut short keeps its name.
+  Write(File("kvt/beta.par"), "\r\nnessuno\r\n\r\n\r\nVerdi\r\n333\r\n");
+  const auto card = ReadParticipantLines(File("kvt/beta.par"), 4);
+  ASSERT_EQ(card.size(), 1u);
+  EXPECT_EQ(card[0].FullName, "Verdi");
+  EXPECT_EQ(card[0].Phone, "333");
+  EXPECT_EQ(card[0].Address, "");
+  EXPECT_TRUE(ReadParticipantLines(File("kvt/manca.par"), 4).empty());
+}
+
+TEST_F(ParticipantCardsTest, ListHasSystemsThenCrosswordsAndTheUnsavedCurrentSystemLast) {
+  Write(File("kvt/Beta.SSE"), "x");
+  Write(File("kvt/alfa.sse"), "x");
+  Write(File("kvt/alfa.cna"), "x");
+  std::filesystem::create_directories(File("andor"));
+  Write(File("andor/schema.sck"), "x");
+  CardList list = FillCardList(s_, "BETA");
+  EXPECT_EQ(list.entries, (std::vector<std::string>{"alfa.sse", "beta.sse", "schema.sck"}));
+  EXPECT_EQ(list.selected, 1);
+  list = FillCardList(s_, "Nuovo");
+  EXPECT_EQ(list.entries.back(), "Nuovo.sse");
+  EXPECT_EQ(list.selected, 3);
+}
+
+TEST_F(ParticipantCardsTest, CardsStayInsideTheirFolders) {
+  EXPECT_EQ(CardOfEntry("alfa.sse")->CardPath, "kvt\\alfa.par");
+  EXPECT_EQ(CardOfEntry("schema.sck")->CardPath, "andor\\schema.par");
+  EXPECT_EQ(CardOfEntry("schema.sck")->CardName, "schema");
+  for (const char* bad : {"../fuori.sse", "a/b.sse", "alfa.txt", ".sse", ""}) EXPECT_FALSE(CardOfEntry(bad)) << bad;
+
+  // Showing a card creates its file, empty; the systems manager sees it empty.
+  EXPECT_TRUE(LoadCard(s_, *CardOfEntry("nuovo.sse")).empty());
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/nuovo.par")));
+  EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Empty);
+  SaveCard(s_, *CardOfEntry("nuovo.sse"), {{"", "Rossi", "", "", ""}});
+  EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Filled);
+}
+
+}  // namespace
+}  // namespace kvt::testing

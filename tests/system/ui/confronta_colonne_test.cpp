@@ -1,0 +1,240 @@
+#include "system/ui/confronta_colonne.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "../system_fixture.h"
+#include "app/serovanta.h"
+#include "app/startup.h"
+#include "platform/flex_grid.h"
+#include "system/columns_file.h"
+
+namespace kvt::testing {
+namespace {
+
+class SetOperationsWindowTest : public SystemTest {
+ protected:
+  void SaveColumnar(const std::string& name, const std::vector<std::string>& lines, long long count = -1) {
+    std::string cna;
+    for (const std::string& l : lines) cna += l + "\r\n";
+    Write(File("kvt/" + name + ".cna"), cna);
+    ColumnarPrediction p{};
+    p[1] = 1;
+    Write(File("kvt/" + name + ".sse"),
+          ColumnarHeaderText(count < 0 ? static_cast<long long>(lines.size()) : count, p, {}, name));
+  }
+  std::unique_ptr<ConfrontaColonne> Open() {
+    auto w = std::make_unique<ConfrontaColonne>(s_);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  static void Choose(QComboBox* list, const QString& text) {
+    const int i = list->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << text.toStdString();
+    list->setCurrentIndex(i);
+  }
+  // Types into a box as a user does and leaves it.
+  static void TypeAndLeave(QLineEdit* box, const QString& keys, bool clear = true) {
+    box->setFocus();
+    if (clear) {
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(box, keys);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+  }
+};
+
+TEST_F(SetOperationsWindowTest, ListsSystemsByExactNameAndLaysOutPerOperation) {
+  SaveColumnar("sistema1", {" 1  2  3  4  5 "});
+  SaveColumnar("sistema10", {" 1  2  3  4  6 ", " 1  2  3  4  7 "});
+  SaveColumnar("vuoto", {}, 0);
+  Write(File("kvt/senza.cna"), " 1  2  3  4  5 \r\n");  // no system file
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), "Confronta Colonne:");
+  ASSERT_EQ(w->ComboS1(0)->count(), 2);
+  EXPECT_EQ(w->ComboS1(0)->itemText(1), "sistema10   N° Colonne= 2");
+  EXPECT_EQ(w->ComboS1(3)->count(), 14);
+  // The last item is chosen in both lists; its name is whole.
+  EXPECT_EQ(w->FirstSystemName(), "sistema10");
+  EXPECT_EQ(w->SecondSystemName(), "sistema10");
+
+  // "Confronta Colonne": points panel, range over the second system.
+  EXPECT_FALSE(w->Frame6()->isHidden());
+  EXPECT_FALSE(w->RangeFrame()->isHidden());
+  EXPECT_EQ(w->RangeFrame()->title(), "Secondo Sistema:");
+  EXPECT_EQ(w->TexPiccheDue(3)->text(), "2");
+  EXPECT_EQ(w->TexPicche(3)->text(), "0");
+  EXPECT_EQ(w->TextColUsc(1)->text(), "2");
+
+  Choose(w->ComboS1(3), "Mescola Colonne");
+  EXPECT_TRUE(w->ComboS1(1)->isHidden());
+  EXPECT_TRUE(w->Labnome(8)->isHidden());
+  EXPECT_TRUE(w->Frame6()->isHidden());
+  Choose(w->ComboS1(3), "OR");
+  EXPECT_FALSE(w->ComboS1(1)->isHidden());
+  EXPECT_TRUE(w->Frame6()->isHidden());
+  EXPECT_TRUE(w->Frame7()->isHidden());
+  EXPECT_TRUE(w->RangeFrame()->isHidden());
+  const int narrow = w->width();
+  Choose(w->ComboS1(3), "Sostituzione di Segni");
+  EXPECT_FALSE(w->Frame7()->isHidden());
+  EXPECT_GT(w->width(), narrow);
+}
+
+TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
+  std::vector<std::string> lines(1234, " 1  2  3  4  5 ");
+  lines[1] = " 1  2  3  4  6 ";
+  SaveColumnar("grande", lines);
+  auto w = Open();
+  Choose(w->ComboS1(3), "Spezza Colonne");
+  QLineEdit* to = w->TextColUsc(1);
+  EXPECT_EQ(to->text(), "1234");
+  to->setFocus();
+  to->selectAll();
+  QTest::keyClick(to, Qt::Key_Backspace);
+  EXPECT_EQ(to->text(), "0");
+  to->selectAll();
+  QTest::keyClicks(to, "1239");
+  EXPECT_EQ(to->text(), "1234");
+  EXPECT_EQ(w->Scrol1(1)->value(), 1234);
+  // "A:" lowered below "Da:" pulls "Da:" down with it.
+  TypeAndLeave(w->TextColUsc(0), "300");
+  TypeAndLeave(to, "100");
+  EXPECT_EQ(w->TextColUsc(0)->text(), "100");
+  QTest::keyClicks(to, "x");
+  EXPECT_EQ(to->text(), "100");
+
+  Choose(w->ComboS1(3), "Confronta Colonne");
+  TypeAndLeave(w->TexCons1(4), "5310");
+  EXPECT_EQ(w->TexCons1(4)->text(), "0135");
+  TypeAndLeave(w->TexCons1(3), "9");
+  EXPECT_EQ(w->TexCons1(3)->text(), "");
+  TypeAndLeave(w->TexCons1(3), "");
+  EXPECT_EQ(w->TexCons1(3)->text(), "0123");
+  TypeAndLeave(w->TexPicche(2), "007");
+  EXPECT_EQ(w->TexPicche(2)->text(), " 7");
+  TypeAndLeave(w->TexPicche(2), "");
+  EXPECT_EQ(w->TexPicche(2)->text(), " 0");
+  // Down from the last box of a column goes to its first.
+  w->TexPiccheDue(5)->setFocus();
+  QTest::keyClick(w->TexPiccheDue(5), Qt::Key_Down);
+  EXPECT_TRUE(w->TexPiccheDue(0)->hasFocus());
+
+  Choose(w->ComboS1(3), "Sostituzione di Segni");
+  for (auto [typed, kept] : {std::pair{"56", ""}, {"00", ""}, {"7", "7"}}) {
+    TypeAndLeave(w->Tex1(2), typed);
+    EXPECT_EQ(w->Tex1(2)->text(), kept) << typed;
+  }
+  // The sign table counts the first system's numbers.
+  SaveColumnar("segni", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  w = Open();
+  Choose(w->ComboS1(0), "segni");
+  Choose(w->ComboS1(3), "Sostituzione di Segni");
+  w->ShowSignTable();
+  for (int n = 1; n <= 55; ++n) {
+    EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 0), QString(" %1").arg(n));
+    EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 1), n <= 4 ? "2" : (n <= 6 ? "1" : "0")) << n;
+  }
+}
+
+TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOne) {
+  SaveColumnar("sistema1", {" 1  2  3  4  5 ", " 6  7  8  9  10"});
+  SaveColumnar("sistema10", {" 6  7  8  9  10", " 11 12 13 14 15"});
+  s_.columns.StoredColumnCount = 3;
+  auto w = Open();
+  Choose(w->ComboS1(0), "sistema10");
+  Choose(w->ComboS1(1), "sistema1");
+  Choose(w->ComboS1(3), "Sottrazione");
+  w->Text2()->setText("nuovo");
+  w->StartRun();
+  ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
+  EXPECT_EQ(Read(File("kvt/nuovo.cna")), " 11 12 13 14 15\r\n");
+  EXPECT_EQ(w->Labnome(3)->text(), " 1");
+  EXPECT_EQ(w->Labnome(5)->text(), " 1");
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);  // the current columns were cleared
+  EXPECT_FALSE(w->CommElimina(2)->isEnabled());
+  EXPECT_FALSE(w->CommElimina(6)->isHidden());
+  // The new system is listed.
+  EXPECT_GE(w->ComboS1(0)->findText("nuovo", Qt::MatchStartsWith), 0);
+  w->NewCalculation();
+  EXPECT_TRUE(w->CommElimina(2)->isEnabled());
+
+  // "No" to the overwrite question: nothing starts, nothing changes.
+  const std::string cna = Read(File("kvt/nuovo.cna")), sse = Read(File("kvt/nuovo.sse"));
+  Choose(w->ComboS1(3), "OR");
+  hooks_.answers = {2};
+  w->StartRun();
+  EXPECT_EQ(hooks_.messages.back().lines[2], "Sostituire il file?");
+  EXPECT_EQ(Read(File("kvt/nuovo.cna")), cna);
+  EXPECT_EQ(Read(File("kvt/nuovo.sse")), sse);
+
+  // A failure (a short second system) tells the user and keeps the old files.
+  SaveColumnar("sistema1", {" 1  2  3  4  5 "}, 4);
+  hooks_.answers = {1, 1};
+  w->StartRun();
+  EXPECT_EQ(hooks_.messages.back().caption, "Sistema non....?");
+  EXPECT_EQ(Read(File("kvt/nuovo.cna")), cna);
+  EXPECT_EQ(Read(File("kvt/nuovo.sse")), sse);
+  EXPECT_TRUE(w->Text2()->isEnabled());
+  EXPECT_TRUE(w->CommElimina(6)->isHidden());
+  EXPECT_TRUE(w->CommElimina(2)->isEnabled());
+
+  // Refused names: reserved, equal to a system, or a path.
+  for (const char* name : {"ARCHIVIO", "Sistema10", "a/b"}) {
+    const std::size_t before = hooks_.messages.size();
+    w->Text2()->setText(name);
+    w->StartRun();
+    ASSERT_EQ(hooks_.messages.size(), before + 1) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/archivio.cna")));
+}
+
+TEST_F(SetOperationsWindowTest, SignReplacementTellsHowManyColumnsItLeftAlone) {
+  SaveColumnar("segni", {" 3  10 20 30 40"});
+  auto w = Open();
+  Choose(w->ComboS1(3), "Sostituzione di Segni");
+  TypeAndLeave(w->TextColUsc(2), "1");
+  w->Tex1(1)->setText("3");
+  w->Tex2(1)->setText("10");
+  w->Text2()->setText("cambio");
+  w->StartRun();
+  ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
+  EXPECT_EQ(hooks_.messages.back().lines[1], "il numero in = [ 1]  Colonne");
+  w->NewCalculation();
+  w->Tex2(1)->clear();
+  w->Text2()->setText("altro");
+  w->StartRun();
+  EXPECT_EQ(hooks_.messages.back().caption, "Segno Mancante o Uguale");
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/altro.cna")));
+}
+
+TEST_F(SetOperationsWindowTest, TheUtilitaEntryOpensTheWindow) {
+  PrepareProgramState(s_);
+  s_.hooks = &hooks_;
+  Serovanta main(s_);
+  ASSERT_TRUE(main.WindowAvailable("ConfrontaColonne"));
+  std::string seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* w = qobject_cast<ConfrontaColonne*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    seen = w->windowTitle().toStdString();
+    w->close();
+  });
+  main.RunMenuEntry("MenuColVincenti", 8);  // "Confronta Colonne"
+  EXPECT_EQ(seen, "Confronta Colonne:");
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -68,6 +68,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
@@ -362,6 +363,17 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
   });
+  RegisterWindow("CedolinaConDisegno", [this, &s] {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCedolinaConDisegno(s, this, std::move(links));
+  });
   // The archive statistics: child windows, and the export of their rows.
   StatisticsLinks stat;
   stat.openSearchSettings = [this] { OpenWindow("Ricerca"); };
@@ -379,7 +391,12 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
   RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
   RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
-  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
+  RegisterWindow("StatComputer", [this, &s, stat]() mutable {
+    stat.pointAtDevelopButton = [this] {
+      if (Pronostico* b = board()) PointCursorAtDevelopButton(b->CommandButton(0));
+    };
+    ShowStatComputer(s, stat, this);
+  });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });

@@ -68,6 +68,7 @@
 #include "crossword/ui/cruciverba_spoglio.h"
 #include "platform/flex_grid.h"
 #include "../crossword/crossword_fixture.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "statistics/ui/stat_computer.h"
 
@@ -1187,6 +1188,29 @@ TEST(MainMenu, TheCrosswordEditorsToolbarOpensTheDevelopmentAndTheScrutiny) {
   });
   p.Entry("Condizioni", 5)->trigger();
   EXPECT_EQ(seen, (std::vector<std::string>{"Spoglio Cruciverba:", "", "42", "Sviluppo Cruciverba:", "Chiudi"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, PyramidWindowOpensFromTheShopMenuAndTheToolbar) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("CedolinaConDisegno"));
+  QAction* entry = p.Entry("Ricevitori", 3);
+  ASSERT_TRUE(entry->isEnabled());
+  EXPECT_EQ(entry->text(), "Ridotti a Piramide");
+  int opened = 0;
+  auto close = [&opened](kvt::CedolinaConDisegno& w) {
+    ++opened;
+    EXPECT_EQ(w.windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt0.psc");
+    w.Toolbar2_ButtonClick("Chiudi");
+  };
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  entry->trigger();
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  p.w->RunToolbarAction("CedolinaConDis");
+  EXPECT_EQ(opened, 2);
 }
 
 }  // namespace

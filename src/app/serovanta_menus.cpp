@@ -392,6 +392,15 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
   RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
   RegisterWindow("StatComputer", [this, &s, stat]() mutable {
+    // The prediction changed here: the board's grid and its whole-prediction
+    // buttons usable again, as after a change made on the board.
+    stat.boardSteps = [this] {
+      if (Pronostico* b = board()) {
+        b->SetRecomputeLabelVisible(false);
+        b->NumberGrid()->setEnabled(true);
+        b->SetWholePredictionButtonsEnabled(true);
+      }
+    };
     stat.pointAtDevelopButton = [this] {
       if (Pronostico* b = board()) PointCursorAtDevelopButton(b->CommandButton(0));
     };

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
 
@@ -520,6 +522,25 @@ TEST(SystemCommands, TooFewNumbersTheMenuTellsTheToolbarIsSilent) {
   EXPECT_EQ(p.recount->FinishedRuns(), 1);
   EXPECT_EQ(p.state.columns.StoredColumnCount, 1);
   EXPECT_TRUE(p.MenuEnabled(3));
+}
+
+TEST(MainMenu, ShopToolEntriesOpenTheirWindows) {
+  Program p;
+  // The program's own windows make the entries available.
+  for (const auto& [array, index, caption] : {std::tuple{"MenuStampa", 7, "Prospetto Montepremio"},
+                                              std::tuple{"Ricevitori", 4, "Partecipanti"},
+                                              std::tuple{"Ricevitori", 6, "Cedolina su Schedine"}}) {
+    QAction* a = p.Entry(array, index);
+    ASSERT_NE(a, nullptr) << caption;
+    EXPECT_EQ(a->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(a->isEnabled()) << caption;
+  }
+  std::vector<std::string> opened;
+  for (const char* name : {"Montepremi", "DatiClienti", "InposCe2"}) RegisterWatched(*p.w, name, opened);
+  p.Entry("MenuStampa", 7)->trigger();
+  p.Entry("Ricevitori", 4)->trigger();
+  p.Entry("Ricevitori", 6)->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Montepremi", "DatiClienti", "InposCe2"}));
 }
 
 TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {

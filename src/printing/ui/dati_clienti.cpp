@@ -223,10 +223,13 @@ std::vector<ParticipantRow> DatiClienti::Rows(const FlexGrid* g) const {
 
 void DatiClienti::ReadParticipants() {
   const std::vector<ParticipantRow> rows = kvt::ReadParticipants(s_);
+  db_->SetRows(static_cast<int>(rows.size()) + 1);  // at once: a large database fills quickly
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(db_, static_cast<int>(i) + 1, rows[i], QString::fromStdString(rows[i].RowNumber));
-  if (rows.empty()) db_->SetTextMatrix(1, 0, "1");
-  else db_->SetRows(static_cast<int>(rows.size()) + 1);
+  if (rows.empty()) {
+    db_->SetRows(2);
+    db_->SetTextMatrix(1, 0, "1");
+  }
 }
 
 bool DatiClienti::SaveFailed(WriteResult r) {
@@ -382,6 +385,7 @@ void DatiClienti::LoadCard() {
   cardLocation_ = CardOfEntry(cards_->currentText().toStdString());
   if (!cardLocation_) return;
   const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_);
+  if (!rows.empty()) card_->SetRows(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(card_, static_cast<int>(i) + 1, rows[i], QString::number(i + 1));
   cardTitle_->setText(QString::fromStdString("Scheda Partecipanti del Sistema: = " + cardLocation_->CardName));

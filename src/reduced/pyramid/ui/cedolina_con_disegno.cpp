@@ -777,6 +777,14 @@ bool CedolinaConDisegno::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void CedolinaConDisegno::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (links_.showHelp) links_.showHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void CedolinaConDisegno::done(int result) {
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   if (borrowed_) {

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -102,6 +103,7 @@ class CedolinaConDisegno : public QDialog {
   QToolBar* Toolbar2() const { return toolbar_; }
   QAction* ToolbarButton(const std::string& key) const;
   QComboBox* Combo1() const { return combo1_; }
+  QToolButton* ImageHelp() const { return imageHelp_; }
   QPushButton* ComPropieta() const { return comPropieta_; }
 
   // Text colour of an element, as red + 256·green + 65536·blue.
@@ -123,6 +125,7 @@ class CedolinaConDisegno : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWindow();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -70,6 +71,7 @@ class CedolinaConDisegnoTest : public SystemTest {
       opened_.push_back("StampaTab");
       seenName_ = s_.system.CurrentSystemName;
     };
+    links.showHelp = [this] { ++helps_; };
     links.openReducedScrutiny = [this] {
       opened_.push_back("spoglio");
       seenColumns_ = s_.columns.StoredColumnCount;
@@ -104,6 +106,7 @@ class CedolinaConDisegnoTest : public SystemTest {
   test::FakePrinter printer_{measurer_};
   std::vector<std::string> opened_;
   Long seenColumns_ = -1, seenQuota_ = -1;
+  int helps_ = 0;
   std::string seenTag_, seenName_;
 };
 
@@ -407,6 +410,39 @@ TEST_F(CedolinaConDisegnoTest, PaletteSharesAndPrinter) {
   s_.printing.CurrentPrinterName = "Laser";
   w->ComPropieta()->click();
   EXPECT_EQ(printer_.setupDialogs, std::vector<std::string>{"Laser"});
+
+  // Help: the picture and F1.
+  w->ImageHelp()->click();
+  QTest::keyClick(w.get(), Qt::Key_F1);
+  EXPECT_EQ(helps_, 2);
+}
+
+TEST_F(CedolinaConDisegnoTest, KeysTypedOnTheNumberGrid) {
+  auto w = Open();
+  ClickCells(*w, 4);
+  w->CommInserisci_Click();
+  ASSERT_FALSE(w->ShapeChanged());
+  FlexGrid* g = w->MsCasuale();
+  g->setFocus();
+  g->SetRow(0);
+  g->SetCol(2);
+  QTest::keyClick(g, Qt::Key_S);       // 3 in play
+  QTest::keyClick(g, Qt::Key_Plus);    // 4 in play
+  QTest::keyClick(g, Qt::Key_F);       // 5 fixed
+  QTest::keyClick(g, Qt::Key_X);       // 6 passed over
+  EXPECT_EQ(w->Marks()[3], 1);
+  EXPECT_EQ(w->Marks()[4], 1);
+  EXPECT_EQ(w->Marks()[5], 2);
+  EXPECT_EQ(w->Marks()[6], 0);
+  EXPECT_EQ(g->Col(), 6);
+  EXPECT_EQ(w->LabNumeri(1)->text(), "3");
+  EXPECT_EQ(w->LabNumeri(3)->text(), "5");
+  // A key marking leaves the flags alone; Backspace clears.
+  EXPECT_FALSE(w->ShapeChanged());
+  g->SetCol(3);
+  QTest::keyClick(g, Qt::Key_Backspace);
+  EXPECT_EQ(w->Marks()[4], 0);
+  EXPECT_EQ(w->LabNumeri(2)->text(), "5");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "analysis/ui/confrontiamo.h"
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
+#include "conditions/analysis/debug/ui/debu_gg.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -411,6 +412,7 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
+  RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

@@ -293,7 +293,8 @@ void PicchettoS::SaveOnClose() {
   }
   if (changed_ <= 0) return;
   StoreShownPicchetto();
-  FollowMovedPicchetti(state_.conditions, CompactPicchetti(state_.conditions));
+  moved_ = CompactPicchetti(state_.conditions);
+  FollowMovedPicchetti(state_.conditions, moved_);
   const WriteResult written = WritePicchetti(state_.Path(kPicchettoFileName), state_.conditions);
   if (written != WriteResult::Ok)
     state_.Message(kCriticalOk, written == WriteResult::DiskFull ? "Disco pieno:" : "Picchetti non salvati:",
@@ -310,9 +311,10 @@ void PicchettoS::done(int result) {
   QDialog::done(result);
 }
 
-void OpenPicchettoS(ProgramState& state, QWidget* parent, std::function<void()> openSearch) {
+std::array<int, 10> OpenPicchettoS(ProgramState& state, QWidget* parent, std::function<void()> openSearch) {
   PicchettoS window(state, parent, std::move(openSearch));
   window.exec();
+  return window.Moved();
 }
 
 }  // namespace kvt

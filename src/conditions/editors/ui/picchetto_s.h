@@ -50,6 +50,9 @@ class PicchettoS : public QDialog {
   static int ValueColOf(int n) { return 2 * ((n - 1) / 10) + 1; }
 
   void done(int result) override;
+  // Where each picchetto went when the window saved (index p - 1); the
+  // identity when it did not.
+  const std::array<int, 10>& Moved() const { return moved_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +77,7 @@ class PicchettoS : public QDialog {
   int shown_ = 1;
   Long changed_ = 0;
   int mode_ = 0;
+  std::array<int, 10> moved_{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   bool restoreOnClose_ = false;
   bool closing_ = false;
   int highlightRow_ = -1, highlightCol_ = -1;
@@ -81,7 +85,7 @@ class PicchettoS : public QDialog {
   Bounded2<Long, 1, 11, 1, 55> tableAtOpening_;
 };
 
-// Shows the window modally.
-void OpenPicchettoS(ProgramState& state, QWidget* parent, std::function<void()> openSearch = {});
+// Shows the window modally; returns where each picchetto went.
+std::array<int, 10> OpenPicchettoS(ProgramState& state, QWidget* parent, std::function<void()> openSearch = {});
 
 }  // namespace kvt

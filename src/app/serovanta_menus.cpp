@@ -44,6 +44,7 @@
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
+#include "conditions/editors/ui/condiz_ugu_verticale.h"
 #include "conditions/editors/ui/sequele1.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -281,6 +282,7 @@ void Serovanta::RegisterProgramWindows() {
     Pronostico* b = board();
     OpenSequele1(s, *ruleServices_, this, b != nullptr ? b->CommandButton(0) : nullptr);
   });
+  RegisterWindow("CondizUguVerticale", [this, &s] { OpenCondizUguVerticale(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };

@@ -29,10 +29,13 @@
 #include "analysis/ui/confrontiamo.h"
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
+#include "conditions/analysis/debug/ui/debu_gg.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "crossword/ui/cruciverba.h"
+#include "crossword/ui/cruciverba3.h"
+#include "crossword/ui/cruciverba_spoglio.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -323,6 +326,21 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowCruciverba(s, std::move(links), this);
   };
+  RegisterWindow("Cruciverba3", [this, &s] {
+    Cruciverba3Links links;
+    links.board.lockForRecompute = [this](bool locked) {
+      Pronostico* b = board();
+      if (!b) return;
+      b->SetFrameCaption(QString::fromUtf8(locked ? kRecomputeFrameCaption : "Pronostico:"));
+      b->SetRecomputeLabelVisible(locked);
+      if (b->NumberGrid()) b->NumberGrid()->setEnabled(!locked);
+      b->SetWholePredictionButtonsEnabled(!locked);
+    };
+    links.board.captionsFollowName = [this] { CapitoloNome(); };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCruciverba3(s, std::move(links), this);
+  });
+  RegisterWindow("CruciverbaSpoglio", [this, &s] { ShowCruciverbaSpoglio(s, this); });
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
   RegisterWindow("GestRidotti", [this, &s] {
@@ -377,6 +395,15 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
   RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
   RegisterWindow("StatComputer", [this, &s, stat]() mutable {
+    // The prediction changed here: the board's grid and its whole-prediction
+    // buttons usable again, as after a change made on the board.
+    stat.boardSteps = [this] {
+      if (Pronostico* b = board()) {
+        b->SetRecomputeLabelVisible(false);
+        b->NumberGrid()->setEnabled(true);
+        b->SetWholePredictionButtonsEnabled(true);
+      }
+    };
     stat.pointAtDevelopButton = [this] {
       if (Pronostico* b = board()) PointCursorAtDevelopButton(b->CommandButton(0));
     };
@@ -387,6 +414,7 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
+  RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

@@ -157,7 +157,10 @@ void DatiClienti::Build() {
   connect(saveCard_, &QPushButton::clicked, this, &DatiClienti::SaveCard);
   connect(cards_, &QComboBox::currentIndexChanged, this, &DatiClienti::OnCardChosen);
 
-  connect(db_, &FlexGrid::KeyPress, this, [this](int) { OpenCellEditor(); });
+  // Delete empties the cell (below); it is no typed character.
+  connect(db_, &FlexGrid::KeyPress, this, [this](int ascii) {
+    if (ascii != 127) OpenCellEditor();
+  });
   connect(db_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete) db_->SetText(QString());
   });
@@ -301,7 +304,9 @@ void DatiClienti::PressCell(int grid, int row, int col) {
   auto& order = grid == 0 ? dbSortOrder_ : cardSortOrder_;
   const int last = g->Rows() - 1;
   if (last >= 2) {
-    // Sort rows 1..last on the clicked column, then put the heading back as current.
+    // Sort rows 1..last on the clicked column, then put the heading back as
+    // current; the range set for the sort is no current cell to highlight.
+    const QSignalBlocker quiet(g);
     g->SetRow(1);
     g->SetCol(col);
     g->SetRowSel(last);

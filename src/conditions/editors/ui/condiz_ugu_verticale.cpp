@@ -93,7 +93,7 @@ void CondizUguVerticale::BuildOwnControls() {
   // "Da:" and "A:".
   frame2_ = new QGroupBox(kCompareCaption, this);
   frame2_->setObjectName("Frame2");
-  frame2_->setGeometry(TwipsRect(8200, 2000, 2300, 1500));
+  frame2_->setGeometry(TwipsRect(7990, 2000, 2590, 1500));
   const char* const names[2] = {"Da:", "A:"};
   for (int i = 0; i < 2; ++i) {
     const int top = 300 + i * 400;
@@ -109,7 +109,7 @@ void CondizUguVerticale::BuildOwnControls() {
     boxes_[static_cast<std::size_t>(i)] = box;
     auto* bar = new QScrollBar(Qt::Horizontal, frame2_);
     bar->setObjectName(QString("Scrol1%1").arg(i));
-    bar->setGeometry(TwipsRect(1260, top, 960, 280));
+    bar->setGeometry(TwipsRect(1260, top, 1240, 280));
     bar->installEventFilter(this);
     connect(bar, &QScrollBar::valueChanged, this, [this, i](int value) { OnScroll(i, value); });
     scrolls_[static_cast<std::size_t>(i)] = bar;

@@ -195,6 +195,7 @@ TEST_F(CondizUguVerticaleTest, MissingLevelsAskedValueByValue) {
   Ok();
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), w->CombRec(2));
 
   State(46, 1) = 2;
   State(47, 3) = 2;
@@ -269,6 +270,7 @@ TEST_F(CondizUguVerticaleTest, StatisticsOverTheStretch) {
   ViewerFile(" 2 \r\n");
   s.settings.VerticalCompareFrom = 1;
   s.settings.VerticalCompareTo = 4;
+  s.developmentStatistics.ConditionDistribution(36, 2) = 7;  // condition 47's slot
   Open();
   QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
   ASSERT_TRUE(w->Frame1()->isVisible());
@@ -283,6 +285,7 @@ TEST_F(CondizUguVerticaleTest, StatisticsOverTheStretch) {
   EXPECT_EQ(w->Frame1()->title(), "Distanza di: +1 Or -1");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 2), " 1");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(2, 2), " 1");
+  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(3, 0), "7");
   EXPECT_EQ(s.settings.VerticalCompareFrom, 1);
   EXPECT_EQ(s.settings.VerticalCompareTo, 4);
 }

@@ -30,6 +30,7 @@
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
 #include "conditions/analysis/debug/ui/debu_gg.h"
+#include "conditions/analysis/view/ui/video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -413,6 +414,12 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
   RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
+  RegisterWindow("video", [this, &s] {
+    VideoLinks links;
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.setStatisticsCommands = [this](bool on) { SetStatisticsCommandsEnabled(on); };
+    OpenVideo(s, mdi_, std::move(links));
+  });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

@@ -134,9 +134,10 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
   frame1_ = new QGroupBox(this);
   frame1_->setObjectName("Frame1");
   frame1_->setGeometry(TwipsRect(0, 0, 1000, 6735));
+  // Long captions take two lines, as the narrow strip wraps them.
   static const char* const kPanels[] = {"Picchetto", "Sequele", "Resti", "Somma", "Baricentro", "Distanze",
-                                        "Casella", "Pari dispari", "Sequele pari disp.", "Vortice + sequenze",
-                                        "", "Distanza Numeri"};
+                                        "Casella", "Pari\ndispari", "Sequele\npari disp.", "Vortice +\nsequenze",
+                                        "", "Distanza\nNumeri"};
   static const int kTops[] = {200, 720, 1200, 1680, 2160, 2640, 3120, 3600, 4080, 4560, 5520, 5040};
   for (int i = 0; i < 12; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(kPanels[i]), frame1_);
@@ -216,7 +217,7 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
 
   check1_ = new QCheckBox(QStringLiteral("Visualizza le condizioni del sistema elaborato:"), this);
   check1_->setObjectName("Check1");
-  check1_->setGeometry(TwipsRect(7440, 5424, 3615, 260));
+  check1_->setGeometry(TwipsRect(7440, 5424, 3700, 260));
   check1_->setChecked(true);
   connect(check1_, &QCheckBox::clicked, this, [this](bool ticked) {
     if (links_.setStatisticsCommands) links_.setStatisticsCommands(ticked);

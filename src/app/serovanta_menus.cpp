@@ -37,6 +37,7 @@
 #include "crossword/ui/cruciverba3.h"
 #include "crossword/ui/cruciverba_spoglio.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/picchetto_s.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
@@ -285,6 +286,7 @@ void Serovanta::RegisterProgramWindows() {
     OpenSequele1(s, *ruleServices_, this, b != nullptr ? b->CommandButton(0) : nullptr);
   });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
+  RegisterWindow("PicchettoS", [this, &s] { OpenPicchettoS(s, this, [this] { OpenWindow("Ricerca"); }); });
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });

@@ -30,6 +30,7 @@
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
 #include "conditions/analysis/debug/ui/debu_gg.h"
+#include "conditions/analysis/view/ui/video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -37,6 +38,7 @@
 #include "crossword/ui/cruciverba3.h"
 #include "crossword/ui/cruciverba_spoglio.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/picchetto_s.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
@@ -287,6 +289,7 @@ void Serovanta::RegisterProgramWindows() {
   });
   RegisterWindow("CondizUguVerticale", [this, &s] { OpenCondizUguVerticale(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
+  RegisterWindow("PicchettoS", [this, &s] { OpenPicchettoS(s, this, [this] { OpenWindow("Ricerca"); }); });
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
@@ -415,6 +418,12 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
   RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
+  RegisterWindow("video", [this, &s] {
+    VideoLinks links;
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.setStatisticsCommands = [this](bool on) { SetStatisticsCommandsEnabled(on); };
+    OpenVideo(s, mdi_, std::move(links));
+  });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

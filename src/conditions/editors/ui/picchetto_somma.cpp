@@ -122,9 +122,10 @@ void PicchettoSomma::BuildControls() {
   values_->SetFixedRows(0);
   values_->SetFixedCols(0);
   values_->setGeometry(TwipsRect(120, 600, 6280, 3560));
-  cancella_[2] = new QPushButton("Modifica Picchetti", frame2_);
+  cancella_[2] = new QPushButton("Modifica Picchetti", this);
   cancella_[2]->setObjectName("Cancella2");
-  cancella_[2]->setGeometry(TwipsRect(120 + 6300, 600, 1100, 700));
+  cancella_[2]->setAutoDefault(false);
+  cancella_[2]->setGeometry(TwipsRect(8400, 8600, 2000, 400));
 
   connect(option1_[1], &QRadioButton::clicked, this, [this] {
     if (internalChange_) return;

@@ -578,6 +578,10 @@ void ValueTableEditor::LayOutStatisticsGrid() {
 void ValueTableEditor::ComputeArchiveStatistics() {
   std::vector<ValueStat> values;
   if (!kvt::ComputeArchiveStatistics(state_, condition_, currentKind_, values)) return;
+  WriteArchiveStatistics(values);
+}
+
+void ValueTableEditor::WriteArchiveStatistics(const std::vector<ValueStat>& values) {
   stats_->setUpdatesEnabled(false);
   // Rows in value order again, should the user have sorted them.
   if (sortOrder_ != 0) SortStatistics(1, kSortNumericAscending);
@@ -619,6 +623,7 @@ void ValueTableEditor::ToggleStatistics() {
     frame4_->hide();
     frame1_->hide();
     resize(TwipsSize(c.statisticsHiddenWidth, c.statisticsHiddenHeight));
+    StatisticsPanelClosed();
   } else {
     ComputeArchiveStatistics();
     statisticsShown_ = true;

@@ -37,6 +37,7 @@
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/cond_ritardi_vari.h"
 #include "conditions/editors/ui/condiz_ambata.h"
 #include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
@@ -282,6 +283,7 @@ void Serovanta::RegisterProgramWindows() {
   });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["CondizAmbata"] = [this, &s] { OpenCondizAmbata(s, *ruleServices_, this); };
+  windows_["CondRitardiVari"] = [this, &s] { OpenCondRitardiVari(s, *ruleServices_, this); };
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });

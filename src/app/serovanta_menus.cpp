@@ -33,6 +33,8 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "crossword/ui/cruciverba.h"
+#include "crossword/ui/cruciverba3.h"
+#include "crossword/ui/cruciverba_spoglio.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
@@ -55,6 +57,7 @@
 #include "platform/flex_grid.h"
 #include "platform/shell_open.h"
 #include "printing/ui/dati_clienti.h"
+#include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
@@ -67,6 +70,7 @@
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
 #include "reduced/personal/ui/ridotti.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
@@ -288,6 +292,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
   RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
+  RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -322,6 +327,21 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowCruciverba(s, std::move(links), this);
   };
+  RegisterWindow("Cruciverba3", [this, &s] {
+    Cruciverba3Links links;
+    links.board.lockForRecompute = [this](bool locked) {
+      Pronostico* b = board();
+      if (!b) return;
+      b->SetFrameCaption(QString::fromUtf8(locked ? kRecomputeFrameCaption : "Pronostico:"));
+      b->SetRecomputeLabelVisible(locked);
+      if (b->NumberGrid()) b->NumberGrid()->setEnabled(!locked);
+      b->SetWholePredictionButtonsEnabled(!locked);
+    };
+    links.board.captionsFollowName = [this] { CapitoloNome(); };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCruciverba3(s, std::move(links), this);
+  });
+  RegisterWindow("CruciverbaSpoglio", [this, &s] { ShowCruciverbaSpoglio(s, this); });
   windows_["GestioneRidotto"] = [this, &s] { ShowGestioneRidotto(s, this); };
   windows_["GestRidottiP"] = [this, &s] { ShowGestRidottiP(s, this); };
   RegisterWindow("GestRidotti", [this, &s] {
@@ -347,6 +367,17 @@ void Serovanta::RegisterProgramWindows() {
     links.showHelp = [this] { ShowHelp(); };
     ShowGestRidotti(s, this, std::move(links));
   });
+  RegisterWindow("CedolinaConDisegno", [this, &s] {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.openListingColumnsOnly = [this, &s] { ShowStampaTabColumnsOnly(s, this); };
+    links.openReducedScrutiny = [this, &s] {
+      ShowSpoglio(s, this, true, [this](std::string_view name) { return OpenWindow(name); });
+    };
+    links.showHelp = [this] { ShowHelp(); };
+    ShowCedolinaConDisegno(s, this, std::move(links));
+  });
   // The archive statistics: child windows, and the export of their rows.
   StatisticsLinks stat;
   stat.openSearchSettings = [this] { OpenWindow("Ricerca"); };
@@ -364,7 +395,21 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatisticheS", [this, &s, stat] { OpenStatisticheS(s, mdi_, stat); });
   RegisterWindow("StatAnalisi", [this, &s, stat] { OpenStatAnalisi(s, mdi_, stat); });
   RegisterWindow("StatAnalisi2", [this, &s, stat] { OpenStatAnalisi2(s, mdi_, stat); });
-  RegisterWindow("StatComputer", [this, &s, stat] { ShowStatComputer(s, stat, this); });
+  RegisterWindow("StatComputer", [this, &s, stat]() mutable {
+    // The prediction changed here: the board's grid and its whole-prediction
+    // buttons usable again, as after a change made on the board.
+    stat.boardSteps = [this] {
+      if (Pronostico* b = board()) {
+        b->SetRecomputeLabelVisible(false);
+        b->NumberGrid()->setEnabled(true);
+        b->SetWholePredictionButtonsEnabled(true);
+      }
+    };
+    stat.pointAtDevelopButton = [this] {
+      if (Pronostico* b = board()) PointCursorAtDevelopButton(b->CommandButton(0));
+    };
+    ShowStatComputer(s, stat, this);
+  });
   RegisterWindow("StatAnalisi4", [this, &s, stat] { OpenStatAnalisi4(s, mdi_, stat); });
   RegisterWindow("NumeriSpia", [this, &s, stat] { OpenNumeriSpia(s, mdi_, stat); });
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });

@@ -135,6 +135,10 @@ std::string ReadyTableTitle(const std::string& entry, Long adoptedHits) {
 
 // ------------------------------------------------------------------ load
 
+void ShowMissingTableMessage(ProgramState& s, const std::string& entry) {
+  s.Message(113, "Ridotto inesistente:", "Il ridotto scelto non e disponibile,", "Nome ridotto = " + entry);
+}
+
 ReadyTable LoadReadyTable(ProgramState& s, const std::string& entry, const std::string& kind,
                           const PredictionStates& windowPrediction) {
   ReadyTable t;
@@ -158,7 +162,7 @@ ReadyTable LoadReadyTable(ProgramState& s, const std::string& entry, const std::
     return t;
   }
   if (table.status != ReducedTableStatus::Found) {
-    s.Message(113, "Ridotto inesistente:", "Il ridotto scelto non e disponibile,", "Nome ridotto = " + entry);
+    ShowMissingTableMessage(s, entry);
     t.outcome = ReadyLoadOutcome::NoTable;
     return t;
   }

@@ -98,6 +98,9 @@ struct ReadyTable {
   bool Loaded() const { return outcome == ReadyLoadOutcome::Loaded; }
 };
 
+// The box of a chosen entry that no table answers.
+void ShowMissingTableMessage(ProgramState& s, const std::string& entry);
+
 // The chosen entry of kind "Ridotto" or anything else (orthogonal) on the
 // window's prediction: the compatibility of characters 3 to 7 with the
 // partial key in SystemOriginTag, the lookup (FixedCount from the

@@ -1,6 +1,7 @@
 #include "statistics/capogioco_statistics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "archive/value_statistics.h"
 #include "core/safe_file.h"
@@ -47,11 +48,6 @@ void TallySubsets(const DrawTable& table, int k, int must, bool smallest, std::v
   }
 }
 
-std::string Field(const std::string& text, std::size_t width) {
-  std::string f = text.substr(0, std::min(text.size(), width));
-  f.resize(width, ' ');
-  return f;
-}
 
 std::string CommaText(Currency value) {
   std::string t = FormatStatNumber(value);
@@ -59,10 +55,67 @@ std::string CommaText(Currency value) {
   return t;
 }
 
-// The two-decimal text read back as a number, in the plain number form.
-std::string PlainTwoDecimals(Currency value) {
-  const std::string t = FormatStatNumber(value);
-  return StrReal(Val(t));
+
+// Appends `text` left-aligned in a field of `width` (cut when longer).
+void AppendField(std::string& out, const char* text, std::size_t length, std::size_t width) {
+  const std::size_t n = std::min(length, width);
+  out.append(text, n);
+  out.append(width - n, ' ');
+}
+
+// The plain number form of a whole number: a sign place, then the digits.
+std::size_t PlainInteger(char* buf, long long value) {
+  char digits[24];
+  std::size_t n = 0;
+  unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  std::size_t at = 0;
+  buf[at++] = value < 0 ? '-' : ' ';
+  while (n > 0) buf[at++] = digits[--n];
+  return at;
+}
+
+// A four-decimal value shown with two decimals (halves up), with `point`
+// as separator ("###0.00"), or read back and written in the plain number
+// form (`plain`: " 96.77", " .41", " 10", " 0").
+std::size_t TwoDecimals(char* buf, Currency value, char point, bool plain) {
+  const std::int64_t v = value.tenThousandths;
+  const bool negative = v < 0;
+  const std::int64_t hundredths = ((negative ? -v : v) + 50) / 100;
+  const std::int64_t whole = hundredths / 100, fraction = hundredths % 100;
+  std::size_t at = 0;
+  if (plain) {
+    buf[at++] = negative && hundredths != 0 ? '-' : ' ';
+    if (whole != 0 || fraction == 0) {
+      char digits[24];
+      const std::size_t n = PlainInteger(digits, whole);
+      std::memcpy(buf + at, digits + 1, n - 1);
+      at += n - 1;
+    }
+    if (fraction != 0) {
+      buf[at++] = '.';
+      buf[at++] = static_cast<char>('0' + fraction / 10);
+      if (fraction % 10 != 0) buf[at++] = static_cast<char>('0' + fraction % 10);
+    }
+    return at;
+  }
+  if (negative && hundredths != 0) buf[at++] = '-';
+  char digits[24];
+  const std::size_t n = PlainInteger(digits, whole);
+  std::memcpy(buf + at, digits + 1, n - 1);
+  at += n - 1;
+  buf[at++] = point;
+  buf[at++] = static_cast<char>('0' + fraction / 10);
+  buf[at++] = static_cast<char>('0' + fraction % 10);
+  return at;
+}
+
+void AppendTwoDigits(std::string& out, int n) {
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
 }
 
 // Walks the r-subsets of `pool` (ascending) in lexicographic order; `visit`
@@ -147,37 +200,75 @@ std::vector<CapogiocoRow> ListCapogiocoCombinations(int size, std::int32_t n, in
                                                     const CapogiocoProgress& progress) {
   std::vector<CapogiocoRow> rows;
   if (size < 2 || size > 5 || capogioco < 1 || capogioco > 55) return rows;
-  std::vector<ComboTally> tally(SubsetRankCount(size));
-  TallySubsets(table, size, capogioco, false, tally);
-  std::vector<int> pool;
-  for (int x = 1; x <= 55; ++x)
-    if (x != capogioco) pool.push_back(x);
-  const int checkpoint = size == 3 ? 100 : size == 4 ? 55 : 1;
-  std::int64_t listed = 0;
-  bool stopped = false;
-  ForEachSubset(pool, size - 1, [&](const std::array<int, 5>& others) {
-    std::array<int, 5> full = others;
-    full[static_cast<std::size_t>(size - 1)] = capogioco;
-    const ComboTally& t = tally[RankOf(full, size)];
-    if (size == 5 && t.hits == 0) return true;
-    std::string text = TwoDigits(capogioco);
-    for (int i = 0; i < size - 1; ++i) text += "-" + TwoDigits(others[static_cast<std::size_t>(i)]);
-    rows.push_back(MakeCapogiocoRow(std::move(text), MeasuresOf(n, t.hits, t.last, t.maxGap)));
-    ++listed;
-    if (size >= 3 && listed % checkpoint == 0) {
-      if (progress) progress(26.3 * others[0]);
-      if (stop != nullptr && stop->load()) {
-        stopped = true;
-        return false;
+  // The other numbers as places 1..54 among the numbers without the
+  // capogioco (the order stays): their subsets are ranked among those.
+  auto place = [capogioco](int x) { return static_cast<std::uint8_t>(x < capogioco ? x : x - 1); };
+  auto numberAt = [capogioco](int p) { return p < capogioco ? p : p + 1; };
+  const int r = size - 1;
+  const PositionSubsets& subsets = SubsetsOfFive(r);
+  std::vector<ComboTally> tally(SubsetRankCount(r));
+  std::vector<std::array<std::uint8_t, 4>> drawn;  // the quintuples that came out
+  for (const CapogiocoDraw& d : table) {
+    const std::array<std::uint8_t, 5> sorted = Sorted(d.numbers);
+    std::uint8_t others[5];
+    int k = 0;
+    for (std::uint8_t x : sorted)
+      if (x != capogioco && k < 4) others[k++] = place(x);
+    if (k != 4) continue;
+    for (int i = 0; i < subsets.count; ++i) {
+      std::uint8_t chosen[4];
+      bool inside = true;
+      for (int j = 0; j < r; ++j) {
+        if (subsets.positions[i][j] >= 4) inside = false;
+        else chosen[j] = others[subsets.positions[i][j]];
       }
+      if (!inside) continue;
+      ComboTally& t = tally[SubsetRank(chosen, r)];
+      if (size == 5 && t.hits == 0) drawn.push_back({chosen[0], chosen[1], chosen[2], chosen[3]});
+      t.Hit(d.position);
     }
-    return true;
-  });
+  }
+  auto emit = [&](const std::uint8_t* places) {
+    const ComboTally& t = tally[SubsetRank(places, r)];
+    std::string text;
+    AppendTwoDigits(text, capogioco);
+    for (int i = 0; i < r; ++i) {
+      text += '-';
+      AppendTwoDigits(text, numberAt(places[i]));
+    }
+    rows.push_back(MakeCapogiocoRow(std::move(text), MeasuresOf(n, t.hits, t.last, t.maxGap)));
+  };
+  const int checkpoint = size == 3 ? 100 : size == 4 ? 55 : 1;
+  bool stopped = false;
+  auto poll = [&](int firstOther) {
+    if (size < 3 || static_cast<std::int64_t>(rows.size()) % checkpoint != 0) return true;
+    if (progress) progress(26.3 * firstOther, static_cast<std::int64_t>(rows.size()));
+    if (stop != nullptr && stop->load()) stopped = true;
+    return !stopped;
+  };
+  if (size == 5) {
+    // Only what came out is listed: the drawn quintuples in the order of
+    // their other numbers.
+    std::sort(drawn.begin(), drawn.end());
+    for (const auto& q : drawn) {
+      emit(q.data());
+      if (!poll(numberAt(q[0]))) break;
+    }
+  } else {
+    std::vector<int> pool;
+    for (int p = 1; p <= 54; ++p) pool.push_back(p);
+    ForEachSubset(pool, r, [&](const std::array<int, 5>& places) {
+      std::uint8_t b[4];
+      for (int i = 0; i < r; ++i) b[i] = static_cast<std::uint8_t>(places[static_cast<std::size_t>(i)]);
+      emit(b);
+      return poll(numberAt(places[0]));
+    });
+  }
   if (!stopped && progress) {
     // Where the loop over the first other number ends: one past its bound,
     // one further when the bound is the capogioco itself.
     const int bound = 57 - size;
-    progress(26.3 * (size == 2 ? 56 : bound + 1 + (capogioco == bound ? 1 : 0)));
+    progress(26.3 * (size == 2 ? 56 : bound + 1 + (capogioco == bound ? 1 : 0)), static_cast<std::int64_t>(rows.size()));
   }
   return rows;
 }
@@ -201,14 +292,25 @@ std::vector<CapogiocoRow> ComputeAmbataTable(const std::vector<StatDraw>& draws,
   return rows;
 }
 
+namespace {
+
+// One data line of the file, appended to `out` without its CR LF.
+void AppendCombinationStatsLine(std::string& out, int size, const std::string& combination, const ComboMeasures& m) {
+  char buf[32];
+  if (size != 5) out.append(2, ' ');
+  AppendField(out, combination.data(), combination.size(), 24);
+  AppendField(out, buf, PlainInteger(buf, m.hits), 14);
+  AppendField(out, buf, TwoDecimals(buf, m.frequency, ',', size == 5), 14);
+  AppendField(out, buf, PlainInteger(buf, m.delay), 15);
+  AppendField(out, buf, PlainInteger(buf, m.maxDelay), 15);
+  AppendField(out, buf, TwoDecimals(buf, m.cycle, ',', size == 5), 10);
+}
+
+}  // namespace
+
 std::string CombinationStatsLine(int size, const std::string& combination, const ComboMeasures& m) {
-  std::string line = size == 5 ? std::string() : std::string("  ");
-  line += Field(combination, 24);
-  line += Field(Str(m.hits), 14);
-  line += Field(size == 5 ? PlainTwoDecimals(m.frequency) : CommaText(m.frequency), 14);
-  line += Field(Str(m.delay), 15);
-  line += Field(Str(m.maxDelay), 15);
-  line += Field(size == 5 ? PlainTwoDecimals(m.cycle) : CommaText(m.cycle), 10);
+  std::string line;
+  AppendCombinationStatsLine(line, size, combination, m);
   return line;
 }
 
@@ -228,7 +330,7 @@ CombinationStatsRun WriteAllCombinationStats(const std::filesystem::path& path, 
                                                                            static_cast<std::size_t>(std::max(n, 0))));
   std::vector<ComboTally> tally(SubsetRankCount(size));
   const int checkpoint = size == 3 ? 100 : size == 4 ? 55 : 1;
-  std::string buffer;
+  std::string buffer, text;
   for (int a = 1; a <= 54 && !run.stopped; ++a) {
     const DrawTable table = CollectCapogiocoDraws(used, a);
     TallySubsets(table, size, a, true, tally);
@@ -241,9 +343,13 @@ CombinationStatsRun WriteAllCombinationStats(const std::filesystem::path& path, 
       for (int i = 0; i < size - 1; ++i) full[static_cast<std::size_t>(i + 1)] = others[static_cast<std::size_t>(i)];
       const ComboTally& t = tally[RankOf(full, size)];
       if (onlyDrawn && t.hits == 0) return true;
-      std::string text = TwoDigits(a);
-      for (int i = 0; i < size - 1; ++i) text += "-" + TwoDigits(others[static_cast<std::size_t>(i)]);
-      buffer += CombinationStatsLine(size, text, MeasuresOf(n, t.hits, t.last, t.maxGap));
+      text.clear();
+      AppendTwoDigits(text, a);
+      for (int i = 0; i < size - 1; ++i) {
+        text += '-';
+        AppendTwoDigits(text, others[static_cast<std::size_t>(i)]);
+      }
+      AppendCombinationStatsLine(buffer, size, text, MeasuresOf(n, t.hits, t.last, t.maxGap));
       buffer += "\r\n";
       ++run.linesWritten;
       lastSecond = others[0];

@@ -46,9 +46,10 @@ struct CapogiocoRow {
   bool cycleBold = false;
 };
 
-// Progress of a listing: the Part's progress width in twips (26.3 × the
-// number reached). Called on the thread of the listing.
-using CapogiocoProgress = std::function<void(double widthTwips)>;
+// Progress of a listing: the width of the progress picture in twips (26.3
+// × the first other number reached) and the rows listed so far. Called on
+// the thread of the listing.
+using CapogiocoProgress = std::function<void(double widthTwips, std::int64_t rows)>;
 
 // The rows of size 2..5 that hold `capogioco` (first in the text, the other
 // numbers after it ascending), in lexicographic order of the other numbers;

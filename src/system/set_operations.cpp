@@ -19,6 +19,7 @@ namespace kvt {
 namespace {
 
 constexpr Long kReportEvery = 5000000;
+constexpr Long kReserveLimit = 4000000;
 constexpr const char* kTitle = "Sistema Colonnare";
 
 std::filesystem::path SystemPath(const std::filesystem::path& home, const std::string& name,
@@ -193,7 +194,8 @@ bool SetOperationHeader(const std::filesystem::path& home, const SetOperationReq
     for (int k = 1; k <= 5; ++k) {
       const int from = request.ReplacedNumber[static_cast<std::size_t>(k)];
       const int to = request.ReplacingNumber[static_cast<std::size_t>(k)];
-      if (from < 1 || from > 55 || to < 1 || to > 55) continue;
+      // A pair of equal numbers changes no column, so nor the prediction.
+      if (from < 1 || from > 55 || to < 1 || to > 55 || from == to) continue;
       if (prediction[static_cast<std::size_t>(from)] > 0) {
         prediction[static_cast<std::size_t>(to)] = 1;
         prediction[static_cast<std::size_t>(from)] = 0;
@@ -267,7 +269,8 @@ class SetOperationRun::Impl {
   // Rows 1..count of a system's columns as keys, in order.
   void FillTable(LineSource& in, Long count, bool required, std::vector<ColumnNumbers>& table) {
     table.clear();
-    table.reserve(static_cast<std::size_t>(count));
+    // A damaged count must not reserve memory for columns that are not there.
+    table.reserve(static_cast<std::size_t>(std::min<Long>(count, kReserveLimit)));
     ColumnNumbers c;
     for (Long i = 1; i <= count && ReadColumn(in, required, c); ++i) table.push_back(c);
   }
@@ -468,27 +471,29 @@ void SetOperationRun::Impl::Coverage(int limit) {
 
 void SetOperationRun::Impl::Shuffle() {
   if (n1_ <= 0) Fail(SetOperationOutcome::Damaged);
+  // The lines read; the draws run over the system's count, and a position
+  // beyond a short file is an entry never filled.
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(n1_));
+  lines.reserve(static_cast<std::size_t>(std::min<Long>(n1_, kReserveLimit)));
   std::string_view line;
   for (Long i = 1; i <= n1_ && ReadLine(*first_, false, line); ++i) lines.emplace_back(line);
   first_.reset();
-  lines.resize(static_cast<std::size_t>(n1_));
   std::mt19937 fallback(ProgramRandom::kFixedSeed);
   auto draw = [&]() -> double {
     if (r_.random) return r_.random();
     return std::uniform_real_distribution<double>(0.0, 1.0)(fallback);
   };
+  const Long filled = static_cast<Long>(lines.size());
   Long misses = 0;
   for (;;) {
     Long i = static_cast<Long>(draw() * static_cast<double>(n1_));
     if (i >= n1_) i = n1_ - 1;
-    std::string& entry = lines[static_cast<std::size_t>(i)];
-    if (!entry.empty()) {
+    if (i < filled && !lines[static_cast<std::size_t>(i)].empty()) {
+      std::string& entry = lines[static_cast<std::size_t>(i)];
       WriteResultLine(entry);
       shownResult_ = ++result_;
-      entry.clear();
-      entry.shrink_to_fit();
+      counters_->ResultColumnCount.store(shownResult_, std::memory_order_relaxed);
+      std::string().swap(entry);
       misses = 0;
       continue;
     }

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
 
@@ -64,6 +66,11 @@
 #include "printing/ui/imposta_stampa.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
+#include "crossword/ui/cruciverba3.h"
+#include "crossword/ui/cruciverba_spoglio.h"
+#include "platform/flex_grid.h"
+#include "../crossword/crossword_fixture.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "reduced/ui/gest_ridotti.h"
 #include "statistics/ui/stat_computer.h"
 
@@ -515,6 +522,25 @@ TEST(SystemCommands, TooFewNumbersTheMenuTellsTheToolbarIsSilent) {
   EXPECT_EQ(p.recount->FinishedRuns(), 1);
   EXPECT_EQ(p.state.columns.StoredColumnCount, 1);
   EXPECT_TRUE(p.MenuEnabled(3));
+}
+
+TEST(MainMenu, ShopToolEntriesOpenTheirWindows) {
+  Program p;
+  // The program's own windows make the entries available.
+  for (const auto& [array, index, caption] : {std::tuple{"MenuStampa", 7, "Prospetto Montepremio"},
+                                              std::tuple{"Ricevitori", 4, "Partecipanti"},
+                                              std::tuple{"Ricevitori", 6, "Cedolina su Schedine"}}) {
+    QAction* a = p.Entry(array, index);
+    ASSERT_NE(a, nullptr) << caption;
+    EXPECT_EQ(a->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(a->isEnabled()) << caption;
+  }
+  std::vector<std::string> opened;
+  for (const char* name : {"Montepremi", "DatiClienti", "InposCe2"}) RegisterWatched(*p.w, name, opened);
+  p.Entry("MenuStampa", 7)->trigger();
+  p.Entry("Ricevitori", 4)->trigger();
+  p.Entry("Ricevitori", 6)->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Montepremi", "DatiClienti", "InposCe2"}));
 }
 
 TEST(SystemCommands, CountOnlyShowsTheCountsAndOffersNoColumns) {
@@ -1094,3 +1120,118 @@ TEST(MainMenu, ArchiveStatisticsFirstGroupOpenTheirWindows) {
   p.w->board()->CommandButton(8)->click();
   EXPECT_EQ(shown, 2);
 }
+
+namespace {
+
+// Runs `act` once the modal window is a W for which `ready` holds (the
+// development runs at once inside its own window first).
+template <class W>
+void WhenModal(std::function<bool(W&)> ready, std::function<void(W&)> act, int triesLeft = 500) {
+  QTimer::singleShot(10, [ready, act, triesLeft] {
+    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (w && ready(*w)) {
+      act(*w);
+      return;
+    }
+    ASSERT_GT(triesLeft, 0);
+    WhenModal<W>(ready, act, triesLeft - 1);
+  });
+}
+template <class W>
+void WhenModal(std::function<void(W&)> act) {
+  WhenModal<W>([](W&) { return true; }, act);
+}
+
+// A crossword of two line systems: row 0 holds 1..7, column 0 holds 1, 11..16.
+void FillTwoLineCrossword(kvt::CrosswordState& cw) {
+  kvt::testing::FillCrossword(cw, 7, 7, [](int r, int c) {
+    if (r == 0) return 1 + c;
+    if (c == 0) return 10 + r;
+    return 200;
+  });
+  cw.CrosswordName = "schema";
+  cw.CrosswordMode = 2;
+  cw.CrosswordChanged = 1;
+}
+
+TEST(MainMenu, ClosingTheCrosswordEditorOpensTheDevelopmentWhoseYesAdoptsTheCrossword) {
+  Program p;
+  ASSERT_TRUE(p.w->WindowAvailable("Cruciverba3"));
+  ASSERT_TRUE(p.w->WindowAvailable("CruciverbaSpoglio"));
+  FillTwoLineCrossword(p.state.crossword);
+  p.state.system.SaveColumnsWithSystem = 1;
+  bool asked = false;
+  OnNextModal<kvt::Cruciverba>([&](kvt::Cruciverba& editor) {
+    WhenModal<kvt::Cruciverba3>([&](kvt::Cruciverba3& d) {
+      asked = !d.Frame1()->isHidden();
+      d.CommSI()->click();
+    });
+    editor.close();
+  });
+  p.Entry("Condizioni", 5)->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 42);
+  EXPECT_EQ(p.state.system.CurrentSystemName, "schema");
+  EXPECT_EQ(p.state.system.RecomputeRequest, 1);
+  EXPECT_TRUE(fs::exists(p.state.Path("kvt\\schema.sse")));
+  bool locked = false;
+  for (QGroupBox* g : p.w->board()->findChildren<QGroupBox*>())
+    locked = locked || g->title() == "Nel Ricalcolo non e possibile modificare il pronostico:";
+  EXPECT_TRUE(locked);
+}
+
+TEST(MainMenu, TheCrosswordEditorsToolbarOpensTheDevelopmentAndTheScrutiny) {
+  Program p;
+  FillTwoLineCrossword(p.state.crossword);
+  std::vector<std::string> seen;
+  OnNextModal<kvt::Cruciverba>([&](kvt::Cruciverba& editor) {
+    // The scrutiny develops first: the development runs at once and closes itself.
+    WhenModal<kvt::CruciverbaSpoglio>([&](kvt::CruciverbaSpoglio& w) {
+      seen.push_back(w.windowTitle().toStdString());
+      seen.push_back(w.MSPunti()->TextMatrix(0, 1).toStdString());
+      w.SpoglioVai(1)->click();
+      seen.push_back(w.MSPunti()->TextMatrix(0, 1).toStdString());
+      w.close();
+    });
+    editor.Toolbar2_ButtonClick("CruciverbaSpoglio");
+    // The develop command of a scheme that did not change opens nothing.
+    editor.Toolbar2_ButtonClick("SviluppaCruciverba");
+    p.state.crossword.CrosswordChanged = 1;
+    WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { return d.StopRequest() == 5; },
+                                [&](kvt::Cruciverba3& d) {
+      seen.push_back(d.windowTitle().toStdString());
+      seen.push_back(d.CommChiudi()->isHidden() ? "running" : "Chiudi");
+      d.CommChiudi()->click();
+    });
+    editor.Toolbar2_ButtonClick("SviluppaCruciverba");
+    WhenModal<kvt::Cruciverba3>([&](kvt::Cruciverba3& d) { d.CommNO()->click(); });
+    editor.close();
+  });
+  p.Entry("Condizioni", 5)->trigger();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Spoglio Cruciverba:", "", "42", "Sviluppo Cruciverba:", "Chiudi"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainMenu, PyramidWindowOpensFromTheShopMenuAndTheToolbar) {
+  Program p;
+  EXPECT_TRUE(p.w->WindowAvailable("CedolinaConDisegno"));
+  QAction* entry = p.Entry("Ricevitori", 3);
+  ASSERT_TRUE(entry->isEnabled());
+  EXPECT_EQ(entry->text(), "Ridotti a Piramide");
+  int opened = 0;
+  auto close = [&opened](kvt::CedolinaConDisegno& w) {
+    ++opened;
+    EXPECT_EQ(w.windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt0.psc");
+    w.Toolbar2_ButtonClick("Chiudi");
+  };
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  entry->trigger();
+  OnNextModal<kvt::CedolinaConDisegno>(close);
+  p.w->RunToolbarAction("CedolinaConDis");
+  EXPECT_EQ(opened, 2);
+}
+
+}  // namespace

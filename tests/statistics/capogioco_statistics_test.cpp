@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/safe_file.h"
@@ -104,6 +105,11 @@ TEST(CapogiocoCombinations, EveryRowMatchesAWalkOverTheDraws) {
         ASSERT_LT(rows[i - 1].combination.substr(3), rows[i].combination.substr(3));
     }
   }
+  // The quintuples: one row for each different draw holding the number.
+  std::set<std::array<int, 5>> distinct;
+  for (const StatDraw& d : draws)
+    if (std::find(d.numbers.begin(), d.numbers.end(), 23) != d.numbers.end()) distinct.insert(d.numbers);
+  EXPECT_EQ(ListCapogiocoCinquine(3000, 23, CollectCapogiocoDraws(draws, 23)).size(), distinct.size());
   EXPECT_EQ(ListCapogiocoCombinations(4, 3000, 55, CollectCapogiocoDraws(draws, 55)).back().combination,
             "55-52-53-54");
   EXPECT_EQ(ListCapogiocoCombinations(3, 3000, 1, CollectCapogiocoDraws(draws, 1)).front().combination,
@@ -130,7 +136,7 @@ TEST(CapogiocoCombinations, AStopEndsTheListingWithTheRowsSoFar) {
   const auto rows = ListCapogiocoCombinations(4, 500, 9, CollectCapogiocoDraws(draws, 9), &stop);
   EXPECT_EQ(rows.size(), 55u);
   double width = 0;
-  ListCapogiocoCombinations(3, 500, 54, CollectCapogiocoDraws(draws, 54), nullptr, [&](double w) { width = w; });
+  ListCapogiocoCombinations(3, 500, 54, CollectCapogiocoDraws(draws, 54), nullptr, [&](double w, std::int64_t) { width = w; });
   EXPECT_NEAR(width, 26.3 * 56, 1e-9);
 }
 

@@ -178,6 +178,14 @@ TEST_F(SetOperationsTest, SignReplacementAppliesEveryPairAndCountsTheColumnsLeft
   for (int n = 1; n <= 55; ++n) prediction += n == 10 || n == 45 ? " 1 " : " 0 ";
   EXPECT_EQ(Lines(Read(File("kvt/terzo.sse")))[1], prediction);
 
+  // A pair of equal numbers leaves the prediction as it was.
+  r.ReplacedNumber[1] = 10;
+  r.ReplacingNumber[1] = 10;
+  ASSERT_EQ(Run(r).outcome, SetOperationOutcome::Completed);
+  prediction.clear();
+  for (int n = 1; n <= 55; ++n) prediction += n == 3 ? " 2 " : (n == 10 ? " 1 " : " 0 ");
+  EXPECT_EQ(Lines(Read(File("kvt/terzo.sse")))[1], prediction);
+
   // A pair with one box empty stops before any column is read.
   Write(File("kvt/terzo.cna"), "vecchio\r\n");
   r.ReplacedNumber[2] = 7;

@@ -782,6 +782,8 @@ void ColonneSulVideo::CloseCommand() {
     StopLoad();
     return;
   }
+  // A running count stops before the prompt, whatever the answer.
+  if (analyses_->Running()) analyses_->StopForClose();
   AskSaveViewerChanges();
   if (cancelPrompt_) {
     cancelPrompt_ = false;

@@ -48,9 +48,9 @@ OverviewConditions::OverviewConditions() {
   activationCellWidthTwips = 1000;
   openingActivationWords = true;
   levelBoxesBesideGrid = true;
-  levelBoxStepTwips = 600;
+  levelBoxStepTwips = 560;
   gridRowHeightTwips = 360;
-  sideColumnLeftTwips = 9500;
+  sideColumnLeftTwips = 9400;
   gridStatisticsTopTwips = 2300;
   // The cells cycle through recovery; the switches reach ConditionActive
   // only at "OK" and before each live run; "OK" reports any difference.

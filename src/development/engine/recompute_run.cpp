@@ -6,6 +6,8 @@
 #include <bit>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <vector>
 
 #include "conditions/engine/development_statistics.h"
@@ -36,8 +38,10 @@ constexpr Long kCadence = 2500;
 constexpr Long kPendingTrigger = 2000;
 constexpr Long kPendingFloor = 1000;
 constexpr std::size_t kRecentKept = 2000;
-// Columns a worker judges at a time.
+// Columns a worker judges at a time, and chunks judged between two passes of
+// keeping.
 constexpr std::size_t kChunk = 1024;
+constexpr std::size_t kBatchChunks = 64;
 
 bool IsSeparator(char ch) { return ch == ' ' || ch == ',' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
@@ -146,87 +150,132 @@ int ColumnFault(const std::uint8_t* items, std::size_t count, std::uint64_t& see
   return count < 5 ? kErrorInputPastEnd : 0;
 }
 
-}  // namespace
+// The items of a columns file, read in parts at once: parts that end on a
+// separator, each read into its own list; the columns are then cut from the
+// lists as if they lay end to end in file order, each part cutting those
+// that begin in it. The lists are kept for the next reading (a recompute
+// reads the same large file again and again), unless another reading holds
+// them.
+class ColumnItems {
+ public:
+  ColumnItems(std::string_view data, int threads)
+      : parts_(WorkerPool::OnPoolThread() ? 1 : static_cast<std::size_t>(std::max(1, threads))),
+        lock_(KeptMutex(), std::try_to_lock) {
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t p = 1; p < parts_; ++p) {
+      std::size_t at = std::max(bounds.back(), data.size() / parts_ * p);
+      while (at < data.size() && !IsSeparator(data[at])) ++at;
+      bounds.push_back(at);
+    }
+    bounds.push_back(data.size());
+    lists_ = lock_.owns_lock() ? &KeptLists() : &ownLists_;
+    if (lists_->size() < parts_) lists_->resize(parts_);
+    counts_.assign(parts_, 0);
+    ForEachPart([&](std::size_t p) {
+      std::vector<std::uint8_t>& mine = (*lists_)[p];
+      const std::size_t room = (bounds[p + 1] - bounds[p]) / 2 + 1;  // an item takes two characters at least
+      if (mine.size() < room) mine.resize(room);
+      std::uint8_t* at = mine.data();
+      ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { *at++ = code; });
+      counts_[p] = static_cast<std::size_t>(at - mine.data());
+    });
+    first_.assign(parts_ + 1, 0);
+    for (std::size_t p = 0; p < parts_; ++p) first_[p + 1] = first_[p] + counts_[p];
+  }
+  ~ColumnItems() {
+    // Very large lists are not kept.
+    std::size_t kept = 0;
+    for (const auto& list : *lists_) kept += list.size();
+    if (lists_ == &KeptLists() && kept > kKeptItemsLimit) std::vector<std::vector<std::uint8_t>>().swap(*lists_);
+  }
+  ColumnItems(const ColumnItems&) = delete;
+  ColumnItems& operator=(const ColumnItems&) = delete;
 
-ColumnList ReadColumnList(std::string_view data, int threads) {
-  ColumnList out;
-  // Parts that end on a separator are read at once, each into its own list
-  // of items; the columns are then cut from the lists as if they lay end to
-  // end in file order, each part cutting those that begin in it.
-  const std::size_t parts = WorkerPool::OnPoolThread() ? 1 : static_cast<std::size_t>(std::max(1, threads));
-  const auto forEachPart = [&](const std::function<void(std::size_t)>& job) {
-    if (parts <= 1) {
+  std::size_t Total() const { return first_[parts_]; }
+
+  // Cuts the Total() / 5 whole columns into out[0..), each sorted; returns
+  // how many come before the first fault, and sets `error` to that fault, or
+  // to the fault of the items after the last whole column, or to 0.
+  std::size_t CutColumns(ColumnNumbers* out, int& error) const {
+    const std::size_t whole = Total() / 5;
+    std::vector<std::size_t> faultAt(parts_, whole);
+    std::vector<int> fault(parts_, 0);
+    ForEachPart([&](std::size_t p) {
+      const std::uint8_t* mine = (*lists_)[p].data();
+      std::array<std::uint8_t, 5> spill{};
+      for (std::size_t i = (first_[p] + 4) / 5, end = std::min(whole, (first_[p + 1] + 4) / 5); i < end; ++i) {
+        const std::size_t local = 5 * i - first_[p];
+        const std::uint8_t* c = mine + local;
+        if (local + 5 > counts_[p]) {
+          for (std::size_t k = 0; k < 5; ++k) spill[k] = ItemAt(5 * i + k);
+          c = spill.data();
+        }
+        std::uint64_t numbers = 0;
+        if (const int e = ColumnFault(c, 5, numbers)) {
+          faultAt[p] = i;
+          fault[p] = e;
+          return;
+        }
+        // The five bits in ascending order: the column sorted.
+        for (std::uint8_t& n : out[i]) {
+          n = static_cast<std::uint8_t>(std::countr_zero(numbers));
+          numbers &= numbers - 1;
+        }
+      }
+    });
+    for (std::size_t p = 0; p < parts_; ++p)
+      if (fault[p] != 0) {
+        error = fault[p];
+        return faultAt[p];
+      }
+    error = 0;
+    if (const std::size_t rest = Total() % 5) {
+      std::array<std::uint8_t, 5> items{};
+      for (std::size_t k = 0; k < rest; ++k) items[k] = ItemAt(5 * whole + k);
+      std::uint64_t numbers = 0;
+      error = ColumnFault(items.data(), rest, numbers);
+    }
+    return whole;
+  }
+
+ private:
+  static constexpr std::size_t kKeptItemsLimit = std::size_t{1} << 28;
+  static std::mutex& KeptMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::vector<std::vector<std::uint8_t>>& KeptLists() {
+    static std::vector<std::vector<std::uint8_t>> lists;
+    return lists;
+  }
+  void ForEachPart(const std::function<void(std::size_t)>& job) const {
+    if (parts_ <= 1) {
       job(0);
       return;
     }
-    WorkerPool::Shared().Run(static_cast<int>(parts), [&](int w) { job(static_cast<std::size_t>(w)); });
-  };
-  std::vector<std::size_t> bounds{0};
-  for (std::size_t p = 1; p < parts; ++p) {
-    std::size_t at = std::max(bounds.back(), data.size() / parts * p);
-    while (at < data.size() && !IsSeparator(data[at])) ++at;
-    bounds.push_back(at);
+    WorkerPool::Shared().Run(static_cast<int>(parts_), [&](int w) { job(static_cast<std::size_t>(w)); });
   }
-  bounds.push_back(data.size());
-  std::vector<std::vector<std::uint8_t>> partItems(parts);
-  forEachPart([&](std::size_t p) {
-    std::vector<std::uint8_t>& mine = partItems[p];
-    mine.resize((bounds[p + 1] - bounds[p]) / 2 + 1);  // an item takes two characters at least
-    std::uint8_t* at = mine.data();
-    ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { *at++ = code; });
-    mine.resize(static_cast<std::size_t>(at - mine.data()));
-  });
-  std::vector<std::size_t> first(parts + 1, 0);  // the first item of each part
-  for (std::size_t p = 0; p < parts; ++p) first[p + 1] = first[p] + partItems[p].size();
   // Item g of the file, for the few columns that run into the next parts.
-  const auto itemAt = [&](std::size_t g) {
-    std::size_t p = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), g) - first.begin()) - 1;
-    return partItems[p][g - first[p]];
-  };
-
-  // Five items to a column; the columns up to the first fault.
-  const std::size_t total = first[parts];
-  const std::size_t whole = total / 5;
-  out.columns.resize(whole);
-  std::vector<std::size_t> faultAt(parts, whole);
-  std::vector<int> fault(parts, 0);
-  forEachPart([&](std::size_t p) {
-    const std::uint8_t* mine = partItems[p].data();
-    const std::size_t size = partItems[p].size();
-    std::array<std::uint8_t, 5> spill{};
-    for (std::size_t i = (first[p] + 4) / 5, end = std::min(whole, (first[p + 1] + 4) / 5); i < end; ++i) {
-      const std::size_t local = 5 * i - first[p];
-      const std::uint8_t* c = mine + local;
-      if (local + 5 > size) {
-        for (std::size_t k = 0; k < 5; ++k) spill[k] = itemAt(5 * i + k);
-        c = spill.data();
-      }
-      std::uint64_t numbers = 0;
-      if (const int error = ColumnFault(c, 5, numbers)) {
-        faultAt[p] = i;
-        fault[p] = error;
-        return;
-      }
-      // The five bits in ascending order: the column sorted.
-      ColumnNumbers& column = out.columns[i];
-      for (std::uint8_t& n : column) {
-        n = static_cast<std::uint8_t>(std::countr_zero(numbers));
-        numbers &= numbers - 1;
-      }
-    }
-  });
-  for (std::size_t p = 0; p < parts; ++p)
-    if (fault[p] != 0) {
-      out.columns.resize(faultAt[p]);
-      out.error = fault[p];
-      return out;
-    }
-  if (total % 5 != 0) {
-    std::array<std::uint8_t, 5> rest{};
-    for (std::size_t k = 0; k < total % 5; ++k) rest[k] = itemAt(5 * whole + k);
-    std::uint64_t numbers = 0;
-    out.error = ColumnFault(rest.data(), total % 5, numbers);
+  std::uint8_t ItemAt(std::size_t g) const {
+    const std::size_t p = static_cast<std::size_t>(std::upper_bound(first_.begin(), first_.end(), g) - first_.begin()) - 1;
+    return (*lists_)[p][g - first_[p]];
   }
+
+  std::size_t parts_;
+  std::unique_lock<std::mutex> lock_;
+  std::vector<std::vector<std::uint8_t>> ownLists_;
+  std::vector<std::vector<std::uint8_t>>* lists_ = nullptr;
+  std::vector<std::size_t> counts_;  // the items of each part
+  std::vector<std::size_t> first_;   // the first item of each part
+};
+
+}  // namespace
+
+ColumnList ReadColumnList(std::string_view data, int threads) {
+  const ColumnItems items(data, threads);
+  ColumnList out;
+  out.columns.resize(items.Total() / 5);
+  out.columns.resize(items.CutColumns(out.columns.data(), out.error));
   return out;
 }
 
@@ -259,6 +308,14 @@ class RecomputeRunner {
 
   void SetUp();
   void ReadColumns();
+  // Judges and keeps the columns of the list in order; false when the run
+  // must end.
+  bool JudgeAndKeep(const std::vector<ColumnNumbers>& list);
+  // Judges the columns in store rows 1..total and keeps the passed ones in
+  // place from row 1 (plain keeping, every column fits); false when the run
+  // must end.
+  bool JudgeInStore(std::span<ColumnNumbers> rows, std::size_t total);
+  bool EndOfColumn();
   // Judges columns[0..n) into verdicts, on the pool's workers when it pays.
   void Judge(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint8_t>& verdicts);
   // A passed column, by the mode of the run; false when the run must end.
@@ -399,30 +456,80 @@ void RecomputeRunner::ReadColumns() {
     return;
   }
   const int threads = WorkerPool::OnPoolThread() ? 1 : std::max(1, EngineThreadCount());
-  const ColumnList list = ReadColumnList(file.View(), threads);
-  const std::size_t total = list.columns.size();
-  const std::size_t batch = kChunk * 8 * static_cast<std::size_t>(threads);
+  const ColumnItems items(file.View(), threads);
+  const std::size_t whole = items.Total() / 5;
+  int error = 0;
+  if (mode_ == Mode::Plain && static_cast<Long>(whole) <= storeLimit_) {
+    // Every column fits in the store: cut there and kept in place, the
+    // passed ones moved down over the rejected ones.
+    const std::span<ColumnNumbers> rows = c_.ColumnsStore.Rows();
+    const std::size_t total = items.CutColumns(rows.data() + 1, error);
+    const bool done = JudgeInStore(rows, total);
+    // Rows past the kept columns stay empty, as the store is allocated.
+    std::fill(rows.begin() + 1 + c_.StoredColumnCount, rows.begin() + 1 + static_cast<std::ptrdiff_t>(total),
+              ColumnNumbers{});
+    if (!done) return;
+  } else {
+    std::vector<ColumnNumbers> columns(whole);
+    const std::size_t total = items.CutColumns(columns.data(), error);
+    columns.resize(total);
+    if (!JudgeAndKeep(columns)) return;
+  }
+  if (error != 0) Fail(error);
+}
+
+bool RecomputeRunner::JudgeAndKeep(const std::vector<ColumnNumbers>& list) {
+  const std::size_t batch = kBatchChunks * kChunk;
   std::vector<std::uint8_t> verdicts;
-  for (std::size_t from = 0; from < total; from += batch) {
-    const std::size_t n = std::min(batch, total - from);
-    const ColumnNumbers* columns = list.columns.data() + from;
+  for (std::size_t from = 0; from < list.size(); from += batch) {
+    const std::size_t n = std::min(batch, list.size() - from);
+    const ColumnNumbers* columns = list.data() + from;
     Judge(columns, n, verdicts);
     for (std::size_t i = 0; i < n; ++i) {
       if (verdicts[i] == kCut) {
         stopped_ = true;
-        return;
+        return false;
       }
-      if (verdicts[i] == kPassed && !Keep(columns[i])) return;
-      // The end of every column: the look at the progress and the stop.
-      ++read_;
-      if (++cadence_ > kCadence - 1) {
-        cadence_ = 0;
-        if (c_.PassedColumnCount >= 1) ShowRecomputeProgress();
-        if (Stopped()) return;
-      }
+      if (verdicts[i] == kPassed && !Keep(columns[i])) return false;
+      if (!EndOfColumn()) return false;
     }
   }
-  if (list.error != 0) Fail(list.error);
+  return true;
+}
+
+bool RecomputeRunner::JudgeInStore(std::span<ColumnNumbers> rows, std::size_t total) {
+  const std::size_t batch = kBatchChunks * kChunk;
+  std::vector<std::uint8_t> verdicts;
+  for (std::size_t from = 0; from < total; from += batch) {
+    const std::size_t n = std::min(batch, total - from);
+    const ColumnNumbers* columns = rows.data() + 1 + from;
+    Judge(columns, n, verdicts);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (verdicts[i] == kCut) {
+        stopped_ = true;
+        return false;
+      }
+      if (verdicts[i] == kPassed) {
+        ++c_.PassedColumnCount;
+        ColumnNumbers& kept = rows[static_cast<std::size_t>(++c_.StoredColumnCount)];
+        if (&kept != columns + i) kept = columns[i];
+        if (statistics_) CountDistributions(kept);
+      }
+      if (!EndOfColumn()) return false;
+    }
+  }
+  return true;
+}
+
+// The end of every column: the look at the progress and the stop.
+bool RecomputeRunner::EndOfColumn() {
+  ++read_;
+  if (++cadence_ > kCadence - 1) {
+    cadence_ = 0;
+    if (c_.PassedColumnCount >= 1) ShowRecomputeProgress();
+    if (Stopped()) return false;
+  }
+  return true;
 }
 
 void RecomputeRunner::Judge(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint8_t>& verdicts) {

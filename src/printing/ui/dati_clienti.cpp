@@ -157,7 +157,10 @@ void DatiClienti::Build() {
   connect(saveCard_, &QPushButton::clicked, this, &DatiClienti::SaveCard);
   connect(cards_, &QComboBox::currentIndexChanged, this, &DatiClienti::OnCardChosen);
 
-  connect(db_, &FlexGrid::KeyPress, this, [this](int) { OpenCellEditor(); });
+  // Delete empties the cell (below); it is no typed character.
+  connect(db_, &FlexGrid::KeyPress, this, [this](int ascii) {
+    if (ascii != 127) OpenCellEditor();
+  });
   connect(db_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete) db_->SetText(QString());
   });
@@ -223,10 +226,13 @@ std::vector<ParticipantRow> DatiClienti::Rows(const FlexGrid* g) const {
 
 void DatiClienti::ReadParticipants() {
   const std::vector<ParticipantRow> rows = kvt::ReadParticipants(s_);
+  db_->SetRows(static_cast<int>(rows.size()) + 1);  // at once: a large database fills quickly
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(db_, static_cast<int>(i) + 1, rows[i], QString::fromStdString(rows[i].RowNumber));
-  if (rows.empty()) db_->SetTextMatrix(1, 0, "1");
-  else db_->SetRows(static_cast<int>(rows.size()) + 1);
+  if (rows.empty()) {
+    db_->SetRows(2);
+    db_->SetTextMatrix(1, 0, "1");
+  }
 }
 
 bool DatiClienti::SaveFailed(WriteResult r) {
@@ -298,7 +304,9 @@ void DatiClienti::PressCell(int grid, int row, int col) {
   auto& order = grid == 0 ? dbSortOrder_ : cardSortOrder_;
   const int last = g->Rows() - 1;
   if (last >= 2) {
-    // Sort rows 1..last on the clicked column, then put the heading back as current.
+    // Sort rows 1..last on the clicked column, then put the heading back as
+    // current; the range set for the sort is no current cell to highlight.
+    const QSignalBlocker quiet(g);
     g->SetRow(1);
     g->SetCol(col);
     g->SetRowSel(last);
@@ -382,6 +390,7 @@ void DatiClienti::LoadCard() {
   cardLocation_ = CardOfEntry(cards_->currentText().toStdString());
   if (!cardLocation_) return;
   const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_);
+  if (!rows.empty()) card_->SetRows(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(card_, static_cast<int>(i) + 1, rows[i], QString::number(i + 1));
   cardTitle_->setText(QString::fromStdString("Scheda Partecipanti del Sistema: = " + cardLocation_->CardName));

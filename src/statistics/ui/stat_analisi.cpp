@@ -67,6 +67,7 @@ StatAnalisi::StatAnalisi(ProgramState& state, StatisticsLinks links) : Statistic
   close_ = new QPushButton(QStringLiteral("Chiudi"), this);
   close_->setObjectName("commComputer");
   connect(close_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  help_ = StatisticsHelpImage(this, 0, 0, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); });
   connect(com_, &QPushButton::clicked, this, [this] {
     if (links_.openSearchSettings) links_.openSearchSettings();
     AnalyseChosenNumbers();
@@ -107,6 +108,7 @@ void StatAnalisi::resizeEvent(QResizeEvent* event) {
   aggElim_[2]->setGeometry(TwipsRect(9900, h - 600, 700, 350));
   aggElim_[3]->setGeometry(TwipsRect(10600, h - 600, 700, 350));
   close_->setGeometry(TwipsRect(7100, h - 650, 1200, 400));
+  help_->move(TwipsRect(6600, h - 610, 0, 0).topLeft());
   FinishLayout(4900, h - 500, 2000);
 }
 

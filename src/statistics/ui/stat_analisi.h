@@ -54,6 +54,7 @@ class StatAnalisi : public StatisticsWindow {
   std::array<QPushButton*, 4> aggElim_{};
   QPushButton* com_ = nullptr;
   QPushButton* close_ = nullptr;
+  QWidget* help_ = nullptr;  // ImageHelp
 };
 
 void OpenStatAnalisi(ProgramState& state, QMdiArea* area, const StatisticsLinks& links);

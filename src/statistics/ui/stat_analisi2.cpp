@@ -86,6 +86,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   calcSviluppo_->hide();
   close_ = new QPushButton(QStringLiteral("Chiudi"), this);
   close_->setObjectName("commComputer");
+  help_ = StatisticsHelpImage(this, 0, 0, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); });
 
   frame2_ = new QGroupBox(QStringLiteral("Salva in formato Testo:"), this);
   frame2_->setObjectName("Frame2");
@@ -181,6 +182,7 @@ void StatAnalisi2::resizeEvent(QResizeEvent* event) {
   com_->move(TwipsRect(8200, 4000, 0, 0).topLeft());
   calcSviluppo_->setGeometry(TwipsRect(8900, 4000, 900, 450));
   close_->setGeometry(TwipsRect(10000, 4000, 1300, 450));
+  help_->move(TwipsRect(11400, 4060, 0, 0).topLeft());
   FinishLayout(6900, 4700, 4500);
 }
 
@@ -285,10 +287,12 @@ void StatAnalisi2::RunCombinationView() {
           return r;
         }
         const DrawTable table = CollectCapogiocoDraws(read.draws, capogioco);
-        r.rows = ListCapogiocoCombinations(size, n, capogioco, table, &stop, [&](double width) {
+        // The row counter counts the header row too, except for the quintuples.
+        const long long header = size == 5 ? 0 : 1;
+        r.rows = ListCapogiocoCombinations(size, n, capogioco, table, &stop, [&](double width, std::int64_t rows) {
           progress = ProgressPermille(width);
+          count->store(rows + header);
         });
-        count->store(static_cast<long long>(r.rows.size()));
         return r;
       },
       [this](ViewResult& r) {

@@ -88,6 +88,7 @@ class StatAnalisi2 : public StatisticsWindow {
   QPushButton* com_ = nullptr;
   QPushButton* calcSviluppo_ = nullptr;
   QPushButton* close_ = nullptr;
+  QWidget* help_ = nullptr;  // ImageHelp
   QPushButton* comAttesa_ = nullptr;
   QGroupBox* frame2_ = nullptr;
   std::array<QRadioButton*, 4> option1_{};

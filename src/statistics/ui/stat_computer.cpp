@@ -1,6 +1,7 @@
 #include "statistics/ui/stat_computer.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -90,6 +91,7 @@ StatComputer::StatComputer(ProgramState& state, StatisticsLinks links, QWidget* 
   connect(commPron_, &QPushButton::clicked, this, [this] { CommPron_Click(); });
 
   progress_ = RecountProgressFrame::Build(this, 120, 2600);
+  StatisticsHelpImage(this, 7300, 5050, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); });
   connect(texNumComp_, &QLineEdit::textEdited, this, [this] { NumberTyped(); });
   connect(texNumComp_, &QLineEdit::editingFinished, this, [this] { NumberLeft(); });
 
@@ -251,7 +253,15 @@ void StatComputer::closeEvent(QCloseEvent* event) {
 }
 
 void StatComputer::reject() {
-  if (MayClose()) QDialog::reject();
+  if (!MayClose()) return;
+  QDialog::reject();
+  if (links_.pointAtDevelopButton) links_.pointAtDevelopButton();
+}
+
+void StatComputer::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The pointer on the number box, ready for the count.
+  QCursor::setPos(texNumComp_->mapToGlobal(texNumComp_->rect().center()));
 }
 
 void StatComputer::keyPressEvent(QKeyEvent* event) {

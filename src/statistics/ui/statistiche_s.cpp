@@ -43,6 +43,7 @@ StatisticheS::StatisticheS(ProgramState& state, StatisticsLinks links) : Statist
   }
   // The rows are not sent to the prediction from here.
   comandiF_[1]->setEnabled(false);
+  StatisticsHelpImage(this, 3800, 60, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); })->setObjectName("ImageHelp");
   setMinimumSize(TwipsSize(kWidth, kMinHeight));
   setMaximumWidth(TwipsSize(kWidth, kMinHeight).width());
   resize(TwipsSize(kWidth, 7200));

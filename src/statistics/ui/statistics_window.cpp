@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include "conditions/editors/ui/statistics_grid.h"
 #include "core/program_state.h"
@@ -175,6 +176,18 @@ QPushButton* StatisticsButton(QWidget* parent, int index, const char* tip, int x
                                                   QStyle::SP_FileDialogStart,    QStyle::SP_DialogCloseButton};
   const QByteArray name = "ComandiF" + QByteArray::number(index);
   return PictureButton(parent, kIcons[index], name.constData(), tip, x, y);
+}
+
+QWidget* StatisticsHelpImage(QWidget* parent, int x, int y, const std::function<void()>& help) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName("ImageHelp");
+  b->setText("?");
+  b->setToolTip(" Help ");
+  b->setGeometry(TwipsRect(x, y, 315, 315));
+  QObject::connect(b, &QToolButton::clicked, b, [help] {
+    if (help) help();
+  });
+  return b;
 }
 
 }  // namespace kvt

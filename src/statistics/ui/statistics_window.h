@@ -31,6 +31,7 @@ struct StatisticsLinks {
   std::function<bool(std::string_view)> openWindow;       // a window by name
   std::function<void()> boardSteps;                       // the board out of re-filtering
   std::function<void()> openFilterColumns;                // "ColonneFiltro", modally
+  std::function<void()> pointAtDevelopButton;             // the pointer to the board's develop button
 };
 
 class StatisticsWindow : public QWidget {
@@ -103,6 +104,9 @@ QWidget* FindStatisticsWindow(QMdiArea* area, const QString& name);
 // column 0 (sort code 3 for numbers, 7 for zero-padded labels).
 // `sortState` is the column's toggle: 0 next descending, 1 next ascending.
 void SortStatisticsByHeader(FlexGrid& grid, int col, std::uint8_t& sortState, int naturalCode);
+
+// The help image `ImageHelp` (" Help "): a click asks for the F1 help.
+QWidget* StatisticsHelpImage(QWidget* parent, int xTwips, int yTwips, const std::function<void()>& help);
 
 // A picture button of the statistics windows' command frames.
 QPushButton* StatisticsButton(QWidget* parent, int index, const char* tip, int xTwips, int yTwips);

@@ -295,6 +295,16 @@ TEST_F(ViewerChartsTest, EscDuringACountStopsItAndClosesTheViewer) {
   v->TastiColViveo_Click(3);
   EXPECT_FALSE(v->isVisible());
   EXPECT_TRUE(v->ResultMarks().marks[0].empty());
+
+  // "Chiudi" during the win tables does the same.
+  auto w = Open(false);
+  w->Analyses().onCountStarted = [&] {
+    w->Command(11)->click();
+    EXPECT_EQ(w->Analyses().ViewerStopWord(), "Esci");
+  };
+  w->TastiColViveo_Click(10);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(w->ResultMarks().marks[2].empty());
 }
 
 }  // namespace

@@ -133,4 +133,17 @@ TEST_F(OverviewConditionsTest, ArchiveStatisticsPerValueAndYear) {
   EXPECT_EQ(st.values[2].frequencyText, "1.50");
 }
 
+TEST_F(OverviewConditionsTest, ARewrittenArchiveIsReadAgain) {
+  // The same size at once after the first reading: the statistics still
+  // see the new draws; a smaller draw count takes fewer of them.
+  WriteArchive("01-02-03-04-05    01-02-2021\r\n01-02-03-04-05    01-02-2021\r\n", 2);
+  EXPECT_EQ(ComputeValueCellStatistics(s, overview, 64).values[5].count, 2);
+  WriteArchive("01-02-03-04-05    01-02-2021\r\n01-03-05-07-09    01-02-2021\r\n", 2);
+  const ValueCellStatistics st = ComputeValueCellStatistics(s, overview, 64);
+  EXPECT_EQ(st.values[5].count, 1);
+  EXPECT_EQ(st.values[1].count, 1);
+  s.archive.ArchiveDrawCount = 1;
+  EXPECT_EQ(ComputeValueCellStatistics(s, overview, 64).values[1].count, 0);
+}
+
 }  // namespace

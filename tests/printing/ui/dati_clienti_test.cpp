@@ -94,6 +94,19 @@ TEST_F(ParticipantsWindow, HeadingClicksSortEachColumnAndGridOnItsOwn) {
   w->PressCell(1, 0, 1);  // the card's own alternation
   EXPECT_EQ(names(w->MSFlPartec()), "Emme,Zeta");
   EXPECT_EQ(w->DatabaseModified(), 0);
+  // With a heading current no data cell is highlighted.
+  for (int r = 1; r < db->Rows(); ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(db->CellBackColorAt(r, c), 0) << r << "," << c;
+
+  // Delete empties the current cell without opening the edit box or marking a change.
+  db->SetRow(2);
+  db->SetCol(3);
+  db->SetTextMatrix(2, 3, "via");
+  QTest::keyClick(db, Qt::Key_Delete);
+  EXPECT_EQ(Cell(db, 2, 3), "");
+  EXPECT_FALSE(w->Text1()->isVisibleTo(w.get()));
+  EXPECT_EQ(w->DatabaseModified(), 0);
+  EXPECT_EQ(db->CellBackColorAt(2, 3), 0xFFFF00);  // the current data cell is light cyan
 }
 
 TEST_F(ParticipantsWindow, RowsGoOnlyOnYes) {

@@ -205,6 +205,12 @@ TEST_F(ArchiveStatisticsWindows, DelaysOfTheLatestDrawsTextWorkbookAndPrint) {
   w.ComandiF(3)->click();
   SetStatisticsPreviewHook(previousPreview);
   EXPECT_EQ(pages, last <= 90 ? 1 : 2);
+  int helps = 0;
+  links_.showHelp = [&helps] { ++helps; };
+  StatisticheS again(s_, links_);
+  again.findChild<QWidget*>("ImageHelp")->setFocus();
+  QMetaObject::invokeMethod(again.findChild<QObject*>("ImageHelp"), "click");
+  EXPECT_EQ(helps, 1);
   w.ComandiF(4)->click();
   EXPECT_EQ(searches_, 1);
   EXPECT_EQ(g->Rows(), last + 1);

@@ -51,7 +51,7 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  StoreFormPosition(this, state_.positions, leftSlot_, topSlot_);
+  if (StoresPosition()) StoreFormPosition(this, state_.positions, leftSlot_, topSlot_);
   if (KeepOpen(closedWithOk_)) {
     event->ignore();
     return;

@@ -23,6 +23,9 @@ class RuleEditorDialog : public QDialog {
   // "OK" (true) or "Annulla" (false): a run going on is asked to stop, then
   // the window is closed (the close is refused while the run winds down).
   void CloseWith(bool ok);
+  // Whether the closing window stores its place (the place itself must
+  // still pass the screen test).
+  virtual bool StoresPosition() const { return true; }
   // A last check before the window closes, after its place was stored (a
   // confirmed close may still ask the user something): true keeps it open.
   virtual bool KeepOpen(bool /*ok*/) { return false; }

@@ -19,6 +19,10 @@ class Sequele1 : public ValueCellEditor {
 
  protected:
   void SelectedRowShown() override;
+  // A window narrowed to 2400 twips or less keeps no place.
+  bool StoresPosition() const override;
+  // The grid taking the focus runs the live recount of a pending edit.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Shows Sequele1 modally; once it has closed, the pointer goes to

@@ -773,7 +773,7 @@ void ValueCellEditor::LayOut() {
     // The value grid over the year grid, right of the conditions.
     const int left = c.sideColumnLeftTwips;
     const int w = std::max(0, c.width - left - 240);
-    const int valuesHeight = (c.ValueCount() + 1) * c.statisticsRowHeightTwips + 480;
+    const int valuesHeight = (c.ValueCount() + 1) * c.statisticsRowHeightTwips + 600;
     const int top = c.gridStatisticsTopTwips;
     frame1_->setGeometry(TwipsRect(left, top, w, valuesHeight));
     stats_->setGeometry(TwipsRect(60, 300, w - 120, valuesHeight - 360));

@@ -306,6 +306,30 @@ TEST_F(Sequele1Test, OkWithNothingChangedMarksNothingAndPositionRules) {
   EXPECT_EQ(PixelsToTwipsX(w->width()), 15360);
   Ok();
   EXPECT_EQ(services.marked, 0);
+  EXPECT_NE(s.positions.FormPositions[3], 14000);  // the place it had is stored
+
+  // Narrowed to 2400 twips: no place stored.
+  s.positions.FormPositions[3] = 777;
+  s.positions.FormPositions[4] = 888;
+  Open();
+  w->setFixedWidth(TwipsToPixelsX(2400));
+  Annulla();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(s.positions.FormPositions[3], 777);
+  EXPECT_EQ(s.positions.FormPositions[4], 888);
+}
+
+TEST_F(Sequele1Test, APaintedCellIsRecountedWhenTheGridTakesTheFocus) {
+  s.system.ImmediateRecount = 1;
+  Open();
+  QTest::mousePress(Grid()->viewport(), Qt::RightButton, {}, Centre(2, 6));
+  QTest::mouseMove(Grid()->viewport(), Centre(2, 6));
+  QTest::mouseRelease(Grid()->viewport(), Qt::RightButton, {}, Centre(2, 6));
+  EXPECT_EQ(State(3, 5), 0);
+  EXPECT_EQ(services.recounts, 0);  // waits for a move with no button held
+  w->Cancella(1)->setFocus();
+  Grid()->setFocus();
+  EXPECT_EQ(services.recounts, 1);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "crossword/crossword_adoption.h"
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "printing/shares.h"
+#include "system/columns_file.h"
+#include "system/system_file.h"
+
+namespace kvt {
+
+void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in, const CrosswordBoardEffects& fx) {
+  ColumnsState& c = s.columns;
+  SystemState& sys = s.system;
+  s.run.DevelopmentRunning = 0;
+  auto showStored = [&] {
+    if (fx.showStoredCount) fx.showStoredCount(Str(c.StoredColumnCount));
+  };
+  if (in.runAtOnce) {
+    sys.Prediction = in.savedPrediction;
+    c.TotalColumnCount = c.FinalColumnCount = c.PassedColumnCount = c.StoredColumnCount;
+    c.ColumnsToSave = -1;
+    s.crossword.CrosswordChanged = 0;
+    return;
+  }
+  if (in.stopped) {
+    sys.Prediction = in.savedPrediction;
+    sys.SystemModified = 1;
+    ClearDevelopedColumns(s);
+    s.hooks->RefreshPredictionBoard();
+    s.hooks->SetBoardCounter(3, "0");
+    s.hooks->SetBoardCounter(2, "0");
+    s.hooks->SetStatusPanel(4, "Colonne finali = 0");
+    showStored();
+    return;
+  }
+  // Adopted: the numbers played plain in some line system are the prediction.
+  for (int n = 1; n <= 55; ++n) sys.Prediction[n] = in.played[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
+  sys.PredictionFixedCount = 0;
+  sys.OrthogonalChoice = 0;
+  sys.GuaranteeSetting = 5;
+  sys.ReductionFactor = 1;
+  s.hooks->RefreshPredictionBoard();
+  const Long developed = c.StoredColumnCount;
+  c.TotalColumnCount = c.FinalColumnCount = developed;
+  s.hooks->SetBoardCounter(3, Str(developed));
+  s.hooks->SetBoardCounter(4, Str(developed));
+  s.hooks->SetStatusPanel(4, "Colonne finali = " + Str(developed));
+  s.hooks->SetBoardCounter(7, "4");
+  s.hooks->SetBoardCounter(10, "4");
+  showStored();
+  c.PassedColumnCount = developed;
+  sys.SystemTitle = "Sistema Cruciverba";
+  c.ColumnsToSave = -1;
+  sys.CurrentSystemName = s.crossword.CrosswordName;
+  if (fx.captionsFollowName) fx.captionsFollowName();
+  sys.SystemModified = 1;
+  if (sys.SaveColumnsWithSystem != 0) {
+    sys.RecomputeRequest = 1;
+    if (fx.lockForRecompute) fx.lockForRecompute(true);
+    c.RecomputeSourceCount = developed;
+    WriteSystemFile(s);
+  } else {
+    // The columns stay the current system's: the counters keep agreeing
+    // with the store.
+    s.Message(113, "Ricalcolo non possibile:", "Per poter procedere al Ricalcolo, si devono salvare le colonne",
+              "che genera il Cruciverba. Per salvare le colonne:",
+              "Selezionare la casella: ''Salva le colonne insieme al sistema'':",
+              "Che si trova nella finestra: ''Imposta Sistema''");
+  }
+  FormatSystemCost(sys, developed < 1 ? c.PassedColumnCount : developed);
+  s.hooks->SetBoardCounter(2, sys.SystemCostText);
+}
+
+void UndoStoppedCrosswordRun(ProgramState& s, const CrosswordBoardEffects& fx) {
+  s.columns.ColumnsToSave = 0;
+  s.crossword.CrosswordChanged = 1;
+  s.system.RecomputeRequest = 0;
+  if (fx.lockForRecompute) fx.lockForRecompute(false);
+  s.crossword.CrosswordGuarantees[6] = 0;
+}
+
+}  // namespace kvt

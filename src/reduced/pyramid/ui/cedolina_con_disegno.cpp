@@ -1,0 +1,807 @@
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+#include "platform/form_position.h"
+#include "platform/units.h"
+#include "printing/printer_choice.h"
+#include "printing/receipt_colours.h"
+#include "printing/ui/colour_palette.h"
+#include "printing/ui/printer_combo.h"
+#include "printing/ui/qt_printer.h"
+#include "reduced/ready_catalogue.h"
+#include "reduced/ready_made.h"
+#include "system/columns_file.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr double kCellWidthMm = 12.312;
+constexpr double kCellHeightMm = 8.908;
+constexpr double kRowShiftMm = 6.5;
+constexpr double kFramesLeftMm = 133;
+constexpr int kRowStarts[10] = {0, 1, 10, 19, 28, 37, 46, 55, 64, 73};
+constexpr const char* kNoTable = "Seleziona Ridotto";
+constexpr const char* kTotalCaption = "Costo Totale";
+constexpr int kInformationBox = 64;
+
+constexpr std::int32_t kMarkOut = FlexGrid::kBlack;
+constexpr std::int32_t kMarkInPlay = RgbLong(255, 0, 0);
+constexpr std::int32_t kMarkFixed = RgbLong(255, 255, 0);
+constexpr std::int32_t kFiller = RgbLong(0, 255, 0);
+constexpr std::int32_t kRed = RgbLong(255, 0, 0);
+
+struct ToolbarKey {
+  const char* key;  // empty: a separator
+  const char* tip;
+  QStyle::StandardPixmap icon;
+};
+constexpr ToolbarKey kToolbar[CedolinaConDisegno::kToolbarButtons] = {
+    {"Nuovo", "  Nuovo ", QStyle::SP_FileIcon},
+    {"Apri", "  Apri Disegno  ", QStyle::SP_DialogOpenButton},
+    {"Salva", "  Salva Disegno  ", QStyle::SP_DialogSaveButton},
+    {"SalvaColNome", "  Salva Col Nome  ", QStyle::SP_DriveFDIcon},
+    {"", "", QStyle::SP_CustomBase},
+    {"DistribuzioneSegni", "  Distribuzione Segni  ", QStyle::SP_FileDialogInfoView},
+    {"ConfrontoSistema", "  Confronto Sistema  ", QStyle::SP_FileDialogListView},
+    {"GraficoVincite", "  Grafico  Vincite  ", QStyle::SP_FileDialogContentsView},
+    {"DistribuzioneVincite", "  Distribuzione Vincite  ", QStyle::SP_FileDialogDetailedView},
+    {"Spoglio", "  Spoglio  ", QStyle::SP_DialogApplyButton},
+    {"", "", QStyle::SP_CustomBase},
+    {"StampaSchedine", "  Stampa Schedine  ", QStyle::SP_DesktopIcon},
+    {"StampaTabulato", "  Stampa Tabulato  ", QStyle::SP_ComputerIcon},
+    {"StampaCedolina", "  Anteprima Cedolina  ", QStyle::SP_FileDialogStart},
+    {"", "", QStyle::SP_CustomBase},
+    {"SelezionaNumeri", "  Selezione del Sistema  ", QStyle::SP_ArrowRight},
+    {"", "", QStyle::SP_CustomBase},
+    {"CambiaColori", "  Modifica Colori  ", QStyle::SP_DesktopIcon},
+    {"Chiudi", "  Chiudi  ", QStyle::SP_DialogCloseButton},
+};
+// The keys that work on the table's columns, and what each opens.
+constexpr const char* kTableKeys[] = {"DistribuzioneSegni", "ConfrontoSistema", "GraficoVincite",
+                                      "DistribuzioneVincite", "Spoglio", "StampaSchedine",
+                                      "StampaTabulato", "StampaCedolina"};
+const char* WindowOfKey(const std::string& key) {
+  if (key == "DistribuzioneSegni") return "Tortaa";
+  if (key == "ConfrontoSistema") return "Confrontiamo";
+  if (key == "GraficoVincite") return "Comfronto";
+  if (key == "DistribuzioneVincite") return "Comfronto2";
+  if (key == "Spoglio") return "spoglio";
+  if (key == "StampaSchedine") return "ImpostaStampa";
+  if (key == "StampaTabulato") return "StampaTab";
+  return nullptr;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QRect MmRect(double left, double top, double width, double height) {
+  return QRect(MillimetresToPixelsX(left), MillimetresToPixelsY(top), MillimetresToPixelsX(width),
+               MillimetresToPixelsY(height));
+}
+
+void SetTextColour(QWidget* w, std::int32_t colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, ColorFromLong(colour));
+  p.setColor(QPalette::Text, ColorFromLong(colour));
+  w->setPalette(p);
+}
+
+// A label grown, where its designed box is a little short for its font
+// here, to hold its text whole.
+void FitToText(QLabel* l) {
+  const QFontMetrics fm(l->font());
+  const QString text = l->text();
+  const int width = std::max(l->width(), fm.horizontalAdvance(text) + 2);
+  const int height = std::max(l->height(), fm.height());
+  l->resize(width, height);
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(place);
+  l->setFont(font);
+  FitToText(l);
+  return l;
+}
+
+}  // namespace
+
+CedolinaConDisegno::CedolinaConDisegno(ProgramState& state, CedolinaConDisegnoLinks links, QWidget* parent,
+                                       PrinterSurface* printer)
+    : QDialog(parent),
+      s_(state),
+      links_(std::move(links)),
+      ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>(state.printing.CurrentPrinterName)),
+      printer_(printer ? *printer : *ownPrinter_) {
+  setObjectName("CedolinaConDisegno");
+  // The current system is set aside: the pyramid's columns live only while
+  // the window is open.
+  borrowed_ = std::make_unique<BorrowedColumnSet>(s_);
+  catalogue_ = ReadReducedCatalogue(s_.home);
+  BuildWindow();
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  schemeName_ = NewPyramidSchemeName(s_);
+  ResetPyramid();
+  setWindowTitle(Q("Ridotti a Piramide  -  Nome Sistema   = " + schemeName_ + ".psc"));
+  vScQuote_->setValue(1);
+  labQuota2_->setText("1");
+  colours_->FillColourPalette();
+  FillPrinterCombo(combo1_, printer_, s_.printing.CurrentPrinterName);
+  frameChoice_ = 0;
+  cornice_[0]->setChecked(true);
+  OptCornice_Click(0);
+}
+
+CedolinaConDisegno::~CedolinaConDisegno() = default;
+
+// ------------------------------------------------------------ the face
+
+void CedolinaConDisegno::BuildWindow() {
+  setFixedSize(MillimetresToPixelsX(201.1), MillimetresToPixelsY(137.9));
+  setAutoFillBackground(true);
+  QPalette back = palette();
+  back.setColor(QPalette::Window, Qt::white);
+  setPalette(back);
+
+  const QFont arialBold12 = WindowsFont("Arial", 12, true);
+  const QFont times = WindowsFont("Times New Roman", 27.75, true);
+
+  texScritta_ = new QLineEdit(this);
+  texScritta_->setObjectName("TexScritta");
+  texScritta_->setGeometry(MmRect(12.7, 10.6, 99.7, 9.0));
+  texScritta_->setFont(WindowsFont("Arial", 18, true));
+  texScritta_->setFrame(false);
+  texScritta_->setAlignment(Qt::AlignCenter);
+
+  labQSana_ = Label(this, "LabQSana", kTotalCaption, MmRect(122.0, 0, 25.9, 5.0), arialBold12);
+  labelQ_ = Label(this, "LabelQ", "Quota:", MmRect(122.8, 6.4, 20.1, 7.7), WindowsFont("Arial", 18, true));
+  labQuota1_ = Label(this, "LabQuota1", "1", MmRect(155.0, 0, 5.0, 11.1), times);
+  labQuota2_ = Label(this, "LabQuota2", "1", MmRect(154.5, 9.9, 5.3, 11.1), times);
+  line1_ = new QFrame(this);
+  line1_->setObjectName("Line1");
+  line1_->setFrameShape(QFrame::HLine);
+  line1_->setFrameShadow(QFrame::Plain);
+  line1_->setGeometry(MmRect(143.9, 10.6, 171.5 - 143.9, 0.4));
+  vScQuote_ = new QScrollBar(Qt::Vertical, this);
+  vScQuote_->setObjectName("VScQuote");
+  vScQuote_->setRange(1, 1000);
+  vScQuote_->setInvertedAppearance(true);  // the upper arrow raises the count
+  vScQuote_->setGeometry(MmRect(167.2, 11.5, 6.6, 8.7));
+  connect(vScQuote_, &QScrollBar::valueChanged, this, &CedolinaConDisegno::OnShareChange);
+  labCosto_ = Label(this, "LabCosto", "Costo", MmRect(135.5, 16.9, 41.3, 19.3),
+                    WindowsFont("Times New Roman", 48, true));
+  SetTextColour(labCosto_, kRed);
+
+  frame3_ = new QGroupBox("Cornice:", this);
+  frame3_->setObjectName("Frame3");
+  frame3_->setGeometry(MmRect(175.2, 0, 25.7, 15.1));
+  const char* cornice[] = {"Si", "No"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QRadioButton(cornice[i], frame3_);
+    b->setObjectName(QString("OptCornice%1").arg(i));
+    b->setGeometry(MmRect(2 + 11.5 * i, 6, 11, 6));
+    connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) OptCornice_Click(i);
+    });
+    cornice_[static_cast<std::size_t>(i)] = b;
+  }
+
+  labNT_ = Label(this, "LabNT", QString::fromUtf8("N\u00b0 0"), MmRect(1.4, 98.8, 12, 3.4), font());
+  labNomeGioco_ = Label(this, "LabNomeGioco", "Serovanta", MmRect(80.4, 97.9, 36.2, 8.5),
+                        WindowsFont("Arial", 20.25, true));
+  shape1_[0] = new QFrame(this);
+  shape1_[0]->setGeometry(MmRect(135.5, 99.5, 63.9, 25.7));
+  shape1_[1] = new QFrame(this);
+  shape1_[1]->setGeometry(MmRect(5.1, 102.1, 68.4, 14.7));
+  for (QFrame* f : shape1_) {
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  convalida_ = Label(this, "Label1", "Convalida:", MmRect(136.2, 99.8, 13.2, 3.4), font());
+  const double pubTops[] = {102.5, 107.1, 112.0}, pubHeights[] = {4.2, 4.8, 4.8};
+  for (int i = 0; i < 3; ++i) {
+    auto* t = new QLineEdit(this);
+    t->setObjectName(QString("TextPublicita%1").arg(i));
+    t->setGeometry(MmRect(5.3, pubTops[i], 68.0, pubHeights[i]));
+    t->setFont(WindowsFont("Arial", 9.75));
+    t->setFrame(false);
+    publicita_[static_cast<std::size_t>(i)] = t;
+  }
+  publicita_[0]->setText("Spazio Pubblicitario:");
+  condizIns_[0] = Label(this, "LabCondizIns0", "", MmRect(76.2, 107.2, 58.9, 5.0), arialBold12);
+  const double condLefts[] = {75.0, 76.2, 76.2}, condTops[] = {111.5, 115.7, 119.9};
+  for (int i = 1; i <= 3; ++i)
+    condizIns_[static_cast<std::size_t>(i)] =
+        Label(this, "", "", MmRect(condLefts[i - 1], condTops[i - 1], 56.9, 5.0), arialBold12);
+  for (int i = 1; i <= 3; ++i) condizIns_[static_cast<std::size_t>(i)]->setObjectName(QString("LabCondizIns%1").arg(i));
+  // The receipt shows the address without its scheme; a longer one grows
+  // to the left, clear of the system data.
+  QString web = Q(s_.internet.HomePageAddress);
+  web.remove(QRegularExpression("^[a-zA-Z]+://"));
+  condizIns_[4] = Label(this, "LabCondizIns4", web, MmRect(21.2, 118.5, 39.2, 5.0), arialBold12);
+  const int webRight = MillimetresToPixelsX(21.2 + 39.2);
+  condizIns_[4]->move(std::max(MillimetresToPixelsX(5.1), webRight - condizIns_[4]->width()), condizIns_[4]->y());
+  SetTextColour(condizIns_[4], kRed);
+
+  const QFont cellFont = WindowsFont("Arial", 24, true);
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const int r = (i - 1) / 9, c = (i - 1) % 9;
+    auto* l = new QLabel("0", this);
+    l->setObjectName(QString("LabNumeri%1").arg(i));
+    l->setFont(cellFont);
+    l->setAlignment(Qt::AlignCenter);
+    l->installEventFilter(this);
+    cellLeft_[static_cast<std::size_t>(i)] = 8.47 + 12.35 * c;
+    l->setGeometry(MmRect(cellLeft_[static_cast<std::size_t>(i)], 21.17 + 8.47 * r, kCellWidthMm, kCellHeightMm));
+    // The number needs the font's whole height: the cell grows about its middle.
+    const int extra = QFontMetrics(cellFont).height() - l->height();
+    if (extra > 0) l->setGeometry(l->x(), l->y() - extra / 2, l->width(), l->height() + extra);
+    cells_[static_cast<std::size_t>(i)] = l;
+  }
+  for (int k = 1; k <= 9; ++k) {
+    auto* b = new QPushButton("<>", this);
+    b->setObjectName(QString("ComSinDest%1").arg(k));
+    const QRect r = MmRect(0, 25.4 + 8.47 * (k - 1), 5.3, 3.4);
+    // Tall enough for "<>" at the dialog font, about the designed middle.
+    const int h = std::max(r.height(), QFontMetrics(b->font()).height() + 4);
+    b->setGeometry(r.x(), r.y() - (h - r.height()) / 2, r.width(), h);
+    connect(b, &QPushButton::clicked, this, [this, k] { ComSinDest_Click(k); });
+    rowButtons_[static_cast<std::size_t>(k)] = b;
+  }
+
+  commChiudi_ = new QPushButton("Chiudi", this);
+  commChiudi_->setObjectName("CommChiudi");
+  commChiudi_->setGeometry(MmRect(175.7, 129.1, 19.3, 6.6));
+  connect(commChiudi_, &QPushButton::clicked, this, &QDialog::reject);
+
+  frames_ = new QGroupBox("Stampante", this);
+  frames_->setObjectName("Frames");
+  frames_->setGeometry(MmRect(135.5, 88.0, 63.9, 11.0));
+  combo1_ = new QComboBox(frames_);
+  combo1_->setObjectName("Combo1");
+  combo1_->setGeometry(MmRect(1.5, 4.0, 38.0, 6.0));
+  comPropieta_ = new QPushButton(QString::fromUtf8("Propiet\u00e0."), frames_);
+  comPropieta_->setObjectName("ComPropieta");
+  comPropieta_->setGeometry(MmRect(41.0, 4.0, 15.0, 6.0));
+  connect(comPropieta_, &QPushButton::clicked, this, &CedolinaConDisegno::ComPropieta_Click);
+  imageHelp_ = new QToolButton(frames_);
+  imageHelp_->setObjectName("ImageHelp");
+  imageHelp_->setText("?");
+  imageHelp_->setGeometry(MmRect(57.0, 4.0, 6.0, 6.0));
+  connect(imageHelp_, &QToolButton::clicked, this, [this] {
+    if (links_.showHelp) links_.showHelp();
+  });
+
+  BuildSelectionFrame();
+
+  ColourFrameLayout layout;
+  layout.frame = QRect(static_cast<int>(kFramesLeftMm * kTwipsPerMillimetre), 0, 3700, 3420);
+  layout.palette = QRect(2100, 240, 1515, 2750);
+  static const char* const kTargets[11] = {"Numeri",        "Scritta in Alto:", "Spazio Pubbliciario:",
+                                           "Convalida:",    "Dati Sistema:",    "Costo:",
+                                           "Quota numeri",  "Quota Linea:",     "Quota Scritta:",
+                                           "Quota Totale:", "Nome Gioco:"};
+  for (int code = 0; code < 11; ++code)
+    layout.options.push_back({code, kTargets[code], QRect(120, 240 + 240 * code, 1900, 255)});
+  layout.closeButton = QRect(120, 3000, 735, 270);
+  layout.firstRow = kPyramidPaletteFirstRow;
+  colours_ = new ReceiptColourFrame(layout, this);
+  colours_->hide();
+  connect(colours_, &ReceiptColourFrame::ColourChosen, this, &CedolinaConDisegno::ApplyPaletteColour);
+  connect(colours_->ComChiudi(), &QPushButton::clicked, this, &CedolinaConDisegno::ComChiudi_Click);
+
+  BuildToolbar();
+}
+
+void CedolinaConDisegno::BuildSelectionFrame() {
+  frame2_ = new QGroupBox("Selezione del sistema:", this);
+  frame2_->setObjectName("Frame2");
+  frame2_->setGeometry(MmRect(kFramesLeftMm, 0, 66, 56));
+  frame2_->setAutoFillBackground(true);
+  frame2_->hide();
+  numbers_ = new FlexGrid(frame2_);
+  numbers_->setObjectName("MsCasuale");
+  numbers_->setGeometry(MmRect(2, 5, 62, 28));
+  numbers_->SetRows(6);
+  numbers_->SetCols(10);
+  numbers_->SetFixedRows(0);
+  numbers_->SetFixedCols(0);
+  numbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  numbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The numbers 1..55 by rows of ten; the cells after 55 stay empty.
+  const int colTwips = PixelsToTwipsX(numbers_->width()) / 10;
+  const int rowTwips = PixelsToTwipsY(numbers_->height()) / 6;
+  for (int c = 0; c < 10; ++c) {
+    numbers_->SetColWidth(c, colTwips);
+    numbers_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
+  }
+  for (int r = 0; r < 6; ++r) numbers_->SetRowHeight(r, rowTwips);
+  for (int n = 1; n <= 55; ++n) {
+    numbers_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, QString::number(n));
+    numbers_->SetCellForeColorAt((n - 1) / 10, (n - 1) % 10, RgbLong(255, 255, 255));
+  }
+  numbers_->SetRow(0);
+  numbers_->SetCol(0);
+  connect(numbers_, &FlexGrid::Click, this, [this] { NumberGridClick(numbers_->Row(), numbers_->Col(), 1); });
+  connect(numbers_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton b, int row, int col) {
+    if (b == Qt::RightButton) NumberGridClick(row, col, 2);
+    if (b == Qt::MiddleButton) NumberGridClick(row, col, 4);
+  });
+  connect(numbers_, &FlexGrid::KeyPress, this, &CedolinaConDisegno::NumberGridKey);
+
+  combRid_ = new QComboBox(frame2_);
+  combRid_->setObjectName("CombRid");
+  combRid_->setGeometry(MmRect(2, 35, 62, 6));
+  connect(combRid_, &QComboBox::currentIndexChanged, this, [this](int) { CombRid_Click(); });
+  commInserisci_ = new QPushButton("Inserisci", frame2_);
+  commInserisci_->setObjectName("commInserisci");
+  commInserisci_->setGeometry(MmRect(2, 44, 20, 7));
+  commInserisci_->setEnabled(false);  // until the marks fit a shape
+  connect(commInserisci_, &QPushButton::clicked, this, &CedolinaConDisegno::CommInserisci_Click);
+  commAzzera_ = new QPushButton("Azzera", frame2_);
+  commAzzera_->setObjectName("CommAzzera");
+  commAzzera_->setGeometry(MmRect(23, 44, 20, 7));
+  connect(commAzzera_, &QPushButton::clicked, this, &CedolinaConDisegno::CommAzzera_Click);
+  comChiudi0_ = new QPushButton("Chiudi", frame2_);
+  comChiudi0_->setObjectName("ComChiudi0");
+  comChiudi0_->setGeometry(MmRect(44, 44, 20, 7));
+  connect(comChiudi0_, &QPushButton::clicked, this, &CedolinaConDisegno::ComChiudi_Click);
+}
+
+void CedolinaConDisegno::BuildToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("Toolbar2");
+  toolbar_->setGeometry(MmRect(0, 127.3, 201.1 - 26, 10.6));
+  for (const ToolbarKey& k : kToolbar) {
+    if (!*k.key) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    QAction* a = toolbar_->addAction(style()->standardIcon(k.icon), "");
+    a->setObjectName(k.key);
+    a->setToolTip(k.tip);
+    connect(a, &QAction::triggered, this, [this, key = std::string(k.key)] { Toolbar2_ButtonClick(key); });
+  }
+  // The scheme commands and the receipt preview come with the scheme files.
+  for (const char* key : {"Nuovo", "Apri", "Salva", "SalvaColNome"}) ToolbarButton(key)->setEnabled(false);
+  SetTableButtons(false);
+}
+
+QAction* CedolinaConDisegno::ToolbarButton(const std::string& key) const {
+  return toolbar_->findChild<QAction*>(Q(key), Qt::FindDirectChildrenOnly);
+}
+
+bool CedolinaConDisegno::CommandAvailable(const std::string& key) const {
+  const char* window = WindowOfKey(key);
+  if (!window) return false;
+  if (key == "StampaTabulato") return static_cast<bool>(links_.openListingColumnsOnly);
+  if (key == "Spoglio") return static_cast<bool>(links_.openReducedScrutiny);
+  return links_.windowAvailable && links_.openWindow && links_.windowAvailable(window);
+}
+
+void CedolinaConDisegno::SetTableButtons(bool on) {
+  tableButtonsOn_ = on;
+  for (const char* key : kTableKeys)
+    if (QAction* a = ToolbarButton(key)) a->setEnabled(on && CommandAvailable(key));
+}
+
+// ------------------------------------------------------------ the cells
+
+std::int32_t CedolinaConDisegno::TextColour(const QWidget* w) {
+  const bool edit = qobject_cast<const QLineEdit*>(w) != nullptr;
+  return LongFromColor(w->palette().color(edit ? QPalette::Text : QPalette::WindowText));
+}
+
+bool CedolinaConDisegno::HasBorder(int cell) const {
+  return cells_[static_cast<std::size_t>(cell)]->frameShape() != QFrame::NoFrame;
+}
+
+double CedolinaConDisegno::CellLeftMm(int cell) const { return cellLeft_[static_cast<std::size_t>(cell)]; }
+
+void CedolinaConDisegno::SetCellLook(int cell, std::int32_t colour, bool border) {
+  QLabel* l = cells_[static_cast<std::size_t>(cell)];
+  SetTextColour(l, colour);
+  l->setFrameStyle(border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void CedolinaConDisegno::LabNumeri_Click(int cell) {
+  if (cell < 1 || cell > kPyramidCells) return;
+  shapeChanged_ = true;
+  columnsBuilt_ = false;
+  QLabel* l = cells_[static_cast<std::size_t>(cell)];
+  l->setText("0");
+  if (TextColour(l) == kPyramidCellOffColour) {
+    SetCellLook(cell, inPlayColour_, cornice_[0]->isChecked());
+    states_[static_cast<std::size_t>(cell)] = 1;
+  } else {
+    SetCellLook(cell, kPyramidCellOffColour, false);
+    states_[static_cast<std::size_t>(cell)] = 0;
+  }
+  CountPyramidCells();
+  SetTableButtons(false);
+}
+
+void CedolinaConDisegno::CountPyramidCells() {
+  labNT_->setText(QString::fromUtf8("N\u00b0") + Q(Str(CountShapeCells(states_))));
+  commInserisci_->setEnabled(false);
+  commInserisci_->setStyleSheet("");
+}
+
+void CedolinaConDisegno::OptCornice_Click(int index) {
+  frameChoice_ = index;
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    QLabel* l = cells_[static_cast<std::size_t>(i)];
+    const bool border = index == 0 && states_[static_cast<std::size_t>(i)] != 0;
+    l->setFrameStyle(border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  }
+}
+
+void CedolinaConDisegno::ComSinDest_Click(int row) {
+  if (row < 1 || row > 9) return;
+  const int first = kRowStarts[row];
+  const double step = cellLeft_[static_cast<std::size_t>(first)] < 6 ? kRowShiftMm : -kRowShiftMm;
+  for (int i = first; i <= first + 8; ++i) {
+    double& left = cellLeft_[static_cast<std::size_t>(i)];
+    left += step;
+    QLabel* l = cells_[static_cast<std::size_t>(i)];
+    l->move(MillimetresToPixelsX(left), l->y());
+  }
+}
+
+void CedolinaConDisegno::InsertPyramidNumbers() {
+  const PyramidPlacement p = PlaceMarkedNumbers(states_, marks_);
+  states_ = p.states;
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    QLabel* l = cells_[at];
+    l->setText(p.numbers[at] ? QString::number(p.numbers[at]) : QString("0"));
+    if (states_[at] == 0) continue;
+    const bool fixedNumber = p.numbers[at] && states_[at] == 2;
+    SetTextColour(l, fixedNumber ? kPyramidFixedColour : inPlayColour_);
+  }
+}
+
+void CedolinaConDisegno::ResetPyramid() {
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    cells_[static_cast<std::size_t>(i)]->setText("0");
+    SetCellLook(i, kPyramidCellOffColour, false);
+    states_[static_cast<std::size_t>(i)] = 0;
+  }
+  for (int k = 1; k <= 9; ++k)
+    if (cellLeft_[static_cast<std::size_t>(kRowStarts[k])] < 3) ComSinDest_Click(k);
+  for (int n = 1; n <= 55; ++n) {
+    marks_[static_cast<std::size_t>(n)] = 0;
+    numbers_->SetCellBackColorAt((n - 1) / 10, (n - 1) % 10, kMarkOut);
+  }
+  for (int c = 5; c <= 9; ++c) numbers_->SetCellBackColorAt(5, c, kFiller);
+  {
+    const QSignalBlocker quiet(combRid_);
+    combRid_->clear();
+    combRid_->addItem(kNoTable, QString());
+    combRid_->setCurrentIndex(0);
+  }
+  CombRid_Click();
+}
+
+// ------------------------------------------------------- number marks
+
+void CedolinaConDisegno::ApplyMark(GridAction action) {
+  const int n = numbers_->Row() * 10 + numbers_->Col() + 1;
+  if (n < 1 || n > 55) return;
+  gridAction_ = action;
+  if (!MarkGridNumber(marks_, states_, n, gridAction_)) {
+    s_.hooks->ShowPlatformMessage(kInformationBox, "Crea la Forma da voler giocare:",
+                                  "Premi sui zeri per dare la forma al\nridotto che vuoi creare.");
+    return;
+  }
+  const std::uint8_t m = marks_[static_cast<std::size_t>(n)];
+  numbers_->SetCellBackColorAt((n - 1) / 10, (n - 1) % 10, m == 2 ? kMarkFixed : m == 1 ? kMarkInPlay : kMarkOut);
+  RefreshTableChoice();
+}
+
+void CedolinaConDisegno::RefreshTableChoice() {
+  int inPlay = 0, fixed = 0;
+  for (int n = 1; n <= 55; ++n) {
+    inPlay += marks_[static_cast<std::size_t>(n)] == 1;
+    fixed += marks_[static_cast<std::size_t>(n)] == 2;
+  }
+  const bool fits = MarksFitShape(marks_, states_);
+  commInserisci_->setEnabled(fits);
+  commInserisci_->setStyleSheet(fits ? "background-color: rgb(0, 255, 0);" : "");
+  {
+    const QSignalBlocker quiet(combRid_);
+    combRid_->clear();
+    combRid_->addItem(kNoTable, QString());
+    combRid_->setCurrentIndex(0);
+    // The item keeps its catalogue entry: its text slips a character for
+    // ten or more wins.
+    for (const PyramidTableItem& item : FittingPyramidTables(catalogue_, inPlay, fixed))
+      combRid_->addItem(Q(item.text), Q(item.entry));
+  }
+  CombRid_Click();
+}
+
+void CedolinaConDisegno::NumberGridClick(int row, int col, int button) {
+  if (row < 0 || row > 5 || col < 0 || col > 9 || numbers_->TextMatrix(row, col).isEmpty()) return;
+  shapeChanged_ = true;
+  columnsBuilt_ = false;
+  numbers_->SetRow(row);
+  numbers_->SetCol(col);
+  ApplyMark(button == 2 || button == 4 ? GridAction::FixedOrOut : GridAction::Toggle);
+  InsertPyramidNumbers();
+}
+
+void CedolinaConDisegno::NumberGridKey(int ascii) {
+  if (numbers_->Text().isEmpty()) return;
+  std::optional<GridAction> action;
+  switch (ascii) {
+    case 8: case '-': case 'C': case 'c': action = GridAction::Out; break;
+    case ' ': case '+': case 'S': case 's': action = GridAction::InPlay; break;
+    case 'F': case 'f': action = GridAction::Fixed; break;
+    default: break;
+  }
+  if (action) {
+    ApplyMark(*action);
+    InsertPyramidNumbers();
+  }
+  int row = numbers_->Row(), col = numbers_->Col();
+  if (col < 9) {
+    ++col;
+  } else {
+    col = 0;
+    row = row < 5 ? row + 1 : 0;
+  }
+  numbers_->SetRow(row);
+  numbers_->SetCol(col);
+}
+
+void CedolinaConDisegno::CommAzzera_Click() {
+  numbers_->hide();
+  for (int n = 1; n <= 55; ++n) {
+    marks_[static_cast<std::size_t>(n)] = 0;
+    numbers_->SetRow((n - 1) / 10);
+    numbers_->SetCol((n - 1) % 10);
+    numbers_->SetCellBackColor(kMarkOut);
+  }
+  numbers_->show();
+}
+
+// ------------------------------------------------------ table and cost
+
+void CedolinaConDisegno::CombRid_Click() {
+  columnsBuilt_ = false;
+  condizIns_[1]->setText(Q(PyramidNumbersText(marks_)));
+  condizIns_[3]->setText(Q("Nome          = " + schemeName_));
+  const int index = combRid_->currentIndex();
+  const std::string entry = index > 0 ? combRid_->itemData(index).toString().toStdString() : std::string();
+  if (!entry.empty()) {
+    const PyramidTableItem item = PyramidTableItemOf(entry);
+    condizIns_[0]->setText(Q("Ridotto " + item.description));
+    columnCount_ = item.columns;
+    if (commInserisci_->isEnabled()) SetTableButtons(true);
+  } else {
+    condizIns_[0]->setText(kNoTable);
+    columnCount_ = 0;
+    SetTableButtons(false);
+  }
+  condizIns_[2]->setText(Q("Colonne     =" + Str(columnCount_)));
+  s_.system.SystemCostText = FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, columnCount_);
+  labQSana_->setText(QString::fromUtf8("\u20ac ") + Q(s_.system.SystemCostText));
+  ShowShareCost();
+}
+
+void CedolinaConDisegno::ShowShareCost() {
+  s_.settings.ReceiptQuotaCount =
+      static_cast<std::int32_t>(RoundHalfEven(LeadingNumber(labQuota2_->text().toStdString())));
+  labCosto_->setText(Q(PyramidShareCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, columnCount_,
+                                            s_.settings.ReceiptQuotaCount, labQSana_->text().toStdString())));
+}
+
+void CedolinaConDisegno::OnShareChange(int value) {
+  labQuota2_->setText(Q(Str(std::clamp(value, 1, 1000))));
+  if (labQSana_->text() != kTotalCaption) ShowShareCost();
+}
+
+void CedolinaConDisegno::CommInserisci_Click() {
+  InsertPyramidNumbers();
+  shapeChanged_ = false;
+  columnsBuilt_ = false;
+  if (combRid_->currentIndex() <= 0) {
+    ShowSelectionFrame();
+    combRid_->setFocus();
+    return;
+  }
+  SetTableButtons(true);
+}
+
+void CedolinaConDisegno::ComChiudi_Click() {
+  colours_->hide();
+  frame2_->hide();
+}
+
+// ------------------------------------------------------------- palette
+
+void CedolinaConDisegno::ApplyPaletteColour(int target, std::int32_t colour) {
+  switch (target) {
+    case 0:
+      inPlayColour_ = colour;
+      for (int i = 1; i <= kPyramidCells; ++i)
+        if (states_[static_cast<std::size_t>(i)] == 1) SetTextColour(cells_[static_cast<std::size_t>(i)], colour);
+      break;
+    case 1: SetTextColour(texScritta_, colour); break;
+    case 2:
+      for (QLineEdit* t : publicita_) SetTextColour(t, colour);
+      break;
+    case 3: SetTextColour(convalida_, colour); break;
+    case 4:
+      for (int i = 0; i <= 3; ++i) SetTextColour(condizIns_[static_cast<std::size_t>(i)], colour);
+      break;
+    case 5: SetTextColour(labCosto_, colour); break;
+    case 6:
+      SetTextColour(labQuota1_, colour);
+      SetTextColour(labQuota2_, colour);
+      break;
+    case 7: SetTextColour(line1_, colour); break;
+    case 8: SetTextColour(labelQ_, colour); break;
+    case 9: SetTextColour(labQSana_, colour); break;
+    case 10: SetTextColour(labNomeGioco_, colour); break;
+    default: break;
+  }
+}
+
+// ------------------------------------------------------------- toolbar
+
+void CedolinaConDisegno::ShowSelectionFrame() {
+  frame2_->move(MillimetresToPixelsX(kFramesLeftMm), frame2_->y());
+  frame2_->show();
+  frame2_->raise();
+}
+
+void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
+  if (QAction* a = ToolbarButton(key); !a || !a->isEnabled()) return;
+  if (key == "CambiaColori") {
+    frame2_->hide();
+    colours_->move(MillimetresToPixelsX(kFramesLeftMm), colours_->y());
+    colours_->setVisible(!colours_->isVisible());
+    colours_->raise();
+  } else if (key == "SelezionaNumeri") {
+    colours_->hide();
+    if (frame2_->isVisible())
+      frame2_->hide();
+    else
+      ShowSelectionFrame();
+  } else if (key == "Chiudi") {
+    reject();
+  } else if (WindowOfKey(key)) {
+    RunSystemCommand(key);
+  }
+}
+
+void CedolinaConDisegno::RunSystemCommand(const std::string& key) {
+  if (shapeChanged_) {
+    ShowSelectionFrame();
+    s_.shell.MsgText = "Per procedere al calcolo premere il pulsante\n ''Inserisci'' nella finestra ''Seleziona il Sistema''.";
+    s_.hooks->ShowPlatformMessage(kInformationBox, "Pronostico Modificato:", s_.shell.MsgText);
+    SetTableButtons(false);
+    return;
+  }
+  if (!columnsBuilt_) {
+    const int index = combRid_->currentIndex();
+    const std::string entry = index > 0 ? combRid_->itemData(index).toString().toStdString() : std::string();
+    if (entry.empty() || BuildPyramidColumns(s_, entry, marks_) != PyramidBuild::Built) {
+      // Nothing is analysed or printed without the table's columns.
+      SetTableButtons(false);
+      return;
+    }
+    columnsBuilt_ = true;
+  }
+  if (key == "StampaSchedine") {
+    PrintPyramidSlips();
+  } else if (key == "StampaTabulato") {
+    PrintPyramidListing();
+  } else if (key == "Spoglio") {
+    if (links_.openReducedScrutiny) links_.openReducedScrutiny();
+  } else if (links_.openWindow) {
+    links_.openWindow(WindowOfKey(key));
+  }
+}
+
+void CedolinaConDisegno::PrintPyramidSlips() {
+  if (!links_.openWindow) return;
+  const std::string keptTag = s_.system.SystemOriginTag;
+  const std::string keptName = s_.system.CurrentSystemName;
+  const Long keptQuota = s_.system.QuotaCount;
+  s_.system.SystemOriginTag = "Piramide";
+  s_.system.QuotaCount = static_cast<Long>(RoundHalfEven(LeadingNumber(labQuota2_->text().toStdString())));
+  s_.system.CurrentSystemName = schemeName_;
+  s_.system.SystemTitle = condizIns_[0]->text().toStdString();
+  links_.openWindow("ImpostaStampa");
+  s_.system.QuotaCount = keptQuota;
+  s_.system.CurrentSystemName = keptName;
+  s_.system.SystemOriginTag = keptTag;
+}
+
+void CedolinaConDisegno::PrintPyramidListing() {
+  if (!links_.openListingColumnsOnly) return;
+  const std::string keptName = s_.system.CurrentSystemName;
+  s_.system.CurrentSystemName = schemeName_;
+  s_.columns.PassedColumnCount = columnCount_;
+  s_.columns.FinalColumnCount = columnCount_;
+  links_.openListingColumnsOnly();
+  s_.system.CurrentSystemName = keptName;
+}
+
+// ------------------------------------------------------------- printer
+
+void CedolinaConDisegno::ComPropieta_Click() {
+  const std::string& name = s_.printing.CurrentPrinterName;
+  if (name.find_first_not_of(' ') == std::string::npos) return;
+  ShowPrinterProperties(printer_, name);
+}
+
+// --------------------------------------------------------------- events
+
+bool CedolinaConDisegno::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int i = 1; i <= kPyramidCells; ++i)
+      if (watched == cells_[static_cast<std::size_t>(i)]) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) LabNumeri_Click(i);
+        return true;
+      }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CedolinaConDisegno::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    if (links_.showHelp) links_.showHelp();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CedolinaConDisegno::done(int result) {
+  StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  if (borrowed_) {
+    // The pyramid's columns go; the system of before comes back.
+    borrowed_.reset();
+    s_.hooks->RefreshPredictionBoard();
+    if (s_.columns.StoredColumnCount >= 1)
+      EnableColumnCommands(s_);
+    else
+      DisableColumnCommands(s_);
+  }
+  QDialog::done(result);
+}
+
+void ShowCedolinaConDisegno(ProgramState& state, QWidget* parent, CedolinaConDisegnoLinks links) {
+  CedolinaConDisegno w(state, std::move(links), parent);
+  w.exec();
+}
+
+}  // namespace kvt

@@ -1,0 +1,100 @@
+#include "crossword/crossword_adoption.h"
+
+#include <gtest/gtest.h>
+
+#include "../system/board_fixture.h"
+#include "core/program_state.h"
+
+namespace kvt {
+namespace {
+
+class CrosswordAdoptionTest : public testing::BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    FillStore(30);
+    s_.crossword.CrosswordName = "schema";
+    s_.system.CurrentSystemName = "prima";
+    for (int n = 1; n <= 55; ++n) saved.savedPrediction[n] = n <= 8 ? 1 : 0;
+    fx.lockForRecompute = [this](bool locked) { locks.push_back(locked); };
+    fx.captionsFollowName = [this] { ++captions; };
+    fx.showStoredCount = [this](const std::string& t) { shownCount = t; };
+  }
+  CrosswordFinishInput saved;
+  CrosswordBoardEffects fx;
+  std::vector<bool> locks;
+  int captions = 0;
+  std::string shownCount;
+};
+
+TEST_F(CrosswordAdoptionTest, FromTheEditorTheColumnsAreHandedBackAndThePredictionKept) {
+  saved.runAtOnce = true;
+  s_.system.Prediction.Fill(0);
+  s_.crossword.CrosswordChanged = 1;
+  FinishCrosswordDevelopment(s_, saved, fx);
+  EXPECT_EQ(s_.system.Prediction[8], 1);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 30);
+  EXPECT_EQ(s_.columns.FinalColumnCount, 30);
+  EXPECT_EQ(s_.columns.PassedColumnCount, 30);
+  EXPECT_EQ(s_.columns.ColumnsToSave, -1);
+  EXPECT_EQ(s_.crossword.CrosswordChanged, 0);
+  EXPECT_EQ(s_.system.CurrentSystemName, "prima");
+}
+
+TEST_F(CrosswordAdoptionTest, AdoptedWithColumnsSavedPreparesTheRecompute) {
+  s_.system.SaveColumnsWithSystem = 1;
+  saved.played[12] = saved.played[30] = 1;
+  saved.savedPrediction[40] = 2;  // a fixed number never played plain stays out
+  FinishCrosswordDevelopment(s_, saved, fx);
+  EXPECT_EQ(s_.system.Prediction[12], 1);
+  EXPECT_EQ(s_.system.Prediction[30], 1);
+  EXPECT_EQ(s_.system.Prediction[40], 0);
+  EXPECT_EQ(s_.system.Prediction[1], 0);
+  EXPECT_EQ(s_.system.RecomputeRequest, 1);
+  EXPECT_EQ(s_.columns.RecomputeSourceCount, 30);
+  EXPECT_EQ(locks, (std::vector<bool>{true}));
+  EXPECT_EQ(s_.system.CurrentSystemName, "schema");
+  EXPECT_EQ(captions, 1);
+  EXPECT_EQ(s_.system.SystemTitle, "Sistema Cruciverba");
+  EXPECT_EQ(s_.system.GuaranteeSetting, 5);
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/schema.sse")));
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/schema.cna")));
+  EXPECT_EQ(board_.counters[3], " 30");
+  EXPECT_EQ(board_.counters[7], "4");
+  EXPECT_EQ(board_.status[4], "Colonne finali =  30");
+  EXPECT_EQ(shownCount, " 30");
+  EXPECT_FALSE(board_.counters[2].empty());
+}
+
+TEST_F(CrosswordAdoptionTest, AdoptedWithoutColumnsSavedSaysTheRecomputeIsNotPossible) {
+  s_.system.SaveColumnsWithSystem = 0;
+  FinishCrosswordDevelopment(s_, saved, fx);
+  ASSERT_EQ(board_.messages.size(), 1u);
+  EXPECT_EQ(board_.messages.at(0).caption, "Ricalcolo non possibile:");
+  EXPECT_EQ(s_.system.RecomputeRequest, 0);
+  EXPECT_TRUE(locks.empty());
+  // The columns stay the system's, every counter agreeing with the store.
+  EXPECT_EQ(s_.columns.StoredColumnCount, 30);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 30);
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/schema.sse")));
+}
+
+TEST_F(CrosswordAdoptionTest, AStoppedRunFromTheMainWindowIsUndone) {
+  saved.stopped = true;
+  FinishCrosswordDevelopment(s_, saved, fx);
+  EXPECT_EQ(s_.system.Prediction[8], 1);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_EQ(s_.system.SystemModified, 1);
+  EXPECT_EQ(board_.counters[3], "0");
+  EXPECT_EQ(board_.status[4], "Colonne finali = 0");
+  s_.system.RecomputeRequest = 1;
+  s_.crossword.CrosswordGuarantees[6] = 1;
+  UndoStoppedCrosswordRun(s_, fx);
+  EXPECT_EQ(s_.system.RecomputeRequest, 0);
+  EXPECT_EQ(s_.crossword.CrosswordChanged, 1);
+  EXPECT_EQ(s_.crossword.CrosswordGuarantees[6], 0);
+  EXPECT_EQ(locks, (std::vector<bool>{false}));
+}
+
+}  // namespace
+}  // namespace kvt

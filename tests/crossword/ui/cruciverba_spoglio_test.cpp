@@ -1,0 +1,170 @@
+#include "crossword/ui/cruciverba_spoglio.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../scripted_message_box.h"
+#include "../../support/file_bytes.h"
+#include "../../support/temp_home.h"
+#include "../crossword_fixture.h"
+#include "core/program_state.h"
+#include "crossword/crossword_development.h"
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+
+namespace kvt {
+namespace {
+
+class CruciverbaSpoglioWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.home = home.path();
+    std::filesystem::create_directories(home / "andor");
+    s.hooks = &box;
+    s.columns.StoreCapacity = 10000;
+    s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+    cw.CrosswordMode = 2;
+    // Row 0 holds 1..7 (21 columns), column 0 holds 1, 11..16 (21 columns).
+    testing::FillCrossword(cw, 7, 7, [](int r, int c) {
+      if (r == 0) return 1 + c;
+      if (c == 0) return 10 + r;
+      return 200;
+    });
+    std::atomic<bool> stop{false};
+    CrosswordRunProgress progress;
+    RunCrosswordDevelopment({cw, s.home, s.Path(kCrosswordIndexRelPath)}, s.columns, s.reduced, stop, progress);
+    ASSERT_EQ(s.columns.StoredColumnCount, 42);
+  }
+  static QString Cell(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
+  void Mark(CruciverbaSpoglio& w, int n) {
+    w.MSFSpoglio()->SetRow((n - 1) / 10);
+    w.MSFSpoglio()->SetCol((n - 1) % 10);
+    w.ToggleMarkAtCursor(0);
+  }
+
+  testing::TempHome home;
+  ProgramState s;
+  testing::ScriptedMessageBox<ShellHooks> box;
+  CrosswordState& cw = s.crossword;
+};
+
+TEST_F(CruciverbaSpoglioWindow, NothingDrawnCountsEveryColumnInRowZero) {
+  CruciverbaSpoglio w(s);
+  w.SpoglioVai(1)->click();
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "42");
+  for (int m = 1; m <= 5; ++m) EXPECT_EQ(Cell(w.MSPunti(), m, 1), "");
+  // One row per line that produced columns: column 1, then row 1.
+  ASSERT_GE(w.MSFPunT()->Rows(), 3);
+  EXPECT_EQ(Cell(w.MSFPunT(), 1, 0), "21");
+  EXPECT_EQ(Cell(w.MSFPunT(), 1, 6), "1");
+  EXPECT_EQ(Cell(w.MSFPunT(), 1, 7), "1");
+  EXPECT_EQ(Cell(w.MSFPunT(), 2, 0), "21");
+  EXPECT_EQ(Cell(w.MSFPunT(), 2, 7), "2");
+  EXPECT_TRUE(w.RunState().empty());
+}
+
+TEST_F(CruciverbaSpoglioWindow, FixedMarksAreNoHitsAndASixthMarkIsRefusedButClearsTheResults) {
+  s.system.WinningMarks[1] = 2;
+  CruciverbaSpoglio w(s);
+  for (int n : {2, 3, 4, 5, 6}) Mark(w, n);
+  w.SpoglioVai(1)->click();
+  // Row 0 of the grid: every column of 1..7 holds at least three of 2..6.
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "21");
+  EXPECT_FALSE(Cell(w.MSPunti(), 5, 1).isEmpty());
+  EXPECT_EQ(w.MSFSpoglio()->CellBackColorAt(0, 1), RgbLong(0, 255, 255));
+  EXPECT_EQ(w.MSFSpoglio()->CellBackColorAt(0, 0), RgbLong(0, 128, 0));
+  Mark(w, 40);
+  EXPECT_EQ(s.system.WinningMarks[40], 0);
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "");
+  EXPECT_EQ(w.MSFPunT()->Rows(), 5);
+  EXPECT_EQ(Cell(w.MSFPunT(), 1, 0), "");
+  // The crossword shows the drawn numbers.
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(0, 2), RgbLong(0, 255, 255));
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(1, 1), RgbLong(2, 2, 2));
+}
+
+TEST_F(CruciverbaSpoglioWindow, RandomPickTakesAtMostTheCapFromThePrediction) {
+  for (int n = 21; n <= 30; ++n) s.system.Prediction[n] = 1;
+  s.system.ScrutinyPointsCap = 0;
+  CruciverbaSpoglio w(s);
+  EXPECT_EQ(w.Label3()->text(), "5");
+  w.HScroll2()->setValue(2);
+  EXPECT_EQ(s.system.ScrutinyPointsCap, 2);
+  EXPECT_EQ(w.Label3()->text(), "2");
+  w.SpoglioVai(8)->click();
+  int marked = 0;
+  for (int n = 1; n <= 55; ++n)
+    if (s.system.WinningMarks[n] == 1) {
+      ++marked;
+      EXPECT_TRUE(n >= 21 && n <= 30) << n;
+    }
+  EXPECT_EQ(marked, 2);
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "42");  // the run started after the pick
+}
+
+TEST_F(CruciverbaSpoglioWindow, PauseFollowsTheScrollBar) {
+  CruciverbaSpoglio w(s);
+  EXPECT_EQ(w.Labe()->text(), "0");
+  w.HScroll1()->setValue(5);
+  EXPECT_DOUBLE_EQ(w.SlowDownSeconds(), 0.0005);
+  EXPECT_EQ(w.Labe()->text(), "0,0005");
+  w.HScroll1()->setValue(9999);
+  EXPECT_DOUBLE_EQ(w.SlowDownSeconds(), 0.9999);
+}
+
+TEST_F(CruciverbaSpoglioWindow, CloseDuringARunIsRefusedAndTheWindowClosesWhenTheRunStops) {
+  s.system.ScrutinyPointsCap = 3;
+  CruciverbaSpoglio w(s);
+  w.show();
+  w.HScroll1()->setValue(9999);  // about a second a column
+  bool refused = false;
+  w.onProgress = [&] {
+    if (refused) return;
+    w.close();
+    refused = w.isVisible() && w.RunState() == "Esci";
+  };
+  w.SpoglioVai(1)->click();
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(s.system.ScrutinyPointsCap, 0);
+}
+
+TEST_F(CruciverbaSpoglioWindow, SelectingARowHighlightsItsLine) {
+  cw.CrosswordGrid(2, 0) = 31;  // a plain number on the diagonal (L + g, g) for L = 2
+  cw.CrosswordGrid(3, 1) = 32;
+  s.system.WinningMarks[32] = 1;
+  CruciverbaSpoglio w(s);
+  w.show();
+  FlexGrid* rows = w.MSFPunT();
+  rows->SetTextMatrix(1, 6, "2");
+  rows->SetTextMatrix(1, 7, "5");
+  rows->SetRow(1);
+  rows->SetCol(7);
+  EXPECT_EQ(rows->Col(), 5);
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(2, 0), RgbLong(128, 128, 128));
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(3, 1), RgbLong(255, 0, 0));
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(0, 0), 0);
+  EXPECT_EQ(w.Label2()->text(), QString::fromStdString(""));  // no run read the index yet
+  w.ColourCrosswordByMarks();
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(2, 0), 0);
+  EXPECT_EQ(w.MsCruc()->CellBackColorAt(3, 1), RgbLong(0, 255, 255));
+}
+
+TEST_F(CruciverbaSpoglioWindow, AnIndexOfAnotherDevelopmentIsNotScrutinised) {
+  s.columns.StoredColumnCount = 40;
+  CruciverbaSpoglio w(s);
+  w.SpoglioVai(1)->click();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].caption, "Spoglio Cruciverba:");
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "");
+}
+
+}  // namespace
+}  // namespace kvt

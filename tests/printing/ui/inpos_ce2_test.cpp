@@ -1,0 +1,212 @@
+// The receipts-on-slips window, driven as a user does: the offset bars and
+// their saved offsets, the copy that the slip layout selects, the receipt's
+// numbers line, and the print of one receipt a page.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../../support/temp_home.h"
+#include "../../scripted_message_box.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "pdf_tools.h"
+#include "platform/units.h"
+#include "platform/flex_grid.h"
+#include "printing/ui/colour_palette.h"
+#include "printing/ui/inpos_ce2.h"
+#include "printing/ui/picture_choice.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SlipReceiptWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = folder.path();
+    for (const char* f : {"giocate", "zemo", "piramide", "immagini"}) fs::create_directories(home / f);
+    s.home = home;
+    s.hooks = &hooks;
+    s.system.ColumnPrice = Currency::FromDouble(0.5);
+    s.system.CurrentSystemName = "kvt1";
+    s.settings.ReceiptQuotaCount = 1;
+    s.settings.SlipReceiptPrinterName = kPdfPrinterName;
+    pdf = (home / "out.pdf").string();
+    printer.SetPdfOutputFile(pdf);
+  }
+  void Write(const std::string& rel, const std::string& bytes) { std::ofstream(home / rel, std::ios::binary) << bytes; }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(home / rel, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The choice file of no category with the four offsets.
+  void Offsets(long long top, long long left, long long topX, long long leftX) {
+    std::string line;
+    for (long long v : {top, left, topX, leftX}) line += NumberItem(v);
+    Write("immagini/nomefoto.txt", NumberItem(0) + NumberItem(1) + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n");
+  }
+  std::unique_ptr<InposCe2> Open() { return std::make_unique<InposCe2>(s, nullptr, &printer, &ui); }
+  static QPoint At(int leftTwips, int topTwips) { return {TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips)}; }
+
+  kvt::testing::TempHome folder;
+  fs::path home;
+  ProgramState s;
+  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  std::string pdf;
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+};
+
+TEST_F(SlipReceiptWindow, SavedOffsetsInRangeMoveTheCopiesAndOthersAreKeptAsRead) {
+  Offsets(4000, 2000, 600, 7000);
+  {
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle(), "Anteprima Cedolina Schedine:");
+    EXPECT_EQ(w->Landscape().FramSchedina->pos(), At(2000, 4000));
+    EXPECT_EQ(w->Portrait().FramSchedina->pos(), At(7000, 600));
+    EXPECT_EQ(w->Portrait().HScr->value(), 7000);
+  }
+  Offsets(4001, 2001, 601, 7001);
+  auto w = Open();
+  EXPECT_EQ(w->Landscape().FramSchedina->pos(), QPoint(0, 0));
+  EXPECT_EQ(w->Portrait().FramSchedina->pos(), QPoint(0, 0));
+  w->ComChiudi(0)->click();
+  const std::string line = NumberItem(4001) + NumberItem(2001) + NumberItem(601) + NumberItem(7001);
+  EXPECT_EQ(Read("immagini/nomefoto.txt").substr(0, 8 + 3 * (line.size() + 2)),
+            NumberItem(0) + NumberItem(1) + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n");
+}
+
+TEST_F(SlipReceiptWindow, MovedBarsAreKeptByChiudiOnly) {
+  Offsets(0, 0, 0, 0);
+  const std::string before = Read("immagini/nomefoto.txt");
+  {
+    auto w = Open();
+    w->Portrait().VScr->setValue(300);
+    EXPECT_EQ(w->Portrait().FramSchedina->pos(), At(0, 300));
+    w->ComChiudi(1)->click();  // "Annulla"
+  }
+  EXPECT_EQ(Read("immagini/nomefoto.txt"), before);
+  auto w = Open();
+  w->Portrait().VScr->setValue(300);
+  w->ComChiudi(0)->click();
+  EXPECT_NE(Read("immagini/nomefoto.txt").find(NumberItem(0) + NumberItem(0) + NumberItem(300) + NumberItem(0)),
+            std::string::npos);
+}
+
+TEST_F(SlipReceiptWindow, TheSlipLayoutPicksACopyAndItsBars) {
+  for (int flag : {0, 1}) {
+    s.settings.SlipPrintFlag = flag;
+    auto w = Open();
+    const InposCe2::Copy& shown = flag == 0 ? w->Portrait() : w->Landscape();
+    const InposCe2::Copy& other = flag == 0 ? w->Landscape() : w->Portrait();
+    EXPECT_FALSE(shown.FramSchedina->isHidden()) << flag;
+    EXPECT_TRUE(other.FramSchedina->isHidden()) << flag;
+    EXPECT_FALSE(shown.HScr->isHidden() || shown.VScr->isHidden()) << flag;
+    EXPECT_TRUE(other.HScr->isHidden() && other.VScr->isHidden()) << flag;
+  }
+  auto w = Open();
+  w->SetSlipLayout(0);
+  EXPECT_EQ(s.settings.SlipPrintFlag, 0);
+  EXPECT_FALSE(w->Portrait().FramSchedina->isHidden());
+}
+
+TEST_F(SlipReceiptWindow, NumbersAboveFiftyFollowTheCountOnBothCopies) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 51 || n == 54) ? 1 : 0);
+  bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {4LL, 4LL, 1LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  auto w = Open();
+  EXPECT_EQ(w->Portrait().LabCondiz[2]->text(), "4 Numeri Con 1 Fisse + 51 54");
+  EXPECT_EQ(w->Landscape().LabCondiz[2]->text(), "4 Numeri Con 1 Fisse + 51 54");
+  EXPECT_EQ(w->Portrait().LabCondiz[3]->text(), "Colonne           = 4");
+  EXPECT_EQ(w->Portrait().LabSqadraPro[7]->text(), "7");
+  EXPECT_EQ(w->Portrait().LabSqadraPro[8]->text(), "--");
+  // Without shares the total cost shows in both copies, the share labels do not.
+  EXPECT_FALSE(w->Landscape().LabCondCosto->isHidden());
+  EXPECT_TRUE(w->Portrait().LabCosto->isHidden());
+}
+
+TEST_F(SlipReceiptWindow, PrintsOnePageWithoutTheSlipPictureOnlyOnYes) {
+  auto w = Open();
+  w->show();
+  hooks.answers = {2};  // "Annulla"
+  w->StampaSinglSistemi()->click();
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0].style, 105);
+  EXPECT_EQ(hooks.shown[0].caption, "Stampante in corso... PDF");
+  EXPECT_FALSE(fs::exists(pdf));
+
+  hooks.answers = {1};
+  w->StampaSinglSistemi()->click();
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf)), 1);
+  // The slip picture lies over the whole portrait copy on screen; on paper the
+  // copy's empty corner is white.
+  const QImage page = test::PdfPageImage(QString::fromStdString(pdf), QString::fromStdString((home / "page").string()), 96);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(qGray(page.pixel(TwipsToPixelsX(4800), TwipsToPixelsY(300))), 250);
+  EXPECT_TRUE(s.system.PrintJobName.empty());
+  EXPECT_FALSE(w->FramControlli()->isHidden());
+  EXPECT_FALSE(w->Portrait().ImagSchedina->isHidden());
+}
+
+TEST_F(SlipReceiptWindow, ColoursRecolourBothCopiesAndAreKeptInTheirOwnForm) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 41) ? 1 : 0);
+  bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {3LL, 3LL, 1LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  auto text = [](const QWidget* w) { return LongFromColor(w->palette().color(QPalette::WindowText)); };
+  {
+    auto w = Open();
+    EXPECT_EQ(w->Frame7()->OptColora(2), nullptr);  // no personal text here
+    EXPECT_EQ(text(w->Portrait().LabSqadraPro[3]), 0);  // filling the palette recoloured nothing
+    w->Frame7()->OptColora(0)->click();
+    FlexGrid* g = w->Frame7()->MSFlexColore();
+    g->SetRow(1);
+    g->SetCol(2);  // 255, 0, 0
+    emit g->Click();
+    for (const InposCe2::Copy* c : {&w->Portrait(), &w->Landscape()}) {
+      EXPECT_EQ(text(c->LabSqadraPro[3]), 255);
+      EXPECT_EQ(text(c->LabSqadraPro[41]), 255);
+      EXPECT_EQ(text(c->LabSqadraPro[7]), 0);  // the fixed number keeps its colours
+    }
+    w->ComChiudi(0)->click();
+  }
+  const std::string file = Read("piramide/cedolap.txt");
+  EXPECT_EQ(file.substr(0, 5), "255\r\n");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 10);
+  Write("piramide/cedolap.txt", " 65280\r\n");  // either form reads back
+  auto w = Open();
+  EXPECT_EQ(text(w->Landscape().LabSqadraPro[41]), 65280);
+}
+
+TEST_F(SlipReceiptWindow, PrinterListAndPrintAtOnce) {
+  s.settings.SlipReceiptPrinterName.clear();
+  {
+    auto w = Open();
+    EXPECT_EQ(s.settings.SlipReceiptPrinterName, printer.InstalledPrinters().front());
+    EXPECT_EQ(w->Combo1()->currentText().toStdString(), printer.InstalledPrinters().front());
+  }
+  s.settings.SlipReceiptPrinterName = kPdfPrinterName;
+  s.shell.MsgTitle = "1";
+  ShowInposCe2(s, nullptr, &printer, &ui);
+  EXPECT_TRUE(s.shell.MsgTitle.empty());
+  EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf)), 1);
+  EXPECT_FALSE(fs::exists(home / "immagini/nomefoto.txt"));  // printing at once keeps nothing
+}
+
+}  // namespace
+}  // namespace kvt

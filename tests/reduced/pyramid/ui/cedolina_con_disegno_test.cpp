@@ -1,0 +1,449 @@
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "../../../printing/print_fakes.h"
+#include "../../../system/system_fixture.h"
+#include "platform/flex_grid.h"
+#include "platform/units.h"
+#include "printing/ui/colour_palette.h"
+
+namespace kvt::testing {
+namespace {
+
+constexpr const char* kCatalogue =
+    "R5N10F0G35V01      2\r\n"
+    "R5N10F0G45V01     14\r\n"
+    "O5N10F0G23V01      4\r\n"
+    "R4N10F0G34V01      9\r\n"
+    "R5N10F2G35V01      3\r\n";
+constexpr const char* kTableKeys[] = {"DistribuzioneSegni", "ConfrontoSistema", "GraficoVincite",
+                                      "DistribuzioneVincite", "Spoglio", "StampaSchedine",
+                                      "StampaTabulato", "StampaCedolina"};
+
+struct PlatformBox {
+  int style;
+  std::string title, text;
+};
+
+class PyramidHooks : public RecordingHooks {
+ public:
+  std::vector<PlatformBox> boxes;
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    boxes.push_back({style, title, text});
+    return 1;
+  }
+};
+
+class CedolinaConDisegnoTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    s_.hooks = &hooks_;
+    std::filesystem::create_directories(File("zemo"));
+    Write(File("zemo/nomir.rid"), kCatalogue);
+    s_.system.ColumnPrice = Currency::FromDouble(0.5);
+    s_.system.DrawsToPlay = 1;
+  }
+  std::unique_ptr<CedolinaConDisegno> Open() {
+    CedolinaConDisegnoLinks links;
+    links.windowAvailable = [](std::string_view) { return true; };
+    links.openWindow = [this](std::string_view name) {
+      opened_.push_back(std::string(name));
+      seenTag_ = s_.system.SystemOriginTag;
+      seenName_ = s_.system.CurrentSystemName;
+      seenQuota_ = s_.system.QuotaCount;
+      return true;
+    };
+    links.openListingColumnsOnly = [this] {
+      opened_.push_back("StampaTab");
+      seenName_ = s_.system.CurrentSystemName;
+    };
+    links.showHelp = [this] { ++helps_; };
+    links.openReducedScrutiny = [this] {
+      opened_.push_back("spoglio");
+      seenColumns_ = s_.columns.StoredColumnCount;
+    };
+    auto w = std::make_unique<CedolinaConDisegno>(s_, std::move(links), nullptr, &printer_);
+    w->show();
+    return w;
+  }
+  static void ClickCells(CedolinaConDisegno& w, int count, int first = 1) {
+    for (int i = first; i < first + count; ++i) w.LabNumeri_Click(i);
+  }
+  static void MarkNumbers(CedolinaConDisegno& w, int count, int button = 1) {
+    for (int n = 1; n <= count; ++n) w.NumberGridClick((n - 1) / 10, (n - 1) % 10, button);
+  }
+  static std::string Text(QLabel* l) { return l->text().toStdString(); }
+  static int ChooseTable(CedolinaConDisegno& w, const std::string& key) {
+    for (int i = 1; i < w.CombRid()->count(); ++i)
+      if (w.CombRid()->itemData(i).toString().startsWith(QString::fromStdString(key))) {
+        w.CombRid()->setCurrentIndex(i);
+        return i;
+      }
+    return -1;
+  }
+  bool AnyTableButtonOn(CedolinaConDisegno& w) {
+    for (const char* k : kTableKeys)
+      if (w.ToolbarButton(k)->isEnabled()) return true;
+    return false;
+  }
+
+  PyramidHooks hooks_;
+  test::FixedMeasurer measurer_;
+  test::FakePrinter printer_{measurer_};
+  std::vector<std::string> opened_;
+  Long seenColumns_ = -1, seenQuota_ = -1;
+  int helps_ = 0;
+  std::string seenTag_, seenName_;
+};
+
+TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt0.psc");
+  for (int i = 1; i <= 81; ++i) {
+    EXPECT_EQ(w->LabNumeri(i)->text(), "0");
+    EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(i)), kPyramidCellOffColour);
+    EXPECT_FALSE(w->HasBorder(i));
+  }
+  EXPECT_EQ(w->LabNT()->text(), QString::fromUtf8("N\u00b0 0"));
+  EXPECT_EQ(w->LabQuota2()->text(), "1");
+  EXPECT_EQ(w->VScQuote()->value(), 1);
+  EXPECT_EQ(w->CombRid()->count(), 1);
+  EXPECT_EQ(w->CombRid()->currentText(), "Seleziona Ridotto");
+  EXPECT_FALSE(AnyTableButtonOn(*w));
+  EXPECT_FALSE(w->CommInserisci()->isEnabled());
+  EXPECT_TRUE(w->OptCornice(0)->isChecked());
+  EXPECT_FALSE(w->Frame2()->isVisible());
+  // The scheme commands come with the scheme files.
+  for (const char* k : {"Nuovo", "Apri", "Salva", "SalvaColNome"}) EXPECT_FALSE(w->ToolbarButton(k)->isEnabled());
+
+  // A cell clicked joins the shape with a border; clicked again it is out.
+  w->LabNumeri_Click(5);
+  w->LabNumeri_Click(7);
+  EXPECT_EQ(w->CellStates()[5], 1);
+  EXPECT_TRUE(w->HasBorder(5));
+  EXPECT_EQ(w->LabNT()->text(), QString::fromUtf8("N\u00b0 2"));
+  EXPECT_NE(CedolinaConDisegno::TextColour(w->LabNumeri(5)), kPyramidCellOffColour);
+  w->LabNumeri_Click(5);
+  EXPECT_EQ(w->CellStates()[5], 0);
+  EXPECT_FALSE(w->HasBorder(5));
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(5)), kPyramidCellOffColour);
+  EXPECT_EQ(w->LabNT()->text(), QString::fromUtf8("N\u00b0 1"));
+
+  // "No": no border anywhere, also on a cell that joins; "Si": exactly the shape.
+  w->OptCornice(1)->click();
+  w->LabNumeri_Click(30);
+  for (int i = 1; i <= 81; ++i) EXPECT_FALSE(w->HasBorder(i)) << i;
+  w->OptCornice(0)->click();
+  for (int i = 1; i <= 81; ++i) EXPECT_EQ(w->HasBorder(i), i == 7 || i == 30) << i;
+
+  // A row's "<>" moves it half a cell to the left and back.
+  const int x = w->LabNumeri(10)->x();
+  w->ComSinDest(2)->click();
+  for (int i = 10; i <= 18; ++i) EXPECT_NEAR(w->CellLeftMm(i), 1.97 + 12.35 * (i - 10), 1e-9);
+  EXPECT_EQ(w->LabNumeri(10)->x(), MillimetresToPixelsX(1.97));
+  EXPECT_NEAR(w->CellLeftMm(1), 8.47, 1e-9);
+  w->ComSinDest(2)->click();
+  EXPECT_NEAR(w->CellLeftMm(10), 8.47, 1e-9);
+  EXPECT_EQ(w->LabNumeri(10)->x(), x);
+}
+
+TEST_F(CedolinaConDisegnoTest, MarkingTheNumbers) {
+  auto w = Open();
+  // No shape: every marking says so and marks nothing.
+  w->NumberGridClick(0, 3, 1);
+  w->MsCasuale()->SetRow(0);
+  w->MsCasuale()->SetCol(4);
+  w->NumberGridKey('s');
+  ASSERT_EQ(hooks_.boxes.size(), 2u);
+  EXPECT_EQ(hooks_.boxes[0].title, "Crea la Forma da voler giocare:");
+  EXPECT_EQ(hooks_.boxes[0].text, "Premi sui zeri per dare la forma al\nridotto che vuoi creare.");
+  EXPECT_EQ(hooks_.boxes[0].style, 64);
+  EXPECT_EQ(w->Marks(), NumberMarks{});
+
+  // Twelve cells, ten numbers: the last two cells show "0".
+  ClickCells(*w, 12, 20);
+  MarkNumbers(*w, 10);
+  EXPECT_EQ(w->MsCasuale()->CellBackColorAt(0, 3), RgbLong(255, 0, 0));
+  for (int i = 20; i < 30; ++i) EXPECT_EQ(w->LabNumeri(i)->text(), QString::number(i - 19));
+  EXPECT_EQ(w->LabNumeri(30)->text(), "0");
+  EXPECT_EQ(w->LabNumeri(31)->text(), "0");
+  MarkNumbers(*w, 0);
+  w->NumberGridClick(1, 0, 1);
+  w->NumberGridClick(1, 1, 1);
+  EXPECT_TRUE(w->CommInserisci()->isEnabled());
+  // The marks fill the shape: a click sets out, an unmarked number stays out.
+  w->NumberGridClick(2, 0, 1);
+  EXPECT_EQ(w->Marks()[21], 0);
+  w->NumberGridClick(0, 0, 1);
+  EXPECT_EQ(w->Marks()[1], 0);
+  w->NumberGridClick(0, 0, 1);
+  EXPECT_EQ(w->Marks()[1], 1);
+  // Twelve marks on ten cells: the first ten numbers, 11 and 12 nowhere.
+  w->LabNumeri_Click(31);
+  w->LabNumeri_Click(30);
+  EXPECT_FALSE(w->CommInserisci()->isEnabled());
+  w->CommInserisci_Click();
+  for (int i = 20; i < 30; ++i) EXPECT_EQ(w->LabNumeri(i)->text(), QString::number(i - 19));
+  EXPECT_EQ(w->LabNumeri(30)->text(), "0");
+
+  // Fixed numbers: three at most; then a right click sets out and "F" does nothing.
+  w->CommAzzera_Click();
+  EXPECT_EQ(w->Marks(), NumberMarks{});
+  EXPECT_EQ(w->MsCasuale()->CellBackColorAt(0, 0), FlexGrid::kBlack);
+  EXPECT_EQ(w->MsCasuale()->Row(), 5);
+  EXPECT_EQ(w->MsCasuale()->Col(), 4);
+  for (int c = 0; c < 3; ++c) w->NumberGridClick(3, c, 2);
+  EXPECT_EQ(w->MsCasuale()->CellBackColorAt(3, 0), RgbLong(255, 255, 0));
+  w->NumberGridClick(3, 5, 1);
+  w->NumberGridClick(3, 5, 2);
+  EXPECT_EQ(w->Marks()[36], 0);
+  w->NumberGridClick(3, 6, 1);
+  w->MsCasuale()->SetRow(3);
+  w->MsCasuale()->SetCol(6);
+  w->NumberGridKey('F');
+  EXPECT_EQ(w->Marks()[37], 1);
+  EXPECT_EQ(w->MsCasuale()->Col(), 7);  // the cursor moves on
+  EXPECT_EQ(w->LabNumeri(20)->text(), "31");
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(20)), kPyramidFixedColour);
+  // "x" moves the cursor without marking; "s" on 55 ends in the empty cell.
+  w->NumberGridKey('x');
+  EXPECT_EQ(w->MsCasuale()->Col(), 8);
+  EXPECT_EQ(w->Marks()[39], 0);
+  w->MsCasuale()->SetRow(5);
+  w->MsCasuale()->SetCol(4);
+  w->NumberGridKey('s');
+  EXPECT_EQ(w->Marks()[55], 1);
+  EXPECT_EQ(w->MsCasuale()->Col(), 5);
+  w->NumberGridKey('s');
+  EXPECT_EQ(w->MsCasuale()->Col(), 5);
+}
+
+TEST_F(CedolinaConDisegnoTest, TheChosenTableIsBuiltOnceForTheAnalyses) {
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_TRUE(w->CommInserisci()->isEnabled());
+  ASSERT_EQ(w->CombRid()->count(), 4);  // three five-number tables for 10 + 0
+  EXPECT_EQ(w->CombRid()->itemText(1).toStdString(),
+            "Gar.di 1   '3' con 5 N\u00b0   Col. 2               R5N10F0G35V01      2");
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);
+  EXPECT_EQ(Text(w->LabCondizIns(0)), "Ridotto Gar.di 1   '3' con 5 N\u00b0");
+  EXPECT_EQ(Text(w->LabCondizIns(1)), " 10 Numeri Con 0 Fisse");
+  EXPECT_EQ(Text(w->LabCondizIns(2)), "Colonne     = 2");
+  EXPECT_EQ(Text(w->LabCondizIns(3)), "Nome          = kvt0");
+  EXPECT_EQ(Text(w->LabQSana()), "\u20ac 1,00");
+  EXPECT_EQ(Text(w->LabCosto()), "\u20ac 1,00");
+  w->VScQuote()->setValue(2);
+  EXPECT_EQ(Text(w->LabQuota2()), " 2");
+  EXPECT_EQ(Text(w->LabCosto()), "\u20ac 0,50");
+  EXPECT_EQ(s_.settings.ReceiptQuotaCount, 2);
+  for (const char* k : kTableKeys)
+    EXPECT_EQ(w->ToolbarButton(k)->isEnabled(), std::string(k) != "StampaCedolina") << k;
+
+  // Without "Inserisci" the analyses refuse.
+  w->Toolbar2_ButtonClick("Spoglio");
+  ASSERT_EQ(hooks_.boxes.size(), 1u);
+  EXPECT_EQ(hooks_.boxes[0].title, "Pronostico Modificato:");
+  EXPECT_EQ(hooks_.boxes[0].text,
+            "Per procedere al calcolo premere il pulsante\n ''Inserisci'' nella finestra ''Seleziona il Sistema''.");
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_TRUE(w->Frame2()->isVisible());
+  EXPECT_FALSE(AnyTableButtonOn(*w));
+
+  w->CommInserisci_Click();
+  EXPECT_TRUE(w->ToolbarButton("Spoglio")->isEnabled());
+  w->Toolbar2_ButtonClick("Spoglio");
+  EXPECT_EQ(opened_, std::vector<std::string>{"spoglio"});
+  EXPECT_EQ(seenColumns_, 2);
+  EXPECT_TRUE(w->ColumnsBuilt());
+  const auto& rows = s_.columns.ColumnsStore.Rows();
+  EXPECT_EQ(rows[1], (ColumnNumbers{1, 5, 6, 7, 9}));
+  EXPECT_EQ(rows[2], (ColumnNumbers{2, 3, 4, 8, 10}));
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(s_.system.Prediction[n], n <= 10 ? 1 : 0);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 2);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 2);
+  EXPECT_EQ(s_.columns.FinalColumnCount, 2);
+  EXPECT_EQ(s_.columns.PassedColumnCount, 0);
+  // A second analysis uses the same columns.
+  const int clears = hooks_.disableCommands;
+  w->Toolbar2_ButtonClick("DistribuzioneSegni");
+  EXPECT_EQ(hooks_.disableCommands, clears);
+  EXPECT_EQ(opened_.back(), "Tortaa");
+
+  // The slips: the pyramid's name, shares and description, then put back.
+  s_.system.SystemOriginTag = "N10F0";
+  s_.system.QuotaCount = 7;
+  w->Toolbar2_ButtonClick("GraficoVincite");
+  EXPECT_EQ(opened_.back(), "Comfronto");
+  w->Toolbar2_ButtonClick("StampaSchedine");
+  EXPECT_EQ(opened_.back(), "ImpostaStampa");
+  EXPECT_EQ(seenTag_, "Piramide");
+  EXPECT_EQ(seenName_, "kvt0");
+  EXPECT_EQ(seenQuota_, 2);
+  EXPECT_EQ(s_.system.SystemOriginTag, "N10F0");
+  EXPECT_EQ(s_.system.QuotaCount, 7);
+  EXPECT_EQ(s_.system.SystemTitle, "Ridotto Gar.di 1   '3' con 5 N\u00b0");
+  w->Toolbar2_ButtonClick("StampaTabulato");
+  EXPECT_EQ(opened_.back(), "StampaTab");
+  EXPECT_EQ(seenName_, "kvt0");
+  EXPECT_EQ(s_.columns.FinalColumnCount, 2);
+
+  // "Seleziona Ridotto" again: no table, the buttons off.
+  w->CombRid()->setCurrentIndex(0);
+  EXPECT_EQ(w->ColumnCount(), 0);
+  EXPECT_FALSE(AnyTableButtonOn(*w));
+}
+
+TEST_F(CedolinaConDisegnoTest, ARefusedTableOpensNothing) {
+  Write(File("zemo/nomir.rid"), "R5N10F0G99V01      2\r\n");
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ChooseTable(*w, "R5N10F0G99V01");
+  w->CommInserisci_Click();
+  w->Toolbar2_ButtonClick("Spoglio");
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].caption, "Ridotto inesistente:");
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_FALSE(w->ColumnsBuilt());
+  EXPECT_FALSE(AnyTableButtonOn(*w));
+}
+
+TEST_F(CedolinaConDisegnoTest, ClosingGivesBackTheSystemOfBefore) {
+  FillStore(252);
+  s_.system.Prediction[3] = 1;
+  s_.system.Prediction[9] = 2;
+  s_.system.PredictionFixedCount = 1;
+  s_.system.SystemTitle = "mio";
+  const ColumnNumbers first = s_.columns.ColumnsStore.Rows()[1];
+  const ColumnNumbers last = s_.columns.ColumnsStore.Rows()[252];
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ChooseTable(*w, "R5N10F0G35V01");
+  w->CommInserisci_Click();
+  w->Toolbar2_ButtonClick("Spoglio");
+  ASSERT_EQ(seenColumns_, 2);
+  const int refreshes = hooks_.predictionRefreshes;
+  w->reject();
+  EXPECT_EQ(s_.columns.StoredColumnCount, 252);
+  EXPECT_EQ(s_.columns.PassedColumnCount, 252);
+  EXPECT_EQ(s_.columns.ColumnsStore.Rows()[1], first);
+  EXPECT_EQ(s_.columns.ColumnsStore.Rows()[252], last);
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(s_.system.Prediction[n], n == 3 ? 1 : n == 9 ? 2 : 0) << n;
+  EXPECT_EQ(s_.system.PredictionFixedCount, 1);
+  EXPECT_EQ(s_.system.SystemTitle, "mio");
+  EXPECT_GT(hooks_.predictionRefreshes, refreshes);
+}
+
+TEST_F(CedolinaConDisegnoTest, PaletteSharesAndPrinter) {
+  auto w = Open();
+  ReceiptColourFrame* p = w->Frame1();
+  const std::int32_t web = CedolinaConDisegno::TextColour(w->LabCondizIns(4));
+  const std::int32_t cost = CedolinaConDisegno::TextColour(w->LabCosto());
+  // Building the palette again recolours nothing.
+  p->FillColourPalette();
+  EXPECT_EQ(w->InPlayColour(), 0);
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabCosto()), cost);
+  // "Dati Sistema:" with the darkest grey: colour 1, the web line unchanged.
+  w->Toolbar2_ButtonClick("CambiaColori");
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_FALSE(w->Frame2()->isVisible());
+  p->OptColora(4)->click();
+  p->MSFlexColore()->SetRow(0);
+  p->MSFlexColore()->SetCol(4);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabCondizIns(i)), 1) << i;
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabCondizIns(4)), web);
+  // "Numeri": only the cells in play take it, and cells joining later too.
+  w->LabNumeri_Click(1);
+  p->OptColora(0)->click();
+  p->MSFlexColore()->SetRow(1);
+  p->MSFlexColore()->SetCol(2);
+  const std::int32_t red = RgbLong(255, 0, 0);
+  EXPECT_EQ(w->InPlayColour(), red);
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(1)), red);
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(2)), kPyramidCellOffColour);
+  w->LabNumeri_Click(2);
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(2)), red);
+  // Either "Chiudi" hides both panels.
+  w->Toolbar2_ButtonClick("SelezionaNumeri");
+  EXPECT_TRUE(w->Frame2()->isVisible());
+  EXPECT_FALSE(p->isVisible());
+  w->Toolbar2_ButtonClick("SelezionaNumeri");
+  EXPECT_FALSE(w->Frame2()->isVisible());
+  w->Toolbar2_ButtonClick("CambiaColori");
+  p->ComChiudi()->click();
+  EXPECT_FALSE(p->isVisible());
+
+  // The share spinner stays within 1 and 1000.
+  w->VScQuote()->setValue(5);
+  EXPECT_EQ(w->LabQuota2()->text(), " 5");
+  w->VScQuote()->setValue(0);
+  EXPECT_EQ(w->VScQuote()->value(), 1);
+  w->VScQuote()->setValue(5000);
+  EXPECT_EQ(w->LabQuota2()->text(), " 1000");
+
+  // The printers, and "Propietà." only with a printer named.
+  EXPECT_EQ(w->Combo1()->count(), 2);
+  EXPECT_EQ(w->Combo1()->currentText(), "Laser");
+  EXPECT_EQ(s_.printing.CurrentPrinterName, "Laser");
+  w->Combo1()->setCurrentIndex(1);
+  EXPECT_EQ(s_.printing.CurrentPrinterName, "PDF");
+  EXPECT_EQ(printer_.DeviceName(), "PDF");
+  s_.printing.CurrentPrinterName = "  ";
+  w->ComPropieta()->click();
+  EXPECT_TRUE(printer_.setupDialogs.empty());
+  s_.printing.CurrentPrinterName = "Laser";
+  w->ComPropieta()->click();
+  EXPECT_EQ(printer_.setupDialogs, std::vector<std::string>{"Laser"});
+
+  // Help: the picture and F1.
+  w->ImageHelp()->click();
+  QTest::keyClick(w.get(), Qt::Key_F1);
+  EXPECT_EQ(helps_, 2);
+}
+
+TEST_F(CedolinaConDisegnoTest, KeysTypedOnTheNumberGrid) {
+  auto w = Open();
+  ClickCells(*w, 4);
+  w->CommInserisci_Click();
+  ASSERT_FALSE(w->ShapeChanged());
+  FlexGrid* g = w->MsCasuale();
+  g->setFocus();
+  g->SetRow(0);
+  g->SetCol(2);
+  QTest::keyClick(g, Qt::Key_S);       // 3 in play
+  QTest::keyClick(g, Qt::Key_Plus);    // 4 in play
+  QTest::keyClick(g, Qt::Key_F);       // 5 fixed
+  QTest::keyClick(g, Qt::Key_X);       // 6 passed over
+  EXPECT_EQ(w->Marks()[3], 1);
+  EXPECT_EQ(w->Marks()[4], 1);
+  EXPECT_EQ(w->Marks()[5], 2);
+  EXPECT_EQ(w->Marks()[6], 0);
+  EXPECT_EQ(g->Col(), 6);
+  EXPECT_EQ(w->LabNumeri(1)->text(), "3");
+  EXPECT_EQ(w->LabNumeri(3)->text(), "5");
+  // A key marking leaves the flags alone; Backspace clears.
+  EXPECT_FALSE(w->ShapeChanged());
+  g->SetCol(3);
+  QTest::keyClick(g, Qt::Key_Backspace);
+  EXPECT_EQ(w->Marks()[4], 0);
+  EXPECT_EQ(w->LabNumeri(2)->text(), "5");
+}
+
+}  // namespace
+}  // namespace kvt::testing

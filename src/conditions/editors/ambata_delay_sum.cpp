@@ -43,6 +43,7 @@ AmbataDelaySumCondition::AmbataDelaySumCondition() {
   exportVersionLine = true;
   buttonRowTopTwips = 7200;
   statisticsLeftTwips = 7800;
+  statisticsTopTwips = 1500;  // below the last winning column and its delays
 }
 
 ReachableRange AmbataDelaySumCondition::ReachableRangeOf(const ProgramState&, int) const {

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -16,7 +17,7 @@ const char* const kDelayCaptions[6] = {"Tot. Ambi = ",  "1° Ambata = ", "2° Am
                                        "3° Ambata = ", "4° Ambata = ", "5° Ambata = "};
 constexpr const char* kFrame2Caption = "Ultima Colonna di Ricerca ";
 // The panel's own frames stand above the statistics grid.
-constexpr int kPanelLeft = 7800, kOwnHeight = 1500;
+constexpr int kPanelLeft = 7800;
 
 }  // namespace
 
@@ -52,6 +53,9 @@ CondizAmbata::CondizAmbata(ProgramState& state, RuleEditorServices& services, QW
   label4_->setObjectName("Label4");
   label4_->setStyleSheet("color: red;");
   label4_->hide();
+
+  // This panel sends nothing to the prediction.
+  ComandiF(1)->hide();
 
   const bool shown = !Frame1()->isHidden();
   frame2_->setVisible(shown);
@@ -98,14 +102,6 @@ void CondizAmbata::PlaceOwnControls() {
   frame2_->setGeometry(TwipsRect(kPanelLeft, 60, 2300, 1080));
   frame5_->setGeometry(TwipsRect(kPanelLeft + 2400, 60, 3120, 1200));
   label4_->setGeometry(TwipsRect(kPanelLeft, 1160, 5520, 280));
-  // The statistics grid below them.
-  QRect f = Frame1()->geometry();
-  const int top = TwipsToPixelsY(kOwnHeight);
-  if (f.top() < top) {
-    f.setTop(top);
-    Frame1()->setGeometry(f);
-    MSFlexGrid3()->setGeometry(TwipsRect(60, 300, 5400, std::max(600, PixelsToTwipsY(f.height()) - 400)));
-  }
 }
 
 void OpenCondizAmbata(ProgramState& state, RuleEditorServices& services, QWidget* parent) {

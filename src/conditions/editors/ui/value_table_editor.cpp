@@ -637,11 +637,12 @@ void ValueTableEditor::ToggleStatistics() {
 
 void ValueTableEditor::LayOut() {
   const int h = PixelsToTwipsY(height());
-  const int frameHeight = std::max(1000, h - 650 - 700);
+  const int top = condition_.statisticsTopTwips > 0 ? condition_.statisticsTopTwips : 60;
+  const int frameHeight = std::max(1000, h - 650 - 700 - (top - 60));
   const int left = condition_.statisticsLeftTwips > 0 ? condition_.statisticsLeftTwips : kStatisticsLeft;
-  frame1_->setGeometry(TwipsRect(left, 60, kStatisticsWidth, frameHeight));
+  frame1_->setGeometry(TwipsRect(left, top, kStatisticsWidth, frameHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsWidth - 120, frameHeight - 400));
-  frame4_->setGeometry(TwipsRect(left, 60 + frameHeight + 60, kStatisticsWidth, 720));
+  frame4_->setGeometry(TwipsRect(left, top + frameHeight + 60, kStatisticsWidth, 720));
 }
 
 void ValueTableEditor::resizeEvent(QResizeEvent* event) {

@@ -174,6 +174,9 @@ TEST_F(AmbataEditorTest, StatisticsPanelAndExports) {
   EXPECT_EQ(w->Frame2()->title(), "Ultima Colonna di Ricerca 03-01-2020");
   EXPECT_FALSE(w->Label4()->isVisible());
   EXPECT_FALSE(w->ComAttesa()->isVisible());
+  // The last column and its delays stand above the grid; nothing goes to the prediction.
+  EXPECT_GT(w->Frame1()->y(), w->Frame5()->geometry().bottom());
+  EXPECT_FALSE(w->ComandiF(1)->isVisible());
 
   std::string chosen = (home / "ambata.txt").string();
   auto previous = SetFileDialogResponder([&](const FileDialogRequest&) -> std::optional<std::string> { return chosen; });

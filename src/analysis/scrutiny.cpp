@@ -265,8 +265,8 @@ AllSystemsResult ScrutinizeAllSystems(const ProgramState& s, const Marks& marks,
 
 // ----------------------------------------------------------- drawn column
 
-void LoadWinningMarks(const ProgramState& s, Marks& marks) {
-  LineSource src(s.Path(kWinningMarksFileRelPath));
+void ReadMarksFile(const std::filesystem::path& path, Marks& marks) {
+  LineSource src(path);
   int n = 1;
   if (src.IsOpen()) {
     std::string_view line;
@@ -288,10 +288,16 @@ void LoadWinningMarks(const ProgramState& s, Marks& marks) {
     if (marks[n] < 1 || marks[n] > 55) marks[n] = 0;
 }
 
-bool SaveWinningMarks(const ProgramState& s, const Marks& marks) {
+bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks) {
   std::string out;
   for (int n = 1; n <= 55; ++n) out += NumberItem(marks[n]) + "\r\n";
-  return WriteFileReplacing(s.Path(kWinningMarksFileRelPath), out) == WriteResult::Ok;
+  return WriteFileReplacing(path, out) == WriteResult::Ok;
+}
+
+void LoadWinningMarks(const ProgramState& s, Marks& marks) { ReadMarksFile(s.Path(kWinningMarksFileRelPath), marks); }
+
+bool SaveWinningMarks(const ProgramState& s, const Marks& marks) {
+  return WriteMarksFile(s.Path(kWinningMarksFileRelPath), marks);
 }
 
 int CountMarked(const Marks& marks) {

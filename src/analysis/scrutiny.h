@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +89,11 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
                            const std::atomic<bool>& stop, ResultRow& row, bool& stopped);
 
 // --- the drawn column ---
+// A file of 55 lines, one mark each: a value outside 1..55 reads as 0; a
+// line missing at the end leaves its entry as it is unless out of range.
+void ReadMarksFile(const std::filesystem::path& path, Marks& marks);
+// Written whole then renamed; false when it could not be written.
+bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks);
 void LoadWinningMarks(const ProgramState& s, Marks& marks);
 // False when the file could not be written (the marks stay in memory).
 bool SaveWinningMarks(const ProgramState& s, const Marks& marks);

@@ -29,6 +29,7 @@
 #include "analysis/ui/confrontiamo.h"
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
+#include "conditions/analysis/debug/ui/debu_gg.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -36,6 +37,7 @@
 #include "crossword/ui/cruciverba3.h"
 #include "crossword/ui/cruciverba_spoglio.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/editors/ui/picchetto_s.h"
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
@@ -288,6 +290,7 @@ void Serovanta::RegisterProgramWindows() {
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["CondizAmbata"] = [this, &s] { OpenCondizAmbata(s, *ruleServices_, this); };
   windows_["CondRitardiVari"] = [this, &s] { OpenCondRitardiVari(s, *ruleServices_, this); };
+  RegisterWindow("PicchettoS", [this, &s] { OpenPicchettoS(s, this, [this] { OpenWindow("Ricerca"); }); });
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
@@ -415,6 +418,7 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StatAmbi", [this, &s, stat] { OpenStatAmbi(s, mdi_, stat); });
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
+  RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,32 @@ TEST_F(CruciverbaSpoglioWindow, FixedMarksAreNoHitsAndASixthMarkIsRefusedButClea
   EXPECT_EQ(w.MsCruc()->CellBackColorAt(1, 1), RgbLong(2, 2, 2));
 }
 
+TEST_F(CruciverbaSpoglioWindow, KeysMarkAndMoveOnAndDoNothingPastFiftyFive) {
+  CruciverbaSpoglio w(s);
+  w.show();
+  FlexGrid* numbers = w.MSFSpoglio();
+  numbers->SetRow(5);
+  numbers->SetCol(3);  // 54
+  QTest::keyClick(numbers, Qt::Key_S);
+  EXPECT_EQ(s.system.WinningMarks[54], 1);
+  EXPECT_EQ(numbers->Col(), 4);
+  QTest::keyClick(numbers, Qt::Key_Plus);
+  EXPECT_EQ(s.system.WinningMarks[55], 1);
+  EXPECT_EQ(numbers->Col(), 5);  // an empty cell: keys do nothing there
+  QTest::keyClick(numbers, Qt::Key_S);
+  EXPECT_EQ(numbers->Col(), 5);
+  numbers->SetCol(3);
+  QTest::keyClick(numbers, Qt::Key_C);
+  EXPECT_EQ(s.system.WinningMarks[54], 0);
+  // From the last column to the first of the next row.
+  numbers->SetRow(0);
+  numbers->SetCol(9);
+  QTest::keyClick(numbers, Qt::Key_P);
+  EXPECT_EQ(s.system.WinningMarks[10], 1);
+  EXPECT_EQ(numbers->Row(), 1);
+  EXPECT_EQ(numbers->Col(), 0);
+}
+
 TEST_F(CruciverbaSpoglioWindow, RandomPickTakesAtMostTheCapFromThePrediction) {
   for (int n = 21; n <= 30; ++n) s.system.Prediction[n] = 1;
   s.system.ScrutinyPointsCap = 0;
@@ -107,6 +134,16 @@ TEST_F(CruciverbaSpoglioWindow, RandomPickTakesAtMostTheCapFromThePrediction) {
     }
   EXPECT_EQ(marked, 2);
   EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "42");  // the run started after the pick
+}
+
+TEST_F(CruciverbaSpoglioWindow, OpeningWithADrawnNumberStartsTheRun) {
+  s.system.WinningMarks[2] = 1;
+  CruciverbaSpoglio w(s);
+  w.show();
+  for (int i = 0; i < 100 && Cell(w.MSPunti(), 1, 1).isEmpty(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  // 2 is in 15 of the row's 21 columns.
+  EXPECT_EQ(Cell(w.MSPunti(), 1, 1), "15");
+  EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "27");
 }
 
 TEST_F(CruciverbaSpoglioWindow, PauseFollowsTheScrollBar) {

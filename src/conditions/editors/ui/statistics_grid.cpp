@@ -19,15 +19,16 @@ void SortStatisticsGrid(FlexGrid& grid, int col, int code) {
   grid.SetRowSel(1);
 }
 
-void WriteValueStatistics(FlexGrid& grid, int row, const ValueStat& v) {
-  grid.SetTextMatrix(row, 2, QString::fromStdString(Str(v.count)));
-  grid.SetTextMatrix(row, 3, QString::fromStdString(v.frequencyText));
-  grid.SetTextMatrix(row, 4, QString::fromStdString(Str(v.delay)));
-  grid.SetTextMatrix(row, 5, QString::fromStdString(Str(v.longest)));
-  grid.SetTextMatrix(row, 6, QString::fromStdString(v.cycleText));
-  grid.SetCellForeColorAt(row, 6, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
-  grid.SetCellFontBoldAt(row, 6, v.cycleBold);
-  if (grid.Cols() > 7) grid.SetTextMatrix(row, 7, QString::fromStdString(v.percentText));
+void WriteValueStatistics(FlexGrid& grid, int row, const ValueStat& v, int firstCol) {
+  const int c = firstCol;
+  grid.SetTextMatrix(row, c, QString::fromStdString(Str(v.count)));
+  grid.SetTextMatrix(row, c + 1, QString::fromStdString(v.frequencyText));
+  grid.SetTextMatrix(row, c + 2, QString::fromStdString(Str(v.delay)));
+  grid.SetTextMatrix(row, c + 3, QString::fromStdString(Str(v.longest)));
+  grid.SetTextMatrix(row, c + 4, QString::fromStdString(v.cycleText));
+  grid.SetCellForeColorAt(row, c + 4, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
+  grid.SetCellFontBoldAt(row, c + 4, v.cycleBold);
+  if (grid.Cols() > c + 5) grid.SetTextMatrix(row, c + 5, QString::fromStdString(v.percentText));
 }
 
 QPushButton* PictureButton(QWidget* parent, QStyle::StandardPixmap icon, const char* name, const char* tip, int x,

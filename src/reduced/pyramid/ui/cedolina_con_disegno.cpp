@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/program_state.h"
@@ -33,8 +34,11 @@
 #include "printing/ui/printer_combo.h"
 #include "printing/ui/qt_printer.h"
 #include "reduced/ready_catalogue.h"
+#include "reduced/pyramid/ui/cedolina_con_dis_apri.h"
 #include "reduced/ready_made.h"
+#include "core/user_names.h"
 #include "system/columns_file.h"
+#include "system/ui/gestione_salva.h"
 
 namespace kvt {
 
@@ -147,7 +151,7 @@ CedolinaConDisegno::CedolinaConDisegno(ProgramState& state, CedolinaConDisegnoLi
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   schemeName_ = NewPyramidSchemeName(s_);
   ResetPyramid();
-  setWindowTitle(Q("Ridotti a Piramide  -  Nome Sistema   = " + schemeName_ + ".psc"));
+  SetSchemeCaption();
   vScQuote_->setValue(1);
   labQuota2_->setText("1");
   colours_->FillColourPalette();
@@ -387,8 +391,6 @@ void CedolinaConDisegno::BuildToolbar() {
     a->setToolTip(k.tip);
     connect(a, &QAction::triggered, this, [this, key = std::string(k.key)] { Toolbar2_ButtonClick(key); });
   }
-  // The scheme commands and the receipt preview come with the scheme files.
-  for (const char* key : {"Nuovo", "Apri", "Salva", "SalvaColNome"}) ToolbarButton(key)->setEnabled(false);
   SetTableButtons(false);
 }
 
@@ -697,6 +699,37 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
       ShowSelectionFrame();
   } else if (key == "Chiudi") {
     reject();
+  } else if (key == "Nuovo") {
+    shapeChanged_ = true;
+    columnsBuilt_ = false;
+    schemeName_ = NewPyramidSchemeName(s_);
+    ResetPyramid();
+    SetSchemeCaption();
+    OptCornice_Click(frameChoice_);
+  } else if (key == "Apri") {
+    columnsBuilt_ = false;
+    ReadPyramidScheme();
+    shapeChanged_ = false;
+    OptCornice_Click(frameChoice_);
+  } else if (key == "Salva") {
+    WritePyramidScheme();
+  } else if (key == "SalvaColNome") {
+    std::string& name = s_.shell.FormArgument;
+    name = schemeName_;
+    if (links_.askSchemeName)
+      links_.askSchemeName();
+    else
+      ShowGestioneSalva(s_, this);
+    ConfirmSchemeOverwrite(s_);
+    if (!name.empty()) {
+      const std::string kept = schemeName_;
+      schemeName_ = name;
+      if (WritePyramidScheme())
+        SetSchemeCaption();
+      else
+        schemeName_ = kept;
+    }
+    name.clear();
   } else if (WindowOfKey(key)) {
     RunSystemCommand(key);
   }
@@ -797,6 +830,110 @@ void CedolinaConDisegno::done(int result) {
       DisableColumnCommands(s_);
   }
   QDialog::done(result);
+}
+
+// --------------------------------------------------------- the scheme
+
+void CedolinaConDisegno::SetSchemeCaption() {
+  setWindowTitle(Q("Ridotti a Piramide  -  Nome Sistema   = " + schemeName_ + ".psc"));
+}
+
+PyramidScheme CedolinaConDisegno::CurrentScheme() const {
+  PyramidScheme p;
+  p.states = states_;
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    p.captions[at] = cells_[at]->text().toStdString();
+    p.lefts[at] = static_cast<float>(cellLeft_[at]);
+  }
+  p.inPlayColour = inPlayColour_;
+  const QWidget* coloured[8] = {convalida_,  condizIns_[0], condizIns_[1], condizIns_[2],
+                                condizIns_[3], labCosto_,   labQuota1_,    labQuota2_};
+  for (std::size_t k = 0; k < 8; ++k) p.labelColours[k] = TextColour(coloured[k]);
+  p.shareCaption = labQuota2_->text().toStdString();
+  p.lineColour = TextColour(line1_);
+  p.quotaLabelColour = TextColour(labelQ_);
+  p.totalColour = TextColour(labQSana_);
+  for (int n = 1; n <= 55; ++n) p.marks[static_cast<std::size_t>(n - 1)] = marks_[static_cast<std::size_t>(n)];
+  p.tableIndex = static_cast<std::int16_t>(std::max(0, combRid_->currentIndex()));
+  p.gameNameColour = TextColour(labNomeGioco_);
+  p.topTextColour = TextColour(texScritta_);
+  p.topText = texScritta_->text().toStdString();
+  p.advertColour = TextColour(publicita_[0]);
+  for (std::size_t k = 0; k < 3; ++k) p.adverts[k] = publicita_[k]->text().toStdString();
+  return p;
+}
+
+bool CedolinaConDisegno::WritePyramidScheme() {
+  const std::string file = PyramidSchemePath(schemeName_);
+  std::string why;
+  if (!IsValidUserFileName(schemeName_, &why)) {
+    s_.Message(113, "Salvataggio non riuscito:", "", file, why);
+    return false;
+  }
+  const WriteResult r = WritePyramidSchemeFile(s_.Path(file), CurrentScheme());
+  if (r == WriteResult::Ok) return true;
+  // The file of before, if any, is still whole.
+  s_.Message(113, "Salvataggio non riuscito:", "", file,
+             r == WriteResult::DiskFull ? "Disco pieno." : "Impossibile scrivere il file.");
+  return false;
+}
+
+bool CedolinaConDisegno::ReadPyramidScheme() {
+  const std::string name = links_.chooseScheme ? links_.chooseScheme() : ChoosePyramidScheme(s_, this);
+  if (name.empty()) return false;
+  ReadPyramidSchemeNamed(name);
+  return true;
+}
+
+void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
+  schemeName_ = name;
+  SetSchemeCaption();
+  PyramidScheme p = CurrentScheme();
+  const PyramidSchemeRead read = ReadPyramidSchemeFile(s_.Path(PyramidSchemePath(name)), p);
+  const auto colour = [](double v) {
+    return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
+  };
+  inPlayColour_ = colour(p.inPlayColour);
+  states_ = p.states;
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const std::uint8_t st = states_[at];
+    SetTextColour(cells_[at], st == 0 ? kPyramidCellOffColour : st == 1 ? inPlayColour_ : kPyramidFixedColour);
+  }
+  CountPyramidCells();
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    cells_[at]->setText(Q(p.captions[at]));
+    cellLeft_[at] = p.lefts[at];
+    cells_[at]->move(MillimetresToPixelsX(cellLeft_[at]), cells_[at]->y());
+  }
+  QWidget* coloured[8] = {convalida_,  condizIns_[0], condizIns_[1], condizIns_[2],
+                          condizIns_[3], labCosto_,   labQuota1_,    labQuota2_};
+  for (std::size_t k = 0; k < 8; ++k) SetTextColour(coloured[k], colour(p.labelColours[k]));
+  if (read.shareCount) {
+    vScQuote_->setValue(*read.shareCount);
+    labQuota2_->setText(Q(Str(vScQuote_->value())));
+    ShowShareCost();
+  }
+  SetTextColour(line1_, colour(p.lineColour));
+  SetTextColour(labelQ_, colour(p.quotaLabelColour));
+  SetTextColour(labQSana_, colour(p.totalColour));
+  for (int i = 0; i < kPyramidMarkCells; ++i) {
+    const std::uint8_t m = p.marks[static_cast<std::size_t>(i)];
+    if (i < 55) marks_[static_cast<std::size_t>(i + 1)] = m;
+    numbers_->SetCellBackColorAt(i / 10, i % 10, m == 0 ? kMarkOut : m == 1 ? kMarkInPlay : kMarkFixed);
+  }
+  RefreshTableChoice();
+  if (read.tableIndex && *read.tableIndex >= 0 && *read.tableIndex < combRid_->count())
+    combRid_->setCurrentIndex(*read.tableIndex);
+  SetTextColour(labNomeGioco_, colour(p.gameNameColour));
+  SetTextColour(texScritta_, colour(p.topTextColour));
+  texScritta_->setText(Q(p.topText));
+  for (std::size_t k = 0; k < 3; ++k) {
+    SetTextColour(publicita_[k], colour(p.advertColour));
+    publicita_[k]->setText(Q(p.adverts[k]));
+  }
 }
 
 void ShowCedolinaConDisegno(ProgramState& state, QWidget* parent, CedolinaConDisegnoLinks links) {

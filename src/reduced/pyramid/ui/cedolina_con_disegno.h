@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reduced/pyramid/pyramid_scheme.h"
 #include "reduced/pyramid/pyramid_system.h"
 
 class QAction;
@@ -48,6 +49,11 @@ struct CedolinaConDisegnoLinks {
   // The scrutiny without its buttons 4, 7 and 9.
   std::function<void()> openReducedScrutiny;
   std::function<void()> showHelp;
+  // The scheme to open (empty: none); the open dialog when not set.
+  std::function<std::string()> chooseScheme;
+  // The name prompt of "SalvaColNome", handing the name back in
+  // FormArgument; the save prompt when not set.
+  std::function<void()> askSchemeName;
 };
 
 class CedolinaConDisegno : public QDialog {
@@ -76,6 +82,16 @@ class CedolinaConDisegno : public QDialog {
   void NumberGridKey(int ascii);
   void Toolbar2_ButtonClick(const std::string& key);
   void ComPropieta_Click();
+
+  // --- the scheme file ---
+  // The scheme as the window shows it.
+  PyramidScheme CurrentScheme() const;
+  // Writes piramide\<name>.psc; a failed write is told to the user.
+  bool WritePyramidScheme();
+  // Asks for a scheme and reads it; false when none was chosen.
+  bool ReadPyramidScheme();
+  // Reads piramide\<name>.psc into the window under that name.
+  void ReadPyramidSchemeNamed(const std::string& name);
 
   // --- controls and state, for the tests and the other commands ---
   QLabel* LabNumeri(int cell) const { return cells_[static_cast<std::size_t>(cell)]; }
@@ -129,6 +145,7 @@ class CedolinaConDisegno : public QDialog {
 
  private:
   void BuildWindow();
+  void SetSchemeCaption();
   void BuildToolbar();
   void BuildSelectionFrame();
   void ResetPyramid();

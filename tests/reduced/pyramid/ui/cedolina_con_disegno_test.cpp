@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -76,6 +77,8 @@ class CedolinaConDisegnoTest : public SystemTest {
       opened_.push_back("spoglio");
       seenColumns_ = s_.columns.StoredColumnCount;
     };
+    links.chooseScheme = [this] { return chosen_; };
+    links.askSchemeName = [this] { s_.shell.FormArgument = typedName_; };
     auto w = std::make_unique<CedolinaConDisegno>(s_, std::move(links), nullptr, &printer_);
     w->show();
     return w;
@@ -108,6 +111,7 @@ class CedolinaConDisegnoTest : public SystemTest {
   Long seenColumns_ = -1, seenQuota_ = -1;
   int helps_ = 0;
   std::string seenTag_, seenName_;
+  std::string chosen_, typedName_;
 };
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
@@ -127,8 +131,7 @@ TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
   EXPECT_FALSE(w->CommInserisci()->isEnabled());
   EXPECT_TRUE(w->OptCornice(0)->isChecked());
   EXPECT_FALSE(w->Frame2()->isVisible());
-  // The scheme commands come with the scheme files.
-  for (const char* k : {"Nuovo", "Apri", "Salva", "SalvaColNome"}) EXPECT_FALSE(w->ToolbarButton(k)->isEnabled());
+  for (const char* k : {"Nuovo", "Apri", "Salva", "SalvaColNome"}) EXPECT_TRUE(w->ToolbarButton(k)->isEnabled());
 
   // A cell clicked joins the shape with a border; clicked again it is out.
   w->LabNumeri_Click(5);
@@ -443,6 +446,104 @@ TEST_F(CedolinaConDisegnoTest, KeysTypedOnTheNumberGrid) {
   QTest::keyClick(g, Qt::Key_Backspace);
   EXPECT_EQ(w->Marks()[4], 0);
   EXPECT_EQ(w->LabNumeri(2)->text(), "5");
+}
+
+TEST_F(CedolinaConDisegnoTest, SchemeSavedOpenedAndNew) {
+  auto w = Open();
+  ClickCells(*w, 10, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);
+  w->CommInserisci_Click();
+  w->ComSinDest_Click(3);
+  w->VScQuote()->setValue(1000);
+  w->Frame1()->hide();
+  w->TexScritta()->setText("In alto");
+  w->TextPublicita(1)->setText("Bar Sport, via Roma 1");
+  const double left19 = w->CellLeftMm(19);
+
+  // "Salva" writes the current name without asking.
+  w->Toolbar2_ButtonClick("Salva");
+  const std::string saved = Read(File("piramide/kvt0.psc"));
+  EXPECT_EQ(saved.substr(0, 10), " 10  0 \r\n ");
+  EXPECT_TRUE(hooks_.messages.empty());
+
+  // "Nuovo": a fresh shape under the next free name.
+  w->Toolbar2_ButtonClick("Nuovo");
+  EXPECT_EQ(w->SchemeName(), "kvt1");
+  EXPECT_EQ(w->windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt1.psc");
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 0);
+  EXPECT_EQ(w->CombRid()->currentIndex(), 0);
+  EXPECT_TRUE(w->ShapeChanged());
+
+  // "Apri" closed without a choice changes nothing.
+  chosen_.clear();
+  w->Toolbar2_ButtonClick("Apri");
+  EXPECT_EQ(w->SchemeName(), "kvt1");
+
+  // "Apri" of the saved scheme brings every value back.
+  chosen_ = "kvt0";
+  w->Toolbar2_ButtonClick("Apri");
+  EXPECT_EQ(w->SchemeName(), "kvt0");
+  EXPECT_EQ(w->windowTitle(), "Ridotti a Piramide  -  Nome Sistema   = kvt0.psc");
+  EXPECT_FALSE(w->ShapeChanged());
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 10);
+  EXPECT_EQ(Text(w->LabNT()), "N\u00b0 10");
+  EXPECT_EQ(Text(w->LabNumeri(10)), "1");
+  EXPECT_TRUE(w->HasBorder(10));
+  EXPECT_EQ(CedolinaConDisegno::TextColour(w->LabNumeri(10)), w->InPlayColour());
+  EXPECT_NEAR(w->CellLeftMm(19), left19, 1e-4);
+  EXPECT_EQ(w->CombRid()->currentIndex(), 1);
+  EXPECT_EQ(w->ColumnCount(), 2);
+  EXPECT_EQ(Text(w->LabQuota2()), " 1000");
+  EXPECT_EQ(w->VScQuote()->value(), 1000);
+  EXPECT_EQ(w->TexScritta()->text(), "In alto");
+  EXPECT_EQ(w->TextPublicita(1)->text(), "Bar Sport, via Roma 1");
+  EXPECT_EQ(w->MsCasuale()->CellBackColorAt(0, 0), RgbLong(255, 0, 0));
+  EXPECT_EQ(w->MsCasuale()->CellBackColorAt(5, 7), FlexGrid::kBlack);  // no number there: unmarked
+  // The table is on at once: the analyses build the columns without "Inserisci".
+  w->Toolbar2_ButtonClick("Spoglio");
+  EXPECT_EQ(opened_, std::vector<std::string>{"spoglio"});
+  EXPECT_EQ(Read(File("piramide/kvt0.psc")), saved);
+
+  // "SalvaColNome": the typed name, asked before replacing a scheme there.
+  typedName_ = "mio";
+  w->Toolbar2_ButtonClick("SalvaColNome");
+  EXPECT_EQ(w->SchemeName(), "mio");
+  EXPECT_EQ(Read(File("piramide/mio.psc")), saved);
+  EXPECT_TRUE(s_.shell.FormArgument.empty());
+  typedName_ = "kvt0";  // there already: "No" keeps both name and file
+  hooks_.answers.push_back(2);
+  w->Toolbar2_ButtonClick("SalvaColNome");
+  EXPECT_EQ(w->SchemeName(), "mio");
+  typedName_.clear();  // "Annulla"
+  w->Toolbar2_ButtonClick("SalvaColNome");
+  EXPECT_EQ(w->SchemeName(), "mio");
+}
+
+TEST_F(CedolinaConDisegnoTest, AFailedSaveIsToldAndKeepsTheName) {
+  auto w = Open();
+  // A file where the folder should be: nothing can be written.
+  Write(File("piramide"), "x");
+  w->Toolbar2_ButtonClick("Salva");
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].caption, "Salvataggio non riuscito:");
+  typedName_ = "altro";
+  w->Toolbar2_ButtonClick("SalvaColNome");
+  EXPECT_EQ(hooks_.messages.size(), 2u);
+  EXPECT_EQ(w->SchemeName(), "kvt0");
+}
+
+TEST_F(CedolinaConDisegnoTest, ADamagedSchemeOpensWithoutHarm) {
+  auto w = Open();
+  std::filesystem::create_directories(File("piramide"));
+  w->TexScritta()->setText("resta");
+  // Cut after line 3: one cell in the shape, the rest as it was.
+  Write(File("piramide/rotto.psc"), " 1  0 \r\n 255\r\n 1 \r\n");
+  chosen_ = "rotto";
+  w->Toolbar2_ButtonClick("Apri");
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 1);
+  EXPECT_EQ(w->TexScritta()->text(), "resta");
+  EXPECT_EQ(Text(w->LabQuota2()), "1");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
+#include "conditions/editors/filtercolumns/ui/filter_statistics_panels.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -40,11 +42,11 @@ constexpr EditorButtonDef kButtons[] = {
     {12, "  Modifica Punteggio  ", "", false},
     {13, "Elimina colonne dalla alla..", "", true},
     {14, "  Sostituzione dei Segni  ", "", true},
-    {2, " Analisi statistica ", "", false},
-    {9, " Analisi statistica per Anno  ", "", false},
-    {8, "  Frequenza Numeri  ", "", false},
-    {3, "  Impostazione di ricerca dell'archivio  ", "", false},
-    {4, "  Distribuzione ò previsioni sul sistema in corso  ", "", false},
+    {2, " Analisi statistica ", "", true},
+    {9, " Analisi statistica per Anno  ", "", true},
+    {8, "  Frequenza Numeri  ", "", true},
+    {3, "  Impostazione di ricerca dell'archivio  ", "", true},
+    {4, "  Distribuzione ò previsioni sul sistema in corso  ", "", true},
 };
 
 }  // namespace
@@ -79,6 +81,14 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   label1_ = new QLabel("Consecutivi:", framCol_);
   label1_->setObjectName("Label1");
   label1_->hide();  // shows the score of the statistics panels
+  label1_->setGeometry(TwipsRect(4560, 1400, 1200, 260));
+  panels_ = new FilterStatisticsPanels(state, kAndFilterPanels, *kit_, this, label1_);
+  panels_->HideOnSurfaceClick(this);
+  panels_->HideOnSurfaceClick(framCol_);
+  kit_->presenceRowEntered = [this](int) {
+    if (!panels_->DistributionFrame()->isHidden()) panels_->ShowSystemDistribution();
+    if (!panels_->HighlightedFrame()->isHidden()) panels_->ShowHighlightedColumnStatistics();
+  };
   kit_->CountLabel()->setGeometry(TwipsRect(4560, 1950, 800, 300));
   kit_->CountLabel()->setFont(WindowsFont("Arial", 12, true));
   auto* countCaption = new QLabel("Numeri:", framCol_);
@@ -106,6 +116,12 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   connect(buttons_[16], &QPushButton::clicked, this, [this] { OpenEqualPoints(); });
   connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
   connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
+  connect(buttons_[2], &QPushButton::clicked, this, [this] { ShowColumnStatistics(2); });
+  connect(buttons_[9], &QPushButton::clicked, this, [this] { ShowColumnStatistics(9); });
+  connect(buttons_[8], &QPushButton::clicked, this, [this] { ShowNumberFrequencyPanel(); });
+  connect(buttons_[3], &QPushButton::clicked, this, [this] { OpenSearchSettings(); });
+  connect(buttons_[4], &QPushButton::clicked, this, [this] { ShowDistributionPanel(); });
+  buttons_[3]->hide();  // shown with the highlighted-column panel
 
   resize(TwipsSize(kWidthTwips, kMinHeightTwips));
   Load();
@@ -156,6 +172,7 @@ void ColonneFiltro::Load() {
     progress_.frame->show();
     kit_->RecountPending = false;
     progress_.ShowColumns(s.columns.StoredColumnCount);
+    panels_->DistributionFrame()->setTitle(QString::fromStdString(DistributionTitle()));
   }
   kit_->RowChangeSuppressed = false;
   loading_ = false;
@@ -183,6 +200,10 @@ void ColonneFiltro::resizeEvent(QResizeEvent* event) {
   kit_->MSFGrande()->setGeometry(TwipsRect(0, 0, kWidthTwips, hT - kFramColHeight - 80));
   framCol_->setGeometry(TwipsRect(0, hT - kFramColHeight, kWidthTwips, kFramColHeight));
   PlaceButtons();
+  // The panels lie over the big grid, above the pads.
+  panels_->HighlightedFrame()->move(TwipsToPixelsX(6000), std::max(0, TwipsToPixelsY(hT - 6770)));
+  panels_->DistributionFrame()->move(TwipsToPixelsX(kWidthTwips - 2000), std::max(0, TwipsToPixelsY(hT - 6770)));
+  panels_->FramFrequenza()->move(TwipsToPixelsX(1200), std::max(0, TwipsToPixelsY(hT - 8200)));
 }
 
 // The command buttons in rows below the keypad, each as wide as its caption.
@@ -256,6 +277,46 @@ void ColonneFiltro::RefreshAfterEdit() {
   if (kit_->RecountPending && liveRecount_) {
     kit_->RecountPending = false;
     RunLiveRecount();
+  }
+  if (!panels_->DistributionFrame()->isHidden()) panels_->ShowSystemDistribution();
+  if (!panels_->HighlightedFrame()->isHidden()) panels_->ShowHighlightedColumnStatistics();
+}
+
+// ------------------------------------------------------------- statistics
+
+void ColonneFiltro::ShowColumnStatistics(int view) {
+  buttons_[3]->show();
+  panels_->StatisticsView = view;
+  panels_->FramFrequenza()->hide();
+  panels_->HighlightedFrame()->hide();
+  panels_->ShowHighlightedColumnStatistics();
+  kit_->KeepCurrentRowVisible();
+}
+
+void ColonneFiltro::ShowNumberFrequencyPanel() {
+  buttons_[3]->hide();
+  panels_->FramFrequenza()->show();
+  panels_->FramFrequenza()->raise();
+  panels_->HighlightedFrame()->hide();
+  panels_->ShowNumberFrequency();
+}
+
+void ColonneFiltro::OpenSearchSettings() {
+  // The search settings may rebuild the working archive.
+  services_.OpenSearchSettings();
+  panels_->ShowHighlightedColumnStatistics();
+  kit_->KeepCurrentRowVisible();
+}
+
+void ColonneFiltro::ShowDistributionPanel() {
+  const SystemState& sys = state_.system;
+  if ((sys.ImmediateRecount == 1 && sys.RecalcMode >= 2) || sys.StatisticsSwitch != 0) {
+    panels_->DistributionFrame()->show();
+    panels_->DistributionFrame()->raise();
+    RefreshAfterEdit();
+    kit_->KeepCurrentRowVisible();
+  } else {
+    WarnSystemNotDeveloped(state_);
   }
 }
 

@@ -25,6 +25,7 @@ namespace kvt {
 
 class FilterColumnGrid;
 class FilterColumnKit;
+class FilterStatisticsPanels;
 class RuleEditorServices;
 struct ProgramState;
 
@@ -38,6 +39,8 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   static constexpr int kTopSlot = 28;
 
   FilterColumnKit& Kit() const { return *kit_; }
+  FilterStatisticsPanels& Panels() const { return *panels_; }
+  QLabel* Label1() const { return label1_; }
   FilterColumnGrid* MSFGrande() const;
   QCheckBox* CheckCol() const { return checkCol_; }
   // Buttons 0..9, 12, 13, 14, 16; nullptr for the others.
@@ -55,8 +58,8 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
   void RunFinished() override;
 
-  // Runs the live recount when an edit is pending (and the statistics
-  // panels, once they exist, follow).
+  // Runs the live recount when an edit is pending; the statistics panels
+  // that show follow.
   void RefreshAfterEdit();
   // Before a window that reads the tables (equal points, and the change-
   // points, delete and replace dialogs): the grid is stored (a gap is told
@@ -73,6 +76,10 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   void RunLiveRecount();
   void SaveMatrix();
   void OpenEqualPoints();
+  void ShowColumnStatistics(int view);
+  void ShowNumberFrequencyPanel();
+  void ShowDistributionPanel();
+  void OpenSearchSettings();
   // "Elimina colonne dalla alla.." and "Sostituzione dei Segni".
   void OpenRangeDialog(bool replace);
   void PlaceButtons();
@@ -88,6 +95,7 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   QGroupBox* framc_ = nullptr;
   QCheckBox* checkCol_ = nullptr;
   QLabel* label1_ = nullptr;
+  FilterStatisticsPanels* panels_ = nullptr;
   QToolButton* help_ = nullptr;
   RecountProgressFrame progress_;
   std::array<QPushButton*, 17> buttons_{};

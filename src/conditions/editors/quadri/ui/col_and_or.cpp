@@ -16,7 +16,9 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
+#include "conditions/editors/filtercolumns/ui/filter_statistics_panels.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -44,11 +46,11 @@ constexpr EditorButtonDef kButtons[] = {
     {7, "Salva", "Salva le colonne del quadro ", true},
     {6, " Apri ", "", false},
     {12, "Punteggio", "  Modifica Punteggio  ", false},
-    {2, "Statistiche", " Statistiche sulla colonna evidenziata ", false},
-    {9, "Per Anno", " Analisi statistica per Anno  ", false},
-    {8, "Frequenza", "  Frequenza Numeri  ", false},
-    {3, "Ricerca", "  Impostazione di ricerca dell'archivio  ", false},
-    {5, "Distribuzione", "  Distribuzione ò previsioni sul sistema in corso  ", false},
+    {2, "Statistiche", " Statistiche sulla colonna evidenziata ", true},
+    {9, "Per Anno", " Analisi statistica per Anno  ", true},
+    {8, "Frequenza", "  Frequenza Numeri  ", true},
+    {3, "Ricerca", "  Impostazione di ricerca dell'archivio  ", true},
+    {5, "Distribuzione", "  Distribuzione ò previsioni sul sistema in corso  ", true},
     {1, "OK", "", true},
     {4, "Annulla ", "", true},
 };
@@ -190,6 +192,14 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
   connect(buttons_[7], &QPushButton::clicked, this, [this] { SaveMatrix(); });
   connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
   connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
+  connect(buttons_[2], &QPushButton::clicked, this, [this] { ShowColumnStatistics(2); });
+  connect(buttons_[9], &QPushButton::clicked, this, [this] { ShowColumnStatistics(9); });
+  connect(buttons_[8], &QPushButton::clicked, this, [this] { ShowNumberFrequencyPanel(); });
+  connect(buttons_[3], &QPushButton::clicked, this, [this] { OpenSearchSettings(); });
+  connect(buttons_[5], &QPushButton::clicked, this, [this] { ShowDistributionPanel(); });
+  buttons_[3]->hide();  // shown with the highlighted-column panel
+  panels_ = new FilterStatisticsPanels(state, kQuadroFilterPanels, *kit_, this, nullptr);
+  panels_->HideOnSurfaceClick(this);
 
   resize(TwipsSize(kWidthTwips, kMinHeightTwips));
   Load();
@@ -503,6 +513,10 @@ void ColAndOr::resizeEvent(QResizeEvent* event) {
     b->setGeometry(TwipsRect(x, y, bw, rowH));
     x += bw + gap;
   }
+  // The panels lie over the big grid.
+  panels_->HighlightedFrame()->move(TwipsToPixelsX(60), std::max(0, TwipsToPixelsY(h - 5100)));
+  panels_->DistributionFrame()->move(TwipsToPixelsX(4500), std::max(0, TwipsToPixelsY(h - 5100)));
+  panels_->FramFrequenza()->move(TwipsToPixelsX(60), std::max(0, TwipsToPixelsY(h - 6540)));
 }
 
 // ------------------------------------------------------------- recount
@@ -545,6 +559,45 @@ void ColAndOr::RefreshAfterEdit() {
   if (kit_->RecountPending && liveRecount_) {
     kit_->RecountPending = false;
     RunLiveRecount();
+  }
+  if (!services_.JobRunning() && !panels_->DistributionFrame()->isHidden()) panels_->ShowSystemDistribution();
+  if (!panels_->HighlightedFrame()->isHidden()) panels_->ShowHighlightedColumnStatistics();
+}
+
+// ------------------------------------------------------------- statistics
+
+void ColAndOr::ShowColumnStatistics(int view) {
+  buttons_[3]->show();
+  panels_->StatisticsView = view;
+  panels_->FramFrequenza()->hide();
+  panels_->ShowHighlightedColumnStatistics();
+  kit_->KeepCurrentRowVisible();
+}
+
+void ColAndOr::ShowNumberFrequencyPanel() {
+  buttons_[3]->hide();
+  panels_->HighlightedFrame()->hide();
+  panels_->FramFrequenza()->show();
+  panels_->FramFrequenza()->raise();
+  panels_->ShowNumberFrequency();
+}
+
+void ColAndOr::OpenSearchSettings() {
+  // The search settings may rebuild the working archive.
+  services_.OpenSearchSettings();
+  panels_->ShowHighlightedColumnStatistics();
+  kit_->KeepCurrentRowVisible();
+}
+
+void ColAndOr::ShowDistributionPanel() {
+  const SystemState& sys = state_.system;
+  if ((sys.ImmediateRecount != 0 && sys.RecalcMode >= 2) || sys.StatisticsSwitch != 0) {
+    panels_->DistributionFrame()->show();
+    panels_->DistributionFrame()->raise();
+    panels_->ShowSystemDistribution();
+    kit_->KeepCurrentRowVisible();
+  } else {
+    WarnSystemNotDeveloped(state_);
   }
 }
 

@@ -28,6 +28,7 @@ namespace kvt {
 
 class FilterColumnGrid;
 class FilterColumnKit;
+class FilterStatisticsPanels;
 class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
@@ -42,6 +43,7 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   static constexpr int kTopSlot = 12;
 
   FilterColumnKit& Kit() const { return *kit_; }
+  FilterStatisticsPanels& Panels() const { return *panels_; }
   FilterColumnGrid* MSFGrande() const;
   FlexGrid* MSFlQuadri() const { return selector_; }
   FlexGrid* MSFQuadro() const { return orGrid_; }
@@ -92,6 +94,10 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   bool LimitListFocused() const;
   void OrTargetClick();
   void SaveMatrix();
+  void ShowColumnStatistics(int view);
+  void ShowNumberFrequencyPanel();
+  void ShowDistributionPanel();
+  void OpenSearchSettings();
   void OpenRangeDialog(bool replace);
   void RowsChangedByDialog();
   bool AllowClose(bool ok) override;
@@ -100,6 +106,7 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
 
   std::unique_ptr<FilterColumnKit> kitOwner_;
   FilterColumnKit* kit_ = nullptr;
+  FilterStatisticsPanels* panels_ = nullptr;
   QWidget* panel_ = nullptr;
   FlexGrid* selector_ = nullptr;
   FlexGrid* orGrid_ = nullptr;

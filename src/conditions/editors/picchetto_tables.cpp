@@ -1,0 +1,169 @@
+#include "conditions/editors/picchetto_tables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "archive/startup_statistics.h"
+#include "archive/value_statistics.h"
+#include "conditions/editors/interval_ranges.h"
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr int kNumbers = 55;
+// Values per line of a picchetto: five lines of ten, one of five.
+constexpr int kLineLengths[6] = {10, 10, 10, 10, 10, 5};
+// A generated or typed text counts up to this many characters.
+constexpr std::size_t kTextBuffer = 7;
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+// The next whole number of the text; false at its end or at a text that is
+// no whole number (which ends the reading).
+bool NextWholeNumber(std::string_view bytes, std::size_t& pos, Long& value) {
+  while (pos < bytes.size() && IsSeparator(bytes[pos])) ++pos;
+  if (pos >= bytes.size()) return false;
+  std::size_t end = pos;
+  while (end < bytes.size() && !IsSeparator(bytes[end])) ++end;
+  std::string_view token = bytes.substr(pos, end - pos);
+  pos = end;
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+  return ec == std::errc() && ptr == token.data() + token.size();
+}
+
+}  // namespace
+
+void ReadPicchetti(const std::filesystem::path& path, ConditionsState& c) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return;
+  std::size_t pos = 0;
+  for (int p = 1; p <= kPicchettoCount; ++p) {
+    int n = 1;
+    for (int length : kLineLengths) {
+      for (int k = 0; k < length; ++k, ++n) {
+        Long v = 0;
+        if (!NextWholeNumber(bytes, pos, v)) return;
+        c.PicchettoTable(p, n) = v;
+      }
+    }
+  }
+}
+
+std::string PicchettiFileBytes(const ConditionsState& c) {
+  TextWriter w;
+  for (int p = 1; p <= kPicchettoCount; ++p) {
+    int n = 1;
+    for (int length : kLineLengths) {
+      for (int k = 0; k < length; ++k, ++n) w.Number(c.PicchettoTable(p, n));
+      w.EndLine();
+    }
+  }
+  return w.Bytes();
+}
+
+WriteResult WritePicchetti(const std::filesystem::path& path, const ConditionsState& c) {
+  return WriteFileReplacing(path, PicchettiFileBytes(c));
+}
+
+bool IsPicchettoEmpty(const ConditionsState& c, int picchetto) {
+  for (int n = 1; n <= kNumbers; ++n)
+    if (c.PicchettoTable(picchetto, n) > 0) return false;
+  return true;
+}
+
+std::array<int, kPicchettoCount> CompactPicchetti(ConditionsState& c) {
+  std::array<int, kPicchettoCount> moved{};
+  std::array<bool, kPicchettoCount> empty{};
+  int filled = 0;
+  for (int p = 1; p <= kPicchettoCount; ++p) {
+    empty[static_cast<std::size_t>(p - 1)] = IsPicchettoEmpty(c, p);
+    if (!empty[static_cast<std::size_t>(p - 1)]) moved[static_cast<std::size_t>(p - 1)] = ++filled;
+  }
+  const int firstEmptyPlace = filled + 1;
+  // Stable move to the front; the places left behind become zeros.
+  for (int p = 1; p <= kPicchettoCount; ++p) {
+    const int to = moved[static_cast<std::size_t>(p - 1)];
+    if (to == 0 || to == p) continue;
+    for (int n = 1; n <= kNumbers; ++n) {
+      c.PicchettoTable(to, n) = c.PicchettoTable(p, n);
+      c.PicchettoTable(p, n) = 0;
+    }
+  }
+  for (int p = filled + 1; p <= kPicchettoCount; ++p)
+    for (int n = 1; n <= kNumbers; ++n) c.PicchettoTable(p, n) = 0;
+  for (int p = 1; p <= kPicchettoCount; ++p)
+    if (empty[static_cast<std::size_t>(p - 1)]) moved[static_cast<std::size_t>(p - 1)] = firstEmptyPlace;
+  return moved;
+}
+
+void FollowMovedPicchetti(ConditionsState& c, const std::array<int, kPicchettoCount>& moved) {
+  for (int e = 1; e <= 55; ++e) {
+    const int mode = c.PicchettoSumMode[e];
+    if (mode >= 1 && mode <= kPicchettoCount) c.PicchettoSumMode[e] = static_cast<Byte>(moved[static_cast<std::size_t>(mode - 1)]);
+  }
+}
+
+std::string PicchettoValueText(Long hundredths) {
+  const std::int64_t v = hundredths;
+  if (v < 0) return "-" + BoundCellText(-v, 100);
+  return BoundCellText(v, 100);
+}
+
+Long PicchettoTextValue(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::int64_t v = std::min<std::int64_t>(HundredthsOfText(text), std::numeric_limits<Long>::max());
+  return static_cast<Long>(negative ? -v : v);
+}
+
+std::array<std::string, 55> PicchettoTextsOf(std::span<const ValueStat> numberStats, PicchettoGeneration mode) {
+  std::array<std::string, 55> texts;
+  texts.fill("0");
+  // A decimal text counts up to the edit buffer's length, then takes the
+  // cell's form (two decimals, cut).
+  const auto decimal = [](Currency v) {
+    std::string t = CurrencyPlainText(v);
+    if (t.size() > kTextBuffer) t.resize(kTextBuffer);
+    return NormaliseNumberText(t);
+  };
+  for (const ValueStat& s : numberStats) {
+    if (s.value < 1 || s.value > kNumbers) continue;
+    std::string& t = texts[static_cast<std::size_t>(s.value - 1)];
+    switch (mode) {
+      case PicchettoGeneration::Usciti: t = std::to_string(s.count); break;
+      case PicchettoGeneration::Frequenza: t = decimal(s.frequency); break;
+      case PicchettoGeneration::Ritardo: t = std::to_string(s.delay); break;
+      case PicchettoGeneration::RitardoMassimo: t = std::to_string(s.longest); break;
+      case PicchettoGeneration::Ciclo: t = decimal(s.cycle); break;
+    }
+  }
+  return texts;
+}
+
+bool PicchettoArchiveStatistics(const ProgramState& state, std::vector<ValueStat>& out) {
+  std::vector<DrawNumbers> all;
+  if (!ReadDrawNumbers(state.Path("zemo\\archivio2.cna"), all)) return false;
+  const std::int32_t n = std::max<std::int32_t>(0, state.archive.ArchiveDrawCount);
+  if (all.size() > static_cast<std::size_t>(n)) all.resize(static_cast<std::size_t>(n));
+  std::vector<RowEntries> rows(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (int k = 0; k < 5; ++k) rows[i].e[k] = all[i][static_cast<std::size_t>(k)];
+    rows[i].n = 5;
+  }
+  ValueStatisticsOptions options;
+  options.lo = 1;
+  options.hi = kNumbers;
+  options.drawCount = n;
+  out = ComputeValueStatistics(rows, options);
+  return true;
+}
+
+}  // namespace kvt

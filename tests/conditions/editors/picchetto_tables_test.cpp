@@ -1,0 +1,160 @@
+// The picchetto file, its reading of short or damaged files, the compaction
+// with the picchetto-sum entries following their tables, the cell texts and
+// the values generated from the numbers' statistics.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "archive/value_statistics.h"
+#include "conditions/editors/picchetto_tables.h"
+#include "core/program_state.h"
+
+using namespace kvt;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      out.push_back(bytes.substr(pos) + "<no CR LF>");
+      break;
+    }
+    out.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return out;
+}
+
+struct PicchettoFileTest : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("kvt_picchetto_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  ConditionsState c;
+  PicchettoFileTest() { std::filesystem::create_directories(dir); }
+  ~PicchettoFileTest() override { std::filesystem::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST_F(PicchettoFileTest, WritesSixtyLinesOfNumberItems) {
+  std::vector<std::string> lines = Lines(PicchettiFileBytes(c));
+  ASSERT_EQ(lines.size(), 60u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool sixth = i % 6 == 5;
+    EXPECT_EQ(lines[i].size(), sixth ? 15u : 30u) << i;
+    EXPECT_EQ(lines[i].substr(0, 3), " 0 ");
+  }
+  c.PicchettoTable(2, 51) = 745;
+  c.PicchettoTable(2, 52) = 1200;
+  c.PicchettoTable(2, 55) = 50;
+  c.PicchettoTable(1, 1) = -3;
+  lines = Lines(PicchettiFileBytes(c));
+  EXPECT_EQ(lines[11], " 745  1200  0  0  50 ");
+  EXPECT_EQ(lines[0].substr(0, 6), "-3  0 ");
+
+  // Written and read back whole, negatives included.
+  ASSERT_EQ(WritePicchetti(dir / "picchetto.txt", c), WriteResult::Ok);
+  ConditionsState back;
+  ReadPicchetti(dir / "picchetto.txt", back);
+  for (int p = 1; p <= 10; ++p)
+    for (int n = 1; n <= 55; ++n) ASSERT_EQ(back.PicchettoTable(p, n), c.PicchettoTable(p, n)) << p << "," << n;
+}
+
+TEST_F(PicchettoFileTest, ShortOrDamagedFileKeepsWhatWasReadBeforeIt) {
+  for (int p = 1; p <= 10; ++p)
+    for (int n = 1; n <= 55; ++n) c.PicchettoTable(p, n) = p * 100 + n;
+  const std::vector<std::string> all = Lines(PicchettiFileBytes(c));
+  {
+    std::ofstream f(dir / "short.txt", std::ios::binary);
+    for (int i = 0; i < 20; ++i) f << all[static_cast<std::size_t>(i)] << "\r\n";
+  }
+  ConditionsState r;
+  ReadPicchetti(dir / "short.txt", r);
+  EXPECT_EQ(r.PicchettoTable(3, 55), 355);
+  EXPECT_EQ(r.PicchettoTable(4, 20), 420);
+  EXPECT_EQ(r.PicchettoTable(4, 21), 0);
+  EXPECT_EQ(r.PicchettoTable(10, 55), 0);
+
+  // Line breaks need not match; commas separate too; a bad text stops.
+  {
+    std::ofstream f(dir / "bad.txt", std::ios::binary);
+    f << " 1 2,3\n 4  x 6 7";
+  }
+  ConditionsState b;
+  b.PicchettoTable(1, 5) = 99;
+  ReadPicchetti(dir / "bad.txt", b);
+  EXPECT_EQ(b.PicchettoTable(1, 4), 4);
+  EXPECT_EQ(b.PicchettoTable(1, 5), 99);
+  EXPECT_EQ(b.PicchettoTable(1, 6), 0);
+
+  ConditionsState missing;
+  missing.PicchettoTable(1, 1) = 7;
+  ReadPicchetti(dir / "none.txt", missing);
+  EXPECT_EQ(missing.PicchettoTable(1, 1), 7);
+}
+
+TEST(PicchettoCompaction, MovesFilledToTheFrontAndEntriesFollow) {
+  ConditionsState c;
+  c.PicchettoTable(1, 1) = 100;
+  c.PicchettoTable(3, 2) = 1;  // 0,01: not empty
+  c.PicchettoTable(5, 3) = 500;
+  c.PicchettoTable(4, 4) = -7;  // nothing above 0: empty
+  EXPECT_FALSE(IsPicchettoEmpty(c, 3));
+  EXPECT_TRUE(IsPicchettoEmpty(c, 4));
+  c.PicchettoSumMode[1] = 3;
+  c.PicchettoSumMode[2] = 5;
+  c.PicchettoSumMode[3] = 2;  // an emptied picchetto
+  c.PicchettoSumMode[4] = 0;  // the plain sum
+  c.PicchettoSumMode[5] = 1;
+  const auto moved = CompactPicchetti(c);
+  FollowMovedPicchetti(c, moved);
+  EXPECT_EQ(c.PicchettoTable(1, 1), 100);
+  EXPECT_EQ(c.PicchettoTable(2, 2), 1);
+  EXPECT_EQ(c.PicchettoTable(3, 3), 500);
+  for (int p = 4; p <= 10; ++p) EXPECT_TRUE(IsPicchettoEmpty(c, p)) << p;
+  EXPECT_EQ(c.PicchettoTable(4, 4), 0);
+  EXPECT_EQ(c.PicchettoTable(5, 3), 0);
+  EXPECT_EQ(c.PicchettoSumMode[1], 2);
+  EXPECT_EQ(c.PicchettoSumMode[2], 3);
+  EXPECT_EQ(c.PicchettoSumMode[3], 4);  // the first empty place
+  EXPECT_EQ(c.PicchettoSumMode[4], 0);
+  EXPECT_EQ(c.PicchettoSumMode[5], 1);
+}
+
+TEST(PicchettoTexts, CellTextsAndBack) {
+  const std::pair<Long, const char*> shown[] = {{745, "7,45"}, {1200, "12"}, {50, "0,5"}, {5, "0,05"},
+                                                {0, "0"},      {-250, "-2,5"}};
+  for (const auto& [v, text] : shown) {
+    EXPECT_EQ(PicchettoValueText(v), text) << v;
+    EXPECT_EQ(PicchettoTextValue(text), v) << text;
+  }
+}
+
+TEST(PicchettoGenerationTexts, EachModeFromTheNumbersStatistics) {
+  // N = 100; number 7 in draws 10, 20, ..., 70; number 9 in draws 5 and 100.
+  std::vector<RowEntries> rows(100);
+  for (int d = 10; d <= 70; d += 10) rows[static_cast<std::size_t>(d - 1)] = {{7, 1, 2, 3, 4}, 5};
+  rows[4] = {{9, 0, 0, 0, 0}, 5};
+  rows[99] = {{9, 0, 0, 0, 0}, 5};
+  ValueStatisticsOptions o;
+  o.lo = 1;
+  o.hi = 55;
+  o.drawCount = 100;
+  const std::vector<ValueStat> stats = ComputeValueStatistics(rows, o);
+  const auto text = [&](PicchettoGeneration m, int n) { return PicchettoTextsOf(stats, m)[static_cast<std::size_t>(n - 1)]; };
+  EXPECT_EQ(text(PicchettoGeneration::Usciti, 7), "7");
+  EXPECT_EQ(text(PicchettoGeneration::Frequenza, 7), "14,28");
+  EXPECT_EQ(text(PicchettoGeneration::Ritardo, 7), "30");
+  EXPECT_EQ(text(PicchettoGeneration::Ciclo, 7), "2,1");
+  EXPECT_EQ(text(PicchettoGeneration::RitardoMassimo, 7), "9");  // the present 30 does not count
+  EXPECT_EQ(text(PicchettoGeneration::Ritardo, 9), "0");
+  EXPECT_EQ(text(PicchettoGeneration::RitardoMassimo, 9), "94");
+  EXPECT_EQ(text(PicchettoGeneration::Ritardo, 50), "100");
+  EXPECT_EQ(text(PicchettoGeneration::Frequenza, 50), "0");
+  EXPECT_EQ(text(PicchettoGeneration::Ciclo, 50), "0");
+}

@@ -1,0 +1,214 @@
+// The picchetto window driven like a user: values typed through the box,
+// tabs, clearing, generation from the archive, "OK" compacting and saving,
+// "Annulla" putting the tables back, and a save that cannot be written.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../../../scripted_message_box.h"
+#include "conditions/editors/picchetto_tables.h"
+#include "conditions/editors/ui/picchetto_s.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
+
+using namespace kvt;
+
+namespace {
+
+struct PicchettoWindowTest : ::testing::Test {
+  ProgramState s;
+  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  std::unique_ptr<PicchettoS> w;
+  std::filesystem::path home = std::filesystem::temp_directory_path() /
+                               ("kvt_picchetto_s_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  PicchettoWindowTest() {
+    s.hooks = &hooks;
+    s.home = home;
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "picchetto");
+    std::filesystem::create_directories(home / "zemo");
+  }
+  ~PicchettoWindowTest() override {
+    w.reset();
+    std::filesystem::remove_all(home);
+  }
+  void Open() {
+    w = std::make_unique<PicchettoS>(s, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  FlexGrid* Grid() { return w->Picchetto90(); }
+  QString Cell(int n) { return Grid()->TextMatrix(PicchettoS::RowOf(n), PicchettoS::ValueColOf(n)); }
+  // Makes the value cell of n current, types a character to open the box,
+  // then types `text` and Enter.
+  void Type(int n, const char* text, bool enter = true) {
+    Grid()->SetRow(PicchettoS::RowOf(n));
+    Grid()->SetCol(PicchettoS::ValueColOf(n));
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), 'a');
+    ASSERT_TRUE(w->Text1()->isVisible());
+    w->Text1()->clear();
+    QTest::keyClicks(w->Text1(), text);
+    if (enter) QTest::keyClick(w->Text1(), Qt::Key_Return);
+  }
+  std::string FileBytes() {
+    std::string bytes;
+    ReadFileBytes(home / "picchetto" / "picchetto.txt", bytes);
+    return bytes;
+  }
+};
+
+}  // namespace
+
+TEST_F(PicchettoWindowTest, OpensOnPicchettoOneAndOkWithoutFileWritesZeros) {
+  s.conditions.PicchettoTable(11, 5) = 9;  // cleared at load, the spare row too
+  Open();
+  EXPECT_EQ(w->windowTitle(), "Generazione e inserimento Picchetto");
+  EXPECT_EQ(w->TabStrip1()->count(), 10);
+  EXPECT_EQ(w->TabStrip1()->tabText(0), "  1");
+  EXPECT_EQ(w->TabStrip1()->tabText(9), " 10");
+  EXPECT_EQ(Grid()->TextMatrix(0, 0), "1");
+  EXPECT_EQ(Grid()->TextMatrix(4, 10), "55");
+  EXPECT_EQ(Grid()->TextMatrix(5, 10), "");
+  EXPECT_EQ(Cell(1), "0");
+  EXPECT_EQ(Grid()->Row(), 0);
+  EXPECT_EQ(Grid()->Col(), 1);
+  EXPECT_EQ(Grid()->CellBackColorAt(0, 1), 16776960);
+  EXPECT_EQ(Grid()->CellForeColorAt(3, 5), 255);
+  EXPECT_EQ(s.conditions.PicchettoTable(11, 5), 0);
+  w->Cancella(1)->click();
+  const std::string bytes = FileBytes();
+  EXPECT_EQ(bytes.size(), 50u * 32 + 10u * 17);
+  EXPECT_EQ(bytes.substr(0, 6), " 0  0 ");
+}
+
+TEST_F(PicchettoWindowTest, CellBoxNormalisesClampsAndStoresInHundredths) {
+  Open();
+  const std::pair<const char*, const char*> cases[] = {
+      {",5", "0,5"}, {"3,456", "3,45"}, {"12345", "9999"}, {"10000", "10000"}, {"10000,5", "10000,5"}, {"007", "7"},
+  };
+  int n = 1;
+  for (const auto& [typed, shown] : cases) {
+    Type(n, typed);
+    EXPECT_EQ(Cell(n), shown) << typed;
+    EXPECT_FALSE(w->Text1()->isVisible());
+    ++n;
+  }
+  // A second comma and letters are refused.
+  Type(10, "1,2,3x");
+  EXPECT_EQ(Cell(10), "1,23");
+  // The cell follows the box while typing; clearing gives "0".
+  Type(11, "45", false);
+  EXPECT_EQ(Cell(11), "45");
+  w->Text1()->clear();
+  EXPECT_EQ(Cell(11), "0");
+  QTest::keyClick(w->Text1(), Qt::Key_Return);
+  EXPECT_EQ(w->PicchettoChanged(), 1);
+  // A cell beside no number takes nothing.
+  Grid()->SetRow(7);
+  Grid()->SetCol(11);
+  QTest::keyClick(Grid(), 'a');
+  QTest::keyClicks(w->Text1(), "5");
+  EXPECT_EQ(Grid()->TextMatrix(7, 11), "");
+  QTest::keyClick(w->Text1(), Qt::Key_Return);
+
+  w->Cancella(1)->click();
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 50);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 2), 345);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 3), 999900);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 5), 1000050);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 10), 123);
+}
+
+TEST_F(PicchettoWindowTest, TabsClearAndOkCompactWithEntriesFollowing) {
+  Open();
+  for (int p = 1; p <= 3; ++p) {
+    w->TabStrip1()->setCurrentIndex(p - 1);
+    Type(p, std::to_string(p * 10).c_str());
+  }
+  w->TabStrip1()->setCurrentIndex(0);
+  EXPECT_EQ(Cell(1), "10");
+  EXPECT_EQ(s.conditions.PicchettoTable(3, 3), 3000);  // stored by the tab change
+  w->TabStrip1()->setCurrentIndex(1);
+  EXPECT_EQ(Cell(2), "20");
+  w->Cancella(3)->click();
+  EXPECT_EQ(Cell(2), "0");
+  EXPECT_EQ(s.conditions.PicchettoTable(2, 2), 0);
+  s.conditions.PicchettoSumMode[1] = 3;
+  s.conditions.PicchettoSumMode[2] = 2;
+  w->Cancella(1)->click();
+
+  ConditionsState saved;
+  ReadPicchetti(home / "picchetto" / "picchetto.txt", saved);
+  EXPECT_EQ(saved.PicchettoTable(1, 1), 1000);
+  EXPECT_EQ(saved.PicchettoTable(2, 3), 3000);
+  for (int p = 3; p <= 10; ++p) EXPECT_TRUE(IsPicchettoEmpty(saved, p)) << p;
+  EXPECT_EQ(s.conditions.PicchettoSumMode[1], 2);
+  EXPECT_EQ(s.conditions.PicchettoSumMode[2], 3);
+}
+
+TEST_F(PicchettoWindowTest, AnnullaAndCloseBoxWriteNothing) {
+  ConditionsState before;
+  before.PicchettoTable(1, 1) = 700;
+  before.PicchettoTable(2, 2) = 800;
+  ASSERT_EQ(WritePicchetti(home / "picchetto" / "picchetto.txt", before), WriteResult::Ok);
+  const std::string original = FileBytes();
+  s.conditions.PicchettoTable(1, 1) = 1;  // not yet read from the file
+  Open();
+  EXPECT_EQ(Cell(1), "7");
+  w->Cancella(3)->click();
+  w->TabStrip1()->setCurrentIndex(1);
+  w->Cancella(0)->click();
+  EXPECT_EQ(FileBytes(), original);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 1);  // as the window found it
+  EXPECT_EQ(s.conditions.PicchettoTable(2, 2), 0);
+
+  // The close box with nothing changed: the tab change's store stays.
+  Open();
+  w->TabStrip1()->setCurrentIndex(1);
+  w->close();
+  EXPECT_EQ(FileBytes(), original);
+  EXPECT_EQ(s.conditions.PicchettoTable(2, 2), 800);
+}
+
+TEST_F(PicchettoWindowTest, GeneratesIntoTheShownPicchettoOnly) {
+  std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
+  for (int d = 1; d <= 100; ++d)
+    f << (d % 10 == 0 && d <= 70 ? "07-11-12-13-14" : "01-02-03-04-05") << "    01-01-2020\r\n";
+  f.close();
+  s.archive.ArchiveDrawCount = 100;
+  s.conditions.PicchettoTable(2, 7) = 0;
+  Open();
+  const std::pair<int, const char*> expected[] = {{0, "7"}, {1, "14,28"}, {2, "30"}, {3, "9"}, {4, "2,1"}};
+  for (const auto& [mode, text] : expected) {
+    w->OptGenerazione(mode)->click();
+    w->Cancella(2)->click();
+    EXPECT_EQ(Cell(7), text) << mode;
+  }
+  EXPECT_EQ(Cell(6), "0");
+  EXPECT_EQ(Cell(1), "0");  // drawn in the last draw: cycle 0
+  w->OptGenerazione(2)->click();
+  w->Cancella(2)->click();
+  EXPECT_EQ(Cell(6), "100");
+  w->Cancella(1)->click();
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 7), 3000);
+  EXPECT_EQ(s.conditions.PicchettoTable(2, 7), 0);
+}
+
+TEST_F(PicchettoWindowTest, FailedSaveTellsAndKeepsTheValues) {
+  Open();
+  Type(1, "5");
+  std::filesystem::remove_all(home / "picchetto");
+  w->Cancella(1)->click();
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 500);
+  EXPECT_FALSE(std::filesystem::exists(home / "picchetto" / "picchetto.txt"));
+}

@@ -30,6 +30,7 @@
 #include "analysis/ui/spoglio.h"
 #include "analysis/ui/tortaa.h"
 #include "conditions/analysis/debug/ui/debu_gg.h"
+#include "conditions/analysis/view/ui/video.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
@@ -50,6 +51,7 @@
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/small_count_editors.h"
 #include "conditions/editors/ui/condizione_due.h"
+#include "conditions/editors/ui/condiz_ugu_verticale.h"
 #include "conditions/editors/ui/sequele1.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_folder.h"
@@ -287,6 +289,7 @@ void Serovanta::RegisterProgramWindows() {
     Pronostico* b = board();
     OpenSequele1(s, *ruleServices_, this, b != nullptr ? b->CommandButton(0) : nullptr);
   });
+  RegisterWindow("CondizUguVerticale", [this, &s] { OpenCondizUguVerticale(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
   windows_["CondizAmbata"] = [this, &s] { OpenCondizAmbata(s, *ruleServices_, this); };
   windows_["CondRitardiVari"] = [this, &s] { OpenCondRitardiVari(s, *ruleServices_, this); };
@@ -419,6 +422,12 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("StataaTerni", [this, &s, stat] { OpenStataaTerni(s, mdi_, stat); });
   RegisterWindow("StatRitardatari", [this, &s, stat] { OpenStatRitardatari(s, mdi_, stat); });
   RegisterWindow("DebuGG", [this, &s] { OpenDebuGG(s, mdi_); });
+  RegisterWindow("video", [this, &s] {
+    VideoLinks links;
+    links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
+    links.setStatisticsCommands = [this](bool on) { SetStatisticsCommandsEnabled(on); };
+    OpenVideo(s, mdi_, std::move(links));
+  });
   RegisterWindow("StatEsportaPronostico", [this, &s, stat] { ShowStatEsportaPronostico(s, mdi_, stat, this); });
   windows_["Ridotti"] = [this, &s] {
     RidottiLinks links;

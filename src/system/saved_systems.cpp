@@ -92,6 +92,10 @@ bool IsCurrentPicchettoFile(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> ListFileNamesEndingIn(const std::filesystem::path& folder, std::string_view tail) {
+  return NamesEndingIn(folder, Lower(tail));
+}
+
 std::vector<std::string> ListColumnsFileNames(const ProgramState& s) { return NamesEndingIn(s.Path("kvt"), "cna"); }
 
 std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {

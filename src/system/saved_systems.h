@@ -3,6 +3,7 @@
 // system's files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
 // Every kvt\*.sse, sorted by lower-case name. Files whose name could not be
 // used to open them again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
+
+// The lower-case names, less their four-character extension, of the files
+// of `folder` ending in `tail` (any letter case), sorted.
+std::vector<std::string> ListFileNamesEndingIn(const std::filesystem::path& folder, std::string_view tail);
 
 // The lower-case names of every kvt\*.cna (any letter case of the
 // extension), without the extension, sorted.

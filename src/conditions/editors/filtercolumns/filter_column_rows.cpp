@@ -123,6 +123,14 @@ int FilterColumnList::FilledRowAfter(int row) const {
   return 0;
 }
 
+int FilterColumnList::LastFilledRow() const {
+  for (int r = shape_.rows; r >= 1; --r) {
+    const FilterColumnRowText& t = Row(r);
+    if (!t.IsEmpty() || (!shape_.andEditor && !t.pointsAccepted.empty())) return r;
+  }
+  return 0;
+}
+
 int FilterColumnList::FilledRowCount() const {
   int n = 0;
   for (int r = 1; r <= shape_.rows; ++r) n += !Row(r).numbers.empty();

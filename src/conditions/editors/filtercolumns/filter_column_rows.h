@@ -85,6 +85,9 @@ class FilterColumnList {
   int FirstEmptyRow() const;
   // A filled row after `row`, or 0.
   int FilledRowAfter(int row) const;
+  // The last row that holds numbers (in a quadro also one with points
+  // only); 0 when none. Rows appended go after it, never into a gap.
+  int LastFilledRow() const;
   // Rows with a numbers cell that is not empty.
   int FilledRowCount() const;
   // Removes rows first..last (the rows below move up, empty rows appear at

@@ -52,14 +52,7 @@ std::array<std::string, 6> SplitRecord(std::string_view line) {
   return f;
 }
 
-void TellTampered(ProgramState& s, bool andEditor) {
-  if (andEditor)
-    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere",
-              "stata manomessa sara meglio che venga", "Eliminata = " + s.shell.ChosenFileName);
-  else
-    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere stata",
-              "manomessa, sarà meglio che venga", "Eliminata: " + s.shell.ChosenFileName);
-}
+void TellTampered(ProgramState& s, bool andEditor) { TellMatrixTampered(s, andEditor, s.shell.ChosenFileName); }
 
 // A quadro's presence line: blanks skipped, the field ends at a comma.
 std::string PresenceField(std::string_view line) {
@@ -129,6 +122,22 @@ void SaveMatrixAskingName(ProgramState& s, const FilterColumnList& rows, const s
   s.shell.FormArgument.clear();
 }
 
+void TellMatrixTampered(ProgramState& s, bool andEditor, const std::string& fileName) {
+  if (andEditor)
+    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere",
+              "stata manomessa sara meglio che venga", "Eliminata = " + fileName);
+  else
+    s.Message(113, "Matrice manomessa:", "", "La matrice in questione deve essere stata",
+              "manomessa, sarà meglio che venga", "Eliminata: " + fileName);
+}
+
+void TellTooManyFilterColumns(ProgramState& s, bool andEditor, long long count) {
+  if (andEditor)
+    s.Message(113, "Troppe colonne filtro: Max 20000", "", "Troppe colonne  N°=" + Str(count), "Max 20000 colonne");
+  else
+    s.Message(113, "Troppe colonne filtro: Max 1000", "", "Troppe colonne  N°=" + Str(count), "Max 1000 colonne.");
+}
+
 MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColumnEdit& edit) {
   if (s.shell.ChosenFileName.empty()) return MatrixLoad::Nothing;
   const auto path = s.Path(FilterMatrixPath(s.shell.ChosenFileName));
@@ -137,15 +146,10 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
   // A matrix holds two lines a filter column.
   if (lines == 0 || lines > (andEditor ? kRows : 2LL * rows.RowCount())) return MatrixLoad::Nothing;
   const int n = static_cast<int>(RoundHalfEven(static_cast<double>(lines) / 2.0));
-  int e = 0;
-  for (int r = 1; r <= rows.RowCount(); ++r) e += !rows.Row(r).numbers.empty();
+  // After the last filled row: a gap never lets a load overwrite a filter column.
+  const int e = rows.LastFilledRow();
   if (n + e > rows.RowCount()) {
-    if (andEditor)
-      s.Message(113, "Troppe colonne filtro: Max 20000", "", "Troppe colonne  N°=" + Str(n + e),
-                "Max 20000 colonne");
-    else
-      s.Message(113, "Troppe colonne filtro: Max 1000", "", "Troppe colonne  N°=" + Str(n + e),
-                "Max 1000 colonne.");
+    TellTooManyFilterColumns(s, andEditor, n + e);
     return MatrixLoad::TooMany;
   }
   TextReader in;

@@ -44,6 +44,11 @@ void ConfirmMatrixOverwrite(ProgramState& state, const char* extension = ".cac")
 // only after the user's Yes; FormArgument is emptied afterwards.
 void SaveMatrixAskingName(ProgramState& state, const FilterColumnList& rows, const std::function<void()>& askName);
 
+// "Matrice manomessa:" naming `fileName`; and the too-many message with
+// the count that would result (AND editor 20000, quadro 1000).
+void TellMatrixTampered(ProgramState& state, bool andEditor, const std::string& fileName);
+void TellTooManyFilterColumns(ProgramState& state, bool andEditor, long long count);
+
 enum class MatrixLoad { Nothing, Loaded, TooMany, Tampered };
 // Appends the filter columns of "andor\<ChosenFileName>" after the filled
 // rows; on Loaded CurrentRow and LastUsedRow become the last row written.

@@ -685,7 +685,7 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   if (!caption.empty()) frame1_->setTitle(QString::fromStdString(caption));
   ShowRowName(selectedRow_);
   SelectedRowShown();
-  const ValueCellStatistics result = ComputeValueCellStatistics(state_, c, model_.IdOfRow(selectedRow_));
+  const ValueCellStatistics result = ArchiveStatistics(model_.IdOfRow(selectedRow_));
   years_->setUpdatesEnabled(false);
   years_->SetRows(1);
   for (const YearRow& y : result.years.rows) {
@@ -710,6 +710,10 @@ void ValueCellEditor::ComputeArchiveStatistics() {
     if (c.plainCounts) stats_->SetTextMatrix(row, 2, QString::number(v.count));
   }
   stats_->setUpdatesEnabled(true);
+}
+
+ValueCellStatistics ValueCellEditor::ArchiveStatistics(int id) {
+  return ComputeValueCellStatistics(state_, condition_, id);
 }
 
 void ValueCellEditor::ShowSystemDistribution() {
@@ -761,6 +765,7 @@ void ValueCellEditor::ToggleStatistics() {
 
 void ValueCellEditor::OnSearchSettings() {
   services_.OpenSearchSettings();
+  AfterSearchSettings();
   ComputeArchiveStatistics();
 }
 

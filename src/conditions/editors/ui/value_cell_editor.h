@@ -93,6 +93,11 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   virtual void Cancelled() {}
   // The selected row's statistics or distribution were just shown.
   virtual void SelectedRowShown() {}
+  // The archive statistics of the row of `id` (default: every draw of the
+  // working archive, valued by the condition's DrawValue).
+  virtual ValueCellStatistics ArchiveStatistics(int id);
+  // The search settings have just closed, before the statistics follow.
+  virtual void AfterSearchSettings() {}
   // After an edit of the window's own: the live recount when one is due,
   // then the statistics when they are shown.
   void RefreshAfterEdit();
@@ -114,6 +119,8 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void RecountIfChanged();
   bool ChangesPending() const { return changesPending_; }
   void RefreshStatisticsIfShown();
+  // The archive statistics of the selected row, shown or not.
+  void ComputeArchiveStatistics();
   void ShowSystemDistribution();
   bool Editable(int row, int v) const { return v <= model_.Last(row); }
 
@@ -159,7 +166,6 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   void OnClear();
   void ToggleStatistics();
   void OnSearchSettings();
-  void ComputeArchiveStatistics();
   void OnYearGridClick();
   void LayOut();
 

@@ -1,6 +1,9 @@
 #include "reduced/pyramid/ui/cedolina_con_disegno.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPixmap>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -20,6 +23,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <exception>
+#include <initializer_list>
 #include <cmath>
 #include <optional>
 
@@ -34,6 +39,10 @@
 #include "printing/ui/printer_combo.h"
 #include "printing/ui/qt_printer.h"
 #include "reduced/ready_catalogue.h"
+#include "printing/easy_print.h"
+#include "printing/ui/per_anteprima.h"
+#include "printing/ui/picture_choice.h"
+#include "printing/ui/qt_print_ui.h"
 #include "reduced/pyramid/ui/cedolina_con_dis_apri.h"
 #include "reduced/ready_made.h"
 #include "core/user_names.h"
@@ -136,12 +145,14 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect plac
 }  // namespace
 
 CedolinaConDisegno::CedolinaConDisegno(ProgramState& state, CedolinaConDisegnoLinks links, QWidget* parent,
-                                       PrinterSurface* printer)
+                                       PrinterSurface* printer, PrintUi* printUi)
     : QDialog(parent),
       s_(state),
       links_(std::move(links)),
       ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>(state.printing.CurrentPrinterName)),
-      printer_(printer ? *printer : *ownPrinter_) {
+      printer_(printer ? *printer : *ownPrinter_),
+      ownUi_(printUi ? nullptr : std::make_unique<QtPrintUi>(this)),
+      printUi_(printUi ? printUi : ownUi_.get()) {
   setObjectName("CedolinaConDisegno");
   // The current system is set aside: the pyramid's columns live only while
   // the window is open.
@@ -155,6 +166,11 @@ CedolinaConDisegno::CedolinaConDisegno(ProgramState& state, CedolinaConDisegnoLi
   vScQuote_->setValue(1);
   labQuota2_->setText("1");
   colours_->FillColourPalette();
+  pictures_->state().PictureLoading = 1;
+  pictures_->FillPictureCategories();
+  pictures_->ReadPictureChoice();
+  pictures_->ListCategoryPictures();
+  LoadReceiptLinePictures();
   FillPrinterCombo(combo1_, printer_, s_.printing.CurrentPrinterName);
   frameChoice_ = 0;
   cornice_[0]->setChecked(true);
@@ -281,7 +297,7 @@ void CedolinaConDisegno::BuildWindow() {
   commChiudi_ = new QPushButton("Chiudi", this);
   commChiudi_->setObjectName("CommChiudi");
   commChiudi_->setGeometry(MmRect(175.7, 129.1, 19.3, 6.6));
-  connect(commChiudi_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(commChiudi_, &QPushButton::clicked, this, &CedolinaConDisegno::CommChiudi_Click);
 
   frames_ = new QGroupBox("Stampante", this);
   frames_->setObjectName("Frames");
@@ -302,6 +318,7 @@ void CedolinaConDisegno::BuildWindow() {
   });
 
   BuildSelectionFrame();
+  BuildPictures();
 
   ColourFrameLayout layout;
   layout.frame = QRect(static_cast<int>(kFramesLeftMm * kTwipsPerMillimetre), 0, 3700, 3420);
@@ -399,6 +416,7 @@ QAction* CedolinaConDisegno::ToolbarButton(const std::string& key) const {
 }
 
 bool CedolinaConDisegno::CommandAvailable(const std::string& key) const {
+  if (key == "StampaCedolina") return true;
   const char* window = WindowOfKey(key);
   if (!window) return false;
   if (key == "StampaTabulato") return static_cast<bool>(links_.openListingColumnsOnly);
@@ -699,6 +717,9 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
       ShowSelectionFrame();
   } else if (key == "Chiudi") {
     reject();
+  } else if (key == "StampaCedolina") {
+    SelectPrinterByName(printer_, s_.printing.CurrentPrinterName);
+    PrintPyramidReceipt();
   } else if (key == "Nuovo") {
     shapeChanged_ = true;
     columnsBuilt_ = false;
@@ -934,6 +955,79 @@ void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
     SetTextColour(publicita_[k], colour(p.advertColour));
     publicita_[k]->setText(Q(p.adverts[k]));
   }
+}
+
+// ------------------------------------------------- pictures and receipt
+
+void CedolinaConDisegno::BuildPictures() {
+  PictureChoiceLayout layout;
+  layout.form = kPyramidChoiceForm;
+  layout.fit = kPyramidPictureFit;
+  layout.twipsPerUnit = kTwipsPerMillimetre;
+  const auto twips = [](double mm) { return static_cast<int>(std::lround(mm * kTwipsPerMillimetre)); };
+  layout.list = QRect(twips(135.5), twips(80.5), twips(38), twips(5));
+  layout.combo = QRect(twips(175), twips(80.5), twips(15), twips(5.6));
+  layout.image = QRect(twips(143.9), twips(38.1), twips(30.2), twips(48.2));
+  pictures_ = new PictureChoice(s_, layout, this, this);
+  pictures_->List3()->setToolTip("Categoria dei disegni");
+  pictures_->CombFoto()->setToolTip("Disegno");
+  const double places[2][4] = {{6.4, 120.1, 145.0, 6.4}, {40.2, 2.1, 41.0, 5.6}};
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString("Image1_%1").arg(i));
+    l->setGeometry(MmRect(places[i][0], places[i][1], places[i][2], places[i][3]));
+    l->setScaledContents(true);
+    l->lower();
+    lines_[static_cast<std::size_t>(i)] = l;
+  }
+}
+
+void CedolinaConDisegno::LoadReceiptLinePictures() {
+  const char* files[2] = {"zemo\\Na_line20.gif", "zemo\\Na_line2.gif"};
+  for (int i = 0; i < 2; ++i) {
+    QPixmap pm;
+    // A missing picture leaves the line as it was.
+    if (pm.load(QString::fromStdString(s_.Path(files[i]).string())) && !pm.isNull())
+      lines_[static_cast<std::size_t>(i)]->setPixmap(pm);
+  }
+}
+
+void CedolinaConDisegno::CommChiudi_Click() {
+  pictures_->SavePictureChoice();
+  reject();
+}
+
+void CedolinaConDisegno::SetReceiptOnly(bool on) {
+  for (int k = 1; k <= 9; ++k) rowButtons_[static_cast<std::size_t>(k)]->setVisible(!on);
+  for (int i = 1; i <= kPyramidCells; ++i)
+    if (states_[static_cast<std::size_t>(i)] == 0) cells_[static_cast<std::size_t>(i)]->setVisible(!on);
+  if (on) {
+    colours_->hide();
+    frame2_->hide();
+  }
+  texScritta_->setFrame(!on);
+  for (QWidget* w : std::initializer_list<QWidget*>{frames_, toolbar_, pictures_->List3(), pictures_->CombFoto(),
+                                                    vScQuote_, labNT_, commChiudi_, imageHelp_, frame3_})
+    w->setVisible(!on);
+}
+
+void CedolinaConDisegno::PrintPyramidReceipt() {
+  try {
+    EasyPrint doc(printer_, *printUi_);
+    doc.SetPrintQuality(-4);
+    doc.SetColorMode(1);
+    doc.SetPaperSize(9);
+    doc.SetOrientation(1);
+    doc.Anteprima(true);
+    SetReceiptOnly(true);
+    publicita_[2]->setFocus();
+    QApplication::processEvents();
+    doc.PrintPicture(3, 10, CaptureFormPicture(this), 0, 0);
+    doc.EndDoc();
+  } catch (const std::exception&) {
+    // The print device has told its own failure; the window comes back all the same.
+  }
+  SetReceiptOnly(false);
 }
 
 void ShowCedolinaConDisegno(ProgramState& state, QWidget* parent, CedolinaConDisegnoLinks links) {

@@ -34,6 +34,8 @@ class QToolButton;
 namespace kvt {
 
 class BorrowedColumnSet;
+class PictureChoice;
+class PrintUi;
 class FlexGrid;
 class PrinterSurface;
 class ReceiptColourFrame;
@@ -63,9 +65,10 @@ class CedolinaConDisegno : public QDialog {
   static constexpr int kTopSlot = 104;
   static constexpr int kToolbarButtons = 19;
 
-  // Without a printer the window uses the program's printer.
+  // Without a printer the window uses the program's printer; without a
+  // print interface, the program's preview and message boxes.
   CedolinaConDisegno(ProgramState& state, CedolinaConDisegnoLinks links, QWidget* parent = nullptr,
-                     PrinterSurface* printer = nullptr);
+                     PrinterSurface* printer = nullptr, PrintUi* printUi = nullptr);
   ~CedolinaConDisegno() override;
 
   // --- the user's actions, as the controls run them ---
@@ -82,6 +85,9 @@ class CedolinaConDisegno : public QDialog {
   void NumberGridKey(int ascii);
   void Toolbar2_ButtonClick(const std::string& key);
   void ComPropieta_Click();
+  void CommChiudi_Click();
+  // The window itself, stripped to the receipt, into the print preview.
+  void PrintPyramidReceipt();
 
   // --- the scheme file ---
   // The scheme as the window shows it.
@@ -121,6 +127,11 @@ class CedolinaConDisegno : public QDialog {
   QComboBox* Combo1() const { return combo1_; }
   QToolButton* ImageHelp() const { return imageHelp_; }
   QPushButton* ComPropieta() const { return comPropieta_; }
+  QGroupBox* Frame3() const { return frame3_; }
+  QGroupBox* FrameS() const { return frames_; }
+  QPushButton* CommChiudi() const { return commChiudi_; }
+  PictureChoice* Pictures() const { return pictures_; }
+  QLabel* Image1(int i) const { return lines_[static_cast<std::size_t>(i)]; }
 
   // Text colour of an element, as red + 256·green + 65536·blue.
   static std::int32_t TextColour(const QWidget* w);
@@ -146,6 +157,9 @@ class CedolinaConDisegno : public QDialog {
  private:
   void BuildWindow();
   void SetSchemeCaption();
+  void BuildPictures();
+  void LoadReceiptLinePictures();
+  void SetReceiptOnly(bool on);
   void BuildToolbar();
   void BuildSelectionFrame();
   void ResetPyramid();
@@ -169,6 +183,8 @@ class CedolinaConDisegno : public QDialog {
   std::unique_ptr<BorrowedColumnSet> borrowed_;
   std::unique_ptr<PrinterSurface> ownPrinter_;
   PrinterSurface& printer_;
+  std::unique_ptr<PrintUi> ownUi_;
+  PrintUi* printUi_ = nullptr;
 
   PyramidCellStates states_{};
   NumberMarks marks_{};
@@ -214,6 +230,8 @@ class CedolinaConDisegno : public QDialog {
   QComboBox* combo1_ = nullptr;
   QPushButton* comPropieta_ = nullptr;
   QToolButton* imageHelp_ = nullptr;
+  PictureChoice* pictures_ = nullptr;
+  std::array<QLabel*, 2> lines_{};
 };
 
 // Shows the window modally.

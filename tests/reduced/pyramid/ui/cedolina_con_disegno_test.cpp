@@ -5,21 +5,29 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 #include "../../../printing/print_fakes.h"
 #include "../../../system/system_fixture.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../printing/ui/pdf_tools.h"
+#include "printing/easy_print.h"
 #include "printing/ui/colour_palette.h"
+#include "printing/ui/picture_choice.h"
+#include "printing/ui/qt_printer.h"
 
 namespace kvt::testing {
 namespace {
@@ -33,6 +41,21 @@ constexpr const char* kCatalogue =
 constexpr const char* kTableKeys[] = {"DistribuzioneSegni", "ConfrontoSistema", "GraficoVincite",
                                       "DistribuzioneVincite", "Spoglio", "StampaSchedine",
                                       "StampaTabulato", "StampaCedolina"};
+
+// Records the preview instead of showing it; `onPreview` looks at the
+// window while the preview is up.
+class RecordingUi : public PrintUi {
+ public:
+  int MsgBox(const std::string&, int, const std::string&) override { return msg::kOk; }
+  void ShowPreview(EasyPrint& doc) override {
+    ++previews;
+    pages = doc.Pages();
+    if (onPreview) onPreview(doc);
+  }
+  std::vector<ClsPagina> pages;
+  int previews = 0;
+  std::function<void(EasyPrint&)> onPreview;
+};
 
 struct PlatformBox {
   int style;
@@ -79,7 +102,7 @@ class CedolinaConDisegnoTest : public SystemTest {
     };
     links.chooseScheme = [this] { return chosen_; };
     links.askSchemeName = [this] { s_.shell.FormArgument = typedName_; };
-    auto w = std::make_unique<CedolinaConDisegno>(s_, std::move(links), nullptr, &printer_);
+    auto w = std::make_unique<CedolinaConDisegno>(s_, std::move(links), nullptr, &printer_, &ui_);
     w->show();
     return w;
   }
@@ -112,6 +135,13 @@ class CedolinaConDisegnoTest : public SystemTest {
   int helps_ = 0;
   std::string seenTag_, seenName_;
   std::string chosen_, typedName_;
+  RecordingUi ui_;
+  void Picture(const std::string& rel, double heightMm, double widthMm) {
+    std::filesystem::create_directories(File(rel).parent_path());
+    QImage img(MillimetresToPixelsX(widthMm), MillimetresToPixelsY(heightMm), QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(QString::fromStdString(File(rel).string()), "BMP"));
+  }
 };
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
@@ -255,7 +285,7 @@ TEST_F(CedolinaConDisegnoTest, TheChosenTableIsBuiltOnceForTheAnalyses) {
   EXPECT_EQ(Text(w->LabCosto()), "\u20ac 0,50");
   EXPECT_EQ(s_.settings.ReceiptQuotaCount, 2);
   for (const char* k : kTableKeys)
-    EXPECT_EQ(w->ToolbarButton(k)->isEnabled(), std::string(k) != "StampaCedolina") << k;
+    EXPECT_TRUE(w->ToolbarButton(k)->isEnabled()) << k;
 
   // Without "Inserisci" the analyses refuse.
   w->Toolbar2_ButtonClick("Spoglio");
@@ -544,6 +574,107 @@ TEST_F(CedolinaConDisegnoTest, ADamagedSchemeOpensWithoutHarm) {
   EXPECT_EQ(CountShapeCells(w->CellStates()), 1);
   EXPECT_EQ(w->TexScritta()->text(), "resta");
   EXPECT_EQ(Text(w->LabQuota2()), "1");
+}
+
+TEST_F(CedolinaConDisegnoTest, TheReceiptIsTheWindowsPictureAtThreeAndTen) {
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);
+  w->CommInserisci_Click();
+  w->Toolbar2_ButtonClick("CambiaColori");
+  ASSERT_TRUE(w->Frame1()->isVisible());
+  bool stripped = false;
+  ui_.onPreview = [&](EasyPrint&) {
+    stripped = w->LabNumeri(11)->isHidden() && !w->LabNumeri(10)->isHidden() && w->Toolbar2()->isHidden() &&
+               w->ComSinDest(1)->isHidden() && w->FrameS()->isHidden() && w->Frame3()->isHidden() &&
+               w->VScQuote()->isHidden() && w->LabNT()->isHidden() && w->CommChiudi()->isHidden() &&
+               w->Pictures()->List3()->isHidden() && w->Pictures()->CombFoto()->isHidden() &&
+               !w->TexScritta()->hasFrame() && w->Frame1()->isHidden();
+  };
+  w->Toolbar2_ButtonClick("StampaCedolina");
+  EXPECT_EQ(ui_.previews, 1);
+  EXPECT_TRUE(stripped);
+  ASSERT_EQ(ui_.pages.size(), 1u);
+  const ClsComandi* picture = nullptr;
+  for (const ClsComandi& c : ui_.pages[0].Param)
+    if (c.Comando == cmd::kPrintPicture) picture = &c;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(std::get<double>(picture->P1), 3.0);
+  EXPECT_EQ(std::get<double>(picture->P2), 10.0);
+  // Everything is back, the two panels closed.
+  for (QWidget* back : std::initializer_list<QWidget*>{w->LabNumeri(11), w->Toolbar2(), w->ComSinDest(1), w->FrameS(),
+                                                       w->Frame3(), w->VScQuote(), w->LabNT(), w->CommChiudi(),
+                                                       w->Pictures()->List3(), w->Pictures()->CombFoto()})
+    EXPECT_FALSE(back->isHidden()) << back->objectName().toStdString();
+  EXPECT_TRUE(w->TexScritta()->hasFrame());
+  EXPECT_TRUE(w->Frame1()->isHidden());
+  EXPECT_TRUE(w->Frame2()->isHidden());
+}
+
+TEST_F(CedolinaConDisegnoTest, TheReceiptPrintedToPdfIsOnePage) {
+  const std::string pdf = File("cedolina.pdf").string();
+  QtPrinter printer(kPdfPrinterName);
+  printer.SetPdfOutputFile(pdf);
+  s_.printing.CurrentPrinterName = kPdfPrinterName;
+  ui_.onPreview = [](EasyPrint& doc) {
+    doc.StampaPaginaAnteprima(1, 0, 0);
+    doc.Printer().EndDoc();
+  };
+  CedolinaConDisegno w(s_, {}, nullptr, &printer, &ui_);
+  w.show();
+  w.PrintPyramidReceipt();
+  EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf)), 1);
+  for (int i = 1; i <= 81; ++i) EXPECT_FALSE(w.LabNumeri(i)->isHidden()) << i;  // an empty shape comes back whole
+}
+
+TEST_F(CedolinaConDisegnoTest, PicturesFitAndTheirChoiceIsKept) {
+  struct Case {
+    double height, width, fittedHeight, fittedWidth, left;
+  };
+  const Case cases[] = {{40, 30, 58, 43, 133.5}, {100, 20, 64, 13, 148.5}, {20, 100, 12, 62, 124}};
+  for (const Case& c : cases) {
+    Picture("immagini/Natale/a.bmp", c.height, c.width);
+    Write(File("immagini/Cartella.txt"), "Natale\\\r\n");
+    auto w = Open();
+    QLabel* image = w->Pictures()->ImagCheVoglio();
+    EXPECT_EQ(w->Pictures()->List3()->currentItem()->text(), "Natale");
+    EXPECT_NEAR(image->height(), MillimetresToPixelsY(c.fittedHeight), 2) << c.height << "x" << c.width;
+    EXPECT_NEAR(image->width(), MillimetresToPixelsX(c.fittedWidth), 2) << c.height << "x" << c.width;
+    EXPECT_NEAR(image->x(), MillimetresToPixelsX(c.left), 2) << c.height << "x" << c.width;
+  }
+  // A tiny picture is shown, fitted, and the window goes on.
+  Picture("immagini/Natale/a.bmp", 0.3, 0.3);
+  {
+    auto w = Open();
+    EXPECT_GE(w->Pictures()->ImagCheVoglio()->height(), MillimetresToPixelsY(54));
+    EXPECT_TRUE(w->Pictures()->ImagCheVoglio()->isVisible());
+  }
+  // A folder without pictures lists "0"; a name of 21 characters is not offered.
+  Picture("immagini/Vacanze/abcdefghijklmnopq.bmp", 10, 10);
+  Write(File("immagini/Cartella.txt"), "Vacanze\\\r\n");
+  {
+    auto w = Open();
+    ASSERT_EQ(w->Pictures()->CombFoto()->count(), 1);
+    EXPECT_EQ(w->Pictures()->CombFoto()->itemText(0), "0");
+  }
+  // "Chiudi" keeps the category and the window's choice file.
+  Write(File("immagini/Cartella.txt"), "Natale\\\r\n");
+  {
+    auto w = Open();
+    w->CommChiudi()->click();
+  }
+  EXPECT_EQ(Read(File("immagini/Cartella.txt")), "Natale\\\r\n");
+  EXPECT_TRUE(std::filesystem::exists(File("immagini/Natale/cartpir.txt")));
+  // A category outside immagini\ selects nothing, and nothing is written there.
+  std::filesystem::create_directories(File("zemo"));
+  Write(File("immagini/Cartella.txt"), "..\\zemo\\\r\n");
+  {
+    auto w = Open();
+    EXPECT_EQ(w->Pictures()->state().CategoryFolder, "");
+    w->CommChiudi()->click();
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("zemo/cartpir.txt")));
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_dialogs.h"
+#include "conditions/editors/filtercolumns/filter_text_import.h"
+#include "platform/common_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/filter_statistics_panels.h"
 #include "conditions/editors/rule_editor_services.h"
@@ -38,8 +42,8 @@ constexpr EditorButtonDef kButtons[] = {
     {0, " Elimina la colonnina evidenziata ", "", true},
     {7, "Salva le colonne del quadro ", "", true},
     {16, "5  5", "  Somma punti Uguali  ", true},
-    {6, " Importa colonne ", "", false},
-    {12, "  Modifica Punteggio  ", "", false},
+    {6, " Importa colonne ", "", true},
+    {12, "  Modifica Punteggio  ", "", true},
     {13, "Elimina colonne dalla alla..", "", true},
     {14, "  Sostituzione dei Segni  ", "", true},
     {2, " Analisi statistica ", "", true},
@@ -116,6 +120,8 @@ ColonneFiltro::ColonneFiltro(ProgramState& state, RuleEditorServices& services, 
   connect(buttons_[16], &QPushButton::clicked, this, [this] { OpenEqualPoints(); });
   connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
   connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
+  connect(buttons_[6], &QPushButton::clicked, this, [this] { ImportColumns(); });
+  connect(buttons_[12], &QPushButton::clicked, this, [this] { ChangePoints(); });
   connect(buttons_[2], &QPushButton::clicked, this, [this] { ShowColumnStatistics(2); });
   connect(buttons_[9], &QPushButton::clicked, this, [this] { ShowColumnStatistics(9); });
   connect(buttons_[8], &QPushButton::clicked, this, [this] { ShowNumberFrequencyPanel(); });
@@ -353,6 +359,78 @@ void ColonneFiltro::OpenRangeDialog(bool replace) {
   FilterColumnEdit& e = kit_->Edit();
   e.LastUsedRow = kit_->Rows().FirstEmptyRow() - 1;
   e.CurrentRow = std::min(e.CurrentRow, e.LastUsedRow);
+  kit_->RowsReplaced();
+  kit_->ShowCurrentFilterColumn();
+  kit_->RecountPending = true;
+  RefreshAfterEdit();
+}
+
+// ------------------------------------------------------------- imports
+
+void ColonneFiltro::TakeImportedCount(int count) {
+  if (count < 1) return;
+  FilterColumnEdit& e = kit_->Edit();
+  e.CurrentRow = e.LastUsedRow = count;
+  kit_->RowsReplaced();
+  kit_->RowChangeSuppressed = true;
+  kit_->MSFGrande()->SetRow(count);
+  kit_->RowChangeSuppressed = false;
+  kit_->ShowCurrentFilterColumn();
+  kit_->KeepCurrentRowVisible();
+  kit_->RecountPending = true;
+  RefreshAfterEdit();
+}
+
+void ColonneFiltro::ImportColumns() {
+  ProgramState& s = state_;
+  const std::string word = ChooseImportSource(this);
+  buttons_[6]->setEnabled(false);
+  FilterColumnList& rows = kit_->Rows();
+  const auto search = [this] { services_.OpenSearchSettings(); };
+  if (word == "Vincenti") {
+    TakeImportedCount(RunFilterImportDialog(s, rows, FilterImportMode::WinningColumns, 0, {}, search, this));
+  } else if (word == "Matrici" || word == "Sistemi") {
+    const std::string name = ChooseFilterMatrix(s, word == "Matrici" ? ".cac" : ".cna", this);
+    if (name.ends_with("cna")) {
+      TakeImportedCount(RunFilterImportDialog(s, rows, FilterImportMode::SystemColumns, 0,
+                                              s.Path("kvt\\" + name), search, this));
+    } else if (name.ends_with("cac")) {
+      FilterColumnEdit& e = kit_->Edit();
+      const int before = e.CurrentRow;
+      s.shell.ChosenFileName = name;
+      LoadFilterMatrix(s, rows, e);
+      s.shell.ChosenFileName.clear();
+      kit_->RowsReplaced();
+      if (e.CurrentRow != before) TakeImportedCount(e.CurrentRow);
+    }
+  } else if (word == "File di Testo") {
+    s.shell.MsgTitle = "File di Testo";
+    ShowFileDialogTwin(s, this, 1, "Apri ", "", std::string_view("File testo (*.txt)\0*.txt\0", 25),
+                       s.home.string() + "/kvt", "");
+    const std::string path = s.shell.ChosenFileName;
+    s.shell.ChosenFileName.clear();
+    if (!path.empty()) {
+      if (const std::optional<int> before = ImportTextColumns(s, rows, kit_->Edit(), path)) {
+        RunFilterImportDialog(s, rows, FilterImportMode::TextPoints, *before, {}, search, this);
+        kit_->RowsReplaced();
+        kit_->RowChangeSuppressed = true;
+        kit_->MSFGrande()->SetRow(std::max(1, kit_->Edit().CurrentRow));
+        kit_->RowChangeSuppressed = false;
+        kit_->ShowCurrentFilterColumn();
+        kit_->KeepCurrentRowVisible();
+        // The next edit's refresh re-develops with the new rows.
+        kit_->RecountPending = true;
+      }
+    }
+    s.shell.MsgTitle.clear();
+  }
+  buttons_[6]->setEnabled(true);
+}
+
+void ColonneFiltro::ChangePoints() {
+  StoreBeforeDialog();
+  const int count = static_cast<int>(std::clamp<Long>(state_.filters.FilterColumnCount, 0, kMaxFilterColumns));
+  RunFilterImportDialog(state_, kit_->Rows(), FilterImportMode::ChangePoints, count, {}, {}, this);
   kit_->RowsReplaced();
   kit_->ShowCurrentFilterColumn();
   kit_->RecountPending = true;

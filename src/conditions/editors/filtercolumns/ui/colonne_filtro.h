@@ -80,6 +80,10 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   void ShowNumberFrequencyPanel();
   void ShowDistributionPanel();
   void OpenSearchSettings();
+  void ImportColumns();
+  void ChangePoints();
+  // After an import that handed back its last row: that row is current.
+  void TakeImportedCount(int count);
   // "Elimina colonne dalla alla.." and "Sostituzione dei Segni".
   void OpenRangeDialog(bool replace);
   void PlaceButtons();

@@ -26,7 +26,8 @@ constexpr std::int32_t kGreen = RgbLong(0, 255, 0);
 constexpr std::int32_t kPink = RgbLong(255, 192, 192);
 constexpr std::int32_t kPeach = RgbLong(255, 224, 192);
 
-// The entries of a level combo: entry i is level i.
+}  // namespace
+
 QStringList LevelComboEntries() {
   static const char kLetters[] = "ABCDEFGHILMNOPQRSTUV";
   QStringList list{"----"};
@@ -39,6 +40,8 @@ QStringList LevelComboEntries() {
   }
   return list;
 }
+
+namespace {
 
 // The key modes by character: take out, put in, toggle (presence grid of
 // the AND editor only); 0 for other characters.

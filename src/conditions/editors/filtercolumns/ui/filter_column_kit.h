@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -26,6 +27,9 @@ namespace kvt {
 class FlexGrid;
 class FilterColumnGrid;
 struct ProgramState;
+
+// The entries of a level combo: entry i is level i ("----" for none).
+QStringList LevelComboEntries();
 
 // A command button "Cancella<index>" of a filter-column editor.
 struct EditorButtonDef {

@@ -37,7 +37,7 @@ FilterRangeDialog::FilterRangeDialog(ProgramState& state, FilterColumnList& rows
     : QDialog(parent), state_(state), rows_(rows), count_(count), rangeMaximum_(std::max(0, count)) {
   setWindowTitle(QString::fromUtf8(caption));
   setModal(true);
-  auto* frame = new QGroupBox(QString::fromUtf8(frameCaption), this);
+  auto* frame = frame_ = new QGroupBox(QString::fromUtf8(frameCaption), this);
   frame->setObjectName("Frame2");
   frame->setGeometry(TwipsRect(120, 60, 4200, 1300));
   const char* labels[2] = {"Da:", "A:"};
@@ -78,6 +78,22 @@ FilterRangeDialog::FilterRangeDialog(ProgramState& state, FilterColumnList& rows
 }
 
 FilterRangeDialog::~FilterRangeDialog() = default;
+
+void FilterRangeDialog::SetRangeMaximum(int maximum) {
+  rangeMaximum_ = std::max(0, maximum);
+  for (int i = 0; i < 2; ++i) {
+    // A bar above the new maximum falls to it and its box follows.
+    bars_[static_cast<std::size_t>(i)]->setRange(0, rangeMaximum_);
+    if (BoxValue(boxes_[static_cast<std::size_t>(i)]) > rangeMaximum_)
+      boxes_[static_cast<std::size_t>(i)]->setText(QString::number(rangeMaximum_));
+  }
+}
+
+void FilterRangeDialog::PlaceButtons(int buttonsTop, int width, int height) {
+  for (int i = 0; i < 2; ++i)
+    buttons_[static_cast<std::size_t>(i)]->setGeometry(TwipsRect(120 + 2160 * i, buttonsTop, 2040, 400));
+  setFixedSize(TwipsSize(width, height));
+}
 
 void FilterRangeDialog::BoxEdited(int i) {
   if (syncing_) return;
@@ -122,11 +138,16 @@ bool FilterRangeDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void FilterRangeDialog::Ok() {
   if (!Ready()) return;
+  if (!NeedsRange()) {
+    Perform(0, 0);
+    if (!StaysOpenAfterOk()) accept();
+    return;
+  }
   const int from = std::max(0, BoxValue(boxes_[0]));
   int to = std::max(0, BoxValue(boxes_[1]));
   if (to < from) boxes_[1]->setText(QString::number(from));
   if (const auto range = RowRangeOf(from, to)) Perform(range->first, range->second);
-  accept();
+  if (!StaysOpenAfterOk()) accept();
 }
 
 void FilterRangeDialog::done(int result) {

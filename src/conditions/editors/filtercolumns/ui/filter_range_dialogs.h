@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+class QGroupBox;
 class QLineEdit;
 class QScrollBar;
 class QPushButton;
@@ -28,6 +29,7 @@ class FilterRangeDialog : public QDialog {
   QScrollBar* Scrol1(int i) const { return bars_[static_cast<std::size_t>(i)]; }
   QPushButton* Command1(int i) const { return buttons_[static_cast<std::size_t>(i)]; }
   int RangeMaximum() const { return rangeMaximum_; }
+  QGroupBox* RangeFrame() const { return frame_; }
 
  protected:
   // `count`: the filter columns the opener hands in.
@@ -40,6 +42,14 @@ class FilterRangeDialog : public QDialog {
   virtual void Perform(int first, int last) = 0;
   // OK is not taken (the replace boxes are not usable): the window stays.
   virtual bool Ready() const { return true; }
+  // False: OK performs without a range (Perform(0, 0)).
+  virtual bool NeedsRange() const { return true; }
+  // True after Perform: the window stays open.
+  virtual bool StaysOpenAfterOk() const { return false; }
+  // The range boxes and bars reach 0..maximum from now on.
+  void SetRangeMaximum(int maximum);
+  // The OK and cancel buttons at `buttonsTop`; the window `width` x `height`.
+  void PlaceButtons(int buttonsTop, int width, int height);
 
   ProgramState& state_;
   FilterColumnList& rows_;
@@ -50,6 +60,7 @@ class FilterRangeDialog : public QDialog {
   void Ok();
 
   int rangeMaximum_;
+  QGroupBox* frame_ = nullptr;
   std::array<QLineEdit*, 2> boxes_{};
   std::array<QScrollBar*, 2> bars_{};
   std::array<QPushButton*, 2> buttons_{};

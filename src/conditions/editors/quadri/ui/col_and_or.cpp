@@ -15,6 +15,10 @@
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_dialogs.h"
+#include "conditions/editors/filtercolumns/filter_text_import.h"
+#include "platform/common_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/filter_range_dialogs.h"
 #include "conditions/editors/filtercolumns/ui/filter_statistics_panels.h"
 #include "conditions/editors/rule_editor_services.h"
@@ -44,8 +48,8 @@ constexpr EditorButtonDef kButtons[] = {
     {13, "Elimina dalla alla..", "Elimina colonne dalla alla..", true},
     {14, "Sostituzione", "  Sostituzione dei Segni  ", true},
     {7, "Salva", "Salva le colonne del quadro ", true},
-    {6, " Apri ", "", false},
-    {12, "Punteggio", "  Modifica Punteggio  ", false},
+    {6, " Apri ", "", true},
+    {12, "Punteggio", "  Modifica Punteggio  ", true},
     {2, "Statistiche", " Statistiche sulla colonna evidenziata ", true},
     {9, "Per Anno", " Analisi statistica per Anno  ", true},
     {8, "Frequenza", "  Frequenza Numeri  ", true},
@@ -192,6 +196,8 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
   connect(buttons_[7], &QPushButton::clicked, this, [this] { SaveMatrix(); });
   connect(buttons_[13], &QPushButton::clicked, this, [this] { OpenRangeDialog(false); });
   connect(buttons_[14], &QPushButton::clicked, this, [this] { OpenRangeDialog(true); });
+  connect(buttons_[6], &QPushButton::clicked, this, [this] { ImportColumns(); });
+  connect(buttons_[12], &QPushButton::clicked, this, [this] { ChangePoints(); });
   connect(buttons_[2], &QPushButton::clicked, this, [this] { ShowColumnStatistics(2); });
   connect(buttons_[9], &QPushButton::clicked, this, [this] { ShowColumnStatistics(9); });
   connect(buttons_[8], &QPushButton::clicked, this, [this] { ShowNumberFrequencyPanel(); });
@@ -619,6 +625,82 @@ void ColAndOr::OpenRangeDialog(bool replace) {
   RunRangeDialog(s, kit_->Rows(), count, replace, this);
   s.shell.ChosenFileName.clear();
   RowsChangedByDialog();
+}
+
+void ColAndOr::TakeImportedCount(int count) {
+  if (count < 1) return;
+  FilterColumnEdit& e = kit_->Edit();
+  e.CurrentRow = e.LastUsedRow = count;
+  kit_->RowsReplaced();
+  kit_->RowChangeSuppressed = true;
+  kit_->MSFGrande()->SetRow(count);
+  kit_->RowChangeSuppressed = false;
+  kit_->ShowCurrentFilterColumn();
+  kit_->KeepCurrentRowVisible();
+  kit_->RecountPending = true;
+  FillHitsLimitLists();
+  FillAcceptedLimitLists();
+  RefreshAfterEdit();
+}
+
+void ColAndOr::ImportColumns() {
+  ProgramState& s = state_;
+  const std::string word = ChooseImportSource(this);
+  buttons_[6]->setEnabled(false);
+  FilterColumnList& rows = kit_->Rows();
+  const auto search = [this] { services_.OpenSearchSettings(); };
+  if (word == "Vincenti") {
+    TakeImportedCount(RunFilterImportDialog(s, rows, FilterImportMode::WinningColumns, 0, {}, search, this));
+  } else if (word == "Matrici" || word == "Sistemi") {
+    const std::string name = ChooseFilterMatrix(s, word == "Matrici" ? ".car" : ".cna", this);
+    if (name.ends_with("cna")) {
+      TakeImportedCount(RunFilterImportDialog(s, rows, FilterImportMode::SystemColumns, 0,
+                                              s.Path("kvt\\" + name), search, this));
+    } else if (!name.empty()) {
+      FilterColumnEdit& e = kit_->Edit();
+      e.CurrentRow = 0;
+      s.shell.ChosenFileName = name;
+      LoadFilterMatrix(s, rows, e);
+      s.shell.ChosenFileName.clear();
+      kit_->RowsReplaced();
+      if (e.CurrentRow != 0) TakeImportedCount(e.CurrentRow);
+    }
+  } else if (word == "File di Testo") {
+    s.shell.MsgTitle = "File di Testo";
+    ShowFileDialogTwin(s, this, 1, "Apri ", "", std::string_view("File testo (*.txt)\0*.txt\0", 25),
+                       s.home.string() + "/kvt", "");
+    const std::string path = s.shell.ChosenFileName;
+    s.shell.ChosenFileName.clear();
+    if (!path.empty()) {
+      if (const std::optional<int> before = ImportTextColumns(s, rows, kit_->Edit(), path)) {
+        RunFilterImportDialog(s, rows, FilterImportMode::TextPoints, *before, {}, search, this);
+        kit_->RowsReplaced();
+        kit_->RowChangeSuppressed = true;
+        kit_->MSFGrande()->SetRow(std::max(1, kit_->Edit().CurrentRow));
+        kit_->RowChangeSuppressed = false;
+        kit_->ShowCurrentFilterColumn();
+        kit_->KeepCurrentRowVisible();
+        kit_->RecountPending = true;
+        FillHitsLimitLists();
+        FillAcceptedLimitLists();
+      }
+    }
+    s.shell.MsgTitle.clear();
+  }
+  buttons_[6]->setEnabled(true);
+}
+
+void ColAndOr::ChangePoints() {
+  ProgramState& s = state_;
+  s.shell.ChosenFileName = QuadriModeTag();
+  RunFilterImportDialog(s, kit_->Rows(), FilterImportMode::ChangePoints, kit_->Edit().LastUsedRow, {}, {}, this);
+  s.shell.ChosenFileName.clear();
+  kit_->RowsReplaced();
+  kit_->ShowCurrentFilterColumn();
+  kit_->RecountPending = true;
+  FillAcceptedLimitLists();
+  FillHitsLimitLists();
+  RefreshAfterEdit();
 }
 
 void ColAndOr::RowsChangedByDialog() {

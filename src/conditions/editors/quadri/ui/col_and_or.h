@@ -98,6 +98,9 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   void ShowNumberFrequencyPanel();
   void ShowDistributionPanel();
   void OpenSearchSettings();
+  void ImportColumns();
+  void ChangePoints();
+  void TakeImportedCount(int count);
   void OpenRangeDialog(bool replace);
   void RowsChangedByDialog();
   bool AllowClose(bool ok) override;

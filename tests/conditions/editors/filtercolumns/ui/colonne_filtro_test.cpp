@@ -116,7 +116,7 @@ TEST_F(FilterWindowTest, OpeningPlacesTheLastFilterColumnAndTicksAnEmptyEditor) 
   EXPECT_EQ(w->MSFGrande()->TextMatrix(3, 2), " 1");
   EXPECT_FALSE(w->CheckCol()->isChecked());  // out of play, row 1 has accepted points
   EXPECT_TRUE(std::filesystem::exists(home / "andor/Salv.txt"));
-  EXPECT_FALSE(w->Cancella(6)->isEnabled());
+  EXPECT_TRUE(w->Cancella(6)->isEnabled());
   EXPECT_TRUE(w->Cancella(16)->isEnabled());
   w->close();
 

@@ -131,7 +131,7 @@ TEST_F(QuadriWindowTest, OpeningAnEmptyQuadroTicksItAndOkTakesItOutOfPlay) {
   EXPECT_TRUE(std::filesystem::exists(home / "andor/AndOr.txt"));
   EXPECT_EQ(w->MSFlQuadri()->CellBackColorAt(0, 1), kRed);
   EXPECT_EQ(w->MSFGrande()->TextMatrix(0, 2), " Presenze");
-  EXPECT_FALSE(w->Cancella(6)->isEnabled());
+  EXPECT_TRUE(w->Cancella(6)->isEnabled());
   EXPECT_TRUE(w->Cancella(13)->isEnabled());
   QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());

@@ -42,6 +42,8 @@
 #include "conditions/editors/ui/livellazione.h"
 #include "conditions/editors/ui/rule_group_editor.h"
 #include "conditions/editors/ui/cond_dec_unita.h"
+#include "conditions/editors/ui/cond_ritardi_vari.h"
+#include "conditions/editors/ui/condiz_ambata.h"
 #include "conditions/editors/ui/value_grid_editors.h"
 #include "conditions/editors/ui/condiz_ambo.h"
 #include "conditions/editors/ui/condiz_sola.h"
@@ -289,6 +291,8 @@ void Serovanta::RegisterProgramWindows() {
   });
   RegisterWindow("CondizUguVerticale", [this, &s] { OpenCondizUguVerticale(s, *ruleServices_, this); });
   windows_["CondizAmbo"] = [this, &s] { OpenCondizAmbo(s, *ruleServices_, this); };
+  windows_["CondizAmbata"] = [this, &s] { OpenCondizAmbata(s, *ruleServices_, this); };
+  windows_["CondRitardiVari"] = [this, &s] { OpenCondRitardiVari(s, *ruleServices_, this); };
   RegisterWindow("PicchettoS", [this, &s] { OpenPicchettoS(s, this, [this] { OpenWindow("Ricerca"); }); });
   windows_["Quote"] = [this, &s] { ShowQuote(s, this); };
   windows_["InposCedolina"] = [this, &s] { ShowInposCedolina(s, this); };

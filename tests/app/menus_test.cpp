@@ -222,7 +222,7 @@ TEST(MainMenu, StructureCaptionsKeysAndStartingStates) {
       {"MenuFile", 11, "Esci", "F2", true, true},
       {"CondProgramma", 1, "Baricentro", "", true, true},
       {"CondProgramma", 9, "---------", "", true, true},
-      {"CondProgramma", 35, "Ritardi Vari", "", false, true},
+      {"CondProgramma", 35, "Ritardi Vari", "", true, true},
       {"CondProgramma", 41, "Link", "", true, true},
       {"CondProgramma", 42, "Punti tra Condizioni", "", true, true},
       {"CondProgramma", 44, "Livello", "", true, true},

@@ -8,8 +8,6 @@ namespace kvt {
 namespace {
 
 constexpr std::size_t kEditBufferLength = 7;
-constexpr std::int64_t kHighestBound = 10000;
-constexpr const char* kClampedBound = "9999";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -65,11 +63,12 @@ std::int64_t HundredthsOfText(std::string_view text) {
   return v;
 }
 
-CommittedBound CommitBoundText(std::string_view boxText, int scale) {
+CommittedBound CommitBoundText(std::string_view boxText, int scale, std::int64_t highestWhole,
+                               std::string_view clampedWhole) {
   // The box's text through a buffer of seven characters: longer input is cut.
   std::string buffer(boxText.substr(0, std::min(boxText.size(), kEditBufferLength)));
   buffer = NormaliseNumberText(buffer);
-  if (LeadingWholeNumber(buffer) > kHighestBound) buffer = kClampedBound;
+  if (LeadingWholeNumber(buffer) > highestWhole) buffer = std::string(clampedWhole);
   if (HundredthsOfText(buffer) == 0) buffer = "0";
   CommittedBound c;
   c.cellText = buffer;
@@ -77,10 +76,14 @@ CommittedBound CommitBoundText(std::string_view boxText, int scale) {
   return c;
 }
 
-std::string BoundCellText(std::int64_t stored, int scale) {
+std::string BoundCellText(std::int64_t stored, int scale, bool twoDecimals) {
   if (stored < 1) return "0";
   if (scale <= 1) return std::to_string(stored);
   const std::int64_t hundredths = stored * 100 / scale;
+  if (twoDecimals) {
+    const std::int64_t f = hundredths % 100;
+    return std::to_string(hundredths / 100) + (f < 10 ? ",0" : ",") + std::to_string(f);
+  }
   std::string t = std::to_string(hundredths / 100);
   const std::int64_t fraction = hundredths % 100;
   if (fraction % 10 == 0 && fraction != 0)
@@ -114,6 +117,15 @@ const IntervalGridConfig& PairDelayConfig() {
     return c;
   }();
   return config;
+}
+
+bool IntervalGridConfig::CommaAllowed(int row) const {
+  if (!allowComma) return false;
+  return commaRows.empty() || std::find(commaRows.begin(), commaRows.end(), row) != commaRows.end();
+}
+
+bool IntervalGridConfig::TwoDecimals(int row) const {
+  return std::find(twoDecimalRows.begin(), twoDecimalRows.end(), row) != twoDecimalRows.end();
 }
 
 int FirstRowOutOfOrder(const IntervalGridConfig& config, const IntervalTableAccess& table) {

@@ -9,8 +9,10 @@
 //   1-6, bounds 1-6) and a recovery interval (columns 8-9, bounds 7-8);
 //   digits only; stored as whole numbers (scale 1); level combos CombRec(0)
 //   to CombRec(10).
-// - the ambata delay-sum and various-delays editors: the same shape with
-//   their own row names and tables.
+// - the various delays ("Ritardi Vari", NumberStatRangesConfig() in
+//   number_stat_ranges.h): the same shape over six statistic rows, the
+//   comma and two decimals only in three of them, bounds kept in
+//   ten-thousandths, a whole part above 100000 clamped to 99999.
 // - the picchetto-sum panel: 5 rows "1)   OR" .. "5)   OR" of one accepted
 //   interval (columns 1-2, bounds 1-2) and a recovery interval (columns 4-5,
 //   bounds 3-4), level column 3 "Recupero", widths 800 and 1000, rows 510
@@ -49,11 +51,14 @@ struct CommittedBound {
   std::string cellText;
   std::int64_t stored = 0;
 };
-CommittedBound CommitBoundText(std::string_view boxText, int scale);
+// A whole part above `highestWhole` becomes `clampedWhole`.
+CommittedBound CommitBoundText(std::string_view boxText, int scale, std::int64_t highestWhole = 10000,
+                               std::string_view clampedWhole = "9999");
 
 // The text a stored bound shows: "0" below 1, else the value / scale in the
 // cell's form.
-std::string BoundCellText(std::int64_t stored, int scale);
+// With `twoDecimals` always two decimals after the comma ("12,30").
+std::string BoundCellText(std::int64_t stored, int scale, bool twoDecimals = false);
 
 struct IntervalGridConfig {
   int gridRows = 0, gridCols = 0;       // header row and column included
@@ -67,11 +72,18 @@ struct IntervalGridConfig {
   int rowHeightTwips = 0;               // every row
   int lastBoundColumn = 0;              // beyond it no box opens
   bool allowComma = false;              // one comma may be typed
+  std::vector<int> commaRows;           // interval rows taking the comma; empty: every row
+  std::vector<int> twoDecimalRows;      // interval rows showing two decimals
+  std::int64_t highestWhole = 10000;    // a whole part above it becomes clampedWhole
+  std::string clampedWhole = "9999";
+  std::int32_t nameColour = -1;         // name and level cells of the interval rows; -1 none
   int scale = 1;                        // a stored value is the typed value × scale
   int firstComboIndex = 0;              // CombRec index of the first interval row
   // Bound pairs of a row (Min, Max), accepted first, the recovery pair last.
   std::vector<std::pair<int, int>> boundPairs;
   int IntervalRows() const { return gridRows - 1; }
+  bool CommaAllowed(int row) const;
+  bool TwoDecimals(int row) const;
   std::pair<int, int> RecoveryPair() const { return boundPairs.back(); }
 };
 

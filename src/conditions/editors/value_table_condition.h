@@ -86,6 +86,7 @@ class ValueTableCondition {
   bool exportVersionLine = true;         // the text and print exports start with the version
   int valueCellWidthTwips = 0, valueCellHeightTwips = 0;  // 0: the grid's area shared out
   int statisticsLeftTwips = 0;           // 0: the frame's own place
+  int statisticsTopTwips = 0;            // 0: at the window's top
   int buttonRowTopTwips = 0;             // 0: the row of "OK" at its own place
   int valueGridTopTwips = 0;             // 0: the value grid at its own place
 

@@ -93,6 +93,10 @@ void IntervalRangeEditor::LayoutIntervalGrid() {
   for (int r = 0; r < config_.IntervalRows(); ++r) {
     grid_->SetTextMatrix(r + 1, 0, QString::fromStdString(config_.rowNames[static_cast<std::size_t>(r)]));
     grid_->SetTextMatrix(r + 1, config_.levelColumn, QString::fromStdString(config_.levelText));
+    if (config_.nameColour >= 0) {
+      grid_->SetCellBackColorAt(r + 1, 0, config_.nameColour);
+      grid_->SetCellBackColorAt(r + 1, config_.levelColumn, config_.nameColour);
+    }
   }
   // The grid as large as its cells.
   int widthPx = 2 * grid_->frameWidth(), heightPx = 2 * grid_->frameWidth();
@@ -122,7 +126,8 @@ void IntervalRangeEditor::FillIntervalGrid() {
     for (int c = 1; c < config_.gridCols; ++c) {
       if (!IsBoundColumn(c)) continue;
       const int bound = config_.boundOfColumn[static_cast<std::size_t>(c)];
-      grid_->SetTextMatrix(r + 1, c, QString::fromStdString(BoundCellText(table_.bound(r, bound), config_.scale)));
+      grid_->SetTextMatrix(
+          r + 1, c, QString::fromStdString(BoundCellText(table_.bound(r, bound), config_.scale, config_.TwoDecimals(r))));
     }
   filling_ = true;
   for (int r = 0; r < config_.IntervalRows(); ++r) {
@@ -161,7 +166,8 @@ void IntervalRangeEditor::OpenCellEditor() {
 void IntervalRangeEditor::CommitCellText() {
   const int row = grid_->Row(), col = grid_->Col();
   if (row < 1 || row > config_.IntervalRows() || !IsBoundColumn(col)) return;
-  const CommittedBound c = CommitBoundText(text1_->text().toStdString(), config_.scale);
+  const CommittedBound c =
+      CommitBoundText(text1_->text().toStdString(), config_.scale, config_.highestWhole, config_.clampedWhole);
   grid_->SetTextMatrix(row, col, QString::fromStdString(c.cellText));
   table_.setBound(row - 1, config_.boundOfColumn[static_cast<std::size_t>(col)], c.stored);
 }
@@ -242,7 +248,7 @@ bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
       }
       const QString t = ke->text();
       if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) return false;
-      if (t == "," && config_.allowComma && !text1_->text().contains(',')) return false;
+      if (t == "," && config_.CommaAllowed(grid_->Row() - 1) && !text1_->text().contains(',')) return false;
       return true;  // every other key is swallowed
     }
     if (event->type() == QEvent::FocusOut) {

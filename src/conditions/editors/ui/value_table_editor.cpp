@@ -578,6 +578,10 @@ void ValueTableEditor::LayOutStatisticsGrid() {
 void ValueTableEditor::ComputeArchiveStatistics() {
   std::vector<ValueStat> values;
   if (!kvt::ComputeArchiveStatistics(state_, condition_, currentKind_, values)) return;
+  WriteArchiveStatistics(values);
+}
+
+void ValueTableEditor::WriteArchiveStatistics(const std::vector<ValueStat>& values) {
   stats_->setUpdatesEnabled(false);
   // Rows in value order again, should the user have sorted them.
   if (sortOrder_ != 0) SortStatistics(1, kSortNumericAscending);
@@ -619,6 +623,7 @@ void ValueTableEditor::ToggleStatistics() {
     frame4_->hide();
     frame1_->hide();
     resize(TwipsSize(c.statisticsHiddenWidth, c.statisticsHiddenHeight));
+    StatisticsPanelClosed();
   } else {
     ComputeArchiveStatistics();
     statisticsShown_ = true;
@@ -632,11 +637,12 @@ void ValueTableEditor::ToggleStatistics() {
 
 void ValueTableEditor::LayOut() {
   const int h = PixelsToTwipsY(height());
-  const int frameHeight = std::max(1000, h - 650 - 700);
+  const int top = condition_.statisticsTopTwips > 0 ? condition_.statisticsTopTwips : 60;
+  const int frameHeight = std::max(1000, h - 650 - 700 - (top - 60));
   const int left = condition_.statisticsLeftTwips > 0 ? condition_.statisticsLeftTwips : kStatisticsLeft;
-  frame1_->setGeometry(TwipsRect(left, 60, kStatisticsWidth, frameHeight));
+  frame1_->setGeometry(TwipsRect(left, top, kStatisticsWidth, frameHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsWidth - 120, frameHeight - 400));
-  frame4_->setGeometry(TwipsRect(left, 60 + frameHeight + 60, kStatisticsWidth, 720));
+  frame4_->setGeometry(TwipsRect(left, top + frameHeight + 60, kStatisticsWidth, 720));
 }
 
 void ValueTableEditor::resizeEvent(QResizeEvent* event) {

@@ -82,6 +82,15 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   bool KeepOpen(bool ok) override;
   void Closing(bool ok) override;
 
+  // The archive statistics of the statistics panel; an editor whose
+  // condition counts its own way replaces it.
+  virtual void ComputeArchiveStatistics();
+  // The panel has just been closed.
+  virtual void StatisticsPanelClosed() {}
+  // Writes `values` into the statistics grid, its rows put back in value
+  // order first.
+  void WriteArchiveStatistics(const std::vector<ValueStat>& values);
+
  private:
   void BuildControls();
   void Load();
@@ -97,7 +106,6 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   void RunEditorRecount();
   void RefreshStatistics();
   void LayOutStatisticsGrid();
-  void ComputeArchiveStatistics();
   void ShowSystemDistribution();
   void ToggleStatistics();
   void OnBulk(BulkButton button);

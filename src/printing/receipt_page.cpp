@@ -41,7 +41,7 @@ class ReceiptWriter {
 };
 
 
-struct ReceiptTexts {
+struct SlipReceiptTexts {
   long long inPlay = 0;
   long long fixed = 0;
   std::string fixedList;
@@ -50,8 +50,8 @@ struct ReceiptTexts {
   std::array<std::string, 6> board;
 };
 
-ReceiptTexts BuildTexts(const ProgramState& state) {
-  ReceiptTexts t;
+SlipReceiptTexts BuildTexts(const ProgramState& state) {
+  SlipReceiptTexts t;
   const auto& pred = state.system.Prediction;
   for (int n = 1; n <= 55; ++n) {
     if (pred[n] >= 1) ++t.inPlay;
@@ -66,7 +66,7 @@ ReceiptTexts BuildTexts(const ProgramState& state) {
   return t;
 }
 
-void DrawHeader(ReceiptWriter& w, const ReceiptTexts& t, long long quota, bool rotated) {
+void DrawHeader(ReceiptWriter& w, const SlipReceiptTexts& t, long long quota, bool rotated) {
   const std::size_t costLength = CharCount(t.cost);
   const bool longShare = CharCount(t.share) > 5;
   if (quota > 1) {
@@ -104,7 +104,7 @@ void DrawHeader(ReceiptWriter& w, const ReceiptTexts& t, long long quota, bool r
   }
 }
 
-void DrawDescription(ReceiptWriter& w, const ProgramState& state, const ReceiptTexts& t, bool rotated) {
+void DrawDescription(ReceiptWriter& w, const ProgramState& state, const SlipReceiptTexts& t, bool rotated) {
   const SettingsState& s = state.settings;
   const bool hasFixed = !t.fixedList.empty();
   auto at = [rotated](int rx, int ry, int ux, int uy) { return rotated ? std::pair{rx, ry} : std::pair{ux, uy}; };
@@ -127,7 +127,7 @@ void DrawDescription(ReceiptWriter& w, const ProgramState& state, const ReceiptT
   if (!s.ShopPhone.empty()) text(at(12000, 6300, 1300, 11600), "Tel. " + s.ShopPhone);
 }
 
-void DrawBoard(cPrinterPreview& dev, ReceiptWriter& w, const ReceiptTexts& t, bool rotated) {
+void DrawBoard(cPrinterPreview& dev, ReceiptWriter& w, const SlipReceiptTexts& t, bool rotated) {
   w.Font("Courier New", 12, true);
   for (int line = 0; line < 6; ++line) {
     const int step = 1900 + 400 * line;
@@ -186,7 +186,7 @@ bool ReceiptPageRotated(const ProgramState& state) {
 
 void DrawSystemReceiptPage(cPrinterPreview& device, ProgramState& state, const ReceiptPageOptions& options) {
   FormatSystemCost(state.system, state.columns.StoredColumnCount);
-  const ReceiptTexts texts = BuildTexts(state);
+  const SlipReceiptTexts texts = BuildTexts(state);
   const bool rotated = ReceiptPageRotated(state);
   if (options.printMode == 1) {
     // While the crossword editor runs a command on its developed columns,

@@ -8,7 +8,9 @@
 #include <QScrollBar>
 
 #include "../../../../system/system_fixture.h"
+#include "conditions/editors/ui/statistics_export_window.h"
 #include "platform/flex_grid.h"
+#include "printing/easy_print.h"
 #include "platform/units.h"
 
 namespace kvt::testing {
@@ -138,6 +140,32 @@ TEST_F(VideoTest, CheckBoxSwitchesTheStatistics) {
   w->Check1()->click();
   EXPECT_EQ(s_.system.StatisticsSwitch, 1);
   EXPECT_EQ(commands, (std::vector<bool>{false, true, false, true}));
+  w->close();
+}
+
+// The printed page: the system's name, the date and the window's picture on
+// one page; the window's controls come back after it.
+TEST_F(VideoTest, PrintsOnePageWithTheWindowPicture) {
+  s_.system.CurrentSystemName = "prova";
+  auto* w = new Video(s_, Links());
+  w->show();
+  std::vector<std::string> printed;
+  int pages = 0, pictures = 0;
+  auto previous = SetStatisticsPreviewHook([&](EasyPrint& doc) {
+    pages = static_cast<int>(doc.Pages().size());
+    for (const ClsPagina& p : doc.Pages())
+      for (const ClsComandi& c : p.Param) {
+        if (c.Comando == cmd::kPrintLeft) printed.push_back(std::get<std::string>(c.P3));
+        if (c.Comando == cmd::kPrintPicture) ++pictures;
+      }
+  });
+  w->ComStampa()->click();
+  SetStatisticsPreviewHook(previous);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(pictures, 1);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed[0], "Nome Sistema = prova");
+  EXPECT_TRUE(w->Check1()->isVisible());
   w->close();
 }
 

@@ -112,7 +112,7 @@ QScrollBar* Bar(QWidget* parent, const QString& name, Qt::Orientation o, int min
 }  // namespace
 
 InposCe2::InposCe2(ProgramState& state, QWidget* parent, PrinterSurface* printer, PrintUi* printUi)
-    : QDialog(parent),
+    : ReceiptDialog(state, parent),
       s_(state),
       ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>(state.printing.CurrentPrinterName)),
       ownUi_(printUi ? nullptr : std::make_unique<QtPrintUi>(this)),
@@ -528,37 +528,11 @@ void InposCe2::PrintReceiptOnSlip() {
   pictures_->List3()->show();
 }
 
-// ----------------------------------------------------------------- close
-
-void InposCe2::done(int result) {
-  if (!s_.system.PrintJobName.empty()) return;  // refused while printing
-  QDialog::done(result);
-}
-
-void InposCe2::closeEvent(QCloseEvent* event) {
-  if (!s_.system.PrintJobName.empty()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-void InposCe2::keyPressEvent(QKeyEvent* event) {
-  // Escape is "Annulla"; Enter presses no button.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-  QDialog::keyPressEvent(event);
-}
+// --------------------------------------------------------------- opening
 
 void ShowInposCe2(ProgramState& state, QWidget* parent, PrinterSurface* printer, PrintUi* printUi) {
   InposCe2 window(state, parent, printer, printUi);
-  if (window.PrintsAtOnce()) {
-    window.show();
-    window.PrintReceiptOnSlip();
-    window.reject();
-    state.shell.MsgTitle.clear();
-    return;
-  }
-  window.exec();
+  RunReceiptWindow(state, window, window.PrintsAtOnce(), [&window] { window.PrintReceiptOnSlip(); });
 }
 
 }  // namespace kvt

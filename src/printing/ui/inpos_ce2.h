@@ -8,12 +8,12 @@
 // page, on the printer SlipReceiptPrinterName.
 #pragma once
 
-#include <QDialog>
 
 #include <array>
 #include <memory>
 
 #include "printing/receipt_content.h"
+#include "printing/ui/receipt_dialog.h"
 
 class QComboBox;
 class QFrame;
@@ -30,7 +30,7 @@ class PrintUi;
 class PictureChoice;
 class ReceiptColourFrame;
 
-class InposCe2 : public QDialog {
+class InposCe2 : public ReceiptDialog {
   Q_OBJECT
  public:
   InposCe2(ProgramState& state, QWidget* parent = nullptr, PrinterSurface* printer = nullptr,
@@ -78,12 +78,6 @@ class InposCe2 : public QDialog {
   void SaveReceiptColours();
   void LoadReceiptColours();
   bool PrintsAtOnce() const;
-
-  void done(int result) override;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildCopy(int which);

@@ -98,7 +98,7 @@ std::int32_t InposCedolina::TextColour(const QWidget* w) {
 std::int32_t InposCedolina::BackColour(const QWidget* w) { return LongFromColor(w->palette().color(QPalette::Window)); }
 
 InposCedolina::InposCedolina(ProgramState& state, QWidget* parent, PrinterSurface* printer, PrintUi* printUi)
-    : QDialog(parent),
+    : ReceiptDialog(state, parent),
       s_(state),
       ownPrinter_(printer ? nullptr : std::make_unique<QtPrinter>(state.printing.CurrentPrinterName)),
       ownUi_(printUi ? nullptr : std::make_unique<QtPrintUi>(this)),
@@ -437,37 +437,11 @@ void InposCedolina::PrintReceipt() {
   SetPrintControlsVisible(true);
 }
 
-// ----------------------------------------------------------------- close
-
-void InposCedolina::done(int result) {
-  if (!s_.system.PrintJobName.empty()) return;  // refused while printing
-  QDialog::done(result);
-}
-
-void InposCedolina::closeEvent(QCloseEvent* event) {
-  if (!s_.system.PrintJobName.empty()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-void InposCedolina::keyPressEvent(QKeyEvent* event) {
-  // Escape is "Annulla"; Enter presses no button (the text boxes take it).
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-  QDialog::keyPressEvent(event);
-}
+// --------------------------------------------------------------- opening
 
 void ShowInposCedolina(ProgramState& state, QWidget* parent, PrinterSurface* printer, PrintUi* printUi) {
   InposCedolina window(state, parent, printer, printUi);
-  if (window.PrintsAtOnce()) {
-    window.show();
-    window.PrintReceipt();
-    window.reject();
-    state.shell.MsgTitle.clear();
-    return;
-  }
-  window.exec();
+  RunReceiptWindow(state, window, window.PrintsAtOnce(), [&window] { window.PrintReceipt(); });
 }
 
 }  // namespace kvt

@@ -5,12 +5,12 @@
 // MsgTitle "1" it prints at once without preview and closes.
 #pragma once
 
-#include <QDialog>
 
 #include <array>
 #include <memory>
 
 #include "printing/receipt_content.h"
+#include "printing/ui/receipt_dialog.h"
 
 class QFrame;
 class QGroupBox;
@@ -27,7 +27,7 @@ class PrintUi;
 class PictureChoice;
 class ReceiptColourFrame;
 
-class InposCedolina : public QDialog {
+class InposCedolina : public ReceiptDialog {
   Q_OBJECT
  public:
   // Without a printer the window prints on the program's printer and shows
@@ -69,12 +69,6 @@ class InposCedolina : public QDialog {
   void LoadReceiptColours();
   // True when the window was opened to print at once.
   bool PrintsAtOnce() const;
-
-  void done(int result) override;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildReceipt();

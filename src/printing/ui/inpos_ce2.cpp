@@ -42,46 +42,14 @@ constexpr const char* kPrintingJob = "In Stampa";
 // Offsets in SlipOffsets: top, left, top X, left X.
 constexpr int kTop = 0, kLeft = 1, kTopX = 2, kLeftX = 3;
 
-void SetText(QWidget* w, std::int32_t colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, ColorFromLong(colour));
-  p.setColor(QPalette::Text, ColorFromLong(colour));
-  w->setPalette(p);
-}
-
-void SetBack(QWidget* w, std::int32_t colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, ColorFromLong(colour));
-  p.setColor(QPalette::Base, ColorFromLong(colour));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
+using receipt_ui::SetBack;
+using receipt_ui::SetLabel;
+using receipt_ui::SetText;
+using receipt_ui::TextLabel;
+using receipt_ui::WhiteArea;
 
 std::int32_t TextColour(const QWidget* w) { return LongFromColor(w->palette().color(QPalette::WindowText)); }
 std::int32_t BackColour(const QWidget* w) { return LongFromColor(w->palette().color(QPalette::Window)); }
-
-QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(name);
-  w->setGeometry(TwipsRect(left, top, width, height));
-  SetBack(w, 0xFFFFFF);
-  return w;
-}
-
-// A label placed at its corner and sized to its text.
-QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setFont(font);
-  l->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-  l->adjustSize();
-  return l;
-}
-
-void SetLabel(QLabel* l, const std::string& text) {
-  l->setText(QString::fromStdString(text));
-  l->adjustSize();
-}
 
 // The picture of a betting slip behind the receipt while it is aligned: a
 // pink sheet with its boxes of numbers, drawn here rather than kept as a file.

@@ -37,45 +37,11 @@ constexpr std::int32_t kCaptionGreen = 0x008000;        // RGB 008000
 constexpr std::int32_t kRed = 0x0000FF;                 // RGB FF0000
 constexpr const char* kPrintingJob = "In Stampa";
 
-QColor Colour(std::int32_t c) { return ColorFromLong(c); }
-
-void SetText(QWidget* w, std::int32_t colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, Colour(colour));
-  p.setColor(QPalette::Text, Colour(colour));
-  w->setPalette(p);
-}
-
-void SetBack(QWidget* w, std::int32_t colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, Colour(colour));
-  p.setColor(QPalette::Base, Colour(colour));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
-QWidget* WhiteArea(QWidget* parent, const char* name, QRect twips) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(name);
-  w->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  SetBack(w, 0xFFFFFF);
-  return w;
-}
-
-// A label placed at its corner and sized to its text.
-QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setFont(font);
-  l->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-  l->adjustSize();
-  return l;
-}
-
-void SetLabel(QLabel* l, const std::string& text) {
-  l->setText(QString::fromStdString(text));
-  l->adjustSize();
-}
+using receipt_ui::SetBack;
+using receipt_ui::SetLabel;
+using receipt_ui::SetText;
+using receipt_ui::TextLabel;
+using receipt_ui::WhiteArea;
 
 QFrame* Shape(QWidget* parent, const char* name, QRect twips) {
   auto* f = new QFrame(parent);
@@ -123,7 +89,7 @@ QPushButton* InposCedolina::ComChiudi(int i) const {
 }
 
 void InposCedolina::BuildReceipt() {
-  receipt_ = WhiteArea(this, "FramSchedinaX", QRect(120, 0, 11265, 6825));
+  receipt_ = WhiteArea(this, "FramSchedinaX", 120, 0, 11265, 6825);
 
   texScritta_ = new QLineEdit(receipt_);
   texScritta_->setObjectName("TexScritta");
@@ -153,7 +119,7 @@ void InposCedolina::BuildReceipt() {
     SetText(cell, 0);
     cells_[static_cast<std::size_t>(n)] = cell;
   }
-  frame2X_ = WhiteArea(frame1X_, "Frame2X", QRect(80, 2445, 4250, 1305));
+  frame2X_ = WhiteArea(frame1X_, "Frame2X", 80, 2445, 4250, 1305);
   SetText(frame2X_, 0);  // the caption's green is the frame's alone
   const QFont system = WindowsFont("Arial", 12, true);
   static constexpr int kSystemLines[5] = {1, 2, 3, 7, 10};
@@ -166,7 +132,7 @@ void InposCedolina::BuildReceipt() {
   SetText(labCondCosto_, kRed);
   SetBack(labCondCosto_, 0xFFFFFF);
 
-  frame4_ = WhiteArea(receipt_, "Frame4X", QRect(5520, 0, 5655, 2100));
+  frame4_ = WhiteArea(receipt_, "Frame4X", 5520, 0, 5655, 2100);
   labQSana_ = TextLabel(frame4_, "LabQSanaX", 1320, 0, WindowsFont("Arial", 12, true));
   labQuot_ = TextLabel(frame4_, "LabQuotX", 1180, 340, WindowsFont("Arial", 20.25, true), "Quota:");
   labQuota1_ = TextLabel(frame4_, "LabQuota1X", 3000, 0, WindowsFont("Times New Roman", 27.75, true), "1");

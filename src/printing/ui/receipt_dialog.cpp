@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "core/program_state.h"
+#include "platform/units.h"
 
 namespace kvt {
 
@@ -35,5 +37,46 @@ void RunReceiptWindow(ProgramState& state, QDialog& window, bool printsAtOnce, c
   }
   window.exec();
 }
+
+namespace receipt_ui {
+
+void SetText(QWidget* w, std::int32_t colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, ColorFromLong(colour));
+  p.setColor(QPalette::Text, ColorFromLong(colour));
+  w->setPalette(p);
+}
+
+void SetBack(QWidget* w, std::int32_t colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ColorFromLong(colour));
+  p.setColor(QPalette::Base, ColorFromLong(colour));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(name);
+  w->setGeometry(TwipsRect(left, top, width, height));
+  SetBack(w, 0xFFFFFF);
+  return w;
+}
+
+QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setFont(font);
+  l->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+  l->adjustSize();
+  return l;
+}
+
+void SetLabel(QLabel* l, const std::string& text) {
+  l->setText(QString::fromStdString(text));
+  l->adjustSize();
+}
+
+}  // namespace receipt_ui
 
 }  // namespace kvt

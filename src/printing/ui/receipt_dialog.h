@@ -4,8 +4,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+
+class QFont;
+class QLabel;
 
 namespace kvt {
 
@@ -28,5 +34,16 @@ class ReceiptDialog : public QDialog {
 // Shows a receipt window; opened to print at once (MsgTitle "1") it prints
 // through `print`, closes and leaves MsgTitle empty.
 void RunReceiptWindow(ProgramState& state, QDialog& window, bool printsAtOnce, const std::function<void()>& print);
+
+// The receipt areas' controls, coloured and placed in twips.
+namespace receipt_ui {
+void SetText(QWidget* w, std::int32_t colour);
+void SetBack(QWidget* w, std::int32_t colour);
+// A white area at its place.
+QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// A label placed at its corner and sized to its text.
+QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {});
+void SetLabel(QLabel* l, const std::string& text);
+}  // namespace receipt_ui
 
 }  // namespace kvt

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_set>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "../support/file_bytes.h"

@@ -27,6 +27,24 @@ constexpr std::array<const char*, 7> kTypeTexts{
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// The table of an orthogonal guarantee one hit above the fixed count: every
+// number in play once, in rows of 5 - fixed positions beside the fixed
+// positions 1..fixed; the last row is completed with the first positions in
+// play. No file holds it: any line of such a guarantee gets it here.
+ReducedLookup SingleCoverTable(int inPlay, int fixed) {
+  ReducedLookup table;
+  table.status = ReducedTableStatus::Found;
+  const int width = 5 - fixed;
+  RowMarks fixedMarks = 0;
+  for (int p = 1; p <= fixed; ++p) fixedMarks |= RowMarks{1} << p;
+  for (int first = 0; first < inPlay; first += width) {
+    RowMarks row = fixedMarks;
+    for (int i = 0; i < width; ++i) row |= RowMarks{1} << (fixed + 1 + (first + i < inPlay ? first + i : first + i - inPlay));
+    table.marks.push_back(row);
+  }
+  return table;
+}
+
 long long Choose5(int n) {
   if (n < 5) return 0;
   long long c = 1;
@@ -180,7 +198,10 @@ void CrosswordRun::DevelopTableLineSystem(bool orthogonal, int k) {
   reduced_.ReducedKey = LineSystemKey(orthogonal, inPlay_, fixed_, k);
   std::vector<MessageRequest>& boxes = result_.messages;
   const LookupContext context{in_.home, [&boxes](const MessageRequest& m) { boxes.push_back(m); }};
-  const ReducedLookup table = orthogonal ? ApriRidProgramma2(reduced_, context) : ApriRidProgramma(reduced_, context);
+  const bool singleCover = orthogonal && k - fixed_ == 1 && inPlay_ + fixed_ > 5;
+  const ReducedLookup table = singleCover ? SingleCoverTable(inPlay_, fixed_)
+                              : orthogonal ? ApriRidProgramma2(reduced_, context)
+                                           : ApriRidProgramma(reduced_, context);
   const bool accepted = table.status == ReducedTableStatus::Found && table.Count() > 0 &&
                         (orthogonal || table.Count() < 200000);
   if (!accepted) {

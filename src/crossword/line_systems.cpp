@@ -1,10 +1,13 @@
 #include "crossword/line_systems.h"
 
 #include <limits>
+#include <map>
 
 #include "core/text_file.h"
 #include "crossword/cell_codes.h"
+#include "crossword/crossword_development.h"
 #include "crossword/crossword_lines.h"
+#include "reduced/catalogue/generated/table_index.h"
 
 namespace kvt {
 
@@ -65,6 +68,21 @@ void FillLineSystemColumns(LineSystemColumnTable& t) {
     for (std::size_t k = 0; k < kTableKinds.size(); ++k)
       t(n, kTableKinds[k][0], kTableKinds[k][1]) = kTableColumns[static_cast<std::size_t>(n - 5)][k];
   }
+  // A table held with more rows than stated develops into all of them: the
+  // count is the held table's, so that what is shown before a development
+  // is what it gives (and follows the table once it reaches its count).
+  std::map<std::string, int> held;
+  for (std::size_t i = 0; i < catalogue_data::kTablesAboveCountSize; ++i)
+    held[catalogue_data::kTablesAboveCount[i].key] = catalogue_data::kTablesAboveCount[i].held;
+  for (int n = 6; n <= 25; ++n)
+    for (int c = 1; c <= 6; ++c)
+      for (int f = 0; f <= 3; ++f) {
+        const bool orthogonal = c >= 4;
+        std::string key = LineSystemKey(orthogonal, n - f, f, orthogonal ? 8 - c : 5 - c);
+        if (key.size() == 10) key += "V01";
+        const auto it = held.find(key);
+        if (it != held.end()) t(n, c, f) = it->second;
+      }
 }
 
 bool CrosswordGridFull(const CrosswordState& cw) {

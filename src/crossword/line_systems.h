@@ -13,7 +13,8 @@
 namespace kvt {
 
 // Fills every entry of lengths 5..25, codes 0..6 and fixed counts 0..3; the
-// others stay 0.
+// others stay 0. A line whose table is held with more rows than stated
+// counts the rows held, the columns its development gives.
 void FillLineSystemColumns(LineSystemColumnTable& table);
 
 enum class LineCountOutcome {

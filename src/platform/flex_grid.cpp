@@ -1,6 +1,8 @@
 #include "platform/flex_grid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,6 +62,30 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
     const int code = own.isValid() ? own.toInt() : grid_->ColAlignment(index.column());
     option->displayAlignment = QtAlignment(fixed && !own.isValid() && code == AlignGeneral ? AlignLeftCenter : code,
                                            option->text);
+  }
+
+  // The cell's back, selection and frame as the style draws them; its text
+  // over the whole cell, with no margins and never elided, clipped at the
+  // cell's edges, so that narrow cells show their numbers whole.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty()) return;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    painter->drawText(opt.rect, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+    painter->restore();
   }
 
  private:

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPaintDevice>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +21,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +36,9 @@
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "core/program_state.h"
 #include "core/shell_hooks.h"
+#include "crossword/crossword_editor.h"
+#include "crossword/ui/cruciverba_apri.h"
+#include "platform/flex_grid.h"
 #include "platform/avviso.h"
 #include "system/ui/pronostico.h"
 
@@ -55,6 +62,48 @@ QString NameOf(const QWidget* w) {
   if (name.isEmpty()) name = QString(w->metaObject()->className());
   return name;
 }
+
+// Records the texts a widget draws, with the widest advance of each.
+class TextRecorder : public QPaintDevice {
+ public:
+  explicit TextRecorder(QSize size) : size_(size) {}
+  std::map<QString, int> widths;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmDepth: return 32;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder* owner) : owner_(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+      int& w = owner_->widths[item.text()];
+      w = std::max(w, static_cast<int>(std::ceil(item.width())));
+    }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder* owner_;
+  };
+  QSize size_;
+  mutable Engine engine_{this};
+};
 
 // What does not fit in one window: "control: caption (needed > has)".
 std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
@@ -112,6 +161,21 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
       for (const QString& line : text.split('\n')) needW = std::max(needW, fm.horizontalAdvance(line));
       const int needH = fm.height() * static_cast<int>(text.count('\n') + 1);
       if (needW > room.width() || needH > room.height()) report(button, text, QSize(needW, needH), room.size());
+    } else if (auto* grid = qobject_cast<FlexGrid*>(w); grid && grid->objectName() == "MsCruc") {
+      // The crossword grids, whose cells are the narrowest: every number is
+      // drawn whole (not elided) and within its cell's width.
+      TextRecorder drawn(grid->size());
+      grid->render(&drawn);
+      const int narrowest = grid->Cols() > 0 ? grid->columnWidth(0) : 0;
+      for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c) {
+          const QString text = grid->TextMatrix(r, c);
+          if (text.isEmpty()) continue;
+          const auto it = drawn.widths.find(text);
+          const int needW = it == drawn.widths.end() ? fm.horizontalAdvance(text) : it->second;
+          if (it == drawn.widths.end() || needW > grid->columnWidth(c))
+            report(grid, text, QSize(needW, fm.height()), QSize(std::min(narrowest, grid->columnWidth(c)), grid->rowHeight(r)));
+        }
     }
   }
   return faults;
@@ -152,6 +216,19 @@ class ModalWalker {
 };
 
 class AnswerWithEsc : public kvt::testing::ScriptedMessageBox<ShellHooks> {};
+
+// A 5 x 25 crossword holding 1..25 in every row, kept as the only scheme.
+void FillCrosswordForWalk(ProgramState& s) {
+  CrosswordState& cw = s.crossword;
+  cw.CrosswordRows = 5;
+  cw.CrosswordColumns = 25;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 25; ++c) cw.CrosswordGrid(r, c) = static_cast<std::int16_t>(1 + (c + 5 * r) % 25);
+  cw.CrosswordName = "venticinque";
+  for (const auto& old : std::filesystem::directory_iterator(s.home / "andor"))
+    if (old.path().extension() == ".sck") std::filesystem::remove(old.path());
+  CrosswordEditor(s).WriteScheme(cw.CrosswordName, {}, 1);
+}
 
 }  // namespace
 
@@ -246,6 +323,12 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
     walker.Run([&] { main.OpenWindow(name); });
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
   }
+
+  // The crossword editor and the open dialog's preview at their narrowest
+  // columns: a 5 x 25 grid holding 1..25.
+  FillCrosswordForWalk(p.state);
+  walker.Run([&] { main.OpenWindow("Cruciverba"); });
+  walker.Run([&] { ShowCruciverbaApri(p.state, &main); });
 
   // The message box in its styles.
   for (int style : {100, 101, 103, 104, 105, 106, 112, 113, 114, 120}) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "../support/file_bytes.h"
 #include "core/text_file.h"
+#include "core/worker_pool.h"
+#include "crossword/line_systems.h"
 #include "../support/temp_home.h"
 #include "crossword_fixture.h"
 
@@ -253,6 +257,107 @@ TEST_F(CrosswordDevelopmentTest, SecondaryDiagonalsAreWalkedWithoutTheMainOnes) 
   // Down-right from the first column: only s = 1 has five cells; s = 0 is the main diagonal.
   const auto at5 = std::find(lines.begin(), lines.end(), "5000" + std::string(10, ' ') + "0");
   EXPECT_EQ(at5[1].substr(0, 4), " 1  ");
+}
+
+
+// Every line system a crossword can hold: one line of each length 5..25,
+// each code 0..6 and each fixed count 0..3 develops to the end into exactly
+// the columns the editor counts, and the code's guarantee holds on the
+// line's numbers (the fixed numbers taken as drawn). The tables are the
+// program's own (the shipped catalogue and table files).
+TEST(CrosswordLineSystems, EveryLineDevelopsIntoTheCountedColumnsAndKeepsItsGuarantee) {
+  LineSystemColumnTable counted;
+  FillLineSystemColumns(counted);
+  struct Case {
+    int n, c, f;
+  };
+  std::vector<Case> cases;
+  for (int n = 5; n <= 25; ++n)
+    for (int c = 0; c <= 6; ++c)
+      for (int f = 0; f <= 3; ++f) cases.push_back({n, c, f});
+  std::vector<std::string> faults(cases.size());
+  std::atomic<std::size_t> next{0};
+  const int workers = std::max(1, std::min(4, WorkerPool::Shared().Size()));
+  WorkerPool::Shared().Run(workers, [&](int) {
+    testing::TempHome home;
+    std::filesystem::create_directories(home.path() / "andor");
+    ColumnsState columns;
+    columns.StoreCapacity = 60000;
+    columns.ColumnsStore.Allocate(columns.StoreCapacity);
+    for (std::size_t at = next++; at < cases.size(); at = next++) {
+      const auto [n, c, f] = cases[at];
+      // Numbers spread over 1..55, falling; the fixed ones at places 2, 5, 3.
+      std::vector<int> numbers, row;
+      std::uint64_t fixedMask = 0, lineMask = 0;
+      for (int i = 0; i < n; ++i) {
+        const int x = 55 - 2 * i;
+        const bool fixed = (i == 1 && f >= 1) || (i == 4 && f >= 2) || (i == 2 && f >= 3);
+        numbers.push_back(x);
+        row.push_back(fixed ? x + 100 : x);
+        (fixed ? fixedMask : lineMask) |= std::uint64_t{1} << x;
+      }
+      CrosswordState cw;
+      FillCrossword(cw, 5, std::max(5, n), [&](int r, int col) {
+        return r == 0 && col < n ? row[static_cast<std::size_t>(col)] : kBlack;
+      });
+      cw.CrosswordMode = 2;
+      cw.CrosswordGuarantees[1] = static_cast<Byte>(c);
+      columns.StoredColumnCount = 0;
+      ReducedState reduced;
+      std::atomic<bool> stop{false};
+      CrosswordRunProgress progress;
+      const CrosswordRunResult r = RunCrosswordDevelopment(
+          {cw, KVT_DEFAULTS_DIR, home.path() / "andor" / "nomecruc.s2k"}, columns, reduced, stop, progress);
+      std::string& fault = faults[at];
+      const std::string what = "n=" + std::to_string(n) + " c=" + std::to_string(c) + " f=" + std::to_string(f);
+      if (r.end != CrosswordRunEnd::Completed || !r.missingTableText.empty()) {
+        fault = what + ": the run did not end normally " + r.missingTableText;
+        continue;
+      }
+      if (columns.StoredColumnCount != counted(n, c, f)) {
+        fault = what + ": " + std::to_string(columns.StoredColumnCount) + " columns, counted " +
+                std::to_string(counted(n, c, f));
+        continue;
+      }
+      // Every column: five of the line's numbers, the fixed ones included.
+      std::unordered_set<std::uint64_t> covered;  // k-subsets of the columns
+      static constexpr int kHits[7][2] = {{5, 5}, {5, 4}, {5, 3}, {5, 2}, {4, 4}, {3, 3}, {2, 2}};  // drawn, hits
+      const int drawn = kHits[c][0], hits = kHits[c][1];
+      for (Long i = 1; i <= columns.StoredColumnCount && fault.empty(); ++i) {
+        std::uint64_t m = 0;
+        for (int x : columns.ColumnsStore.Rows()[static_cast<std::size_t>(i)]) m |= std::uint64_t{1} << x;
+        if (__builtin_popcountll(m) != 5 || (m & ~(lineMask | fixedMask)) || (m & fixedMask) != fixedMask)
+          fault = what + ": column " + std::to_string(i) + " is not five of the line's numbers with the fixed ones";
+        // Its subsets of `hits` numbers.
+        for (std::uint64_t s = m; s; s = (s - 1) & m)
+          if (__builtin_popcountll(s) == hits) covered.insert(s);
+      }
+      if (!fault.empty()) continue;
+      // Every draw of the fixed numbers and drawn - f others meets a column
+      // in `hits` numbers.
+      std::vector<int> free;
+      for (int x : numbers)
+        if (!((fixedMask >> x) & 1)) free.push_back(x);
+      const int pick = std::max(0, drawn - f);
+      std::vector<int> idx(static_cast<std::size_t>(pick));
+      for (int i = 0; i < pick; ++i) idx[static_cast<std::size_t>(i)] = i;
+      while (fault.empty()) {
+        std::uint64_t draw = fixedMask;
+        for (int i : idx) draw |= std::uint64_t{1} << free[static_cast<std::size_t>(i)];
+        bool met = false;
+        for (std::uint64_t s = draw; s && !met; s = (s - 1) & draw)
+          met = __builtin_popcountll(s) == hits && covered.count(s);
+        if (!met) fault = what + ": a draw meets no column in " + std::to_string(hits);
+        int j = pick - 1;
+        while (j >= 0 && idx[static_cast<std::size_t>(j)] == static_cast<int>(free.size()) - pick + j) --j;
+        if (j < 0) break;
+        ++idx[static_cast<std::size_t>(j)];
+        for (int i = j + 1; i < pick; ++i) idx[static_cast<std::size_t>(i)] = idx[static_cast<std::size_t>(i - 1)] + 1;
+      }
+    }
+  });
+  for (const std::string& fault : faults)
+    if (!fault.empty()) ADD_FAILURE() << fault;
 }
 
 }  // namespace

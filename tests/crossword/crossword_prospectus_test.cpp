@@ -313,6 +313,22 @@ TEST_F(Prospectus, NormaleAndGlobaleLists) {
   EXPECT_TRUE(HasRect(global, 1300, 750, 2000, 1930));
 }
 
+// The count the editor shows before a development is the count of the
+// table the development loads: one figure on the page for a 25-number line
+// under "4 con 5 estratti".
+TEST_F(Prospectus, OneFigureForALineWhoseTableIsAboveItsStatedSize) {
+  CrosswordState& cw = state_.crossword;
+  FillCrossword(cw, 5, 25, [](int r, int) { return r == 0 ? -1 : 200; });
+  cw.CrosswordGuarantees[5] = 1;
+  CrosswordEditor editor(state_);
+  ASSERT_EQ(editor.CountLineSystems(), LineCountOutcome::Complete);
+  editor.CountFamilyColumns({0, 0, 0, 0, 0, 1}, 0);
+  const MetaPage& page = Draw().front();
+  EXPECT_NE(Text(page, "Combinazioni = 1425"), nullptr);
+  EXPECT_NE(Text(page, " 1  Sistemi    colonne   1425\n Garanzia 4 punti  su 5 Numeri"), nullptr);
+  for (const MetaOp& op : page.ops) EXPECT_EQ(op.text.find("900"), std::string::npos) << op.text;
+}
+
 TEST(ProspectusCaptions, CodesOutsideTheTableKeepTheCaption) {
   CrosswordState cw;
   std::string caption = "prima";

@@ -69,6 +69,17 @@ def compose(families, shortfalls):
             held[name] = t
 
 
+def file_table_sizes():
+    """(key, stated, reached) of the tables read from files whose row count is
+    stated only by the crossword's columns-per-line table."""
+    out = []
+    for line in open(os.path.join(HERE, "file_table_sizes.txt"), encoding="utf-8"):
+        if line.strip() and not line.startswith("#"):
+            key, stated, reached = line.split()
+            out.append((key, int(stated), int(reached)))
+    return out
+
+
 def main(root=ROOT):
     """Writes the outputs under root (the repository, or a folder laid out
     like it when the outputs are checked)."""
@@ -111,6 +122,9 @@ def main(root=ROOT):
         f.write("# found is held. family procedure stated-count reached-count\n")
         for fam, name, count, reached in sorted(shortfalls):
             f.write("%s %s %d %d\n" % (fam, name, count, reached))
+        for key, count, reached in file_table_sizes():
+            if reached > count:
+                f.write("ridotti %s %d %d\n" % (key, count, reached))
     # Required counts and quoted rows, for the catalogue test.
     out = os.path.join(root, "tests", "reduced", "catalogue", "table_requirements.cpp")
     os.makedirs(os.path.dirname(out), exist_ok=True)
@@ -133,6 +147,11 @@ def main(root=ROOT):
         f.write("  static const std::vector<Shortfall> all = {\n")
         for _, name, count, reached in sorted(shortfalls, key=lambda s: s[1]):
             f.write('      {"%s", %d, %d},\n' % (name, count, reached))
+        f.write("  };\n  return all;\n}\n\n")
+        f.write("const std::vector<StatedFileTable>& StatedFileTables() {\n")
+        f.write("  static const std::vector<StatedFileTable> all = {\n")
+        for key, count, reached in file_table_sizes():
+            f.write('      {"%s", %d, %d},\n' % (key, count, reached))
         f.write("  };\n  return all;\n}\n\n")
         f.write("const std::vector<RequiredOrder>& RequiredOrders() {\n")
         f.write("  static const std::vector<RequiredOrder> all = {\n")

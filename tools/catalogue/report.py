@@ -58,7 +58,8 @@ def main():
         nopen = sum(1 for k in open_keys if k[0] == d)
         print("%-11s %8d  %10d  %5d  %9d  %s" % (d, len(names), len(names) - len(sh), len(sh), nopen, gtext))
     print("\n%d tables above their stated count (key stated/reached):" % len(short))
-    cells = ["%s %d/%d" % (n[len("FillTable"):], a, b) for n, (a, b) in short.items()]
+    cells = ["%s %d/%d" % (n[len("FillTable"):] if n.startswith("FillTable") else n, a, b)
+             for n, (a, b) in short.items()]
     for i in range(0, len(cells), 4):
         print("  " + "; ".join(cells[i:i + 4]))
 

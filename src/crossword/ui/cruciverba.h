@@ -225,7 +225,7 @@ class Cruciverba : public QDialog {
   void MovePaletteTo(int number);
   QRect CellRectInWindow(FlexGrid* grid, int row, int col) const;
   void BuildStatisticsFrame();
-  void SchemeLoadFailed();
+  void SchemeLoadFailed(const std::string& fileName);
   void ClearGridNumbers();
   void FillGridRandomly(bool statisticalMode);
   void SelectedModeAgain();

@@ -27,7 +27,7 @@ void Cruciverba::OpenScheme() {
     const SchemeRead read =
         choice.size() > 4 ? ReadSchemeFile(ResolvePath(s_.home, "andor\\" + choice)) : SchemeRead{};
     if (!read.complete()) {
-      SchemeLoadFailed();
+      SchemeLoadFailed(choice);
       return;
     }
     editor_.ApplyScheme(read.scheme);
@@ -44,13 +44,15 @@ void Cruciverba::OpenScheme() {
   SelectModeOption(std::clamp<int>(cw_.CrosswordMode, 1, 3));
 }
 
-void Cruciverba::SchemeLoadFailed() {
+void Cruciverba::SchemeLoadFailed(const std::string& fileName) {
   setWindowTitle("KVT-Cruciverba");
   ResetCrossword();
   // A new name, so that "Salva" cannot put the empty scheme over the file
   // that failed to load.
   cw_.CrosswordName = editor_.PickNewSchemeName();
   CheckGridFull();
+  // The empty grid is no scheme of the file: a damaged file says so.
+  s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", "andor\\" + fileName);
 }
 
 void Cruciverba::WriteSchemeFile() {

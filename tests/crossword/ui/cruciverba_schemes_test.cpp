@@ -121,7 +121,7 @@ TEST_F(CruciverbaSchemes, OpeningShowsTheSchemeAndItsPoolAndSliders) {
   EXPECT_EQ(cw.CrosswordChanged, 1);
 }
 
-TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadLeavesAnEmptyOneUnderANewName) {
+TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesAnEmptyOneUnderANewName) {
   Cruciverba w(s, SchemeLinks());
   Fill(w, 5, 5);
   // A stored mode 4 (the last field of line 3).
@@ -133,7 +133,12 @@ TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadLeavesAnEmptyOneUnderANewName) 
   bytes.replace(lineEnd - 3, 3, " 4 ");
   WriteBytes(home / "andor/alfa.sck", bytes);
   chosenFile = "alfa.sck";
+  box.shown.clear();
   Click(w, "Apri");
+  // Said, so that a damaged file is not taken for an empty scheme.
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
+  EXPECT_EQ(box.shown[0].lines[2], "andor\\alfa.sck");
   EXPECT_EQ(w.windowTitle(), "KVT-Cruciverba");
   EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
   EXPECT_EQ(w.MsCruc()->TextMatrix(0, 0), "");

@@ -163,6 +163,20 @@ TEST_F(CruciverbaWindow, FamilyCaptionsAndColumnCountsFollowTheModes) {
   EXPECT_EQ(cw.editorCounts.ProspectusFontSize, 26);
 }
 
+// Before a development the editor shows the columns and the cost the
+// development gives: a 25-number line under "4 con 5 estratti" develops the
+// 1,425 columns of its table.
+TEST_F(CruciverbaWindow, TheCountBeforeDevelopingIsTheDevelopedCount) {
+  s.system.ColumnPrice = Currency{5000};  // 0,50 a column
+  Cruciverba w(s, Links());
+  Fill(w, 5, 25, [](int r, int) { return r == 0 ? -1 : 200; });
+  w.CombImp(5)->setCurrentIndex(1);
+  ASSERT_EQ(w.CombImp(5)->currentText().toStdString(), "4 con 5 estratti");
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  1425");
+  EXPECT_EQ(Text(w.Label1(1)), "Euro:     =   712,50");
+  EXPECT_EQ(cw.CrosswordColumnTotal, 1425);
+}
+
 TEST_F(CruciverbaWindow, NumberTableAndPaletteFollowTheSelectedCell) {
   Cruciverba w(s, Links());
   Fill(w, 5, 5, [](int r, int c) { return r == 0 && c == 1 ? 107 : (r == 2 && c == 2 ? 207 : 10 * r + c + 1); });

@@ -13,8 +13,10 @@
 
 #include "../../support/file_bytes.h"
 #include "../../support/temp_home.h"
+#include "table_requirements.h"
 #include "core/program_folder.h"
 #include "reduced/catalogue/dispatch.h"
+#include "reduced/catalogue/generated/table_index.h"
 #include "reduced/catalogue/guarantee_check.h"
 #include "reduced/catalogue/table_file_check.h"
 #include "reduced/development_tables.h"
@@ -60,6 +62,28 @@ TEST(TableFiles, EveryFileTheDispatchersReadIsWholeAndKeepsItsGuarantee) {
   EXPECT_LE(LineCount(ReadBytes(TableFile("O5N55F0G34V01"))), 2395);
   for (const auto& [family, figures] : families)
     std::printf("  %s: %ld rows, largest %s\n", family.c_str(), figures.first, figures.second.c_str());
+}
+
+// The files whose count only the crossword's columns table states reach the
+// rows listed for them, and those above the count are among the shortfalls
+// (which the crossword's counts follow).
+TEST(TableFiles, StatedSizesOfTheCrosswordsFileTablesAreKnown) {
+  std::map<std::string, std::pair<int, int>> above;
+  for (std::size_t i = 0; i < catalogue_data::kTablesAboveCountSize; ++i)
+    above[catalogue_data::kTablesAboveCount[i].key] = {catalogue_data::kTablesAboveCount[i].stated,
+                                                       catalogue_data::kTablesAboveCount[i].held};
+  ASSERT_FALSE(catalogue_test::StatedFileTables().empty());
+  for (const auto& t : catalogue_test::StatedFileTables()) {
+    SCOPED_TRACE(t.key);
+    EXPECT_EQ(LineCount(ReadBytes(TableFile(t.key))), t.reached);
+    const auto it = above.find(t.key);
+    if (t.reached > t.stated) {
+      ASSERT_NE(it, above.end());
+      EXPECT_EQ(it->second, std::make_pair(t.stated, t.reached));
+    } else {
+      EXPECT_EQ(it, above.end());
+    }
+  }
 }
 
 TEST(TableFiles, ABrokenCopyIsFoundWithTheDrawItMisses) {

@@ -896,6 +896,31 @@ const std::vector<Shortfall>& KnownShortfalls() {
   return all;
 }
 
+const std::vector<StatedFileTable>& StatedFileTables() {
+  static const std::vector<StatedFileTable> all = {
+      {"R5N20F0G45V01", 350, 514},
+      {"R5N21F0G45V01", 433, 645},
+      {"R5N22F0G45V01", 520, 792},
+      {"R5N23F0G45V01", 636, 974},
+      {"R5N24F0G45V01", 731, 1170},
+      {"R5N25F0G45V01", 900, 1425},
+      {"O5N16F0G44V01", 405, 428},
+      {"O5N17F0G44V01", 491, 567},
+      {"O5N18F0G44V01", 664, 750},
+      {"O5N19F0G44V01", 846, 968},
+      {"O5N20F0G44V01", 1068, 1227},
+      {"O5N21F0G44V01", 1251, 1511},
+      {"O5N22F0G44V01", 1573, 1863},
+      {"O5N23F0G44V01", 1771, 2285},
+      {"O5N24F0G44V01", 2237, 2788},
+      {"O5N25F0G44V01", 2622, 3374},
+      {"O4N22F0G33V01", 385, 422},
+      {"O4N23F0G33V01", 466, 503},
+      {"O4N24F0G33V01", 510, 587},
+  };
+  return all;
+}
+
 const std::vector<RequiredOrder>& RequiredOrders() {
   static const std::vector<RequiredOrder> all = {
       {"FillTableO3N30F0G22V01", "desc", 1, 0},

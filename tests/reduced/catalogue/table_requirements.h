@@ -27,6 +27,17 @@ struct Shortfall {
 
 const std::vector<Shortfall>& KnownShortfalls();
 
+// Tables read from files whose row count only the crossword's columns table
+// states: the stated count and the rows the file reaches (listed among the
+// shortfalls when above it).
+struct StatedFileTable {
+  std::string key;
+  int stated;
+  int reached;
+};
+
+const std::vector<StatedFileTable>& StatedFileTables();
+
 // Row orders required of tables whose rows are supplied:
 // "asc" position by position, "desc" its reverse, "colex" largest position
 // first, over rows first..last (0: the last row).

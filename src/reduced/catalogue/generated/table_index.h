@@ -10,4 +10,14 @@ namespace kvt::catalogue_data {
 extern const CatalogueTable kTables[];
 extern const std::size_t kTableCount;
 
+// Tables held with more rows than stated (tools/catalogue/shortfalls.txt):
+// the key ("V01" included), the stated and the held row count.
+struct TableAboveCount {
+  const char* key;
+  int stated;
+  int held;
+};
+extern const TableAboveCount kTablesAboveCount[];
+extern const std::size_t kTablesAboveCountSize;
+
 }  // namespace kvt::catalogue_data

@@ -585,6 +585,8 @@ bool ReadFivePlayPositions(ProgramState& state) {
 }
 
 bool TaratStampa(ProgramState& state) {
+  if (state.settings.UniversalCalibrationName.empty())
+    state.settings.UniversalCalibrationName = kDefaultUniversalCalibration;
   // Each file on its own: a damaged one keeps what it gave and the next is
   // still read.
   const bool universal = ReadUniversalCalibrationHead(state);

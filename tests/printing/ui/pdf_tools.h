@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kvt::test {
 
 inline QString RunTool(const QString& program, const QStringList& args) {
@@ -52,6 +54,26 @@ inline QRect InkBox(const QImage& img, QRect area = {}) {
         b = std::max(b, y);
       }
   return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// A word of a page as `pdftotext -bbox` places it, in points from the top left.
+struct PdfWord {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  QString text;
+};
+inline std::vector<PdfWord> PdfWords(const QString& pdf, int page = 1) {
+  const QString html = RunTool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> out;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    QString text = m.captured(5);
+    text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                   m.captured(4).toDouble(), text});
+  }
+  return out;
 }
 
 }  // namespace kvt::test

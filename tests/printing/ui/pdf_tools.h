@@ -32,10 +32,14 @@ inline QString PdfText(const QString& pdf, int page = 0) {
   return RunTool("pdftotext", args << pdf << "-");
 }
 
+// Page 1 rendered in colour at `dpi`.
+inline QImage PdfPageColourImage(const QString& pdf, const QString& stem, int dpi) {
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
+  return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
 // Page 1 rendered in grey at `dpi`.
 inline QImage PdfPageImage(const QString& pdf, const QString& stem, int dpi) {
-  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
-  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+  return PdfPageColourImage(pdf, stem, dpi).convertToFormat(QImage::Format_Grayscale8);
 }
 
 inline bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }

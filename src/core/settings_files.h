@@ -142,8 +142,10 @@ bool ReadPanelShape(ProgramState& state);
 bool ReadSinglePlayPositions(ProgramState& state);
 bool ReadFivePlayPositions(ProgramState& state);
 // The universal calibration of a program folder that names none (shipped in
-// data/zemo; the calibration panel opens on it too).
+// data/zemo; the calibration panel opens on it too). The start-up readers of
+// the panel shape and of the calibrations name it when no name is kept.
 inline constexpr const char* kDefaultUniversalCalibration = "Prova";
+void NameDefaultUniversalCalibration(SettingsState& s);
 
 // zemo\<name>.txx (kDefaultUniversalCalibration when no name is kept),
 // zemo\stampaver.txt and zemo\stampaver2.txt, each on its own: a failure in

@@ -40,6 +40,8 @@ TEST_F(DefaultCalibrations, ANewProgramFolderPrintsMarksOnTheirCells) {
   const fs::path fresh = home_ / "nuova";
   ASSERT_TRUE(EnsureProgramFolder(fresh, DefaultsFolder()));
   state_.home = fresh;
+  // The start-up's order: the panel shape, then the calibrations.
+  EXPECT_TRUE(ReadPanelShape(state_));
   EXPECT_TRUE(TaratStampa(state_));
   const SettingsState& s = state_.settings;
   EXPECT_EQ(s.UniversalCalibrationName, kDefaultUniversalCalibration);
@@ -73,7 +75,6 @@ TEST_F(DefaultCalibrations, ANewProgramFolderPrintsMarksOnTheirCells) {
     EXPECT_EQ(w.options.InkLevel, 1);
   }
   // The universal slip: 55 numbers, ten a line.
-  EXPECT_TRUE(ReadPanelShape(state_));
   EXPECT_EQ(s.PanelColumns, 10);
   EXPECT_EQ(s.PanelRows, 6);
   EXPECT_EQ(s.PanelShape(1, 1), 1);

@@ -166,6 +166,9 @@ class Serovanta : public QMainWindow {
   void MenuFile_Click(int index);
   void CondProgramma_Click(const MenuEntryDef& entry);
   void Condizioni_Click(int index);
+  // The crossword editor, then its development window; false when the user
+  // kept the system ("Annulla" to saving the columns the crossword replaces).
+  bool OpenCrossword();
   void MenuColVincenti_Click(int index);
   void MenuArchivio_Click(int index);
   void MenuStampa_Click(int index);

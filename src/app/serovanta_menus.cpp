@@ -76,6 +76,7 @@
 #include "printing/ui/pannello_creazone.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
+#include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
@@ -617,14 +618,29 @@ void Serovanta::Condizioni_Click(int index) {
     case 2: PassOver("StatComputer", [&] { OpenWindow("StatComputer"); }); break;
     case 3: PassOver("DevelopColumns", [&] { DevelopColumns(false, true); }); break;
     case 4: PassOver("video", [&] { OpenWindow("video"); }); break;
-    case 5:
-      PassOver("Cruciverba", [&] { OpenWindow("Cruciverba"); });
-      PassOver("Cruciverba3", [&] { OpenWindow("Cruciverba3"); });
-      break;
+    case 5: PassOver("Cruciverba", [&] { OpenCrossword(); }); break;
     case 8: PassOver("Sequele1", [&] { OpenWindow("Sequele1"); }); break;
     case 12: PassOver("PicchettoS", [&] { OpenWindow("PicchettoS"); }); break;
     default: break;
   }
+}
+
+bool Serovanta::OpenCrossword() {
+  // The crossword develops into the columns store: columns of the system that
+  // no file holds are offered for saving before they are given up.
+  if (state_.columns.StoredColumnCount > 0) {
+    std::int32_t cancelled = 0;
+    SalvareIlFile(cancelled);
+    if (cancelled == 1) return false;
+  }
+  const bool opened = OpenWindow("Cruciverba");
+  PassOver("Cruciverba3", [&] { OpenWindow("Cruciverba3"); });
+  // The board's cost and guarantee speak of the columns in the store now.
+  if (Pronostico* b = board()) {
+    b->RefreshColumnCounters(CountPrediction(state_.system).inPlay);
+    if (state_.columns.TotalColumnCount == 0) b->SetCounter(7, QStringLiteral("0"));
+  }
+  return opened;
 }
 
 void Serovanta::MenuColVincenti_Click(int index) {

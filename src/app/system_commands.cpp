@@ -224,8 +224,7 @@ void Serovanta::RunToolbarAction(const QString& key) {
     } else if (k == "Spoglio") {
       OpenWindow("spoglio");
     } else if (k == "Cruciverba") {
-      if (!OpenWindow("Cruciverba")) return;
-      OpenWindow("Cruciverba3");
+      if (!OpenCrossword()) return;
       kvt::EnableColumnCommands(state_);
     } else if (k == "StampaSchedine") {
       PrintSlips();

@@ -487,7 +487,12 @@ void ParseCalibrationFile(ProgramState& state, const char* extension, Parse pars
 
 }  // namespace
 
+void NameDefaultUniversalCalibration(SettingsState& s) {
+  if (s.UniversalCalibrationName.empty()) s.UniversalCalibrationName = kDefaultUniversalCalibration;
+}
+
 bool ReadPanelShape(ProgramState& state) {
+  NameDefaultUniversalCalibration(state.settings);
   bool read = false;
   ParseCalibrationFile(state, ".txr", [&](const std::string& bytes) { return read = ReadPanelShapeFrom(bytes, state.settings); });
   return read;
@@ -585,6 +590,7 @@ bool ReadFivePlayPositions(ProgramState& state) {
 }
 
 bool TaratStampa(ProgramState& state) {
+  NameDefaultUniversalCalibration(state.settings);
   // Each file on its own: a damaged one keeps what it gave and the next is
   // still read.
   const bool universal = ReadUniversalCalibrationHead(state);

@@ -141,9 +141,16 @@ bool ReadPanelShape(ProgramState& state);
 // value ends that file's reading; what was read stays. False unless whole.
 bool ReadSinglePlayPositions(ProgramState& state);
 bool ReadFivePlayPositions(ProgramState& state);
-// zemo\<name>.txx, zemo\stampaver.txt and zemo\stampaver2.txt, each on its
-// own: a failure in one keeps what it read and the next is still read. True
-// when all three were read whole.
+// The universal calibration of a program folder that names none (shipped in
+// data/zemo; the calibration panel opens on it too). The start-up readers of
+// the panel shape and of the calibrations name it when no name is kept.
+inline constexpr const char* kDefaultUniversalCalibration = "Prova";
+void NameDefaultUniversalCalibration(SettingsState& s);
+
+// zemo\<name>.txx (kDefaultUniversalCalibration when no name is kept),
+// zemo\stampaver.txt and zemo\stampaver2.txt, each on its own: a failure in
+// one keeps what it read and the next is still read. True when all three
+// were read whole.
 bool TaratStampa(ProgramState& state);
 
 struct SlipTextData {

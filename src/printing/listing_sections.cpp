@@ -197,10 +197,9 @@ void PrintListingSummary(ListingContext& ctx) {
   const std::string typeLabel = " | Tipo di sistema:------- ";
   if (IsOrthogonal(sys.SystemTitle)) {
     out.Line(typeLabel + "Ridotto" + LeftChars(DropChars(sys.SystemTitle, 10), 16) + "|");
-  } else if (CharCount(sys.SystemTitle) <= 20) {
-    out.Line(SummaryBoxLine(typeLabel, sys.SystemTitle));
   } else {
-    out.Line(typeLabel + sys.SystemTitle);
+    // A long title keeps the box's right border after it.
+    out.Line(SummaryBoxLine(typeLabel, sys.SystemTitle));
   }
   out.Line(SummaryBoxLine(" | Nome sistema:---------- ", sys.CurrentSystemName));
   out.Line(SummaryBoxLine(" | Numeri in gioco:-------", SignLed(plan.numbersInPlay)));

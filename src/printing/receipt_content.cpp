@@ -127,11 +127,4 @@ ReceiptTexts FillReceiptTexts(ProgramState& state, const ReceiptData& data, Rece
   return out;
 }
 
-std::string NumbersBeyondSlipCells(const ReceiptData& data) {
-  std::string out;
-  for (int n = 51; n <= 55; ++n)
-    if (data.ReceiptNumbers[n] > 0) out += " " + std::to_string(n);
-  return out.empty() ? out : " +" + out;
-}
-
 }  // namespace kvt

@@ -60,10 +60,6 @@ struct ReceiptTexts {
 // Recomputes SystemCostText for the receipt's columns and makes every text.
 ReceiptTexts FillReceiptTexts(ProgramState& state, const ReceiptData& data, ReceiptLayout layout);
 
-// The receipts on slips have cells for 1 to 50: the numbers above that are
-// in play, each after a blank, behind " +" (" + 51 54"); empty when none.
-std::string NumbersBeyondSlipCells(const ReceiptData& data);
-
 // The cost text read back as money: with a comma the dots group thousands
 // ("1.234,50"); without one the text is the plain decimal form that small
 // and huge costs keep ("0.05"). nullopt when it is not an amount.

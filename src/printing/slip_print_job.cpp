@@ -187,6 +187,18 @@ SlipJobResult RecordSlips(const SlipJob& job, cPrinterPreview& device, SlipJobCo
   return result;
 }
 
+bool SlipMarksHaveArea(ProgramState& state, const SlipCalibration& calibration) {
+  if (calibration.MarkWidth > 0 && calibration.MarkHeight > 0) return true;
+  const bool universal = state.settings.SlipType == 2;
+  state.Message(113, "Taratura mancante:",
+                "I segni della schedina sono larghi " + std::to_string(calibration.MarkWidth) + " e alti " +
+                    std::to_string(calibration.MarkHeight) + ": le pagine resterebbero bianche.",
+                universal ? "Tarare la schedina nella finestra \"Taratura Universale\""
+                          : "Tarare la schedina nella finestra \"Taratura Schedine:\"",
+                "(pulsante \"Taratura Stampante\") e confermare con OK.", "Nessuna schedina è stata stampata.");
+  return false;
+}
+
 bool ConfirmPrintPaper(ProgramState& state, const std::string& printerName) {
   const int answer = state.Message(105, "Stampante in corso... " + printerName, "Accettarsi che le schedine siano inserite",
                                    "nella stampante nel verso che si e selezionato.", "(Orizzontale o Verticale).",

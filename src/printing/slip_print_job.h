@@ -96,6 +96,11 @@ int FillSlipMarks(const SlipJob& job, long long slip, MarkMatrix& marks, bool& r
 // so the slip after it is still drawn). Errors end the job (`failed`).
 SlipJobResult RecordSlips(const SlipJob& job, cPrinterPreview& device, SlipJobControl& control);
 
+// Whether the marks of the job's calibration have an area. A mark width or
+// height of 0 or less would print white pages: the job is refused with a
+// message that names the calibration window of the slip type.
+bool SlipMarksHaveArea(ProgramState& state, const SlipCalibration& calibration);
+
 // The printer question before a direct print ("Stampante in corso... "
 // and the printer's name); true when the user answers "Sì".
 bool ConfirmPrintPaper(ProgramState& state, const std::string& printerName);

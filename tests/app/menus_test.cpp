@@ -1282,6 +1282,66 @@ TEST(MainMenu, ClosingTheCrosswordEditorOpensTheDevelopmentWhoseYesAdoptsTheCros
   EXPECT_TRUE(locked);
 }
 
+// The crossword develops into the columns store: a system whose columns no
+// file holds is offered for saving first, and "Annulla" keeps it as it is.
+TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
+  Program p;
+  p.SetPrediction(10);
+  for (int c = 1; c <= 6; ++c) p.state.columns.ColumnsStore.SetColumn(c, 1, 2, 3, 4, static_cast<std::uint8_t>(4 + c));
+  p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 6;
+  p.state.columns.PassedColumnCount = p.state.columns.FinalColumnCount = 6;
+  p.state.system.SystemModified = 1;
+  p.state.system.GuaranteeSetting = 3;
+  p.w->board()->RefreshPredictionBoard();
+  ASSERT_EQ(p.w->board()->Counter(3), " 6");
+  ASSERT_EQ(p.w->board()->Counter(7), " 3");
+  const QString cost = p.w->board()->Counter(2);
+
+  int editors = 0;
+  auto closeEditor = [&editors] {
+    QTimer::singleShot(0, [&editors] {
+      if (auto* w = qobject_cast<kvt::Cruciverba*>(QApplication::activeModalWidget())) {
+        ++editors;
+        WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { d.CommNO()->click(); });
+        w->close();
+      }
+    });
+  };
+  p.hooks.shown.clear();
+  p.hooks.answers = {3};  // "Annulla"
+  closeEditor();
+  p.Entry("Condizioni", 5)->trigger();  // F12
+  QApplication::processEvents();
+  ASSERT_FALSE(p.hooks.shown.empty());
+  EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
+  EXPECT_EQ(editors, 0);
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 6);
+  EXPECT_EQ(p.state.system.SystemModified, 1);
+  EXPECT_EQ(p.w->board()->Counter(3), " 6");
+  EXPECT_EQ(p.w->board()->Counter(2), cost);
+
+  // "No": the crossword takes the store; its development is declined, and the
+  // board's cost and guarantee speak of the empty store.
+  p.hooks.shown.clear();
+  p.hooks.answers = {2, 2};  // not saved; the random sequence from the clock
+  closeEditor();
+  p.Entry("Condizioni", 5)->trigger();
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 0);
+  EXPECT_EQ(p.w->board()->Counter(3), " 0");
+  EXPECT_EQ(p.w->board()->Counter(2), QString::fromStdString(FormatSystemCostText(
+                                          p.state.system.ColumnPrice, p.state.system.DrawsToPlay, 0)));
+  EXPECT_EQ(p.w->board()->Counter(7), "0");
+
+  // An empty store is not asked about.
+  p.hooks.shown.clear();
+  closeEditor();
+  p.Entry("Condizioni", 5)->trigger();
+  EXPECT_EQ(editors, 2);
+  for (const auto& m : p.hooks.shown) EXPECT_NE(m.lines[2], "Salvare il sistema?  kvt0.cna");
+}
+
 TEST(MainMenu, TheCrosswordEditorsToolbarOpensTheDevelopmentAndTheScrutiny) {
   Program p;
   FillTwoLineCrossword(p.state.crossword);

@@ -156,15 +156,5 @@ TEST_F(ReceiptContent, ExtraValuesAndShopLines) {
   EXPECT_EQ(FillReceiptTexts(state_, d, ReceiptLayout::Paper).lines[10], "");
 }
 
-TEST(SlipReceiptNumbers, NumbersAboveTheSlipCellsFollowTheCount) {
-  ReceiptData d;
-  EXPECT_EQ(NumbersBeyondSlipCells(d), "");
-  d.ReceiptNumbers[50] = 1;
-  EXPECT_EQ(NumbersBeyondSlipCells(d), "");
-  d.ReceiptNumbers[51] = 1;
-  d.ReceiptNumbers[55] = 2;  // a fixed number is in play too
-  EXPECT_EQ(NumbersBeyondSlipCells(d), " + 51 55");
-}
-
 }  // namespace
 }  // namespace kvt

@@ -400,7 +400,7 @@ void CruciverbaInformazioni::ComStampa_Click() {
   try {
     EasyPrint doc(printer_, printUi_);
     doc.SetPrintQuality(-4);
-    doc.SetColorMode(1);
+    doc.SetColorMode(2);  // in colour: the receipt carries the shop's chosen colours
     doc.SetPaperSize(9);
     doc.SetOrientation(1);
     doc.Anteprima(true);

@@ -503,6 +503,7 @@ void ImpostaStampa::DirectPrint() {
     // A direct print never prints the drawn receipt: it has its own button.
     if (settings_.options.PrintMode == 2) ChoosePrintMode(0);
     SelectPrinterByName(printer_, slipPrinter);
+    if (!SlipMarksHaveArea(s_, settings_.calibration)) return;
     if (!ConfirmPrintPaper(s_, printer_.DeviceName())) return;
     if (IsSlipTag(s_.system.SystemOriginTag)) s_.system.SystemOriginTag = "Stampato";
     SelectPrinterByName(printer_, slipPrinter);
@@ -522,6 +523,7 @@ void ImpostaStampa::PreviewPrint() {
   const KeptPrinterName kept(s_);
   try {
     if (firstSlip_ == 0) firstSlip_ = 1;
+    if (!SlipMarksHaveArea(s_, settings_.calibration)) return;
     StartSlipDocument();
     printJobKind_ = 1;
     RunJob();

@@ -115,10 +115,11 @@ void InposCe2::BuildCopy(int which) {
   c.ImagSchedina->setPixmap(x ? SlipPicture(247, 383, true) : SlipPicture(390, 249, false));
 
   c.Frame1 = x ? WhiteArea(c.FramSchedina, "Frame1X", 200, 1200, 3840, 4395) : WhiteArea(c.FramSchedina, "Frame1", 1410, 120, 3550, 4400);
-  for (int n = 1; n <= 50; ++n) {
+  // Six rows of ten, the last holding 51 to 55, above the text lines.
+  for (int n = 1; n <= 55; ++n) {
     const int col = (n - 1) % 10 + 1, row = (n - 1) / 10 + 1;
-    static constexpr int kTops[5] = {200, 430, 670, 920, 1160};
-    static constexpr int kTopsX[5] = {10, 265, 530, 785, 1040};
+    static constexpr int kTops[6] = {200, 430, 670, 920, 1160, 1400};
+    static constexpr int kTopsX[6] = {10, 265, 530, 785, 1040, 1295};
     auto* cell = new QLabel(c.Frame1);
     cell->setObjectName(QString("LabSqadraPro%1%2").arg(sfx).arg(n));
     if (x)
@@ -147,7 +148,9 @@ void InposCe2::BuildCopy(int which) {
 
   QWidget* f = c.FramSchedina;
   const QFont quota = WindowsFont("Times New Roman", 26.25, true);
-  c.LabCondCosto = TextLabel(f, "LabCondCosto" + sfx, x ? 960 : 5520, x ? 360 : 0, WindowsFont("Times New Roman", 48, true));
+  // The portrait copy's large cost stands above the number cells.
+  c.LabCondCosto = TextLabel(f, "LabCondCosto" + sfx, x ? 960 : 5520, x ? 60 : 0,
+                             WindowsFont("Times New Roman", 48, true));
   c.LabCondCosto->setAlignment(Qt::AlignCenter);
   SetText(c.LabCondCosto, x ? kPortraitRed : kRed);
   c.LabCondCosto->hide();
@@ -318,7 +321,7 @@ void InposCe2::PlaceBars() {
 
 void InposCe2::ShowReceiptNumbers() {
   for (Copy& c : copies_)
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= 55; ++n) {
       QLabel* cell = c.LabSqadraPro[static_cast<std::size_t>(n)];
       cell->setFont(WindowsFont("Arial", 9.75, true));
       cell->setAutoFillBackground(true);
@@ -329,9 +332,7 @@ void InposCe2::ShowReceiptNumbers() {
 }
 
 void InposCe2::FillReceiptTexts() {
-  ReceiptTexts t = kvt::FillReceiptTexts(s_, data_, ReceiptLayout::OnSlip);
-  // The slip has cells for 1 to 50: the numbers above follow the count.
-  t.lines[2] += NumbersBeyondSlipCells(data_);
+  const ReceiptTexts t = kvt::FillReceiptTexts(s_, data_, ReceiptLayout::OnSlip);
   for (Copy& c : copies_) {
     SetLabel(c.LabCondCosto, t.totalCost);
     if (t.shareBox) {
@@ -377,7 +378,7 @@ void InposCe2::ApplyColour(int target, std::int32_t colour) {
     switch (target) {
       case 0:
       case 1:
-        for (int n = 1; n <= 50; ++n)
+        for (int n = 1; n <= 55; ++n)
           if (data_.ReceiptNumbers[n] == 1) {
             if (target == 0) SetText(c.LabSqadraPro[static_cast<std::size_t>(n)], colour);
             else SetBack(c.LabSqadraPro[static_cast<std::size_t>(n)], colour);
@@ -420,7 +421,7 @@ void InposCe2::SaveReceiptColours() {
   const Copy& x = copies_[kPortrait];
   std::vector<std::string> lines;
   int first = 0;
-  for (int n = 1; n <= 50 && !first; ++n)
+  for (int n = 1; n <= 55 && !first; ++n)
     if (data_.ReceiptNumbers[n] == 1) first = n;
   if (first) {
     lines.push_back(num(TextColour(x.LabSqadraPro[static_cast<std::size_t>(first)])));

@@ -44,7 +44,7 @@ class InposCe2 : public ReceiptDialog {
     QLabel* ImagSchedina = nullptr;
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
-    std::array<QLabel*, 51> LabSqadraPro{};
+    std::array<QLabel*, 56> LabSqadraPro{};
     std::array<QLabel*, 11> LabCondiz{};
     QLabel* LabQSana = nullptr;
     QLabel* LabQuot = nullptr;

@@ -373,7 +373,7 @@ void InposCedolina::PrintReceipt() {
   try {
     EasyPrint doc(printer_, printUi_);
     doc.SetPrintQuality(-4);
-    doc.SetColorMode(1);
+    doc.SetColorMode(2);  // in colour: the receipt carries the shop's chosen colours
     doc.SetPaperSize(9);
     doc.SetOrientation(1);
     doc.Anteprima(!PrintsAtOnce());

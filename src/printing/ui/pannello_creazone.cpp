@@ -19,6 +19,7 @@
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "core/settings_files.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -86,7 +87,7 @@ PannelloCreazone::PannelloCreazone(ProgramState& state, PrinterSurface& printer,
 
   // A name the settings kept that is no safe file name is no name.
   std::string& name = s_.settings.UniversalCalibrationName;
-  if (name.empty() || !IsValidUserFileName(name)) name = "Prova";
+  if (name.empty() || !IsValidUserFileName(name)) name = kDefaultUniversalCalibration;
   SetCaption();
   ReadUniversalOptions(s_, doc_);
   ReadUniversalCalibration(s_, doc_.calibration);

@@ -1,6 +1,8 @@
 #include "printing/ui/per_anteprima.h"
 
 #include <QComboBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +25,14 @@ std::shared_ptr<PictureObject> MakeBitmapPicture(QImage image, double dpi) {
 std::shared_ptr<PictureObject> CaptureWindowArea(QWidget* window, bool clientArea, int left, int top, int width,
                                                  int height) {
   if (!window || width <= 0 || height <= 0) return MakeBitmapPicture(QImage(), ScreenDpi(window));
+  // A printed window never shows the text caret: the field being typed in
+  // gives up the focus while the image is taken.
+  QPointer<QWidget> focused = window->focusWidget();
+  if (focused && focused->hasFocus()) focused->clearFocus();
+  else focused = nullptr;
+  const auto refocus = qScopeGuard([&focused] {
+    if (focused) focused->setFocus();
+  });
   QImage image;
   if (clientArea) {
     image = window->grab(QRect(left, top, width, height)).toImage();

@@ -254,10 +254,13 @@ bool StampaTab::eventFilter(QObject* watched, QEvent* event) {
 
 void StampaTab::OnPrint() {
   SelectPrinterByName(printer_, s_.printing.CurrentPrinterName);
-  const int answer = s_.Message(105, "Stampante in corso... " + printer_.DeviceName(), "",
-                                "Accettarsi che la carta sia inserita", " a sufficienza nella stampante.",
-                                "Premere 'Sì' Per Procedere con la Stampa.:");
-  if (answer != 1) return;
+  // A PDF file needs no paper: only a real printer asks for it.
+  if (printer_.DeviceName() != kPdfPrinterName) {
+    const int answer = s_.Message(105, "Stampante in corso... " + printer_.DeviceName(), "",
+                                  "Accettarsi che la carta sia inserita", " a sufficienza nella stampante.",
+                                  "Premere 'Sì' Per Procedere con la Stampa.:");
+    if (answer != 1) return;
+  }
   s_.system.PrintStop = kPrintRun;
   RunListing();
 }

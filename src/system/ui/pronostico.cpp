@@ -338,6 +338,7 @@ void Pronostico::BuildMusicPanel(QWidget* parent) {
   side->addWidget(text1_);
   musicStatus_ = new QLabel(frame3_);
   musicStatus_->setObjectName("LabAudio");
+  musicStatus_->setWordWrap(true);
   side->addWidget(musicStatus_);
   side->addWidget(commands_[15]);
   closeMid_ = new QPushButton("Close Midi", frame3_);
@@ -1071,6 +1072,11 @@ void Pronostico::FillMusicList() {
     g->SetCellBackColor(r % 2 ? RgbLong(255, 192, 192) : RgbLong(255, 224, 192));
   }
   if (g->Rows() > 0) g->SetRow(0);
+  // An empty list says where the tunes go.
+  const bool none = g->Rows() == 0;
+  musicStatus_->setText(none ? "Nessun brano: copiare i file MIDI (.mid) nella cartella midi del programma"
+                             : QString());
+  musicStatus_->setToolTip(none ? QDir::toNativeSeparators(dir.absolutePath()) : QString());
 }
 
 MidiOutput& Pronostico::MusicOutput() {

@@ -20,7 +20,10 @@
 
 #include "../printing_fixture.h"
 #include "core/scoped_hook.h"
+#include "core/program_folder.h"
+#include "core/settings_files.h"
 #include "pdf_tools.h"
+#include "printing/default_calibrations.h"
 #include "printing/printer_preview.h"
 #include "printing/ui/frm_printer_preview.h"
 #include "printing/ui/qt_print_ui.h"
@@ -29,7 +32,9 @@
 namespace kvt {
 namespace {
 
+using test::Dark;
 using test::PdfPageCount;
+using test::PdfPageImage;
 
 class SlipPrintWindow : public test::PrintingHome {
  protected:
@@ -55,6 +60,8 @@ class SlipPrintWindow : public test::PrintingHome {
     state_.columns.StoredColumnCount = columns;
     state_.columns.TotalColumnCount = columns;
   }
+  // The calibrations a new installation ships, so that marks have an area.
+  void Calibrate() { ASSERT_EQ(WriteDefaultCalibrations(state_), 0); }
   std::unique_ptr<ImpostaStampa> Open() {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) {
@@ -172,6 +179,7 @@ TEST_F(SlipPrintWindow, LeavingABarKeepsTheFirstSlipNoLaterThanTheLast) {
 
 TEST_F(SlipPrintWindow, PreviewRecordsTheSlipsAndShowsThem) {
   Store(12);
+  Calibrate();
   auto w = Open();
   w->NumProgressivo()->setChecked(true);
   w->PulsStampa(1)->click();
@@ -198,6 +206,7 @@ TEST_F(SlipPrintWindow, PreviewRecordsTheSlipsAndShowsThem) {
 
 TEST_F(SlipPrintWindow, DirectPrintWithReceiptToPdf) {
   Store(20);
+  Calibrate();
   auto w = Open();
   w->OpCedola(1)->click();
   hooks_.answers = {1};
@@ -217,8 +226,73 @@ TEST_F(SlipPrintWindow, DirectPrintWithReceiptToPdf) {
   EXPECT_EQ(PdfPageCount(pdf), 3);
 }
 
+// A new installation prints marked slips: one mark per played number, inside
+// the cell of that number, and nothing else on the page.
+TEST_F(SlipPrintWindow, ANewProgramFolderPrintsEachMarkInItsCell) {
+  ASSERT_TRUE(EnsureProgramFolder(home_, DefaultsFolder()));
+  TaratStampa(state_);
+  Store(5);
+  const SettingsState& st = state_.settings;
+  constexpr double kDpi = 100;
+  auto px = [](double units, double pageMm, double unitsAcross) { return units / unitsAcross * pageMm / 25.4 * kDpi; };
+  for (int slipType : {1, 0}) {
+    SCOPED_TRACE(slipType == 1 ? "single-play slip" : "five-play slip");
+    state_.settings.SlipType = static_cast<std::int16_t>(slipType);
+    QFile::remove(pdf);
+    auto w = Open();
+    ASSERT_TRUE(w->Loaded());
+    const SlipCalibration cal = w->Settings().calibration;
+    hooks_.answers = {1};
+    w->PulsStampa(0)->click();
+    ASSERT_EQ(PdfPageCount(pdf), slipType == 1 ? 5 : 1);  // a column a slip, or five
+    const QImage page = PdfPageImage(pdf, dir.filePath("slip"), kDpi);
+    ASSERT_FALSE(page.isNull());
+    const int plays = slipType == 1 ? 1 : 5;
+    double markPixels = 0;
+    for (int p = 1; p <= plays; ++p)
+      for (int k = 1; k <= 5; ++k) {
+        const int n = state_.columns.ColumnsStore(p, k);
+        const int cell = n + 5;
+        const double x = slipType == 1 ? st.SlipCellX[cell] : st.Slip5CellX(p, cell);
+        const double y = slipType == 1 ? st.SlipCellY[cell] : st.Slip5CellY(p, cell);
+        const QRectF mark(px(x, 210, 20000), px(y, 297, 28700), px(cal.MarkWidth, 210, 20000),
+                          px(cal.MarkHeight, 297, 28700));
+        markPixels += mark.width() * mark.height();
+        // The mark fills its cell's place: dark in the middle, white just
+        // beyond its edges.
+        const QPoint middle = mark.center().toPoint();
+        EXPECT_TRUE(Dark(page, middle.x(), middle.y())) << "number " << n << " of play " << p;
+        const QRect around = mark.adjusted(-4, -4, 4, 4).toRect();
+        EXPECT_FALSE(Dark(page, around.left(), around.top())) << "number " << n << " of play " << p;
+        EXPECT_FALSE(Dark(page, around.right(), around.bottom())) << "number " << n << " of play " << p;
+      }
+    long long dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) dark += Dark(page, x, y);
+    EXPECT_NEAR(static_cast<double>(dark), markPixels, markPixels * 0.35);
+  }
+}
+
+// Marks without an area would print white pages: the job is refused first.
+TEST_F(SlipPrintWindow, MarksWithoutAreaRefuseThePrint) {
+  Store(12);
+  auto w = Open();
+  ASSERT_EQ(w->Settings().calibration.MarkWidth, 0);
+  hooks_.answers = {1, 1};
+  w->PulsStampa(0)->click();
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].caption, "Taratura mancante:");
+  EXPECT_NE(hooks_.shown[0].lines[1].find("Taratura Schedine:"), std::string::npos);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_NE(state_.system.SystemOriginTag, "Stampato");
+  w->PulsStampa(1)->click();
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(hooks_.shown.size(), 2u);
+}
+
 TEST_F(SlipPrintWindow, AnnullaAtThePrinterQuestionPrintsNothing) {
   Store(20);
+  Calibrate();
   auto w = Open();
   w->OpCedola(2)->click();
   hooks_.answers = {2};
@@ -248,6 +322,7 @@ TEST_F(SlipPrintWindow, TheButtonsOfOtherWindowsOpenThemByName) {
 
 TEST_F(SlipPrintWindow, AStopDuringTheJobEndsItAfterTheNextSlip) {
   Store(100);
+  Calibrate();
   auto w = Open();
   ImpostaStampa* window = w.get();
   ScopedHook slipHook{ImpostaStampa::TestSlipHook(), [window](long long slip) {

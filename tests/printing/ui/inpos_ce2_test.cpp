@@ -121,21 +121,38 @@ TEST_F(SlipReceiptWindow, TheSlipLayoutPicksACopyAndItsBars) {
   EXPECT_FALSE(w->Portrait().FramSchedina->isHidden());
 }
 
-TEST_F(SlipReceiptWindow, NumbersAboveFiftyFollowTheCountOnBothCopies) {
+// Both copies show every number 1..55, and the large cost stands above the
+// number cells, not over their first row.
+TEST_F(SlipReceiptWindow, BothCopiesShowFiftyFiveNumbersBelowTheCost) {
   std::string bytes = "***\r\n";
   for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 51 || n == 54) ? 1 : 0);
   bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
   for (long long v : {4LL, 4LL, 1LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
   Write("giocate/cedolina.txt", bytes + "\r\n");
   auto w = Open();
-  EXPECT_EQ(w->Portrait().LabCondiz[2]->text(), "4 Numeri Con 1 Fisse + 51 54");
-  EXPECT_EQ(w->Landscape().LabCondiz[2]->text(), "4 Numeri Con 1 Fisse + 51 54");
+  w->show();
+  for (const auto* copy : {&w->Portrait(), &w->Landscape()}) {
+    EXPECT_EQ(copy->LabCondiz[2]->text(), "4 Numeri Con 1 Fisse");
+    EXPECT_EQ(copy->LabSqadraPro[51]->text(), "51");
+    EXPECT_EQ(copy->LabSqadraPro[54]->text(), "54");
+    EXPECT_EQ(copy->LabSqadraPro[55]->text(), "--");
+    // Row 6 (51..55) lies under row 5 and above the text lines.
+    const QRect last = copy->LabSqadraPro[55]->geometry();
+    EXPECT_GE(last.top(), copy->LabSqadraPro[50]->geometry().bottom());  // borders may touch, as the rows above
+    EXPECT_LT(last.bottom(), copy->Frame2->geometry().top());
+    EXPECT_EQ(last.left(), copy->LabSqadraPro[5]->geometry().left());
+  }
   EXPECT_EQ(w->Portrait().LabCondiz[3]->text(), "Colonne           = 4");
   EXPECT_EQ(w->Portrait().LabSqadraPro[7]->text(), "7");
   EXPECT_EQ(w->Portrait().LabSqadraPro[8]->text(), "--");
   // Without shares the total cost shows in both copies, the share labels do not.
   EXPECT_FALSE(w->Landscape().LabCondCosto->isHidden());
   EXPECT_TRUE(w->Portrait().LabCosto->isHidden());
+  const auto& x = w->Portrait();
+  const QRect cost = x.LabCondCosto->geometry();
+  const QRect firstRow = x.LabSqadraPro[1]->geometry().translated(x.Frame1->pos());
+  EXPECT_FALSE(x.LabCondCosto->isHidden());
+  EXPECT_LT(cost.bottom(), firstRow.top()) << "the cost covers the first row";
 }
 
 TEST_F(SlipReceiptWindow, PrintsOnePageWithoutTheSlipPictureOnlyOnYes) {

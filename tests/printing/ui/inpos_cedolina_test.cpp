@@ -332,6 +332,22 @@ TEST_F(ReceiptWindow, MsgTitleOnePrintsAtOnceAndCloses) {
   for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<InposCedolina*>(top) && top->isVisible());
 }
 
+// The receipt prints in the colours the shop sees: the large price is red.
+TEST_F(ReceiptWindow, TheReceiptPrintsInItsColours) {
+  WriteReceiptData(10);
+  s.shell.MsgTitle = "1";
+  ShowInposCedolina(s, nullptr, &printer, &ui);
+  const QImage page = test::PdfPageColourImage(QString::fromStdString(pdf), QString::fromStdString((home / "page").string()), 60);
+  ASSERT_FALSE(page.isNull());
+  long long red = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(red, 200);
+}
+
 TEST(ReceiptPicturesShipped, EveryShippedPictureLoads) {
   const fs::path data = DefaultsFolder();
   int count = 0;

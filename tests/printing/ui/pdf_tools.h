@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kvt::test {
 
 inline QString RunTool(const QString& program, const QStringList& args) {
@@ -30,10 +32,14 @@ inline QString PdfText(const QString& pdf, int page = 0) {
   return RunTool("pdftotext", args << pdf << "-");
 }
 
+// Page 1 rendered in colour at `dpi`.
+inline QImage PdfPageColourImage(const QString& pdf, const QString& stem, int dpi) {
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
+  return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
 // Page 1 rendered in grey at `dpi`.
 inline QImage PdfPageImage(const QString& pdf, const QString& stem, int dpi) {
-  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
-  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+  return PdfPageColourImage(pdf, stem, dpi).convertToFormat(QImage::Format_Grayscale8);
 }
 
 inline bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
@@ -52,6 +58,26 @@ inline QRect InkBox(const QImage& img, QRect area = {}) {
         b = std::max(b, y);
       }
   return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// A word of a page as `pdftotext -bbox` places it, in points from the top left.
+struct PdfWord {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  QString text;
+};
+inline std::vector<PdfWord> PdfWords(const QString& pdf, int page = 1) {
+  const QString html = RunTool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> out;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    QString text = m.captured(5);
+    text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+    out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                   m.captured(4).toDouble(), text});
+  }
+  return out;
 }
 
 }  // namespace kvt::test

@@ -437,6 +437,30 @@ TEST(PerAnteprima, CaptureMeasuresTheClientArea) {
   EXPECT_TRUE(CaptureWindowArea(&w, true, 0, 0, 0, 10)->Picture->WidthPx() == 0);
 }
 
+// A window printed while the user types in it: the caret is not on the
+// picture, and the field has its focus back afterwards.
+TEST(PerAnteprima, TheTextCaretIsNeverCaptured) {
+  QWidget w;
+  auto* field = new QLineEdit("Ricevitoria Bianchi", &w);
+  field->setGeometry(10, 10, 200, 24);
+  field->setCursorPosition(static_cast<int>(field->text().size()));
+  w.resize(240, 50);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  field->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(field->hasFocus());
+  auto image = [&w] {
+    auto pic = CaptureFormPicture(&w);
+    return static_cast<const QtImage&>(*pic->Picture).image();
+  };
+  const QImage typing = image();
+  EXPECT_TRUE(field->hasFocus());
+  field->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(typing, image());
+}
+
 }  // namespace
 }  // namespace kvt
 

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "../../scripted_message_box.h"
 #include "../../support/temp_home.h"
@@ -314,6 +315,103 @@ TEST_F(StampaTabWindow, AListingPrintedToPdfHasItsRecordedPages) {
   EXPECT_TRUE(text.contains("Sch. N° 51"));  // 252 columns: slips 1 to 51
   EXPECT_FALSE(text.contains("Sch. N° 52"));
   w.close();
+}
+
+// The lines of a page printed in a fixed-pitch face, each rebuilt with every
+// word at the character column its place gives.
+std::vector<std::string> FixedPitchLines(const QString& pdf) {
+  const auto words = test::PdfWords(pdf);
+  double pitch = 0;
+  for (const auto& w : words)
+    if (w.text.size() >= 4) pitch = (w.xMax - w.xMin) / w.text.size();
+  std::map<long, std::string> lines;
+  const double left = 72.0 / 25.4;  // the listing's lines start 1 mm from the edge
+  for (const auto& w : words) {
+    std::string& line = lines[std::lround(w.yMin * 10)];
+    const auto at = static_cast<std::size_t>(std::lround((w.xMin - left) / pitch));
+    if (line.size() < at) line.resize(at, ' ');
+    line = line.substr(0, at) + w.text.toStdString();
+  }
+  std::vector<std::string> out;
+  for (auto& [y, line] : lines) out.push_back(line);
+  return out;
+}
+
+std::vector<std::size_t> Bars(const std::string& line) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = line.find('|'); i != std::string::npos; i = line.find('|', i + 1)) at.push_back(i);
+  return at;
+}
+
+// A listing printed to PDF asks for no paper, and its filter-column and
+// columns blocks stand in columns: every bar of a block's header has its bar
+// on each row, and the numbers of one place start at one column.
+TEST_F(StampaTabWindow, APdfListingAsksForNoPaperAndKeepsItsBlocksAligned) {
+  FillColumns(12);
+  FiltersState& f = s.filters;
+  s.conditions.ConditionActive[0] = 1;
+  f.FilterColumnCount = 4;
+  f.FilterColumnNumbers.Redim(0, 4, 0, 55);
+  f.FilterColumnPoints.Redim(0, 4, 0, 5);
+  f.FilterColumnConsecutives.Redim(0, 4, 0, 5);
+  // Six numbers, five, three, none.
+  const std::vector<std::vector<int>> numbers = {{3, 9, 14, 20, 22, 25}, {1, 2, 3, 4, 5}, {7, 30, 41}, {}};
+  for (int col = 1; col <= 4; ++col) {
+    for (int n : numbers[static_cast<std::size_t>(col - 1)]) f.FilterColumnNumbers(col, n) = 1;
+    for (int v = 0; v <= 5; ++v) f.FilterColumnPoints(col, v) = f.FilterColumnConsecutives(col, v) = v < 2;
+  }
+  for (int v = 0; v <= 5; ++v) f.EqualPointsMax[v] = f.EqualConsecutivesMax[v] = kNoLimit;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("tabulato.pdf");
+  QtPrinter pdfPrinter(kPdfPrinterName);
+  pdfPrinter.SetPdfOutputFile(pdf.toStdString());
+  ScopedHook responder(QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; });
+  QtPrintUi ui;
+  s.printing.CurrentPrinterName = kPdfPrinterName;
+  StampaTab w(s, nullptr, &pdfPrinter, &ui);
+  w.show();
+  w.OptionCarattere(1)->click();
+  w.ChStampa(2)->click();
+  w.ChStampa(4)->click();
+  w.PulsanteGiu(0)->click();
+  w.close();
+  EXPECT_TRUE(hooks.shown.empty());  // no question about paper for a file
+  ASSERT_EQ(test::PdfPageCount(pdf), 1);
+
+  const auto lines = FixedPitchLines(pdf);
+  auto headerOf = [&](const char* mark) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(mark) != std::string::npos) return i;
+    return lines.size();
+  };
+  struct Block {
+    const char* header;
+    int rows;
+  };
+  for (const Block b : {Block{"pr   cr", 6}, Block{"Sch.", 5}}) {
+    SCOPED_TRACE(b.header);
+    const std::size_t h = headerOf(b.header);
+    ASSERT_LT(h + b.rows, lines.size());
+    const auto bars = Bars(lines[h]);
+    EXPECT_GE(bars.size(), 4u);
+    for (int r = 1; r <= b.rows; ++r) {
+      // A last slip of fewer than five columns has no closing bar on its rows.
+      auto row = Bars(lines[h + r]);
+      if (row.size() + 1 == bars.size()) row.push_back(bars.back());
+      EXPECT_EQ(row, bars) << lines[h] << "\n" << lines[h + r];
+    }
+  }
+  // Columns block: the numbers of a column stand one under the other.
+  const std::size_t h = headerOf("Sch.");
+  auto starts = [](const std::string& line) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < line.size(); ++i)
+      if (std::isdigit(static_cast<unsigned char>(line[i])) && (i == 0 || !std::isdigit(static_cast<unsigned char>(line[i - 1]))))
+        at.push_back(i);
+    return at;
+  };
+  for (int r = 2; r <= 5; ++r) EXPECT_EQ(starts(lines[h + r]), starts(lines[h + 1])) << lines[h + r];
 }
 
 }  // namespace

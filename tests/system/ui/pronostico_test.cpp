@@ -9,6 +9,9 @@
 #include <QLabel>
 
 #include "board_ui_fixture.h"
+#include "core/program_folder.h"
+#include "core/text_file.h"
+#include "platform/flex_grid.h"
 #include "platform/units.h"
 
 namespace kvt::testing {
@@ -460,6 +463,43 @@ TEST_F(BoardWindowTest, MusicWithoutAudioOutputSaysSoOnce) {
   s_.run.CloseRequest = kCloseAtShutDown;
   board.reset();
   Pronostico::MusicOutput() = kept;
+}
+
+}  // namespace
+}  // namespace kvt::testing
+
+namespace kvt::testing {
+namespace {
+
+// A new program folder has tunes to play; an empty music folder says where
+// MIDI files go.
+TEST_F(BoardWindowTest, TheMusicPanelListsTheShippedTunesOrSaysWhereTheyGo) {
+  auto* list = board_ui_->findChild<FlexGrid*>("MSFGestioneS");
+  auto* status = board_ui_->findChild<QLabel*>("LabAudio");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(status, nullptr);
+  board_ui_->CommandButton(11)->click();
+  EXPECT_EQ(list->Rows(), 0);
+  EXPECT_TRUE(status->text().contains("cartella midi")) << status->text().toStdString();
+  EXPECT_TRUE(status->toolTip().endsWith("midi")) << status->toolTip().toStdString();
+
+  ASSERT_TRUE(EnsureProgramFolder(home_, DefaultsFolder()));
+  board_ui_->CommandButton(11)->click();
+  QStringList tunes;
+  for (int r = 0; r < list->Rows(); ++r) tunes << list->TextMatrix(r, 0);
+  EXPECT_EQ(tunes, (QStringList{"marcia", "serenata", "valzer"}));
+  EXPECT_TRUE(status->text().isEmpty());
+  // Each is a whole standard MIDI file.
+  for (const QString& t : tunes) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(home_ / "midi" / (t.toStdString() + ".mid"), bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "MThd");
+    EXPECT_EQ(bytes.substr(14, 4), "MTrk");
+    const std::size_t length = (static_cast<unsigned char>(bytes[18]) << 24) | (static_cast<unsigned char>(bytes[19]) << 16) |
+                               (static_cast<unsigned char>(bytes[20]) << 8) | static_cast<unsigned char>(bytes[21]);
+    EXPECT_EQ(bytes.size(), 22 + length);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\xff\x2f\x00", 3));  // the track's end
+  }
 }
 
 }  // namespace

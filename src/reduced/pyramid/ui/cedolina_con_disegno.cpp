@@ -971,7 +971,9 @@ void CedolinaConDisegno::BuildPictures() {
   pictures_ = new PictureChoice(s_, layout, this, this);
   pictures_->List3()->setToolTip("Categoria dei disegni");
   pictures_->CombFoto()->setToolTip("Disegno");
-  const double places[2][4] = {{6.4, 120.1, 145.0, 6.4}, {40.2, 2.1, 41.0, 5.6}};
+  // The star line at the foot stands below the system lines and the web
+  // address, not through them (on screen the toolbar covers its lower edge).
+  const double places[2][4] = {{6.4, 125.0, 145.0, 4.4}, {40.2, 2.1, 41.0, 5.6}};
   for (int i = 0; i < 2; ++i) {
     auto* l = new QLabel(this);
     l->setObjectName(QString("Image1_%1").arg(i));
@@ -1015,7 +1017,7 @@ void CedolinaConDisegno::PrintPyramidReceipt() {
   try {
     EasyPrint doc(printer_, *printUi_);
     doc.SetPrintQuality(-4);
-    doc.SetColorMode(1);
+    doc.SetColorMode(2);  // in colour: the receipt carries the shop's chosen colours
     doc.SetPaperSize(9);
     doc.SetOrientation(1);
     doc.Anteprima(true);

@@ -21,6 +21,7 @@
 
 #include "../../../printing/print_fakes.h"
 #include "../../../system/system_fixture.h"
+#include "core/program_folder.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "../../../printing/ui/pdf_tools.h"
@@ -626,6 +627,40 @@ TEST_F(CedolinaConDisegnoTest, TheReceiptPrintedToPdfIsOnePage) {
   w.PrintPyramidReceipt();
   EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf)), 1);
   for (int i = 1; i <= 81; ++i) EXPECT_FALSE(w.LabNumeri(i)->isHidden()) << i;  // an empty shape comes back whole
+}
+
+// On the printed receipt no text lies under the star line or under another
+// control: the system lines, the web address and "Convalida:" stay readable.
+TEST_F(CedolinaConDisegnoTest, TheReceiptsTextsStandClearOfEachOther) {
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);
+  w->CommInserisci_Click();
+  std::vector<std::string> overlaps;
+  ui_.onPreview = [&](EasyPrint&) {
+    std::vector<QWidget*> shown;
+    for (QWidget* c : w->findChildren<QWidget*>())
+      if (c->isVisibleTo(w.get()) && c->parentWidget() == w.get()) shown.push_back(c);
+    auto named = [](const QWidget* c, const char* prefix) { return c->objectName().startsWith(prefix); };
+    for (QWidget* text : shown) {
+      if (!named(text, "LabCondizIns") && !named(text, "Label1") && !named(text, "TextPublicita") &&
+          !named(text, "LabNomeGioco"))
+        continue;
+      for (QWidget* other : shown) {
+        if (other == text || !other->geometry().intersects(text->geometry())) continue;
+        // The boxes drawn around "Convalida:" and the advertising lines hold
+        // their texts; the system lines stand at their own line pitch.
+        const bool box = other->objectName().isEmpty() && other->geometry().contains(text->geometry());
+        const bool sameList = named(other, "LabCondizIns") && named(text, "LabCondizIns");
+        if (!box && !sameList)
+          overlaps.push_back(text->objectName().toStdString() + " / " + other->objectName().toStdString());
+      }
+    }
+  };
+  w->Toolbar2_ButtonClick("StampaCedolina");
+  ASSERT_EQ(ui_.previews, 1);
+  EXPECT_TRUE(overlaps.empty()) << overlaps.front();
 }
 
 TEST_F(CedolinaConDisegnoTest, PicturesFitAndTheirChoiceIsKept) {

@@ -98,8 +98,7 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   auto* side = new QWidget(this);
   auto* sideLayout = new QVBoxLayout(side);
   sideLayout->setContentsMargins(0, 0, 0, 0);
-  auto* wordsLabel = new QLabel(QStringLiteral("Cerca le pagine con le parole:"), side);
-  wordsLabel->setWordWrap(true);
+  auto* wordsLabel = new QLabel(QStringLiteral("Parole da cercare:"), side);
   words_ = new QLineEdit(side);
   words_->setObjectName(QStringLiteral("TexCerca"));
   find_ = new QPushButton(QStringLiteral("Cerca"), side);
@@ -111,6 +110,7 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   message_ = new QLabel(side);
   message_->setObjectName(QStringLiteral("LabRisultato"));
   message_->setWordWrap(true);
+  message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing() + 2);
   results_ = new QListWidget(side);
   results_->setObjectName(QStringLiteral("ListRisultati"));
   sideLayout->addWidget(wordsLabel);

@@ -192,6 +192,7 @@ class Serovanta : public QMainWindow {
   QPointer<QWidget> condizioni_;
   QPointer<QWidget> pronostico_;
   QPointer<Forum> forum_;
+  void ShowHelpFor(QWidget* form, int topic);
   QPointer<Guida> help_;
   // The window an F1 being dispatched belongs to.
   QPointer<QWidget> helpForm_;

@@ -730,7 +730,8 @@ void Serovanta::Ricevitori_Click(int index) {
 void Serovanta::MenHelp_Click(int index) {
   try {
     switch (index) {
-      case 1: ShowHelp(); break;
+      // The menu belongs to the main window: the help of its active child.
+      case 1: ShowHelpFor(HelpFormOf(this), 0); break;
       case 3: OpenWindow("CollegamentoAgg"); break;
       case 4: OpenWithShell(this, HomePageAddress); break;
       case 6: ShowAboutBox(); break;
@@ -781,6 +782,10 @@ void Serovanta::ShowHelpAt(int topic) {
     // The viewer itself asks nothing of the help: the window under it.
     form = HelpFormOf(form == help_ ? nullptr : form);
   }
+  ShowHelpFor(form, topic);
+}
+
+void Serovanta::ShowHelpFor(QWidget* form, int topic) {
   const std::string name = form ? form->objectName().toStdString() : std::string();
   if (topic == 0) topic = HelpTopicOfForm(name);
   if (!help_) help_ = new Guida(state_, this);

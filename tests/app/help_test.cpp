@@ -64,7 +64,7 @@ QString FixedCaption(const QString& caption) {
 std::vector<QString> CaptionsOf(QWidget* window) {
   std::vector<QString> captions = {FixedCaption(window->windowTitle())};
   for (QPushButton* b : window->findChildren<QPushButton*>())
-    if (b->isVisibleTo(window) && HasLetter(b->text())) captions.push_back(b->text());
+    if (b->window() == window && b->isVisibleTo(window) && HasLetter(b->text())) captions.push_back(b->text());
   std::function<void(QMenu*)> entries = [&](QMenu* menu) {
     for (QAction* a : menu->actions()) {
       if (a->isSeparator() || !a->isVisible()) continue;

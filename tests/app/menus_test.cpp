@@ -431,6 +431,7 @@ TEST(MainMenu, HelpOpensTheOneViewerAtTheActiveWindowsTopic) {
   Program p;
   std::vector<QUrl> urls;
   ScopedHook responder(SetShellOpenResponder, [&urls](const QUrl& u) { urls.push_back(u); });
+  std::ofstream(p / "help/finestre/Pronostico.html") << "<h1>Pronostico:</h1>";
   QMdiSubWindow* board = nullptr;
   for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
     if (qobject_cast<Pronostico*>(sub->widget())) board = sub;

@@ -2,6 +2,7 @@
 // own page, which names the window and its commands; every link and picture
 // of the pages finds its target; the search lists the pages holding every
 // typed word; the page shown prints.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -109,18 +110,34 @@ class HelpWalker {
       return;
     }
     topics[form] = viewer->Topic();
-    const std::string expected = "finestre/" + form + ".html";
-    if (viewer->CurrentPage() != expected) {
-      const bool there = std::filesystem::exists(viewer->Folder() / expected);
-      faults[form] = there ? "F1 opens " + viewer->CurrentPage() : "no page " + expected;
-      return;
+    const std::string shown = viewer->CurrentPage();
+    std::string fault;
+    // The window's help picture opens the same topic.
+    for (QAbstractButton* picture : window->findChildren<QAbstractButton*>("ImageHelp")) {
+      if (picture->window() != window || !picture->isVisibleTo(window)) continue;
+      viewer->ShowTopic(0, kHelpContentsPage);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->mdiArea()->setActiveSubWindow(sub);
+      picture->click();
+      QApplication::processEvents();
+      if (viewer->Topic() != topics[form])
+        fault += "its help picture opens topic " + std::to_string(viewer->Topic()) + ", F1 topic " +
+                 std::to_string(topics[form]) + "; ";
+      viewer->ShowTopic(topics[form], shown);
+      break;
     }
-    const QString text = Normal(viewer->browser()->toPlainText());
-    std::string missing;
-    for (const QString& caption : CaptionsOf(window))
-      if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
-        missing += " \"" + caption.simplified().toStdString() + "\"";
-    if (!missing.empty()) faults[form] = "the page does not name" + missing;
+    const std::string expected = "finestre/" + form + ".html";
+    if (shown != expected) {
+      const bool there = std::filesystem::exists(viewer->Folder() / expected);
+      fault += there ? "F1 opens " + shown : "no page " + expected;
+    } else {
+      const QString text = Normal(viewer->browser()->toPlainText());
+      std::string missing;
+      for (const QString& caption : CaptionsOf(window))
+        if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
+          missing += " \"" + caption.simplified().toStdString() + "\"";
+      if (!missing.empty()) fault += "the page does not name" + missing;
+    }
+    if (!fault.empty()) faults[form] = fault;
   }
 
  private:

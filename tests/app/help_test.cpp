@@ -327,3 +327,27 @@ TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
   EXPECT_EQ(head, "%PDF");
   EXPECT_TRUE(p.hooks.shown.empty());
 }
+
+TEST(Help, ViewerOpenedOverAModalWindowTakesClicksAndStaysWhenItCloses) {
+  FreshProgram p;
+  bool clicked = false;
+  kvt::testing::ForEachModalWindow([&] { p.main->OpenWindow("Links"); },
+                                   [&](QWidget* modal) {
+                                     QTest::keyClick(modal, Qt::Key_F1);
+                                     Guida* viewer = p.main->helpViewer();
+                                     ASSERT_NE(viewer, nullptr);
+                                     EXPECT_EQ(viewer->Topic(), 2078);
+                                     // A click through the window system, which drops it on a
+                                     // window that a modal one blocks.
+                                     QPushButton* button = viewer->contentsButton();
+                                     const QPoint at = button->mapTo(viewer, button->rect().center());
+                                     ASSERT_NE(viewer->windowHandle(), nullptr);
+                                     QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, at);
+                                     clicked = viewer->CurrentPage() == kHelpContentsPage;
+                                   });
+  EXPECT_TRUE(clicked);
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->parentWidget(), p.main.get());
+}

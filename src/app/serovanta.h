@@ -196,6 +196,7 @@ class Serovanta : public QMainWindow {
   QPointer<Guida> help_;
   // The window an F1 being dispatched belongs to.
   QPointer<QWidget> helpForm_;
+  int helpShown_ = 0;  // times the viewer was opened
   std::unique_ptr<HelpKey> helpKey_;
   friend class HelpKey;
   APartenza* aPartenza_ = nullptr;

@@ -752,9 +752,12 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
   QPointer<QWidget> target = static_cast<QWidget*>(watched);
   dispatching_ = true;
   main_.helpForm_ = main_.HelpFormOf(target);
+  const int shown = main_.helpShown_;
   QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, key->modifiers());
   QCoreApplication::sendEvent(target, &again);
-  if (!again.isAccepted()) main_.ShowHelpAt(0);
+  // No window opened the help for it (none knew the key, or a control
+  // swallowed it): the window's own topic.
+  if (main_.helpShown_ == shown) main_.ShowHelpAt(0);
   main_.helpForm_ = nullptr;
   dispatching_ = false;
   return true;
@@ -789,6 +792,7 @@ void Serovanta::ShowHelpFor(QWidget* form, int topic) {
   const std::string name = form ? form->objectName().toStdString() : std::string();
   if (topic == 0) topic = HelpTopicOfForm(name);
   if (!help_) help_ = new Guida(state_, this);
+  ++helpShown_;
   help_->ShowTopic(topic, HelpPageFor(topic, name));
   help_->ShowOver(QApplication::activeModalWidget(), this);
 }

@@ -102,7 +102,9 @@ class HelpWalker {
     }
     if (checked_.count(form)) return;
     checked_.insert(form);
-    QTest::keyClick(window, Qt::Key_F1);
+    // The key goes where the user's typing goes: the window's focus.
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_F1);
     QApplication::processEvents();
     Guida* viewer = main_.helpViewer();
     if (!viewer || !viewer->isVisible()) {

@@ -38,14 +38,21 @@ const QRegularExpression& WordBreak() {
   return re;
 }
 
-// The words of a page as the reader sees them, in small letters.
+// Words in small letters and without accents, so that "unita" finds "Unità".
+QStringList Words(const QString& text) {
+  QString folded = text.toLower().normalized(QString::NormalizationForm_D);
+  folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+  return folded.split(WordBreak(), Qt::SkipEmptyParts);
+}
+
+// The words of a page as the reader sees them.
 std::set<QString> WordsOfPage(const QString& path) {
   QFile file(path);
   std::set<QString> words;
   if (!file.open(QIODevice::ReadOnly)) return words;
   QTextDocument doc;
   doc.setHtml(QString::fromUtf8(file.readAll()));
-  for (const QString& w : doc.toPlainText().toLower().split(WordBreak(), Qt::SkipEmptyParts)) words.insert(w);
+  for (const QString& w : Words(doc.toPlainText())) words.insert(w);
   return words;
 }
 
@@ -59,7 +66,7 @@ QString RelativeTo(const std::filesystem::path& folder, const QUrl& url) {
 }  // namespace
 
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words) {
-  const QStringList wanted = QString::fromStdString(words).toLower().split(WordBreak(), Qt::SkipEmptyParts);
+  const QStringList wanted = Words(QString::fromStdString(words));
   std::vector<std::string> found;
   if (wanted.isEmpty()) return found;
   const QDir root(QString::fromStdString(folder.string()));

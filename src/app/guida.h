@@ -41,8 +41,8 @@ class HelpKey : public QObject {
 };
 
 // The pages under `folder` holding every word of `words` (whole words,
-// without regard to letter case), relative to `folder` with "/" and in name
-// order. No words: no pages.
+// without regard to letter case or accents), relative to `folder` with "/"
+// and in name order. No words: no pages.
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words);
 
 class Guida : public QWidget {

@@ -287,6 +287,13 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   viewer->resultList()->setCurrentRow(0);
   EXPECT_EQ(viewer->CurrentPage(), two[0]);
 
+  // Typed with or without its accent, a word finds the same pages.
+  viewer->Search("Già");
+  const std::vector<std::string> accented = viewer->Results();
+  EXPECT_TRUE(std::count(accented.begin(), accented.end(), "guide/sviluppo.html"));
+  viewer->Search("gia");
+  EXPECT_EQ(viewer->Results(), accented);
+
   viewer->Search("zqxwvj");
   EXPECT_TRUE(viewer->Results().empty());
   EXPECT_EQ(viewer->resultList()->count(), 0);

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     links.setMusicMenuEnabled = [&w](bool enabled) { w.SetEntryEnabled(w.MenuEntry("MenuColVincenti", 3), enabled); };
     links.openWindow = [&w](const std::string& name) { return w.OpenWindow(name); };
     links.windowAvailable = [&w](const std::string& name) { return w.WindowAvailable(name); };
-    links.openHelp = [&w](int) { w.ShowHelp(); };
+    links.openHelp = [&w](int topic) { w.ShowHelpAt(topic); };
     board->SetLinks(std::move(links));
     w.mdiArea()->addSubWindow(board);
     hooks.SetPredictionBoard(board);

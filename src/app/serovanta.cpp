@@ -10,6 +10,7 @@
 #include <new>
 
 #include "app/forum.h"
+#include "app/guida.h"
 #include "app/a_partenza.h"
 #include "app/pass_over.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
@@ -50,9 +51,11 @@ Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* paren
   RegisterProgramWindows();
   BuildMenus();
   BuildToolbar();
+  helpKey_ = std::make_unique<HelpKey>(*this);
 }
 
 Serovanta::~Serovanta() {
+  helpKey_.reset();
   if (commandRun_ && state_.run.Recount) state_.run.Recount->Forget(*commandRun_);
   delete aPartenza_;
 }

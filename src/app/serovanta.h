@@ -33,6 +33,8 @@ class Forum;
 class APartenza;
 class Bar;
 class Pronostico;
+class Guida;
+class HelpKey;
 class RecountClient;
 class RuleEditorServices;
 
@@ -128,8 +130,16 @@ class Serovanta : public QMainWindow {
   void ReloadConditionView();
   // A toolbar click, by the button's key.
   void RunToolbarAction(const QString& key);
-  // F1: the help file through the desktop, or a message that it is missing.
+  // F1 and the help entries: the help viewer at the active window's topic
+  // (the contents when that window has none).
   void ShowHelp();
+  // The viewer at `topic` (0: the active window's topic).
+  void ShowHelpAt(int topic);
+  // The one help viewer, once opened.
+  Guida* helpViewer() const;
+  // The window F1 pressed on `w` asks help for: the child window holding
+  // it, the dialog, or the window active in the main window.
+  QWidget* HelpFormOf(QWidget* w) const;
 
   // --- run-time switching of entries and buttons ---
   void DisableColumnCommands();
@@ -185,6 +195,13 @@ class Serovanta : public QMainWindow {
   QPointer<QWidget> condizioni_;
   QPointer<QWidget> pronostico_;
   QPointer<Forum> forum_;
+  void ShowHelpFor(QWidget* form, int topic);
+  QPointer<Guida> help_;
+  // The window an F1 being dispatched belongs to.
+  QPointer<QWidget> helpForm_;
+  int helpShown_ = 0;  // times the viewer was opened
+  std::unique_ptr<HelpKey> helpKey_;
+  friend class HelpKey;
   APartenza* aPartenza_ = nullptr;
   QBrush defaultBackground_;
   std::int32_t overwriteAllowed_ = 0;

@@ -3,6 +3,7 @@
 // buttons, and what each entry runs.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/guida.h"
+#include "app/help_topics.h"
 #include "app/main_menu.h"
 #include "app/serovanta.h"
 #include "app/pass_over.h"
@@ -129,7 +132,7 @@ class ShellRuleEditorServices : public RuleEditorServices {
     state_.shell.MsgStyle = static_cast<std::int32_t>(ExportSourceMode::Numbers);
     w_.OpenWindow("StatEsportaPronostico");
   }
-  void ShowHelp(int /*topic*/) override { w_.ShowHelp(); }
+  void ShowHelp(int topic) override { w_.ShowHelpAt(topic); }
   void AskName() override { w_.OpenWindow("GestioneSalva"); }
 
  private:
@@ -743,7 +746,8 @@ void Serovanta::Ricevitori_Click(int index) {
 void Serovanta::MenHelp_Click(int index) {
   try {
     switch (index) {
-      case 1: ShowHelp(); break;
+      // The menu belongs to the main window: the help of its active child.
+      case 1: ShowHelpFor(HelpFormOf(this), 0); break;
       case 3: OpenWindow("CollegamentoAgg"); break;
       case 4: OpenWithShell(this, HomePageAddress); break;
       case 6: ShowAboutBox(); break;
@@ -753,15 +757,60 @@ void Serovanta::MenHelp_Click(int index) {
   }
 }
 
-void Serovanta::ShowHelp() {
-  const std::filesystem::path help = ResolvePath(state_.home, "Zemo-Help.chm");
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(help, ec)) {
-    OpenWithShell(this, help.string());
-    return;
+HelpKey::HelpKey(Serovanta& main) : main_(main) { qApp->installEventFilter(this); }
+
+HelpKey::~HelpKey() { qApp->removeEventFilter(this); }
+
+bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
+  if (dispatching_ || event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_F1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  QPointer<QWidget> target = static_cast<QWidget*>(watched);
+  dispatching_ = true;
+  main_.helpForm_ = main_.HelpFormOf(target);
+  const int shown = main_.helpShown_;
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_F1, key->modifiers());
+  QCoreApplication::sendEvent(target, &again);
+  // No window opened the help for it (none knew the key, or a control
+  // swallowed it): the window's own topic.
+  if (main_.helpShown_ == shown) main_.ShowHelpAt(0);
+  main_.helpForm_ = nullptr;
+  dispatching_ = false;
+  return true;
+}
+
+QWidget* Serovanta::HelpFormOf(QWidget* w) const {
+  for (; w; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+    if (w->isWindow()) break;
   }
-  state_.Message(113, "Help:", "", "La guida Zemo-Help.chm non e disponibile",
-                 "nella cartella del programma.");
+  if (w && w != this) return w;
+  QMdiSubWindow* sub = mdi_->activeSubWindow();
+  return sub ? sub->widget() : const_cast<Serovanta*>(this);
+}
+
+Guida* Serovanta::helpViewer() const { return help_; }
+
+void Serovanta::ShowHelp() { ShowHelpAt(0); }
+
+void Serovanta::ShowHelpAt(int topic) {
+  QWidget* form = helpForm_;
+  if (!form) {
+    form = QApplication::activeModalWidget();
+    if (!form) form = QApplication::activeWindow();
+    // The viewer itself asks nothing of the help: the window under it.
+    form = HelpFormOf(form == help_ ? nullptr : form);
+  }
+  ShowHelpFor(form, topic);
+}
+
+void Serovanta::ShowHelpFor(QWidget* form, int topic) {
+  const std::string name = form ? form->objectName().toStdString() : std::string();
+  if (topic == 0) topic = HelpTopicOfForm(name);
+  if (!help_) help_ = new Guida(state_, this);
+  ++helpShown_;
+  help_->ShowTopic(topic, HelpPageFor(topic, name));
+  help_->ShowOver(QApplication::activeModalWidget(), this);
 }
 
 void Serovanta::ShowUnexpectedError(std::exception_ptr error) {

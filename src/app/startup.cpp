@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/help_topics.h"
 #include "archive/startup_statistics.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -14,6 +15,8 @@ namespace kvt {
 void PrepareProgramState(ProgramState& s) {
   if (s.home.empty()) s.home = DefaultProgramHome();
   EnsureProgramFolder(s.home, DefaultsFolder());
+  // The help follows the program's version, but keeps the pages the user changed.
+  RefreshShippedFolder(s.home, DefaultsFolder(), kHelpFolder);
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);

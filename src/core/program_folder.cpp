@@ -1,8 +1,14 @@
 #include "core/program_folder.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "core/safe_file.h"
+#include "core/text_file.h"
 
 namespace kvt {
 
@@ -106,6 +112,77 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults) {
     ec.clear();
   }
   return ok && !ec;
+}
+
+namespace {
+
+// A fingerprint of a file's bytes (FNV-1a, 64 bits), the same on every build.
+std::string Fingerprint(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 15];
+  return out;
+}
+
+}  // namespace
+
+bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::string_view folder) {
+  std::error_code ec;
+  const fs::path source = defaults / std::string(folder);
+  if (!fs::is_directory(source, ec)) return true;
+  const fs::path target = ResolvePath(home, folder);
+  const fs::path record = target / ".installati";
+  // "<fingerprint> <relative path>" per line: each file as it was installed.
+  std::map<std::string, std::string> installed;
+  std::string bytes;
+  if (ReadFileBytes(record, bytes)) {
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > 17 && line[16] == ' ') installed[line.substr(17)] = line.substr(0, 16);
+    }
+  }
+  bool ok = true;
+  std::map<std::string, std::string> now;
+  for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const std::string rel = fs::relative(it->path(), source, ec).generic_string();
+    if (ec) return false;
+    std::string shipped;
+    if (!ReadFileBytes(it->path(), shipped)) {
+      ok = false;
+      continue;
+    }
+    const std::string fresh = Fingerprint(shipped);
+    const fs::path path = ResolvePath(target, rel);
+    std::string present;
+    const bool there = ReadFileBytes(path, present);
+    const std::string current = there ? Fingerprint(present) : std::string();
+    auto was = installed.find(rel);
+    if (current == fresh) {
+      now[rel] = fresh;
+    } else if (!there || (was != installed.end() && was->second == current)) {
+      // Missing, or still the program's own copy: the shipped file takes its place.
+      fs::create_directories(path.parent_path(), ec);
+      ec.clear();
+      if (WriteFileReplacing(path, shipped) == WriteResult::Ok) now[rel] = fresh;
+      else ok = false;
+    } else if (was != installed.end()) {
+      now[rel] = was->second;  // the user's own version: kept, and still known as changed
+    }
+  }
+  if (ec) return false;
+  if (now != installed) {
+    std::string out;
+    for (const auto& [rel, print] : now) out += print + " " + rel + "\r\n";
+    if (WriteFileReplacing(record, out) != WriteResult::Ok) ok = false;
+  }
+  return ok;
 }
 
 }  // namespace kvt

@@ -24,4 +24,11 @@ std::filesystem::path ResolvePath(const std::filesystem::path& home, std::string
 // is missing; never overwrites an existing file. Returns false on an error.
 bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesystem::path& defaults);
 
+// Brings the shipped files of `folder` (relative to both, e.g. "help") up to
+// date: a file still as the program installed it is replaced when the shipped
+// one changed; a file the user changed is kept; a missing one is copied. What
+// was installed is recorded in "<folder>/.installati". False on an error.
+bool RefreshShippedFolder(const std::filesystem::path& home, const std::filesystem::path& defaults,
+                          std::string_view folder);
+
 }  // namespace kvt

@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../scripted_message_box.h"
+#include "app/guida.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
@@ -41,6 +41,7 @@
 #include "platform/flex_grid.h"
 #include "platform/avviso.h"
 #include "system/ui/pronostico.h"
+#include "fresh_program.h"
 
 using namespace kvt;
 
@@ -187,35 +188,12 @@ class ModalWalker {
   std::map<std::string, std::vector<std::string>> faults;
   std::vector<std::string> seen;
 
-  void Run(const std::function<void()>& open) {
-    checked_.clear();  // a new window may take the place of a closed one
-    QTimer timer;
-    timer.setInterval(15);
-    QObject::connect(&timer, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (!checked_.count(modal)) {
-        checked_.insert(modal);
-        QApplication::processEvents();
-        Check(modal);
-      }
-      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-      else modal->close();
-    });
-    timer.start();
-    open();
-    timer.stop();
-  }
+  void Run(const std::function<void()>& open) { kvt::testing::ForEachModalWindow(open, [this](QWidget* w) { Check(w); }); }
   void Check(QWidget* window) {
     seen.push_back(NameOf(window).toStdString());
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].push_back(f);
   }
-
- private:
-  std::set<QWidget*> checked_;
 };
-
-class AnswerWithEsc : public kvt::testing::ScriptedMessageBox<ShellHooks> {};
 
 // A 5 x 25 crossword holding 1..25 in every row, kept as the only scheme.
 void FillCrosswordForWalk(ProgramState& s) {
@@ -232,40 +210,7 @@ void FillCrosswordForWalk(ProgramState& s) {
 
 }  // namespace
 
-// The program as it starts on a fresh folder, with its two boards, in a main
-// window of 1600 by 1000 pixels.
-struct FreshProgram {
-  QTemporaryDir dir;
-  ProgramState state;
-  AnswerWithEsc hooks;
-  ShellServices services = DefaultShellServices();
-  std::unique_ptr<Serovanta> main;
-  FreshProgram() {
-    state.home = (dir.path() + "/home").toStdString();
-    PrepareProgramState(state);
-    state.hooks = &hooks;
-    services.LoadConditionsBoard = [this](Serovanta& w) -> QWidget* {
-      auto* board = new CondizioniInGioco(state);
-      w.mdiArea()->addSubWindow(board);
-      return board;
-    };
-    services.LoadPredictionBoard = [this](Serovanta& w) -> QWidget* {
-      auto* board = new Pronostico(state);
-      w.mdiArea()->addSubWindow(board);
-      return board;
-    };
-    services.EndProcess = [] {};
-    main = std::make_unique<Serovanta>(state, services);
-    EXPECT_TRUE(main->Form_Load());
-    main->resize(1600, 1000);
-    main->show();
-    QApplication::processEvents();
-  }
-  ~FreshProgram() {
-    state.run.CloseRequest = kCloseAtShutDown;
-    main.reset();
-  }
-};
+using kvt::testing::FreshProgram;
 
 TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
   FreshProgram p;
@@ -330,6 +275,12 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   walker.Run([&] { main.OpenWindow("Cruciverba"); });
   walker.Run([&] { ShowCruciverbaApri(p.state, &main); });
 
+  // The help viewer, with a search listed.
+  main.ShowHelp();
+  ASSERT_NE(main.helpViewer(), nullptr);
+  main.helpViewer()->Search("sviluppo");
+  walker.Check(main.helpViewer());
+
   // The message box in its styles.
   for (int style : {100, 101, 103, 104, 105, 106, 112, 113, 114, 120}) {
     Avviso box(&main);
@@ -351,6 +302,6 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   EXPECT_TRUE(all.empty()) << all;
   // The walk reached every window opened by name.
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
-                             "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione"})
+                             "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione", "Guida"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
 }

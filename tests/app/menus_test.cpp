@@ -34,6 +34,7 @@
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
 
+#include "app/guida.h"
 #include "app/serovanta.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
@@ -426,20 +427,31 @@ TEST(MainMenu, AnErrorInTheSystemsMenuIsToldAndTheProgramGoesOn) {
   EXPECT_FALSE(p.Entry("MenuFile", 2)->isEnabled());
 }
 
-TEST(MainMenu, HelpOpensTheHelpFileOrSaysItIsMissing) {
+TEST(MainMenu, HelpOpensTheOneViewerAtTheActiveWindowsTopic) {
   Program p;
   std::vector<QUrl> urls;
   ScopedHook responder(SetShellOpenResponder, [&urls](const QUrl& u) { urls.push_back(u); });
+  std::ofstream(p / "help/finestre/Pronostico.html") << "<h1>Pronostico:</h1>";
+  QMdiSubWindow* board = nullptr;
+  for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList())
+    if (qobject_cast<Pronostico*>(sub->widget())) board = sub;
+  ASSERT_NE(board, nullptr);
+  p.w->mdiArea()->setActiveSubWindow(board);
   p.Entry("MenHelp", 1)->trigger();
+  Guida* viewer = p.w->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->Topic(), 2097);
+  EXPECT_EQ(viewer->CurrentPage(), "finestre/Pronostico.html");
   EXPECT_TRUE(urls.empty());
-  ASSERT_EQ(p.hooks.shown.size(), 1u);
-  EXPECT_EQ(p.hooks.shown[0].caption, "Help:");
+  EXPECT_TRUE(p.hooks.shown.empty());
 
-  std::ofstream(p / "zemo-help.chm") << "x";
+  // No window active: the contents, in the same viewer.
+  for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList()) sub->hide();
+  p.w->mdiArea()->setActiveSubWindow(nullptr);
   p.Entry("MenHelp", 1)->trigger();
-  ASSERT_EQ(urls.size(), 1u);
-  EXPECT_TRUE(urls[0].toLocalFile().endsWith("zemo-help.chm"));
-  EXPECT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.w->helpViewer(), viewer);
+  EXPECT_EQ(viewer->CurrentPage(), "index.html");
 }
 
 TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {

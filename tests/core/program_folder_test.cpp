@@ -33,6 +33,45 @@ TEST(ProgramFolder, ResolvesRelativePathsWithoutRegardToCase) {
   EXPECT_EQ(ResolvePath(d.path, "kvt\\a.sse"), d.path / "kvt" / "a.sse");
 }
 
+TEST(ProgramFolder, ShippedPagesFollowTheProgramButThePagesTheUserChangedStay) {
+  TempDir d;
+  fs::path defaults = d.path / "defaults", home = d.path / "home";
+  fs::create_directories(defaults / "help" / "guide");
+  auto ship = [&](const char* rel, const char* text) { std::ofstream(defaults / "help" / rel, std::ios::binary) << text; };
+  ship("index.html", "sommario 1");
+  ship("guide/a.html", "pagina a 1");
+  ship("guide/b.html", "pagina b 1");
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  ASSERT_TRUE(RefreshShippedFolder(home, defaults, "help"));
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "a.html"), "pagina a 1");
+
+  // The user edits one page; a new version of the program ships new pages.
+  { std::ofstream(home / "help" / "guide" / "a.html", std::ios::binary) << "mia pagina a"; }
+  ship("index.html", "sommario 2");
+  ship("guide/a.html", "pagina a 2");
+  ship("guide/c.html", "pagina c 2");
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  ASSERT_TRUE(RefreshShippedFolder(home, defaults, "help"));
+  EXPECT_EQ(ReadAll(home / "help" / "index.html"), "sommario 2");
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "a.html"), "mia pagina a");
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "b.html"), "pagina b 1");
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "c.html"), "pagina c 2");
+
+  // Still the user's on the next version too.
+  ship("guide/a.html", "pagina a 3");
+  ship("guide/b.html", "pagina b 3");
+  ASSERT_TRUE(RefreshShippedFolder(home, defaults, "help"));
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "a.html"), "mia pagina a");
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "b.html"), "pagina b 3");
+
+  // A page changed before any record was kept is the user's as well.
+  fs::remove(home / "help" / ".installati");
+  { std::ofstream(home / "help" / "guide" / "b.html", std::ios::binary) << "mia pagina b"; }
+  ship("guide/b.html", "pagina b 4");
+  ASSERT_TRUE(RefreshShippedFolder(home, defaults, "help"));
+  EXPECT_EQ(ReadAll(home / "help" / "guide" / "b.html"), "mia pagina b");
+}
+
 TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
   TempDir d;
   fs::path defaults = d.path / "defaults", home = d.path / "home";

@@ -241,11 +241,10 @@ void Spoglio::BuildWindow(bool reduced) {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setGeometry(TwipsRect(9800, 60, 360, 360));
-  connect(imageHelp_, &QToolButton::clicked, this, [] {
-    if (QWidget* w = QApplication::focusWidget()) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-      QApplication::sendEvent(w, &press);
-    }
+  // The help picture sends F1 to this window (the focus may be in another).
+  connect(imageHelp_, &QToolButton::clicked, this, [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
   });
 }
 

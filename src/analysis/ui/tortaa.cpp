@@ -199,6 +199,11 @@ void Tortaa::BuildWindow() {
   imageHelp_->setText("?");
   imageHelp_->setToolTip(" Help ");
   imageHelp_->setGeometry(MillimetresRect(130, 84, 8, 8));
+  // The help picture sends F1 to the window, which opens its help.
+  connect(imageHelp_, &QToolButton::clicked, this, [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+  });
 
   frame1_ = new QGroupBox("Distribuzione Segni:", this);
   frame1_->setObjectName("Frame1");

@@ -155,6 +155,7 @@ Cruciverba::~Cruciverba() = default;
 // ------------------------------------------------------------------ layout
 
 void Cruciverba::BuildWindow() {
+  setObjectName("Cruciverba");
   setWindowTitle("KVT-Cruciverba:");
   // Taller than the grid's area by the strip of the random filling.
   setFixedSize(TwipsSize(11420, 9650));

@@ -43,6 +43,7 @@ Long ReadCell(const QString& text) { return ReadLeadingNumber(text.toStdString()
 
 Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QWidget* parent)
     : RuleEditorDialog(state, services, kLeftSlot, kTopSlot, parent) {
+  setObjectName("livellazione");
   setWindowTitle("Imposta livelli:");
   setModal(true);
   resize(TwipsSize(kWidthTwips - 120, 7470));

@@ -1,0 +1,273 @@
+#include "app/guida.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+#include "app/help_topics.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "platform/common_dialogs.h"
+#include "platform/shell_open.h"
+#include "printing/ui/qt_printer.h"
+
+namespace kvt {
+
+namespace {
+
+const QRegularExpression& WordBreak() {
+  static const QRegularExpression re(QStringLiteral("[^\\p{L}\\p{N}]+"));
+  return re;
+}
+
+// Words in small letters and without accents, so that "unita" finds "Unità".
+QStringList Words(const QString& text) {
+  QString folded = text.toLower().normalized(QString::NormalizationForm_D);
+  folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+  return folded.split(WordBreak(), Qt::SkipEmptyParts);
+}
+
+// The words of a page as the reader sees them.
+std::set<QString> WordsOfPage(const QString& path) {
+  QFile file(path);
+  std::set<QString> words;
+  if (!file.open(QIODevice::ReadOnly)) return words;
+  QTextDocument doc;
+  doc.setHtml(QString::fromUtf8(file.readAll()));
+  for (const QString& w : Words(doc.toPlainText())) words.insert(w);
+  return words;
+}
+
+QString RelativeTo(const std::filesystem::path& folder, const QUrl& url) {
+  if (!url.isLocalFile()) return {};
+  const QString rel = QDir(QString::fromStdString(folder.string())).relativeFilePath(url.toLocalFile());
+  if (rel.startsWith(QStringLiteral(".."))) return {};
+  return rel;
+}
+
+}  // namespace
+
+std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words) {
+  const QStringList wanted = Words(QString::fromStdString(words));
+  std::vector<std::string> found;
+  if (wanted.isEmpty()) return found;
+  const QDir root(QString::fromStdString(folder.string()));
+  QDirIterator it(root.path(), {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const std::set<QString> words = WordsOfPage(path);
+    if (std::all_of(wanted.begin(), wanted.end(), [&](const QString& w) { return words.count(w) > 0; }))
+      found.push_back(root.relativeFilePath(path).toStdString());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window), s_(state) {
+  setObjectName(QStringLiteral("Guida"));
+  setWindowTitle(QStringLiteral("Guida di KVT-Serovanta"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  contents_ = new QPushButton(QStringLiteral("Sommario"), this);
+  contents_->setObjectName(QStringLiteral("ComSommario"));
+  back_ = new QPushButton(QStringLiteral("Indietro"), this);
+  back_->setObjectName(QStringLiteral("ComIndietro"));
+  forward_ = new QPushButton(QStringLiteral("Avanti"), this);
+  forward_->setObjectName(QStringLiteral("ComAvanti"));
+  print_ = new QPushButton(QStringLiteral("Stampa"), this);
+  print_->setObjectName(QStringLiteral("ComStampa"));
+  auto* top = new QHBoxLayout;
+  for (QPushButton* b : {contents_, back_, forward_, print_}) {
+    b->setAutoDefault(false);
+    top->addWidget(b);
+  }
+  top->addStretch(1);
+
+  auto* side = new QWidget(this);
+  auto* sideLayout = new QVBoxLayout(side);
+  sideLayout->setContentsMargins(0, 0, 0, 0);
+  auto* wordsLabel = new QLabel(QStringLiteral("Parole da cercare:"), side);
+  words_ = new QLineEdit(side);
+  words_->setObjectName(QStringLiteral("TexCerca"));
+  find_ = new QPushButton(QStringLiteral("Cerca"), side);
+  find_->setObjectName(QStringLiteral("ComCerca"));
+  find_->setAutoDefault(false);
+  auto* findRow = new QHBoxLayout;
+  findRow->addWidget(words_, 1);
+  findRow->addWidget(find_);
+  message_ = new QLabel(side);
+  message_->setObjectName(QStringLiteral("LabRisultato"));
+  message_->setWordWrap(true);
+  message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing() + 2);
+  results_ = new QListWidget(side);
+  results_->setObjectName(QStringLiteral("ListRisultati"));
+  sideLayout->addWidget(wordsLabel);
+  sideLayout->addLayout(findRow);
+  sideLayout->addWidget(message_);
+  sideLayout->addWidget(results_, 1);
+
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("Pagina"));
+  browser_->setOpenLinks(false);
+  auto* split = new QSplitter(this);
+  split->addWidget(side);
+  split->addWidget(browser_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({220, 520});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(split, 1);
+  resize(760, 540);
+
+  connect(contents_, &QPushButton::clicked, this, [this] { ShowPage(kHelpContentsPage); });
+  connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(print_, &QPushButton::clicked, this, &Guida::PrintPage);
+  connect(find_, &QPushButton::clicked, this, [this] { Search(words_->text()); });
+  connect(words_, &QLineEdit::returnPressed, this, [this] { Search(words_->text()); });
+  connect(results_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (QListWidgetItem* item = results_->item(row)) ShowPage(item->data(Qt::UserRole).toString().toStdString());
+  });
+  // A link to a page of the help opens here, any other through the desktop.
+  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    const QUrl url = browser_->source().resolved(link);
+    if (url.isLocalFile() || url.scheme().isEmpty()) browser_->setSource(url);
+    else OpenWithShell(this, url.toString().toStdString());
+  });
+  auto* backKey = new QShortcut(QKeySequence::Back, this);
+  connect(backKey, &QShortcut::activated, browser_, &QTextBrowser::backward);
+  auto* forwardKey = new QShortcut(QKeySequence::Forward, this);
+  connect(forwardKey, &QShortcut::activated, browser_, &QTextBrowser::forward);
+}
+
+std::filesystem::path Guida::Folder() const { return ResolvePath(s_.home, kHelpFolder); }
+
+void Guida::ShowPage(const std::string& page) {
+  const QString folder = QString::fromStdString(Folder().string());
+  QString rel = QString::fromStdString(page.empty() ? std::string(kHelpContentsPage) : page);
+  const QString fragment = rel.section(QLatin1Char('#'), 1);
+  rel = rel.section(QLatin1Char('#'), 0, 0);
+  if (!QFileInfo(folder + QLatin1Char('/') + rel).isFile()) rel = QString::fromLatin1(kHelpContentsPage);
+  QUrl url = QUrl::fromLocalFile(folder + QLatin1Char('/') + rel);
+  if (!fragment.isEmpty()) url.setFragment(fragment);
+  browser_->setSource(url);
+}
+
+void Guida::ShowTopic(int topic, const std::string& page) {
+  topic_ = topic;
+  ShowPage(page);
+}
+
+std::string Guida::CurrentPage() const { return RelativeTo(Folder(), browser_->source()).toStdString(); }
+
+void Guida::Search(const QString& words) {
+  if (words_->text() != words) words_->setText(words);
+  const QSignalBlocker block(results_);
+  results_->clear();
+  if (words.trimmed().isEmpty()) {
+    message_->setText(QStringLiteral("Scrivi le parole da cercare."));
+    return;
+  }
+  const std::filesystem::path folder = Folder();
+  const std::vector<std::string> pages = FindHelpPages(folder, words.toStdString());
+  for (const std::string& page : pages) {
+    // The list names each page by its title.
+    QFile file(QString::fromStdString((folder / page).string()));
+    QString title = QString::fromStdString(page);
+    if (file.open(QIODevice::ReadOnly)) {
+      QTextDocument doc;
+      doc.setHtml(QString::fromUtf8(file.readAll()));
+      if (!doc.metaInformation(QTextDocument::DocumentTitle).isEmpty())
+        title = doc.metaInformation(QTextDocument::DocumentTitle);
+    }
+    auto* item = new QListWidgetItem(title, results_);
+    item->setData(Qt::UserRole, QString::fromStdString(page));
+  }
+  if (pages.empty())
+    message_->setText(QStringLiteral("Nessuna pagina contiene le parole cercate."));
+  else if (pages.size() == 1)
+    message_->setText(QStringLiteral("Una pagina contiene le parole cercate."));
+  else
+    message_->setText(QStringLiteral("%1 pagine contengono le parole cercate.").arg(pages.size()));
+}
+
+std::vector<std::string> Guida::Results() const {
+  std::vector<std::string> pages;
+  for (int i = 0; i < results_->count(); ++i)
+    pages.push_back(results_->item(i)->data(Qt::UserRole).toString().toStdString());
+  return pages;
+}
+
+QString Guida::SearchMessage() const { return message_->text(); }
+
+void Guida::PrintPage() {
+  QtPrinter printer(s_.printing.CurrentPrinterName);
+  if (printer.DeviceName() == kPdfPrinterName) {
+    ShowFileDialog(s_, this, 2, "Salva stampa in PDF", "guida.pdf", "Documento PDF (*.pdf)|*.pdf", "", "pdf");
+    const std::string path = s_.shell.ChosenFileName;
+    if (path.empty()) return;  // the user cancelled
+    printer.qprinter().setOutputFileName(QString::fromStdString(path));
+  }
+  browser_->document()->print(&printer.qprinter());
+  if (printer.DeviceName() == kPdfPrinterName && !QFileInfo(printer.qprinter().outputFileName()).isFile())
+    s_.Message(113, "Stampa:", "La pagina non e stata stampata:", "il file " + s_.shell.ChosenFileName,
+               "non si puo scrivere.");
+}
+
+void Guida::ShowOver(QWidget* owner, QWidget* home) {
+  home_ = home;
+  if (!owner) owner = home;
+  if (parentWidget() != owner) {
+    const QRect place = geometry();
+    const bool placed = testAttribute(Qt::WA_Moved);
+    if (owner_) owner_->removeEventFilter(this);
+    setParent(owner, Qt::Window);
+    if (placed) setGeometry(place);
+    owner_ = owner;
+    if (owner != home) owner->installEventFilter(this);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+bool Guida::eventFilter(QObject* watched, QEvent* event) {
+  // The modal window it rode on goes: the viewer stays, over the main window.
+  if (watched == owner_ && owner_ != home_ && event->type() == QEvent::Hide) {
+    owner_->removeEventFilter(this);
+    owner_ = nullptr;
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(home_, Qt::Window);
+    setGeometry(place);
+    owner_ = home_;
+    if (shown) show();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kvt

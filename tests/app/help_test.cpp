@@ -1,0 +1,362 @@
+// The program's help: F1 in every window opens the one viewer at the window's
+// own page, which names the window and its commands; every link and picture
+// of the pages finds its target; the search lists the pages holding every
+// typed word; the page shown prints.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/guida.h"
+#include "app/help_topics.h"
+#include "core/program_folder.h"
+#include "core/scoped_hook.h"
+#include "fresh_program.h"
+#include "platform/common_dialogs.h"
+
+using namespace kvt;
+using kvt::testing::FreshProgram;
+
+namespace {
+
+// Spaces run together, accelerator marks and a closing colon dropped, small
+// letters: how a caption is looked for in a page's text.
+QString Normal(QString text) {
+  text.remove(QRegularExpression("&(?!&)"));
+  text = text.simplified().toLower();
+  while (text.endsWith(':') || text.endsWith('.')) text.chop(1);
+  return text.trimmed();
+}
+
+bool HasLetter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The fixed part of a window's caption: what comes before the name of the
+// file or sheet shown ("Colonne sul video   ...Nome sistema = kvt1").
+QString FixedCaption(const QString& caption) {
+  return caption.split(QRegularExpression("\\s{2,}|\\s=\\s")).value(0);
+}
+
+// The captions a window's page must name: its own, its command buttons' and
+// its menu entries'.
+std::vector<QString> CaptionsOf(QWidget* window) {
+  std::vector<QString> captions = {FixedCaption(window->windowTitle())};
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->window() == window && b->isVisibleTo(window) && HasLetter(b->text())) captions.push_back(b->text());
+  std::function<void(QMenu*)> entries = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (a->menu()) entries(a->menu());
+      if (HasLetter(a->text())) captions.push_back(a->text());
+    }
+  };
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+    for (QAction* a : bar->actions())
+      if (a->isVisible()) {
+        if (HasLetter(a->text())) captions.push_back(a->text());
+        if (a->menu()) entries(a->menu());
+      }
+  return captions;
+}
+
+// F1 in each window that comes up; what is wrong with its help, by window.
+class HelpWalker {
+ public:
+  explicit HelpWalker(Serovanta& main) : main_(main) {}
+  std::map<std::string, std::string> faults;
+  std::map<std::string, int> topics;  // the topic each window opened
+
+  void Run(const std::function<void()>& open) {
+    kvt::testing::ForEachModalWindow(open, [this](QWidget* w) { Check(w); });
+  }
+  void Check(QWidget* window) {
+    // Qt's own dialogs (the file dialog) have no page of ours.
+    if (QString(window->metaObject()->className()).startsWith('Q')) return;
+    const std::string form = window->objectName().toStdString();
+    if (form.empty()) {
+      faults[window->metaObject()->className()] = "the window has no form name";
+      return;
+    }
+    if (checked_.count(form)) return;
+    checked_.insert(form);
+    // The key goes where the user's typing goes: the window's focus.
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_F1);
+    QApplication::processEvents();
+    Guida* viewer = main_.helpViewer();
+    if (!viewer || !viewer->isVisible()) {
+      faults[form] = "F1 opens no help";
+      return;
+    }
+    topics[form] = viewer->Topic();
+    const std::string shown = viewer->CurrentPage();
+    std::string fault;
+    // The window's help picture opens the same topic.
+    for (QAbstractButton* picture : window->findChildren<QAbstractButton*>("ImageHelp")) {
+      if (picture->window() != window || !picture->isVisibleTo(window)) continue;
+      viewer->ShowTopic(0, kHelpContentsPage);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->mdiArea()->setActiveSubWindow(sub);
+      picture->click();
+      QApplication::processEvents();
+      if (viewer->Topic() != topics[form])
+        fault += "its help picture opens topic " + std::to_string(viewer->Topic()) + ", F1 topic " +
+                 std::to_string(topics[form]) + "; ";
+      viewer->ShowTopic(topics[form], shown);
+      break;
+    }
+    const std::string expected = "finestre/" + form + ".html";
+    if (shown != expected) {
+      const bool there = std::filesystem::exists(viewer->Folder() / expected);
+      fault += there ? "F1 opens " + shown : "no page " + expected;
+    } else {
+      const QString text = Normal(viewer->browser()->toPlainText());
+      std::string missing;
+      for (const QString& caption : CaptionsOf(window))
+        if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
+          missing += " \"" + caption.simplified().toStdString() + "\"";
+      if (!missing.empty()) fault += "the page does not name" + missing;
+    }
+    if (!fault.empty()) faults[form] = fault;
+  }
+
+ private:
+  Serovanta& main_;
+  std::set<std::string> checked_;
+};
+
+std::filesystem::path ShippedHelp() { return DefaultsFolder() / kHelpFolder; }
+
+std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
+  std::vector<std::string> pages;
+  const QDir root(QString::fromStdString(folder.string()));
+  QDirIterator it(root.path(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) pages.push_back(root.relativeFilePath(it.next()).toStdString());
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+QString ReadPage(const std::filesystem::path& path) {
+  QFile f(QString::fromStdString(path.string()));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  HelpWalker walker(main);
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  for (const std::string& name : main.AvailableWindows()) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  }
+  // One viewer served them all, never modal, and it stays once the window
+  // it was opened over is gone.
+  Guida* viewer = main.helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(main.findChildren<Guida*>().size(), 1u);
+  EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
+  EXPECT_TRUE(viewer->isVisible());
+
+  // The rule editors keep the numbers users know.
+  EXPECT_EQ(walker.topics["livellazione"], 2034);
+  EXPECT_EQ(walker.topics["Links"], 2078);
+  EXPECT_EQ(walker.topics["LinksPunti"], 2079);
+
+  std::string all;
+  for (const auto& [form, fault] : walker.faults) all += form + ": " + fault + "\n";
+  EXPECT_TRUE(all.empty()) << walker.faults.size() << " windows whose help is missing or incomplete:\n" << all;
+}
+
+TEST(Help, EveryLinkAndPictureOfEveryPageFindsItsTarget) {
+  const std::filesystem::path folder = ShippedHelp();
+  const std::vector<std::string> pages = PagesUnder(folder);
+  ASSERT_TRUE(std::count(pages.begin(), pages.end(), kHelpContentsPage));
+  const QRegularExpression reference("(href|src)\\s*=\\s*\"([^\"]*)\"", QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression anchor("(id|name)\\s*=\\s*\"([^\"]*)\"", QRegularExpression::CaseInsensitiveOption);
+  std::string faults;
+  std::set<std::string> linkedFromContents;
+  for (const std::string& page : pages) {
+    QFile f(QString::fromStdString((folder / page).string()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString html = utf8(bytes);
+    if (utf8.hasError()) faults += page + ": not UTF-8\n";
+    if (!html.contains("<h1", Qt::CaseInsensitive)) faults += page + ": no title line <h1>\n";
+    if (html.contains("<script", Qt::CaseInsensitive)) faults += page + ": holds a script\n";
+    for (auto m = reference.globalMatch(html); m.hasNext();) {
+      const QRegularExpressionMatch r = m.next();
+      const QString target = r.captured(2);
+      if (target.contains(':')) continue;  // an address outside the help
+      const QString file = target.section('#', 0, 0);
+      const QString fragment = target.section('#', 1);
+      const std::filesystem::path resolved =
+          file.isEmpty() ? folder / page
+                         : (folder / page).parent_path() / std::filesystem::path(file.toStdString());
+      const std::filesystem::path normal = resolved.lexically_normal();
+      if (!std::filesystem::is_regular_file(normal)) {
+        faults += page + ": " + r.captured(1).toStdString() + " " + target.toStdString() + " finds nothing\n";
+        continue;
+      }
+      if (!fragment.isEmpty()) {
+        bool found = false;
+        for (auto a = anchor.globalMatch(ReadPage(normal)); a.hasNext();) found |= a.next().captured(2) == fragment;
+        if (!found) faults += page + ": no anchor " + target.toStdString() + "\n";
+      }
+      if (page == kHelpContentsPage)
+        linkedFromContents.insert(normal.lexically_relative(folder).generic_string());
+    }
+  }
+  // The contents reach every window page and every task page.
+  for (const std::string& page : pages)
+    if (page != kHelpContentsPage && !linkedFromContents.count(page))
+      faults += std::string(kHelpContentsPage) + ": no link to " + page + "\n";
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST(Help, EachTopicNumberShowsOneWindow) {
+  std::map<int, std::string> windowOf;
+  std::string faults;
+  for (const HelpTopicEntry& e : HelpTopics()) {
+    auto [it, fresh] = windowOf.emplace(e.topic, e.form);
+    if (!fresh) faults += std::to_string(e.topic) + " names " + it->second + " and " + e.form + "\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  EXPECT_EQ(HelpPageOfTopic(2034), "finestre/livellazione.html");
+  EXPECT_EQ(HelpPageOfTopic(2078), "finestre/Links.html");
+  EXPECT_EQ(HelpPageOfTopic(2079), "finestre/LinksPunti.html");
+  // A condition editor asks for the condition's own topic: its window's page.
+  EXPECT_EQ(HelpPageFor(2068, "CondizioneDue"), HelpPageOfTopic(HelpTopicOfForm("CondizioneDue")));
+  EXPECT_EQ(HelpPageFor(0, "nessuna"), kHelpContentsPage);
+}
+
+TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+
+  viewer->searchBox()->setText("sviluppo");
+  viewer->searchButton()->click();
+  const std::vector<std::string> one = viewer->Results();
+  EXPECT_TRUE(std::count(one.begin(), one.end(), "guide/sviluppo.html"));
+  // Listed are exactly the pages whose text holds the word.
+  const QRegularExpression word("\\bsviluppo\\b", QRegularExpression::CaseInsensitiveOption);
+  for (const std::string& page : PagesUnder(viewer->Folder())) {
+    QTextDocument doc;
+    doc.setHtml(ReadPage(viewer->Folder() / page));
+    EXPECT_EQ(doc.toPlainText().contains(word), std::count(one.begin(), one.end(), page) == 1) << page;
+  }
+  EXPECT_TRUE(viewer->SearchMessage().startsWith(QString::number(one.size()))) << viewer->SearchMessage().toStdString();
+
+  // Two words: only the pages holding both.
+  viewer->Search("Sviluppo cruciverba");
+  const std::vector<std::string> two = viewer->Results();
+  EXPECT_FALSE(two.empty());
+  EXPECT_LT(two.size(), one.size());
+  for (const std::string& page : two) EXPECT_TRUE(std::count(one.begin(), one.end(), page)) << page;
+
+  // A result opens its page.
+  viewer->resultList()->setCurrentRow(0);
+  EXPECT_EQ(viewer->CurrentPage(), two[0]);
+
+  // Typed with or without its accent, a word finds the same pages.
+  viewer->Search("Già");
+  const std::vector<std::string> accented = viewer->Results();
+  EXPECT_TRUE(std::count(accented.begin(), accented.end(), "guide/sviluppo.html"));
+  viewer->Search("gia");
+  EXPECT_EQ(viewer->Results(), accented);
+
+  viewer->Search("zqxwvj");
+  EXPECT_TRUE(viewer->Results().empty());
+  EXPECT_EQ(viewer->resultList()->count(), 0);
+  EXPECT_EQ(viewer->SearchMessage(), "Nessuna pagina contiene le parole cercate.");
+}
+
+TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
+  FreshProgram p;
+  p.main->ShowHelpAt(2034);
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Topic(), 2034);
+  viewer->contentsButton()->click();
+  EXPECT_EQ(viewer->CurrentPage(), kHelpContentsPage);
+  // A link of the contents page opens its page here.
+  emit viewer->browser()->anchorClicked(QUrl("guide/cruciverba.html"));
+  EXPECT_EQ(viewer->CurrentPage(), "guide/cruciverba.html");
+  viewer->backButton()->click();
+  EXPECT_EQ(viewer->CurrentPage(), kHelpContentsPage);
+  ASSERT_TRUE(viewer->forwardButton()->isEnabled());
+  viewer->forwardButton()->click();
+  EXPECT_EQ(viewer->CurrentPage(), "guide/cruciverba.html");
+
+  // A page the help lacks shows the contents.
+  viewer->ShowPage("finestre/NessunaFinestra.html");
+  EXPECT_EQ(viewer->CurrentPage(), kHelpContentsPage);
+
+  // Printed on the "PDF" printer into the file the user names.
+  viewer->ShowPage("guide/cruciverba.html");
+  p.state.printing.CurrentPrinterName = "PDF";
+  const std::string pdf = (p.dir.path() + "/guida.pdf").toStdString();
+  {
+    ScopedHook answer(SetFileDialogResponder,
+                      [&](const FileDialogRequest&) -> std::optional<std::string> { return pdf; });
+    viewer->printButton()->click();
+  }
+  std::ifstream in(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  EXPECT_TRUE(p.hooks.shown.empty());
+}
+
+TEST(Help, ViewerOpenedOverAModalWindowTakesClicksAndStaysWhenItCloses) {
+  FreshProgram p;
+  bool clicked = false;
+  kvt::testing::ForEachModalWindow([&] { p.main->OpenWindow("Links"); },
+                                   [&](QWidget* modal) {
+                                     QTest::keyClick(modal, Qt::Key_F1);
+                                     Guida* viewer = p.main->helpViewer();
+                                     ASSERT_NE(viewer, nullptr);
+                                     EXPECT_EQ(viewer->Topic(), 2078);
+                                     // A click through the window system, which drops it on a
+                                     // window that a modal one blocks.
+                                     QPushButton* button = viewer->contentsButton();
+                                     const QPoint at = button->mapTo(viewer, button->rect().center());
+                                     ASSERT_NE(viewer->windowHandle(), nullptr);
+                                     QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, at);
+                                     clicked = viewer->CurrentPage() == kHelpContentsPage;
+                                   });
+  EXPECT_TRUE(clicked);
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->parentWidget(), p.main.get());
+}

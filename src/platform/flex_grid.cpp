@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include "platform/units.h"
 
@@ -64,18 +67,26 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
                                            option->text);
   }
 
-  // The cell's back, selection and frame as the style draws them; its text
-  // over the whole cell, with no margins and never elided, clipped at the
-  // cell's edges, so that narrow cells show their numbers whole.
+  // A text that fits within the style's margins, and any text of a grid
+  // that wraps, as the style draws it. A line wider than that room is drawn
+  // over the whole cell, clipped at its edges and never elided, so that
+  // narrow cells show their numbers whole.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    qreal widest = 0;
+    for (const QString& line : opt.text.split(QChar::LineSeparator))
+      widest = std::max(widest, QFontMetricsF(opt.font).horizontalAdvance(line));
+    if ((opt.features & QStyleOptionViewItem::WrapText) || widest <= opt.rect.width() - 2 * margin) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+      return;
+    }
+    const QString text = opt.text;
+    opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (text.isEmpty()) return;
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Normal
                                                                             : QPalette::Inactive;
@@ -84,7 +95,7 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                    : QPalette::Text));
-    painter->drawText(opt.rect, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+    painter->drawText(opt.rect, static_cast<int>(opt.displayAlignment), text);
     painter->restore();
   }
 

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/text_recorder.h"
 #include "app/guida.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
@@ -63,48 +64,6 @@ QString NameOf(const QWidget* w) {
   if (name.isEmpty()) name = QString(w->metaObject()->className());
   return name;
 }
-
-// Records the texts a widget draws, with the widest advance of each.
-class TextRecorder : public QPaintDevice {
- public:
-  explicit TextRecorder(QSize size) : size_(size) {}
-  std::map<QString, int> widths;
-  QPaintEngine* paintEngine() const override { return &engine_; }
-
- protected:
-  int metric(PaintDeviceMetric m) const override {
-    switch (m) {
-      case PdmWidth: return size_.width();
-      case PdmHeight: return size_.height();
-      case PdmDepth: return 32;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return 0;
-    }
-  }
-
- private:
-  class Engine : public QPaintEngine {
-   public:
-    explicit Engine(TextRecorder* owner) : owner_(owner) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override {
-      int& w = owner_->widths[item.text()];
-      w = std::max(w, static_cast<int>(std::ceil(item.width())));
-    }
-    Type type() const override { return User; }
-
-   private:
-    TextRecorder* owner_;
-  };
-  QSize size_;
-  mutable Engine engine_{this};
-};
 
 // What does not fit in one window: "control: caption (needed > has)".
 std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
@@ -165,7 +124,7 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
     } else if (auto* grid = qobject_cast<FlexGrid*>(w); grid && grid->objectName() == "MsCruc") {
       // The crossword grids, whose cells are the narrowest: every number is
       // drawn whole (not elided) and within its cell's width.
-      TextRecorder drawn(grid->size());
+      kvt::testing::TextRecorder drawn(grid->size());
       grid->render(&drawn);
       const int narrowest = grid->Cols() > 0 ? grid->columnWidth(0) : 0;
       for (int r = 0; r < grid->Rows(); ++r)

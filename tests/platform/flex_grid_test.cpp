@@ -1,10 +1,14 @@
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "../support/text_recorder.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -234,4 +238,61 @@ TEST_F(FlexGridTest, RowsAreAddedRemovedAndSortedAsWholes) {
   EXPECT_EQ(grid.Rows(), 4);
   EXPECT_EQ(grid.TextMatrix(1, 1), "9");
   EXPECT_EQ(grid.TextMatrix(1, 2), "Nove bis");
+}
+
+// Cell text as the grid draws it: within the style's margins where it fits
+// (aligned like every grid), over the whole cell where it does not (a
+// number of a narrow crossword cell shown whole, clipped, never elided),
+// and broken into lines in a grid that wraps.
+TEST_F(FlexGridTest, CellTextKeepsItsMarginsWrapsAndIsNeverElided) {
+  grid.SetRowHeight(0, 450);
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  const QFontMetrics fm(grid.font());
+  struct Case {
+    int col;
+    int align;
+    const char* text;
+    int widthPixels;  // 0: wide enough with its margins
+    bool wrap;
+    int lines;        // pieces of text drawn for the cell
+  };
+  const Case cases[] = {
+      {1, FlexGrid::AlignLeftCenter, "137", 0, false, 1},
+      {2, FlexGrid::AlignRightCenter, "140", 0, false, 1},
+      {3, FlexGrid::AlignCenterCenter, "25", fm.horizontalAdvance("25") + 1, false, 1},
+      {4, FlexGrid::AlignLeftCenter, "Lungo testo", fm.horizontalAdvance("Lungo") + 2 * margin + 2, false, 1},
+      {5, FlexGrid::AlignCenterCenter, "Num. Colonne", fm.horizontalAdvance("Colonne") + 2 * margin + 2, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    grid.SetWordWrap(c.wrap);
+    const int width = c.widthPixels ? c.widthPixels : fm.horizontalAdvance(c.text) + 4 * margin;
+    grid.setColumnWidth(c.col, width);
+    grid.SetColAlignment(c.col, c.align);
+    const int row = c.wrap ? 0 : 1;
+    grid.SetTextMatrix(row, c.col, c.text);
+    grid.scrollTo(grid.model()->index(row, c.col));
+    QApplication::processEvents();
+    kvt::testing::TextRecorder drawn(grid.size());
+    grid.render(&drawn);
+    const QRect cell = grid.visualRect(grid.model()->index(row, c.col)).translated(grid.viewport()->pos());
+    // The cell's pieces (a fixed row is drawn again by the view kept over it).
+    std::vector<kvt::testing::TextRecorder::Piece> mine;
+    for (const auto& p : drawn.pieces)
+      if (cell.contains(p.at.toPoint() + QPoint(1, -2)) && !p.text.trimmed().isEmpty() &&
+          std::none_of(mine.begin(), mine.end(), [&](const auto& m) { return m.text == p.text && m.at == p.at; }))
+        mine.push_back(p);
+    ASSERT_EQ(static_cast<int>(mine.size()), c.lines);
+    QString whole;
+    for (const auto& p : mine) whole += (whole.isEmpty() ? "" : " ") + p.text.trimmed();
+    EXPECT_EQ(whole, c.text);  // never "…"
+    if (c.widthPixels == 0) {
+      EXPECT_GE(mine[0].at.x(), cell.left() + margin);
+      EXPECT_LE(mine[0].at.x() + mine[0].width, cell.right() + 1 - margin);
+    }
+    if (c.lines > 1) {
+      EXPECT_GT(mine[1].at.y(), mine[0].at.y());
+    }
+    grid.SetTextMatrix(row, c.col, "");
+  }
 }

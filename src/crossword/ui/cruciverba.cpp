@@ -876,7 +876,9 @@ void Cruciverba::ApplyGridSize() {
     msCruc_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
   const QPoint at = msCruc_->pos();
-  msCruc_->resize(TwipsSize(colWidth * cols + 70, rowHeight * rows + 70));
+  // From the width and height the grid gives its cells (whole pixels), so
+  // that the last column and row lie inside the control.
+  msCruc_->resize(TwipsSize(msCruc_->ColWidth(0) * cols + 70, msCruc_->RowHeight(0) * rows + 70));
   msCruc_->move(at);
   // The cells outside the size are emptied.
   bool rowsCleared = false;

@@ -213,7 +213,8 @@ void CruciverbaApri::DrawSchemePreview() {
     preview_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
   const QPoint at = preview_->pos();
-  preview_->resize(TwipsSize(colWidth * previewColumns_ + 70, rowHeight * previewRows_ + 70));
+  // From the cells' own width and height, as the editor sizes its grid.
+  preview_->resize(TwipsSize(preview_->ColWidth(0) * previewColumns_ + 70, preview_->RowHeight(0) * previewRows_ + 70));
   preview_->move(at);
   for (int c = 0; c < previewColumns_; ++c)
     for (int r = 0; r < previewRows_; ++r) {

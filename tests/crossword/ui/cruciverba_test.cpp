@@ -23,7 +23,9 @@
 #include "cruciverba_window_fixture.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "crossword/crossword_editor.h"
 #include "crossword/ui/cruciverba.h"
+#include "crossword/ui/cruciverba_apri.h"
 #include "platform/flex_grid.h"
 
 namespace kvt {
@@ -175,6 +177,29 @@ TEST_F(CruciverbaWindow, TheCountBeforeDevelopingIsTheDevelopedCount) {
   EXPECT_EQ(Text(w.Label1(0)), "Colonne =  1425");
   EXPECT_EQ(Text(w.Label1(1)), "Euro:     =   712,50");
   EXPECT_EQ(cw.CrosswordColumnTotal, 1425);
+}
+
+// At every size the grid's columns and rows lie inside its control, in the
+// editor and in the open dialog's preview: the last column is never cut.
+TEST_F(CruciverbaWindow, EveryCellOfAGridOfAnySizeLiesInsideItsControl) {
+  Cruciverba w(s, Links());
+  auto inside = [](const FlexGrid* g) {
+    int width = 0, height = 0;
+    for (int c = 0; c < g->Cols(); ++c) width += g->columnWidth(c);
+    for (int r = 0; r < g->Rows(); ++r) height += g->rowHeight(r);
+    return ::testing::AssertionResult(width <= g->width() - 2 * g->frameWidth() &&
+                                    height <= g->height() - 2 * g->frameWidth())
+           << width << " x " << height << " in " << g->width() << " x " << g->height();
+  };
+  for (int n = 5; n <= 25; ++n) {
+    SCOPED_TRACE(n);
+    Fill(w, n, n);
+    EXPECT_TRUE(inside(w.MsCruc()));
+    ASSERT_TRUE(CrosswordEditor(s).WriteScheme("prova", {0, 0, 0}, 1));
+    CruciverbaApri preview(s);
+    ASSERT_EQ(preview.MsCruc()->Cols(), n);
+    EXPECT_TRUE(inside(preview.MsCruc()));
+  }
 }
 
 TEST_F(CruciverbaWindow, NumberTableAndPaletteFollowTheSelectedCell) {

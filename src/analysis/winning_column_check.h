@@ -112,8 +112,6 @@ struct RowEditor {
   int conditionId = 0;
 };
 std::optional<RowEditor> EditorOfRowKind(Long kind);
-// What the levels editor leaves in CurrentConditionId when it closes.
-inline constexpr int kConditionIdAfterLevels = 87;
 
 // The printed check: one line per row, the label cut or padded to 36
 // characters, "   \   ", the value cut or padded to 8 (51 characters).

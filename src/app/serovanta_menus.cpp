@@ -612,7 +612,10 @@ void Serovanta::CondProgramma_Click(const MenuEntryDef& entry) {
   if (entry.value != MenuEntryDef::kNoValue) state_.shell.CurrentConditionId = entry.value;
   if (*entry.window) PassOver(entry.window, [&] { OpenWindow(entry.window); });
   // The levels decide the colours of every level cell.
-  if (entry.index == 44) PassOver("RefreshConditionBoard", [&] { state_.hooks->RefreshConditionBoard(); });
+  if (entry.index == 44) {
+    state_.shell.CurrentConditionId = kConditionIdAfterLevels;
+    PassOver("RefreshConditionBoard", [&] { state_.hooks->RefreshConditionBoard(); });
+  }
 }
 
 void Serovanta::Condizioni_Click(int index) {

@@ -107,12 +107,15 @@ Currency StatFrequencyOf(std::int32_t rows, std::int32_t count) {
   return Currency{q};
 }
 
-Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t delay) {
-  if (count <= 0) return Currency{};
+float StatCycleSingle(std::int32_t rows, std::int32_t count, std::int32_t delay) {
+  if (count <= 0) return 0;
   const Currency f = StatFrequencyOf(rows, count);
-  if (f.tenThousandths == 0) return Currency{};
-  const float cycle = static_cast<float>(static_cast<double>(delay) / f.ToDouble());
-  return Currency::FromDouble(cycle);
+  if (f.tenThousandths == 0) return 0;
+  return static_cast<float>(static_cast<double>(delay) / f.ToDouble());
+}
+
+Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t delay) {
+  return Currency::FromDouble(StatCycleSingle(rows, count, delay));
 }
 
 YearTable ComputeYearTable(std::span<const RowEntries> rows, std::span<const std::string> years, int lo, int hi,
@@ -188,7 +191,9 @@ std::vector<ValueStat> ValueStatisticsOfTally(const EntryTally& t, const ValueSt
     v.frequency = StatFrequencyOf(t.rows, v.count);
     v.cycle = ComputeStatCycle(t.rows, v.count, v.delay);
     v.frequencyText = FormatStatNumber(v.frequency);
-    v.cycleText = cut(FormatStatNumber(v.cycle), o.cycleWidth);
+    v.cycleText = cut(o.cycleHeldToFourDecimals ? FormatStatNumber(v.cycle)
+                                                : FormatFixedSingle(StatCycleSingle(t.rows, v.count, v.delay), 2),
+                      o.cycleWidth);
     const CycleColour colour = CycleColourOf(v.cycleText);
     v.cycleColour = colour.colour;
     v.cycleBold = colour.bold;

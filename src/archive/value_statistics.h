@@ -53,8 +53,9 @@ struct EntryTally {
 EntryTally TallyEntries(int lo, int hi, std::span<const RowEntries> rows, std::int32_t drawCount = -1);
 
 // The cycle of an entry: 0 when never seen, else delay / (T / count as
-// currency), in single precision, stored as currency.
+// currency), in single precision (StatCycleSingle), stored as currency.
 Currency ComputeStatCycle(std::int32_t rows, std::int32_t count, std::int32_t delay);
+float StatCycleSingle(std::int32_t rows, std::int32_t count, std::int32_t delay);
 // T / count as currency; 0 when never seen.
 Currency StatFrequencyOf(std::int32_t rows, std::int32_t count);
 
@@ -78,6 +79,9 @@ struct ValueStatisticsOptions {
   // it; -1 takes the number of rows (draws) given.
   std::int32_t drawCount = -1;
   std::size_t cycleWidth = 4;    // "Ciclo" cut to this many characters
+  // "Ciclo" shown from the cycle held with four decimals; off, from the
+  // single-precision quotient itself (only the divisor held with four).
+  bool cycleHeldToFourDecimals = true;
   std::size_t percentWidth = 4;  // "%" cut to this many characters
 };
 struct ValueStat {

@@ -28,19 +28,19 @@ long long IntPart(double value) { return static_cast<long long>(std::floor(value
 
 namespace {
 
-// Rounds the decimal text of |value| (15 significant digits) half up at
+// Rounds the decimal text of |value| (`significant` digits) half up at
 // `decimals` places; returns digits with a point.
-std::string RoundDecimalText(double absValue, int decimals) {
+std::string RoundDecimalText(double absValue, int decimals, int significant = 15) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", 14, absValue);
-  // buf: d.dddddddddddddde±XX
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, absValue);
+  // buf: d.ddd…e±XX
   std::string mant;
   mant.push_back(buf[0]);
-  for (int i = 2; i < 16; ++i) mant.push_back(buf[i]);
-  int exp = std::atoi(buf + 17);
+  for (int i = 2; i < significant + 1; ++i) mant.push_back(buf[i]);
+  int exp = std::atoi(buf + significant + 2);
   // value = 0.mant × 10^(exp+1)
   int intDigits = exp + 1;
-  std::string digits = mant;  // 15 digits
+  std::string digits = mant;
   // Position (in digits) of the first dropped digit.
   int keep = intDigits + decimals;
   std::string intPart, frac;
@@ -92,6 +92,13 @@ std::string RoundDecimalText(double absValue, int decimals) {
 std::string FormatFixed(double value, int decimals) {
   if (std::isnan(value)) value = 0;
   std::string body = RoundDecimalText(std::fabs(value), decimals);
+  bool zero = body.find_first_not_of("0.") == std::string::npos;
+  return (value < 0 && !zero ? "-" : "") + body;
+}
+
+std::string FormatFixedSingle(float value, int decimals) {
+  if (std::isnan(value)) value = 0;
+  std::string body = RoundDecimalText(std::fabs(static_cast<double>(value)), decimals, 7);
   bool zero = body.find_first_not_of("0.") == std::string::npos;
   return (value < 0 && !zero ? "-" : "") + body;
 }

@@ -19,6 +19,9 @@ long long IntPart(double value);
 // Format(value, "0.00…"): fixed decimals, halves rounded up (away from zero),
 // decided on the value's 15-significant-digit decimal text. "." separator.
 std::string FormatFixed(double value, int decimals);
+// The same for a single-precision value, decided on its 7-significant-digit
+// text (0.7149644 gives 0.71).
+std::string FormatFixedSingle(float value, int decimals);
 // The same with the comma as decimal separator.
 std::string FormatFixedComma(double value, int decimals);
 

@@ -2,9 +2,44 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 #include "core/safe_file.h"
 
 namespace kvt {
+
+namespace {
+
+// A cell text that shows a number ("  241", "10.48", "-3", "12.3", "100."):
+// its value and the decimals it shows. A text with a leading zero before
+// further digits ("05") or anything else around the number stays a text.
+struct ShownNumber {
+  double value = 0;
+  int decimals = 0;
+};
+std::optional<ShownNumber> NumberShownBy(const std::string& text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return std::nullopt;
+  const std::size_t e = text.find_last_not_of(' ') + 1;
+  std::string t = text.substr(b, e - b);
+  std::size_t i = t[0] == '-' ? 1 : 0;
+  const std::size_t intStart = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  const std::size_t intDigits = i - intStart;
+  if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0') || intDigits > 15) return std::nullopt;
+  int decimals = 0;
+  if (i < t.size()) {
+    if (t[i] != '.' && t[i] != ',') return std::nullopt;
+    t[i] = '.';
+    for (++i; i < t.size(); ++i, ++decimals)
+      if (t[i] < '0' || t[i] > '9') return std::nullopt;
+  }
+  return ShownNumber{std::strtod(t.c_str(), nullptr), decimals};
+}
+
+}  // namespace
 
 bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error) {
   const std::filesystem::path temp = TemporaryPathBeside(path);
@@ -29,13 +64,32 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
   if (table.columnWidth > 0 && table.widthLastColumn >= table.widthFirstColumn)
     worksheet_set_column(sheet, static_cast<lxw_col_t>(table.widthFirstColumn),
                          static_cast<lxw_col_t>(table.widthLastColumn), table.columnWidth, nullptr);
+  // The body's numbers as numbers, each shown with the decimals of its text.
+  std::map<int, lxw_format*> numberFormats;
+  auto numberFormat = [&](int decimals) {
+    lxw_format*& f = numberFormats[decimals];
+    if (f == nullptr) {
+      f = workbook_add_format(book);
+      format_set_font_name(f, table.fontName.c_str());
+      format_set_font_size(f, table.bodyFontSize);
+      if (table.centred) format_set_align(f, LXW_ALIGN_CENTER);
+      const std::string pattern = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+      format_set_num_format(f, pattern.c_str());
+    }
+    return f;
+  };
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     lxw_format* f = r == 0 ? title : body;
     if (r > 0 && table.bodyRowHeight > 0)
       worksheet_set_row(sheet, static_cast<lxw_row_t>(r), table.bodyRowHeight, nullptr);
     const auto& cells = table.rows[r];
-    for (std::size_t c = 0; c < cells.size(); ++c)
-      worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), cells[c].c_str(), f);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto col = static_cast<lxw_col_t>(c);
+      const std::optional<ShownNumber> number = r > 0 ? NumberShownBy(cells[c]) : std::nullopt;
+      if (number) worksheet_write_number(sheet, row, col, number->value, numberFormat(number->decimals));
+      else worksheet_write_string(sheet, row, col, cells[c].c_str(), f);
+    }
   }
   const lxw_error status = workbook_close(book);
   if (status != LXW_NO_ERROR) {

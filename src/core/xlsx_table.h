@@ -1,4 +1,6 @@
-// A table of texts written as an .xlsx workbook (first sheet, from A1), with
+// A table of texts written as an .xlsx workbook (first sheet, from A1; a
+// body text that shows a number is written as that number, with as many
+// decimals shown as the text has, so that a spreadsheet sums and sorts it), with
 // the few formats the program's spreadsheet exports use: one font, a title
 // row with its own fill, column widths, a body row height, centred cells.
 // The file replaces an older one only once it is whole.

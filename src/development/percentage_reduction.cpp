@@ -166,6 +166,7 @@ PercentReductionOutcome PercentReducer::Run() {
     out.conditioned = c_.PassedColumnCount;
     out.reduced = c_.FinalColumnCount;
     out.shownCount = c_.FinalColumnCount > 0 ? c_.FinalColumnCount : c_.PassedColumnCount;
+    out.eliminated = RepresentedCount_ - out.shownCount;
     if (c_.FinalColumnCount > 0)
       out.ratioText = ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
                                          static_cast<Single>(c_.FinalColumnCount));
@@ -403,8 +404,15 @@ PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, Co
   return reducer.Run();
 }
 
+void ShowPercentProgressOnBoard(ShellHooks& h, const PercentProgress& p) {
+  if (p.reduced >= 0) h.SetBoardCounter(3, Str(p.reduced));
+  if (p.conditioned >= 0) h.SetBoardCounter(4, Str(p.conditioned));
+  if (p.eliminated >= 0) h.SetBoardCounter(5, Str(p.eliminated));
+  if (p.finalColumns >= 0) h.SetStatusPanel(4, "Colonne finali = " + Str(p.finalColumns));
+}
+
 PercentReductionOutcome RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
-                         const std::string& contactLine) {
+                                            const std::string& contactLine, ShellHooks* hooks) {
   PercentReductionSettings settings;
   settings.home = home;
   settings.Prediction = run.in.system.Prediction;
@@ -414,7 +422,8 @@ PercentReductionOutcome RunPercentReduction(EngineRun& run, const std::filesyste
   settings.inputs = run.in.inputs;
   settings.contactLine = contactLine;
   const PercentReductionOutcome out =
-      SwiluppoRid(settings, run.columns, run.statistics, run.StopRequest, [&run](const PercentProgress& p) {
+      SwiluppoRid(settings, run.columns, run.statistics, run.StopRequest, [&run, hooks](const PercentProgress& p) {
+        if (hooks) ShowPercentProgressOnBoard(*hooks, p);
         if (p.bar) run.Progress(p.done, p.total, p.systemCount);
       });
   if (out.message) {
@@ -435,6 +444,7 @@ std::string ShowPercentReductionBoard(ShellHooks& h, const SystemState& system,
   }
   h.SetBoardCounter(4, Str(outcome.conditioned));
   h.SetBoardCounter(3, Str(outcome.reduced));
+  h.SetBoardCounter(5, Str(outcome.eliminated));
   h.SetBoardCounter(9, Str(outcome.RepresentedCount));
   if (!outcome.ratioText.empty()) h.SetBoardCounter(8, outcome.ratioText);
   h.SetStatusPanel(4, "Colonne finali = " + Str(outcome.shownCount));

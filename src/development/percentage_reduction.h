@@ -66,6 +66,7 @@ struct PercentReductionOutcome {
   Long conditioned = 0;
   Long reduced = 0;
   Long shownCount = 0;
+  Long eliminated = 0;    // "Col. Eliminate": represented less the kept columns
   std::string ratioText;  // "Fatt. Riduz."; empty when not shown
 };
 
@@ -89,10 +90,13 @@ PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, Co
 
 struct EngineRun;
 // The reduction as the engine that follows a development or a recompute:
-// settings from the run's snapshot, the bar through its progress, and a
-// failure's message among its messages.
+// settings from the run's snapshot, the bar through its progress, the
+// board's counters and status bar through `hooks` (when given) as it goes,
+// and a failure's message among its messages.
 PercentReductionOutcome RunPercentReduction(EngineRun& run, const std::filesystem::path& home,
-                         const std::string& contactLine = "");
+                                            const std::string& contactLine = "", ShellHooks* hooks = nullptr);
+// The counters and status bar of one progress report (fields at -1 left).
+void ShowPercentProgressOnBoard(ShellHooks& hooks, const PercentProgress& progress);
 
 // The board's counters and the status bar after the reduction, through the
 // hooks; returns the system's cost text (what SystemCostText becomes).

@@ -72,6 +72,8 @@ ReducedTableAnswer AnswerOf(DevelopmentTable&& table, std::vector<MessageRequest
   answer.columns = std::move(table.columns);
   answer.SystemTitle = std::move(table.SystemTitle);
   answer.messages = std::move(messages);
+  answer.ReducedKey = std::move(table.ReducedKey);
+  answer.FixedCount = static_cast<std::int16_t>(table.FixedCount);
   return answer;
 }
 
@@ -174,6 +176,8 @@ ReducedTableAnswer CatalogueTableSource::OpenReducedTable(const std::string& key
     if (marks[static_cast<std::size_t>(n)] == 2) ++state.FixedCount;
   DevelopmentTable table;
   table.status = LookUp(false, state, marks, context, table.columns);
+  table.ReducedKey = state.ReducedKey;
+  table.FixedCount = state.FixedCount;
   return AnswerOf(std::move(table), std::move(messages));
 }
 

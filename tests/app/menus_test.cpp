@@ -796,6 +796,33 @@ TEST(MainMenu, LevelEntryRecoloursTheBoardOnlyOnceTheEditorHasClosed) {
   EXPECT_EQ(refreshes, 1);
 }
 
+TEST(MainMenu, TheLevelEditorLeavesItsConditionIdAndTheMenuAndTheBoardSetTheirs) {
+  Program p;
+  auto* board = qobject_cast<CondizioniInGioco*>(p.w->conditionsBoard());
+  ASSERT_NE(board, nullptr);
+  FlexGrid* g = board->Grid();
+  QModelIndex levels;
+  for (int r = 0; r < g->Rows() && !levels.isValid(); ++r)
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->TextMatrix(r, c).trimmed() == "Livelli") levels = g->model()->index(r, c);
+  ASSERT_TRUE(levels.isValid());
+  const std::function<void()> openers[] = {
+      [&] { p.Entry("CondProgramma", 44)->trigger(); },
+      [&] { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(levels).center()); },
+  };
+  for (const auto& open : openers) {
+    p.state.shell.CurrentConditionId = 3;
+    int leftByEditor = -1;
+    OnNextModal<Livellazione>([&](Livellazione& d) {
+      QTest::mouseClick(d.ComButt(0), Qt::LeftButton);
+      leftByEditor = p.state.shell.CurrentConditionId;
+    });
+    open();
+    EXPECT_EQ(leftByEditor, 89);
+    EXPECT_EQ(p.state.shell.CurrentConditionId, 87);
+  }
+}
+
 TEST(MainMenu, SommaEntryOpensTheSumEditorOnItsFirstKind) {
   Program p;
   p.state.shell.CurrentConditionId = 3;

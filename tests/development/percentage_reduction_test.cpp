@@ -17,10 +17,12 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "development/difference_reduction.h"
+#include "development/engine/development_run.h"
 #include "development/overlap_index.h"
 #include "development/percentage_reduction.h"
 #include "scan_reference.h"
 #include "core/scoped_hook.h"
+#include "../support/engine_home.h"
 #include "../support/temp_home.h"
 
 namespace kvt {
@@ -364,6 +366,49 @@ TEST(ShowPercentReductionEnd, BoardAfterAReductionAndAfterAStop) {
   ShowPercentReductionEnd(s, stopped);
   for (int i : {3, 4, 5, 8, 9}) EXPECT_EQ(hooks.counters[i], "0") << i;
   EXPECT_EQ(hooks.status, "Colonne finali = 0");
+}
+
+// Every counter the board was given, in order.
+struct CounterLog : ShellHooks {
+  std::vector<std::pair<int, std::string>> counters;
+  std::string status;
+  void SetBoardCounter(int index, const std::string& text) override { counters.emplace_back(index, text); }
+  void SetStatusPanel(int panel, const std::string& text) override {
+    if (panel == 4) status = text;
+  }
+  std::string Last(int index) const {
+    for (auto it = counters.rbegin(); it != counters.rend(); ++it)
+      if (it->first == index) return it->second;
+    return "";
+  }
+};
+
+TEST(PercentReductionAfterADevelopment, TheBoardShowsWhatItRemovedAndFollowsItWhileItRuns) {
+  kvt::testing::TempHome folder;
+  auto s = std::make_unique<ProgramState>();
+  CounterLog hooks;
+  testing::PrepareEngineState(*s, folder.path(), &hooks, 200000);
+  for (int n = 1; n <= 20; ++n) s->system.Prediction[n] = 1;
+  s->system.ReductionFactor = 2;
+  s->system.ReductionPercent = 90;
+  s->system.ColumnPrice = Currency::FromUnits(1);
+  s->system.DrawsToPlay = 1;
+  DevelopmentEngine engine(folder.path(), &hooks);
+  RedevelopSystem(*s, engine);
+  // 15,504 conditioned columns, 298 kept standing for 13,968 of them.
+  EXPECT_EQ(hooks.Last(4), " 15504");
+  EXPECT_EQ(hooks.Last(3), " 298");
+  EXPECT_EQ(hooks.Last(9), " 13968");
+  EXPECT_EQ(hooks.Last(5), " 13670");
+  EXPECT_EQ(hooks.status, "Colonne finali =  298");
+  // While it ran, "Col. ridotte" grew block by block past the development's figure.
+  std::vector<std::string> reduced;
+  bool developed = false;
+  for (const auto& [index, text] : hooks.counters) {
+    if (index == 4 && text == " 15504") developed = true;
+    if (developed && index == 3 && (reduced.empty() || reduced.back() != text)) reduced.push_back(text);
+  }
+  EXPECT_GE(reduced.size(), 3u);
 }
 
 }  // namespace

@@ -538,7 +538,7 @@ void Spoglio::ScrutinizeColumns() {
          [&] {
            for (int k = 0; k <= 5; ++k) {
              const Long c = live_.hitCounts[static_cast<std::size_t>(k)].load();
-             if (k <= 2 || c > 0) UpdateHitBar(k, c, runTotal_);
+             if (c > 0) UpdateHitBar(k, c, runTotal_);  // a count not seen keeps its bar at 15
            }
          });
 

@@ -40,6 +40,7 @@ AmbataDelaySumCondition::AmbataDelaySumCondition() {
   lastStatisticsTitle = "%Uscit";
   distributionLeadingBlank = false;
   statisticsCutWidth = 4;
+  cycleHeldToFourDecimals = true;
   exportVersionLine = true;
   buttonRowTopTwips = 7200;
   statisticsLeftTwips = 7800;

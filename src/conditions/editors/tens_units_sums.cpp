@@ -49,6 +49,7 @@ TensUnitsSumCondition::TensUnitsSumCondition() {
   lastStatisticsTitle = "%Uscit";
   distributionLeadingBlank = false;
   statisticsCutWidth = 4;
+  cycleHeldToFourDecimals = true;
   currentIdOfFirstKind = 0;
   firstKindRowStopsAtZero = false;
   dragSkipsZero = false;

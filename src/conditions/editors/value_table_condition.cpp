@@ -61,6 +61,7 @@ bool ComputeArchiveStatistics(const ProgramState& state, const ValueTableConditi
   options.hi = condition.lastValue;
   options.drawCount = n;
   options.cycleWidth = options.percentWidth = condition.statisticsCutWidth;
+  options.cycleHeldToFourDecimals = condition.cycleHeldToFourDecimals;
   out = ComputeValueStatistics(rows, options);
   return true;
 }

@@ -77,6 +77,9 @@ class ValueTableCondition {
   std::string lastStatisticsTitle = "%";
   bool distributionLeadingBlank = true;
   std::size_t statisticsCutWidth = 4;  // "Ciclo" and "%" texts
+  // "Ciclo" shown from the cycle held with four decimals (the tens-units
+  // sums); off, from the single-precision quotient.
+  bool cycleHeldToFourDecimals = false;
 
   // --- rules and sizes that only some editors change (defaults: the sums) ---
   int currentIdOfFirstKind = 1;          // CurrentConditionId naming the first kind

@@ -22,6 +22,10 @@ enum class ConditionList {
 // How an editor takes CurrentConditionId when opened from the board or the
 // menu.
 inline constexpr int kKeepCurrentConditionId = -1;  // the caller leaves it as it is
+// What the level editor leaves in CurrentConditionId when it closes, and
+// what the menu, the board and the scrutiny set after it has closed.
+inline constexpr int kConditionIdLevelEditorClosed = 89;
+inline constexpr int kConditionIdAfterLevels = 87;
 
 // One board cell and its editor.
 struct ConditionFamily {

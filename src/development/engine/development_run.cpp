@@ -157,6 +157,11 @@ class DevelopmentRunner {
  private:
   // --- routes of the driver ---
   bool ReducedAsSystem();
+  // The key and fixed count a table lookup left become the system's.
+  void KeepTableKey(const ReducedTableAnswer& table) {
+    if (table.ReducedKey) e_.outcome_.ReducedKey = table.ReducedKey;
+    if (table.FixedCount) e_.outcome_.FixedCount = table.FixedCount;
+  }
   void FilterTableColumns(const std::vector<ColumnNumbers>& rows);
   void AllocateStore() {
     const std::int64_t rows = std::min<std::int64_t>(c_.StoreCapacity, combinations_ + 100001);
@@ -293,7 +298,7 @@ void DevelopmentEngine::Develop(EngineRun& run) {
 }
 
 void DevelopmentEngine::ReduceByPercent(EngineRun& run) {
-  const PercentReductionOutcome out = RunPercentReduction(run, home_, kContactLine);
+  const PercentReductionOutcome out = RunPercentReduction(run, home_, kContactLine, hooks_);
   outcome_.ran = true;
   outcome_.stopped = out.stopped;
   if (hooks_) outcome_.SystemCostText = ShowPercentReductionBoard(*hooks_, run.in.system, out);
@@ -323,6 +328,7 @@ void DevelopmentRunner::Drive() {
     ReducedTableAnswer table = e_.tables_->LoadReducedTableForDevelopment(sys_);
     for (MessageRequest& m : table.messages) run_.messages.push_back(std::move(m));
     if (!table.SystemTitle.empty()) e_.outcome_.SystemTitle = table.SystemTitle;
+    KeepTableKey(table);
     if (table.status == ReducedTableStatus::Found && !table.columns.empty()) {
       tableCount = static_cast<Long>(table.columns.size());
       FilterTableColumns(table.columns);
@@ -366,8 +372,11 @@ bool DevelopmentRunner::ReducedAsSystem() {
     if (sys_.Prediction[n] == 1) ++m;
   }
   const std::string key = DevelopmentReducedKey(m, fixed, sys_.GuaranteeSetting);
+  e_.outcome_.ReducedKey = key;
+  e_.outcome_.FixedCount = static_cast<std::int16_t>(fixed);
   ReducedTableAnswer table = e_.tables_->OpenReducedTable(key, sys_);
   for (MessageRequest& msg : table.messages) run_.messages.push_back(std::move(msg));
+  KeepTableKey(table);
   // A table of 20000 columns or more is not taken as the system.
   if (table.status != ReducedTableStatus::Found || table.columns.empty() || table.columns.size() >= 20000)
     return false;

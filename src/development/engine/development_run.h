@@ -67,6 +67,10 @@ struct ReducedTableAnswer {
   std::vector<ColumnNumbers> columns;
   std::string SystemTitle;                // the orthogonal guarantee's, when one was asked for
   std::vector<MessageRequest> messages;   // shown to the user after the run
+  // The key of the last lookup made and the prediction's fixed numbers;
+  // unset by a source that looked nothing up.
+  std::optional<std::string> ReducedKey;
+  std::optional<std::int16_t> FixedCount;
 };
 
 // The reduced and orthogonal tables a development may start from. The

@@ -95,6 +95,26 @@ TEST_F(SpoglioTest, OpeningScoresTheSystemAgainstTheSavedColumn) {
   EXPECT_EQ(s_.system.ScrutinyPointsCap, 0);
 }
 
+TEST_F(SpoglioTest, AHitCountNoColumnScoresKeepsItsBarAtFifteenAndItsLabelAtZero) {
+  std::vector<ColumnNumbers> cols(12, kMiss);
+  cols[5] = {1, 2, 3, 30, 31};  // the only score: 3 hits
+  SetColumns(cols);
+  WriteMarks({1, 2, 3, 4, 5});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  struct Bar {
+    int hits, height, top;
+    const char* label;
+  };
+  for (const Bar& b : {Bar{0, 3199, 4625 - 3199, "11"}, Bar{1, 15, 4610, "0"}, Bar{2, 15, 4610, "0"},
+                       Bar{3, 2790, 1840, "1"}, Bar{4, 15, 4610, "0"}, Bar{5, 15, 4610, "0"}}) {
+    EXPECT_EQ(w.BarHeightTwips(b.hits), b.height) << b.hits;
+    EXPECT_EQ(w.BarTopTwips(b.hits), b.top) << b.hits;
+    EXPECT_EQ(w.BarLabel(b.hits)->text(), b.label) << b.hits;
+  }
+}
+
 TEST_F(SpoglioTest, ConditionPanelShowsTheCheckAndFollowsEveryScrutiny) {
   SetColumns({kMiss});
   WriteMarks({1, 2, 3, 4, 5});

@@ -155,7 +155,43 @@ TEST_F(ExportTest, WorkbookHoldsTheGridWithItsFormats) {
   EXPECT_NE(styles.find("MS Sans Serif"), std::string::npos);
   EXPECT_NE(styles.find("horizontal=\"center\""), std::string::npos);
   EXPECT_NE(strings.find("Distr.Sistema"), std::string::npos);
-  EXPECT_NE(strings.find("842.00"), std::string::npos);
+  // Numbers as numbers, shown with the grid's decimals; texts as texts.
+  auto cell = [&](const std::string& ref) {
+    const std::size_t at = sheet.find("<c r=\"" + ref + "\"");
+    return at == std::string::npos ? std::string() : sheet.substr(at, sheet.find("</c>", at) - at);
+  };
+  auto formatOf = [&](const std::string& c) {
+    // The cell's style index into cellXfs, then that entry's number format.
+    const std::size_t s = c.find(" s=\"");
+    if (s == std::string::npos) return std::string("0");
+    const int xf = std::stoi(c.substr(s + 4));
+    std::size_t at = styles.find("<cellXfs");
+    for (int i = 0; i <= xf && at != std::string::npos; ++i) at = styles.find("<xf ", at + 1);
+    const std::size_t id = styles.find("numFmtId=\"", at);
+    const std::string number = styles.substr(id + 10, styles.find('"', id + 10) - id - 10);
+    if (number == "1") return std::string("0");  // built in
+    if (number == "2") return std::string("0.00");
+    const std::size_t code = styles.find("formatCode=\"", styles.find("<numFmt numFmtId=\"" + number + "\""));
+    return styles.substr(code + 12, styles.find('"', code + 12) - code - 12);
+  };
+  EXPECT_EQ(strings.find("842.00"), std::string::npos);
+  struct Want {
+    const char* ref;
+    const char* value;  // nullptr: a text
+    const char* format;
+  };
+  for (const Want& w : {Want{"A1", nullptr, ""}, Want{"A2", "12", "0"}, Want{"C2", "3", "0"},
+                        Want{"D2", "842", "0.00"}, Want{"H2", "0.11", "0.00"}, Want{"F267", "1900", "0"}}) {
+    const std::string c = cell(w.ref);
+    ASSERT_FALSE(c.empty()) << w.ref;
+    if (w.value == nullptr) {
+      EXPECT_NE(c.find("t=\"s\""), std::string::npos) << c;
+      continue;
+    }
+    EXPECT_EQ(c.find("t=\""), std::string::npos) << c;
+    EXPECT_NE(c.find(std::string("<v>") + w.value + "</v>"), std::string::npos) << c;
+    EXPECT_EQ(formatOf(c), w.format) << c;
+  }
 }
 
 }  // namespace

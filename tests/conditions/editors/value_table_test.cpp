@@ -7,6 +7,8 @@
 
 #include "archive/value_statistics.h"
 #include "conditions/editors/sum_conditions.h"
+#include "conditions/editors/tens_units_sums.h"
+#include "conditions/editors/value_grid_conditions.h"
 #include "conditions/editors/value_table_model.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -215,6 +217,48 @@ TEST_F(ArchiveStatisticsTest, ADelaySumBeyondTheTableAgesEveryValueAndTheRunGoes
   ASSERT_LE(lastValue, kHighestSum);
   EXPECT_EQ(out[static_cast<std::size_t>(lastValue)].delay, 0);
   EXPECT_EQ(out[0].delay, 55);  // value 0 (the first draw) aged through the big one
+}
+
+TEST_F(ArchiveStatisticsTest, CycleIsTheSingleQuotientShownWithTwoDecimalsExceptForTheTensUnitsSums) {
+  // 2526 draws; 01-02-03-04-54 (sum 64, box 1 value 1, tens sum 5) three
+  // times, the last 602 draws before the end: cycle 602 / 842 = 0.7149644,
+  // 0.7150 once held with four decimals.
+  std::vector<std::string> draws(2526, "10-20-30-40-50");
+  for (const int at : {100, 1000, 1924}) draws[static_cast<std::size_t>(at - 1)] = "01-02-03-04-54";
+  {
+    std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      char date[32];
+      std::snprintf(date, sizeof date, "%02d-%02d-%04d", 1 + static_cast<int>(i % 28),
+                    1 + static_cast<int>(i / 28 % 12), 2000 + static_cast<int>(i / 336));
+      f << draws[i] << "    " << date << "\r\n";
+    }
+    s.archive.ArchiveDrawCount = static_cast<std::int32_t>(draws.size());
+  }
+  const BoxCondition boxes;
+  const CentreCondition centres;
+  const PairDistanceCondition pairs;
+  const TensUnitsSumCondition tensUnits;
+  struct Case {
+    const ValueTableCondition& condition;
+    const char* cycle;
+  };
+  for (const Case& c : {Case{sums, "0.71"}, Case{boxes, "0.71"}, Case{centres, "0.71"}, Case{pairs, "0.71"},
+                        Case{tensUnits, "0.72"}}) {
+    // The value of the three draws for the first kind, which the others do not share.
+    const DrawNumbers two[2] = {{1, 2, 3, 4, 54}, {10, 20, 30, 40, 50}};
+    std::vector<RowEntries> values;
+    ASSERT_TRUE(c.condition.DrawValues(s, 1, two, values));
+    ASSERT_EQ(values.size(), 2u);
+    ASSERT_EQ(values[0].n, 1);
+    ASSERT_NE(values[0].e[0], values[1].e[0]) << c.condition.windowName;
+    std::vector<ValueStat> out;
+    ASSERT_TRUE(ComputeArchiveStatistics(s, c.condition, 1, out)) << c.condition.windowName;
+    const ValueStat& v = out[static_cast<std::size_t>(values[0].e[0] - c.condition.firstValue)];
+    EXPECT_EQ(v.count, 3) << c.condition.windowName;
+    EXPECT_EQ(v.delay, 602) << c.condition.windowName;
+    EXPECT_EQ(v.cycleText, c.cycle) << c.condition.windowName;
+  }
 }
 
 // ---------------------------------------------------------------- the frame

@@ -299,5 +299,42 @@ TEST_F(ReducedRouteTest, TheCatalogueTableOfTheProgramGoesThroughTheRoute) {
   EXPECT_TRUE(hooks.messages.empty());
 }
 
+TEST_F(ReducedRouteTest, ADevelopmentFromATableLeavesItsKeyAndFixedCount) {
+  CatalogueTableSource tables(home);
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  struct Case {
+    int free, fixed;
+    Long guarantee, factor, orthogonal;
+    bool conditionInPlay;
+    const char* key;
+    std::int16_t fixedCount;
+  };
+  const Case cases[] = {
+      {10, 0, 3, 3, 0, false, "R5N10F0G35", 0},  // the table as the system (asked with "V01")
+      {10, 0, 3, 3, 0, true, "R5N10F0G35", 0},   // the table filtered
+      {9, 1, 3, 3, 0, true, "R5N09F1G35", 1},
+      {7, 1, 1, 3, 0, true, "R0N00F0G00V00", 1},    // the guarantee not above the fixed count
+      {10, 0, 3, 1, 2, true, "O5N10F0G33V01", 0},   // an orthogonal choice
+  };
+  for (const Case& c : cases) {
+    s->system.Prediction.Fill(0);
+    for (int n = 1; n <= c.free; ++n) s->system.Prediction[n] = 1;
+    for (int n = 0; n < c.fixed; ++n) s->system.Prediction[40 + n] = 2;
+    s->system.PredictionFixedCount = c.fixed;
+    s->system.GuaranteeSetting = c.guarantee;
+    s->system.ReductionFactor = c.factor;
+    s->system.OrthogonalChoice = c.orthogonal;
+    s->conditions.ConditionActive[1] = c.conditionInPlay ? 1 : 0;
+    for (int v = 0; v <= 5; ++v) s->conditions.ConditionCellState(1, v) = 1;
+    s->reduced.ReducedKey.clear();
+    s->reduced.FixedCount = -1;
+    RedevelopSystem(*s, engine);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());  // as the program does once the run has returned
+    EXPECT_EQ(s->reduced.ReducedKey, c.key) << c.free << " " << c.fixed << " " << c.orthogonal;
+    EXPECT_EQ(s->reduced.FixedCount, c.fixedCount) << c.free << " " << c.fixed << " " << c.orthogonal;
+  }
+}
+
 }  // namespace
 }  // namespace kvt

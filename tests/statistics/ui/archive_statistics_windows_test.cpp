@@ -216,6 +216,16 @@ TEST_F(ArchiveStatisticsWindows, DelaysOfTheLatestDrawsTextWorkbookAndPrint) {
   EXPECT_EQ(g->Rows(), last + 1);
 }
 
+TEST_F(ArchiveStatisticsWindows, AWorkbookTypedWithoutExtensionIsSavedAsXlsx) {
+  Archive(RandomDraws(100, 6));
+  StatisticheS w(s_, links_);
+  auto previous = Answer(home_ / "freq55");
+  w.ComandiF(0)->click();
+  SetFileDialogResponder(previous);
+  EXPECT_TRUE(std::filesystem::exists(home_ / "freq55.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "freq55"));
+}
+
 TEST_F(ArchiveStatisticsWindows, ChosenNumberOutThreeTimes) {
   Archive(MakeDraws(20, {{3, {7, 10, 20, 30, 40}}, {10, {1, 7, 9, 11, 12}}, {11, {2, 7, 9, 13, 14}}}));
   StatAnalisi w(s_, links_);

@@ -181,7 +181,10 @@ void CondizioniInGioco::OpenConditionEditor() {
   const std::string_view window = PrepareConditionEditor(state_, grid_->Col(), grid_->Row());
   if (window.empty()) return;
   openEditor_(window);
-  if (window == "livellazione") RefreshConditionBoard();
+  if (window == "livellazione") {
+    state_.shell.CurrentConditionId = kConditionIdAfterLevels;
+    RefreshConditionBoard();
+  }
 }
 
 void CondizioniInGioco::RunLiveRecount() { RecountAfterChange(state_, *this); }

@@ -15,6 +15,7 @@
 
 #include "conditions/editors/level_cells.h"
 #include "conditions/editors/rule_editor_services.h"
+#include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -492,6 +493,7 @@ void Livellazione::EditLostFocus(bool mixed) {
 }
 
 void Livellazione::Closing(bool ok) {
+  state_.shell.CurrentConditionId = kConditionIdLevelEditorClosed;
   services_.LevelEditorClosed();
   auto& r = state_.rules;
   if (!ok) {

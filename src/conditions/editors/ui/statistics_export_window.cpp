@@ -53,8 +53,9 @@ void ExportTextWithDialog(ProgramState& state, QWidget* owner, const std::string
 void ExportXlsxWithDialog(ProgramState& state, QWidget* owner, const std::string& routine,
                           const std::function<XlsxTable()>& table) {
   using namespace std::string_view_literals;
-  const std::filesystem::path path = ChooseFile(state, owner, "File Excel (*.xlsx)\0*.xlsx\0"sv);
+  std::filesystem::path path = ChooseFile(state, owner, "File Excel (*.xlsx)\0*.xlsx\0"sv);
   if (path.empty()) return;
+  if (!path.has_extension()) path += ".xlsx";  // so that the workbook opens with a double click
   ExportError error;
   if (!ExportXlsxTable(path, table(), error)) ReportFailure(state, routine, error);
 }

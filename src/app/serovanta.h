@@ -179,6 +179,12 @@ class Serovanta : public QMainWindow {
   // The crossword editor, then its development window; false when the user
   // kept the system ("Annulla" to saving the columns the crossword replaces).
   bool OpenCrossword();
+  // Columns of the system that no file holds are offered for saving before
+  // the crossword, which shares the columns store, is opened; false on
+  // "Annulla". Every way to the editor (menu, toolbar, board) passes here.
+  bool OfferSavingBeforeCrossword();
+  // The board's cost and guarantee speak of the columns in the store.
+  void BoardFollowsStore();
   void MenuColVincenti_Click(int index);
   void MenuArchivio_Click(int index);
   void MenuStampa_Click(int index);
@@ -205,6 +211,8 @@ class Serovanta : public QMainWindow {
   APartenza* aPartenza_ = nullptr;
   QBrush defaultBackground_;
   std::int32_t overwriteAllowed_ = 0;
+  // The last opening of the crossword editor was declined ("Annulla").
+  bool crosswordKept_ = false;
   bool statisticsCommandsEnabled_ = false;
   bool shuttingDown_ = false;
 

@@ -336,6 +336,8 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Tortaa"] = [this, &s] { ShowTortaa(s, this); };
   windows_["Confrontiamo"] = [this, &s] { ShowConfrontiamo(s, this); };
   windows_["Cruciverba"] = [this, &s] {
+    crosswordKept_ = !OfferSavingBeforeCrossword();
+    if (crosswordKept_) return;
     CruciverbaLinks links;
     links.openWindow = [this](std::string_view name) { return OpenWindow(name); };
     links.windowAvailable = [this](std::string_view name) { return WindowAvailable(name); };
@@ -343,6 +345,7 @@ void Serovanta::RegisterProgramWindows() {
     links.askSchemeName = [this] { OpenWindow("GestioneSalva"); };
     links.showHelp = [this] { ShowHelp(); };
     ShowCruciverba(s, std::move(links), this);
+    BoardFollowsStore();
   };
   RegisterWindow("Cruciverba3", [this, &s] {
     Cruciverba3Links links;
@@ -632,21 +635,26 @@ void Serovanta::Condizioni_Click(int index) {
 }
 
 bool Serovanta::OpenCrossword() {
-  // The crossword develops into the columns store: columns of the system that
-  // no file holds are offered for saving before they are given up.
-  if (state_.columns.StoredColumnCount > 0) {
-    std::int32_t cancelled = 0;
-    SalvareIlFile(cancelled);
-    if (cancelled == 1) return false;
-  }
   const bool opened = OpenWindow("Cruciverba");
+  if (crosswordKept_) return false;
   PassOver("Cruciverba3", [&] { OpenWindow("Cruciverba3"); });
-  // The board's cost and guarantee speak of the columns in the store now.
+  BoardFollowsStore();
+  return opened;
+}
+
+bool Serovanta::OfferSavingBeforeCrossword() {
+  // The crossword develops into the columns store.
+  if (state_.columns.StoredColumnCount <= 0) return true;
+  std::int32_t cancelled = 0;
+  SalvareIlFile(cancelled);
+  return cancelled != 1;
+}
+
+void Serovanta::BoardFollowsStore() {
   if (Pronostico* b = board()) {
     b->RefreshColumnCounters(CountPrediction(state_.system).inPlay);
     if (state_.columns.TotalColumnCount == 0) b->SetCounter(7, QStringLiteral("0"));
   }
-  return opened;
 }
 
 void Serovanta::MenuColVincenti_Click(int index) {

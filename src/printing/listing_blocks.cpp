@@ -1,7 +1,5 @@
 #include "printing/listing_blocks.h"
 
-#include <algorithm>
-
 #include "core/program_state.h"
 #include "printing/listing_texts.h"
 
@@ -51,12 +49,7 @@ void PadBlock(ListingBlock& block, std::size_t w) {
 }
 
 std::size_t BlockNumberWidth(const ListingBlock& block) {
-  const std::size_t numbers = block.rows[1].empty() ? 0 : CharCount(block.rows[1]) + 1;
-  // The header's own text and a blank fit too, so that its column titles
-  // stand over the block's cells whatever the numbers (none, or few under a
-  // long header).
-  const std::size_t header = block.header.empty() ? 0 : CharCount(block.header) + 1;
-  return std::max(numbers, header);
+  return block.rows[1].empty() ? 0 : CharCount(block.rows[1]) + 1;
 }
 
 void PrintLineBlock(ListingPrinter& out, ListingBlock& lineBlock, Long keepLines) {

@@ -52,8 +52,9 @@ int DealBlockNumbers(ListingBlock& block, int& rowCounter, Belongs belongs) {
 // The header and rows 0 to 5 filled with blanks to `w` characters (nothing cut).
 void PadBlock(ListingBlock& block, std::size_t w);
 // The number width of a block whose numbers were dealt from row 1: one more
-// than the length of row 1 (0 when it holds none), and at least one more than
-// the length of the header, so that the header's titles stay over the cells.
+// than the length of row 1, 0 when it holds none. The header does not count: a
+// header longer than the numbers (a block with none) pushes its titles, and the
+// next block's header, right of the cells.
 std::size_t BlockNumberWidth(const ListingBlock& block);
 
 // Prints a line block as seven labelled lines, empties it, then a rule kept

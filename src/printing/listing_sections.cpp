@@ -197,9 +197,12 @@ void PrintListingSummary(ListingContext& ctx) {
   const std::string typeLabel = " | Tipo di sistema:------- ";
   if (IsOrthogonal(sys.SystemTitle)) {
     out.Line(typeLabel + "Ridotto" + LeftChars(DropChars(sys.SystemTitle, 10), 16) + "|");
-  } else {
-    // A long title keeps the box's right border after it.
+  } else if (CharCount(sys.SystemTitle) <= 20) {
     out.Line(SummaryBoxLine(typeLabel, sys.SystemTitle));
+  } else {
+    // A title too long for the box runs over its right edge, so the line has
+    // neither fill nor closing bar.
+    out.Line(typeLabel + sys.SystemTitle);
   }
   out.Line(SummaryBoxLine(" | Nome sistema:---------- ", sys.CurrentSystemName));
   out.Line(SummaryBoxLine(" | Numeri in gioco:-------", SignLed(plan.numbersInPlay)));

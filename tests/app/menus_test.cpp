@@ -1381,6 +1381,62 @@ TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
   for (const auto& m : p.hooks.shown) EXPECT_NE(m.lines[2], "Salvare il sistema?  kvt0.cna");
 }
 
+// Every way to the crossword hands it the columns store: each asks about
+// unsaved columns first, and "Annulla" opens no editor and keeps the system.
+TEST(MainMenu, EveryWayToTheCrosswordAsksBeforeTakingUnsavedColumns) {
+  struct Way {
+    const char* name;
+    std::function<void(Program&)> open;
+  };
+  const Way ways[] = {
+      {"menu (F12)", [](Program& p) { p.Entry("Condizioni", 5)->trigger(); }},
+      {"toolbar", [](Program& p) { p.w->RunToolbarAction("Cruciverba"); }},
+      {"board button", [](Program& p) { p.w->board()->CommandButton(7)->click(); }},
+      {"board F12", [](Program& p) { p.w->board()->RunFunctionKey(Qt::Key_F12); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Program p;
+    p.SetPrediction(10);
+    for (int c = 1; c <= 6; ++c)
+      p.state.columns.ColumnsStore.SetColumn(c, 1, 2, 3, 4, static_cast<std::uint8_t>(4 + c));
+    p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 6;
+    p.state.columns.PassedColumnCount = p.state.columns.FinalColumnCount = 6;
+    p.state.system.SystemModified = 1;
+    int editors = 0;
+    QTimer::singleShot(0, [&editors] {
+      if (auto* w = qobject_cast<kvt::Cruciverba*>(QApplication::activeModalWidget())) {
+        ++editors;
+        w->close();
+      }
+    });
+    p.hooks.shown.clear();
+    p.hooks.answers = {3};  // "Annulla"
+    way.open(p);
+    QApplication::processEvents();
+    ASSERT_EQ(p.hooks.shown.size(), 1u);
+    EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
+    EXPECT_EQ(editors, 0);
+    EXPECT_EQ(p.state.columns.StoredColumnCount, 6);
+    EXPECT_EQ(p.state.system.SystemModified, 1);
+
+    // "No": the editor opens on the store it may now fill.
+    p.hooks.shown.clear();
+    p.hooks.answers = {2, 2};
+    OnNextModal<kvt::Cruciverba>([&editors](kvt::Cruciverba& w) {
+      ++editors;
+      w.close();
+    });
+    if (std::string_view(way.name).starts_with("menu") || std::string_view(way.name) == "toolbar")
+      WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { d.CommNO()->click(); });
+    way.open(p);
+    QApplication::processEvents();
+    EXPECT_EQ(editors, 1);
+    ASSERT_FALSE(p.hooks.shown.empty());
+    EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
+  }
+}
+
 TEST(MainMenu, TheCrosswordEditorsToolbarOpensTheDevelopmentAndTheScrutiny) {
   Program p;
   FillTwoLineCrossword(p.state.crossword);

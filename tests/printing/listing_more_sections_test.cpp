@@ -174,13 +174,13 @@ TEST_F(Sections, PicchettoLineBlocksAndEmptyTable) {
   auto texts = Texts();
   const std::size_t h = IndexOf(texts, "<<--  Somma Picchetto  -->>");
   ASSERT_LT(h + 17, texts.size());
-  // A header longer than the numbers widens the block: its titles stay over the cells.
-  EXPECT_EQ(texts[h + 2], "  |1Somma Min  Max  Min  Max  L |2Somma Min  Max  Min  Max  L |");
-  EXPECT_EQ(texts[h + 3], "0 |              ");
-  EXPECT_EQ(texts[h + 4], "1 |.1     .... .... .... 20  ---|.2     .... .... .... 20  ---|");
-  EXPECT_EQ(texts[h + 5], "2 |.2     .... .... .... ....   |.4     12.33 .... .... ....   |");
+  // A header longer than the number width is not cut.
+  EXPECT_EQ(texts[h + 2], "  |1SommaMin  Max  Min  Max  L |2SommaMin  Max  Min  Max  L |");
+  EXPECT_EQ(texts[h + 3], "0 |        ");
+  EXPECT_EQ(texts[h + 4], "1 |.1  .... .... .... 20  ---|.2  .... .... .... 20  ---|");
+  EXPECT_EQ(texts[h + 5], "2 |.2  .... .... .... ....   |.4  12.33 .... .... ....   |");
   EXPECT_EQ(texts[h + 9].substr(0, 2), " -");  // the rule between the line blocks
-  EXPECT_EQ(texts[h + 10], "  |3Picch Min  Max  Min  Max  L |4Somma Min  Max  Min  Max  L |");
+  EXPECT_EQ(texts[h + 10], "  |3PicchMin  Max  Min  Max  L |4SommaMin  Max  Min  Max  L |");
   EXPECT_EQ(texts[h + 17].substr(0, 2), " -");
 
   Fresh();

@@ -128,7 +128,7 @@ TEST_F(Listing, SharesTitlesRatioAndCoverage) {
   EXPECT_TRUE(Has(texts, std::string(58, ' ') + "€ " + state.system.SystemCostText));
   EXPECT_TRUE(Has(texts, std::string(34, ' ') + "---------"));
   EXPECT_TRUE(Has(texts, std::string(37, ' ') + " 4"));
-  EXPECT_TRUE(Has(texts, " | Tipo di sistema:------- Sistema Ridotto Speciale1|"));  // the box keeps its border
+  EXPECT_TRUE(Has(texts, " | Tipo di sistema:------- Sistema Ridotto Speciale1"));
   EXPECT_TRUE(Has(texts, SummaryBoxLine(" | Colonne Rappresentate:-", " 25  Su  25")));
   EXPECT_TRUE(Has(texts, SummaryBoxLine(" | Fattore di riduzione:-- ", "2,5    ")));
   EXPECT_FALSE(HasPrefix(texts, " | Copertura Sistema"));

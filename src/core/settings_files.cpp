@@ -129,11 +129,13 @@ void ReportDamagedFiles(ProgramState& state) {
                 "Nessun file e stato modificato.", "");
 }
 
-void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath, WriteResult why) {
-  const bool full = why == WriteResult::DiskFull;
-  state.Message(113, full ? "Disco pieno:" : "Avviso:",
+void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath, std::optional<WriteResult> why) {
+  const bool notFull = why && *why != WriteResult::DiskFull;
+  const bool full = why && *why == WriteResult::DiskFull;
+  state.Message(113, notFull ? "Avviso:" : "Disco pieno:",
                 "Le scelte non sono state salvate nel file " + std::string(relativePath) + ":",
-                full ? "spazio sul disco esaurito." : "il file non si può scrivere.",
+                full ? "spazio sul disco esaurito." : notFull ? "il file non si può scrivere."
+                                                         : "spazio sul disco esaurito o file non scrivibile.",
                 "Restano in uso fino alla chiusura del programma.", "");
 }
 

@@ -96,10 +96,10 @@ std::string MiscSettingsBytes(const ProgramState& state, const std::string* cont
 bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr, WriteResult* why = nullptr);
 
 // Tells the user that the choices written to `relativePath` could not be
-// kept on disk (they stay in use until the program closes): "Disco pieno"
-// only when the disk is full.
+// kept on disk (they stay in use until the program closes). With `why`,
+// "Disco pieno" only when the disk is full; without it, either cause.
 void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath,
-                            WriteResult why = WriteResult::Failed);
+                            std::optional<WriteResult> why = std::nullopt);
 
 // The price as written to varie.csv: comma before the decimals, no thousands
 // separator, no trailing zeros ("0,5", "1,25", "2").

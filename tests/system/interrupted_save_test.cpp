@@ -98,9 +98,11 @@ class InterruptedSaveTest : public SystemTest {
     RecordProperty("new_sets", news);
   }
 
-  // Runs `save` with the disk full after every `step`-th byte up to `total`:
-  // a save that fails says so and leaves the old set; one that succeeds
-  // leaves the new set (and the old one is put back for the next limit).
+  // Runs `save` with the disk full after every `step`-th byte up to `total`,
+  // and just where each new file of the set ends (the moment between two
+  // files): a save that fails says so and leaves the old set; one that
+  // succeeds leaves the new set (and the old one is put back for the next
+  // limit).
   void FillTheDiskAtEveryStep(const std::function<bool()>& save, const std::vector<std::string>& rels,
                               long long total, long long step) {
     const auto oldContents = Contents(rels);
@@ -109,8 +111,14 @@ class InterruptedSaveTest : public SystemTest {
     ASSERT_TRUE(save());
     const FileSet newSet = ReadSet(rels);
     ASSERT_NE(newSet, oldSet);
+    std::vector<long long> limits;
+    for (long long limit = 0; limit <= total; limit += step) limits.push_back(limit);
+    for (const auto& [rel, bytes] : Contents(rels)) {
+      limits.push_back(static_cast<long long>(bytes.size()));
+      limits.push_back(static_cast<long long>(bytes.size()) + 1);
+    }
     int failures = 0;
-    for (long long limit = 0; limit <= total; limit += step) {
+    for (long long limit : limits) {
       WriteContents(oldContents);
       bool saved = false;
       {

@@ -234,6 +234,15 @@ WriteResult ReplacingSet::Commit() {
     if (f->Prepare() != WriteResult::Ok) return f->Status();
   if (files_.size() == 1 && removals_.empty())
     return files_[0]->Install() ? WriteResult::Ok : files_[0]->Status();
+  // A folder where a file of the set goes would stop the renames half way:
+  // the set fails before the first one.
+  for (auto& f : files_) {
+    std::error_code ec;
+    if (fs::symlink_status(f->Target(), ec).type() == fs::file_type::directory) {
+      f->status_ = WriteResult::Failed;
+      return WriteResult::Failed;
+    }
+  }
 
   // The journal: every target with its temporary (or the removal mark),
   // relative to the journal's folder. It appears whole (itself written by

@@ -264,13 +264,15 @@ bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const st
   sse += Utf8ToCp1252(kColumnarSystemTitle);
   AppendLineEnd(sse);
 
-  // The columns first: a system file never announces columns its columns
-  // file lacks.
-  const WriteResult columnsResult = WriteFileReplacing(s.Path(SystemPath(name, ".cna")), cna);
-  const WriteResult headerResult =
-      columnsResult == WriteResult::Ok ? WriteFileReplacing(s.Path(SystemPath(name, ".sse")), sse) : columnsResult;
-  if (diskFull) *diskFull = headerResult == WriteResult::DiskFull;
-  return headerResult == WriteResult::Ok;
+  // The two files are one set: a crash or a full disk leaves the old pair or
+  // the new pair, never a system file announcing columns it does not have.
+  ReplacingSet set;
+  set.AddBytes(s.Path(SystemPath(name, ".cna")), cna);
+  set.AddBytes(s.Path(SystemPath(name, ".sse")), sse);
+  WriteResult result = set.Status();
+  if (result == WriteResult::Ok) result = set.Commit();
+  if (diskFull) *diskFull = result == WriteResult::DiskFull;
+  return result == WriteResult::Ok;
 }
 
 bool SaveViewerColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns) {

@@ -126,8 +126,8 @@ bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const
 // Writes kvt\<name>.cna and kvt\<name>.sse of a columnar system holding
 // `columns`. The system file's first record keeps the numbers of the file it
 // replaces when `keepFirstRecord` (fifth set to 0, sixth, eighth and ninth to
-// the count), else all 0 but those three. Each file is replaced only once the
-// new one is whole. False on failure; `diskFull` tells why.
+// the count), else all 0 but those three. The two files are replaced as one
+// set, only once both are whole. False on failure; `diskFull` tells why.
 bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
                         const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull = nullptr);
 

@@ -164,7 +164,9 @@ void Serovanta::closeEvent(QCloseEvent* event) {
   shuttingDown_ = true;
   PassOver("UnloadAllForms", [&] { UnloadAllForms(); });
   // The positions the windows stored while closing go into quadri.csv.
-  PassOver("SaveSettingsFiles", [&] { SaveSettingsFiles(state_); });
+  PassOver("SaveSettingsFiles", [&] {
+    for (const SettingsFileNotSaved& f : SaveSettingsFiles(state_)) ReportSettingsNotSaved(state_, f.file, f.result);
+  });
   PassOver("SaveMiscSettings", [&] { SaveMiscSettings(); });
   PassOver("ColumnsStore.Release", [&] { state_.columns.ColumnsStore.Release(); });
   PassOver("DeleteOverflowFile", [&] { DeleteOverflowFile(); });
@@ -246,7 +248,8 @@ void Serovanta::LoadMiscSettings() {
 }
 
 void Serovanta::SaveMiscSettings() {
-  if (!kvt::SaveMiscSettings(state_)) ReportSettingsNotSaved(state_, kMiscSettingsFile);
+  WriteResult why = WriteResult::Ok;
+  if (!kvt::SaveMiscSettings(state_, nullptr, &why)) ReportSettingsNotSaved(state_, kMiscSettingsFile, why);
 }
 
 void Serovanta::ReadPanelShape() { kvt::ReadPanelShape(state_); }

@@ -24,6 +24,8 @@ std::atomic<unsigned> gCounter{0};
 constexpr std::string_view kTempMark = ".kvt-tmp-";
 constexpr std::string_view kJournalPrefix = ".kvt-set-";
 constexpr std::string_view kJournalHeader = "kvt-set 1";
+// In a journal, in place of a temporary: the target is removed.
+constexpr std::string_view kRemovalMark = "-";
 
 std::string Suffix() { return std::to_string(::getpid()) + "-" + std::to_string(gCounter++); }
 
@@ -65,6 +67,30 @@ bool ProcessRunning(long long pid) {
 bool IsJournalName(std::string_view name, long long* pid) {
   return name.substr(0, kJournalPrefix.size()) == kJournalPrefix &&
          PidAndCounter(name.substr(kJournalPrefix.size()), pid);
+}
+
+// Removes a file (or a link) of a set; true when none is there any more.
+bool RemoveFileOf(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(target, ec);
+  if (st.type() == fs::file_type::not_found) return true;
+  if (st.type() == fs::file_type::directory) return false;
+  return fs::remove(target, ec) || !fs::exists(fs::symlink_status(target, ec));
+}
+
+// True when `target`'s folder lies inside `home`, links resolved.
+bool InsideFolder(const fs::path& target, const fs::path& home) {
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(home, ec);
+  if (ec || root.empty()) return false;
+  const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
+  if (ec) return false;
+  const fs::path rel = folder.lexically_relative(root);
+  if (rel.empty() || rel.is_absolute()) return false;
+  for (const fs::path& part : rel)
+    if (part == "..") return false;
+  const fs::path name = target.filename();
+  return !name.empty() && name != "." && name != "..";
 }
 
 }  // namespace
@@ -192,6 +218,8 @@ bool ReplacingSet::AddBytes(const fs::path& target, std::string_view bytes) {
   return f.Write(bytes) && f.FlushBuffer();
 }
 
+void ReplacingSet::Remove(const fs::path& target) { removals_.push_back(target); }
+
 WriteResult ReplacingSet::Status() const {
   for (const auto& f : files_)
     if (f->Status() != WriteResult::Ok) return f->Status();
@@ -199,22 +227,39 @@ WriteResult ReplacingSet::Status() const {
 }
 
 WriteResult ReplacingSet::Commit() {
-  if (files_.empty()) return WriteResult::Ok;
+  if (files_.empty() && removals_.empty()) return WriteResult::Ok;
   if (committed_) return WriteResult::Failed;
   committed_ = true;
   for (auto& f : files_)
     if (f->Prepare() != WriteResult::Ok) return f->Status();
-  if (files_.size() == 1) return files_[0]->Install() ? WriteResult::Ok : files_[0]->Status();
+  if (files_.size() == 1 && removals_.empty())
+    return files_[0]->Install() ? WriteResult::Ok : files_[0]->Status();
+  // A folder where a file of the set goes would stop the renames half way:
+  // the set fails before the first one.
+  for (auto& f : files_) {
+    std::error_code ec;
+    if (fs::symlink_status(f->Target(), ec).type() == fs::file_type::directory) {
+      f->status_ = WriteResult::Failed;
+      return WriteResult::Failed;
+    }
+  }
 
-  // The journal: every target with its temporary, relative to the journal's
-  // folder. It appears whole (itself written by rename) or not at all.
-  const fs::path folder = files_[0]->Target().parent_path();
+  // The journal: every target with its temporary (or the removal mark),
+  // relative to the journal's folder. It appears whole (itself written by
+  // rename) or not at all.
+  const fs::path folder = (files_.empty() ? removals_[0] : files_[0]->Target()).parent_path();
   const fs::path journalPath = folder / (std::string(kJournalPrefix) + Suffix());
   std::string journal = std::string(kJournalHeader) + "\n";
   for (const auto& f : files_) {
     journal += f->Target().lexically_relative(folder).generic_string();
     journal += '\t';
     journal += f->TempPath().filename().string();
+    journal += '\n';
+  }
+  for (const fs::path& r : removals_) {
+    journal += r.lexically_relative(folder).generic_string();
+    journal += '\t';
+    journal += kRemovalMark;
     journal += '\n';
   }
   journal += "end\n";
@@ -228,6 +273,10 @@ WriteResult ReplacingSet::Commit() {
   for (auto& f : files_) {
     if (!f->Install()) all = false;
     folders.insert(f->Target().parent_path());
+  }
+  for (const fs::path& r : removals_) {
+    if (!RemoveFileOf(r)) all = false;
+    folders.insert(r.parent_path());
   }
   if (!all) {
     // The temporaries not renamed stay with the journal, for the next
@@ -253,12 +302,14 @@ bool IsProgramTemporaryName(std::string_view name, long long* pid) {
 
 namespace {
 
-// Finishes one journal; false when it could not be read as whole.
-bool FinishJournal(const fs::path& folder, const fs::path& journal) {
+// Finishes one journal; false when it could not be read as whole or names a
+// file outside the program folder (then nothing is renamed).
+bool FinishJournal(const fs::path& folder, const fs::path& journal, const fs::path& home) {
   std::ifstream in(journal, std::ios::binary);
   if (!in) return false;
   std::string line;
   if (!std::getline(in, line) || line != kJournalHeader) return false;
+  // A temporary to rename over its target, or (empty) a target to remove.
   std::vector<std::pair<fs::path, fs::path>> moves;
   bool ended = false;
   while (std::getline(in, line)) {
@@ -268,8 +319,15 @@ bool FinishJournal(const fs::path& folder, const fs::path& journal) {
     }
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) return false;
-    const fs::path target = folder / fs::path(line.substr(0, tab));
+    const fs::path relative(line.substr(0, tab));
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
+    const fs::path target = folder / relative;
+    if (!InsideFolder(target, home)) return false;
     const std::string tempName = line.substr(tab + 1);
+    if (tempName == kRemovalMark) {
+      moves.emplace_back(fs::path(), target);
+      continue;
+    }
     long long pid = 0;
     if (tempName.find('/') != std::string::npos || !IsProgramTemporaryName(tempName, &pid)) return false;
     moves.emplace_back(target.parent_path() / tempName, target);
@@ -278,8 +336,9 @@ bool FinishJournal(const fs::path& folder, const fs::path& journal) {
   std::set<fs::path> folders;
   for (const auto& [temp, target] : moves) {
     std::error_code ec;
+    if (temp.empty()) RemoveFileOf(target);
     // A temporary already gone was renamed before the interruption.
-    if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
+    else if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
     folders.insert(target.parent_path());
   }
   for (const fs::path& d : folders) SyncFolder(d);
@@ -288,7 +347,7 @@ bool FinishJournal(const fs::path& folder, const fs::path& journal) {
 
 }  // namespace
 
-int FinishInterruptedSaves(const fs::path& folder) {
+int FinishInterruptedSaves(const fs::path& folder, const fs::path& home) {
   int finished = 0;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
@@ -302,7 +361,7 @@ int FinishInterruptedSaves(const fs::path& folder) {
     journals.push_back(e.path());
   }
   for (const fs::path& j : journals) {
-    if (FinishJournal(folder, j)) ++finished;
+    if (FinishJournal(folder, j, home)) ++finished;
     std::error_code re;
     fs::remove(j, re);
   }
@@ -344,7 +403,7 @@ CleanupCount CleanUpInterruptedSaves(const fs::path& home) {
     }
   }
   CleanupCount c;
-  for (const fs::path& f : folders) c.setsFinished += FinishInterruptedSaves(f);
+  for (const fs::path& f : folders) c.setsFinished += FinishInterruptedSaves(f, home);
   for (const fs::path& f : folders) c.temporariesRemoved += RemoveStaleTemporaries(f);
   return c;
 }

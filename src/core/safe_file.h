@@ -78,12 +78,16 @@ class ReplacingSet {
   ReplacingFile& Add(const std::filesystem::path& target);
   // A file of the set with its whole content.
   bool AddBytes(const std::filesystem::path& target, std::string_view bytes);
+  // A file that the new set no longer holds: removed with the set's renames
+  // (a folder of that name is left alone).
+  void Remove(const std::filesystem::path& target);
   WriteResult Commit();
   // The first failure among the files so far (Ok when none).
   WriteResult Status() const;
 
  private:
   std::vector<std::unique_ptr<ReplacingFile>> files_;
+  std::vector<std::filesystem::path> removals_;
   bool committed_ = false;
 };
 
@@ -94,8 +98,9 @@ bool IsProgramTemporaryName(std::string_view name, long long* pid = nullptr);
 
 // Finishes every set in `folder` whose journal was left by a process that is
 // no longer running: the temporaries still there are renamed over their
-// targets. Returns how many sets were finished.
-int FinishInterruptedSaves(const std::filesystem::path& folder);
+// targets. A journal naming a file outside `home` (the program folder) is
+// dropped with nothing renamed. Returns how many sets were finished.
+int FinishInterruptedSaves(const std::filesystem::path& folder, const std::filesystem::path& home);
 // Removes, directly in `folder`, the program's temporaries and journals left
 // by processes no longer running. Never touches any other file. Returns how
 // many were removed.

@@ -84,6 +84,13 @@ bool WriteWhole(const ProgramState& state, const char* relativePath, const std::
   return WriteFileReplacing(state.Path(relativePath), bytes) == WriteResult::Ok;
 }
 
+// Adds the file to `notSaved` when it cannot be written.
+void WriteOrNote(const ProgramState& state, const char* relativePath, const std::string& bytes,
+                 std::vector<SettingsFileNotSaved>& notSaved) {
+  const WriteResult r = WriteFileReplacing(state.Path(relativePath), bytes);
+  if (r != WriteResult::Ok) notSaved.push_back({relativePath, r});
+}
+
 }  // namespace
 
 // ----------------------------------------------------- damaged files noted
@@ -122,9 +129,13 @@ void ReportDamagedFiles(ProgramState& state) {
                 "Nessun file e stato modificato.", "");
 }
 
-void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath) {
-  state.Message(113, "Disco pieno:", "Le scelte non sono state salvate nel file " + std::string(relativePath) + ":",
-                "spazio sul disco esaurito o file non scrivibile.",
+void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath, std::optional<WriteResult> why) {
+  const bool notFull = why && *why != WriteResult::DiskFull;
+  const bool full = why && *why == WriteResult::DiskFull;
+  state.Message(113, notFull ? "Avviso:" : "Disco pieno:",
+                "Le scelte non sono state salvate nel file " + std::string(relativePath) + ":",
+                full ? "spazio sul disco esaurito." : notFull ? "il file non si può scrivere."
+                                                         : "spazio sul disco esaurito o file non scrivibile.",
                 "Restano in uso fino alla chiusura del programma.", "");
 }
 
@@ -252,15 +263,15 @@ void LoadSettingsFiles(ProgramState& state) {
   ReadSettingsFiles(state);
 }
 
-int SaveSettingsFiles(ProgramState& state) {
+std::vector<SettingsFileNotSaved> SaveSettingsFiles(ProgramState& state) {
   SettingsState& s = state.settings;
   state.positions.FormPositions[22] = s.ReachableOnly;
-  int failed = 0;
-  failed += !WriteWhole(state, kWindowPositionsFile, WindowPositionsBytes(state.positions));
-  failed += !WriteWhole(state, kPrinterChoiceFile, PrinterChoiceBytes(state));
-  failed += !WriteWhole(state, kThreeSettingsFile, ThreeSettingsBytes(s));
-  failed += !WriteWhole(state, kShopDataFile, ShopDataBytes(s));
-  return failed;
+  std::vector<SettingsFileNotSaved> notSaved;
+  WriteOrNote(state, kWindowPositionsFile, WindowPositionsBytes(state.positions), notSaved);
+  WriteOrNote(state, kPrinterChoiceFile, PrinterChoiceBytes(state), notSaved);
+  WriteOrNote(state, kThreeSettingsFile, ThreeSettingsBytes(s), notSaved);
+  WriteOrNote(state, kShopDataFile, ShopDataBytes(s), notSaved);
+  return notSaved;
 }
 
 // --------------------------------------------------------------- varie.csv
@@ -407,8 +418,10 @@ std::string MiscSettingsBytes(const ProgramState& state, const std::string* cont
   return w.Bytes();
 }
 
-bool SaveMiscSettings(ProgramState& state, const std::string* contestText) {
-  return WriteWhole(state, kMiscSettingsFile, MiscSettingsBytes(state, contestText));
+bool SaveMiscSettings(ProgramState& state, const std::string* contestText, WriteResult* why) {
+  const WriteResult r = WriteFileReplacing(state.Path(kMiscSettingsFile), MiscSettingsBytes(state, contestText));
+  if (why) *why = r;
+  return r == WriteResult::Ok;
 }
 
 // ------------------------------------------------- system name and captions

@@ -16,6 +16,7 @@
 
 #include "core/bounded_array.h"
 #include "core/numeric.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -69,9 +70,13 @@ std::string ShopDataBytes(const SettingsState& s);
 void ReadSettingsFiles(ProgramState& state);
 // The start-up's reading: the odd/even pattern defaults, then the four files.
 void LoadSettingsFiles(ProgramState& state);
-// Slot 22 := ReachableOnly, then writes the same four files. Returns the
-// number of files that could not be written.
-int SaveSettingsFiles(ProgramState& state);
+// Slot 22 := ReachableOnly, then writes the same four files. Returns each
+// file that could not be written, with why.
+struct SettingsFileNotSaved {
+  std::string file;
+  WriteResult result;
+};
+std::vector<SettingsFileNotSaved> SaveSettingsFiles(ProgramState& state);
 
 // --- varie.csv, the miscellaneous settings.
 
@@ -87,11 +92,14 @@ MiscLoadResult LoadMiscSettings(ProgramState& state);
 // The eighteen lines; `contestText` replaces line 6 when given (the
 // development settings window writes the contest number as typed).
 std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText = nullptr);
-bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr);
+// `why` gets the write's result.
+bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr, WriteResult* why = nullptr);
 
 // Tells the user that the choices written to `relativePath` could not be
-// kept on disk (they stay in use until the program closes).
-void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath);
+// kept on disk (they stay in use until the program closes). With `why`,
+// "Disco pieno" only when the disk is full; without it, either cause.
+void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath,
+                            std::optional<WriteResult> why = std::nullopt);
 
 // The price as written to varie.csv: comma before the decimals, no thousands
 // separator, no trailing zeros ("0,5", "1,25", "2").

@@ -126,6 +126,8 @@ std::string Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+bool FitsCp1252(std::string_view utf8) { return Cp1252ToUtf8(Utf8ToCp1252(utf8)) == utf8; }
+
 namespace {
 
 std::string TrimOf(std::string_view s, std::string_view blanks) {

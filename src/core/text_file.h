@@ -16,6 +16,9 @@ namespace kvt {
 // as U+0081… and write back as the same bytes.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
+// True when the text goes into a file and back unchanged (every character is
+// one of Windows-1252's).
+bool FitsCp1252(std::string_view utf8);
 
 // Str(n): a blank (or "-") then the digits, no trailing blank.
 std::string Str(long long value);

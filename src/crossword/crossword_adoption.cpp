@@ -1,6 +1,8 @@
 #include "crossword/crossword_adoption.h"
 
 #include "core/program_state.h"
+#include "core/settings_files.h"
+#include "core/user_names.h"
 #include "core/text_file.h"
 #include "printing/shares.h"
 #include "system/columns_file.h"
@@ -54,12 +56,26 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
   sys.CurrentSystemName = s.crossword.CrosswordName;
   if (fx.captionsFollowName) fx.captionsFollowName();
   sys.SystemModified = 1;
-  if (sys.SaveColumnsWithSystem != 0) {
+  // A saved system of the same name is replaced only on "Sì"; on "No" its
+  // pair stays as it is and the adopted system, unsaved, takes a free name,
+  // so that no later save writes over it either.
+  bool save = sys.SaveColumnsWithSystem != 0;
+  if (save && IsValidUserFileName(sys.CurrentSystemName) &&
+      std::filesystem::exists(s.Path("kvt\\" + sys.CurrentSystemName + ".sse"))) {
+    const std::string file = sys.CurrentSystemName + ".cna";
+    const int answer = s.Message(103, "Nome sistema = " + file, "", "File gia esistente  = " + file, "Sostituire il file?");
+    if (answer % 10 != 1) {
+      save = false;
+      sys.CurrentSystemName = CeilFileSi(s.home);
+      if (fx.captionsFollowName) fx.captionsFollowName();
+    }
+  }
+  if (save) {
     sys.RecomputeRequest = 1;
     if (fx.lockForRecompute) fx.lockForRecompute(true);
     c.RecomputeSourceCount = developed;
     WriteSystemFile(s);
-  } else {
+  } else if (sys.SaveColumnsWithSystem == 0) {
     // The columns stay the current system's: the counters keep agreeing
     // with the store.
     s.Message(113, "Ricalcolo non possibile:", "Per poter procedere al Ricalcolo, si devono salvare le colonne",

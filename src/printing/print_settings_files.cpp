@@ -232,27 +232,32 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
   if (ReadProgramFile(state, kDrawChoiceFile, bytes)) ParseDrawChoice(bytes, w.drawChoice);
 }
 
-int SavePrintSettings(ProgramState& state, const PrintSettings& w) {
+WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w) {
   const SettingsState& s = state.settings;
-  int failed = 0;
   PrintOptions o = w.options;
   o.SlipPrintFlag = s.SlipPrintFlag;
-  failed += !WriteProgramFile(state, kPrintOptionsFile, PrintOptionsBytes(o));
+  std::vector<std::pair<std::string, std::string>> files;
+  files.emplace_back(kPrintOptionsFile, PrintOptionsBytes(o));
   switch (s.SlipType) {
-    case 0:
-      failed += !WriteProgramFile(state, kFiveSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy));
-      break;
-    case 1:
-      failed += !WriteProgramFile(state, kSingleSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy));
-      break;
+    case 0: files.emplace_back(kFiveSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy)); break;
+    case 1: files.emplace_back(kSingleSlipCalibrationFile, SlipCalibrationBytes(w.calibration, s.PrinterDiscrepancy)); break;
     case 2:
-      failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
-                                  UniversalCalibrationBytes(w.calibration, LayoutOf(s)));
+      files.emplace_back(UniversalCalibrationFile(state, ".txx"), UniversalCalibrationBytes(w.calibration, LayoutOf(s)));
       break;
     default: break;
   }
-  failed += !WriteProgramFile(state, kDrawChoiceFile, DrawChoiceBytes(w.drawChoice));
-  return failed;
+  files.emplace_back(kDrawChoiceFile, DrawChoiceBytes(w.drawChoice));
+  // One set: the options, the calibration and the draw choice always come
+  // from the same save.
+  ReplacingSet set;
+  for (const auto& [rel, bytes] : files) {
+    if (rel.empty()) return WriteResult::Failed;
+    const auto path = state.Path(rel);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path.parent_path(), ec)) return WriteResult::Failed;
+    if (!set.AddBytes(path, bytes)) return set.Status();
+  }
+  return set.Commit();
 }
 
 }  // namespace kvt

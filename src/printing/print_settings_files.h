@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -116,9 +118,9 @@ struct PrintSettings {
 // the calibration of the slip type (with PrinterDiscrepancy, or the
 // universal panels into the program's PanelGap*/Panels*); the draw choice.
 void LoadPrintSettings(ProgramState& state, PrintSettings& w);
-// Writes the three files in the same order (SlipPrintFlag from the program).
-// Returns the number of files that could not be written.
-int SavePrintSettings(ProgramState& state, const PrintSettings& w);
+// Writes the three files as one set (SlipPrintFlag from the program): all are
+// replaced, or none. A calibration name that leaves zemo fails the set.
+WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w);
 
 // --- the universal calibration panel's files.
 

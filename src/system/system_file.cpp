@@ -438,7 +438,7 @@ bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsPro
     return false;
   };
   // A save of this folder's pair cut short by a crash is finished first.
-  FinishInterruptedSaves(s.Path("kvt"));
+  FinishInterruptedSaves(s.Path("kvt"), s.home);
   std::string data;
   if (!IsValidUserFileName(s.system.CurrentSystemName) ||
       !ReadWholeFile(s.Path("kvt\\" + s.system.CurrentSystemName + ".sse"), data))

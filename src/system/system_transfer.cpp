@@ -41,13 +41,23 @@ void ListFolder(const std::filesystem::path& folder, const char* extension, cons
   rows.insert(rows.end(), found.begin(), found.end());
 }
 
-bool CopyOne(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder,
-             const std::string& fileName) {
+// Adds one file of the copy to `set`: its bytes, or its removal from the
+// destination when the source has none (a system saved without columns).
+// False when the source is there but cannot be read, or is not a plain file.
+bool AddCopy(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder,
+             const std::string& fileName, bool mayBeMissing, ReplacingSet& set) {
   const std::filesystem::path from = ResolvePath(fromFolder, fileName);
+  const std::filesystem::path to = ResolvePath(toFolder, fileName);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::not_found) {
+    if (!mayBeMissing) return false;
+    set.Remove(to);
+    return true;
+  }
   if (!IsRegularNotLink(from)) return false;
   std::string bytes;
   if (!ReadFileBytes(from, bytes)) return false;
-  return WriteFileReplacing(ResolvePath(toFolder, fileName), bytes) == WriteResult::Ok;
+  return set.AddBytes(to, bytes);
 }
 
 }  // namespace
@@ -76,10 +86,15 @@ TransferOutcome TransferFiles(const std::filesystem::path& home, const std::file
   const std::filesystem::path programFolder = ResolvePath(home, system ? "kvt" : "andor");
   const std::filesystem::path& from = toVolume ? programFolder : volumeRoot;
   const std::filesystem::path& to = toVolume ? volumeRoot : programFolder;
-  if (!CopyOne(from, to, name + (system ? ".sse" : ".sck"))) return TransferOutcome::MainCopyFailed;
-  // A system without its columns file goes as its system file alone.
-  if (system) CopyOne(from, to, name + ".cna");
-  return TransferOutcome::Copied;
+  // A system's two files are replaced as one set: never the new system file
+  // beside the old columns, nor a stranger's columns beside the new system.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(to, ec)) return TransferOutcome::CopyFailed;
+  ReplacingSet set;
+  if (!AddCopy(from, to, name + (system ? ".sse" : ".sck"), false, set)) return TransferOutcome::CopyFailed;
+  if (system && !AddCopy(from, to, name + ".cna", true, set)) return TransferOutcome::CopyFailed;
+  if (set.Status() != WriteResult::Ok) return TransferOutcome::CopyFailed;
+  return set.Commit() == WriteResult::Ok ? TransferOutcome::Copied : TransferOutcome::CopyFailed;
 }
 
 }  // namespace kvt

@@ -1,7 +1,7 @@
 // Copies of saved systems (kvt\<name>.sse and .cna) and crossword schemes
 // (andor\<name>.sck) between the program folder and the root folder of
 // another volume. Only regular files are listed and copied; links are never
-// followed. Each copy is put in place only once it is whole.
+// followed. A copy is put in place only once it is whole.
 #pragma once
 
 #include <filesystem>
@@ -25,11 +25,13 @@ std::vector<TransferRow> ListProgramTransferFiles(const std::filesystem::path& h
 // cannot be read.
 std::vector<TransferRow> ListVolumeTransferFiles(const std::filesystem::path& root);
 
-enum class TransferOutcome { Copied, MainCopyFailed, NothingToCopy };
+enum class TransferOutcome { Copied, CopyFailed, NothingToCopy };
 
 // Copies the row's main file (".sse" or ".sck") and, for a system, its
-// ".cna" (whose failure is not reported), from the program folder to the
-// volume's root (toVolume) or back. A file of the same name is replaced.
+// ".cna", from the program folder to the volume's root (toVolume) or back, as
+// one set: files of the same name are replaced together, a system without
+// columns leaves none at the destination, and a copy that fails changes
+// nothing.
 TransferOutcome TransferFiles(const std::filesystem::path& home, const std::filesystem::path& volumeRoot,
                               bool toVolume, const TransferRow& row);
 

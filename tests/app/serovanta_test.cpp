@@ -32,6 +32,7 @@
 #include "app/sounds.h"
 #include "app/startup.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/shell_hooks.h"
 #include "platform/common_dialogs.h"
@@ -275,6 +276,38 @@ TEST(SerovantaShutdown, CancelKeepsTheProgramOpenAndAsksAgain) {
   EXPECT_EQ(f.state.columns.ColumnsStore.Capacity(), 0);
   EXPECT_EQ(f.state.columns.StoreCapacity, 3480000);
   delete closer;
+}
+
+TEST(SerovantaShutdown, EachSettingsFileNotSavedIsNamedAsItFailed) {
+  const std::vector<std::string> files = {"zemo\\quadri.csv", "zemo\\stampante.csv", "zemo\\couscit2.txt",
+                                          "zemo\\cedolina.txt", "zemo\\varie.csv"};
+  for (const bool diskFull : {false, true}) {
+    SCOPED_TRACE(diskFull);
+    Fixture f;
+    Serovanta w(f.state, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    f.hooks.shown.clear();
+    if (!diskFull) {
+      // Each file's place taken by a folder: it cannot be written.
+      for (const char* name : {"quadri.csv", "stampante.csv", "couscit2.txt", "cedolina.txt", "varie.csv"}) {
+        fs::remove(f / (std::string("zemo/") + name).c_str());
+        fs::create_directories(f / (std::string("zemo/") + name + "/x").c_str());
+      }
+    }
+    {
+      ScopedHook full(SimulateDiskFullAfter, diskFull ? 0LL : -1LL);
+      EXPECT_TRUE(w.close());
+    }
+    std::vector<std::string> named;
+    for (const MessageRequest& m : f.hooks.shown) {
+      EXPECT_EQ(m.caption, diskFull ? "Disco pieno:" : "Avviso:");
+      named.push_back(m.lines[0]);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& file : files) expected.push_back("Le scelte non sono state salvate nel file " + file + ":");
+    EXPECT_EQ(named, expected);
+  }
 }
 
 TEST(SerovantaShutdown, AModifiedSystemIsSavedOnYes) {

@@ -77,7 +77,7 @@ TEST(ArchiveBackup, RestoreChecksEveryLineFirst) {
   t.WriteLines(P(kArchiveInUse), lines);
   const std::string inUse = t.ReadBytes(P(kArchiveInUse));
   std::filesystem::create_directories(t.File("copia"));
-  ASSERT_TRUE(BackupArchiveTo(t.s, t.File("copia")));
+  ASSERT_EQ(BackupArchiveTo(t.s, t.File("copia")), BackupResult::Copied);
   EXPECT_EQ(t.ReadBytes("copia/archivio.cna"), inUse);
 
   struct Case {
@@ -102,6 +102,37 @@ TEST(ArchiveBackup, RestoreChecksEveryLineFirst) {
     t.WriteBytes("copia/archivio.cna", c.bytes);
     EXPECT_EQ(RestoreArchiveFrom(t.s, t.File("copia")), c.check) << c.what;
     EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), c.check == RestoreCheck::Ok ? c.bytes : current) << c.what;
+  }
+}
+
+TEST(ArchiveBackup, EveryArchiveTheEditorCanWriteBacksUpAndRestoresByteForByte) {
+  TempHome t;
+  std::filesystem::create_directories(t.File("copia"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    BackupResult backup;
+  };
+  const std::string draws = "01-02-03-04-05    31-12-2019\r\n06-07-08-09-10    31-04-2020\r\n"
+                            "11-12-13-14-15    29-02-2021\r\n";
+  const Case cases[] = {
+      {"31-04 and 29-02 of a common year, a final empty line", draws + "\r\n", BackupResult::Copied},
+      {"no final empty line", draws, BackupResult::Copied},
+      {"day 32", draws + "16-17-18-19-20    32-01-2021\r\n", BackupResult::NotRestorable},
+      {"an empty line inside", "01-02-03-04-05    31-12-2019\r\n\r\n" + draws, BackupResult::NotRestorable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(t.File("copia/archivio.cna"));
+    t.WriteBytes(P(kArchiveInUse), c.bytes);
+    EXPECT_EQ(BackupArchiveTo(t.s, t.File("copia")), c.backup);
+    if (c.backup != BackupResult::Copied) {
+      EXPECT_FALSE(std::filesystem::exists(t.File("copia/archivio.cna")));
+      continue;
+    }
+    t.WriteBytes(P(kArchiveInUse), "01-02-03-04-05    01-01-2020\r\n");
+    EXPECT_EQ(RestoreArchiveFrom(t.s, t.File("copia")), RestoreCheck::Ok);
+    EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), c.bytes);
   }
 }
 

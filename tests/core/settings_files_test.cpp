@@ -68,7 +68,7 @@ TEST(SettingsFiles, RoundTripIsByteExact) {
   EXPECT_EQ(st.PrintAlignment, 1);
 
   for (const char* f : kSettingsFiles) fs::remove(h.state.home / "zemo" / f);
-  EXPECT_EQ(SaveSettingsFiles(h.state), 0);
+  EXPECT_TRUE(SaveSettingsFiles(h.state).empty());
   EXPECT_TRUE(SaveMiscSettings(h.state));
   for (const char* f : kSettingsFiles)
     EXPECT_EQ(ReadBytes(h.state.home / "zemo" / f), ReadBytes(kFixture / f)) << f;
@@ -94,7 +94,13 @@ TEST(SettingsFiles, MissingFilesGiveTheDefaults) {
 TEST(SettingsFiles, WritingWithoutZemoDoesNothing) {
   Home h;
   fs::remove_all(h.state.home / "zemo");
-  EXPECT_EQ(SaveSettingsFiles(h.state), 4);
+  std::vector<std::string> notSaved;
+  for (const SettingsFileNotSaved& f : SaveSettingsFiles(h.state)) {
+    notSaved.push_back(f.file);
+    EXPECT_EQ(f.result, WriteResult::Failed);
+  }
+  EXPECT_EQ(notSaved, (std::vector<std::string>{"zemo\\quadri.csv", "zemo\\stampante.csv", "zemo\\couscit2.txt",
+                                                "zemo\\cedolina.txt"}));
   EXPECT_FALSE(SaveMiscSettings(h.state));
   EXPECT_FALSE(fs::exists(h.state.home / "zemo"));
 }

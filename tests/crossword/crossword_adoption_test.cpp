@@ -66,6 +66,36 @@ TEST_F(CrosswordAdoptionTest, AdoptedWithColumnsSavedPreparesTheRecompute) {
   EXPECT_FALSE(board_.counters[2].empty());
 }
 
+TEST_F(CrosswordAdoptionTest, AdoptedUnderTheNameOfASavedSystemAsksFirst) {
+  s_.system.SaveColumnsWithSystem = 1;
+  for (const int answer : {2, 1}) {  // "No", then "Sì"
+    SCOPED_TRACE(answer);
+    Write(File("kvt/schema.sse"), "saved system\r\n");
+    Write(File("kvt/schema.cna"), " 1  2  3  4  5\r\n");
+    board_.messages.clear();
+    board_.answers = {answer};
+    locks.clear();
+    s_.system.CurrentSystemName = "prima";
+    s_.system.RecomputeRequest = 0;
+    FinishCrosswordDevelopment(s_, saved, fx);
+    ASSERT_EQ(board_.messages.size(), 1u);
+    EXPECT_EQ(board_.messages[0].lines[2], "Sostituire il file?");
+    if (answer == 2) {
+      EXPECT_EQ(s_.system.SystemModified, 1);
+      EXPECT_EQ(Read(File("kvt/schema.sse")), "saved system\r\n");
+      EXPECT_EQ(Read(File("kvt/schema.cna")), " 1  2  3  4  5\r\n");
+      // Unsaved, under a name no saved system has.
+      EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
+      EXPECT_EQ(s_.system.RecomputeRequest, 0);
+      EXPECT_TRUE(locks.empty());
+    } else {
+      EXPECT_EQ(s_.system.CurrentSystemName, "schema");
+      EXPECT_NE(Read(File("kvt/schema.sse")), "saved system\r\n");
+      EXPECT_EQ(s_.system.RecomputeRequest, 1);
+    }
+  }
+}
+
 TEST_F(CrosswordAdoptionTest, AdoptedWithoutColumnsSavedSaysTheRecomputeIsNotPossible) {
   s_.system.SaveColumnsWithSystem = 0;
   FinishCrosswordDevelopment(s_, saved, fx);

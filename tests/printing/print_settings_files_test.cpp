@@ -1,5 +1,7 @@
 #include "printing/print_settings_files.h"
 
+#include "core/scoped_hook.h"
+
 #include <gtest/gtest.h>
 
 #include "core/number_items.h"
@@ -137,7 +139,7 @@ TEST_F(PrintSettingsLoad, LoadSaveLoadSaveGivesTheSameBytesForEachSlipType) {
     EXPECT_EQ(w.options, (PrintOptions{1, 1, 1, 3}));
     EXPECT_EQ(state_.settings.SlipPrintFlag, 1);
     EXPECT_EQ(w.drawChoice, 3);
-    EXPECT_EQ(SavePrintSettings(state_, w), 0);
+    EXPECT_EQ(SavePrintSettings(state_, w), WriteResult::Ok);
     const std::string first = Read("zemo/variestampa.txt") + Read(cal) + Read("zemo/orastampa.txt");
     PrintSettings again;
     LoadPrintSettings(state_, again);
@@ -177,8 +179,28 @@ TEST_F(PrintSettingsLoad, ANameThatLeavesZemoIsNeitherReadNorWritten) {
   state_.settings.SlipType = 2;
   state_.settings.UniversalCalibrationName = "../fuori";
   PrintSettings w;
-  EXPECT_EQ(SavePrintSettings(state_, w), 1);
+  EXPECT_EQ(SavePrintSettings(state_, w), WriteResult::Failed);
   EXPECT_FALSE(std::filesystem::exists(home_ / "fuori.txx"));
+}
+
+TEST_F(PrintSettingsLoad, TheThreeFilesAreSavedTogetherOrNotAtAll) {
+  state_.settings.SlipType = 1;
+  Write("zemo/variestampa.txt", " 1  1  1  3 \r\n 0 \r\n");
+  Write("zemo/generic.txt", " 5 -6  7  8  9  10  11  12  -3 \r\n");
+  Write("zemo/orastampa.txt", "3\r\n");
+  const std::string old = Read("zemo/variestampa.txt") + Read("zemo/generic.txt") + Read("zemo/orastampa.txt");
+  PrintSettings w;
+  w.options = PrintOptions{0, 2, 0, 1};
+  w.drawChoice = 1;
+  const std::size_t total = PrintOptionsBytes(w.options).size() + 40;
+  for (long long limit : {0LL, 10LL, static_cast<long long>(total)}) {
+    SCOPED_TRACE(limit);
+    ScopedHook full(SimulateDiskFullAfter, limit);
+    EXPECT_EQ(SavePrintSettings(state_, w), WriteResult::DiskFull);
+    EXPECT_EQ(Read("zemo/variestampa.txt") + Read("zemo/generic.txt") + Read("zemo/orastampa.txt"), old);
+  }
+  EXPECT_EQ(SavePrintSettings(state_, w), WriteResult::Ok);
+  EXPECT_EQ(Read("zemo/orastampa.txt"), DrawChoiceBytes(1));
 }
 
 }  // namespace

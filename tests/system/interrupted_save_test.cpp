@@ -11,8 +11,10 @@
 
 #include "archive/archive_editor.h"
 #include "archive/archive_files.h"
+#include "analysis/column_viewer.h"
 #include "archive/archive_system.h"
 #include "system/system_file.h"
+#include "system/system_transfer.h"
 #include "system_fixture.h"
 
 namespace kvt::testing {
@@ -95,6 +97,60 @@ class InterruptedSaveTest : public SystemTest {
     RecordProperty("old_sets", olds);
     RecordProperty("new_sets", news);
   }
+
+  // Runs `save` with the disk full after every `step`-th byte up to `total`,
+  // and just where each new file of the set ends (the moment between two
+  // files): a save that fails says so and leaves the old set; one that
+  // succeeds leaves the new set (and the old one is put back for the next
+  // limit).
+  void FillTheDiskAtEveryStep(const std::function<bool()>& save, const std::vector<std::string>& rels,
+                              long long total, long long step) {
+    const auto oldContents = Contents(rels);
+    const FileSet oldSet = ReadSet(rels);
+    const std::vector<std::string> expectedFiles = AllFiles();
+    ASSERT_TRUE(save());
+    const FileSet newSet = ReadSet(rels);
+    ASSERT_NE(newSet, oldSet);
+    std::vector<long long> limits;
+    for (long long limit = 0; limit <= total; limit += step) limits.push_back(limit);
+    for (const auto& [rel, bytes] : Contents(rels)) {
+      limits.push_back(static_cast<long long>(bytes.size()));
+      limits.push_back(static_cast<long long>(bytes.size()) + 1);
+    }
+    int failures = 0;
+    for (long long limit : limits) {
+      WriteContents(oldContents);
+      bool saved = false;
+      {
+        ScopedHook full(SimulateDiskFullAfter, limit);
+        saved = save();
+      }
+      const FileSet now = ReadSet(rels);
+      if (saved) {
+        EXPECT_EQ(now, newSet) << "limit " << limit;
+      } else {
+        ++failures;
+        EXPECT_EQ(now, oldSet) << "limit " << limit << " left a mixed set";
+      }
+      EXPECT_EQ(AllFiles(), expectedFiles) << "limit " << limit << " left a file behind";
+    }
+    EXPECT_GT(failures, 0);
+  }
+
+  std::vector<ColumnNumbers> SomeColumns(int count, unsigned seed) const {
+    std::vector<ColumnNumbers> out;
+    std::mt19937 rng(seed);
+    for (int c = 0; c < count; ++c) {
+      ColumnNumbers col{};
+      int a = 1 + static_cast<int>(rng() % 11);
+      for (auto& n : col) {
+        n = static_cast<std::uint8_t>(a);
+        a += 1 + static_cast<int>(rng() % 10);
+      }
+      out.push_back(col);
+    }
+    return out;
+  }
 };
 
 TEST_F(InterruptedSaveTest, ASystemSaveKilledLeavesTheOldOrTheNewPair) {
@@ -135,6 +191,79 @@ TEST_F(InterruptedSaveTest, AnArchiveSaveKilledLeavesTheOldOrTheNewArchives) {
   ASSERT_EQ(SaveArchive(s_, a), SaveArchiveResult::Saved);
   addRow(20000);
   KillSavesAtRandom([&] { SaveArchive(s_, a); }, rels, 50);
+}
+
+// A system imported from another volume over a saved one of the same name.
+class InterruptedImportTest : public InterruptedSaveTest {
+ protected:
+  void SetUp() override {
+    InterruptedSaveTest::SetUp();
+    volume_ = volumeFolder_.path();
+    s_.columns.StoreCapacity = 30000;
+    s_.system.SaveColumnsWithSystem = 1;
+    s_.system.SystemTitle = "Vecchio";
+    FillStore(29000, 1);
+    EXPECT_TRUE(WriteSystemFile(s_));
+    std::filesystem::copy_file(File("kvt/prova.sse"), volume_ / "prova.sse");
+    std::filesystem::copy_file(File("kvt/prova.cna"), volume_ / "prova.cna");
+    s_.system.SystemTitle = "Nuovo";
+    FillStore(30000, 2);
+    s_.columns.ColumnsToSave = -1;
+    EXPECT_TRUE(WriteSystemFile(s_));
+    // The program folder holds the old pair; the volume the new one.
+    for (const char* ext : {".sse", ".cna"}) {
+      const std::string other = Read(volume_ / (std::string("prova") + ext));
+      Write(volume_ / (std::string("prova") + ext), Read(File(std::string("kvt/prova") + ext)));
+      Write(File(std::string("kvt/prova") + ext), other);
+    }
+  }
+  bool Import(const std::string& name = "prova") {
+    return TransferFiles(home_, volume_, false, {kTransferSystemKind, name}) == TransferOutcome::Copied;
+  }
+  TempHome volumeFolder_;
+  fs::path volume_;
+  const std::vector<std::string> rels_ = {"kvt/prova.sse", "kvt/prova.cna"};
+};
+
+TEST_F(InterruptedImportTest, AnImportKilledOrOutOfDiskLeavesTheOldOrTheNewPair) {
+  const auto oldPair = Contents(rels_);
+  KillSavesAtRandom([&] { Import(); }, rels_, 50);
+  WriteContents(oldPair);
+  const long long total = static_cast<long long>(fs::file_size(volume_ / "prova.sse") + fs::file_size(volume_ / "prova.cna"));
+  FillTheDiskAtEveryStep([&] { return Import(); }, rels_, total, 997);
+}
+
+TEST_F(InterruptedImportTest, ASystemWithoutColumnsLeavesNoStrangersColumnsAndAFailedCopyChangesNothing) {
+  const auto oldPair = Contents(rels_);
+  // The volume's columns file cannot be read: nothing is copied.
+  fs::remove(volume_ / "prova.cna");
+  fs::create_directory(volume_ / "prova.cna");
+  EXPECT_EQ(TransferFiles(home_, volume_, false, {kTransferSystemKind, "prova"}), TransferOutcome::CopyFailed);
+  EXPECT_EQ(Contents(rels_), oldPair);
+  // A system saved without columns replaces the pair with its file alone.
+  fs::remove(volume_ / "prova.cna");
+  ASSERT_TRUE(Import());
+  EXPECT_EQ(Read(File("kvt/prova.sse")), Read(volume_ / "prova.sse"));
+  EXPECT_FALSE(fs::exists(File("kvt/prova.cna")));
+  EXPECT_EQ(AllFiles(), (std::vector<std::string>{"kvt/prova.sse"}));
+}
+
+TEST_F(InterruptedSaveTest, AColumnarSystemSaveKilledOrOutOfDiskLeavesTheOldOrTheNewPair) {
+  const std::vector<std::string> rels = {"kvt/colonnare.sse", "kvt/colonnare.cna"};
+  const ViewerPredictionValues prediction{};
+  ASSERT_TRUE(SaveColumnarSystem(s_, "colonnare", SomeColumns(29000, 1), prediction, true));
+  const auto oldPair = Contents(rels);
+  const std::vector<ColumnNumbers> columns = SomeColumns(30000, 2);
+  KillSavesAtRandom([&] { SaveColumnarSystem(s_, "colonnare", columns, prediction, true); }, rels, 50);
+  WriteContents(oldPair);
+  bool diskFull = false;
+  FillTheDiskAtEveryStep(
+      [&] {
+        const bool saved = SaveColumnarSystem(s_, "colonnare", columns, prediction, true, &diskFull);
+        EXPECT_EQ(diskFull, !saved);
+        return saved;
+      },
+      rels, static_cast<long long>(columns.size()) * 17 + 400, 997);
 }
 
 TEST_F(InterruptedSaveTest, APairThatDisagreesIsReportedAsDamaged) {
@@ -193,6 +322,34 @@ TEST_F(InterruptedSaveTest, AJournalLeftByACrashIsFinished) {
   CleanUpInterruptedSaves(home_);
   EXPECT_EQ(Read(kvt / "a.cna"), "new a");
   EXPECT_EQ(AllFiles().size(), 2u);
+}
+
+TEST_F(InterruptedSaveTest, AJournalNamingAFileOutsideTheProgramFolderRenamesNothing) {
+  TempHome outsideFolder;
+  const fs::path outside = outsideFolder.path();
+  Write(outside / "outside_target.txt", "user file");
+  fs::create_directory_symlink(outside, File("kvt/fuori"));
+  const fs::path kvt = File("kvt");
+  const std::string absolute = (outside / "outside_target.txt").string();
+  const std::string up = (outside / "outside_target.txt").lexically_relative(kvt).generic_string();
+  for (const std::string& target : {up, absolute, std::string("fuori/outside_target.txt"),
+                                    std::string("../../outside_target.txt")}) {
+    SCOPED_TRACE(target);
+    Write(kvt / "a.cna", "old a");
+    Write(kvt / ".a.cna.kvt-tmp-999999999-1", "new a");
+    Write(kvt / ".outside_target.txt.kvt-tmp-999999999-2", "planted");
+    Write(outside / ".outside_target.txt.kvt-tmp-999999999-2", "planted");
+    Write(kvt / ".kvt-set-999999999-3", "kvt-set 1\na.cna\t.a.cna.kvt-tmp-999999999-1\n" + target +
+                                            "\t.outside_target.txt.kvt-tmp-999999999-2\nend\n");
+    Write(kvt / ".kvt-set-999999999-4", "kvt-set 1\na.cna\t.a.cna.kvt-tmp-999999999-1\n" + target + "\t-\nend\n");
+    const CleanupCount c = CleanUpInterruptedSaves(home_);
+    EXPECT_EQ(c.setsFinished, 0);
+    EXPECT_EQ(Read(outside / "outside_target.txt"), "user file");
+    EXPECT_EQ(Read(kvt / "a.cna"), "old a");
+    EXPECT_FALSE(fs::exists(kvt / ".kvt-set-999999999-3"));
+    EXPECT_FALSE(fs::exists(kvt / ".kvt-set-999999999-4"));
+    fs::remove(outside / ".outside_target.txt.kvt-tmp-999999999-2");
+  }
 }
 
 }  // namespace

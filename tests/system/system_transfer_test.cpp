@@ -53,8 +53,8 @@ TEST_F(TransferTest, ExportCopiesBothFilesOfASystemAndTheSchemeAlone) {
   EXPECT_EQ(TransferFiles(home_, volume_, true, {"Cruciverba", "schema"}), TransferOutcome::Copied);
   EXPECT_EQ(Read(volume_ / "schema.sck"), "scheme");
   // A missing source or a volume that is not there.
-  EXPECT_EQ(TransferFiles(home_, volume_, true, {"Sistema", "manca"}), TransferOutcome::MainCopyFailed);
-  EXPECT_EQ(TransferFiles(home_, volume_ / "no", true, {"Sistema", "alfa"}), TransferOutcome::MainCopyFailed);
+  EXPECT_EQ(TransferFiles(home_, volume_, true, {"Sistema", "manca"}), TransferOutcome::CopyFailed);
+  EXPECT_EQ(TransferFiles(home_, volume_ / "no", true, {"Sistema", "alfa"}), TransferOutcome::CopyFailed);
   EXPECT_EQ(TransferFiles(home_, volume_, true, {"Sistema", ""}), TransferOutcome::NothingToCopy);
   EXPECT_EQ(TransferFiles(home_, volume_, true, {"Sistema", "../kvt/alfa"}), TransferOutcome::NothingToCopy);
 }
@@ -81,7 +81,7 @@ TEST_F(TransferTest, ImportReplacesBothFilesOfAnExistingNameAndTakesUpperCaseSou
 TEST_F(TransferTest, ALinkIsNeverCopied) {
   Write(File("kvt/segreto.txt"), "secret");
   std::filesystem::create_symlink(File("kvt/segreto.txt"), volume_ / "furbo.sse");
-  EXPECT_EQ(TransferFiles(home_, volume_, false, {"Sistema", "furbo"}), TransferOutcome::MainCopyFailed);
+  EXPECT_EQ(TransferFiles(home_, volume_, false, {"Sistema", "furbo"}), TransferOutcome::CopyFailed);
   EXPECT_FALSE(std::filesystem::exists(File("kvt/furbo.sse")));
 }
 

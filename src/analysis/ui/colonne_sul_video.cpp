@@ -456,6 +456,14 @@ void ColonneSulVideo::LoadCommand(bool systemInUse) {
 }
 
 void ColonneSulVideo::LoadSystemIntoViewer(const std::string& key) {
+  // What was shown, shown again when the new system is refused: the viewer
+  // never keeps the name of a file it could not read, so nothing it saves
+  // can replace that file.
+  const std::string shownName = viewerSystemName_, shownTitle = viewerSystemTitle_;
+  const ViewerPredictionValues shownPrediction = viewerPrediction_;
+  std::vector<ColumnNumbers> shownColumns = columns_.All();
+  const bool shownChanged = columnsChanged_;
+  const QString shownCaption = windowTitle();
   loading_ = true;
   columnsChanged_ = false;
   abortLoad_ = false;
@@ -514,13 +522,18 @@ void ColonneSulVideo::LoadSystemIntoViewer(const std::string& key) {
       abortLoad_ = true;
       break;
     case ViewerLoad::Outcome::Failed:
-      viewerPrediction_ = load.prediction;
       s_.Message(113, "Carica sistema:", "", "Il sistema non si può caricare:", load.failure);
+      viewerSystemName_ = shownName;
+      viewerSystemTitle_ = shownTitle;
+      viewerPrediction_ = shownPrediction;
+      columns_.Assign(std::move(shownColumns));
+      columnsChanged_ = shownChanged;
+      setWindowTitle(shownCaption);
       break;
   }
   model_->Refresh();
   WriteHeader(true);
-  if (load.outcome == ViewerLoad::Outcome::Loaded) {
+  if (load.outcome == ViewerLoad::Outcome::Loaded || load.outcome == ViewerLoad::Outcome::Failed) {
     RecountCapogiochi();
     ShowCapogiochi();
   }

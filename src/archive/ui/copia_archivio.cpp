@@ -115,9 +115,15 @@ void CopiaArchivio::DriveChanged(int index) {
 void CopiaArchivio::Copy() {
   const std::filesystem::path folder(folder_.toStdString());
   if (BackupMode()) {
-    if (!BackupArchiveTo(s_, folder)) {
-      s_.Message(113, "Copia Fallita", "", "Copia Non effettuata:", "Riprova:");
-      return;
+    switch (BackupArchiveTo(s_, folder)) {
+      case BackupResult::Copied: break;
+      case BackupResult::Failed:
+        s_.Message(113, "Copia Fallita", "", "Copia Non effettuata:", "Riprova:");
+        return;
+      case BackupResult::NotRestorable:
+        s_.Message(113, "Copia Fallita", "", "Copia Non effettuata:",
+                   "L'archivio in uso ha righe che non sono estrazioni: la copia non si potrebbe ripristinare.");
+        return;
     }
     RefreshFiles();
     // The name of the file written, in its own letter case.

@@ -24,36 +24,46 @@ constexpr std::size_t kTextBuffer = 7;
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
 
-// The next whole number of the text; false at its end or at a text that is
-// no whole number (which ends the reading).
-bool NextWholeNumber(std::string_view bytes, std::size_t& pos, Long& value) {
+enum class Token { End, Number, NotANumber };
+
+// The next value of the text; `start` gets where its text begins.
+Token NextWholeNumber(std::string_view bytes, std::size_t& pos, Long& value, std::size_t& start) {
   while (pos < bytes.size() && IsSeparator(bytes[pos])) ++pos;
-  if (pos >= bytes.size()) return false;
+  if (pos >= bytes.size()) return Token::End;
+  start = pos;
   std::size_t end = pos;
   while (end < bytes.size() && !IsSeparator(bytes[end])) ++end;
   std::string_view token = bytes.substr(pos, end - pos);
   pos = end;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-  return ec == std::errc() && ptr == token.data() + token.size();
+  return ec == std::errc() && ptr == token.data() + token.size() ? Token::Number : Token::NotANumber;
 }
 
 }  // namespace
 
-void ReadPicchetti(const std::filesystem::path& path, ConditionsState& c) {
+int ReadPicchetti(const std::filesystem::path& path, ConditionsState& c) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return;
+  if (!ReadFileBytes(path, bytes)) return 0;
   std::size_t pos = 0;
+  int badLine = 0;
   for (int p = 1; p <= kPicchettoCount; ++p) {
     int n = 1;
     for (int length : kLineLengths) {
       for (int k = 0; k < length; ++k, ++n) {
         Long v = 0;
-        if (!NextWholeNumber(bytes, pos, v)) return;
-        c.PicchettoTable(p, n) = v;
+        std::size_t start = 0;
+        const Token token = NextWholeNumber(bytes, pos, v, start);
+        if (token == Token::End) return badLine;
+        if (token == Token::Number) {
+          c.PicchettoTable(p, n) = v;
+        } else if (badLine == 0) {
+          badLine = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+        }
       }
     }
   }
+  return badLine;
 }
 
 std::string PicchettiFileBytes(const ConditionsState& c) {

@@ -26,9 +26,11 @@ inline constexpr int kPicchettoCount = 10;
 inline constexpr const char* kPicchettoFileName = "picchetto\\picchetto.txt";
 
 // Reads the file into the table without clearing it first: numbers in order,
-// separated by blanks, commas or line ends; a missing file, its end or a text
-// that is not a whole number ends the reading, and what was read stays.
-void ReadPicchetti(const std::filesystem::path& path, ConditionsState& c);
+// separated by blanks, commas or line ends; a missing file or its end ends
+// the reading, and what was read stays. A text that is not a whole number
+// ("7.45") leaves its place as it was and the reading goes on. Returns the
+// line (from 1) of the first such text, 0 when every value read.
+int ReadPicchetti(const std::filesystem::path& path, ConditionsState& c);
 // The sixty lines of picchetti 1 to 10, CR LF.
 std::string PicchettiFileBytes(const ConditionsState& c);
 // Replaces the file only once the new one is whole.

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QToolButton>
+#include <QValidator>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -61,6 +62,16 @@ std::string RowNumberText(const QString& cell) {
   if (!ok || cell.trimmed().isEmpty()) return {};
   return Str(static_cast<long long>(v));
 }
+
+// Refuses, as it is typed or pasted, a character the participants' files
+// cannot keep (they hold Windows-1252 text).
+class Cp1252Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return FitsCp1252(input.toStdString()) ? Acceptable : Invalid;
+  }
+};
 
 }  // namespace
 
@@ -135,6 +146,7 @@ void DatiClienti::Build() {
   editor_ = new QLineEdit(this);
   editor_->setObjectName("Text1");
   editor_->setFont(WindowsFont("Arial", 8.25));
+  editor_->setValidator(new Cp1252Validator(editor_));
   editor_->hide();
   editor_->installEventFilter(this);
 
@@ -235,15 +247,34 @@ void DatiClienti::ReadParticipants() {
   }
 }
 
-bool DatiClienti::SaveFailed(WriteResult r) {
+bool DatiClienti::SaveFailed(WriteResult r, const std::string& file) {
   if (r == WriteResult::Ok) return false;
-  s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
+  if (r == WriteResult::DiskFull)
+    s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
+  else
+    s_.Message(113, "Avviso:", "", "Impossibile scrivere il file", file);
   return true;
+}
+
+bool DatiClienti::HoldsUnkeptText(const FlexGrid* grid, const std::vector<ParticipantRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ParticipantRow& r = rows[i];
+    const std::string* fields[] = {&r.FullName, &r.Phone, &r.Address, &r.Notes};
+    for (int f = 0; f < 4; ++f) {
+      if (FitsCp1252(*fields[f])) continue;
+      s_.Message(113, "Avviso:", "Nella riga " + std::to_string(i + 1) + ", " + grid->TextMatrix(0, f + 1).toStdString() + ":",
+                 *fields[f], "ci sono caratteri che il file non può conservare.", "Correggere il testo prima di salvare.");
+      return true;
+    }
+  }
+  return false;
 }
 
 void DatiClienti::WriteParticipants() {
   HideEditor();
-  if (!SaveFailed(kvt::WriteParticipants(s_, Rows(db_)))) dbModified_ = 0;
+  const std::vector<ParticipantRow> rows = Rows(db_);
+  if (HoldsUnkeptText(db_, rows)) return;
+  if (!SaveFailed(kvt::WriteParticipants(s_, rows), kParticipantsFile)) dbModified_ = 0;
 }
 
 // ------------------------------------------------------------ editing
@@ -402,7 +433,7 @@ void DatiClienti::OnCardChosen(int index) {
     const int answer = s_.Message(103, "Scheda Modificata:", "", "La scheda col nome = " + cardLocation_->CardName,
                                   "E stata modificata.", "Salvare le modifiche apportate.");
     // The card being left goes to its own file, never to the chosen one.
-    if (IsYes(answer)) SaveFailed(kvt::SaveCard(s_, *cardLocation_, Rows(card_)));
+    if (IsYes(answer)) SaveCardRows();
   }
   cardModified_ = 0;
   shownCard_ = index;
@@ -410,9 +441,15 @@ void DatiClienti::OnCardChosen(int index) {
   ScrollCardToEnd();
 }
 
+bool DatiClienti::SaveCardRows() {
+  const std::vector<ParticipantRow> rows = Rows(card_);
+  if (HoldsUnkeptText(card_, rows)) return false;
+  return !SaveFailed(kvt::SaveCard(s_, *cardLocation_, rows), cardLocation_->CardPath);
+}
+
 void DatiClienti::SaveCard() {
   if (!cardLocation_) return;
-  if (!SaveFailed(kvt::SaveCard(s_, *cardLocation_, Rows(card_)))) cardModified_ = 0;
+  if (SaveCardRows()) cardModified_ = 0;
 }
 
 void DatiClienti::ScrollCardToEnd() {

@@ -81,7 +81,13 @@ class DatiClienti : public QDialog {
   void Renumber(FlexGrid* g);
   void PutRow(FlexGrid* g, int row, const ParticipantRow& p, const QString& number);
   std::vector<ParticipantRow> Rows(const FlexGrid* g) const;
-  bool SaveFailed(WriteResult r);
+  // Tells why `file` was not written; true when it was not.
+  bool SaveFailed(WriteResult r, const std::string& file);
+  // Tells the first field of `rows` (of `grid`) that the file cannot keep as
+  // shown; true when there is one, and then nothing is written.
+  bool HoldsUnkeptText(const FlexGrid* grid, const std::vector<ParticipantRow>& rows);
+  // Writes the card shown to its file; false (told) when it was not written.
+  bool SaveCardRows();
 
   ProgramState& s_;
   std::unique_ptr<PrinterSurface> ownPrinter_;

@@ -293,7 +293,12 @@ void ImpostaStampa::LoadSettings() {
 
 void ImpostaStampa::SaveSettings() {
   settings_.drawChoice = std::max(combo4_->currentIndex(), 0);
-  SavePrintSettings(s_, settings_);
+  const WriteResult saved = SavePrintSettings(s_, settings_);
+  if (saved == WriteResult::DiskFull)
+    s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito:", "le impostazioni di stampa non sono state salvate.");
+  else if (saved != WriteResult::Ok)
+    s_.Message(113, "Avviso:", "", "Le impostazioni di stampa non sono state salvate:",
+               "i file della cartella zemo non si possono scrivere.");
 }
 
 void ImpostaStampa::Count() {

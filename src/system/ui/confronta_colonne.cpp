@@ -697,7 +697,8 @@ void ConfrontaColonne::CombineSystems() {
     commElimina_[5]->setDefault(false);
     for (int i : {0, 1}) comboS1_[static_cast<std::size_t>(i)]->setEnabled(false);
     text2_->setEnabled(false);
-    ClearDevelopedColumns(s_);
+    // The run works in memory of its own: the current system's columns,
+    // counters and board stay as they are.
 
     QTimer tick;
     tick.setInterval(200);

@@ -184,7 +184,7 @@ void Importa::Copy() {
                                     importing_ ? "Sistema trasferito\nNella Cartella del programma con successo."
                                                : "Sistema trasferito\nsull'unità con successo.");
       break;
-    case TransferOutcome::MainCopyFailed:
+    case TransferOutcome::CopyFailed:
       s_.hooks->ShowPlatformMessage(kInformationOk, " Errore Scrittura, lettura:",
                                     "Controllare il dischetto\nPuo darsi che sia protetto da Scrittura.\n"
                                     "ho che non sia inserito regolarmente");

@@ -347,6 +347,53 @@ TEST_F(ViewerTest, ModifyingARowAndSavingAFullSystemAsColumnar) {
   EXPECT_EQ(Lines(Read(File("kvt/pieno.cna")))[1], " 6  7  8  9  55");
 }
 
+TEST_F(ViewerTest, ARefusedSystemIsNeitherShownNorEverWritten) {
+  WriteColumnar("buono", Columns(3), "Mio");
+  WriteColumnar("rotto", Columns(6));
+  std::vector<std::string> lines = Lines(Read(File("kvt/rotto.cna")));
+  ASSERT_EQ(lines.size(), 6u);
+  lines[3] = " 1  1  13 33 55";  // one bad line among six
+  std::string cna;
+  for (const std::string& l : lines) cna += l + "\r\n";
+  Write(File("kvt/rotto.cna"), cna);
+  const std::string rottoSse = Read(File("kvt/rotto.sse"));
+
+  std::string pick = "buono";
+  ViewerLinks links;
+  links.pickSystem = [&pick]() -> std::optional<std::string> { return pick + ".cna"; };
+  links.askName = [this] { s_.shell.FormArgument = nextName; };
+  auto v = std::make_unique<ColonneSulVideo>(s_, links);
+  v->show();
+  WaitForLoad(*v);
+  v->TastiColViveo_Click(6);
+  WaitForLoad(*v);
+  ASSERT_EQ(v->ViewerSystemName(), "buono");
+
+  pick = "rotto";
+  v->TastiColViveo_Click(6);
+  WaitForLoad(*v);
+  ASSERT_EQ(board_.messages.size(), 1u);
+  EXPECT_EQ(board_.messages[0].lines[1], "Il sistema non si può caricare:");
+  // What was shown before is shown again, under its own name.
+  EXPECT_EQ(v->ViewerSystemName(), "buono");
+  EXPECT_EQ(v->ViewerSystemTitle(), "Mio");
+  EXPECT_EQ(v->Columns().Count(), 3);
+  EXPECT_EQ(v->windowTitle(), "Colonne sul video   ...Nome sistema = buono.cna");
+
+  // A column inserted and saved goes to the system shown, never the refused one.
+  v->TastiColViveo_Click(2);
+  MarkNumbers(*v, {3, 14, 25, 36, 47});
+  v->Pron_Click(1);
+  ASSERT_EQ(v->Columns().Count(), 4);
+  board_.answers = {1};
+  v->TastiColViveo_Click(7);
+  EXPECT_EQ(board_.messages.back().lines[0], "Salvare le modifiche al sistema = buono.cna");
+  EXPECT_EQ(board_.messages.back().lines[2], "salvato come file colonnare");
+  EXPECT_EQ(Lines(Read(File("kvt/buono.cna"))).size(), 4u);
+  EXPECT_EQ(Read(File("kvt/rotto.cna")), cna);
+  EXPECT_EQ(Read(File("kvt/rotto.sse")), rottoSse);
+}
+
 TEST_F(ViewerTest, TheCurrentRowIsScrolledIntoView) {
   WriteColumnar("lunga", std::vector<ColumnNumbers>(200, ColumnNumbers{1, 2, 3, 4, 5}));
   auto v = OpenColumnar("lunga");

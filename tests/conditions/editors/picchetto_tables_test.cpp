@@ -80,17 +80,20 @@ TEST_F(PicchettoFileTest, ShortOrDamagedFileKeepsWhatWasReadBeforeIt) {
   EXPECT_EQ(r.PicchettoTable(4, 21), 0);
   EXPECT_EQ(r.PicchettoTable(10, 55), 0);
 
-  // Line breaks need not match; commas separate too; a bad text stops.
+  // Line breaks need not match; commas separate too; a bad text keeps its
+  // place as it was, is told by its line, and the reading goes on.
   {
     std::ofstream f(dir / "bad.txt", std::ios::binary);
-    f << " 1 2,3\n 4  x 6 7";
+    f << " 1 2,3\n 4  x 6 7\r\n7.45 9";
   }
   ConditionsState b;
   b.PicchettoTable(1, 5) = 99;
-  ReadPicchetti(dir / "bad.txt", b);
+  EXPECT_EQ(ReadPicchetti(dir / "bad.txt", b), 2);
   EXPECT_EQ(b.PicchettoTable(1, 4), 4);
   EXPECT_EQ(b.PicchettoTable(1, 5), 99);
-  EXPECT_EQ(b.PicchettoTable(1, 6), 0);
+  EXPECT_EQ(b.PicchettoTable(1, 6), 6);
+  EXPECT_EQ(b.PicchettoTable(1, 8), 0);
+  EXPECT_EQ(b.PicchettoTable(1, 9), 9);
 
   ConditionsState missing;
   missing.PicchettoTable(1, 1) = 7;

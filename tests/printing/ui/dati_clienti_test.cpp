@@ -1,7 +1,9 @@
 // The participants window, driven as a user does: the database edited in
 // place, sorted and saved, participants copied into the card of a system,
 // the closing questions, and the printouts.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "../print_fakes.h"
 #include "../printing_fixture.h"
@@ -150,6 +154,71 @@ TEST_F(ParticipantsWindow, ClosingAsksAndAnnullaKeepsTheWindow) {
   w->ComPulsantiClose()->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(Read("zemo/Clienti.txt"), "1\r\nRossi\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(ParticipantsWindow, AFailedSaveIsToldAsItFailedAndKeepsTheChanges) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool diskFull;
+  };
+  const std::vector<Case> cases = {
+      {"no zemo", [&] { std::filesystem::remove_all(home_ / "zemo"); }, false},
+      {"a folder in its place", [&] { std::filesystem::create_directories(home_ / "zemo/Clienti.txt/x"); }, false},
+      {"a full disk", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home_ / "zemo");
+    std::filesystem::create_directories(home_ / "zemo");
+    auto w = Open();
+    Type(*w, 1, 1, "Rossi");
+    c.spoil();
+    {
+      ScopedHook full(SimulateDiskFullAfter, c.diskFull ? 0LL : -1LL);
+      hooks_.shown.clear();
+      w->ComPulsanti(2)->click();
+    }
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    if (c.diskFull) {
+      EXPECT_EQ(hooks_.shown[0].caption, "Disco pieno:");
+    } else {
+      EXPECT_EQ(hooks_.shown[0].caption, "Avviso:");
+      EXPECT_EQ(hooks_.shown[0].lines[2], "zemo\\Clienti.txt");
+    }
+    EXPECT_EQ(w->DatabaseModified(), 1);
+  }
+}
+
+TEST_F(ParticipantsWindow, ACharacterTheFileCannotKeepIsNeverSavedAsAQuestionMark) {
+  auto w = Open();
+  w->show();
+  // Typed: refused as it comes.
+  w->MSFlNomiClienti()->SetRow(1);
+  w->MSFlNomiClienti()->SetCol(1);
+  QTest::keyClick(w->MSFlNomiClienti(), Qt::Key_X);
+  ASSERT_TRUE(w->Text1()->isVisibleTo(w.get()));
+  w->Text1()->clear();
+  for (const QChar ch : QString::fromUtf8("Łukasz Zoë")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w->Text1(), &press);
+  }
+  EXPECT_EQ(w->Text1()->text(), QString::fromUtf8("ukasz Zoë"));
+  QTest::keyClick(w->Text1(), Qt::Key_Return);
+  // Put there some other way: the save names the field and writes nothing.
+  Type(*w, 1, 3, QString::fromUtf8("Via 漢"));
+  hooks_.shown.clear();
+  w->ComPulsanti(2)->click();
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].lines[0], "Nella riga 1, Indirizzo:");
+  EXPECT_EQ(hooks_.shown[0].lines[1], "Via 漢");
+  EXPECT_FALSE(std::filesystem::exists(home_ / "zemo/Clienti.txt"));
+  EXPECT_EQ(w->DatabaseModified(), 1);
+  Type(*w, 1, 3, QString::fromUtf8("Via Caffè"));
+  w->ComPulsanti(2)->click();
+  auto again = Open();
+  EXPECT_EQ(Cell(again->MSFlNomiClienti(), 1, 1), QString::fromUtf8("ukasz Zoë"));
+  EXPECT_EQ(Cell(again->MSFlNomiClienti(), 1, 3), QString::fromUtf8("Via Caffè"));
 }
 
 TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {

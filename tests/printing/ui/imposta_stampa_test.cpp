@@ -146,6 +146,27 @@ TEST_F(SlipPrintWindow, ChiudiSavesTheSettingsAndTheCloseBoxDoesNot) {
   EXPECT_EQ(again->Combo4()->currentText(), "Ore 20:30");
 }
 
+TEST_F(SlipPrintWindow, SettingsNotSavedAreToldAsTheyFailed) {
+  Store(12);
+  for (const bool diskFull : {false, true}) {
+    SCOPED_TRACE(diskFull);
+    auto w = Open();
+    w->show();
+    if (!diskFull) std::filesystem::create_directories(home_ / "zemo/orastampa.txt/x");
+    hooks_.shown.clear();
+    {
+      ScopedHook full(SimulateDiskFullAfter, diskFull ? 0LL : -1LL);
+      w->PulsanteGiu(1)->click();
+    }
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, diskFull ? "Disco pieno:" : "Avviso:");
+    // None of the three was written.
+    EXPECT_FALSE(std::filesystem::exists(home_ / "zemo/variestampa.txt"));
+    EXPECT_FALSE(std::filesystem::exists(home_ / "zemo/generic5.txt"));
+    std::filesystem::remove_all(home_ / "zemo/orastampa.txt");
+  }
+}
+
 TEST_F(SlipPrintWindow, ConDisegnoOnlyForTheSlipTextsSystem) {
   Store(12);
   Write("zemo/variestampa.txt", " 0  2  0  1 \r\n");

@@ -163,7 +163,7 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
   EXPECT_EQ(Read(File("kvt/nuovo.cna")), " 11 12 13 14 15\r\n");
   EXPECT_EQ(w->Labnome(3)->text(), " 1");
   EXPECT_EQ(w->Labnome(5)->text(), " 1");
-  EXPECT_EQ(s_.columns.StoredColumnCount, 0);  // the current columns were cleared
+  EXPECT_EQ(s_.columns.StoredColumnCount, 3);  // the current columns stay
   EXPECT_FALSE(w->CommElimina(2)->isEnabled());
   EXPECT_FALSE(w->CommElimina(6)->isHidden());
   // The new system is listed.
@@ -199,6 +199,39 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
     ASSERT_EQ(hooks_.messages.size(), before + 1) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(File("kvt/archivio.cna")));
+}
+
+TEST_F(SetOperationsWindowTest, ARunLeavesTheCurrentSystemsDevelopedColumnsAsTheyWere) {
+  SaveColumnar("primo", {" 1  2  3  4  5 ", " 6  7  8  9  10"});
+  SaveColumnar("secondo", {" 6  7  8  9  10", " 11 12 13 14 15"});
+  FillStore(6);
+  s_.columns.FinalColumnCount = 6;
+  s_.columns.UnsavedColumns = -1;
+  s_.system.DevelopmentDone = -1;
+  const std::vector<ColumnNumbers> developed(s_.columns.ColumnsStore.Rows().begin() + 1,
+                                             s_.columns.ColumnsStore.Rows().begin() + 7);
+  auto w = Open();
+  for (const char* operation : {"AND", "Sottrazione"}) {
+    SCOPED_TRACE(operation);
+    w->NewCalculation();
+    Choose(w->ComboS1(0), "primo");
+    Choose(w->ComboS1(1), "secondo");
+    Choose(w->ComboS1(3), operation);
+    w->Text2()->setText("risultato");
+    hooks_.answers = {1};
+    w->StartRun();
+    ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
+    EXPECT_EQ(s_.columns.StoredColumnCount, 6);
+    EXPECT_EQ(s_.columns.TotalColumnCount, 6);
+    EXPECT_EQ(s_.columns.FinalColumnCount, 6);
+    EXPECT_EQ(s_.columns.PassedColumnCount, 6);
+    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
+    EXPECT_EQ(s_.system.DevelopmentDone, -1);
+    EXPECT_EQ(std::vector<ColumnNumbers>(s_.columns.ColumnsStore.Rows().begin() + 1,
+                                         s_.columns.ColumnsStore.Rows().begin() + 7),
+              developed);
+    EXPECT_EQ(hooks_.disableCommands, 0);
+  }
 }
 
 TEST_F(SetOperationsWindowTest, SignReplacementTellsHowManyColumnsItLeftAlone) {

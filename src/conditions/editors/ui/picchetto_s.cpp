@@ -130,7 +130,13 @@ PicchettoS::PicchettoS(ProgramState& state, QWidget* parent, std::function<void(
   state_.conditions.PicchettoTable.Fill(0);
   shown_ = 1;
   LayoutPicchettoGrid();
-  ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
+  unreadLine_ = ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
+  if (unreadLine_ > 0)
+    state_.Message(kCriticalOk, "Picchetti:",
+                   "Il file picchetto\\picchetto.txt alla riga " + std::to_string(unreadLine_) +
+                       " ha un valore che non e un numero intero.",
+                   "Sono stati letti gli altri valori; quelli non letti valgono 0.",
+                   "Con OK il file sara sostituito solo se confermato.");
   ShowPicchetto();
   grid_->SetRow(0);
   grid_->SetCol(1);
@@ -293,6 +299,13 @@ void PicchettoS::SaveOnClose() {
   }
   if (changed_ <= 0) return;
   StoreShownPicchetto();
+  // A file that did not read whole is replaced only when the user says so.
+  if (unreadLine_ > 0 &&
+      state_.Message(120, "Picchetti:",
+                     "Il file picchetto\\picchetto.txt non e stato letto per intero (riga " +
+                         std::to_string(unreadLine_) + ").",
+                     "", "Sostituire il file?") % 10 != 1)
+    return;
   moved_ = CompactPicchetti(state_.conditions);
   FollowMovedPicchetti(state_.conditions, moved_);
   const WriteResult written = WritePicchetti(state_.Path(kPicchettoFileName), state_.conditions);

@@ -79,6 +79,8 @@ class PicchettoS : public QDialog {
   int mode_ = 0;
   std::array<int, 10> moved_{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   bool restoreOnClose_ = false;
+  // The line of the file whose value did not read (0: the whole file read).
+  int unreadLine_ = 0;
   bool closing_ = false;
   int highlightRow_ = -1, highlightCol_ = -1;
   // PicchettoTable as the window found it, for "Annulla".

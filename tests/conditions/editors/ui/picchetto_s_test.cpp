@@ -212,3 +212,45 @@ TEST_F(PicchettoWindowTest, FailedSaveTellsAndKeepsTheValues) {
   EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 500);
   EXPECT_FALSE(std::filesystem::exists(home / "picchetto" / "picchetto.txt"));
 }
+
+TEST_F(PicchettoWindowTest, AValueThatDidNotReadIsToldAndTheFileIsReplacedOnlyWhenConfirmed) {
+  for (int p = 1; p <= 10; ++p)
+    for (int n = 1; n <= 55; ++n) s.conditions.PicchettoTable(p, n) = p * 100 + n;
+  std::string bytes = PicchettiFileBytes(s.conditions);
+  // Line 8 (picchetto 2, numbers 11-20) starts with " 211 ".
+  const std::size_t at = bytes.find(" 211 ");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, " 7.45 ");
+  {
+    std::ofstream f(home / "picchetto" / "picchetto.txt", std::ios::binary);
+    f << bytes;
+  }
+  for (const int answer : {2, 1}) {  // "No", then "Sì"
+    SCOPED_TRACE(answer);
+    hooks.shown.clear();
+    Open();
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    const std::string told = hooks.shown[0].lines[0] + hooks.shown[0].lines[1] + hooks.shown[0].lines[2];
+    EXPECT_NE(told.find("picchetto\\picchetto.txt"), std::string::npos) << told;
+    EXPECT_NE(told.find("riga 8"), std::string::npos) << told;
+    // The values around the one that did not read are there.
+    EXPECT_EQ(s.conditions.PicchettoTable(2, 11), 0);
+    EXPECT_EQ(s.conditions.PicchettoTable(2, 12), 212);
+    EXPECT_EQ(s.conditions.PicchettoTable(10, 55), 1055);
+    EXPECT_EQ(Cell(55), "1,55");
+    Type(1, "3");
+    hooks.answers = {answer};
+    w->Cancella(1)->click();
+    ASSERT_EQ(hooks.shown.size(), 2u);
+    if (answer == 2) {
+      EXPECT_EQ(FileBytes(), bytes);
+      EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 300);  // kept in memory
+    } else {
+      ConditionsState back;
+      EXPECT_EQ(ReadPicchetti(home / "picchetto" / "picchetto.txt", back), 0);
+      EXPECT_EQ(back.PicchettoTable(1, 1), 300);
+      EXPECT_EQ(back.PicchettoTable(2, 12), 212);
+    }
+    w.reset();
+  }
+}

@@ -1,11 +1,19 @@
-// Every caption fits its control at the control's font: the main window, its
-// boards and every window it opens by name (with the dialogs they open) are
-// walked offscreen. A caption that its window's own layout makes too long is
-// listed below with the reason.
+// Every caption fits its control at the control's font, and every window is
+// laid out so that a user can see and reach each control: no control covers
+// part of a sibling (one that lies wholly inside a sibling stacked below it,
+// as on a frame, is held by it), none leaves its window's client area, and
+// grid headers and first-row cells show their text whole. The main window,
+// its boards and every window it opens by name (with the dialogs they open)
+// are walked offscreen. A caption that its window's own layout makes too long,
+// or an overlap that the window is drawn with, is listed below with the reason.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -13,6 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -33,6 +45,7 @@
 #include "core/program_state.h"
 #include "core/shell_hooks.h"
 #include "platform/avviso.h"
+#include "platform/flex_grid.h"
 #include "system/ui/pronostico.h"
 
 using namespace kvt;
@@ -43,6 +56,12 @@ namespace {
 const std::map<std::string, std::string>& KnownExceptions() {
   static const std::map<std::string, std::string> exceptions = {};
   return exceptions;
+}
+
+// "window/control/control": why the window shows the two overlapping.
+const std::map<std::string, std::string>& AllowedOverlaps() {
+  static const std::map<std::string, std::string> allowed = {};
+  return allowed;
 }
 
 QString Plain(QString text) {
@@ -114,6 +133,133 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
       if (needW > room.width() || needH > room.height()) report(button, text, QSize(needW, needH), room.size());
     }
   }
+  for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+    if (!combo->isVisibleTo(window) || combo->currentText().isEmpty()) continue;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.currentText = combo->currentText();
+    const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const int need = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+    if (need > room.width()) report(combo, combo->currentText(), QSize(need, room.height()), room.size());
+  }
+  return faults;
+}
+
+// The widgets whose children are the window's own controls; the parts that
+// Qt builds inside its compound controls (a grid's views, a combo's list, a
+// spin box's editor) are not walked.
+bool HoldsControls(const QWidget* w) {
+  if (qobject_cast<const QAbstractScrollArea*>(w)) return false;
+  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  return cls.startsWith("kvt::") || cls == "QWidget" || cls == "QFrame" || cls == "QGroupBox" || cls == "QDialog" ||
+         cls == "QStackedWidget" || cls == "QLabel" || cls == "QMainWindow";
+}
+
+constexpr int kEdgePixels = 2;
+
+// Where a control paints, in its parent: a label with neither background,
+// frame nor picture paints only its text.
+QRect PaintedArea(const QWidget* w) {
+  auto* label = qobject_cast<const QLabel*>(w);
+  if (!label || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+      !label->pixmap().isNull() || Qt::mightBeRichText(label->text()) || label->testAttribute(Qt::WA_StyledBackground))
+    return w->geometry();
+  const QString text = label->text();
+  if (text.trimmed().isEmpty()) return {};
+  const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect text_rect = label->fontMetrics().boundingRect(label->contentsRect(), flags, text);
+  return text_rect.intersected(label->rect()).translated(label->pos());
+}
+
+QString Where(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The controls of one window that cannot be seen or reached whole:
+// "window/a over window/b", "window/a outside the window", and grid cells
+// whose text is cut.
+std::vector<std::string> LayoutFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  const std::string windowName = NameOf(window).toStdString();
+  auto visible = [&](const QWidget* w) {
+    return w->isVisibleTo(window) && w->width() > 1 && w->height() > 1 && !w->isWindow();
+  };
+  // `inScroll`: inside a scrolled page, which the viewport clips on purpose.
+  std::function<void(QWidget*, bool)> walk = [&](QWidget* parent, bool inScroll) {
+    std::vector<QWidget*> controls;  // in stacking order, bottom first
+    for (QObject* o : parent->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && visible(w)) controls.push_back(w);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      QWidget* below = controls[i];
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        QWidget* above = controls[j];
+        const QRect a = PaintedArea(above);
+        const QRect b = PaintedArea(below);
+        // Apart, or held by the one below; two controls whose edges meet
+        // on a pixel or two (twips rounded to pixels) cover nothing.
+        const QRect common = a.intersected(b);
+        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels ||
+            below->geometry().contains(above->geometry()))
+          continue;
+        const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
+        if (AllowedOverlaps().count(key)) continue;
+        faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
+                         ") lies over " + NameOf(below).toStdString() + " (" + Where(b).toStdString() + ")");
+      }
+    }
+    for (QWidget* w : controls) {
+      if (!inScroll) {
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(inWindow))
+          faults.push_back(windowName + "/" + NameOf(w).toStdString() + " (" + Where(inWindow).toStdString() +
+                           ") leaves the window (" + Where(window->rect()).toStdString() + ")");
+      }
+      if (auto* grid = qobject_cast<FlexGrid*>(w)) {
+        // The fixed rows and the first row below them.
+        const QFontMetrics fm(grid->font());
+        for (int row = 0; row <= grid->FixedRows() && row < grid->Rows(); ++row) {
+          if (grid->rowHeight(row) == 0) continue;
+          for (int col = 0; col < grid->Cols(); ++col) {
+            const int width = grid->columnWidth(col);
+            const QString text = grid->TextMatrix(row, col);
+            if (width == 0 || text.trimmed().isEmpty()) continue;
+            QFont font = grid->font();
+            if (grid->CellFontBoldAt(row, col)) font.setBold(true);
+            const QFontMetrics cellFm(font);
+            const int needW = grid->wordWrap() ? 0 : cellFm.horizontalAdvance(text) + 2;
+            const int needH = grid->wordWrap()
+                                  ? cellFm.boundingRect(QRect(0, 0, width - 2, 100000), Qt::TextWordWrap, text).height()
+                                  : cellFm.height();
+            if (needW > width || needH > grid->rowHeight(row) + 1)
+              faults.push_back(windowName + "/" + NameOf(grid).toStdString() + " cell " + std::to_string(row) +
+                               "," + std::to_string(col) + ": \"" + text.toStdString() + "\" needs " +
+                               std::to_string(needW) + "x" + std::to_string(needH) + ", has " +
+                               std::to_string(width) + "x" + std::to_string(grid->rowHeight(row)));
+          }
+        }
+      } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        // A list's column headers.
+        for (QHeaderView* h : view->findChildren<QHeaderView*>()) {
+          if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window) || !h->model()) continue;
+          const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+          for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s)) continue;
+            const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+            const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            if (!text.isEmpty() && need > h->sectionSize(s))
+              faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                               "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
+          }
+        }
+      }
+      if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()) walk(scroll->widget(), true);
+      else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (QWidget* page = tabs->currentWidget()) walk(page, inScroll);
+      } else if (HoldsControls(w)) walk(w, inScroll);
+    }
+  };
+  walk(window, false);
   return faults;
 }
 
@@ -145,6 +291,7 @@ class ModalWalker {
   void Check(QWidget* window) {
     seen.push_back(NameOf(window).toStdString());
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].push_back(f);
+    for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].push_back(f);
   }
 
  private:
@@ -222,7 +369,7 @@ TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
   EXPECT_LE((centre - mainCentre).manhattanLength(), 40) << centre.x() << "," << centre.y();
 }
 
-TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
+TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   FreshProgram p;
   Serovanta& main = *p.main;
 

@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -417,4 +418,54 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
                              "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
+}
+
+// A window opened again comes back where it was: "Imposta sistema" six times
+// over, and every window opened by name twice (the boards' child windows,
+// the dialogs and the windows these open).
+TEST(WindowPlaces, AWindowOpenedAgainComesBackWhereItWas) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  // Where each window that opening `name` shows first appears, by window.
+  using Places = std::map<std::string, QPoint>;
+  auto placesOf = [&](const std::string& name) {
+    Places places;
+    QTimer timer;
+    timer.setInterval(15);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      QApplication::processEvents();
+      places.emplace(NameOf(modal).toStdString(), modal->geometry().topLeft());
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+    });
+    const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
+    timer.start();
+    main.OpenWindow(name);
+    timer.stop();
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+      if (before.contains(sub)) continue;
+      QApplication::processEvents();
+      places.emplace(NameOf(sub->widget()).toStdString(), sub->pos());
+      sub->close();
+    }
+    QApplication::processEvents();
+    return places;
+  };
+  auto expectSame = [](const Places& first, const Places& again) {
+    for (const auto& [window, place] : again)
+      if (first.count(window)) EXPECT_EQ(place, first.at(window)) << window;
+  };
+  const Places setUp = placesOf("Sviluppatore");
+  ASSERT_EQ(setUp.count("Sviluppatore"), 1u);
+  for (int i = 2; i <= 6; ++i) {
+    SCOPED_TRACE("opening " + std::to_string(i));
+    expectSame(setUp, placesOf("Sviluppatore"));
+  }
+  for (const std::string& name : main.AvailableWindows()) {
+    SCOPED_TRACE(name);
+    const Places first = placesOf(name);
+    expectSame(first, placesOf(name));
+  }
 }

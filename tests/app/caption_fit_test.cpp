@@ -260,7 +260,9 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
           if (grid->rowHeight(row) == 0) continue;
           for (int col = 0; col < grid->Cols(); ++col) {
             const int width = grid->columnWidth(col);
-            const QString text = grid->TextMatrix(row, col);
+            // Trailing blanks show nothing, cut or not.
+            QString text = grid->TextMatrix(row, col);
+            while (text.endsWith(' ')) text.chop(1);
             if (width == 0 || text.trimmed().isEmpty()) continue;
             QFont font = grid->font();
             if (grid->CellFontBoldAt(row, col)) font.setBold(true);

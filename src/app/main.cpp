@@ -2,6 +2,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTranslator>
 
 #include "app/serovanta.h"
 #include "app/program_engines.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KVT-Serovanta");
   kvt::SetApplicationDefaultFont();
+  const auto qtItalian = kvt::InstallQtItalianTranslations();
   kvt::ProgramState state;
   kvt::ProgramHooks hooks;
   state.hooks = &hooks;

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <exception>
 #include <new>
 
@@ -22,7 +24,9 @@
 #include "core/settings_files.h"
 #include "core/shared_tables.h"
 #include "core/worker_pool.h"
+#include "platform/form_position.h"
 #include "platform/memory_pages.h"
+#include "platform/units.h"
 
 namespace kvt {
 
@@ -46,8 +50,15 @@ Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* paren
   setObjectName("Serovanta");
   setWindowTitle(QStringLiteral("Programma del Serovanta"));
   setCentralWidget(mdi_);
+  // A child window larger than the area is reached by scrolling.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   defaultBackground_ = mdi_->background();
   resize(1024, 720);
+  // Ctrl+F4 closes the active child window, as on the desktop the program
+  // was made for; Qt's own key for it differs between desktops, and a
+  // second shortcut beside the child windows' menus would be ambiguous.
+  qApp->installEventFilter(this);
   RegisterProgramWindows();
   BuildMenus();
   BuildToolbar();
@@ -103,6 +114,7 @@ bool Serovanta::Form_Load() {
   PassOver("RitardiVari", [&] { RitardiVari(); });
   // Settings before the boards: each board places itself from FormPositions.
   PassOver("LoadSettingsFiles", [&] { LoadSettingsFiles(s); });
+  PassOver("RestoreMainWindowPlace", [&] { RestoreMainWindowPlace(); });
   PassOver("LoadConditionsBoard", [&] {
     if (services_.LoadConditionsBoard) condizioni_ = services_.LoadConditionsBoard(*this);
     if (QWidget* f = FrameOf(condizioni_)) f->showNormal();
@@ -162,6 +174,7 @@ void Serovanta::closeEvent(QCloseEvent* event) {
     return;
   }
   shuttingDown_ = true;
+  PassOver("StoreMainWindowPlace", [&] { StoreMainWindowPlace(); });
   PassOver("UnloadAllForms", [&] { UnloadAllForms(); });
   // The positions the windows stored while closing go into quadri.csv.
   PassOver("SaveSettingsFiles", [&] {
@@ -185,6 +198,51 @@ void Serovanta::UnloadAllForms() {
   // A window that refuses to close, or fails while closing, is passed over.
   for (const QPointer<QWidget>& w : windows)
     if (w) PassOver("UnloadAllForms: close", [&] { w->close(); });
+}
+
+bool Serovanta::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::ControlModifier && widget && widget->window() == this &&
+        mdi_->activeSubWindow()) {
+      if (type == QEvent::KeyPress) mdi_->closeActiveSubWindow();
+      event->accept();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ------------------------------------------------ main window's place
+
+// The main window keeps its place, size and maximised state in slots of the
+// window positions that no other window uses; a size stored from a larger
+// screen is cut to this one.
+void Serovanta::RestoreMainWindowPlace() {
+  auto& saved = state_.positions.FormPositions;
+  const QSize stored(TwipsToPixelsX(saved[kMainWidthSlot]), TwipsToPixelsY(saved[kMainHeightSlot]));
+  if (stored.width() >= 200 && stored.height() >= 150) {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QSize size = stored;
+    if (screen) size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+  }
+  RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot);
+  if (saved[kMainMaximisedSlot] == 1) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Serovanta::StoreMainWindowPlace() {
+  auto& saved = state_.positions.FormPositions;
+  const bool maximised = isMaximized();
+  saved[kMainMaximisedSlot] = maximised ? 1 : 0;
+  // Maximised, the size and place to go back to are the normal ones.
+  const QRect normal = maximised ? normalGeometry() : geometry();
+  if (normal.isEmpty()) return;
+  saved[kMainWidthSlot] = PixelsToTwipsX(normal.width());
+  saved[kMainHeightSlot] = PixelsToTwipsY(normal.height());
+  if (!maximised) StoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot);
 }
 
 // -------------------------------------------------- name and captions

@@ -84,6 +84,11 @@ class Serovanta : public QMainWindow {
   // Closes every other window of the program (each stores its place).
   void UnloadAllForms();
 
+  // The slots of FormPositions where the main window keeps its place (left,
+  // top), its normal size (twips) and whether it was maximised (1).
+  static constexpr int kMainLeftSlot = 1, kMainTopSlot = 2;
+  static constexpr int kMainWidthSlot = 7, kMainHeightSlot = 8, kMainMaximisedSlot = 9;
+
   QWidget* conditionsBoard() const { return condizioni_; }
   QWidget* predictionBoard() const { return pronostico_; }
   // The prediction board when it is the program's own window.
@@ -158,10 +163,13 @@ class Serovanta : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LoadMiscSettings();
   void SaveMiscSettings();
+  void RestoreMainWindowPlace();
+  void StoreMainWindowPlace();
   void ReadPanelShape();
   Forum* CreateAboutBox();
   APartenza* Background();

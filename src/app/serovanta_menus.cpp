@@ -554,6 +554,7 @@ void Serovanta::ApplyConditionMenuChecks(const BoardColours& colours) {
     if (QAction* a = MenuEntry("CondProgramma", i)) {
       a->setCheckable(true);
       a->setChecked(check == 1);
+      a->setProperty("boardCheck", check == 1);
     }
   }
 }
@@ -611,9 +612,17 @@ void Serovanta::MenuFile_Click(int index) {
 }
 
 void Serovanta::CondProgramma_Click(const MenuEntryDef& entry) {
+  // A click toggles a checkable entry; its mark says whether the condition
+  // is set, which the board alone decides (also while the editor is open).
+  QAction* clicked = MenuEntry("CondProgramma", entry.index);
+  auto markAsTheBoardSays = [clicked] {
+    if (clicked && clicked->isCheckable()) clicked->setChecked(clicked->property("boardCheck").toBool());
+  };
+  markAsTheBoardSays();
   state_.run.CloseRequest = 0;
   if (entry.value != MenuEntryDef::kNoValue) state_.shell.CurrentConditionId = entry.value;
   if (*entry.window) PassOver(entry.window, [&] { OpenWindow(entry.window); });
+  markAsTheBoardSays();
   // The levels decide the colours of every level cell.
   if (entry.index == 44) {
     state_.shell.CurrentConditionId = kConditionIdAfterLevels;
@@ -760,7 +769,11 @@ void Serovanta::MenHelp_Click(int index) {
       // The menu belongs to the main window: the help of its active child.
       case 1: ShowHelpFor(HelpFormOf(this), 0); break;
       case 3: OpenWindow("CollegamentoAgg"); break;
-      case 4: OpenWithShell(this, HomePageAddress); break;
+      case 4:
+        if (!OpenWithShell(this, HomePageAddress))
+          state_.Message(113, "Home Page:", "", "Nessun programma apre le pagine web su questo computer:",
+                         HomePageAddress);
+        break;
       case 6: ShowAboutBox(); break;
       default: break;
     }

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/help_topics.h"
 #include "archive/startup_statistics.h"
@@ -20,6 +22,14 @@ void PrepareProgramState(ProgramState& s) {
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);
+}
+
+std::unique_ptr<QTranslator> InstallQtItalianTranslations() {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
 }
 
 ShellServices DefaultShellServices() {

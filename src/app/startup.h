@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class QTranslator;
 class QWidget;
 
 namespace kvt {
@@ -55,6 +57,11 @@ struct ShellServices {
   // answer in MsgAnswer and returned: 6 yes, 7 no).
   std::function<int(ProgramState&, QWidget* owner)> ShowPlatformMessage;
 };
+
+// Qt's own Italian texts for the dialogs it builds (files, printing,
+// colours), installed on the application whatever the desktop's language;
+// null when the translations are not on this machine. The caller keeps it.
+std::unique_ptr<QTranslator> InstallQtItalianTranslations();
 
 // The services as far as this build provides them.
 ShellServices DefaultShellServices();

@@ -60,6 +60,8 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
       option->state &= ~QStyle::State_Selected;
     }
     option->state &= ~QStyle::State_HasFocus;
+    if (!grid_->HighlightCurrentCell() && grid_->Row() == grid_->RowSel() && grid_->Col() == grid_->ColSel())
+      option->state &= ~QStyle::State_Selected;
     if (index.data(kBoldRole).toBool()) option->font.setBold(true);
     const QVariant own = index.data(kAlignRole);
     const int code = own.isValid() ? own.toInt() : grid_->ColAlignment(index.column());
@@ -312,6 +314,11 @@ void FlexGrid::SetSelectionModeCode(SelectionModeCode mode) {
   setSelectionBehavior(mode == SelectionByRow      ? QAbstractItemView::SelectRows
                        : mode == SelectionByColumn ? QAbstractItemView::SelectColumns
                                                    : QAbstractItemView::SelectItems);
+}
+
+void FlexGrid::SetHighlightCurrentCell(bool on) {
+  highlightCurrentCell_ = on;
+  viewport()->update();
 }
 
 void FlexGrid::ApplySelection() {

@@ -109,6 +109,10 @@ class FlexGrid : public QTableWidget {
 
   // MouseMove also without a button held.
   void TrackMouse(bool on);
+  // Off: the current cell alone keeps its own colours (a selection of
+  // several cells is still highlighted), for grids whose colours say more.
+  void SetHighlightCurrentCell(bool on);
+  bool HighlightCurrentCell() const { return highlightCurrentCell_; }
 
  signals:
   void Click();
@@ -160,6 +164,7 @@ class FlexGrid : public QTableWidget {
   bool pressInside_ = false;
   bool redraw_ = true;
   bool syncing_ = false;
+  bool highlightCurrentCell_ = true;
   std::int32_t backColorFixed_;
   QHash<int, int> colAlignment_;
   QTableView* frozenTop_ = nullptr;

@@ -17,13 +17,24 @@ bool FitsOnScreen(QSize screen, QPoint place) {
 
 }  // namespace
 
+// One rule for every window: the place kept is the top-left corner of its
+// client area. A window of its own is created first: before the window
+// system has framed it, a move places the client area (not yet the frame),
+// and once framed, the frame goes where the client area lands on the place.
+// Read back and written as the same corner, a place never creeps.
 QPoint FormPlaceTwips(const QWidget* window) {
-  const QPoint px = window->pos();
+  const QPoint px = window->isWindow() ? window->geometry().topLeft() : window->pos();
   return QPoint(PixelsToTwipsX(px.x()), PixelsToTwipsY(px.y()));
 }
 
 void MoveFormToTwips(QWidget* window, QPoint twips) {
-  window->move(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+  const QPoint place(TwipsToPixelsX(twips.x()), TwipsToPixelsY(twips.y()));
+  if (!window->isWindow()) {
+    window->move(place);
+    return;
+  }
+  window->winId();
+  window->move(place - (window->geometry().topLeft() - window->pos()));
 }
 
 QSize ScreenSizeTwips(const QWidget* window) {

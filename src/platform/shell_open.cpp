@@ -48,14 +48,11 @@ ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder) {
   return std::exchange(Responder(), std::move(responder));
 }
 
-void OpenWithShell(QWidget* /*window*/, const std::string& target) {
+bool OpenWithShell(QWidget* /*window*/, const std::string& target) {
   const QUrl url = ShellTargetUrl(target);
-  if (!url.isValid()) return;
-  if (Responder()) {
-    Responder()(url);
-    return;
-  }
-  QDesktopServices::openUrl(url);
+  if (!url.isValid()) return false;
+  if (Responder()) return Responder()(url);
+  return QDesktopServices::openUrl(url);
 }
 
 void PointCursorAtButton(QWidget* button) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QUrl>
+#include <concepts>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 class QWidget;
 
@@ -16,12 +18,34 @@ namespace kvt {
 QUrl ShellTargetUrl(const std::string& target);
 
 // Receives the URL in place of the desktop (tests); returns the previous.
-using ShellOpenResponder = std::function<void(const QUrl&)>;
+// It may answer whether the desktop could open it (true when it answers
+// nothing).
+class ShellOpenResponder {
+ public:
+  ShellOpenResponder() = default;
+  template <class F>
+    requires(std::invocable<F&, const QUrl&> && !std::same_as<std::decay_t<F>, ShellOpenResponder>)
+  ShellOpenResponder(F f)
+      : respond_([f = std::move(f)](const QUrl& url) mutable {
+          if constexpr (std::is_void_v<std::invoke_result_t<F&, const QUrl&>>) {
+            f(url);
+            return true;
+          } else {
+            return static_cast<bool>(f(url));
+          }
+        }) {}
+  explicit operator bool() const { return static_cast<bool>(respond_); }
+  bool operator()(const QUrl& url) const { return respond_(url); }
+
+ private:
+  std::function<bool(const QUrl&)> respond_;
+};
 ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder);
 
-// Opens the target with the program the desktop has for it; failures are
-// ignored, as the callers expect.
-void OpenWithShell(QWidget* window, const std::string& target);
+// Opens the target with the program the desktop has for it; false when the
+// target is refused or the desktop has nothing to open it with (a caller
+// that the user started by hand says so).
+bool OpenWithShell(QWidget* window, const std::string& target);
 
 // Moves the pointer to the centre of the button, rounded as whole twips and
 // whole pixels; a missing button leaves the pointer where it is.

@@ -103,12 +103,16 @@ std::string ReductionRatioText(Long represented, Long finalCount) {
   return Field(shown, 5);
 }
 
+Long IntegralColumnCount(const TablesState& t, int numbersInPlay) {
+  numbersInPlay = std::clamp(numbersInPlay, 0, 55);
+  return numbersInPlay < 5 ? 0 : t.CombinationCounts[numbersInPlay];
+}
+
 ColumnCounterTexts RefreshColumnCounterTexts(ProgramState& s, int numbersInPlay) {
   ColumnCounterTexts t;
   const ColumnsState& c = s.columns;
   if (c.TotalColumnCount > 0) s.columns.UnsavedColumns = -1;
-  numbersInPlay = std::clamp(numbersInPlay, 0, 55);
-  t.integral = Str(s.tables.CombinationCounts[numbersInPlay]);
+  t.integral = Str(IntegralColumnCount(s.tables, numbersInPlay));
   t.passed = Str(c.PassedColumnCount);
   t.finalCount = Str(c.FinalColumnCount);
   t.eliminated = "0";

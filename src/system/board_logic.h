@@ -16,6 +16,7 @@ namespace kvt {
 
 struct ProgramState;
 struct SystemState;
+struct TablesState;
 
 // What the next change does to the current cell of the 55-number grid.
 namespace cell_mode {
@@ -58,6 +59,11 @@ std::string DrawnCountLabelText(const SystemState& s);
 // The ratio represented / final as the board shows it: a 5-character field,
 // comma before the decimals ("3,29 ", "2,   ").
 std::string ReductionRatioText(Long represented, Long finalCount);
+
+// The columns of the integral system of `numbersInPlay` numbers, as the board
+// shows and prices it: none below five numbers (the table holds 1 there for
+// the engines that divide by it).
+Long IntegralColumnCount(const TablesState& t, int numbersInPlay);
 
 // The texts that RefreshColumnCounters writes.
 struct ColumnCounterTexts {

@@ -1,11 +1,19 @@
-// Every caption fits its control at the control's font: the main window, its
-// boards and every window it opens by name (with the dialogs they open) are
-// walked offscreen. A caption that its window's own layout makes too long is
-// listed below with the reason.
+// Every caption fits its control at the control's font, and every window is
+// laid out so that a user can see and reach each control: no control covers
+// part of a sibling (one that lies wholly inside a sibling stacked below it,
+// as on a frame, is held by it), none leaves its window's client area, and
+// grid headers and first-row cells show their text whole. The main window,
+// its boards and every window it opens by name (with the dialogs they open)
+// are walked offscreen. A caption that its window's own layout makes too long,
+// or an overlap that the window is drawn with, is listed below with the reason.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPaintEngine>
 #include <QPaintDevice>
@@ -15,6 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -24,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,8 +52,8 @@
 #include "core/shell_hooks.h"
 #include "crossword/crossword_editor.h"
 #include "crossword/ui/cruciverba_apri.h"
-#include "platform/flex_grid.h"
 #include "platform/avviso.h"
+#include "platform/flex_grid.h"
 #include "system/ui/pronostico.h"
 #include "fresh_program.h"
 
@@ -52,6 +65,46 @@ namespace {
 const std::map<std::string, std::string>& KnownExceptions() {
   static const std::map<std::string, std::string> exceptions = {};
   return exceptions;
+}
+
+// "window/control/control": why the window shows the two overlapping.
+const std::map<std::string, std::string>& AllowedOverlaps() {
+  static const std::map<std::string, std::string> allowed = {};
+  return allowed;
+}
+
+// Windows in which this walk still finds faults, with what it finds: they are
+// to be mended, and leave this list as they are. A window listed here that
+// the walk finds whole fails the walk, so the list only shrinks.
+const std::map<std::string, std::string>& StillToMend() {
+  static const std::map<std::string, std::string> windows = {
+      {"Sequele1", "level boxes too narrow for \"----\""},
+      {"SequeleDue", "level boxes too narrow; Cancella0 beyond the right edge"},
+      {"CondizCifre", "level boxes too narrow"},
+      {"CondizTre", "level boxes too narrow; Cancella0 beyond the right edge"},
+      {"CondizAmbo", "level boxes too narrow"},
+      {"CondRitardiVari", "level boxes too narrow"},
+      {"CondizAmbata", "Cancella1 and the value grid beyond the right edge; a heading cut"},
+      {"CondBaricentro", "Cancella1 beyond the right edge"},
+      {"CondDecUnita", "Cancella1 beyond the right edge"},
+      {"Condizioni3", "Cancella1 beyond the right edge"},
+      {"Condizioni4", "Cancella1 beyond the right edge"},
+      {"CondizioniTre", "Cancella1 beyond the right edge"},
+      {"LinksPunti", "OK, Annulla and help below the bottom edge"},
+      {"CedolinaConDisegno", "slip number labels over one another; the picture over the list"},
+      {"InposCe2", "the picture beyond the window; labels over labels"},
+      {"InposCedolina", "Cambia Colori over the slip frame"},
+      {"ColonneUscite", "value headings wider than their columns"},
+      {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
+      {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
+      {"StatAnalisi2", "the option frame beyond the right edge"},
+      {"StatisticheS", "the frequency grid over Label1"},
+      {"video", "the help picture over Check1; a heading cut"},
+      {"RendimentoCondizioni", "\"Annulla Calcolo\" cut"},
+      {"Pronostico", "the music panel over the frequency panel"},
+      {"ImportaDaTesto", "the wait notice beyond the window"},
+  };
+  return windows;
 }
 
 QString Plain(QString text) {
@@ -138,6 +191,138 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
         }
     }
   }
+  for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+    if (!combo->isVisibleTo(window) || combo->currentText().isEmpty()) continue;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.currentText = combo->currentText();
+    const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const int need = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+    if (need > room.width()) report(combo, combo->currentText(), QSize(need, room.height()), room.size());
+  }
+  return faults;
+}
+
+// The widgets whose children are the window's own controls; the parts that
+// Qt builds inside its compound controls (a grid's views, a combo's list, a
+// spin box's editor) are not walked.
+bool HoldsControls(const QWidget* w) {
+  if (qobject_cast<const QAbstractScrollArea*>(w)) return false;
+  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  return cls.startsWith("kvt::") || cls == "QWidget" || cls == "QFrame" || cls == "QGroupBox" || cls == "QDialog" ||
+         cls == "QStackedWidget" || cls == "QLabel" || cls == "QMainWindow";
+}
+
+constexpr int kEdgePixels = 2;
+
+// Where a control paints, in its parent: a label with neither background,
+// frame nor picture paints only its text.
+QRect PaintedArea(const QWidget* w) {
+  auto* label = qobject_cast<const QLabel*>(w);
+  if (!label || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+      !label->pixmap().isNull() || Qt::mightBeRichText(label->text()) || label->testAttribute(Qt::WA_StyledBackground))
+    return w->geometry();
+  const QString text = label->text();
+  if (text.trimmed().isEmpty()) return {};
+  const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect text_rect = label->fontMetrics().boundingRect(label->contentsRect(), flags, text);
+  return text_rect.intersected(label->rect()).translated(label->pos());
+}
+
+QString Where(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The controls of one window that cannot be seen or reached whole:
+// "window/a over window/b", "window/a outside the window", and grid cells
+// whose text is cut.
+std::vector<std::string> LayoutFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  // Qt's own dialogs (files, printing) are laid out by Qt.
+  const QString windowClass = QString::fromLatin1(window->metaObject()->className());
+  if (!windowClass.startsWith("kvt::") && windowClass != "QDialog" && windowClass != "QWidget") return faults;
+  const std::string windowName = NameOf(window).toStdString();
+  auto visible = [&](const QWidget* w) {
+    return w->isVisibleTo(window) && w->width() > 1 && w->height() > 1 && !w->isWindow();
+  };
+  // `inScroll`: inside a scrolled page, which the viewport clips on purpose.
+  std::function<void(QWidget*, bool)> walk = [&](QWidget* parent, bool inScroll) {
+    std::vector<QWidget*> controls;  // in stacking order, bottom first
+    for (QObject* o : parent->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && visible(w)) controls.push_back(w);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      QWidget* below = controls[i];
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        QWidget* above = controls[j];
+        const QRect a = PaintedArea(above);
+        const QRect b = PaintedArea(below);
+        // Apart, or held by the one below; two controls whose edges meet
+        // on a pixel or two (twips rounded to pixels) cover nothing.
+        const QRect common = a.intersected(b);
+        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels ||
+            below->geometry().contains(above->geometry()))
+          continue;
+        const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
+        if (AllowedOverlaps().count(key)) continue;
+        faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
+                         ") lies over " + NameOf(below).toStdString() + " (" + Where(b).toStdString() + ")");
+      }
+    }
+    for (QWidget* w : controls) {
+      if (!inScroll) {
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(inWindow))
+          faults.push_back(windowName + "/" + NameOf(w).toStdString() + " (" + Where(inWindow).toStdString() +
+                           ") leaves the window (" + Where(window->rect()).toStdString() + ")");
+      }
+      if (auto* grid = qobject_cast<FlexGrid*>(w)) {
+        // The fixed rows and the first row below them.
+        const QFontMetrics fm(grid->font());
+        for (int row = 0; row <= grid->FixedRows() && row < grid->Rows(); ++row) {
+          if (grid->rowHeight(row) == 0) continue;
+          for (int col = 0; col < grid->Cols(); ++col) {
+            const int width = grid->columnWidth(col);
+            // Trailing blanks show nothing, cut or not.
+            QString text = grid->TextMatrix(row, col);
+            while (text.endsWith(' ')) text.chop(1);
+            if (width == 0 || text.trimmed().isEmpty()) continue;
+            QFont font = grid->font();
+            if (grid->CellFontBoldAt(row, col)) font.setBold(true);
+            const QFontMetrics cellFm(font);
+            const int needW = grid->wordWrap() ? 0 : cellFm.horizontalAdvance(text) + 2;
+            const int needH = grid->wordWrap()
+                                  ? cellFm.boundingRect(QRect(0, 0, width - 2, 100000), Qt::TextWordWrap, text).height()
+                                  : cellFm.height();
+            if (needW > width || needH > grid->rowHeight(row) + 1)
+              faults.push_back(windowName + "/" + NameOf(grid).toStdString() + " cell " + std::to_string(row) +
+                               "," + std::to_string(col) + ": \"" + text.toStdString() + "\" needs " +
+                               std::to_string(needW) + "x" + std::to_string(needH) + ", has " +
+                               std::to_string(width) + "x" + std::to_string(grid->rowHeight(row)));
+          }
+        }
+      } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        // A list's column headers.
+        for (QHeaderView* h : view->findChildren<QHeaderView*>()) {
+          if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window) || !h->model()) continue;
+          const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+          for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s)) continue;
+            const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+            const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            if (!text.isEmpty() && need > h->sectionSize(s))
+              faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                               "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
+          }
+        }
+      }
+      if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()) walk(scroll->widget(), true);
+      else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (QWidget* page = tabs->currentWidget()) walk(page, inScroll);
+      } else if (HoldsControls(w)) walk(w, inScroll);
+    }
+  };
+  walk(window, false);
   return faults;
 }
 
@@ -151,6 +336,7 @@ class ModalWalker {
   void Check(QWidget* window) {
     seen.push_back(NameOf(window).toStdString());
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].push_back(f);
+    for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].push_back(f);
   }
 };
 
@@ -203,7 +389,7 @@ TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
   EXPECT_LE((centre - mainCentre).manhattanLength(), 40) << centre.x() << "," << centre.y();
 }
 
-TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
+TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   FreshProgram p;
   Serovanta& main = *p.main;
 
@@ -256,11 +442,65 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsWhole) {
   }
 
   std::string all;
-  for (const auto& [window, list] : walker.faults)
+  for (const auto& [window, list] : walker.faults) {
+    if (StillToMend().count(window)) continue;
     for (const std::string& f : list) all += f + "\n";
+  }
   EXPECT_TRUE(all.empty()) << all;
+  for (const auto& [window, what] : StillToMend())
+    EXPECT_TRUE(walker.faults.count(window)) << window << " is whole now: take it off the list";
   // The walk reached every window opened by name.
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
                              "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione", "Guida"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
+}
+
+// A window opened again comes back where it was: "Imposta sistema" six times
+// over, and every window opened by name twice (the boards' child windows,
+// the dialogs and the windows these open).
+TEST(WindowPlaces, AWindowOpenedAgainComesBackWhereItWas) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  // Where each window that opening `name` shows first appears, by window.
+  using Places = std::map<std::string, QPoint>;
+  auto placesOf = [&](const std::string& name) {
+    Places places;
+    QTimer timer;
+    timer.setInterval(15);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      places.emplace(NameOf(modal).toStdString(), modal->geometry().topLeft());
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+    });
+    const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
+    timer.start();
+    main.OpenWindow(name);
+    timer.stop();
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+      if (before.contains(sub)) continue;
+      QApplication::processEvents();
+      places.emplace(NameOf(sub->widget()).toStdString(), sub->pos());
+      sub->close();
+    }
+    QApplication::processEvents();
+    return places;
+  };
+  auto expectSame = [](const Places& first, const Places& again) {
+    for (const auto& [window, place] : again)
+      if (first.count(window)) EXPECT_EQ(place, first.at(window)) << window;
+  };
+  const Places setUp = placesOf("Sviluppatore");
+  ASSERT_EQ(setUp.count("Sviluppatore"), 1u);
+  for (int i = 2; i <= 6; ++i) {
+    SCOPED_TRACE("opening " + std::to_string(i));
+    expectSame(setUp, placesOf("Sviluppatore"));
+  }
+  for (const std::string& name : main.AvailableWindows()) {
+    SCOPED_TRACE(name);
+    const Places first = placesOf(name);
+    expectSame(first, placesOf(name));
+  }
 }

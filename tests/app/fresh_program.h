@@ -81,8 +81,21 @@ inline void ForEachModalWindow(const std::function<void()>& open, const std::fun
     if (!modal) return;
     if (!visited.count(modal)) {
       visited.insert(modal);
+      // A window that comes up over the one being visited (a failed download
+      // telling so) is closed by a timer of its own: this one does not fire
+      // again until the visit returns.
+      QTimer guard;
+      guard.setInterval(15);
+      QObject::connect(&guard, &QTimer::timeout, [modal] {
+        QWidget* over = QApplication::activeModalWidget();
+        if (!over || over == modal) return;
+        if (auto* d = qobject_cast<QDialog*>(over)) d->reject();
+        else over->close();
+      });
+      guard.start();
       QApplication::processEvents();
       visit(modal);
+      guard.stop();
     }
     if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
     else modal->close();

@@ -454,6 +454,26 @@ TEST(MainMenu, HelpOpensTheOneViewerAtTheActiveWindowsTopic) {
   EXPECT_EQ(viewer->CurrentPage(), "index.html");
 }
 
+// With nothing on the computer to open web pages, "Home Page" says so.
+TEST(MainMenu, HomePageWithNoBrowserSaysSo) {
+  Program p;
+  for (const bool browser : {true, false}) {
+    SCOPED_TRACE(browser ? "browser" : "no browser");
+    std::vector<QUrl> urls;
+    ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) {
+      urls.push_back(u);
+      return browser;
+    });
+    p.hooks.shown.clear();
+    p.Entry("MenHelp", 4)->trigger();
+    ASSERT_EQ(urls.size(), 1u);
+    ASSERT_EQ(p.hooks.shown.size(), browser ? 0u : 1u);
+    if (!browser) {
+      EXPECT_EQ(p.hooks.shown[0].caption, "Home Page:");
+    }
+  }
+}
+
 TEST(SystemCommands, SaveAsRefusesKeepsOrWritesAsTheCasesSay) {
   Program p;
   p.SetPrediction(6);
@@ -774,6 +794,24 @@ TEST(MainMenu, ConditionEntriesCarryTheBoardsCheckMarks) {
   EXPECT_TRUE(somma->isChecked());
   p.state.conditions.ConditionActive[114] = 0;
   board->RefreshConditionBoard();
+  EXPECT_FALSE(somma->isChecked());
+}
+
+// An editor left with Esc sets nothing, so its entry stays unmarked.
+TEST(MainMenu, AnEditorLeftWithEscLeavesItsEntryUnmarked) {
+  Program p;
+  QAction* somma = p.Entry("CondProgramma", 28);
+  ASSERT_TRUE(somma->isCheckable());
+  bool seen = false;
+  OnNextModal<ValueTableEditor>([&](ValueTableEditor& d) {
+    seen = true;
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    if (d.isVisible()) d.reject();
+  });
+  somma->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(p.state.conditions.ConditionActive[114], 0);
   EXPECT_FALSE(somma->isChecked());
 }
 

@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -582,4 +585,60 @@ TEST(ShopData, EditorKeepsWhatTheUserConfirms) {
   ASSERT_TRUE(ParseShopData(ShopDataBytes(state.settings), back));
   EXPECT_EQ(back.ShopName, "Da Mario, tabacchi");
   EXPECT_EQ(back.ShopPhone, "06 123");
+}
+
+// The main window comes back as the user left it, maximised or at its size.
+TEST(SerovantaShutdown, TheMainWindowComesBackAsItWasLeft) {
+  for (const bool maximised : {true, false}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    Fixture f;
+    {
+      Serovanta w(f.state, f.services);
+      ASSERT_TRUE(w.Form_Load());
+      w.show();
+      w.setGeometry(40, 50, 700, 500);
+      if (maximised) w.showMaximized();
+      QApplication::processEvents();
+      ASSERT_TRUE(w.close());
+    }
+    ProgramState again;
+    again.home = f.state.home;
+    again.hooks = &f.hooks;
+    Serovanta w(again, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.isMaximized(), maximised);
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(700, 500));
+    again.run.CloseRequest = kCloseAtShutDown;
+  }
+}
+
+// A child window larger than the area is reached with the scroll bars, and
+// Ctrl+F4 closes the active one.
+TEST(SerovantaWindows, TheAreaScrollsToALargeChildAndCtrlF4ClosesIt) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.resize(640, 480);
+  w.show();
+  auto* large = new QWidget;
+  large->setObjectName("TuttiITerni");
+  large->setMinimumSize(1200, 900);
+  QMdiSubWindow* sub = w.mdiArea()->addSubWindow(large);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.mdiArea()->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(w.mdiArea()->verticalScrollBar()->isVisible());
+  QPointer<QMdiSubWindow> child = sub;
+  QTest::keyClick(w.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(child.isNull() || !child->isVisible());
+  EXPECT_FALSE(w.mdiArea()->subWindowList().contains(child.data()));
 }

@@ -1,11 +1,19 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
+
+#include "app/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -52,4 +60,23 @@ TEST(Startup, EmptyHomeIsFilledOnceAndNeverRewritten) {
   std::ifstream in(root / "zemo/qualearch.txt", std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(s, " 1 \r\n");
+}
+
+// The dialogs Qt builds speak Italian once the program has started.
+TEST(Startup, FileDialogsSpeakItalian) {
+  const auto translations = kvt::InstallQtItalianTranslations();
+  ASSERT_NE(translations, nullptr) << "qtbase_it.qm is missing (package qt6-translations-l10n)";
+  QFileDialog dialog(nullptr, "Salva stampa in PDF");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.show();
+  QApplication::processEvents();
+  QStringList captions;
+  for (QAbstractButton* b : dialog.findChild<QDialogButtonBox*>()->buttons()) captions << b->text().remove('&');
+  EXPECT_TRUE(captions.contains("Salva")) << captions.join(", ").toStdString();
+  EXPECT_TRUE(captions.contains("Annulla")) << captions.join(", ").toStdString();
+  QStringList labels;
+  for (QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text().remove('&');
+  EXPECT_FALSE(labels.contains("Look in:")) << labels.join(", ").toStdString();
+  dialog.reject();
 }

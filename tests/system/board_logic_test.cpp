@@ -81,6 +81,16 @@ TEST_F(BoardCounters, StatusAndRatioFromTheColumnCounts) {
   EXPECT_EQ(s_.columns.UnsavedColumns, -1);
 }
 
+// Fewer than five numbers in play make no column: the board says 0, not the
+// 1 that the table holds there.
+TEST_F(BoardCounters, TheIntegralSystemOfFewerThanFiveNumbersHasNoColumns) {
+  const std::pair<int, const char*> cases[] = {{0, " 0"}, {4, " 0"}, {5, " 1"}, {8, " 56"}};
+  for (const auto& [inPlay, integral] : cases) {
+    EXPECT_EQ(RefreshColumnCounterTexts(s_, inPlay).integral, integral) << inPlay;
+    EXPECT_EQ(IntegralColumnCount(s_.tables, inPlay), std::stoi(integral)) << inPlay;
+  }
+}
+
 class ArchivePanels : public BoardTest {
  protected:
   // A working archive of `lines` draws; `draws` gives line i's numbers.

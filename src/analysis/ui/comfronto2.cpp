@@ -141,6 +141,7 @@ void Comfronto2::LayOutGrid() {
     grid_->SetTextMatrix(0, c, Q(header[static_cast<std::size_t>(c)]));
   }
   grid_->SetRowHeight(0, 400);
+  grid_->SetWordWrap(true);  // the headings take two lines
 }
 
 void Comfronto2::RestoreSavedResult() {

@@ -120,6 +120,8 @@ void Spoglio::BuildWindow(bool reduced) {
   msfSpoglio_->SetCols(10);
   msfSpoglio_->SetFixedRows(0);
   msfSpoglio_->SetFixedCols(0);
+  // A drawn number stays red under the current cell.
+  msfSpoglio_->SetHighlightCurrentCell(false);
   for (int c = 0; c < 10; ++c) {
     msfSpoglio_->SetColWidth(c, 300);
     msfSpoglio_->SetColAlignment(c, FlexGrid::AlignCenterCenter);

@@ -263,7 +263,7 @@ void Cruciverba::BuildWindow() {
   hscrQuota_->setGeometry(TwipsRect(6720, 6480, 2400, 250));
   hscrQuota_->setRange(1, 1000);
   hscrQuota_->setValue(1);
-  labQuota_ = MakeLabel(this, "1", TwipsRect(9200, 6450, 600, 300));
+  labQuota_ = MakeLabel(this, "1", TwipsRect(9200, 6450, 250, 300));
   connect(hscrQuota_, &QScrollBar::valueChanged, this, [this](int v) {
     labQuota_->setText(QString::number(v));
     s_.system.QuotaCount = v;
@@ -282,7 +282,8 @@ void Cruciverba::BuildWindow() {
   msfQua_->installEventFilter(this);
   msfQua_->viewport()->installEventFilter(this);
 
-  frame1_ = MakeFrame(this, "Selezione dei numeri casuali + Fisse:", TwipsRect(6720, 1760, 4580, 2600));
+  // Under "Impostazione Globale", above "Imposta Sviluppo".
+  frame1_ = MakeFrame(this, "Selezione dei numeri casuali + Fisse:", TwipsRect(6720, 2160, 4580, 2200));
   frame1_->hide();
   msCasuale_ = new FlexGrid(frame1_);
   msCasuale_->setObjectName("MsCasuale");
@@ -320,7 +321,8 @@ void Cruciverba::BuildWindow() {
     if (QPushButton* b = commComputer_[static_cast<std::size_t>(i)])
       connect(b, &QPushButton::clicked, this, [this, i] { commComputer_Click(i); });
 
-  comRossoNero_ = MakeButton(this, "bl", TwipsRect(10900, 6450, 400, 300));
+  // Beside the quota, clear of the quantities table.
+  comRossoNero_ = MakeButton(this, "bl", TwipsRect(9480, 6450, 400, 300));
   SetBackColour(comRossoNero_, RgbLong(0, 255, 0));
   connect(comRossoNero_, &QPushButton::clicked, this, [this] {
     const bool wasGreen = comRossoNero_->property("backColour").toInt() == RgbLong(0, 255, 0);

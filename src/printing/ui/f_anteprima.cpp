@@ -217,9 +217,10 @@ void F_Anteprima::Layout() {
   const int W = width(), H = height();
   const int vw = VScroll1_->sizeHint().width(), hh = HScroll1_->sizeHint().height();
   const int th = Toolbar1_->sizeHint().height();
-  PicContainer_->setGeometry(0, 0, std::max(0, W - vw), std::max(0, H - hh));
+  // The toolbar sits on top of the window; the page area starts below it.
+  PicContainer_->setGeometry(0, th, std::max(0, W - vw), std::max(0, H - hh - th));
   Toolbar1_->setGeometry(0, 0, W, th);
-  Toolbar1_->raise();
+  Toolbar1_->setAutoFillBackground(true);
   VScroll1_->setGeometry(PicContainer_->width(), th, vw, std::max(0, H - hh - th));
   HScroll1_->setGeometry(0, H - hh, std::max(0, W - vw), hh);
   PageSizing();

@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -65,9 +71,16 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   setWindowTitle(kind == 0 ? "Anteprima di Stampa:    KVT-Marvendo" : "Anteprima Tabulato:");
   setObjectName(kind == 0 ? "frm_PrinterPreview" : "Frm_P2");
 
-  PCT_ = new MetaPagePicture(this);
+  // The page scrolls inside the area under the toolbar, which clips it.
+  pageArea_ = new QScrollArea(this);
+  pageArea_->setObjectName("PageArea");
+  pageArea_->setFrameShape(QFrame::NoFrame);
+  pageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pageArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PCT_ = new MetaPagePicture(pageArea_->viewport());
   Bar_ = new QToolBar(this);
   Bar_->setObjectName("Bar");
+  Bar_->setAutoFillBackground(true);
   Bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   auto add = [&](const QString& key, const QString& label, const QString& tip) {
     QAction* a = Bar_->addAction(label);
@@ -130,15 +143,16 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   Command1_ = new QPushButton("Command1", this);
   Command1_->hide();  // Esc closes the window as this cancel button does
   connect(Command1_, &QPushButton::clicked, this, &QDialog::close);
-  connect(HS_, &QScrollBar::valueChanged, this, [this] {
-    PCT_->move(static_cast<int>(std::lround(ScrollValue(HS_, hsRange_) / TwipsPerPixel())), PCT_->y());
-  });
-  connect(VS_, &QScrollBar::valueChanged, this, [this] {
-    PCT_->move(PCT_->x(), static_cast<int>(std::lround(ScrollValue(VS_, vsRange_) / TwipsPerPixel())));
-  });
+  connect(HS_, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
+  connect(VS_, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
 
   const double tpp = TwipsPerPixel();
-  resize(static_cast<int>((kind == 0 ? 10830 : 8400) / tpp), static_cast<int>((kind == 0 ? 4500 : 6135) / tpp));
+  // Its designed width; tall enough to show a page, as far as the screen
+  // allows (the designed 4500 twips show hardly any of it).
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const int screenHeight = screen ? screen->availableGeometry().height() : 768;
+  const int designedHeight = static_cast<int>((kind == 0 ? 4500 : 6135) / tpp);
+  resize(static_cast<int>((kind == 0 ? 10830 : 8400) / tpp), std::max(designedHeight, screenHeight * 4 / 5));
 
   // Load.
   zoomPercent_ = 100;
@@ -234,9 +248,21 @@ void MetafilePreviewWindow::ResizeLayout() {
   HS_->setGeometry(0, px(H - hsH), px(W - vsW), px(hsH));
   VS_->setGeometry(px(W - vsW), px(barH), px(vsW), px(H - barH - hsH));
   shape_Rettangolo_->setGeometry(VS_->x(), HS_->y(), px(vsW), px(hsH));
+  pageArea_->setGeometry(0, Bar_->height(), px(W) - (VS_->isVisibleTo(this) ? VS_->width() : 0),
+                         px(H) - Bar_->height() - (HS_->isVisibleTo(this) ? HS_->height() : 0));
+  pageArea_->lower();
   SetRange(HS_, hsRange_, 100, W - (pctWidthTw_ + 100 + vsW), W / 5, W / 4);
   SetRange(VS_, vsRange_, barH + 100, H - (pctHeightTw_ + 100 + hsH), H / 5, H / 4);
-  PCT_->move(px(ScrollValue(HS_, hsRange_)), px(ScrollValue(VS_, vsRange_)));
+  PlacePage();
+}
+
+// The scroll values place the page in the window; the area under the
+// toolbar holds it.
+void MetafilePreviewWindow::PlacePage() {
+  const double tpp = TwipsPerPixel();
+  const QPoint inWindow(static_cast<int>(std::lround(ScrollValue(HS_, hsRange_) / tpp)),
+                        static_cast<int>(std::lround(ScrollValue(VS_, vsRange_) / tpp)));
+  PCT_->move(inWindow - pageArea_->pos());
 }
 
 void MetafilePreviewWindow::resizeEvent(QResizeEvent* e) {

@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QToolBar;
 
@@ -89,6 +90,7 @@ class MetafilePreviewWindow : public QDialog {
   QComboBox* Combo1_ = nullptr;  // general window only
   QLineEdit* Text3_ = nullptr;
   MetaPagePicture* PCT_ = nullptr;
+  QScrollArea* pageArea_ = nullptr;
   QScrollBar* HS_ = nullptr;
   QScrollBar* VS_ = nullptr;
   QFrame* shape_Rettangolo_ = nullptr;
@@ -98,6 +100,7 @@ class MetafilePreviewWindow : public QDialog {
   };
   void FillPrinterList();
   void ResizeLayout();
+  void PlacePage();
   void UpdateBoxes();
   double TwipsPerPixel() const;
   int ScrollValue(const QScrollBar* bar, const BarRange& r) const;

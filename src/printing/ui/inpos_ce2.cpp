@@ -197,6 +197,8 @@ void InposCe2::BuildControls() {
   controls_ = new QWidget(this);
   controls_->setObjectName("FramControlli");
   controls_->setGeometry(TwipsRect(4680, 4800, 5770, 3135));
+  // "Chiudi" lies on the frame's area: above it, so that it can be clicked.
+  buttons_[0]->raise();
   auto* taratura = new QLabel(
       "Per stampare queste cedoline assieme alle schedine, fare prima la Taratura da qui attraverso le due barre "
       "accanto:",
@@ -287,7 +289,8 @@ bool InposCe2::PrintsAtOnce() const { return s_.shell.MsgTitle == "1"; }
 
 void InposCe2::Load() {
   pictures_->state().PictureLoading = 1;
-  move(0, TwipsToPixelsY(-300));
+  // Placed over its owner by the window system: at the screen's corner, with
+  // its caption above the screen, it could not be moved.
   ReadReceiptData(s_, data_);
   pictures_->FillPictureCategories();
   pictures_->ReadPictureChoice();

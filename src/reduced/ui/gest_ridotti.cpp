@@ -28,6 +28,9 @@ namespace kvt {
 
 namespace {
 
+// The prediction copy's cells.
+constexpr int kNumberCellTwips = 330, kNumberRowTwips = 240;
+
 constexpr std::int32_t kInPlay = RgbLong(255, 0, 0);
 constexpr std::int32_t kFixed = RgbLong(255, 255, 0);
 constexpr std::int32_t kCurrent = RgbLong(0, 255, 255);
@@ -102,6 +105,7 @@ void GestRidotti::BuildWindow() {
     list_->SetTextMatrix(0, c, QString::fromUtf8(heads[c]));
   }
   list_->SetRowHeight(0, 400);
+  list_->SetWordWrap(true);  // the headings take two lines
   connect(list_, &FlexGrid::RowColChange, this, &GestRidotti::OnListRowColChange);
   connect(list_, &FlexGrid::Click, this, [this] {
     if (list_->MouseRow() == 0) HeadingClick(list_->MouseCol());
@@ -117,7 +121,12 @@ void GestRidotti::BuildWindow() {
   numbers_->SetFixedCols(0);
   numbers_->horizontalHeader()->hide();
   numbers_->verticalHeader()->hide();
-  numbers_->setGeometry(TwipsRect(120, 260, 3600, 1500));
+  // Ten columns and six rows shown whole, without scroll bars, and the
+  // commands beside them inside the frame.
+  numbers_->setFrameShape(QFrame::NoFrame);
+  numbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  numbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  numbers_->setGeometry(TwipsRect(120, 260, 10 * kNumberCellTwips, 6 * kNumberRowTwips));
   numbers_->installEventFilter(this);
   connect(numbers_, &FlexGrid::Click, this, [this] { NumberGridClick(numbers_->Row(), numbers_->Col(), 1); });
   connect(numbers_, &FlexGrid::MouseDown, this, [this](Qt::MouseButton b, int row, int col) {
@@ -126,18 +135,18 @@ void GestRidotti::BuildWindow() {
   });
   commCanc_ = new QPushButton("Cancella:", frame1_);
   commCanc_->setObjectName("CommCanc");
-  commCanc_->setGeometry(TwipsRect(3840, 260, 1500, 360));
+  commCanc_->setGeometry(TwipsRect(3540, 260, 1500, 360));
   connect(commCanc_, &QPushButton::clicked, this, &GestRidotti::CommCanc_Click);
   commComputer_ = new QPushButton("Pronostico casuale", frame1_);
   commComputer_->setObjectName("commComputer");
-  commComputer_->setGeometry(TwipsRect(3840, 700, 1500, 360));
+  commComputer_->setGeometry(TwipsRect(3540, 700, 1500, 360));
   connect(commComputer_, &QPushButton::clicked, this, &GestRidotti::DrawRandomPrediction);
   texNumComp_ = new QLineEdit(frame1_);
   texNumComp_->setObjectName("texNumComp");
-  texNumComp_->setGeometry(TwipsRect(3840, 1140, 500, 300));
+  texNumComp_->setGeometry(TwipsRect(3540, 1140, 500, 300));
   texNumComp_->installEventFilter(this);
   connect(texNumComp_, &QLineEdit::textChanged, this, &GestRidotti::OnCountChange);
-  AddLabel(frame1_, " Da  1  a  55", TwipsRect(4380, 1160, 1000, 260));
+  AddLabel(frame1_, " Da  1  a  55", TwipsRect(4080, 1160, 1000, 260));
 
   frame3_ = new QGroupBox("Distribuzione  vincite", this);
   frame3_->setObjectName("Frame3");
@@ -246,10 +255,10 @@ void GestRidotti::resizeEvent(QResizeEvent* event) {
 void GestRidotti::CopyPredictionToWindow() {
   numbers_->hide();
   for (int c = 0; c < 10; ++c) {
-    numbers_->SetColWidth(c, 355);
+    numbers_->SetColWidth(c, kNumberCellTwips);
     numbers_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
-  for (int r = 0; r < 6; ++r) numbers_->SetRowHeight(r, 250);
+  for (int r = 0; r < 6; ++r) numbers_->SetRowHeight(r, kNumberRowTwips);
   for (int n = 1; n <= 55; ++n) {
     numbers_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, " " + QString::number(n));
     prediction_[n] = s_.system.Prediction[n] == 1 || s_.system.Prediction[n] == 2 ? s_.system.Prediction[n] : 0;

@@ -399,11 +399,11 @@ void Pronostico::RefreshPredictionBoard() {
   }
   labba_[6]->setText(Q(std::to_string(s_.system.PredictionFixedCount)));
   labba_[0]->setText(Q(Str(inPlay)));
-  labba_[1]->setText(Q(Str(s_.tables.CombinationCounts[inPlay])));
+  labba_[1]->setText(Q(Str(IntegralColumnCount(s_.tables, inPlay))));
   labba_[10]->setText(Q(DrawnCountLabelText(s_.system)));
   labba_[7]->setText(Q(GuaranteeLabelText(s_.system)));
   s_.system.SystemCostText =
-      FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, s_.tables.CombinationCounts[inPlay]);
+      FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, IntegralColumnCount(s_.tables, inPlay));
   labba_[2]->setText(Q(s_.system.SystemCostText));
   grid_->SetRow(0);
   grid_->SetCol(0);
@@ -431,9 +431,9 @@ void Pronostico::UpdatePredictionCounts() {
   s_.system.PredictionFixedCount = c.fixed;
   labba_[6]->setText(Q(std::to_string(c.fixed)));
   labba_[0]->setText(Q(Str(c.inPlay)));
-  labba_[1]->setText(Q(Str(s_.tables.CombinationCounts[c.inPlay])));
+  labba_[1]->setText(Q(Str(IntegralColumnCount(s_.tables, c.inPlay))));
   s_.system.SystemCostText =
-      FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, s_.tables.CombinationCounts[c.inPlay]);
+      FormatSystemCostText(s_.system.ColumnPrice, s_.system.DrawsToPlay, IntegralColumnCount(s_.tables, c.inPlay));
   labba_[2]->setText(Q(s_.system.SystemCostText));
 }
 

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -209,6 +211,26 @@ TEST_F(SpoglioTest, KeysMarkAtMostFiveAndWrapAfterFifty) {
   LoadWinningMarks(s_, back);
   EXPECT_EQ(back[42], 1);
   EXPECT_EQ(back[41], 0);
+}
+
+// A drawn number shows red also while it is the grid's current cell.
+TEST_F(SpoglioTest, ADrawnNumberUnderTheCurrentCellStaysRed) {
+  SetColumns({kMiss});
+  Spoglio w(s_);
+  w.show();
+  WaitIdle(w);
+  FlexGrid* g = w.NumberGrid();
+  g->setFocus();
+  g->SetRow(0);
+  g->SetCol(2);
+  QTest::keyClick(g, Qt::Key_Space);  // marks 3 as drawn
+  ASSERT_EQ(s_.system.WinningMarks[3], 1);
+  g->SetRow(0);
+  g->SetCol(2);
+  QApplication::processEvents();
+  const QImage shot = g->viewport()->grab().toImage();
+  const QRect cell = g->visualRect(g->model()->index(0, 2));
+  EXPECT_EQ(shot.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(255, 0, 0));
 }
 
 TEST_F(SpoglioTest, RandomColumnHonoursTheCapAndTheFixedNumbers) {

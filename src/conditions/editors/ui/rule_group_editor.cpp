@@ -239,11 +239,15 @@ void RuleGroupEditor::Load() {
 }
 
 void RuleGroupEditor::SetComboNumber(QComboBox* box, long long value) {
+  box->setPlaceholderText(QString());
   for (int i = 0; i < box->count(); ++i)
     if (ReadNumber(box->itemText(i)) == value) {
       box->setCurrentIndex(i);
       return;
     }
+  // A value that a file brought from outside the list still rules the
+  // columns: the box shows it, in the list's own number form.
+  box->setPlaceholderText((value >= 0 ? QStringLiteral(" ") : QString()) + QString::number(value));
   box->setCurrentIndex(-1);
 }
 

@@ -135,6 +135,7 @@ void GestRidottiP::Fill() {
     grid_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
   grid_->SetRowHeight(0, 400);
+  grid_->SetWordWrap(true);  // the headings take two lines
   const auto rows = ListPersonalReducedHeads(s_);
   listed_ = static_cast<int>(rows.size());
   if (listed_ + 1 > kRows) grid_->SetRows(listed_ + 1);

@@ -184,6 +184,22 @@ TEST_F(RuleGroupEditorTest, OpeningCompactsLinksAndAnnullaPutsThemBack) {
   EXPECT_EQ(services.marked, 0);
 }
 
+// A range loaded from outside its box's list shows as it is.
+TEST_F(RuleGroupEditorTest, ARangeOutsideItsListStillShows) {
+  s.rules.LinkMembers(1, 1) = 1;
+  s.rules.AllLinksErrorsMin = 2500;
+  s.rules.AllLinksErrorsMax = 3000;
+  s.rules.WrongLinksMin = -3;
+  s.rules.WrongLinksMax = 4;
+  Open(RuleGroupKind::Links);
+  const std::pair<QComboBox*, QString> shown[] = {
+      {w->CombTra(0), " 2500"}, {w->CombTra(1), " 3000"}, {w->CombTraL(0), "-3"}, {w->CombTraL(1), "4"}};
+  for (const auto& [box, text] : shown) {
+    const QString seen = box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+    EXPECT_EQ(seen, text) << box->objectName().toStdString();
+  }
+}
+
 TEST_F(RuleGroupEditorTest, TheCloseBoxKeepsTheOverallRanges) {
   s.rules.LinkMembers(1, 1) = 1;
   s.system.ImmediateRecount = 1;

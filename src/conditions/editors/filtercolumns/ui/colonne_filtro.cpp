@@ -218,15 +218,17 @@ void ColonneFiltro::PlaceButtons() {
   // Rows from the bottom of the frame up: three rows fit under the pads.
   std::vector<QPushButton*> order;
   for (const EditorButtonDef& d : kButtons) order.push_back(buttons_[static_cast<std::size_t>(d.index)]);
-  // Right part beside the pads first, then below.
-  int rx = TwipsToPixelsX(9000), ry = TwipsToPixelsY(120);
+  // Right part beside the pads first (clear of their last value cells and
+  // level boxes), then below.
+  const int besidePads = kit_->MSFColFilRis()->geometry().right() + TwipsToPixelsX(120);
+  int rx = besidePads, ry = TwipsToPixelsY(120);
   std::size_t i = 0;
   for (; i < order.size(); ++i) {
     QPushButton* b = order[i];
     const int bw = std::max(b->sizeHint().width(), TwipsToPixelsX(900));
     if (ry + h > TwipsToPixelsY(1600)) break;
     if (rx + bw > right) {
-      rx = TwipsToPixelsX(9000);
+      rx = besidePads;
       ry += h + gap;
       if (ry + h > TwipsToPixelsY(1600)) break;
     }

@@ -189,7 +189,10 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
       row.pointsAccepted = PresenceField(line);
       continue;
     }
-    const auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+    auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+    // A stray "Z" after the last field ends it early: its trailing blanks go
+    // as the line's own would, so that the row saves back to what it reads.
+    while (!f[5].empty() && f[5].back() == ' ') f[5].pop_back();
     row.pointsAccepted = f[0];
     row.pointsRecovery = f[1];
     row.consecutivesAccepted = f[2];

@@ -125,6 +125,18 @@ TEST_F(MatrixTest, NumbersBeyondFiftyFiveAreTamperingAndChangeNoRow) {
   }
 }
 
+TEST_F(MatrixTest, AStrayZAfterTheLastFieldSavesBackAsItReads) {
+  WriteFile("andor/z.cac", "3    \r\n1Z2Z3Z4ZZ-A--ZZ--A- Z\r\n");
+  s_.shell.ChosenFileName = "z.cac";
+  ASSERT_EQ(LoadFilterMatrix(s_, rows_, edit), MatrixLoad::Loaded);
+  EXPECT_EQ(rows_.Row(1).consecutivesLevels, "--A-");
+  const std::string once = FilterMatrixBytes(rows_);
+  WriteFile("andor/z.cac", once);
+  FilterColumnList back;
+  ASSERT_EQ(LoadFilterMatrix(s_, back, edit), MatrixLoad::Loaded);
+  EXPECT_EQ(FilterMatrixBytes(back), once);
+}
+
 TEST_F(MatrixTest, TooManyFilterColumnsChangeNothing) {
   std::string m;
   for (int i = 0; i < 300; ++i) m += "5    \r\n";

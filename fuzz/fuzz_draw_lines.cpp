@@ -33,10 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = Home() / "zemo/archivio2.cna";
   Put(path, bytes);
   std::vector<DrawNumbers> draws;
-  long long bad = 0, first = 0;
-  FUZZ_CHECK(ReadDrawNumbers(path, draws, &bad, &first));
+  DrawLineFaults f;
+  FUZZ_CHECK(ReadDrawNumbers(path, draws, &f));
   FUZZ_CHECK(static_cast<long long>(draws.size()) == counted);
-  FUZZ_CHECK(bad == 0 || (first >= 1 && first <= counted));
+  FUZZ_CHECK(f.badLines == 0 || (f.firstBadLine >= 1 && f.firstBadLine <= counted));
+  FUZZ_CHECK(f.badDates == 0 || (f.firstBadDate >= 1 && f.firstBadDate <= counted));
+  // A line brings out numbers or is counted bad, never both.
+  long long withNumbers = 0;
+  for (const DrawNumbers& n : draws) withNumbers += n[0] != 0;
+  FUZZ_CHECK(withNumbers + f.badLines == counted);
   LineSource in(path);
   std::string_view l;
   long long seen = 0;

@@ -116,7 +116,7 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
       return r;
     }
     const Draw draw = ParseDrawLine(line);
-    if (!IsValidDraw(draw)) {
+    if (!HasDrawNumbers(draw)) {
       r.end = ComparisonEnd::BadArchiveLine;
       r.badLine = static_cast<int>(i);
       r.badLineText = std::string(line);

@@ -187,7 +187,8 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
   std::error_code ec;
   if (std::filesystem::file_size(sse, ec) == 0 || ec) return false;
   SavedSystem summary;
-  if (!ReadSavedSystemSummary(s, name, summary)) return false;
+  // A count that does not read gives no row, rather than a row of zeros.
+  if (!ReadSavedSystemSummary(s, name, summary) || !summary.totalRead) return false;
   ColumnStream columns(s.Path("kvt\\" + name + ".cna"));
   if (!columns.IsOpen()) return false;
   const std::uint64_t hitMask = HitMask(marks);

@@ -44,12 +44,14 @@ bool IsValidDate(int day, int month, int year) {
   return day <= dim;
 }
 
-bool IsValidDraw(const Draw& d) {
+bool HasDrawNumbers(const Draw& d) {
   for (int i = 0; i < 5; ++i) {
     if (d.numbers[i] < 1 || d.numbers[i] > 55) return false;
     if (i > 0 && d.numbers[i] <= d.numbers[i - 1]) return false;
   }
-  return IsValidDate(d.day, d.month, d.year);
+  return true;
 }
+
+bool IsValidDraw(const Draw& d) { return HasDrawNumbers(d) && IsValidDate(d.day, d.month, d.year); }
 
 }  // namespace kvt

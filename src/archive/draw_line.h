@@ -23,7 +23,10 @@ std::string FormatDrawLine(const Draw& d);
 // 7-8, 10-11, 13-14, the date from 19-28; an empty or non-numeric pair is 0.
 Draw ParseDrawLine(std::string_view line);
 
-// Five numbers 1 to 55, ascending and distinct, and a real calendar date.
+// Five numbers 1 to 55, ascending and distinct: what a draw brings out,
+// whatever its date. Readers that use no date check this alone.
+bool HasDrawNumbers(const Draw& d);
+// Those numbers and a real calendar date.
 bool IsValidDraw(const Draw& d);
 bool IsValidDate(int day, int month, int year);
 

@@ -30,6 +30,16 @@ std::int64_t Frequency4(std::int64_t windowSize, std::int64_t drawn) {
   return DivRoundHalfEven(windowSize * 10000, drawn);
 }
 
+// The date's ten characters hold no control byte (NUL) and none of the five
+// bytes Windows-1252 leaves undefined: a date "1\x81-04-2021" would read as
+// the 1st.
+bool DateFieldIsClean(std::string_view line) {
+  const std::string_view date = line.size() > 18 ? line.substr(18, 10) : std::string_view();
+  for (unsigned char c : date)
+    if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+  return true;
+}
+
 // What a failed read leaves: the delay tables all 0.
 template <class Table>
 void Clear(Table& t) {
@@ -38,10 +48,9 @@ void Clear(Table& t) {
 
 }  // namespace
 
-bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, long long* badLines,
-                     long long* firstBadLine) {
+bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, DrawLineFaults* faults) {
   out.clear();
-  if (badLines) *badLines = 0;
+  if (faults) *faults = {};
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
   LineSource in(path);
@@ -50,10 +59,13 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, long l
   while (in.Next(line)) {
     Draw d = ParseDrawLine(line);
     DrawNumbers n{};
-    if (IsValidDraw(d)) {
+    const long long lineNumber = static_cast<long long>(out.size()) + 1;
+    if (HasDrawNumbers(d)) {
       for (int k = 0; k < 5; ++k) n[k] = static_cast<std::uint8_t>(d.numbers[k]);
-    } else if (badLines && (*badLines)++ == 0 && firstBadLine) {
-      *firstBadLine = static_cast<long long>(out.size()) + 1;
+      if (faults && (!IsValidDate(d.day, d.month, d.year) || !DateFieldIsClean(line)) && faults->badDates++ == 0)
+        faults->firstBadDate = lineNumber;
+    } else if (faults && faults->badLines++ == 0) {
+      faults->firstBadLine = lineNumber;
     }
     out.push_back(n);
   }
@@ -138,14 +150,25 @@ void ArchivioF(ProgramState& s) { CountWorkingDraws(s); }
 
 void AmbataC(ProgramState& s) {
   std::vector<DrawNumbers> all;
-  long long bad = 0, first = 0;
-  if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &bad, &first)) return Clear(s.archive.CurrentDelays);
+  DrawLineFaults f;
+  std::error_code ec;
+  if (fs::is_directory(s.Path(kWorkingArchive), ec))
+    NoteDamagedFile(s, kWorkingArchive, "e una cartella, non un archivio: nessuna estrazione");
+  if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &f)) return Clear(s.archive.CurrentDelays);
+  if (all.empty() && fs::exists(s.Path(kWorkingArchive), ec))
+    NoteDamagedFile(s, kWorkingArchive, "archivio vuoto: nessuna estrazione");
   // The first reader of the archive at start-up tells of lines that are no
-  // draw (they count as draws without numbers; the file is left as it is).
-  if (bad > 0)
-    NoteDamagedFile(s, kWorkingArchive,
-                    std::to_string(bad) + (bad == 1 ? " riga non valida" : " righe non valide") +
-                        " (la prima e la " + std::to_string(first) + "), contate come estrazioni senza numeri");
+  // draw (they count as draws without numbers) and of impossible dates
+  // (their numbers count); the file is left as it is.
+  std::string note;
+  if (f.badLines > 0)
+    note = std::to_string(f.badLines) + (f.badLines == 1 ? " riga non valida" : " righe non valide") +
+           " (la prima e la " + std::to_string(f.firstBadLine) + "), contate come estrazioni senza numeri";
+  if (f.badDates > 0)
+    note += (note.empty() ? "" : "; ") + std::to_string(f.badDates) +
+            (f.badDates == 1 ? " data impossibile" : " date impossibili") + " (la prima alla riga " +
+            std::to_string(f.firstBadDate) + "), numeri contati";
+  if (!note.empty()) NoteDamagedFile(s, kWorkingArchive, note);
   ComputeNumberDelays(StatisticsWindow(all), s.archive.CurrentDelays);
 }
 

@@ -20,12 +20,18 @@ struct ProgramState;
 // is not a valid draw, which still counts as a draw but brings no number out.
 using DrawNumbers = std::array<std::uint8_t, 5>;
 
+// What a read of the draws found wrong, line numbers counted from 1: lines
+// without five valid numbers (each read as a draw without numbers), and
+// lines whose numbers count but whose date is no calendar date.
+struct DrawLineFaults {
+  long long badLines = 0, firstBadLine = 0;
+  long long badDates = 0, firstBadDate = 0;
+};
 // Reads every line of a draw file. False when the file exists but cannot be
-// read; a missing file reads as an empty archive.
-// `badLines` gets how many lines are no valid draw (each read as a draw
-// without numbers) and `firstBadLine` the line number of the first.
+// read; a missing file reads as an empty archive. A draw's numbers count
+// whatever its date.
 bool ReadDrawNumbers(const std::filesystem::path& path, std::vector<DrawNumbers>& out,
-                     long long* badLines = nullptr, long long* firstBadLine = nullptr);
+                     DrawLineFaults* faults = nullptr);
 // The last kStatisticsWindow draws (all of them when there are fewer).
 std::span<const DrawNumbers> StatisticsWindow(const std::vector<DrawNumbers>& all);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kvt {
 
@@ -14,6 +15,9 @@ long long RoundHalfEven(double value) {
     double f = std::floor(value);
     r = (std::fmod(f, 2.0) == 0.0) ? f : f + 1.0;
   }
+  // Beyond the range of long long the conversion is undefined: the nearest end.
+  if (r >= 9223372036854775808.0) return std::numeric_limits<long long>::max();
+  if (r < -9223372036854775808.0) return std::numeric_limits<long long>::min();
   return static_cast<long long>(r);
 }
 

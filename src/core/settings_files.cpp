@@ -357,22 +357,34 @@ MiscLoadResult ParseMiscSettings(const std::string& bytes, ProgramState& state,
     if (v) st.set(*v);
     if (bad && damaged) damaged->push_back(st.name);
   };
+  // A file that ends before its last value read (line 13) was cut short: the
+  // values it lacks take their defaults, and the user hears of it before
+  // the shut-down writes them.
+  int line = 2;
+  auto cut = [&] {
+    if (damaged) damaged->push_back("le righe dalla " + std::to_string(line) + " in poi (file troncato)");
+    return MiscLoadResult::Loaded;
+  };
   for (const Step& st : steps) {
-    if (in.AtEnd()) return MiscLoadResult::Loaded;
+    if (in.AtEnd()) return cut();
     number(st);
+    ++line;
   }
-  if (in.AtEnd()) return MiscLoadResult::Loaded;
+  if (in.AtEnd()) return cut();
   in.Text();  // line 10, kept as "0"
-  if (in.AtEnd()) return MiscLoadResult::Loaded;
+  ++line;
+  if (in.AtEnd()) return cut();
   slip.UniversalCalibrationName = *in.Text();
+  ++line;
   const Step tail[] = {
       {"tipo di schedina", kIntMin, kIntMax, [&](long long v) { slip.SlipType = static_cast<std::int16_t>(v); }},
       {"allineamento di stampa", kIntMin, kIntMax,
        [&](long long v) { slip.PrintAlignment = static_cast<std::int16_t>(v); }},
   };
   for (const Step& st : tail) {
-    if (in.AtEnd()) return MiscLoadResult::Loaded;
+    if (in.AtEnd()) return cut();
     number(st);
+    ++line;
   }
   return MiscLoadResult::Loaded;
 }
@@ -386,11 +398,20 @@ MiscLoadResult LoadMiscSettings(ProgramState& state) {
   std::vector<std::string> damaged;
   const MiscLoadResult r = ParseMiscSettings(file->bytes, state, &damaged);
   if (file->overlong) damaged.push_back("una riga troppo lunga e quelle dopo");
+  std::string note;
   if (!damaged.empty()) {
     std::string what;
     for (const auto& d : damaged) what += (what.empty() ? "" : ", ") + d;
-    NoteDamagedFile(state, kMiscSettingsFile, "valori predefiniti per: " + what);
+    note = "valori predefiniti per: " + what;
   }
+  // A calibration name that is no plain file name is never used to open a
+  // file (it could reach outside zemo); the user hears why no calibration
+  // is read.
+  const std::string& calibration = state.settings.UniversalCalibrationName;
+  if (!calibration.empty() && !IsValidUserFileName(calibration))
+    note += (note.empty() ? "" : "; ") + std::string("nome della taratura non valido (") +
+            calibration + "): nessuna taratura letta";
+  if (!note.empty()) NoteDamagedFile(state, kMiscSettingsFile, note);
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "core/numeric.h"
 
@@ -310,16 +311,16 @@ bool TextReader::ReadNumber(double& value) {
 }
 
 bool TextReader::ReadInt(long long& value) {
-  double v;
-  if (!ReadNumber(v)) return false;
-  value = RoundHalfEven(v);
-  return true;
+  return ReadIntIn(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), value);
 }
 
 bool TextReader::ReadIntIn(long long lo, long long hi, long long& value) {
   double v = 0;
   if (!ReadNumber(v) || !std::isfinite(v)) return false;
+  // Compared as doubles first: a number beyond the range of long long never
+  // reaches the conversion. 2^63 itself is a double just past the top.
   if (v < static_cast<double>(lo) - 0.5 || v > static_cast<double>(hi) + 0.5) return false;
+  if (v >= 9223372036854775808.0 || v < -9223372036854775808.0) return false;
   value = RoundHalfEven(v);
   return value >= lo && value <= hi;
 }

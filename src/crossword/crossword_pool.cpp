@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "system/item_reader.h"
 
 namespace kvt {
 
@@ -73,32 +74,33 @@ bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, co
 
 RandomFileRead ParseRandomFile(const std::string& bytes) {
   RandomFileRead out;
-  TextReader in(bytes);
+  // Strict items: a field that is not a number (a file saved as UTF-16, say)
+  // is damage and ends the reading like a short file, never a silent 0.
+  ItemReader in(bytes);
   auto fail = [&out] {
     out.ok = false;
     out.pool.Fill(0);
     return out;
   };
-  long long v = 0;
-  for (int r = 0; r <= 5; ++r)
-    for (int c = 0; c <= 9; ++c) {
-      if (!in.ReadIntIn(0, 255, v)) return fail();
-      out.pool(r, c) = static_cast<Byte>(v);
+  try {
+    for (int r = 0; r <= 5; ++r)
+      for (int c = 0; c <= 9; ++c) out.pool(r, c) = static_cast<Byte>(in.NumberIn(0, 255));
+    std::array<long long, 4> four{};
+    for (long long& f : four) f = in.NumberIn(kLongMin, kLongMax);
+    for (std::size_t i = 0; i < 3; ++i) {
+      // A slider takes no negative value.
+      if (four[i] < 0) return fail();
+      if (four[i] < 56) {
+        out.sliderSet[i] = true;
+        out.sliders[i] = static_cast<int>(four[i]);
+      }
     }
-  std::array<long long, 4> four{};
-  for (long long& f : four)
-    if (!in.ReadIntIn(kLongMin, kLongMax, f)) return fail();
-  for (std::size_t i = 0; i < 3; ++i) {
-    // A slider takes no negative value.
-    if (four[i] < 0) return fail();
-    if (four[i] < 56) {
-      out.sliderSet[i] = true;
-      out.sliders[i] = static_cast<int>(four[i]);
-    }
+    const long long v = in.NumberIn(kLongMin, kLongMax);
+    out.sharesRead = true;
+    out.shares = v >= 1 && v <= 1000 ? static_cast<Long>(v) : 1;
+  } catch (const DamagedFile&) {
+    return fail();
   }
-  if (!in.ReadIntIn(kLongMin, kLongMax, v)) return fail();
-  out.sharesRead = true;
-  out.shares = v >= 1 && v <= 1000 ? static_cast<Long>(v) : 1;
   out.ok = true;
   return out;
 }

@@ -13,14 +13,14 @@ namespace {
 bool ReadLine(std::string_view line, bool acceptShifted, StatDraw& out) {
   Draw d = ParseDrawLine(line);
   std::size_t dateAt = 18;
-  if (!IsValidDraw(d) && acceptShifted && line.size() > 3) {
+  if (!HasDrawNumbers(d) && acceptShifted && line.size() > 3) {
     const Draw shifted = ParseDrawLine(line.substr(3));
-    if (d.numbers[0] == 0 && IsValidDraw(shifted)) {
+    if (d.numbers[0] == 0 && HasDrawNumbers(shifted)) {
       d = shifted;
       dateAt = 21;
     }
   }
-  if (!IsValidDraw(d)) return false;
+  if (!HasDrawNumbers(d)) return false;
   out.numbers = d.numbers;
   out.date = line.size() > dateAt ? std::string(line.substr(dateAt, 10)) : std::string();
   return true;

@@ -64,6 +64,14 @@ void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column) {
 
 namespace {
 
+// A column is five different numbers in ascending order; a hand-edited
+// line with a repeat or out of order is damage, as in the other readers.
+bool IsAscendingColumn(const ColumnNumbers& column) {
+  for (std::size_t k = 1; k < column.size(); ++k)
+    if (column[k] <= column[k - 1]) return false;
+  return true;
+}
+
 // One overflow line of a columns file: its text with the leading blanks
 // removed, running to the end of the line (or a comma), which must hold the
 // five numbers of a column. Moves p past the line's end. False when the line
@@ -76,9 +84,10 @@ bool NextOverflowLine(const char*& p, const char* end, std::string_view& text) {
   const char* fieldEnd = std::find(p, lineEnd, ',');
   text = std::string_view(p, static_cast<std::size_t>(fieldEnd - p));
   const char* q = p;
-  std::uint8_t n;
-  for (int k = 0; k < 5; ++k)
+  ColumnNumbers column{};
+  for (std::uint8_t& n : column)
     if (!ReadColumnsFileNumber(q, fieldEnd, n)) return false;
+  if (!IsAscendingColumn(column)) return false;
   while (q < fieldEnd && (*q == ' ' || *q == '\t')) ++q;
   // A comma would end the field inside the column: such a line is no column.
   if (q != fieldEnd || fieldEnd != lineEnd) return false;
@@ -233,6 +242,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
       for (Long j = 1; ok && j <= stored; ++j) {
         ColumnNumbers& row = rows[j];
         for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, end, row[k]);
+        if (ok) ok = IsAscendingColumn(row);
         if (ok) ok = step(j, stored);
       }
       // More columns than the system file records: the pair disagrees. (A

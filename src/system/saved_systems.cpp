@@ -49,7 +49,10 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
     try {
       for (int i = 1; i <= 9; ++i) {
         const long long v = header.Number();
-        if (i == 9) out.total = static_cast<Long>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+        if (i == 9) {
+          out.total = static_cast<Long>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+          out.totalRead = v >= 0 && v <= INT32_MAX;
+        }
       }
     } catch (const DamagedFile&) {
       // a short header keeps the total at 0

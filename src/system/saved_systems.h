@@ -27,6 +27,9 @@ struct SavedSystem {
   std::string title;  // the title line, or "Sistema Sconosciuto"
   std::string name;   // file name without ".sse", lower case
   Long total = 0;     // ninth number of the first line: the columns file's columns
+  // The ninth number read as a count of columns (0 .. the largest Long);
+  // false for a short header or an absurd count, such as 99999999999999999999.
+  bool totalRead = false;
 };
 
 // Reads the title and column total of one system file. A file that cannot be

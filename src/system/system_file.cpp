@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "conditions/editors/rule_groups.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
@@ -358,6 +359,26 @@ void ZeroHeaderCounts(ProgramState& s) {
 
 enum class BodyEnd { EndSteps, ColumnsOnlyDone };
 
+// The index of the links names, for each condition, the highest link
+// holding it; the engines go by the index alone. An index that disagrees
+// with the members (a hand-edited file) would let a condition pass that its
+// link should reject: it is rebuilt from the members, as the link editor
+// does on "OK", and the user is told.
+void MendLinkIndex(ProgramState& s) {
+  RulesState& r = s.rules;
+  bool agrees = true;
+  for (int id = 1; id <= 200 && agrees; ++id) {
+    int highest = 0;
+    for (int l = 1; l <= kRuleGroupCount; ++l)
+      if (r.LinkMembers(l, id) > 0) highest = l;
+    agrees = r.LinkOfCondition[id] == highest;
+  }
+  if (agrees) return;
+  RebuildRuleGroupIndex(r, RuleGroupKind::Links);
+  s.Message(113, "Sistema corretto:", "", "L'indice dei link del sistema ( " + s.system.CurrentSystemName +
+                                              ".sse )", "non corrispondeva ai link: e stato ricostruito.");
+}
+
 BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadMode mode,
                  const ColumnsProgressFn& progress) {
   RecordReader rd{in};
@@ -422,6 +443,7 @@ BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadM
   sys.ReductionPercent = static_cast<Single>(percent);
   // 8-53 (54 is not read)
   VisitConditionRecords(rd, s, layout);
+  MendLinkIndex(s);
   CompactLinksAndPointQuadri(s.rules);
   return BodyEnd::EndSteps;
 }

@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "development/overlap_index.h"
 #include "system/columns_file.h"
+#include "system/item_reader.h"
 
 namespace kvt {
 
@@ -82,12 +83,15 @@ SystemCountRead ReadSystemColumnCount(const std::filesystem::path& sse, Long& co
   std::string bytes;
   if (!ReadFileBytes(sse, bytes)) return SystemCountRead::Failed;
   if (bytes.empty()) return SystemCountRead::Empty;
-  TextReader r(std::move(bytes));
-  long long v = 0;
-  for (int k = 1; k <= 9; ++k)
-    if (!r.ReadInt(v)) return SystemCountRead::Failed;
-  if (v < 0 || v > 2000000000LL) return SystemCountRead::Failed;
-  count = static_cast<Long>(v);
+  // Read as strictly as the system reader does: a count that is not a
+  // number (or a file in another encoding) is damage, never 0 columns.
+  try {
+    ItemReader r(bytes);
+    for (int k = 1; k <= 8; ++k) r.Number();
+    count = static_cast<Long>(r.NumberIn(0, 2000000000LL));
+  } catch (const DamagedFile&) {
+    return SystemCountRead::Failed;
+  }
   return SystemCountRead::Ok;
 }
 

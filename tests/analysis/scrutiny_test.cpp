@@ -161,6 +161,12 @@ TEST_F(ScrutinyTest, AllSavedSystemsInNameOrderWithSeparators) {
   Write("kvt/vuoto.cna", " 1  2  3  4  5\r\n");
   Write("kvt/rotto.sse", "0,0,0,0,0,0,0,0,2,0\r\n");
   Write("kvt/rotto.cna", " 1  2  3  4  5\r\n 1  2  2  4  5\r\n");
+  // Counts that do not read as a count of columns give no row (not zeros).
+  for (const char* absurd : {"99999999999999999999", "-3", "3000000000", "abc"}) {
+    const std::string name = std::string("kvt/assurdo") + absurd;
+    Write(name + ".sse", std::string("0,0,0,0,0,0,0,0,") + absurd + ",0\r\n");
+    Write(name + ".cna", " 1  2  3  4  5\r\n");
+  }
   MarkDrawn({1, 2, 3, 4, 5});
   const AllSystemsResult r = ScrutinizeAllSystems(s, marks, stop);
   ASSERT_EQ(r.rows.size(), 4u);

@@ -8,6 +8,8 @@
 namespace kvt {
 namespace {
 
+namespace fs = std::filesystem;
+
 using testing_archive::TempHome;
 
 // `count` draws that hold none of the numbers in `absent`, one a day.
@@ -176,6 +178,7 @@ TEST(StartupStatistics, EmptyOrMissingWorkingArchiveGivesZeros) {
 }
 
 TEST(StartupStatistics, ABadLineIsADrawWithNoNumber) {
+  // Line 4's date does not exist: its numbers count all the same.
   TempHome h;
   h.WriteLines("zemo/archivio2.cna", {"01-02-03-04-05    01-01-2021", "01-02-03-04-77    02-01-2021",
                                       "05-04-03-02-01    03-01-2021", "01-02-03-04-05    31-02-2021",
@@ -184,14 +187,64 @@ TEST(StartupStatistics, ABadLineIsADrawWithNoNumber) {
   ComputeCurrentDelays(h.s);
   const ArchiveState& a = h.s.archive;
   EXPECT_EQ(a.ArchiveDrawCount, 6);
-  EXPECT_EQ(a.CurrentDelays[1], 5);
+  EXPECT_EQ(a.CurrentDelays[1], 2);
   EXPECT_EQ(a.CurrentDelays[6], 0);
   EXPECT_EQ(a.CurrentDelays[55], 6);
-  EXPECT_EQ(a.RecomputedDelays[1], 5);
-  EXPECT_EQ(a.NumberDrawnCount[1], 1);
+  EXPECT_EQ(a.RecomputedDelays[1], 2);
+  EXPECT_EQ(a.NumberDrawnCount[1], 2);
   EXPECT_EQ(a.NumberMaxDelay[6], 5);
-  EXPECT_EQ(a.PairDelays[102], 5);
+  EXPECT_EQ(a.PairDelays[102], 2);
   EXPECT_EQ(a.PairDelays[607], 0);
+}
+
+TEST(StartupStatistics, AnImpossibleDateKeepsTheNumbersAndTheNoticeNamesItsLine) {
+  TempHome h;
+  const std::vector<std::string> lines = {"01-02-04-05-06    01-04-2021", "07-08-09-10-11    02-04-2021",
+                                          "12-13-14-15-16    03-04-2021", "03-17-20-30-40    31-04-2021"};
+  h.WriteLines("zemo/archivio2.cna", lines);
+  const std::string before = h.ReadBytes("zemo/archivio2.cna");
+  AmbataC(h.s);
+  AmboSx(h.s);
+  RitardiVari(h.s);
+  const ArchiveState& a = h.s.archive;
+  EXPECT_EQ(a.CurrentDelays[3], 0);
+  EXPECT_EQ(a.NumberDrawnCount[3], 1);
+  EXPECT_EQ(a.PairDelays[317], 0);
+  ASSERT_EQ(h.s.shell.DamagedFiles.size(), 1u);
+  EXPECT_NE(h.s.shell.DamagedFiles[0].kept.find("data impossibile (la prima alla riga 4)"), std::string::npos)
+      << h.s.shell.DamagedFiles[0].kept;
+  EXPECT_EQ(h.ReadBytes("zemo/archivio2.cna"), before);
+}
+
+TEST(StartupStatistics, TheStartUpTellsOfAFolderAnEmptyArchiveAndUnreadableDates) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty with folder: a folder in its place
+    bool folder;
+    const char* told;
+  } cases[] = {
+      {"a folder", "", true, "e una cartella"},
+      {"empty", "", false, "archivio vuoto"},
+      {"NUL in a date", std::string("01-02-03-04-05    01-01-2021\r\n06-07-08-09-10    \0\0-01-2021\r\n", 60),
+       false, "data impossibile (la prima alla riga 2)"},
+      {"an undefined byte", "01-02-03-04-05    1\x81-01-2021\r\n", false, "data impossibile (la prima alla riga 1)"},
+  };
+  for (const Case& c : cases) {
+    TempHome h;
+    const fs::path archive = h.s.Path(kWorkingArchive);
+    if (c.folder) {
+      fs::create_directories(archive);
+    } else {
+      h.WriteBytes("zemo/archivio2.cna", c.bytes);
+    }
+    AmbataC(h.s);
+    ASSERT_EQ(h.s.shell.DamagedFiles.size(), 1u) << c.what;
+    EXPECT_NE(h.s.shell.DamagedFiles[0].kept.find(c.told), std::string::npos)
+        << c.what << ": " << h.s.shell.DamagedFiles[0].kept;
+    if (!c.folder) {
+      EXPECT_EQ(h.ReadBytes("zemo/archivio2.cna"), c.bytes) << c.what;
+    }
+  }
 }
 
 }  // namespace

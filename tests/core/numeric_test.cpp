@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kvt {
 namespace {
 
 TEST(Numeric, WholeNumbersRoundHalvesToEven) {
   struct Case { double v; long long r; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {7, 7}};
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {7, 7},
+      {1e30, std::numeric_limits<long long>::max()}, {-1e30, std::numeric_limits<long long>::min()}};
   for (auto c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
   EXPECT_EQ(IntDiv(607.5, 15), 40);  // 608 \ 15
   EXPECT_EQ(IntDiv(187.5, 15), 12);  // 188 \ 15

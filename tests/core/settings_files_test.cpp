@@ -211,6 +211,35 @@ TEST(SettingsFiles, MiscSettingsShortDamagedAndEmpty) {
   }
 }
 
+TEST(SettingsFiles, MiscSettingsCutShortOrNamingAPathAreTold) {
+  const std::string full = ReadBytes(kFixture / "varie.csv");
+  std::string threeLines = full.substr(0, full.find("\r\n", full.find("\r\n", full.find("\r\n") + 2) + 2) + 2);
+  std::string pathName = full;
+  const std::string name = "Schedina universale";
+  pathName.replace(pathName.find(name), name.size(), "../../etc/passwd");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* told;
+  } cases[] = {
+      {"cut short", threeLines, "le righe dalla 4 in poi (file troncato)"},
+      {"a path", pathName, "nome della taratura non valido (../../etc/passwd)"},
+  };
+  for (const Case& c : cases) {
+    Home h;
+    WriteBytes(h / "zemo/varie.csv", c.bytes);
+    EXPECT_EQ(LoadMiscSettings(h.state), MiscLoadResult::Loaded) << c.what;
+    ASSERT_EQ(h.state.shell.DamagedFiles.size(), 1u) << c.what;
+    EXPECT_NE(h.state.shell.DamagedFiles[0].kept.find(c.told), std::string::npos)
+        << c.what << ": " << h.state.shell.DamagedFiles[0].kept;
+    EXPECT_EQ(ReadBytes(h / "zemo/varie.csv"), c.bytes) << c.what;
+  }
+  Home whole;
+  WriteBytes(whole / "zemo/varie.csv", full);
+  LoadMiscSettings(whole.state);
+  EXPECT_TRUE(whole.state.shell.DamagedFiles.empty());
+}
+
 TEST(SettingsFiles, PriceText) {
   struct Case {
     double price;

@@ -76,6 +76,16 @@ TEST(TextFile, WholeNumbersInARangeRefuseWhatDoesNotFit) {
   EXPECT_FALSE(r.ReadIntIn(0, 6, v));  // the end of the data
 }
 
+TEST(TextFile, WholeNumbersBeyondTheRangeOfLongLongAreReadFailures) {
+  // Each refused item is passed over, so the 7 after them still reads.
+  TextReader r(std::string(" 1e30  66666666666666666666666666  9223372036854775808 -1e300  1e999  7 "));
+  long long v = -7;
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(r.ReadInt(v)) << "item " << k;
+  EXPECT_EQ(v, -7);
+  ASSERT_TRUE(r.ReadInt(v));
+  EXPECT_EQ(v, 7);
+}
+
 TEST(TextFile, Windows1252AtTheFileBoundary) {
   testing::TempHome dir;
   auto p = dir / "e.txt";

@@ -97,6 +97,20 @@ TEST(CrosswordPool, TheRandomSelectionFileKeepsPoolSlidersAndShares) {
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.sliderSet, (std::array<bool, 3>{true, false, false}));
   EXPECT_EQ(read.pool, PoolGrid{});
+  // A file in UTF-16, or with a field that is not a number, is damaged as a
+  // short one is: the pool emptied, sliders and shares left as they were.
+  std::string utf16 = "\xff\xfe";
+  for (char c : expected) utf16 += std::string{c, '\0'};
+  for (const std::string& damaged :
+       {utf16, poolLines + " 5  x10  0      1 \r\n 3 \r\n", std::string(" 1 \r\n 2a \r\n")}) {
+    WriteBytes(home / "andor/casual.txt", damaged);
+    read = ReadRandomFile(home.path());
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.pool, PoolGrid{});
+    EXPECT_EQ(read.sliderSet, (std::array<bool, 3>{}));
+    EXPECT_FALSE(read.sharesRead);
+    EXPECT_EQ(ReadBytes(home / "andor/casual.txt"), damaged);
+  }
   std::filesystem::remove(home / "andor/casual.txt");
   EXPECT_FALSE(ReadRandomFile(home.path()).ok);
 }

@@ -38,5 +38,9 @@ grep -q "update" "$FAKE_LOG" || fail "no update before installing"
 install_line="$(grep " install " "$FAKE_LOG")" || fail "nothing installed"
 [[ "$install_line" == *"fonts-liberation libfluidsynth-dev" ]] || fail "installed: $install_line"
 [[ "$install_line" == *"DPkg::Lock::Timeout="* ]] || fail "does not wait for the lock"
-for p in timgm6mb-soundfont sound-theme-freedesktop; do grep -q "$p" "$script" || fail "$p not listed"; done
+# The sanitizer stage and the fuzz harnesses need clang with its libFuzzer and
+# sanitizer runtimes.
+for p in timgm6mb-soundfont sound-theme-freedesktop clang libclang-rt-14-dev; do
+  grep -qw -- "$p" "$script" || fail "$p not listed"
+done
 echo "install-deps: ok"

@@ -126,6 +126,8 @@ TEST_F(ColumnsFileTest, BadColumnsFilesLeaveAnEmptyStoreAndSaySo) {
       {"short", " 1  2  3  4  5\r\n 1  2  3  4  6\r\n", true},
       {"number above 55", " 1  2  3  4  5\r\n 1  2  3  4  56\r\n 1  2  3  4  7\r\n", true},
       {"not a number", " 1  2  3  4  5\r\n 1  2  x  4  6\r\n 1  2  3  4  7\r\n", true},
+      {"a repeated number", " 1  2  3  4  5\r\n 3  3  7  9 12\r\n 1  2  3  4  7\r\n", true},
+      {"out of order", " 1  2  3  4  5\r\n12  3  7  9 20\r\n 1  2  3  4  7\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +149,9 @@ TEST_F(ColumnsFileTest, BadColumnsFilesLeaveAnEmptyStoreAndSaySo) {
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prova.cna ) Non esiste o e stato manomesso!");
     EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
+    if (c.present) {
+      EXPECT_EQ(Read(File("kvt/prova.cna")), c.file);
+    }
   }
 }
 

@@ -193,6 +193,20 @@ TEST_F(SetOperationsTest, SignReplacementAppliesEveryPairAndCountsTheColumnsLeft
   EXPECT_EQ(Read(File("kvt/terzo.cna")), "vecchio\r\n");
 }
 
+TEST_F(SetOperationsTest, AColumnCountThatIsNotANumberIsDamageAndWritesNothing) {
+  SaveColumns("uno", {A, B});
+  SaveColumns("due", {C});
+  Write(File("kvt/terzo.cna"), " 9  10 11 12 13\r\n");
+  const std::string header = ColumnarHeaderText(1, {}, {}, "");
+  for (const std::string& sse : {WithColumnCount(header, "abc"), Utf16(header)})
+    for (const char* op : {"OR", "Spezza Colonne"}) {
+      Write(File("kvt/uno.sse"), sse);
+      EXPECT_EQ(Run(Request(op)).outcome, SetOperationOutcome::Damaged) << op;
+      EXPECT_EQ(Read(File("kvt/terzo.cna")), " 9  10 11 12 13\r\n") << op;
+      EXPECT_FALSE(std::filesystem::exists(File("kvt/terzo.sse"))) << op;
+    }
+}
+
 TEST_F(SetOperationsTest, ComparisonCountsPointsAndRunsOfTheChosenColumns) {
   EXPECT_EQ(ComparePositions(A, Col(1, 2, 9, 4, 5)).points, 4);
   EXPECT_EQ(ComparePositions(A, Col(1, 2, 9, 4, 5)).longestRun, 2);

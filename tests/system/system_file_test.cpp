@@ -338,6 +338,29 @@ TEST_F(SystemFileTest, OutOfRangeLevelsAndCountsAreDamage) {
   }
 }
 
+TEST_F(SystemFileTest, ALinkIndexThatDisagreesWithItsLinksIsRebuiltAndTold) {
+  // Condition 1 belongs to links 1..3 (the index names the highest); 2 to none.
+  const std::pair<int, Byte> spoils[] = {{1, 0}, {1, 1}, {2, 1}};
+  for (const auto& [id, link] : spoils) {
+    SCOPED_TRACE(id);
+    ProgramState bad;
+    bad.home = home_;
+    FillStartupSystemTables(bad);
+    FillRichSystem(bad, 0, 0);
+    const Byte right = bad.rules.LinkOfCondition[id];
+    bad.rules.LinkOfCondition[id] = link;
+    const std::string file = BuildSystemFile(bad);
+    Write(File("kvt/prova.sse"), file);
+    hooks_.messages.clear();
+    ASSERT_TRUE(ReadSystemFile(s_));
+    EXPECT_EQ(s_.rules.LinkOfCondition[id], right);
+    EXPECT_EQ(s_.rules.LinkOfCondition[1], 3);
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].caption, "Sistema corretto:");
+    EXPECT_EQ(Read(File("kvt/prova.sse")), file);
+  }
+}
+
 TEST_F(SystemFileTest, CountsTheFileCannotHoldAreNotSaved) {
   struct Case {
     const char* name;

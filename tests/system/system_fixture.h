@@ -63,6 +63,23 @@ class SystemTest : public ::testing::Test {
     std::ofstream f(p, std::ios::binary);
     f << bytes;
   }
+  // A system header with its ninth item, the column count, given as `text`.
+  static std::string WithColumnCount(const std::string& header, const std::string& text) {
+    std::size_t at = 0;
+    for (int k = 1; k <= 9; ++k) {
+      at = header.find_first_not_of(" \r\n", at);
+      const std::size_t end = header.find_first_of(" \r\n", at);
+      if (k == 9) return header.substr(0, at) + text + header.substr(end);
+      at = end;
+    }
+    return header;
+  }
+  // The same text as UTF-16 with its byte-order mark, as some editors save it.
+  static std::string Utf16(const std::string& text) {
+    std::string out = "\xff\xfe";
+    for (char c : text) out += std::string{c, '\0'};
+    return out;
+  }
   static std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t at = 0;

@@ -293,6 +293,14 @@ TEST_F(MergeTest, FailuresLeaveAnExistingSystemOfTheNewNameByteIdentical) {
   Write(File("kvt/due.sse"), "");
   EXPECT_EQ(Run(0, 1).outcome, MergeOutcome::MergeEmptySystemFile);
   expectUntouched("empty");
+  // A column count that does not read as a number is damage, not 0 columns.
+  Save("due", {" 1  2  3  4  5 "});
+  const std::string header = ColumnarHeaderText(1, {}, {}, "");
+  for (const std::string& sse : {WithColumnCount(header, "abc"), WithColumnCount(header, "1e30"), Utf16(header)}) {
+    Write(File("kvt/due.sse"), sse);
+    EXPECT_EQ(Run(0, 1).outcome, MergeOutcome::MergeFileError) << sse;
+    expectUntouched("count not a number");
+  }
   // A full disk while writing.
   Save("due", {" 6  7  8  9  10"});
   {

@@ -25,7 +25,7 @@ bool ReadDrawsWithEmptyLines(const std::filesystem::path& path, std::size_t limi
     DrawNumbers n{};
     if (!Trim(line).empty()) {
       const Draw d = ParseDrawLine(line);
-      if (!IsValidDraw(d)) return false;
+      if (!HasDrawNumbers(d)) return false;
       for (int k = 0; k < 5; ++k) n[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(d.numbers[k]);
     }
     out.push_back(n);

@@ -32,7 +32,7 @@ bool ReadYieldDraws(const ConditionYieldInput& in, std::vector<ColumnNumbers>& d
   while (lineNumber < in.ArchiveDrawCount && source.Next(line)) {
     ++lineNumber;
     const Draw d = ParseDrawLine(line);
-    if (!IsValidDraw(d)) {
+    if (!HasDrawNumbers(d)) {
       message = std::string("La riga ") + std::to_string(lineNumber) + " dell'archivio " + kWorkingArchive +
                 " non contiene un'estrazione valida: \"" + std::string(line.substr(0, kDrawLineLength)) +
                 "\". Il calcolo è stato interrotto.";

@@ -94,10 +94,19 @@ PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, Pyram
     const auto k = static_cast<std::size_t>(i);
     if (const std::string* l = at(2 + i)) {
       const double v = Val(*l);
-      scheme.states[k] = v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : 0;
+      if (v == 0 || v == 1 || v == 2)
+        scheme.states[k] = static_cast<std::uint8_t>(v);
+      else
+        out.damaged = true;
     }
     if (const std::string* l = at(83 + i)) scheme.captions[k] = Trim(*l);
-    if (const std::string* l = at(164 + i)) scheme.lefts[k] = static_cast<float>(Val(*l));
+    if (const std::string* l = at(164 + i)) {
+      const double v = Val(*l);
+      if (std::isfinite(v) && v >= 0 && v <= kPyramidWindowWidthMm)
+        scheme.lefts[k] = static_cast<float>(v);
+      else
+        out.damaged = true;
+    }
   }
   for (std::size_t c = 0; c < scheme.labelColours.size(); ++c) number(251 + static_cast<int>(c), scheme.labelColours[c]);
   if (const std::string* l = at(259)) {

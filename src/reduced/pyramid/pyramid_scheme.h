@@ -18,6 +18,8 @@ namespace kvt {
 
 inline constexpr int kPyramidSchemeLines = 330;
 inline constexpr int kPyramidMarkCells = 60;  // the 6 × 10 number grid
+// The window's width: a cell's left edge lies between 0 and this.
+inline constexpr double kPyramidWindowWidthMm = 201.1;
 
 struct PyramidScheme {
   PyramidCellStates states{};
@@ -51,6 +53,10 @@ struct PyramidSchemeRead {
   // Line 323, when the file reaches it.
   std::optional<int> tableIndex;
   int linesRead = 0;
+  // A cell state other than 0, 1 or 2, or a left edge that is not a number
+  // within the window: the file is damaged and the caller keeps what it
+  // shows (the scheme read over is then of no use).
+  bool damaged = false;
 };
 // Reads over `scheme`: cell states are emptied first, every other value is
 // replaced only by a line the file holds.

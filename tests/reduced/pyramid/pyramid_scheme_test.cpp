@@ -155,6 +155,29 @@ TEST_F(PyramidSchemeFileTest, ShortFileLeavesTheRestAsItWas) {
   EXPECT_FALSE(ReadPyramidSchemeCounts(Scheme("rotto")));
 }
 
+TEST_F(PyramidSchemeFileTest, ImpossibleStatesAndEdgesAreDamage) {
+  // Line 3 is cell 1's state, line 165 its left edge.
+  const std::pair<int, const char*> cases[] = {
+      {3, " 7"}, {3, "-1"}, {3, " 1.5"}, {165, " 1e300"}, {165, "-3"}, {165, " 250"}};
+  for (const auto& [line, text] : cases) {
+    std::vector<std::string> lines = Lines(PyramidSchemeBytes(Sample()));
+    lines[static_cast<std::size_t>(line - 1)] = text;
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    Write(Scheme("guasto"), bytes);
+    PyramidScheme back = Sample();
+    EXPECT_TRUE(ReadPyramidSchemeFile(Scheme("guasto"), back).damaged) << line << ": " << text;
+    EXPECT_EQ(Read(Scheme("guasto")), bytes);
+  }
+  PyramidScheme back;
+  ASSERT_EQ(WritePyramidSchemeFile(Scheme("sano"), Sample()), WriteResult::Ok);
+  EXPECT_FALSE(ReadPyramidSchemeFile(Scheme("sano"), back).damaged);
+
+  // A count beyond every whole number in the list's line 1.
+  Write(Scheme("enorme"), " 6.66667e+25  2 \r\n");
+  EXPECT_FALSE(ReadPyramidSchemeCounts(Scheme("enorme")));
+}
+
 TEST_F(PyramidSchemeFileTest, ListAndDefaultNames) {
   EXPECT_TRUE(ListPyramidSchemes(s_).empty());
   Write(File("piramide/Mio.PSC"), " 21  2 \r\n");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "core/numeric.h"
 #include "core/program_state.h"
@@ -15,8 +17,9 @@ namespace {
 
 constexpr int kRows = static_cast<int>(kMaxFilterColumns);
 
-// A numbers line back into a numbers cell.
-std::string NumbersCellOfLine(std::string_view line) {
+// A numbers line back into a numbers cell; nothing when the line holds a
+// number beyond 55, which no filter column can (the file was tampered).
+std::optional<std::string> NumbersCellOfLine(std::string_view line) {
   std::string pieces;
   std::size_t pos = 0;
   while (pos < line.size()) {
@@ -27,6 +30,7 @@ std::string NumbersCellOfLine(std::string_view line) {
       v = v * 10 + (c - '0');
     }
     if (v == 0) break;
+    if (v > 55) return std::nullopt;
     two.resize(2, ' ');
     pieces += two;
     pieces += v > 9 ? "  " : "   ";
@@ -157,13 +161,23 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
     TellTampered(s, andEditor);
     return MatrixLoad::Tampered;
   }
+  // The numbers lines are checked whole before any row changes: a number
+  // beyond 55 would make a filter column of no numbers, and every filter
+  // column after it would stop filtering.
   std::string line;
-  for (int k = 1; k <= n; ++k) {
-    if (!in.ReadRawLine(line)) {
+  std::vector<std::string> cells;
+  for (int k = 1; k <= n && in.ReadRawLine(line); ++k) {
+    std::optional<std::string> cell = NumbersCellOfLine(line);
+    if (!cell) {
       TellTampered(s, andEditor);
       return MatrixLoad::Tampered;
     }
-    rows.Row(e + k).numbers = NumbersCellOfLine(line);
+    cells.push_back(std::move(*cell));
+  }
+  for (std::size_t k = 0; k < cells.size(); ++k) rows.Row(e + 1 + static_cast<int>(k)).numbers = cells[k];
+  if (static_cast<int>(cells.size()) < n) {
+    TellTampered(s, andEditor);
+    return MatrixLoad::Tampered;
   }
   for (int k = 1; k <= n; ++k) {
     if (!in.ReadRawLine(line)) {
@@ -175,7 +189,10 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
       row.pointsAccepted = PresenceField(line);
       continue;
     }
-    const auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+    auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+    // A stray "Z" after the last field ends it early: its trailing blanks go
+    // as the line's own would, so that the row saves back to what it reads.
+    while (!f[5].empty() && f[5].back() == ' ') f[5].pop_back();
     row.pointsAccepted = f[0];
     row.pointsRecovery = f[1];
     row.consecutivesAccepted = f[2];

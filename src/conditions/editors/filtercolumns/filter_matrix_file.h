@@ -53,7 +53,9 @@ enum class MatrixLoad { Nothing, Loaded, TooMany, Tampered };
 // Appends the filter columns of "andor\<ChosenFileName>" after the filled
 // rows; on Loaded CurrentRow and LastUsedRow become the last row written.
 // A file of no line or of more than 20000 lines (a quadro: 2000) is ignored
-// quietly. A load that fails halfway keeps the rows read before.
+// quietly. A numbers line holding a number above 55 is tampering and
+// changes no row; a load that fails halfway otherwise keeps the rows read
+// before.
 MatrixLoad LoadFilterMatrix(ProgramState& state, FilterColumnList& rows, FilterColumnEdit& edit);
 
 // The backup of the tables, its text, and its reading into `out` (whole or

@@ -43,14 +43,15 @@ std::optional<int> ImportTextColumns(ProgramState& s, FilterColumnList& rows, Fi
                                      const std::filesystem::path& path) {
   const bool andEditor = rows.Shape().andEditor;
   const int e = rows.LastFilledRow();
-  const long long lines = CountFileLines(path);
-  if (lines == 0 || lines + e > rows.RowCount()) {
-    TellTooManyFilterColumns(s, andEditor, lines + e);
-    return std::nullopt;
-  }
+  // A file that cannot be read is told as such, not as a count of 0.
   TextReader in;
   if (!in.Open(path)) {
     TellMatrixTampered(s, andEditor, path.string());
+    return std::nullopt;
+  }
+  const long long lines = CountFileLines(path);
+  if (lines == 0 || lines + e > rows.RowCount()) {
+    TellTooManyFilterColumns(s, andEditor, lines + e);
     return std::nullopt;
   }
   int added = 0;

@@ -182,7 +182,7 @@ CedolinaConDisegno::~CedolinaConDisegno() = default;
 // ------------------------------------------------------------ the face
 
 void CedolinaConDisegno::BuildWindow() {
-  setFixedSize(MillimetresToPixelsX(201.1), MillimetresToPixelsY(137.9));
+  setFixedSize(MillimetresToPixelsX(kPyramidWindowWidthMm), MillimetresToPixelsY(137.9));
   setAutoFillBackground(true);
   QPalette back = palette();
   back.setColor(QPalette::Window, Qt::white);
@@ -908,10 +908,16 @@ bool CedolinaConDisegno::ReadPyramidScheme() {
 }
 
 void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
-  schemeName_ = name;
-  SetSchemeCaption();
   PyramidScheme p = CurrentScheme();
   const PyramidSchemeRead read = ReadPyramidSchemeFile(s_.Path(PyramidSchemePath(name)), p);
+  if (read.damaged) {
+    // Nothing of a damaged scheme is shown: the window keeps its design and name.
+    s_.Message(113, "Schema manomesso:", "", "Lo schema " + name + ".psc contiene valori non validi",
+               "e non viene aperto.");
+    return;
+  }
+  schemeName_ = name;
+  SetSchemeCaption();
   const auto colour = [](double v) {
     return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
   };

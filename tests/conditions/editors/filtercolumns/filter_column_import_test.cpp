@@ -95,6 +95,12 @@ TEST_F(ImportTest, TextFileLimitsAndEmptyFile) {
   EXPECT_FALSE(ImportTextColumns(s_, quadro, edit, Text(Repeat("1\r\n", 6))));
   EXPECT_EQ(hooks_.shown.back().caption, "Troppe colonne filtro: Max 1000");
   EXPECT_EQ(LastMessageLine2(), "Troppe colonne  N°= 1001");
+
+  // A file that cannot be read (here a folder) is a read failure, not a count of 0.
+  const std::filesystem::path folder = home_ / "cartella.txt";
+  std::filesystem::create_directories(folder);
+  EXPECT_FALSE(ImportTextColumns(s_, quadro, edit, folder));
+  EXPECT_EQ(hooks_.shown.back().caption, "Matrice manomessa:");
 }
 
 TEST(ColumnImport, NumbersCellsAndPresetCells) {

@@ -96,6 +96,47 @@ TEST_F(MatrixTest, ShortFilesAreTamperedAndLongOnesIgnored) {
   EXPECT_TRUE(rows_.Row(1).numbers.empty());
 }
 
+TEST_F(MatrixTest, NumbersBeyondFiftyFiveAreTamperingAndChangeNoRow) {
+  // Either editor's matrix: a row of numbers above 55 would become a filter
+  // column of no numbers.
+  struct Case { FilterGridShape shape; const char* file; const char* bytes; const char* line4; };
+  const Case cases[] = {
+      {kAndFilterGrid, "alta.cac", "3    \r\n77  99  \r\n1Z\r\n2Z\r\n", "Eliminata = alta.cac"},
+      {kQuadroFilterGrid, "alta.car", "3    \r\n7    56  \r\n1\r\n2\r\n", "Eliminata: alta.car"},
+  };
+  for (const Case& c : cases) {
+    FilterColumnList rows{c.shape};
+    rows.Row(1).numbers = " 4    ";
+    rows.Row(1).pointsAccepted = "1";
+    WriteFile(std::string("andor/") + c.file, c.bytes);
+    s_.shell.ChosenFileName = c.file;
+    edit.CurrentRow = edit.LastUsedRow = 1;
+    hooks_.shown.clear();
+    EXPECT_EQ(LoadFilterMatrix(s_, rows, edit), MatrixLoad::Tampered) << c.file;
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, "Matrice manomessa:");
+    EXPECT_EQ(hooks_.shown[0].lines[3], c.line4);
+    EXPECT_EQ(rows.Row(1).numbers, " 4    ");
+    EXPECT_TRUE(rows.Row(2).numbers.empty()) << c.file;
+    EXPECT_TRUE(rows.Row(3).numbers.empty()) << c.file;
+    EXPECT_EQ(rows.LastFilledRow(), 1);
+    EXPECT_EQ(edit.LastUsedRow, 1);
+    EXPECT_EQ(ReadFile(std::string("andor/") + c.file), c.bytes);
+  }
+}
+
+TEST_F(MatrixTest, AStrayZAfterTheLastFieldSavesBackAsItReads) {
+  WriteFile("andor/z.cac", "3    \r\n1Z2Z3Z4ZZ-A--ZZ--A- Z\r\n");
+  s_.shell.ChosenFileName = "z.cac";
+  ASSERT_EQ(LoadFilterMatrix(s_, rows_, edit), MatrixLoad::Loaded);
+  EXPECT_EQ(rows_.Row(1).consecutivesLevels, "--A-");
+  const std::string once = FilterMatrixBytes(rows_);
+  WriteFile("andor/z.cac", once);
+  FilterColumnList back;
+  ASSERT_EQ(LoadFilterMatrix(s_, back, edit), MatrixLoad::Loaded);
+  EXPECT_EQ(FilterMatrixBytes(back), once);
+}
+
 TEST_F(MatrixTest, TooManyFilterColumnsChangeNothing) {
   std::string m;
   for (int i = 0; i < 300; ++i) m += "5    \r\n";

@@ -577,6 +577,24 @@ TEST_F(CedolinaConDisegnoTest, ADamagedSchemeOpensWithoutHarm) {
   EXPECT_EQ(Text(w->LabQuota2()), "1");
 }
 
+TEST_F(CedolinaConDisegnoTest, AnImpossibleCellStateIsToldAndChangesNothing) {
+  auto w = Open();
+  std::filesystem::create_directories(File("piramide"));
+  ClickCells(*w, 3);
+  w->TexScritta()->setText("resta");
+  const std::string bytes = " 1  0 \r\n 255\r\n 7 \r\n";
+  Write(File("piramide/sette.psc"), bytes);
+  chosen_ = "sette";
+  hooks_.messages.clear();
+  w->Toolbar2_ButtonClick("Apri");
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].caption, "Schema manomesso:");
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 3);
+  EXPECT_EQ(w->TexScritta()->text(), "resta");
+  EXPECT_EQ(w->windowTitle().toStdString().find("sette"), std::string::npos);
+  EXPECT_EQ(Read(File("piramide/sette.psc")), bytes);
+}
+
 TEST_F(CedolinaConDisegnoTest, TheReceiptIsTheWindowsPictureAtThreeAndTen) {
   auto w = Open();
   ClickCells(*w, 10);

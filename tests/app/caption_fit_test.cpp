@@ -95,8 +95,8 @@ const std::map<std::string, std::string>& StillToMend() {
       {"InposCe2", "the picture beyond the window; labels over labels"},
       {"InposCedolina", "Cambia Colori over the slip frame"},
       {"ColonneUscite", "value headings wider than their columns"},
-      {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
-      {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
+      {"livellazione", "level headings cut; ComButt0 over Label1"},
+      {"Cruciverba", "the frames under the crossword grid over its last rows"},
       {"StatAnalisi2", "the option frame beyond the right edge"},
       {"StatisticheS", "the frequency grid over Label1"},
       {"video", "the help picture over Check1; a heading cut"},
@@ -490,7 +490,9 @@ TEST(WindowPlaces, AWindowOpenedAgainComesBackWhereItWas) {
   };
   auto expectSame = [](const Places& first, const Places& again) {
     for (const auto& [window, place] : again)
-      if (first.count(window)) EXPECT_EQ(place, first.at(window)) << window;
+      if (first.count(window)) {
+        EXPECT_EQ(place, first.at(window)) << window;
+      }
   };
   const Places setUp = placesOf("Sviluppatore");
   ASSERT_EQ(setUp.count("Sviluppatore"), 1u);

@@ -98,6 +98,8 @@ CruciverbaApri::CruciverbaApri(ProgramState& state, QWidget* parent) : QDialog(p
   list_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
   list_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
   list_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+  // "Schema Cruciverba" takes the row's two lines in its narrow column.
+  list_->SetWordWrap(true);
   connect(list_, &FlexGrid::RowColChange, this, [this] { OnRowColChange(); });
   ListSchemes();
   SetDeleteRowMode();

@@ -52,6 +52,27 @@ class CopyPrinter : public test::FakePrinter {
   }
 };
 
+// The listing window printing, through the program's own print dialogs
+// answered "OK", to a PDF file of a temporary folder.
+struct PdfListing {
+  explicit PdfListing(ProgramState& s)
+      : pdf(dir.filePath("tabulato.pdf")), printer(kPdfPrinterName), window(Ready(s), nullptr, &printer, &ui) {
+    window.show();
+  }
+  // The PDF printer chosen, before the window reads the choice.
+  ProgramState& Ready(ProgramState& s) {
+    printer.SetPdfOutputFile(pdf.toStdString());
+    s.printing.CurrentPrinterName = kPdfPrinterName;
+    return s;
+  }
+  QTemporaryDir dir;
+  QString pdf;
+  QtPrinter printer;
+  ScopedHook responder{QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; }};
+  QtPrintUi ui;
+  StampaTab window;
+};
+
 class StampaTabWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -292,16 +313,10 @@ TEST_F(StampaTabWindow, ColumnsOnlyPreviewsAndClosesItself) {
 TEST_F(StampaTabWindow, AListingPrintedToPdfHasItsRecordedPages) {
   FillColumns(252);
   for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString pdf = dir.filePath("tabulato.pdf");
-  QtPrinter pdfPrinter(kPdfPrinterName);
-  pdfPrinter.SetPdfOutputFile(pdf.toStdString());
-  ScopedHook responder(QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; });
-  QtPrintUi ui;
-  s.printing.CurrentPrinterName = kPdfPrinterName;
-  StampaTab w(s, nullptr, &pdfPrinter, &ui);
-  w.show();
+  PdfListing listing(s);
+  ASSERT_TRUE(listing.dir.isValid());
+  const QString pdf = listing.pdf;
+  StampaTab& w = listing.window;
   w.OptionCarattere(2)->click();  // 20 columns a block: several pages
   w.ChStampa(0)->click();
   w.ChStampa(4)->click();
@@ -362,16 +377,10 @@ TEST_F(StampaTabWindow, APdfListingAsksForNoPaperAndKeepsItsBlocksAligned) {
     for (int v = 0; v <= 5; ++v) f.FilterColumnPoints(col, v) = f.FilterColumnConsecutives(col, v) = v < 2;
   }
   for (int v = 0; v <= 5; ++v) f.EqualPointsMax[v] = f.EqualConsecutivesMax[v] = kNoLimit;
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString pdf = dir.filePath("tabulato.pdf");
-  QtPrinter pdfPrinter(kPdfPrinterName);
-  pdfPrinter.SetPdfOutputFile(pdf.toStdString());
-  ScopedHook responder(QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; });
-  QtPrintUi ui;
-  s.printing.CurrentPrinterName = kPdfPrinterName;
-  StampaTab w(s, nullptr, &pdfPrinter, &ui);
-  w.show();
+  PdfListing listing(s);
+  ASSERT_TRUE(listing.dir.isValid());
+  const QString pdf = listing.pdf;
+  StampaTab& w = listing.window;
   w.OptionCarattere(1)->click();
   w.ChStampa(2)->click();
   w.ChStampa(4)->click();

@@ -69,7 +69,10 @@ const std::map<std::string, std::string>& KnownExceptions() {
 
 // "window/control/control": why the window shows the two overlapping.
 const std::map<std::string, std::string>& AllowedOverlaps() {
-  static const std::map<std::string, std::string> allowed = {};
+  static const std::map<std::string, std::string> allowed = {
+      {"InposCedolina/Shape1_0/Image1_0", "the validation box is drawn across the star line at the receipt's foot"},
+      {"InposCedolina/LabNomeGioco/LabCondizX9", "the game's name stands under the phone line, its top leading over the line's descent"},
+  };
   return allowed;
 }
 
@@ -93,7 +96,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"LinksPunti", "OK, Annulla and help below the bottom edge"},
       {"CedolinaConDisegno", "slip number labels over one another; the picture over the list"},
       {"InposCe2", "the picture beyond the window; labels over labels"},
-      {"InposCedolina", "Cambia Colori over the slip frame"},
       {"ColonneUscite", "value headings wider than their columns"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"StatAnalisi2", "the option frame beyond the right edge"},

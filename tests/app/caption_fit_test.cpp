@@ -72,6 +72,8 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
   static const std::map<std::string, std::string> allowed = {
       {"InposCedolina/Shape1_0/Image1_0", "the validation box is drawn across the star line at the receipt's foot"},
       {"InposCedolina/LabNomeGioco/LabCondizX9", "the game's name stands under the phone line, its top leading over the line's descent"},
+      {"InposCe2/FramControlli/FramSchedinaX", "the portrait copy, moved by its offset bars, slides under the controls"},
+      {"InposCe2/LabCondizX7/LabCondizX3", "the receipt's system lines stand closer than their font's height to fit the slip"},
   };
   return allowed;
 }
@@ -95,7 +97,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"CondizioniTre", "Cancella1 beyond the right edge"},
       {"LinksPunti", "OK, Annulla and help below the bottom edge"},
       {"CedolinaConDisegno", "slip number labels over one another; the picture over the list"},
-      {"InposCe2", "the picture beyond the window; labels over labels"},
       {"ColonneUscite", "value headings wider than their columns"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"StatAnalisi2", "the option frame beyond the right edge"},

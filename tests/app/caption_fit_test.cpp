@@ -69,7 +69,28 @@ const std::map<std::string, std::string>& KnownExceptions() {
 
 // "window/control/control": why the window shows the two overlapping.
 const std::map<std::string, std::string>& AllowedOverlaps() {
-  static const std::map<std::string, std::string> allowed = {};
+  static const std::map<std::string, std::string> allowed = [] {
+    std::map<std::string, std::string> pairs = {
+        {"InposCedolina/Shape1_0/Image1_0", "the validation box is drawn across the star line at the receipt's foot"},
+        {"InposCedolina/LabNomeGioco/LabCondizX9", "the game's name stands under the phone line, its top leading over the line's descent"},
+        {"InposCe2/FramControlli/FramSchedinaX", "the portrait copy, moved by its offset bars, slides under the controls"},
+        {"InposCe2/LabCondizX7/LabCondizX3", "the receipt's system lines stand closer than their font's height to fit the slip"},
+        {"CedolinaConDisegno/Toolbar2/Image1_0", "the star line at the receipt's foot runs under the toolbar's upper edge"},
+        {"CedolinaConDisegno/LabQuota2/LabQuota1", "the share fraction: the count's blank top under the numerator"},
+        {"CedolinaConDisegno/LabCosto/LabQuota2", "the cost's top leading under the share count"},
+        {"CedolinaConDisegno/LabCondizIns1/LabCondizIns0", "the system lines stand closer than their font's height"},
+        {"CedolinaConDisegno/LabCondizIns2/LabCondizIns1", "the system lines stand closer than their font's height"},
+        {"CedolinaConDisegno/LabCondizIns3/LabCondizIns2", "the system lines stand closer than their font's height"},
+        {"CedolinaConDisegno/List3/ImagCheVoglio", "the fitted picture reaches down behind the category list"},
+        {"CedolinaConDisegno/Frames/ImagCheVoglio", "the fitted picture reaches down behind the printer frame"},
+    };
+    // The pyramid's rows stand closer than its numbers' line height: each
+    // cell's blank leading lies over the cell above it.
+    for (int cell = 1; cell + 9 <= 81; ++cell)
+      pairs.emplace("CedolinaConDisegno/LabNumeri" + std::to_string(cell + 9) + "/LabNumeri" + std::to_string(cell),
+                    "the pyramid's rows closer than the numbers' line height");
+    return pairs;
+  }();
   return allowed;
 }
 
@@ -91,12 +112,8 @@ const std::map<std::string, std::string>& StillToMend() {
       {"Condizioni4", "Cancella1 beyond the right edge"},
       {"CondizioniTre", "Cancella1 beyond the right edge"},
       {"LinksPunti", "OK, Annulla and help below the bottom edge"},
-      {"CedolinaConDisegno", "slip number labels over one another; the picture over the list"},
-      {"InposCe2", "the picture beyond the window; labels over labels"},
-      {"InposCedolina", "Cambia Colori over the slip frame"},
       {"ColonneUscite", "value headings wider than their columns"},
       {"livellazione", "level headings cut; ComButt0 over Label1"},
-      {"Cruciverba", "the frames under the crossword grid over its last rows"},
       {"StatAnalisi2", "the option frame beyond the right edge"},
       {"StatisticheS", "the frequency grid over Label1"},
       {"video", "the help picture over Check1; a heading cut"},

@@ -34,6 +34,11 @@ namespace {
 
 constexpr int kLeftSlot = 103;
 constexpr int kTopSlot = 104;
+// The frames under the grid stand between it at its tallest (rows of whole
+// pixels make an 18- or 24-line grid end at 7270 twips) and the frame of the
+// statistical filling at 8480.
+constexpr int kFramesUnderGridTop = 7280;
+constexpr int kFramesUnderGridHeight = 1200;
 
 constexpr std::int32_t kBlackBack = RgbLong(2, 2, 2);
 constexpr std::int32_t kLightYellow = RgbLong(255, 255, 0);
@@ -184,7 +189,7 @@ void Cruciverba::BuildWindow() {
   texNum_->installEventFilter(this);
 
   // Size of the grid: columns, then rows.
-  frame2_[2] = MakeFrame(this, "", TwipsRect(120, 7080, 2640, 1300));
+  frame2_[2] = MakeFrame(this, "", TwipsRect(120, kFramesUnderGridTop, 2640, kFramesUnderGridHeight));
   const char* arrows[4] = {"<", ">", "<", ">"};
   for (int i = 0; i < 4; ++i)
     commSposta_[static_cast<std::size_t>(i)] =
@@ -196,7 +201,7 @@ void Cruciverba::BuildWindow() {
   MakeLabel(frame2_[2], "Colonne", TwipsRect(1980, 250, 650, 350));
   MakeLabel(frame2_[2], "Righe", TwipsRect(1980, 750, 650, 350));
 
-  frame2_[1] = MakeFrame(this, "", TwipsRect(2800, 7080, 2220, 1300));
+  frame2_[1] = MakeFrame(this, "", TwipsRect(2800, kFramesUnderGridTop, 2220, kFramesUnderGridHeight));
   check1_[0] = new QCheckBox("Diagonali  Principali", frame2_[1]);
   check1_[0]->setGeometry(TwipsRect(80, 250, 2100, 350));
   check1_[1] = new QCheckBox("Diag.  Secondarie", frame2_[1]);
@@ -204,7 +209,7 @@ void Cruciverba::BuildWindow() {
   for (int i = 0; i < 2; ++i)
     connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i](bool) { Check1_Click(i); });
 
-  frame2_[0] = MakeFrame(this, "N° in Gioco:", TwipsRect(5060, 7080, 1460, 1300));
+  frame2_[0] = MakeFrame(this, "N° in Gioco:", TwipsRect(5060, kFramesUnderGridTop, 1460, kFramesUnderGridHeight));
   label_[2] = MakeLabel(frame2_[0], "0", TwipsRect(200, 400, 1000, 500));
 
   framImpost_ = MakeFrame(this, "Impostazione:", TwipsRect(6720, 720, 4580, 560));

@@ -110,9 +110,14 @@ void InposCe2::BuildCopy(int which) {
   c.FramSchedina = x ? WhiteArea(this, "FramSchedinaX", 0, 0, 5175, 8865) : WhiteArea(this, "FramSchedina", 0, 0, 8985, 4755);
   c.ImagSchedina = new QLabel(c.FramSchedina);
   c.ImagSchedina->setObjectName("ImagSchedina" + sfx);
-  c.ImagSchedina->setGeometry(x ? TwipsRect(-195, -105, 5250, 8880) : TwipsRect(0, 0, 8925, 4695));
-  c.ImagSchedina->setScaledContents(true);
-  c.ImagSchedina->setPixmap(x ? SlipPicture(247, 383, true) : SlipPicture(390, 249, false));
+  const QRect slip = x ? TwipsRect(-195, -105, 5250, 8880) : TwipsRect(0, 0, 8925, 4695);
+  const QPixmap picture = x ? SlipPicture(247, 383, true) : SlipPicture(390, 249, false);
+  // The portrait slip starts above and left of its copy: the label holds the
+  // part of the stretched picture that the copy shows, so it stays inside.
+  const QRect shown = slip.intersected(QRect(QPoint(0, 0), slip.bottomRight()));
+  c.ImagSchedina->setGeometry(shown);
+  c.ImagSchedina->setPixmap(picture.scaled(slip.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .copy(shown.translated(-slip.topLeft())));
 
   c.Frame1 = x ? WhiteArea(c.FramSchedina, "Frame1X", 200, 1200, 3840, 4395) : WhiteArea(c.FramSchedina, "Frame1", 1410, 120, 3550, 4400);
   // Six rows of ten, the last holding 51 to 55, above the text lines.
@@ -215,7 +220,8 @@ void InposCe2::BuildControls() {
   connect(help, &QToolButton::clicked, this, [this] { s_.hooks->ShowHelp(); });
   auto* pointer = new QLabel("cambia Disegno -->", controls_);
   pointer->setObjectName("Label1");
-  pointer->move(TwipsToPixelsX(180), TwipsToPixelsY(960));
+  // At the frame's left margin, so that its text ends before the list it points at.
+  pointer->move(TwipsToPixelsX(120), TwipsToPixelsY(960));
   pointer->adjustSize();
 
   buttons_[3] = new QPushButton("Cambia Colori", controls_);

@@ -182,7 +182,8 @@ void InposCedolina::BuildControls() {
     QRect place;
   } kButtons[] = {{1, "Annulla", QRect(9000, 7200, 1095, 555)},
                   {0, "Chiudi", QRect(10200, 7200, 1095, 555)},
-                  {3, "Cambia Colori", QRect(8520, 6720, 1275, 360)}};
+                  // just under the receipt area, not over its foot
+                  {3, "Cambia Colori", QRect(8520, 6825, 1275, 360)}};
   for (const auto& b : kButtons) {
     auto* button = new QPushButton(b.caption, this);
     button->setObjectName(QString("ComChiudi%1").arg(b.index));

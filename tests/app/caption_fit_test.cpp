@@ -102,7 +102,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"video", "the help picture over Check1; a heading cut"},
       {"RendimentoCondizioni", "\"Annulla Calcolo\" cut"},
       {"Pronostico", "the music panel over the frequency panel"},
-      {"ImportaDaTesto", "the wait notice beyond the window"},
   };
   return windows;
 }
@@ -490,7 +489,9 @@ TEST(WindowPlaces, AWindowOpenedAgainComesBackWhereItWas) {
   };
   auto expectSame = [](const Places& first, const Places& again) {
     for (const auto& [window, place] : again)
-      if (first.count(window)) EXPECT_EQ(place, first.at(window)) << window;
+      if (first.count(window)) {
+        EXPECT_EQ(place, first.at(window)) << window;
+      }
   };
   const Places setUp = placesOf("Sviluppatore");
   ASSERT_EQ(setUp.count("Sviluppatore"), 1u);

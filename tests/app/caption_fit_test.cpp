@@ -97,7 +97,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"ColonneUscite", "value headings wider than their columns"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
-      {"StatAnalisi2", "the option frame beyond the right edge"},
       {"StatisticheS", "the frequency grid over Label1"},
       {"video", "the help picture over Check1; a heading cut"},
       {"RendimentoCondizioni", "\"Annulla Calcolo\" cut"},

@@ -98,7 +98,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
       {"StatisticheS", "the frequency grid over Label1"},
-      {"RendimentoCondizioni", "\"Annulla Calcolo\" cut"},
       {"Pronostico", "the music panel over the frequency panel"},
   };
   return windows;

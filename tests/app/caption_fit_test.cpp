@@ -69,7 +69,9 @@ const std::map<std::string, std::string>& KnownExceptions() {
 
 // "window/control/control": why the window shows the two overlapping.
 const std::map<std::string, std::string>& AllowedOverlaps() {
-  static const std::map<std::string, std::string> allowed = {};
+  static const std::map<std::string, std::string> allowed = {
+      {"StatisticheS/MSFrequenza/Label1", "\"Attendi:\" lies under the grid and shows while the grid is hidden"},
+  };
   return allowed;
 }
 
@@ -97,7 +99,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"ColonneUscite", "value headings wider than their columns"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
-      {"StatisticheS", "the frequency grid over Label1"},
       {"Pronostico", "the music panel over the frequency panel"},
   };
   return windows;

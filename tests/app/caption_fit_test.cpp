@@ -96,7 +96,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"CedolinaConDisegno", "slip number labels over one another; the picture over the list"},
       {"InposCe2", "the picture beyond the window; labels over labels"},
       {"InposCedolina", "Cambia Colori over the slip frame"},
-      {"ColonneUscite", "value headings wider than their columns"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
       {"Pronostico", "the music panel over the frequency panel"},
@@ -306,8 +305,19 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
           for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s)) continue;
             const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+            if (text.isEmpty()) continue;
+            if (h->defaultAlignment().toInt() & Qt::TextWordWrap) {
+              // A wrapping heading: its lines fit the header's height.
+              const int room = h->sectionSize(s) - 2 * margin;
+              const QRect lines = h->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+              if (lines.width() > room || lines.height() > h->height())
+                faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                                 "\" needs " + std::to_string(lines.width()) + "x" + std::to_string(lines.height()) +
+                                 ", has " + std::to_string(room) + "x" + std::to_string(h->height()));
+              continue;
+            }
             const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
-            if (!text.isEmpty() && need > h->sectionSize(s))
+            if (need > h->sectionSize(s))
               faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
                                "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
           }

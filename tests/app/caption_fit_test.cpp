@@ -98,7 +98,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"InposCedolina", "Cambia Colori over the slip frame"},
       {"kvt::Livellazione", "level headings cut; ComButt0 over Label1"},
       {"kvt::Cruciverba", "the frames under the crossword grid over its last rows"},
-      {"Pronostico", "the music panel over the frequency panel"},
   };
   return windows;
 }

@@ -71,6 +71,7 @@ const std::map<std::string, std::string>& KnownExceptions() {
 const std::map<std::string, std::string>& AllowedOverlaps() {
   static const std::map<std::string, std::string> allowed = [] {
     std::map<std::string, std::string> pairs = {
+        {"StatisticheS/MSFrequenza/Label1", "\"Attendi:\" lies under the grid and shows while the grid is hidden"},
         {"InposCedolina/Shape1_0/Image1_0", "the validation box is drawn across the star line at the receipt's foot"},
         {"InposCedolina/LabNomeGioco/LabCondizX9", "the game's name stands under the phone line, its top leading over the line's descent"},
         {"InposCe2/FramControlli/FramSchedinaX", "the portrait copy, moved by its offset bars, slides under the controls"},
@@ -112,14 +113,7 @@ const std::map<std::string, std::string>& StillToMend() {
       {"Condizioni4", "Cancella1 beyond the right edge"},
       {"CondizioniTre", "Cancella1 beyond the right edge"},
       {"LinksPunti", "OK, Annulla and help below the bottom edge"},
-      {"ColonneUscite", "value headings wider than their columns"},
       {"livellazione", "level headings cut; ComButt0 over Label1"},
-      {"StatAnalisi2", "the option frame beyond the right edge"},
-      {"StatisticheS", "the frequency grid over Label1"},
-      {"video", "the help picture over Check1; a heading cut"},
-      {"RendimentoCondizioni", "\"Annulla Calcolo\" cut"},
-      {"Pronostico", "the music panel over the frequency panel"},
-      {"ImportaDaTesto", "the wait notice beyond the window"},
   };
   return windows;
 }
@@ -326,8 +320,19 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
           for (int s = 0; s < h->count(); ++s) {
             if (h->isSectionHidden(s)) continue;
             const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+            if (text.isEmpty()) continue;
+            if (h->defaultAlignment().toInt() & Qt::TextWordWrap) {
+              // A wrapping heading: its lines fit the header's height.
+              const int room = h->sectionSize(s) - 2 * margin;
+              const QRect lines = h->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+              if (lines.width() > room || lines.height() > h->height())
+                faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                                 "\" needs " + std::to_string(lines.width()) + "x" + std::to_string(lines.height()) +
+                                 ", has " + std::to_string(room) + "x" + std::to_string(h->height()));
+              continue;
+            }
             const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
-            if (!text.isEmpty() && need > h->sectionSize(s))
+            if (need > h->sectionSize(s))
               faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
                                "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
           }

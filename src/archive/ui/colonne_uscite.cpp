@@ -115,7 +115,8 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   MSFlexGrid6_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   MSFlexGrid6_->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(255));
   MSFlexGrid6_->horizontalHeader()->setFixedHeight(TwipsToPixelsY(450));
-  MSFlexGrid6_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // The value headings take two lines in their columns.
+  MSFlexGrid6_->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   MSFlexGrid6_->installEventFilter(this);
   MSFlexGrid6_->viewport()->installEventFilter(this);
   {
@@ -221,7 +222,7 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   // Opening.
   MSFlexGrid1_->SetRows(269);
   MSFlexGrid1_->SetCols(6);
-  const int widths[6] = {400, 560, 810, 610, 620, 510};
+  const int widths[6] = {400, 560, 840, 610, 620, 510};
   const char* headers[6] = {"Val.", "Usciti", "Frequenza", "Ritardo", "Rit.Max", "Ciclo"};
   for (int c = 0; c < 6; ++c) {
     MSFlexGrid1_->SetColAlignment(c, FlexGrid::AlignCenterCenter);

@@ -94,31 +94,31 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   for (int i = 0; i < 4; ++i) {
     auto* o = new QRadioButton(QString::fromUtf8(kSizes[i]), frame2_);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i + 1));
-    o->setGeometry(TwipsRect(120, 260 + 280 * i, 2000, 260));
+    o->setGeometry(TwipsRect(120, 260 + 280 * i, 1800, 260));
     option1_[static_cast<std::size_t>(i)] = o;
   }
   option1_[0]->setChecked(true);
   auto* frame3 = new QGroupBox(frame2_);
   frame3->setObjectName("Frame3");
-  frame3->setGeometry(TwipsRect(2200, 200, 2800, 700));
+  frame3->setGeometry(TwipsRect(1950, 200, 2650, 700));
   static const char* const kChoices[] = {"Salva tutte le combinazioni", "Salva solo combinazioni uscite"};
   for (int i = 0; i < 2; ++i) {
     auto* o = new QRadioButton(QString::fromUtf8(kChoices[i]), frame3);
     o->setObjectName(QStringLiteral("Option2_%1").arg(i));
-    o->setGeometry(TwipsRect(100, 100 + 280 * i, 2650, 260));
+    o->setGeometry(TwipsRect(60, 100 + 280 * i, 2550, 260));
     connect(o, &QRadioButton::clicked, this, [this, i] { saveChoice_ = i; });
     option2_[static_cast<std::size_t>(i)] = o;
   }
   option2_[0]->setChecked(true);
   salva_ = new QPushButton(QStringLiteral("Avvia e Salva in TXT"), frame2_);
   salva_->setObjectName("CommSalvaTXT");
-  salva_->setGeometry(TwipsRect(2200, 950, 2000, 350));
+  salva_->setGeometry(TwipsRect(1950, 950, 2000, 350));
   label2_ = new QLabel(QStringLiteral("50/"), frame2_);
   label2_->setObjectName("Label2");
-  label2_->setGeometry(TwipsRect(4300, 1000, 350, 260));
+  label2_->setGeometry(TwipsRect(4000, 1000, 350, 260));
   label3_ = new QLabel(QStringLiteral("00"), frame2_);
   label3_->setObjectName("Label3");
-  label3_->setGeometry(TwipsRect(4650, 1000, 400, 260));
+  label3_->setGeometry(TwipsRect(4350, 1000, 300, 260));
 
   labelsTimer_ = new QTimer(this);
   labelsTimer_->setInterval(150);

@@ -112,19 +112,21 @@ void ImportaDaTesto::BuildWindow() {
   command1_->setAutoDefault(false);
   connect(command1_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
-  // The wait sign lies beyond the normal width: it shows while the window
-  // is widened for an import.
+  // The wait sign lies beyond the normal width: it shows only while the
+  // window is widened for an import.
   comAttesa_ = new QPushButton("Attendi:", this);
   comAttesa_->setObjectName("ComAttesa");
   comAttesa_->setGeometry(TwipsRect(5280, 900, 2880, 2400));
   comAttesa_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   comAttesa_->setFocusPolicy(Qt::NoFocus);
   comAttesa_->setAutoDefault(false);
+  comAttesa_->setVisible(false);
 }
 
 void ImportaDaTesto::SetWidthTwips(int twips) {
   widthTwips_ = twips;
   setFixedSize(TwipsSize(twips, 4500));
+  if (comAttesa_) comAttesa_->setVisible(twips == kWideTwips);
 }
 
 void ImportaDaTesto::OnOption() {

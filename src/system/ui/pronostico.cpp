@@ -346,9 +346,9 @@ void Pronostico::BuildMusicPanel(QWidget* parent) {
   side->addWidget(closeMid_);
   connect(closeMid_, &QPushButton::clicked, this, [this] {
     CloseMusic();
+    frame3_->hide();
     SetBoardHeight(6900);
     if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(true);
-    frame3_->hide();
   });
   connect(musicList_, &FlexGrid::Click, this, [this] { PlayMusicRow(musicList_->MouseRow()); });
   connect(musicList_, &FlexGrid::KeyPress, this, [this](int) { PlayMusicRow(musicList_->Row()); });
@@ -740,9 +740,9 @@ void Pronostico::RunCommand(int index) {
     case 11:
       FillMusicList();  // the folder as it stands now
       showNormal();
+      frame3_->show();
       SetBoardHeight(8800);
       if (links_.setMusicMenuEnabled) links_.setMusicMenuEnabled(false);
-      frame3_->show();
       break;
     case 13:
       SetWholePrediction(1);
@@ -881,7 +881,9 @@ void Pronostico::SetBoardHeight(int twips) {
 
 void Pronostico::ApplyResizeRule() {
   if (framFrequenza_ && framFrequenza_->isVisible()) {
-    const int frame = std::max(600, heightTwips_ - 5050);
+    // The music panel below takes its own room out of the frequencies'.
+    const int music = frame3_ && !frame3_->isHidden() ? PixelsToTwipsY(frame3_->sizeHint().height()) : 0;
+    const int frame = std::max(600, heightTwips_ - 5050 - music);
     framFrequenza_->setFixedHeight(TwipsToPixelsY(frame));
     frequency_->setFixedHeight(TwipsToPixelsY(frame - 300));
   }

@@ -140,7 +140,7 @@ void RendimentoCondizioni::BuildWindow() {
   cancella_->setAutoDefault(false);
   comAnnulla_ = new QPushButton("Annulla Calcolo", frame1_);
   comAnnulla_->setObjectName("ComAnnulla");
-  comAnnulla_->setGeometry(TwipsRect(120, 240, 1140, 500));
+  comAnnulla_->setGeometry(TwipsRect(30, 240, 1320, 500));
   comAnnulla_->setAutoDefault(false);
   comAnnulla_->hide();
   com_ = new QPushButton(frame1_);
@@ -445,6 +445,7 @@ void RendimentoCondizioni::FillProfileGrid(const GroupProfileTable& table) {
       g.SetTextMatrix(r, c, QString::number(p.values[static_cast<std::size_t>(r - 1)]));
   }
   g.SetRowHeight(0, 500);
+  g.SetWordWrap(true);
   g.SetTextMatrix(0, 0, "Colonne dell'archivio con valore uguale ->");
   for (int r = 1; r <= activeGroupCount_; ++r)
     g.SetTextMatrix(r, 0, ConditionGroups()[static_cast<std::size_t>(table.groups[static_cast<std::size_t>(r - 1)] - 1)].name);

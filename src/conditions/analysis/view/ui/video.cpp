@@ -176,14 +176,17 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
       g->SetFixedRows(0);
       g->SetFixedCols(0);
     } else if (i <= 22 || i >= 34) {
-      const int left = i >= 34 ? (i == 34 ? 8480 : 9720) : kLefts[(i - 1) % 8];
+      // The first of the two right-hand grids is a little wider: its
+      // heading is "Decine Differenti".
+      const int left = i >= 34 ? (i == 34 ? 8480 : 9750) : kLefts[(i - 1) % 8];
       const int top = i >= 34 ? 3720 : i <= 8 ? 240 : i <= 16 ? 1970 : 3700;
-      g->setGeometry(TwipsRect(left, top, 1215, 1695));
+      const int width = i == 34 ? 1255 : 1215;
+      g->setGeometry(TwipsRect(left, top, width, 1695));
       g->SetRows(7);
       g->SetCols(1);
       g->SetFixedRows(1);
       g->SetFixedCols(0);
-      g->SetColWidth(0, 1210);
+      g->SetColWidth(0, width - 5);
       g->SetColAlignment(0, FlexGrid::AlignLeftTop);
       for (int r = 0; r <= 5; ++r) g->SetRowHeight(r, 240);
     } else if (i <= 32) {
@@ -244,7 +247,7 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
 
   auto* help = new QPushButton(QStringLiteral("?"), this);
   help->setObjectName("ImageHelp");
-  help->setGeometry(TwipsRect(10700, 5424, 315, 315));
+  help->setGeometry(TwipsRect(10700, 5760, 315, 315));  // below the whole caption of Check1
   connect(help, &QPushButton::clicked, this, [this] {
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(this, &f1);

@@ -61,7 +61,7 @@ ValueTableEditor::ValueTableEditor(ProgramState& state, RuleEditorServices& serv
   setModal(true);
   BuildControls();
   Load();
-  resize(ClosedSize());
+  resize(std::max(width(), ClosedSize().width()), height());
 }
 
 ValueTableEditor::~ValueTableEditor() { services_.ForgetWindow(*this); }

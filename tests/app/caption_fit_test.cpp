@@ -100,20 +100,6 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
 // the walk finds whole fails the walk, so the list only shrinks.
 const std::map<std::string, std::string>& StillToMend() {
   static const std::map<std::string, std::string> windows = {
-      {"Sequele1", "level boxes too narrow for \"----\""},
-      {"SequeleDue", "level boxes too narrow; Cancella0 beyond the right edge"},
-      {"CondizCifre", "level boxes too narrow"},
-      {"CondizTre", "level boxes too narrow; Cancella0 beyond the right edge"},
-      {"CondizAmbo", "level boxes too narrow"},
-      {"CondRitardiVari", "level boxes too narrow"},
-      {"CondizAmbata", "Cancella1 and the value grid beyond the right edge; a heading cut"},
-      {"CondBaricentro", "Cancella1 beyond the right edge"},
-      {"CondDecUnita", "Cancella1 beyond the right edge"},
-      {"Condizioni3", "Cancella1 beyond the right edge"},
-      {"Condizioni4", "Cancella1 beyond the right edge"},
-      {"CondizioniTre", "Cancella1 beyond the right edge"},
-      {"LinksPunti", "OK, Annulla and help below the bottom edge"},
-      {"livellazione", "level headings cut; ComButt0 over Label1"},
   };
   return windows;
 }

@@ -1,5 +1,6 @@
 #include "conditions/editors/ui/editor_frame_parts.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 
@@ -42,6 +43,12 @@ RecountProgressFrame BuildParts(QWidget* parent, int leftTwips, int topTwips, co
 }
 
 }  // namespace
+
+void NarrowLevelBox(QComboBox* box, const QString& background) {
+  QString style = "QComboBox { padding-left: 1px; padding-right: 0px; } QComboBox::drop-down { width: 11px; }";
+  if (!background.isEmpty()) style += QString(" QComboBox { background-color: %1; color: black; }").arg(background);
+  box->setStyleSheet(style);
+}
 
 RecountProgressFrame RecountProgressFrame::Build(QWidget* parent, int leftTwips, int topTwips) {
   QLabel* track = nullptr;

@@ -1,16 +1,25 @@
 // The progress frame of a condition editor's live recount, shared by the
-// value editors, the filter-column windows and the quadri window.
+// value editors, the filter-column windows and the quadri window; the style
+// of the editors' level boxes.
 #pragma once
 
 #include <cstdint>
 
+#include <QString>
+
 #include "core/state/basic_types.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QWidget;
 
 namespace kvt {
+
+// A level box with a narrow arrow, so that "----" shows whole in a box as
+// wide as the value cell over it; `background`, when not empty, is the
+// box's colour.
+void NarrowLevelBox(QComboBox* box, const QString& background = {});
 
 // `FramSviluppo`, hidden until the editor finds "Calcolo Immediato:" on, with
 // the bar `PictCalcolo` (its width is the progress) over its track, the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/value_table_model.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -48,6 +49,7 @@ IntervalRangeEditor::IntervalRangeEditor(ProgramState& state, const IntervalGrid
     auto* box = new QComboBox(this);
     box->setObjectName(QString("CombRec%1").arg(r + config_.firstComboIndex));
     for (const std::string& e : LevelBoxEntries()) box->addItem(QString::fromStdString(e));
+    NarrowLevelBox(box);
     connect(box, &QComboBox::currentIndexChanged, this, [this, r](int index) {
       if (filling_ || index < 0) return;
       table_.setLevel(r, index);

@@ -106,11 +106,11 @@ Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QW
   help_->setGeometry(TwipsRect(5640, 600, 315, 315));
   cancel_ = new QPushButton("Annulla", frame1_);
   cancel_->setObjectName("ComButt0");
-  cancel_->setGeometry(TwipsRect(6360, 240, 975, 375));
+  cancel_->setGeometry(TwipsRect(6600, 240, 975, 375));
   cancel_->setAutoDefault(false);
   ok_ = new QPushButton("OK", frame1_);
   ok_->setObjectName("ComButt1");
-  ok_->setGeometry(TwipsRect(7440, 240, 975, 375));
+  ok_->setGeometry(TwipsRect(7620, 240, 975, 375));
   ok_->setAutoDefault(false);
 
   connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
@@ -268,6 +268,8 @@ void Livellazione::LayoutMixedGrid() {
   for (int c = 1; c <= 43; ++c) mixed_->SetColWidth(c, 220);
   for (int c = 41; c <= 43; ++c) mixed_->SetColWidth(c, 800);
   mixed_->SetRowHeight(0, 450);
+  // The double letters and "Somma Liv." on two lines in the high heading row.
+  mixed_->SetWordWrap(true);
   for (int row = 1; row <= 40; ++row) mixed_->SetRowHeight(row, 280);
   for (int l = 1; l <= 40; ++l) {
     const QString letter = kLetters[(l - 1) % 20];

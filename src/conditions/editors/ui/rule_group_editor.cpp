@@ -42,7 +42,7 @@ void RuleGroupEditor::BuildControls() {
   const bool links = IsLinks();
   setWindowTitle(links ? "Link:" : "Punti tra Condizioni:");
   setObjectName(links ? "Links" : "LinksPunti");
-  resize(TwipsSize(links ? 7950 : 7965, links ? 7140 : 6945));
+  resize(TwipsSize(links ? 7950 : 7965, 7140));  // OK and Annulla whole at the bottom
 
   for (std::size_t i = 0; i < frames_.size(); ++i) {
     frames_[i] = new QGroupBox(this);
@@ -459,7 +459,7 @@ void RuleGroupEditor::ToggleStatistics() {
   } else {
     buttons_[6]->hide();
     statisticsShown_ = false;
-    resize(TwipsSize(links ? 8070 - 120 : 8085 - 120, links ? 7605 - 465 : 7095 - 465));
+    resize(TwipsSize(links ? 8070 - 120 : 8085 - 120, 7605 - 465));
     frames_[4]->hide();
   }
 }

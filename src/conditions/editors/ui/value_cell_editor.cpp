@@ -177,9 +177,8 @@ void ValueCellEditor::BuildControls() {
         auto* box = new QComboBox(parent);
         box->setObjectName(rows == 1 ? QString("CombRec%1").arg(v) : QString("CombRec%1_%2").arg(r).arg(v));
         for (const std::string& e : levels) box->addItem(QString::fromStdString(e));
-        if (const std::int32_t colour = c.LevelBoxColour(r); colour >= 0)
-          box->setStyleSheet(QString("QComboBox { background-color: %1; color: black; }")
-                                 .arg(ColorFromLong(colour).name()));
+        const std::int32_t colour = c.LevelBoxColour(r);
+        NarrowLevelBox(box, colour >= 0 ? ColorFromLong(colour).name() : QString());
         if (beside)
           box->setGeometry(TwipsRect(comboLeft + (v - c.firstValue) * comboStep, comboTop + r * rowHeight + 15,
                                      comboStep - 40, rowHeight - 30));
@@ -265,6 +264,11 @@ void ValueCellEditor::BuildControls() {
   if (c.clearCellPerRow && !c.annullaAsCancella0) cancella_[0]->hide();  // the rows clear themselves
 
   progress_ = RecountProgressFrame::Build(this, below ? x + 4500 : x, below ? buttonsTop : 1200);
+  // The window's own width, or more when a button would stand beyond its right edge.
+  int widthPx = TwipsToPixelsX(c.width);
+  for (const QPushButton* b : cancella_)
+    if (b != nullptr) widthPx = std::max(widthPx, b->geometry().right() + 1 + TwipsToPixelsX(120));
+  setFixedWidth(widthPx);
   if (c.rowNameLabel && label1_ == nullptr) {
     label1_ = new QLabel("Label1", this);
     label1_->setObjectName("Label1");

@@ -61,6 +61,7 @@ ValueTableEditor::ValueTableEditor(ProgramState& state, RuleEditorServices& serv
   setModal(true);
   BuildControls();
   Load();
+  resize(std::max(width(), ClosedSize().width()), height());
 }
 
 ValueTableEditor::~ValueTableEditor() { services_.ForgetWindow(*this); }
@@ -78,7 +79,8 @@ void ValueTableEditor::BuildControls() {
   kinds_->SetFixedRows(0);
   kinds_->SetFixedCols(0);
   const int kindRow = c.kindRowHeightTwips > 0 ? c.kindRowHeightTwips : 255;
-  kinds_->setGeometry(TwipsRect(120, 120, c.kindListWidthTwips + 60, kindRow * c.kindCount + 60));
+  // The list a little wider than its captions' column, so that the longest shows whole.
+  kinds_->setGeometry(TwipsRect(120, 120, c.kindListWidthTwips + 120, kindRow * c.kindCount + 60));
   kinds_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kinds_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -241,7 +243,7 @@ void ValueTableEditor::Load() {
   SetValueGridShown(true);
 
   // The kind list.
-  kinds_->SetColWidth(0, c.kindListWidthTwips);
+  kinds_->SetColWidth(0, c.kindListWidthTwips + 60);
   kinds_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
   for (int k = 0; k < c.kindCount; ++k) {
     kinds_->SetTextMatrix(k, 0, QString::fromStdString(c.kindCaptions[static_cast<std::size_t>(k)]));
@@ -622,7 +624,7 @@ void ValueTableEditor::ToggleStatistics() {
     statisticsShown_ = false;
     frame4_->hide();
     frame1_->hide();
-    resize(TwipsSize(c.statisticsHiddenWidth, c.statisticsHiddenHeight));
+    resize(ClosedSize());
     StatisticsPanelClosed();
   } else {
     ComputeArchiveStatistics();
@@ -633,6 +635,16 @@ void ValueTableEditor::ToggleStatistics() {
     resize(std::max(width(), shown.width()), std::max(height(), shown.height()));
   }
   LayOut();
+}
+
+QSize ValueTableEditor::ClosedSize() const {
+  const ValueTableCondition& c = condition_;
+  QSize size = TwipsSize(c.statisticsHiddenWidth, c.statisticsHiddenHeight);
+  // The value grid, as large as its cells, and "OK" whole inside the window.
+  const int margin = TwipsToPixelsX(120);
+  for (const QWidget* w : {static_cast<const QWidget*>(values_), static_cast<const QWidget*>(cancella_[1])})
+    size.setWidth(std::max(size.width(), w->geometry().right() + 1 + margin));
+  return size;
 }
 
 void ValueTableEditor::LayOut() {

@@ -121,6 +121,8 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   void SortStatistics(int col, int code);
   void SetValueGridShown(bool shown);
   void MoveCursor(int row, int col);
+  // The window without the statistics.
+  QSize ClosedSize() const;
   void LayOut();
 
   const ValueTableCondition& condition_;

@@ -170,7 +170,11 @@ TEST_F(ValueGridEditorTest, BoxesReachOnlyTheirNumbersAndTheListPaintsTheBoxLeft
   Click(w->Cancella(2));
   EXPECT_GE(w->width(), TwipsToPixelsX(13575) - 1);
   Click(w->Cancella(2));
-  EXPECT_NEAR(w->width(), TwipsToPixelsX(7845), 1);
+  // Its own width, a little more so that "OK" and the value grid stand whole inside it.
+  EXPECT_GE(w->width(), TwipsToPixelsX(7845) - 1);
+  EXPECT_LE(w->width(), TwipsToPixelsX(7845 + 240));
+  EXPECT_LE(w->Cancella(1)->geometry().right(), w->width());
+  EXPECT_LE(w->MSFlexGrid2()->geometry().right(), w->width());
   EXPECT_NEAR(w->height(), TwipsToPixelsY(6885), 1);
 }
 

@@ -297,8 +297,9 @@ TEST(CrosswordLineSystems, EveryLineDevelopsIntoTheCountedColumnsAndKeepsItsGuar
         (fixed ? fixedMask : lineMask) |= std::uint64_t{1} << x;
       }
       CrosswordState cw;
+      const int length = n;  // a structured binding is not captured by every compiler
       FillCrossword(cw, 5, std::max(5, n), [&](int r, int col) {
-        return r == 0 && col < n ? row[static_cast<std::size_t>(col)] : kBlack;
+        return r == 0 && col < length ? row[static_cast<std::size_t>(col)] : kBlack;
       });
       cw.CrosswordMode = 2;
       cw.CrosswordGuarantees[1] = static_cast<Byte>(c);

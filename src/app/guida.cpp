@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -249,6 +250,19 @@ void Guida::ShowOver(QWidget* owner, QWidget* home) {
     if (placed) setGeometry(place);
     owner_ = owner;
     if (owner != home) owner->installEventFilter(this);
+  }
+  if (!testAttribute(Qt::WA_Moved)) {
+    // First opening: centred over the window it helps with, whole on its screen.
+    const QRect over = owner->window()->frameGeometry();
+    QRect room = over;
+    if (QScreen* screen = owner->screen()) room = screen->availableGeometry();
+    const QSize size = this->size().boundedTo(room.size() - QSize(16, 40));
+    resize(size);
+    QRect frame(QPoint(0, 0), size + QSize(16, 40));  // the window manager's frame, at most
+    frame.moveCenter(over.center());
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() - frame.height() + 1));
+    move(frame.topLeft());
   }
   show();
   raise();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -306,6 +307,9 @@ TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
   Guida* viewer = p.main->helpViewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->Topic(), 2034);
+  // It opens whole on its screen, also over a main window larger than it.
+  const QRect screen = viewer->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(viewer->geometry())) << viewer->geometry().x() << "," << viewer->geometry().y();
   viewer->contentsButton()->click();
   EXPECT_EQ(viewer->CurrentPage(), kHelpContentsPage);
   // A link of the contents page opens its page here.

@@ -1,6 +1,9 @@
 // The crossword's files: schemes (.sck), the random-pool file casual.txt and
 // the development's line index. A scheme or pool that reads whole writes,
-// reads and writes again to the same bytes; no reading changes a file.
+// reads and writes again to the same bytes; no reading changes a file. The
+// scrutiny over an index and the stored columns counts every column once,
+// in one line, and a line's cells stay inside the grid.
+#include <atomic>
 #include <string>
 
 #include "crossword/crossword_development.h"
@@ -60,15 +63,65 @@ void FromTheFolder(const std::string& bytes) {
   FUZZ_CHECK(Snapshot() == before);
 }
 
+void Scrutiny(const std::string& bytes) {
+  const auto parts = Split(bytes, 2);
+  ClearHome();
+  std::filesystem::create_directories(Home() / "andor");
+  Put(Home() / "andor/nomecruc.s2k", parts[0]);
+  const CrosswordIndex index = ReadCrosswordIndex(Home() / "andor/nomecruc.s2k");
+  // The stored columns: five numbers a column from the second part (the
+  // store holds only numbers 1..55); the first five bytes mark the draw.
+  const std::string& cols = parts[1];
+  Bounded<Long, 0, 55> marks{};
+  for (std::size_t i = 0; i < 5 && i < cols.size(); ++i)
+    ApplyCrosswordMark(marks, 1 + static_cast<unsigned char>(cols[i]) % 55, static_cast<unsigned char>(cols[i]) / 55 % 3);
+  int drawn = 0;
+  for (int n = 1; n <= 55; ++n) drawn += marks[n] == 1 ? 1 : 0;
+  FUZZ_CHECK(drawn <= 5);
+  const Long stored = static_cast<Long>(cols.size() / 5);
+  ColumnMatrix store;
+  store.Allocate(stored + 1);
+  for (Long l = 1; l <= stored; ++l)
+    for (std::size_t k = 0; k < 5; ++k)
+      store.Rows()[static_cast<std::size_t>(l)][k] =
+          static_cast<std::uint8_t>(1 + static_cast<unsigned char>(cols[static_cast<std::size_t>(l - 1) * 5 + k]) % 55);
+  const std::atomic<bool> stop{false};
+  CrosswordScrutinyProgress progress;
+  FUZZ_CHECK(RunCrosswordScrutiny(index, store, stored, marks, stop, progress));
+  Long total = 0, inRows = 0;
+  for (const auto& t : progress.totals) total += t.load();
+  FUZZ_CHECK(total == stored);
+  for (const CrosswordLineHits& row : progress.rows) {
+    for (Long h : row.hits) inRows += h;
+    FUZZ_CHECK(row.family >= 0 && row.textIndex >= 1);
+    const int gridRows = 1 + static_cast<int>(row.lineNumber & 15), gridCols = 1 + static_cast<int>(row.lineNumber >> 4 & 15);
+    for (const auto& cell : CrosswordLineCells(row.family, row.lineNumber, gridRows, gridCols))
+      FUZZ_CHECK(cell[0] >= 0 && cell[0] < gridRows && cell[1] >= 0 && cell[1] < gridCols);
+  }
+  FUZZ_CHECK(inRows == stored);
+  if (stored >= 1 && CrosswordIndexFits(index, stored)) {
+    std::size_t lines = 0;
+    for (const CrosswordIndexRecord& r : index.records) lines += r.first <= 500 ? 1 : 0;
+    FUZZ_CHECK(progress.rows.size() == lines);
+    FUZZ_CHECK(progress.rows.back().textIndex <= static_cast<int>(index.texts.size()));
+  }
+  // Any family and line number the window may be handed.
+  for (int family = 0; family <= 9; ++family)
+    for (const CrosswordIndexRecord& r : index.records)
+      for (const auto& cell : CrosswordLineCells(family, r.first, 7, 9))
+        FUZZ_CHECK(cell[0] >= 0 && cell[0] < 7 && cell[1] >= 0 && cell[1] < 9);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 100000) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: Scheme(bytes); break;
     case 1: RandomPool(bytes); break;
-    default: FromTheFolder(bytes); break;
+    case 2: FromTheFolder(bytes); break;
+    default: Scrutiny(bytes); break;
   }
   return 0;
 }

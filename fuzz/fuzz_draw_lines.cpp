@@ -1,10 +1,17 @@
 // Draw lines and archives: a valid draw line formats to a line that parses
 // to the same draw; personal archive lines read safely; reading
 // an archive changes nothing and sees as many lines as the line counter.
+// The same bytes as a personal archive give a row per line, and its marked
+// rows save to as many lines; as a backup copy they replace the archive in
+// use exactly when the restore's check takes them, whole, and otherwise
+// leave it as it was.
+#include "archive/archive_backup.h"
+#include "archive/archive_files.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
 #include "archive/personal_archives.h"
 #include "archive/startup_statistics.h"
+#include "core/program_state.h"
 #include "core/text_file.h"
 #include "fuzz_support.h"
 
@@ -49,5 +56,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!in.Failed() && seen == counted);
   FUZZ_CHECK(CountFileLines(path) == counted);
   FUZZ_CHECK(Get(path) == bytes);
+
+  ProgramState s;
+  s.home = Home();
+  const auto personal = Home() / "zemo/mio.cna";
+  Put(personal, bytes);
+  std::vector<PersonalArchiveRow> rows;
+  FUZZ_CHECK(LoadPersonalArchiveRows(s, "mio", rows));
+  FUZZ_CHECK(static_cast<long long>(rows.size()) == counted);
+  FUZZ_CHECK(Get(personal) == bytes);
+  ParityConditionTable conditions{};
+  for (std::size_t k = 0; k < 18 && k < bytes.size(); ++k) conditions[k / 6][k % 6] = bytes[k] & 1;
+  const std::vector<bool> marked = MarkRowsByParityConditions(rows, conditions);
+  FUZZ_CHECK(marked.size() == rows.size());
+  for (const PersonalArchiveRow& r : rows) FUZZ_CHECK(r.pari + r.disp <= 5 && r.inte >= 0 && r.inte <= 4);
+  FUZZ_CHECK(SavePersonalArchive(s, "scelte", rows, marked));
+  FUZZ_CHECK(CountFileLines(Home() / "zemo/scelte.cna") == std::count(marked.begin(), marked.end(), true));
+
+  const std::string kept = "01-02-03-04-05 06 01/01/2020\r\n";
+  Put(s.Path(kArchiveInUse), kept);
+  std::filesystem::create_directories(Home() / "copia");
+  Put(Home() / "copia/archivio.cna", bytes);
+  const RestoreCheck check = CheckRestoreBytes(bytes);
+  FUZZ_CHECK(RestoreArchiveFrom(s, Home() / "copia") == check);
+  FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == (check == RestoreCheck::Ok ? bytes : kept));
+  FUZZ_CHECK(Get(Home() / "copia/archivio.cna") == bytes);
+  if (check == RestoreCheck::Ok) {
+    // What was restored backs up again, to the same bytes.
+    std::filesystem::remove(Home() / "copia/archivio.cna");
+    FUZZ_CHECK(BackupArchiveTo(s, Home() / "copia") == BackupResult::Copied);
+    FUZZ_CHECK(Get(Home() / "copia/archivio.cna") == bytes);
+  }
   return 0;
 }

@@ -1,19 +1,26 @@
 // The print settings and calibrations (single, five-play, universal, panel
-// shapes), the participants, the prize poster and the receipt and prospectus
-// colour files:
+// shapes), the participants, the prize poster, the receipt and prospectus
+// colour files, the receipt data and picture choices, the play distances and
+// the listing font:
 // what reads whole writes, reads and writes again to the same bytes; no
-// reading changes a file.
+// reading changes a file; a picture named in a choice file stays inside its
+// folder.
 #include <string>
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/settings_files.h"
 #include "crossword/crossword_prospectus.h"
 #include "fuzz_support.h"
 #include "printing/participants.h"
+#include "printing/listing_printer.h"
 #include "printing/print_settings_files.h"
 #include "printing/prize_poster.h"
 #include "printing/receipt_colours.h"
+#include "printing/receipt_content.h"
+#include "printing/receipt_pictures.h"
 #include "printing/slip_calibration.h"
+#include "printing/slip_positions.h"
 #include "printing/universal_calibration.h"
 
 using namespace kvt;
@@ -122,12 +129,110 @@ void Windows(const std::string& bytes) {
   FUZZ_CHECK(Snapshot() == before);
 }
 
+// The receipt data file and the receipt's texts made from it.
+void Receipt(const std::string& bytes, unsigned char pick) {
+  ClearHome();
+  std::filesystem::create_directories(Home() / "giocate");
+  ProgramState s;
+  s.home = Home();
+  s.settings.ReceiptQuotaCount = pick % 12;
+  s.settings.ShopKind = static_cast<std::uint8_t>(pick / 12 % 7);
+  s.system.ColumnPrice = Currency{pick % 3 * 5000};
+  Put(s.Path(kReceiptDataFile), bytes);
+  ReceiptData d;
+  ReadReceiptData(s, d);
+  FUZZ_CHECK(Get(s.Path(kReceiptDataFile)) == bytes);
+  for (int n = 1; n <= 55; ++n) {
+    const ReceiptCell cell = ReceiptCellOf(n, d.ReceiptNumbers[n]);
+    FUZZ_CHECK(cell.text == "--" || cell.text == std::to_string(n));
+  }
+  for (ReceiptLayout layout : {ReceiptLayout::Paper, ReceiptLayout::OnSlip}) {
+    const ReceiptTexts t = FillReceiptTexts(s, d, layout);
+    FUZZ_CHECK(t.lines[1] == d.ReceiptTitle);
+    if (t.shareBox) FUZZ_CHECK(s.settings.ReceiptQuotaCount >= 2);
+  }
+}
+
+// A category's choice file and the current category: read, written, read
+// again gives the same bytes; every picture path stays in the category.
+void Pictures(const std::string& bytes, unsigned char pick) {
+  ClearHome();
+  const PictureChoiceForm forms[] = {kReceiptChoiceForm, kCrosswordChoiceForm, kSlipReceiptChoiceForm,
+                                     kPyramidChoiceForm};
+  const PictureChoiceForm& form = forms[pick % 4];
+  const auto parts = Split(bytes, 3);
+  std::filesystem::create_directories(Home() / "immagini/Natale");
+  Put(Home() / "immagini/Cartella.txt", parts[0]);
+  Put(Home() / "immagini/Natale" / form.fileName, parts[1]);
+  Put(Home() / "immagini" / form.fileName, parts[1]);
+  // Names of the files in the folder come from the input too.
+  std::size_t made = 0;
+  for (std::size_t at = 0; at < parts[2].size() && made < 24; ++made) {
+    std::size_t end = parts[2].find('\n', at);
+    if (end == std::string::npos) end = parts[2].size();
+    std::string name = parts[2].substr(at, std::min<std::size_t>(end - at, 60));
+    at = end + 1;
+    std::erase_if(name, [](char c) { return c == '/' || c == '\0'; });
+    if (name.empty() || name == "." || name == "..") continue;
+    Put(Home() / "immagini/Natale" / name, "x");
+  }
+  const auto before = Snapshot();
+  PictureState st(form);
+  st.CategoryFolder = ReadCategoryFolder(Home());
+  FUZZ_CHECK(st.CategoryFolder.empty() || IsCategoryFolder(st.CategoryFolder));
+  const std::vector<std::string> listed = ListCategoryPictures(Home(), st.CategoryFolder);
+  FUZZ_CHECK(listed.size() <= static_cast<std::size_t>(kListedFilesLimit));
+  for (const std::string& name : listed) FUZZ_CHECK(IsPictureName(name));
+  if (!ReadPictureChoice(Home(), st)) return;
+  FUZZ_CHECK(Snapshot() == before);
+  const auto folder = (Home() / "immagini" / std::filesystem::path(st.CategoryFolder.empty() ? "" : st.CategoryFolder.substr(0, st.CategoryFolder.size() - 1))).lexically_normal();
+  for (int i = 0; i < kPictureEntries; ++i) {
+    const std::filesystem::path p = PicturePath(Home(), st, i);
+    if (p.empty()) continue;
+    FUZZ_CHECK(p.lexically_normal().parent_path() == folder);
+    (void)st.PictureText(i);
+  }
+  FUZZ_CHECK(SavePictureChoice(Home(), st));
+  const std::string once = PictureChoiceBytes(st);
+  PictureState again(form);
+  again.CategoryFolder = ReadCategoryFolder(Home());
+  FUZZ_CHECK(again.CategoryFolder == st.CategoryFolder);
+  FUZZ_CHECK(ReadPictureChoice(Home(), again));
+  FUZZ_CHECK(PictureChoiceBytes(again) == once);
+}
+
+// The five-play window's play distances and the listing's font choice.
+void DistancesAndFont(const std::string& bytes) {
+  ClearHome();
+  std::filesystem::create_directories(Home() / "andor");
+  const auto parts = Split(bytes, 2);
+  ProgramState s;
+  s.home = Home();
+  Put(s.Path(kFiveSlipPositionsFile), parts[0]);
+  Put(s.Path(kListingCharFile), parts[1]);
+  const auto before = Snapshot();
+  PlayDistances d;
+  d.fill(-7);
+  ReadPlayDistances(s, d);
+  const int font = LoadListingCharSetting(Home());
+  FUZZ_CHECK(Snapshot() == before);
+  FUZZ_CHECK(ListingFontChoiceOf(font) != nullptr);
+  // The distances written with the positions read back the same.
+  Put(s.Path(kFiveSlipPositionsFile), FivePlayPositionsBytes(s.settings, d));
+  PlayDistances e;
+  e.fill(-7);
+  ReadPlayDistances(s, e);
+  FUZZ_CHECK(e == d);
+  FUZZ_CHECK(SaveListingCharSetting(Home(), ListingFontChoiceOf(font)->fontSize));
+  FUZZ_CHECK(LoadListingCharSetting(Home()) == font);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 100000) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 9) {
+  switch (data[0] % 12) {
     case 0:
       RoundTrip<PrintOptions>(bytes, [](const std::string& b, PrintOptions& o) { return ParsePrintOptions(b, o); },
                               [](const PrintOptions& o) { return PrintOptionsBytes(o); });
@@ -163,7 +268,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5: Participants(bytes); break;
     case 6: Poster(bytes); break;
     case 7: Colours(bytes, size > 1 ? data[1] : 0); break;
-    default: Windows(bytes); break;
+    case 8: Windows(bytes); break;
+    case 9: Receipt(bytes, size > 1 ? data[1] : 0); break;
+    case 10: Pictures(bytes, size > 1 ? data[1] : 0); break;
+    default: DistancesAndFont(bytes); break;
   }
   return 0;
 }

@@ -1,10 +1,16 @@
 // Every settings file: what is read, written and read again gives the same
-// bytes, and the start-up's reading changes no file.
+// bytes, and the start-up's reading changes no file. The record of the
+// shipped help pages (help\.installati) decides only which shipped page
+// replaces a user's page: whatever it says, every page ends as shipped or as
+// the user left it, nothing outside the folder changes, and a second
+// refresh changes nothing.
 #include "archive/archive_files.h"
 #include "archive/internet_settings.h"
 #include "archive/search_settings.h"
+#include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "core/text_file.h"
 #include "fuzz_support.h"
 
 using namespace kvt;
@@ -42,12 +48,64 @@ void FileRoundTrip(const char* rel, const std::string& bytes, Load load, Save sa
   FUZZ_CHECK(Get(t.Path(rel)) == once);
 }
 
+void HelpRecord(const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const fs::path defaults = Home() / "spedito", home = Home() / "casa";
+  std::error_code ec;
+  fs::remove_all(defaults, ec);
+  fs::remove_all(home, ec);
+  const std::pair<const char*, const char*> shipped[] = {
+      {"index.html", "<html>Sommario</html>"}, {"sub/b.htm", "<p>B</p>"}, {"Capitolo.html", ""}};
+  for (const auto& [rel, text] : shipped) {
+    fs::create_directories((defaults / "help" / rel).parent_path());
+    Put(defaults / "help" / rel, text);
+  }
+  const auto parts = Split(bytes, 3);
+  fs::create_directories(home / "help/sub");
+  fs::create_directories(home / "zemo");
+  Put(home / "zemo/fuori.txt", "fuori");
+  Put(home / "help/.installati", parts[0]);
+  // The user's own versions of two pages; the third is missing.
+  const std::string* user[] = {&parts[1], &parts[2], nullptr};
+  for (std::size_t k = 0; k < 3; ++k)
+    if (user[k] != nullptr && !user[k]->empty()) Put(home / "help" / shipped[k].first, *user[k]);
+  FUZZ_CHECK(RefreshShippedFolder(home, defaults, "help"));
+  FUZZ_CHECK(Get(home / "zemo/fuori.txt") == "fuori");
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string now = Get(home / "help" / shipped[k].first);
+    const bool userPage = user[k] != nullptr && !user[k]->empty();
+    FUZZ_CHECK(now == shipped[k].second || (userPage && now == *user[k]));
+  }
+  // The record names every shipped page once, and nothing else.
+  const std::string record = Get(home / "help/.installati");
+  std::vector<std::string> named;
+  TextReader lines(record);
+  for (std::string line; lines.ReadRawLine(line);) {
+    FUZZ_CHECK(line.size() > 17 && line[16] == ' ');
+    named.push_back(line.substr(17));
+  }
+  std::sort(named.begin(), named.end());
+  FUZZ_CHECK((named == std::vector<std::string>{"Capitolo.html", "index.html", "sub/b.htm"}));
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& e : fs::recursive_directory_iterator(home))
+    if (e.is_regular_file()) files.emplace_back(e.path().string(), Get(e.path()));
+  FUZZ_CHECK(RefreshShippedFolder(home, defaults, "help"));
+  std::vector<std::pair<std::string, std::string>> again;
+  for (const auto& e : fs::recursive_directory_iterator(home))
+    if (e.is_regular_file()) again.emplace_back(e.path().string(), Get(e.path()));
+  std::sort(files.begin(), files.end());
+  std::sort(again.begin(), again.end());
+  FUZZ_CHECK(again == files);
+  fs::remove_all(defaults, ec);
+  fs::remove_all(home, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 8) {
+  switch (data[0] % 9) {
     case 0:
       RoundTrip(bytes, [](const std::string& b, ProgramState& s) { ParseWindowPositions(b, s.positions); },
                 [](const ProgramState& s) { return WindowPositionsBytes(s.positions); });
@@ -77,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FileRoundTrip(kInternetSettingsFile, bytes, [](ProgramState& s) { LoadInternetSettings(s); },
                     [](ProgramState& s) { return SaveInternetSettings(s); });
       break;
+    case 8: HelpRecord(bytes); break;
     default: {
       // The start-up's readers over several files at once change none.
       ClearHome();

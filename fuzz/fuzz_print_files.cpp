@@ -185,7 +185,8 @@ void Pictures(const std::string& bytes, unsigned char pick) {
   for (const std::string& name : listed) FUZZ_CHECK(IsPictureName(name));
   if (!ReadPictureChoice(Home(), st)) return;
   FUZZ_CHECK(Snapshot() == before);
-  const auto folder = (Home() / "immagini" / std::filesystem::path(st.CategoryFolder.empty() ? "" : st.CategoryFolder.substr(0, st.CategoryFolder.size() - 1))).lexically_normal();
+  std::filesystem::path folder = Home() / "immagini";
+  if (!st.CategoryFolder.empty()) folder /= st.CategoryFolder.substr(0, st.CategoryFolder.size() - 1);
   for (int i = 0; i < kPictureEntries; ++i) {
     const std::filesystem::path p = PicturePath(Home(), st, i);
     if (p.empty()) continue;

@@ -71,12 +71,8 @@ void HelpRecord(const std::string& bytes) {
     if (user[k] != nullptr && !user[k]->empty()) Put(home / "help" / shipped[k].first, *user[k]);
   FUZZ_CHECK(RefreshShippedFolder(home, defaults, "help"));
   FUZZ_CHECK(Get(home / "zemo/fuori.txt") == "fuori");
-  for (std::size_t k = 0; k < 3; ++k) {
-    const std::string now = Get(home / "help" / shipped[k].first);
-    const bool userPage = user[k] != nullptr && !user[k]->empty();
-    FUZZ_CHECK(now == shipped[k].second || (userPage && now == *user[k]));
-  }
-  // The record names every shipped page once, and nothing else.
+  // The record names only shipped pages, each once, and every page that is
+  // as shipped; a page of the user's it did not know stays unnamed.
   const std::string record = Get(home / "help/.installati");
   std::vector<std::string> named;
   TextReader lines(record);
@@ -84,8 +80,16 @@ void HelpRecord(const std::string& bytes) {
     FUZZ_CHECK(line.size() > 17 && line[16] == ' ');
     named.push_back(line.substr(17));
   }
-  std::sort(named.begin(), named.end());
-  FUZZ_CHECK((named == std::vector<std::string>{"Capitolo.html", "index.html", "sub/b.htm"}));
+  FUZZ_CHECK(std::adjacent_find(named.begin(), named.end()) == named.end());
+  for (const std::string& rel : named)
+    FUZZ_CHECK(rel == "index.html" || rel == "sub/b.htm" || rel == "Capitolo.html");
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string now = Get(home / "help" / shipped[k].first);
+    const bool userPage = user[k] != nullptr && !user[k]->empty();
+    FUZZ_CHECK(now == shipped[k].second || (userPage && now == *user[k]));
+    if (now == shipped[k].second)
+      FUZZ_CHECK(std::find(named.begin(), named.end(), shipped[k].first) != named.end());
+  }
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& e : fs::recursive_directory_iterator(home))
     if (e.is_regular_file()) files.emplace_back(e.path().string(), Get(e.path()));

@@ -1,7 +1,9 @@
 #include "conditions/editors/rule_statistics.h"
 
-#include <fstream>
+#include <string>
+#include <string_view>
 
+#include "archive/line_source.h"
 #include "conditions/engine/condition_inputs.h"
 #include "conditions/engine/condition_verdicts.h"
 #include "core/numeric.h"
@@ -77,15 +79,13 @@ RuleJudge ShownGroupJudge(const std::vector<int>& ids, bool points) {
   return RuleJudge(r, counts);
 }
 
+// The archive's lines as every other reader of it splits them (a lone CR
+// ends a line too); a missing archive gives no draw.
 template <class PerLine>
 void ForEachLine(const std::filesystem::path& file, PerLine perLine) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // a missing archive gives no draw
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    perLine(line);
-  }
+  LineSource in(file);
+  std::string_view line;
+  while (in.Next(line)) perLine(std::string(line));
 }
 
 }  // namespace

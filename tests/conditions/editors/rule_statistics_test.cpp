@@ -5,6 +5,7 @@
 
 #include "conditions/editors/rule_statistics.h"
 #include "core/program_state.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -145,6 +146,22 @@ TEST_F(StatisticsFixture, AMissingArchiveDividesByNothing) {
   PointsStatistics points = ComputePointsStatistics(s, members, "/nonexistent/archivio2.cna", *judge);
   EXPECT_EQ(points.percentText[0], " 0");
   EXPECT_EQ(points.failedText, "Condizioni Sbagliate= 0,00%");
+}
+
+TEST_F(StatisticsFixture, ALoneCarriageReturnEndsADrawAsInEveryArchiveReader) {
+  // Two draws parted by a CR alone: the archive's line counter and readers
+  // see two lines, and so must the statistics (they saw one, the second
+  // draw lost inside the first line).
+  kvt::testing::TempHome home;
+  const std::filesystem::path archive = home / "archivio2.cna";
+  std::ofstream(archive, std::ios::binary) << "01-02-03-04-05    02/01/2026\r02-04-06-08-10    03/01/2026\r\n";
+  members[1] = true;
+  auto judge = MakeTableDrawJudge(s);
+  const LinkStatistics links = ComputeLinkStatistics(s, members, archive, *judge);
+  EXPECT_EQ(links.drawsJudged, 2);
+  EXPECT_EQ(links.histogram[0], 1);  // 2 even numbers: accepted
+  EXPECT_EQ(links.histogram[1], 1);  // 5 even numbers: excluded
+  EXPECT_EQ(ComputePointsStatistics(s, members, archive, *judge).drawsJudged, 2);
 }
 
 TEST(StatisticsDraw, LinesThatAreNotFiveAscendingNumbersCannotBeJudged) {

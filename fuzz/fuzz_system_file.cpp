@@ -1,6 +1,7 @@
-// The system file and its columns file in every read mode: a load changes
-// neither file; a system that loads whole saves, loads and saves again to
-// the same bytes.
+// The system file and its columns file in every read mode, and as the column
+// viewer reads a columnar pair: a load changes neither file; a system that
+// loads whole saves, loads and saves again to the same bytes.
+#include "analysis/column_viewer.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "fuzz_support.h"
@@ -35,11 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0 || size > 200000) return 0;
   static const std::uint8_t kModes[] = {0, 1, 10};
   const std::uint8_t mode = kModes[data[0] % 3];
+  // With this bit an empty second part is an empty columns file, not a
+  // missing one.
+  const bool emptyColumnsFile = (data[0] / 3) & 1;
   const auto parts = Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 2);
   ClearHome();
   Put(Home() / "kvt/f.sse", parts[0]);
-  if (!parts[1].empty()) Put(Home() / "kvt/f.cna", parts[1]);
+  if (!parts[1].empty() || emptyColumnsFile) Put(Home() / "kvt/f.cna", parts[1]);
   const auto before = Snapshot();
+
+  {
+    ProgramState v;
+    v.home = Home();
+    const ViewerLoad load = LoadViewerFromFiles(v, "f");
+    FUZZ_CHECK(Snapshot() == before);
+    if (load.outcome == ViewerLoad::Outcome::Loaded)
+      FUZZ_CHECK(load.columns.empty() || static_cast<Long>(load.columns.size()) == load.headerCount);
+  }
 
   CountingHooks hooks;
   ProgramState s;

@@ -128,8 +128,12 @@ ViewerLoad LoadViewerFromFiles(const ProgramState& s, const std::string& name, V
   const char* end = p + data.size();
   load.columns.reserve(static_cast<std::size_t>(count));
   for (Long r = 1; r <= count; ++r) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (!lineEnd) lineEnd = end;
+    // An empty file maps to no bytes at all (a null view): memchr is never
+    // handed it.
+    const char* lineEnd = end;
+    if (p < end)
+      if (const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p)))
+        lineEnd = static_cast<const char*>(nl);
     ColumnNumbers column{};
     bool ok = p < end;
     for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, lineEnd, column[static_cast<std::size_t>(k)]);

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "app/help_topics.h"
@@ -63,6 +65,73 @@ QString RelativeTo(const std::filesystem::path& folder, const QUrl& url) {
   if (rel.startsWith(QStringLiteral(".."))) return {};
   return rel;
 }
+
+}  // namespace
+
+// --- What the viewer may read: the help's own files only.
+//
+// The pages are files the user may change, so their links and pictures are
+// outside input: a link may name any file of the machine, a device that
+// never ends (/dev/zero) or a huge file. Only a regular file inside the help
+// folder (links resolved), of bounded size, is ever read; a link is followed
+// only to a page (.html, .htm).
+
+namespace {
+
+enum class HelpFileCheck { Ok, Outside, NotAPage, TooLarge };
+
+HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec || path.isEmpty()) return HelpFileCheck::Outside;
+  const fs::path file = fs::weakly_canonical(fs::path(path.toStdString()), ec);
+  if (ec) return HelpFileCheck::Outside;
+  const fs::path rel = file.lexically_relative(root);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return HelpFileCheck::Outside;
+  if (fs::status(file, ec).type() != fs::file_type::regular) return HelpFileCheck::NotAPage;
+  if (page) {
+    const QString suffix = QFileInfo(QString::fromStdString(file.string())).suffix().toLower();
+    if (suffix != QLatin1String("html") && suffix != QLatin1String("htm")) return HelpFileCheck::NotAPage;
+  }
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxHelpFileBytes) return HelpFileCheck::TooLarge;
+  return HelpFileCheck::Ok;
+}
+
+// The bytes of a help file that passed the check; never more than the
+// bound, whatever the file became meanwhile.
+std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
+  if (CheckHelpFile(folder, path, page) != HelpFileCheck::Ok) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = file.read(static_cast<qint64>(kMaxHelpFileBytes) + 1);
+  if (bytes.size() > static_cast<qsizetype>(kMaxHelpFileBytes)) return std::nullopt;
+  return bytes;
+}
+
+// The viewer's browser: every page, picture and style sheet it loads goes
+// through the check above. Anything else loads as empty, never as nothing:
+// given nothing, the document would read the file itself.
+class HelpBrowser : public QTextBrowser {
+ public:
+  HelpBrowser(std::function<std::filesystem::path()> folder, QWidget* parent)
+      : QTextBrowser(parent), folder_(std::move(folder)) {}
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    std::optional<QByteArray> bytes;
+    if (url.isLocalFile() && (type == QTextDocument::HtmlResource || type == QTextDocument::ImageResource ||
+                              type == QTextDocument::StyleSheetResource))
+      bytes = ReadHelpFile(folder_(), url.toLocalFile(), type == QTextDocument::HtmlResource);
+    if (type == QTextDocument::StyleSheetResource) return bytes ? QString::fromUtf8(*bytes) : QString(QLatin1String(""));
+    // A page's bytes are decoded by the browser, as for its own reads.
+    return bytes ? *bytes : QByteArray("");
+  }
+
+ private:
+  std::function<std::filesystem::path()> folder_;
+};
 
 }  // namespace
 
@@ -126,7 +195,7 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   sideLayout->addWidget(message_);
   sideLayout->addWidget(results_, 1);
 
-  browser_ = new QTextBrowser(this);
+  browser_ = new HelpBrowser([this] { return Folder(); }, this);
   browser_->setObjectName(QStringLiteral("Pagina"));
   browser_->setOpenLinks(false);
   auto* split = new QSplitter(this);
@@ -153,12 +222,7 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   connect(results_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (QListWidgetItem* item = results_->item(row)) ShowPage(item->data(Qt::UserRole).toString().toStdString());
   });
-  // A link to a page of the help opens here, any other through the desktop.
-  connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-    const QUrl url = browser_->source().resolved(link);
-    if (url.isLocalFile() || url.scheme().isEmpty()) browser_->setSource(url);
-    else OpenWithShell(this, url.toString().toStdString());
-  });
+  connect(browser_, &QTextBrowser::anchorClicked, this, &Guida::FollowLink);
   auto* backKey = new QShortcut(QKeySequence::Back, this);
   connect(backKey, &QShortcut::activated, browser_, &QTextBrowser::backward);
   auto* forwardKey = new QShortcut(QKeySequence::Forward, this);
@@ -172,10 +236,44 @@ void Guida::ShowPage(const std::string& page) {
   QString rel = QString::fromStdString(page.empty() ? std::string(kHelpContentsPage) : page);
   const QString fragment = rel.section(QLatin1Char('#'), 1);
   rel = rel.section(QLatin1Char('#'), 0, 0);
-  if (!QFileInfo(folder + QLatin1Char('/') + rel).isFile()) rel = QString::fromLatin1(kHelpContentsPage);
+  if (CheckHelpFile(Folder(), folder + QLatin1Char('/') + rel, true) != HelpFileCheck::Ok) {
+    rel = QString::fromLatin1(kHelpContentsPage);
+    if (CheckHelpFile(Folder(), folder + QLatin1Char('/') + rel, true) != HelpFileCheck::Ok) {
+      // No help at all (the start-up told why): say so instead of a blank page.
+      browser_->setHtml(QStringLiteral("<h1>Guida non disponibile</h1><p>Le pagine della guida mancano "
+                                       "nella cartella help del programma.</p>"));
+      return;
+    }
+  }
   QUrl url = QUrl::fromLocalFile(folder + QLatin1Char('/') + rel);
   if (!fragment.isEmpty()) url.setFragment(fragment);
   browser_->setSource(url);
+}
+
+void Guida::FollowLink(const QUrl& link) {
+  const QString folder = QString::fromStdString(Folder().string());
+  QUrl base = browser_->source();
+  if (!base.isLocalFile()) base = QUrl::fromLocalFile(folder + QLatin1Char('/'));
+  const QUrl url = base.resolved(link);
+  const QString written = link.toString();
+  auto refuse = [&](const char* why) {
+    s_.Message(113, "Guida:", "Il collegamento non si apre:", written.left(120).toStdString(), why);
+  };
+  if (!url.isLocalFile()) {
+    // A web address goes to the desktop; other kinds (javascript:, smb:, ...)
+    // are refused there too.
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                     scheme == QLatin1String("mailto");
+    if (!web) refuse("la guida segue solo le sue pagine e gli indirizzi web.");
+    else if (!OpenWithShell(this, url.toString().toStdString())) refuse("nessun programma apre questo indirizzo.");
+    return;
+  }
+  switch (CheckHelpFile(Folder(), url.toLocalFile(), true)) {
+    case HelpFileCheck::Ok: browser_->setSource(url); break;
+    case HelpFileCheck::TooLarge: refuse("la pagina e troppo grande per la guida."); break;
+    default: refuse("la guida segue solo i collegamenti alle sue pagine (.html)."); break;
+  }
 }
 
 void Guida::ShowTopic(int topic, const std::string& page) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,11 +19,15 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTextBrowser;
+class QUrl;
 
 namespace kvt {
 
 struct ProgramState;
 class Serovanta;
+
+// The largest help file (page, picture, style sheet) the viewer reads.
+inline constexpr std::uintmax_t kMaxHelpFileBytes = 4u << 20;
 
 // F1 anywhere in the program. The key goes, as usual, to the widget it was
 // pressed on and up to its window, so a window that knows its topic answers
@@ -57,6 +62,9 @@ class Guida : public QWidget {
   void ShowPage(const std::string& page);
   // The page shown, relative to the help folder ("finestre/Links.html").
   std::string CurrentPage() const;
+  // A link of the page shown: to a page of the help it opens here, a web
+  // address goes to the desktop, anything else is refused with a message.
+  void FollowLink(const QUrl& link);
   // Opened at a topic: its number and its page.
   void ShowTopic(int topic, const std::string& page);
   // The topic the viewer was last opened at (0: the contents).

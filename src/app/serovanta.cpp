@@ -27,6 +27,7 @@
 #include "platform/form_position.h"
 #include "platform/memory_pages.h"
 #include "platform/units.h"
+#include "printing/print_settings_files.h"
 
 namespace kvt {
 
@@ -312,7 +313,12 @@ void Serovanta::SaveMiscSettings() {
 
 void Serovanta::ReadPanelShape() { kvt::ReadPanelShape(state_); }
 
-void Serovanta::TaratStampa() { kvt::TaratStampa(state_); }
+void Serovanta::TaratStampa() {
+  kvt::TaratStampa(state_);
+  // The print window's own files are read only when it opens: their damage
+  // is told now, with the other files'.
+  NoteDamagedPrintSettings(state_);
+}
 
 void Serovanta::LettereLivello() { kvt::LettereLivello(state_.tables); }
 

@@ -9,16 +9,34 @@
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "platform/platform_message_box.h"
 #include "system/system_file.h"
 
 namespace kvt {
 
+namespace {
+
+// The help could not be brought up to date: told at start-up with the
+// damaged files, since the viewer would show nothing or old pages.
+void NoteHelpFolderFault(ProgramState& s) {
+  std::error_code ec;
+  const std::filesystem::path folder = ResolvePath(s.home, kHelpFolder);
+  if (std::filesystem::is_directory(folder, ec))
+    NoteDamagedFile(s, kHelpFolder, "alcune pagine non si possono aggiornare: la guida può essere incompleta");
+  else if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
+    NoteDamagedFile(s, kHelpFolder, "la cartella manca e non si può creare: la guida non si può mostrare");
+  else
+    NoteDamagedFile(s, kHelpFolder, "un file al posto della cartella: la guida non si può mostrare");
+}
+
+}  // namespace
+
 void PrepareProgramState(ProgramState& s) {
   if (s.home.empty()) s.home = DefaultProgramHome();
   EnsureProgramFolder(s.home, DefaultsFolder());
   // The help follows the program's version, but keeps the pages the user changed.
-  RefreshShippedFolder(s.home, DefaultsFolder(), kHelpFolder);
+  if (!RefreshShippedFolder(s.home, DefaultsFolder(), kHelpFolder)) NoteHelpFolderFault(s);
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);

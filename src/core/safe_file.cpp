@@ -333,12 +333,24 @@ bool FinishJournal(const fs::path& folder, const fs::path& journal, const fs::pa
     moves.emplace_back(target.parent_path() / tempName, target);
   }
   if (!ended) return false;
+  // The program writes its temporaries as plain files: a temporary that is a
+  // link, a folder or a device was planted, and renaming it would put it in
+  // place of the user's file. Such a set is dropped whole, before any rename.
+  std::vector<bool> present(moves.size(), false);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (moves[i].first.empty()) continue;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(moves[i].first, ec);
+    if (st.type() == fs::file_type::not_found) continue;  // renamed before the interruption
+    if (ec || st.type() != fs::file_type::regular) return false;
+    present[i] = true;
+  }
   std::set<fs::path> folders;
-  for (const auto& [temp, target] : moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const auto& [temp, target] = moves[i];
     std::error_code ec;
     if (temp.empty()) RemoveFileOf(target);
-    // A temporary already gone was renamed before the interruption.
-    else if (fs::is_regular_file(temp, ec)) fs::rename(temp, target, ec);
+    else if (present[i]) fs::rename(temp, target, ec);
     folders.insert(target.parent_path());
   }
   for (const fs::path& d : folders) SyncFolder(d);

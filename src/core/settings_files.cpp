@@ -576,11 +576,18 @@ bool ReadUniversalCalibrationHead(ProgramState& state) {
     long long v = 0;
     for (int k = 1; k <= 8; ++k)
       if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
+    // Line 2: the gaps across and down, then the panels across and down.
+    long long across = 0;
     for (int k = 1; k <= 20; ++k) {
       if (!ReadNext(in, kLongMin, kLongMax, v)) return false;
-      // Line 2: the gaps across and down, then the panels across and down.
-      if (k == 3) s.PanelsAcross = static_cast<std::int32_t>(v);
-      if (k == 4) s.PanelsDown = static_cast<std::int32_t>(v);
+      if (k == 3) across = v;
+      if (k == 4) {
+        // Counts no slip can hold (30000 x 30000 would stall every slip
+        // drawn) make the file damaged: the program keeps its own.
+        if (!PanelCountsAllowed(across, v)) return false;
+        s.PanelsAcross = static_cast<std::int32_t>(across);
+        s.PanelsDown = static_cast<std::int32_t>(v);
+      }
     }
     return true;
   });

@@ -35,6 +35,14 @@ inline constexpr const char* kOverflowFile = "kvt\\kvt.kvt";
 inline constexpr const char* kSingleSlipPositionsFile = "zemo\\stampaver.txt";
 inline constexpr const char* kFiveSlipPositionsFile = "zemo\\stampaver2.txt";
 
+// The panels of a universal slip: at most 12 across and 8 down (96 panels);
+// a stored 0 stands for 1. A calibration file holding other counts is damaged.
+inline constexpr std::int32_t kMaxPanelsAcross = 12;
+inline constexpr std::int32_t kMaxPanelsDown = 8;
+inline constexpr bool PanelCountsAllowed(long long across, long long down) {
+  return across >= 0 && across <= kMaxPanelsAcross && down >= 0 && down <= kMaxPanelsDown;
+}
+
 // --- Damaged files: the readers note them, the start-up tells them once.
 
 struct SettingsFileBytes {

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "core/number_items.h"
+#include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 
@@ -46,6 +48,34 @@ bool WriteProgramFile(const ProgramState& state, const std::string& rel, const s
   std::error_code ec;
   if (!std::filesystem::is_directory(path.parent_path(), ec)) return false;
   return WriteFileReplacing(path, bytes) == WriteResult::Ok;
+}
+
+// The slip calibration with its printer discrepancy, as one value.
+struct SlipCalibrationFile {
+  SlipCalibration calibration;
+  std::int16_t discrepancy = 0;
+};
+
+bool ParseSlipCalibrationFile(std::string_view bytes, SlipCalibrationFile& f) {
+  return ParseSlipCalibration(bytes, f.calibration, f.discrepancy);
+}
+
+// Reads a print settings file into `value`. A damaged file (not whole) gives
+// way to the copy shipped with the program, so that slips never print from
+// half a calibration; the user's file stays as it is until the next save.
+// A missing file changes nothing (false).
+template <typename Value, typename Parse>
+bool ReadOrShipped(const ProgramState& state, const char* rel, Value& value, Parse parse) {
+  std::string bytes;
+  if (!ReadProgramFile(state, rel, bytes)) return false;
+  Value read = value;
+  if (!parse(bytes, read)) {
+    Value shipped = value;
+    std::string original;
+    if (ReadFileBytes(ResolvePath(DefaultsFolder(), rel), original) && parse(original, shipped)) read = shipped;
+  }
+  value = read;
+  return true;
 }
 
 }  // namespace
@@ -115,9 +145,17 @@ bool ParseUniversalCalibration(std::string_view bytes, SlipCalibration& c, Panel
   const auto lines = SplitFileLines(bytes);
   const bool first = ReadLineNumbers(LineOf(lines, 0), kLongMin, kLongMax, CalibrationPlaces(c)) == 8;
   if (!first) return false;
-  return ReadLineNumbers<std::int32_t>(LineOf(lines, 1), kLongMin, kLongMax,
-                                       {&layout.PanelGapX, &layout.PanelGapY, &layout.PanelsAcross,
-                                        &layout.PanelsDown}) == 4;
+  PanelLayout read = layout;
+  const bool whole = ReadLineNumbers<std::int32_t>(LineOf(lines, 1), kLongMin, kLongMax,
+                                                   {&read.PanelGapX, &read.PanelGapY, &read.PanelsAcross,
+                                                    &read.PanelsDown}) == 4;
+  layout.PanelGapX = read.PanelGapX;
+  layout.PanelGapY = read.PanelGapY;
+  // Panel counts no slip can hold are not taken: the file is damaged.
+  if (!PanelCountsAllowed(read.PanelsAcross, read.PanelsDown)) return false;
+  layout.PanelsAcross = read.PanelsAcross;
+  layout.PanelsDown = read.PanelsDown;
+  return whole;
 }
 
 std::string PanelShapeBytes(const PanelShapeFile& f) {
@@ -215,21 +253,43 @@ PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFi
 void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
   SettingsState& s = state.settings;
   std::string bytes;
-  if (ReadProgramFile(state, kPrintOptionsFile, bytes)) {
-    w.options.SlipPrintFlag = s.SlipPrintFlag;
-    ParsePrintOptions(bytes, w.options);
-    s.SlipPrintFlag = w.options.SlipPrintFlag;
+  PrintOptions options = w.options;
+  options.SlipPrintFlag = s.SlipPrintFlag;
+  if (ReadOrShipped(state, kPrintOptionsFile, options, ParsePrintOptions)) {
+    w.options = options;
+    s.SlipPrintFlag = options.SlipPrintFlag;
   }
   switch (s.SlipType) {
     case 0:
-    case 1:
-      if (ReadProgramFile(state, s.SlipType == 0 ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile, bytes))
-        ParseSlipCalibration(bytes, w.calibration, s.PrinterDiscrepancy);
+    case 1: {
+      SlipCalibrationFile f{w.calibration, s.PrinterDiscrepancy};
+      ReadOrShipped(state, s.SlipType == 0 ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile, f,
+                    ParseSlipCalibrationFile);
+      w.calibration = f.calibration;
+      s.PrinterDiscrepancy = f.discrepancy;
       break;
+    }
     case 2: ReadUniversalCalibration(state, w.calibration); break;
     default: break;
   }
   if (ReadProgramFile(state, kDrawChoiceFile, bytes)) ParseDrawChoice(bytes, w.drawChoice);
+}
+
+void NoteDamagedPrintSettings(ProgramState& state) {
+  auto check = [&](const char* rel, auto parse) {
+    const auto file = ReadSettingsFile(state, rel);
+    if (file && (file->overlong || !parse(file->bytes)))
+      NoteDamagedFile(state, rel, "incompleto o danneggiato: le schedine si stampano con i valori originali");
+  };
+  check(kPrintOptionsFile, [](const std::string& b) {
+    PrintOptions o;
+    return ParsePrintOptions(b, o);
+  });
+  for (const char* rel : {kSingleSlipCalibrationFile, kFiveSlipCalibrationFile})
+    check(rel, [](const std::string& b) {
+      SlipCalibrationFile f;
+      return ParseSlipCalibrationFile(b, f);
+    });
 }
 
 WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w) {

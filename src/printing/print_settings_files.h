@@ -72,7 +72,8 @@ std::string DrawChoiceBytes(int index);
 bool ParseDrawChoice(std::string_view bytes, int& index);
 
 // <name>.txx: line 1 the eight values, line 2 the gaps, the panels across
-// and down and sixteen reserved zeros.
+// and down and sixteen reserved zeros. Panel counts no slip can hold
+// (PanelCountsAllowed) are not taken and make the file damaged (false).
 std::string UniversalCalibrationBytes(const SlipCalibration& c, const PanelLayout& layout);
 bool ParseUniversalCalibration(std::string_view bytes, SlipCalibration& c, PanelLayout& layout);
 
@@ -117,7 +118,13 @@ struct PrintSettings {
 // Reads the print options into `w.options` and SlipPrintFlag; by SlipType
 // the calibration of the slip type (with PrinterDiscrepancy, or the
 // universal panels into the program's PanelGap*/Panels*); the draw choice.
+// A damaged print options or slip calibration file reads as the copy shipped
+// with the program (the file itself is left until the next save).
 void LoadPrintSettings(ProgramState& state, PrintSettings& w);
+// The start-up's check of the print options and of the two slip
+// calibrations: each one that is there but damaged is noted, to be told with
+// the other damaged files.
+void NoteDamagedPrintSettings(ProgramState& state);
 // Writes the three files as one set (SlipPrintFlag from the program): all are
 // replaced, or none. A calibration name that leaves zemo fails the set.
 WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w);
@@ -128,7 +135,8 @@ WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w);
 bool ReadPrintOptions(const ProgramState& state, PrintOptions& o);
 // zemo\<UniversalCalibrationName>.txx: line 1 into `c`, the first four values
 // of line 2 into the program's PanelGapX, PanelGapY, PanelsAcross and
-// PanelsDown. False when missing or short (what was read is kept).
+// PanelsDown. False when missing, short or holding panel counts no slip can
+// hold (what was read is kept, the counts only when allowed).
 bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c);
 // The panel's save: the print options (values 1 and 2 as `kept` holds them,
 // 0, `inkLevel`), then the calibration file from `c` and the program's

@@ -139,6 +139,7 @@ SlipJobResult RecordSlips(const SlipJob& job, cPrinterPreview& device, SlipJobCo
     bool stop = false;
     for (long long s = job.firstSlip; s <= last; ++s) {
       bool ranOut = false;
+      bool cut = false;
       const int plays = FillSlipMarks(job, s, marks, ranOut);
       const bool extra = marks.Get(0, 9) == 1 && job.slipType != 2;
       result.costText = SlipCostText(job.columnPrice, extra, job.drawsToPlay, plays);
@@ -158,11 +159,16 @@ SlipJobResult RecordSlips(const SlipJob& job, cPrinterPreview& device, SlipJobCo
       switch (job.slipType) {
         case 0: DrawFivePlaySlipMarks(device, job.layout, request); break;
         case 1: DrawSinglePlaySlipMarks(device, job.layout, request); break;
-        case 2: DrawUniversalSlipMarks(device, job.layout, cal, labelFlag, marks, job.inkLevel, result.label); break;
+        case 2:
+          // A stop request also ends a walk over more panels than a slip
+          // can hold: the job ends with that slip.
+          cut = !DrawUniversalSlipMarks(device, job.layout, cal, labelFlag, marks, job.inkLevel, result.label,
+                                        &control.stop);
+          break;
         default: break;
       }
       ++result.slipsDrawn;
-      const bool ends = stop || ranOut || s == last;
+      const bool ends = stop || ranOut || cut || s == last;
       if (!ends) device.NewPage();
       control.lastDrawn.store(s);
       if (control.afterSlip) control.afterSlip(s);

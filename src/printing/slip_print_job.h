@@ -93,7 +93,9 @@ int FillSlipMarks(const SlipJob& job, long long slip, MarkMatrix& marks, bool& r
 // started: the marks and the label by slip type, and a new page after every
 // slip but the last one of the range, the one where the columns ran out and
 // the one drawn after a stop request (a request is seen between two slips,
-// so the slip after it is still drawn). Errors end the job (`failed`).
+// so the slip after it is still drawn; a universal slip of more panels than
+// a slip can hold also looks at it during its walk, and ends the job there).
+// Errors end the job (`failed`).
 SlipJobResult RecordSlips(const SlipJob& job, cPrinterPreview& device, SlipJobControl& control);
 
 // Whether the marks of the job's calibration have an area. A mark width or

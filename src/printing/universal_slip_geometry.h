@@ -5,7 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 
+#include "core/settings_files.h"
 #include "core/state/settings_state.h"
 #include "printing/print_settings_files.h"
 
@@ -14,8 +16,13 @@ namespace kvt {
 // Calls f(panel, number, left, top) for every numbered cell of every panel;
 // f returns false to stop the walk. Returns false when it was stopped.
 // Panel p of row k and column m (from 1) is (k − 1) × PanelsAcross + m.
+// The panels a slip can hold are always walked whole; past them (a layout
+// no calibration allows, which could take for ever) the walk also ends on
+// `stop`.
 template <class F>
-bool ForEachUniversalMark(const SettingsState& s, const SlipCalibration& cal, F&& f) {
+bool ForEachUniversalMark(const SettingsState& s, const SlipCalibration& cal, F&& f,
+                          const std::atomic<bool>* stop = nullptr) {
+  constexpr long long kPanelsOfASlip = static_cast<long long>(kMaxPanelsAcross) * kMaxPanelsDown;
   // The shape holds 16 × 16 cells; a larger stored extent reads no further.
   const int rows = std::min(s.PanelRows, 16);
   const int columns = std::min(s.PanelColumns, 16);
@@ -24,6 +31,7 @@ bool ForEachUniversalMark(const SettingsState& s, const SlipCalibration& cal, F&
   for (int k = 1; k <= s.PanelsDown; ++k)
     for (int m = 1; m <= s.PanelsAcross; ++m) {
       const long long p = static_cast<long long>(k - 1) * s.PanelsAcross + m;
+      if (stop && p > kPanelsOfASlip && stop->load(std::memory_order_relaxed)) return false;
       for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
           const int n = s.PanelShape(r, c);

@@ -8,17 +8,23 @@
 
 namespace kvt {
 
-void DrawUniversalSlipMarks(cPrinterPreview& device, const SettingsState& s, const SlipCalibration& cal,
-                            int labelFlag, const MarkMatrix& marks, int inkLevel, const std::string& label) {
+bool DrawUniversalSlipMarks(cPrinterPreview& device, const SettingsState& s, const SlipCalibration& cal,
+                            int labelFlag, const MarkMatrix& marks, int inkLevel, const std::string& label,
+                            const std::atomic<bool>* stop) {
   SlipMarkPainter pen(device, inkLevel, 0, cal.MarkWidth, cal.MarkHeight);
-  ForEachUniversalMark(s, cal, [&](long long p, int n, long long left, long long top) {
-    if (p < marks.Rows() && marks.Get(static_cast<int>(p), n) == 1) pen.Mark(left, top);
-    return true;
-  });
+  const bool whole = ForEachUniversalMark(
+      s, cal,
+      [&](long long p, int n, long long left, long long top) {
+        if (p < marks.Rows() && marks.Get(static_cast<int>(p), n) == 1) pen.Mark(left, top);
+        return true;
+      },
+      stop);
+  if (!whole) return false;
   if (labelFlag == 1) {
     device.SetFontAngle(0);
     pen.Comment(cal.CommentX, cal.CommentY, label);
   }
+  return true;
 }
 
 }  // namespace kvt

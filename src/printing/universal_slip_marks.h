@@ -4,6 +4,7 @@
 // recorded and leaves it open.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace kvt {
@@ -19,8 +20,10 @@ struct SlipCalibration;
 //   y = OriginY + (k − 1)(NumberPitchY × PanelRows + PanelGapY) + (r − 1) NumberPitchY
 // and is MarkWidth × MarkHeight. A number is marked when `marks` holds 1 at
 // (p, number). The label (labelFlag 1) is written upright, black on white,
-// at (CommentX, CommentY).
-void DrawUniversalSlipMarks(cPrinterPreview& device, const SettingsState& layout, const SlipCalibration& cal,
-                            int labelFlag, const MarkMatrix& marks, int inkLevel, const std::string& label);
+// at (CommentX, CommentY). A walk past the panels a slip can hold ends on
+// `stop` (no label then): false when it was cut short.
+bool DrawUniversalSlipMarks(cPrinterPreview& device, const SettingsState& layout, const SlipCalibration& cal,
+                            int labelFlag, const MarkMatrix& marks, int inkLevel, const std::string& label,
+                            const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kvt

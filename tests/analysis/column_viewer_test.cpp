@@ -83,6 +83,7 @@ TEST_F(ColumnViewerTest, LoadsAColumnarSystemCheckingEveryLine) {
     std::string cna;
   } bad[] = {
       {"short file", 3, " 1  2  3  4  5 \r\n 5  12 33 41 50\r\n"},
+      {"empty columns file", 2, ""},  // maps to no bytes at all
       {"number out of range", 1, " 1  2  3  4  56\r\n"},
       {"repeated number", 1, " 1  2  3  4  4 \r\n"},
       {"four numbers", 2, " 1  2  3  4 \r\n 5  6  7  8  9 \r\n"},

@@ -1,6 +1,7 @@
 // A program folder with one damaged file starts all the same, changes
 // nothing on disk and tells the user once which file was damaged.
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
 
+#include "app/guida.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
 #include "core/program_state.h"
@@ -85,6 +87,12 @@ TEST(DamagedProgramFolder, StartsChangesNothingAndNamesTheFileOnce) {
       {"undefined bytes", "zemo\\varie.csv", "zemo/varie.csv", misc},
       {"folder in place of a file", "zemo\\cedolina.txt", "zemo/cedolina.txt", "", true},
       {"bad archive line", "zemo\\archivio2.cna", "zemo/archivio2.cna", archive},
+      // Panel counts no slip can hold: every slip preview would stall.
+      {"absurd panel counts", "zemo\\Prova.txx", "zemo/Prova.txx",
+       " 1340  1590  450  400  170  1000  1  210 \r\n 400  400  30000  30000 \r\n"},
+      {"random print options", "zemo\\variestampa.txt", "zemo/variestampa.txt", RandomBytes(4000)},
+      {"random single-play calibration", "zemo\\generic.txt", "zemo/generic.txt", RandomBytes(4000)},
+      {"random five-play calibration", "zemo\\generic5.txt", "zemo/generic5.txt", RandomBytes(4000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,4 +133,24 @@ TEST(DamagedProgramFolder, OneBadValueOfVarieCostsOnlyThatValue) {
   EXPECT_EQ(state.settings.UniversalCalibrationName, "SchedinaMia");
   ASSERT_EQ(hooks.shown.size(), 1u);
   EXPECT_NE(hooks.shown[0].lines[1].find("salva colonne"), std::string::npos) << hooks.shown[0].lines[1];
+}
+
+TEST(DamagedProgramFolder, AFileInPlaceOfTheHelpFolderIsToldAndTheViewerSaysSo) {
+  Folder f;
+  ProgramState& state = f.state;
+  fs::remove_all(state.home / "help");
+  WriteBytes(state.home / "help", "non una cartella");
+  // The next start.
+  PrepareProgramState(state);
+  Serovanta w(state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  ASSERT_EQ(f.hooks.shown.size(), 1u);
+  std::string text;
+  for (const auto& l : f.hooks.shown[0].lines) text += l + "\n";
+  EXPECT_NE(text.find("help: un file al posto della cartella"), std::string::npos) << text;
+  EXPECT_EQ(ReadBytes(state.home / "help"), "non una cartella");
+  // F1 shows why there is nothing to read, not a blank page.
+  w.ShowHelp();
+  ASSERT_NE(w.helpViewer(), nullptr);
+  EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("Guida non disponibile"));
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -34,6 +35,7 @@
 #include "app/help_topics.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
+#include "platform/shell_open.h"
 #include "fresh_program.h"
 #include "platform/common_dialogs.h"
 
@@ -339,6 +341,105 @@ TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
   EXPECT_TRUE(p.hooks.shown.empty());
+}
+
+// The pages are files the user may change: their links and pictures may
+// name any file of the machine. Only the help's own pages are followed.
+TEST(Help, ALinkIsFollowedOnlyToAPageOfTheHelpAndPicturesOnlyFromIt) {
+  namespace fs = std::filesystem;
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  const fs::path help = viewer->Folder();
+  const fs::path outside = p.dir.path().toStdString();  // the program folder's parent
+  auto put = [](const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  put(outside / "x.txt", "segreto");
+  put(outside / "fuori.html", "<html><body><h1>Fuori</h1></body></html>");
+  fs::create_symlink(outside / "fuori.html", help / "guide" / "collegata.html");
+  put(help / "guide" / "grande.html", "<h1>Grande</h1>" + std::string(kMaxHelpFileBytes, 'a'));
+  // The page with the links, as a user could have changed it.
+  put(help / "guide" / "collegamenti.html",
+      "<html><body><h1>Collegamenti</h1><p><a href=\"file:///dev/zero\">zero</a> "
+      "<a href=\"../../../x.txt\">x</a> <a href=\"cruciverba.html\">buona</a></p></body></html>");
+
+  std::vector<QUrl> desktop;
+  ScopedHook answer(SetShellOpenResponder, [&](const QUrl& u) { desktop.push_back(u); });
+  struct Case {
+    QString link;
+    std::string opens;  // the page shown after it; empty: refused with a message
+  };
+  const Case cases[] = {
+      {"../../../x.txt", ""},
+      {"file:///dev/zero", ""},
+      {QUrl::fromLocalFile(QString::fromStdString((outside / "x.txt").string())).toString(), ""},
+      {"collegata.html", ""},  // a link to a page outside the folder
+      {"../.installati", ""},  // a file of the folder, but no page
+      {"grande.html", ""},     // a page too large
+      {"javascript:alert(1)", ""},
+      {"smb://server/cartella/pagina.html", ""},
+      {"cruciverba.html", "guide/cruciverba.html"},
+      {"#fine", "guide/collegamenti.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link.toStdString());
+    viewer->ShowPage("guide/collegamenti.html");
+    ASSERT_EQ(viewer->CurrentPage(), "guide/collegamenti.html");
+    p.hooks.shown.clear();
+    emit viewer->browser()->anchorClicked(QUrl(c.link));
+    if (c.opens.empty()) {
+      EXPECT_EQ(viewer->CurrentPage(), "guide/collegamenti.html");
+      ASSERT_EQ(p.hooks.shown.size(), 1u);
+      EXPECT_EQ(p.hooks.shown[0].lines[0], "Il collegamento non si apre:");
+      EXPECT_EQ(p.hooks.shown[0].lines[1], c.link.toStdString());
+    } else {
+      EXPECT_EQ(viewer->CurrentPage(), c.opens);
+      EXPECT_TRUE(p.hooks.shown.empty());
+    }
+    EXPECT_FALSE(viewer->browser()->toPlainText().contains("segreto"));
+    EXPECT_FALSE(viewer->browser()->toPlainText().contains("Fuori"));
+  }
+  EXPECT_TRUE(desktop.empty());
+  // A web address goes to the desktop, as before.
+  emit viewer->browser()->anchorClicked(QUrl("https://www.example.com/pagina"));
+  ASSERT_EQ(desktop.size(), 1u);
+  EXPECT_EQ(desktop[0].toString(), "https://www.example.com/pagina");
+
+  // The device page of the report shows, and its link is refused at once.
+  put(help / "guide" / "dispositivo.html", "<html><body><p><a href=\"file:///dev/zero\">zero</a></p></body></html>");
+  viewer->ShowPage("guide/dispositivo.html");
+  p.hooks.shown.clear();
+  emit viewer->browser()->anchorClicked(QUrl("file:///dev/zero"));
+  EXPECT_EQ(viewer->CurrentPage(), "guide/dispositivo.html");
+  EXPECT_EQ(p.hooks.shown.size(), 1u);
+
+  // Pictures and style sheets: only regular files inside the folder.
+  QImage dot(4, 4, QImage::Format_RGB32);
+  dot.fill(Qt::red);
+  ASSERT_TRUE(dot.save(QString::fromStdString((help / "guide" / "punto.png").string())));
+  fs::copy_file(help / "guide" / "punto.png", outside / "punto.png");
+  viewer->ShowPage("guide/collegamenti.html");
+  QTextBrowser* b = viewer->browser();
+  EXPECT_FALSE(b->loadResource(QTextDocument::ImageResource, QUrl("punto.png")).toByteArray().isEmpty());
+  for (const QString& name : {QString("../../../punto.png"), QString("../../../x.txt"), QString("/etc/passwd"),
+                              QString("collegata.html"), QString("file:///dev/zero")}) {
+    SCOPED_TRACE(name.toStdString());
+    // Empty, not nothing: given nothing the document would read the file.
+    const QVariant picture = b->loadResource(QTextDocument::ImageResource, QUrl(name));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.toByteArray().isEmpty());
+    const QVariant sheet = b->loadResource(QTextDocument::StyleSheetResource, QUrl(name));
+    EXPECT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet.toString().isEmpty());
+  }
+  // A page showing such pictures opens without reading them.
+  put(help / "guide" / "figure.html",
+      "<html><body><h1>Figure</h1><img src=\"file:///dev/zero\"><img src=\"../../../punto.png\">"
+      "<img src=\"punto.png\"></body></html>");
+  viewer->ShowPage("guide/figure.html");
+  EXPECT_EQ(viewer->CurrentPage(), "guide/figure.html");
 }
 
 TEST(Help, ViewerOpenedOverAModalWindowTakesClicksAndStaysWhenItCloses) {

@@ -1,5 +1,6 @@
 // The settings files, the default system name, the store allocation, the slip
 // calibrations and slip text, the program's temporary files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -388,6 +389,35 @@ TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {
   EXPECT_EQ(h.state.settings.SlipCellX[2], 52);
   EXPECT_EQ(h.state.settings.SlipCellY[2], 0);
   EXPECT_EQ(h.state.settings.Slip5CellX(1, 0), 1);
+}
+
+TEST(SlipCalibrations, PanelCountsNoSlipCanHoldMakeTheUniversalCalibrationDamaged) {
+  struct Case {
+    long long across, down;
+    bool taken;
+  };
+  const Case cases[] = {
+      {30000, 30000, false}, {2000000000, 2000000000, false}, {13, 1, false}, {1, 9, false},
+      {-1, 2, false},        {12, 8, true},                   {9, 6, true},   {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.across) + " x " + std::to_string(c.down));
+    Home h;
+    h.state.settings.UniversalCalibrationName = "Mia";
+    h.state.settings.PanelsAcross = 2;
+    h.state.settings.PanelsDown = 1;
+    std::string line2 = " 400  400  " + std::to_string(c.across) + "  " + std::to_string(c.down) + " ";
+    for (int i = 0; i < 16; ++i) line2 += " 0 ";
+    WriteBytes(h / "zemo/Mia.txx", " 1340  1590  450  400  170  1000  1  210 \r\n" + line2 + "\r\n");
+    TaratStampa(h.state);
+    EXPECT_EQ(h.state.settings.PanelsAcross, c.taken ? c.across : 2);
+    EXPECT_EQ(h.state.settings.PanelsDown, c.taken ? c.down : 1);
+    // The start-up names the file among the damaged ones.
+    const auto& damaged = h.state.shell.DamagedFiles;
+    const bool named = std::any_of(damaged.begin(), damaged.end(),
+                                   [](const auto& d) { return d.file == "zemo\\Mia.txx"; });
+    EXPECT_EQ(named, !c.taken);
+  }
 }
 
 TEST(SlipCalibrations, ACalibrationNameCannotLeaveZemo) {

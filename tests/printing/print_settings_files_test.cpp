@@ -74,6 +74,30 @@ TEST(PrintSettingsBytes, ReadersKeepWhatALineCannotSupply) {
   EXPECT_EQ(draw, 2);
 }
 
+TEST(PrintSettingsBytes, UniversalPanelCountsNoSlipCanHoldAreNotTaken) {
+  struct Case {
+    PanelLayout file;
+    bool whole;
+  };
+  const Case cases[] = {
+      {{300, 500, 30000, 30000}, false},
+      {{300, 500, 2000000000, 2000000000}, false},
+      {{300, 500, 13, 1}, false},
+      {{300, 500, 3, -2}, false},
+      {{300, 500, 12, 8}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.file.PanelsAcross) + " x " + std::to_string(c.file.PanelsDown));
+    SlipCalibration cal;
+    PanelLayout layout{400, 400, 2, 1};
+    EXPECT_EQ(ParseUniversalCalibration(UniversalCalibrationBytes(ResetCalibration(), c.file), cal, layout), c.whole);
+    EXPECT_EQ(cal, ResetCalibration());
+    EXPECT_EQ(layout.PanelGapX, 300);
+    EXPECT_EQ(layout.PanelsAcross, c.whole ? c.file.PanelsAcross : 2);
+    EXPECT_EQ(layout.PanelsDown, c.whole ? c.file.PanelsDown : 1);
+  }
+}
+
 TEST(PanelShapeFiles, ShapeOfFiftyFiveNumbersAcrossForward) {
   PanelShapeFile f;
   f.PanelColumns = 16;
@@ -154,6 +178,52 @@ TEST_F(PrintSettingsLoad, LoadSaveLoadSaveGivesTheSameBytesForEachSlipType) {
       EXPECT_EQ(state_.settings.PanelGapY, 400);
     }
   }
+}
+
+TEST_F(PrintSettingsLoad, DamagedFilesReadAsTheShippedOnesAndAreNotedAtStartUp) {
+  // Random bytes in the three files the print window reads.
+  std::string noise;
+  for (int i = 0; i < 600; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
+  const std::string damaged = "\x81\x8D x" + noise;
+  for (const char* rel : {"zemo/variestampa.txt", "zemo/generic.txt", "zemo/generic5.txt"}) Write(rel, damaged);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    state_.settings.SlipType = static_cast<std::int16_t>(type);
+    state_.settings.PrinterDiscrepancy = 9;
+    state_.settings.SlipPrintFlag = 1;
+    PrintSettings w;
+    LoadPrintSettings(state_, w);
+    // The values shipped in data/zemo, not zeros: the slips print as on a
+    // new installation.
+    SlipCalibration shipped;
+    if (type == 1) shipped = {1070, 2418, 810, 800, 250, 1500, 1, 250};
+    else shipped = {560, 3158, 458, 640, 200, 1500, 1, 250};
+    EXPECT_EQ(w.calibration, shipped);
+    EXPECT_EQ(state_.settings.PrinterDiscrepancy, 0);
+    EXPECT_EQ(w.options, (PrintOptions{0, 0, 0, 1}));
+    EXPECT_EQ(state_.settings.SlipPrintFlag, 0);
+  }
+  // The user's files stay until the user saves.
+  for (const char* rel : {"zemo/variestampa.txt", "zemo/generic.txt", "zemo/generic5.txt"})
+    EXPECT_EQ(Read(rel), damaged) << rel;
+
+  NoteDamagedPrintSettings(state_);
+  std::vector<std::string> noted;
+  for (const auto& d : state_.shell.DamagedFiles) noted.push_back(d.file);
+  EXPECT_EQ(noted, (std::vector<std::string>{"zemo\\variestampa.txt", "zemo\\generic.txt", "zemo\\generic5.txt"}));
+
+  // Whole files are read as they are, and not noted.
+  state_.shell.DamagedFiles.clear();
+  Write("zemo/variestampa.txt", " 1  2  0  3 \r\n");
+  Write("zemo/generic.txt", " 5 -6  7  8  9  10  11  12  -3 \r\n");
+  Write("zemo/generic5.txt", " 5 -6  7  8  9  10  11  12  -3 \r\n");
+  state_.settings.SlipType = 1;
+  PrintSettings w;
+  LoadPrintSettings(state_, w);
+  EXPECT_EQ(w.calibration, (SlipCalibration{5, -6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(w.options, (PrintOptions{1, 2, 0, 3}));
+  NoteDamagedPrintSettings(state_);
+  EXPECT_TRUE(state_.shell.DamagedFiles.empty());
 }
 
 TEST_F(PrintSettingsLoad, StartUpReadersReadTheWrittenUniversalFilesBack) {

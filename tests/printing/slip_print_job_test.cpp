@@ -203,6 +203,42 @@ TEST_F(SlipRecording, AStopDuringSlipSevenStillDrawsSlipEightThenEnds) {
   EXPECT_EQ(r.label.substr(0, 8), "alfa =8=");
 }
 
+TEST_F(SlipRecording, AUniversalWalkPastTheSlipsPanelsEndsOnTheStopRequest) {
+  // Numbers 1 to 55 in four grid rows of sixteen.
+  state.settings.PanelRows = 4;
+  state.settings.PanelColumns = 16;
+  for (int n = 1; n <= 55; ++n) state.settings.PanelShape((n - 1) / 16 + 1, (n - 1) % 16 + 1) = n;
+  auto rects = [this] {
+    int count = 0;
+    for (const auto& page : dev().RecordedPages())
+      for (const MetaOp& op : page.ops) count += op.kind == MetaOp::Kind::Rect;
+    return count;
+  };
+  control.printSlipNumber = 1;
+  control.stop = true;  // pressed before the walk reaches the panels past 96
+
+  // A layout no calibration allows: without the stop it would never end.
+  Store(20);
+  state.settings.PanelsAcross = 2000000000;
+  state.settings.PanelsDown = 2000000000;
+  SlipJobResult r = Record(Job(2, 1 << 20, 1, 3));
+  EXPECT_FALSE(r.failed);
+  EXPECT_EQ(r.slipsDrawn, 1);
+  EXPECT_EQ(Pages(), 1);
+  EXPECT_EQ(rects(), 20 * 5);  // the twenty columns in panels 1 to 20 are drawn
+
+  // The largest slip (12 x 8) is drawn whole, and the slip after the
+  // request too, as between any two slips.
+  device = std::make_unique<cPrinterPreview>(printer, ui, state);
+  Store(200);
+  state.settings.PanelsAcross = 12;
+  state.settings.PanelsDown = 8;
+  r = Record(Job(2, 96, 1, 3));
+  EXPECT_EQ(r.slipsDrawn, 2);
+  EXPECT_EQ(rects(), 2 * 96 * 5);
+  EXPECT_EQ(r.label.substr(0, 8), "alfa =2=");
+}
+
 TEST_F(SlipRecording, ALabelOnlyWhenAsked) {
   Store(5);
   control.printSlipNumber = 0;

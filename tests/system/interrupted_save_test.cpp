@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -349,6 +350,40 @@ TEST_F(InterruptedSaveTest, AJournalNamingAFileOutsideTheProgramFolderRenamesNot
     EXPECT_FALSE(fs::exists(kvt / ".kvt-set-999999999-3"));
     EXPECT_FALSE(fs::exists(kvt / ".kvt-set-999999999-4"));
     fs::remove(outside / ".outside_target.txt.kvt-tmp-999999999-2");
+  }
+}
+
+TEST_F(InterruptedSaveTest, AJournalWhoseTemporaryIsNoPlainFileRenamesNothing) {
+  TempHome outsideFolder;
+  const fs::path outside = outsideFolder.path();
+  Write(outside / "outside.txt", "outside file");
+  const fs::path kvt = File("kvt");
+  const std::string temp = ".crash.sse.kvt-tmp-999999-1";
+  // A link to a file outside, a link to a folder, a folder: none is a
+  // temporary the program wrote.
+  const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+      {"link to an outside file", [&] { fs::create_symlink(outside / "outside.txt", kvt / temp); }},
+      {"link to a folder", [&] { fs::create_directory_symlink(outside, kvt / temp); }},
+      {"folder", [&] { fs::create_directory(kvt / temp); }},
+  };
+  for (const auto& [what, plant] : plants) {
+    SCOPED_TRACE(what);
+    Write(kvt / "crash.sse", "old system");
+    Write(kvt / "crash.cna", "old columns");
+    Write(kvt / ".crash.cna.kvt-tmp-999999-2", "new columns");
+    plant();
+    Write(kvt / ".kvt-set-999999-3",
+          "kvt-set 1\ncrash.cna\t.crash.cna.kvt-tmp-999999-2\ncrash.sse\t" + temp + "\nend\n");
+    const CleanupCount c = CleanUpInterruptedSaves(home_);
+    EXPECT_EQ(c.setsFinished, 0);
+    EXPECT_FALSE(fs::is_symlink(kvt / "crash.sse"));
+    EXPECT_EQ(Read(kvt / "crash.sse"), "old system");
+    EXPECT_EQ(Read(kvt / "crash.cna"), "old columns");  // the set is dropped whole
+    EXPECT_EQ(Read(outside / "outside.txt"), "outside file");
+    EXPECT_FALSE(fs::exists(kvt / ".kvt-set-999999-3"));
+    std::error_code ec;
+    fs::remove_all(kvt / temp, ec);
+    fs::remove(kvt / temp, ec);
   }
 }
 

@@ -316,6 +316,9 @@ void Serovanta::RegisterProgramWindows() {
     links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
     ShowImpostaStampa(s, this, std::move(links));
   };
+  // The slips of the current system: every route of the main window and its
+  // board writes the receipt data first, then shows "ImpostaStampa".
+  windows_["StampaSchedine"] = [this] { PassOver("PrintSlips", [&] { PrintSlips(); }); };
   windows_["StampaTab"] = [this, &s] { ShowStampaTab(s, this); };
   // The slip calibrations; "Taratura stampante" opens the one of the slip type.
   windows_["ImpostaStampante"] = [this, &s] { ShowImpostaStampante(s, this, false); };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/program_state.h"
+#include "system/board_logic.h"
 
 namespace kvt {
 
@@ -47,8 +48,10 @@ Currency CostToDivide(ProgramState& state, long long numbersInPlay) {
     return total ? *total : Currency{};
   };
   Currency cost;
+  // Fewer than five numbers make no column (the table holds 1 there), so
+  // such a system costs nothing and neither does its share.
   if (numbersInPlay >= 0 && numbersInPlay <= 55)
-    cost = costOf(state.tables.CombinationCounts[static_cast<int>(numbersInPlay)]);
+    cost = costOf(IntegralColumnCount(state.tables, static_cast<int>(numbersInPlay)));
   if (cols.PassedColumnCount > 0) {
     FormatSystemCost(sys, cols.PassedColumnCount);
     cost = costOf(cols.PassedColumnCount);

@@ -32,8 +32,9 @@ std::string ShareText(Currency share, ShareTextForm form = {});
 
 // What the shares window divides: the cost of the final columns when there
 // are any, else of the passed columns, else of the integral system of the
-// numbers in play (0 when that count is outside 0..55). The developed counts
-// also set SystemCostText, passed first and final last.
+// numbers in play (0 when that count is outside 0..55, and under 5 numbers,
+// which make no column). The developed counts also set SystemCostText,
+// passed first and final last.
 Currency CostToDivide(ProgramState& state, long long numbersInPlay);
 
 // The cost of one share in the shares window: "###0.00" with a comma, from

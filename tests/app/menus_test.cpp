@@ -69,6 +69,7 @@
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "printing/ui/imposta_stampa.h"
+#include "printing/receipt_content.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
 #include "crossword/ui/cruciverba3.h"
@@ -1132,6 +1133,51 @@ TEST(MainMenu, StampaSchedineOpensTheSlipPrintWindowOnceColumnsExist) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Stampa schedine:", "Stampa schedine:"}));
   // The slip text was written for the receipts.
   EXPECT_TRUE(std::filesystem::exists(p.state.Path("giocate\\cedolina.txt")));
+}
+
+// The menu entry, the toolbar and the board's F8 each write the receipt data
+// of the system in play before the slips, over what an earlier system left.
+TEST(MainMenu, EveryRouteToTheSlipsWritesTheReceiptDataOfTheCurrentSystem) {
+  Program p;
+  p.state.system.ColumnPrice = Currency::FromDouble(0.5);
+  p.state.system.DrawsToPlay = 1;
+  struct Route {
+    const char* name;
+    std::function<void()> go;
+  };
+  const std::vector<Route> routes = {
+      {"menu", [&] { p.Entry("MenuStampa", 2)->trigger(); }},
+      {"toolbar", [&] { p.w->RunToolbarAction("StampaSchedine"); }},
+      {"board F8", [&] { QTest::keyClick(p.w->board()->NumberGrid(), Qt::Key_F8); }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    // A 10-number system printed before: its receipt data are on file.
+    for (int n = 1; n <= 55; ++n) p.state.system.Prediction[n] = n <= 10 ? 1 : 0;
+    p.state.columns.StoredColumnCount = 252;
+    p.w->WriteSlipText();
+    // Now a system of six numbers, developed into its 6 columns.
+    for (int n = 1; n <= 55; ++n) p.state.system.Prediction[n] = n <= 6 ? 1 : 0;
+    for (int c = 1; c <= 6; ++c) p.state.columns.ColumnsStore.SetColumn(c, 1, 2, 3, 4, 5);
+    p.state.columns.StoredColumnCount = 6;
+    p.state.columns.TotalColumnCount = 6;
+    p.hooks.EnableColumnCommands();
+    bool shown = false;
+    OnNextModal<ImpostaStampa>([&](ImpostaStampa& w) {
+      shown = true;
+      w.PulsanteGiu(1)->click();
+    });
+    route.go();
+    EXPECT_TRUE(shown);
+    // What the receipt "Cedolina su Schedine" reads.
+    ReceiptData data;
+    p.state.system.SystemCostText.clear();
+    ReadReceiptData(p.state, data);
+    EXPECT_EQ(data.ReceiptNumberCount, 6);
+    EXPECT_EQ(data.ReceiptColumnCount, 6);
+    EXPECT_EQ(p.state.system.SystemCostText, "3,00");
+    for (int n = 1; n <= 55; ++n) EXPECT_EQ(data.ReceiptNumbers[n], n <= 6 ? 1 : 0) << n;
+  }
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ TEST_F(CostToDivideTest, FinalBeatsPassedBeatsTheIntegralSystem) {
   EXPECT_EQ(s.system.SystemCostText, "dal pronostico");  // what the board formatted last
   EXPECT_EQ(CostToDivide(s, 56).tenThousandths, 0);
   EXPECT_EQ(CostToDivide(s, -1).tenThousandths, 0);
+  // Under five numbers there is no column to pay for (the table holds 1).
+  for (int n : {0, 1, 4}) EXPECT_EQ(CostToDivide(s, n).tenThousandths, 0) << n;
+  EXPECT_EQ(CostToDivide(s, 5).tenThousandths, Money(1).tenThousandths);
 
   s.system.DrawsToPlay = 2;
   s.columns.PassedColumnCount = 150;

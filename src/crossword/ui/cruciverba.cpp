@@ -630,6 +630,9 @@ void Cruciverba::ResetCrossword() {
   }
   PrepareEditorTables();
   ShowGuaranteesAndGrid();
+  // No line system is left: the captions and counts say so.
+  ShowFamilyCounts();
+  RecountCrosswordColumns();
   editor_.EditState = 0;
   hscrQuota_->setValue(1);
 }
@@ -712,14 +715,19 @@ void Cruciverba::ShowFamilyCaptions() {
     labSistemi_[static_cast<std::size_t>(k)]->setText(Q(cw_.editorCounts.FamilyCaptions[k]));
 }
 
-std::array<int, 6> Cruciverba::ComboCodes() const {
+std::array<int, 6> Cruciverba::FamilyCodes(int index) const {
+  // The stored codes, with the clicked combo's choice in its place. While a
+  // scheme is being shown the combos may still hold the codes of the one
+  // before: only a combo's own click hands its choice to the scheme.
   std::array<int, 6> codes{};
-  for (int k = 1; k <= 5; ++k) codes[static_cast<std::size_t>(k)] = std::max(0, combImp_[static_cast<std::size_t>(k)]->currentIndex());
+  for (int k = 1; k <= 5; ++k) codes[static_cast<std::size_t>(k)] = std::clamp<int>(cw_.CrosswordGuarantees[k], 0, 6);
+  if (index >= 1 && index <= 5)
+    codes[static_cast<std::size_t>(index)] = std::max(0, combImp_[static_cast<std::size_t>(index)]->currentIndex());
   return codes;
 }
 
 void Cruciverba::CountFamilyColumns(int index) {
-  if (!editor_.CountFamilyColumns(ComboCodes(), index)) return;
+  if (!editor_.CountFamilyColumns(FamilyCodes(index), index)) return;
   for (int k = 1; k <= 5; ++k)
     labSistCol_[static_cast<std::size_t>(k)]->setText(Q(cw_.editorCounts.FamilyColumnTexts[k]));
   ShowColumnCaptions();
@@ -735,7 +743,8 @@ void Cruciverba::CountAdvancedColumns() {
 }
 
 void Cruciverba::RecountCrosswordColumns() {
-  if (cw_.CrosswordMode == 1 || cw_.CrosswordMode == 2) CountFamilyColumns(1);
+  // A recount is no choice of a combo: it stores no code.
+  if (cw_.CrosswordMode == 1 || cw_.CrosswordMode == 2) CountFamilyColumns(0);
   else CountAdvancedColumns();
 }
 
@@ -751,7 +760,7 @@ void Cruciverba::Option1_Click(int index) {
   fram4Imp_->setVisible(index == 2);
   frame4_->setVisible(index == 1);
   if (index == 3) CountAdvancedColumns();
-  else CountFamilyColumns(1);
+  else CountFamilyColumns(0);
 }
 
 void Cruciverba::PrepareEditorTables() {

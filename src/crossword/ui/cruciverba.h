@@ -113,6 +113,9 @@ class Cruciverba : public QDialog {
   void RefreshDisplay();
   void CountLineSystems();
   void ShowFamilyCounts();
+  // The count of the Globale and Normale modes from the stored codes; index
+  // 1..5 is the click of that combo, which first stores its choice, 0 a
+  // recount that stores nothing.
   void CountFamilyColumns(int index);
   void CountAdvancedColumns();
   void RecountCrosswordColumns();
@@ -211,7 +214,7 @@ class Cruciverba : public QDialog {
   void ShowShares();
   bool OpenByName(std::string_view name);
   bool Available(std::string_view name) const;
-  std::array<int, 6> ComboCodes() const;
+  std::array<int, 6> FamilyCodes(int index) const;
   void SelectModeOption(int mode);
   void MsCruc_LeaveCell(int row, int col);
   void MSFQua_MouseMove(int row, int col);

@@ -169,9 +169,10 @@ void DatiClienti::Build() {
   connect(saveCard_, &QPushButton::clicked, this, &DatiClienti::SaveCard);
   connect(cards_, &QComboBox::currentIndexChanged, this, &DatiClienti::OnCardChosen);
 
-  // Delete empties the cell (below); it is no typed character.
+  // Delete empties the cell (below) and Esc closes the window: neither is a
+  // typed character.
   connect(db_, &FlexGrid::KeyPress, this, [this](int ascii) {
-    if (ascii != 127) OpenCellEditor();
+    if (ascii != 127 && ascii != 27) OpenCellEditor();
   });
   connect(db_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete) db_->SetText(QString());
@@ -320,8 +321,9 @@ bool DatiClienti::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DatiClienti::keyPressEvent(QKeyEvent* event) {
-  // Keys typed in the grids open the edit box; they never close the window.
-  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  // Enter typed in the grids opens the edit box; it never closes the window.
+  // Esc closes it as "Chiudi" does (the edit box keeps its own Esc).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
   QDialog::keyPressEvent(event);
 }
 

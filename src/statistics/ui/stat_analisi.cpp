@@ -8,6 +8,7 @@
 #include "conditions/editors/ui/statistics_grid.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -67,6 +68,7 @@ StatAnalisi::StatAnalisi(ProgramState& state, StatisticsLinks links) : Statistic
   close_ = new QPushButton(QStringLiteral("Chiudi"), this);
   close_->setObjectName("commComputer");
   connect(close_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  SetCancelButton(this, close_);
   help_ = StatisticsHelpImage(this, 0, 0, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); });
   connect(com_, &QPushButton::clicked, this, [this] {
     if (links_.openSearchSettings) links_.openSearchSettings();

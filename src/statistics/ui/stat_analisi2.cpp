@@ -13,6 +13,7 @@
 #include "conditions/editors/ui/statistics_grid.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -138,6 +139,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   });
   connect(calcSviluppo_, &QPushButton::clicked, this, [this] { CalcSviluppo_Click(); });
   connect(close_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  SetCancelButton(this, close_);
   connect(salva_, &QPushButton::clicked, this, [this] { CommSalvaTXT_Click(); });
 
   // The quadrant: 1 to 55, the five cells after 55 empty and green.

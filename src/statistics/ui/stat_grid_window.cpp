@@ -6,6 +6,7 @@
 #include "archive/value_statistics.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "printing/easy_print.h"
@@ -34,6 +35,7 @@ void StatGridWindow::BuildGridFrame(const QString& frameCaption) {
     comandiF_[static_cast<std::size_t>(i)] = StatisticsButton(frame4_, i, kTips[i], 120 + 600 * i, 200);
     connect(comandiF_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ComandiF_Click(i); });
   }
+  SetCancelButton(this, comandiF_[5]);
   connect(grid_, &FlexGrid::Click, this, [this] {
     if (grid_->MouseRow() == 0) HeaderClick(grid_->MouseCol());
   });

@@ -10,6 +10,7 @@
 #include "conditions/editors/statistics_export.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "core/program_state.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "printing/easy_print.h"
@@ -41,6 +42,7 @@ StatisticheS::StatisticheS(ProgramState& state, StatisticsLinks links) : Statist
     comandiF_[static_cast<std::size_t>(i)] = StatisticsButton(this, i, kTips[i], 120 + 600 * i, 0);
     connect(comandiF_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ComandiF_Click(i); });
   }
+  SetCancelButton(this, comandiF_[5]);
   // The rows are not sent to the prediction from here.
   comandiF_[1]->setEnabled(false);
   StatisticsHelpImage(this, 3800, 60, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); })->setObjectName("ImageHelp");
@@ -57,14 +59,6 @@ void StatisticheS::resizeEvent(QResizeEvent* event) {
   for (int i = 0; i < 6; ++i) comandiF_[static_cast<std::size_t>(i)]->move(TwipsRect(120 + 600 * i, h - 660, 0, 0).topLeft());
   FinishLayout(3900, h - 500, 2300);
   ScrollToLastRow();
-}
-
-void StatisticheS::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    comandiF_[5]->click();
-    return;
-  }
-  StatisticsWindow::keyPressEvent(event);
 }
 
 void StatisticheS::ComputeDelaysTable() {

@@ -26,7 +26,6 @@ class StatisticheS : public StatisticsWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ScrollToLastRow();

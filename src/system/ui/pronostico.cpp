@@ -83,7 +83,8 @@ const char* FunctionKeyWindow(int key) {
   switch (key) {
     case Qt::Key_F6: return "ColonneSulVideo";
     case Qt::Key_F7: return "spoglio";
-    case Qt::Key_F8: return "ImpostaStampa";
+    // The slips of the current system, with its receipt data written first.
+    case Qt::Key_F8: return "StampaSchedine";
     case Qt::Key_F9: return "ColonneUscite";
     case Qt::Key_F10: return "livellazione";
     case Qt::Key_F11: return "Sequele1";

@@ -42,9 +42,10 @@ struct PredictionBoardLinks {
   std::function<void(bool)> setMusicMenuEnabled;
   // Shows a window of another subsystem by its name ("GestRidottiP",
   // "GestioneSistemi", "GestRidotti", "Cruciverba", "StatComputer", "video",
-  // "Ricerca", "ColonneSulVideo", "spoglio", "ImpostaStampa",
-  // "ColonneUscite", "livellazione", "Sequele1"), modally unless the window
-  // is modeless; false when that window does not exist yet.
+  // "Ricerca", "ColonneSulVideo", "spoglio", "StampaSchedine" (the main
+  // window's slip printing), "ColonneUscite", "livellazione", "Sequele1"),
+  // modally unless the window is modeless; false when that window does not
+  // exist yet.
   std::function<bool(const std::string&)> openWindow;
   // Which of those windows exist now.
   std::function<bool(const std::string&)> windowAvailable;

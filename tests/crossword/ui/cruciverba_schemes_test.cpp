@@ -1,8 +1,10 @@
 // The editor's scheme commands driven from its toolbar: "Salva" and
 // "SalvaColNome" with the question before a file is replaced, "Apri" with a
-// scheme chosen, none chosen, and one that cannot be read.
+// scheme chosen (its codes kept in every mode), none chosen, and one that
+// cannot be read.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -12,7 +14,9 @@
 
 #include "../../support/file_bytes.h"
 #include "cruciverba_window_fixture.h"
+#include "core/text_file.h"
 #include "crossword/crossword_schemes.h"
+#include "crossword/line_systems.h"
 #include "platform/flex_grid.h"
 
 namespace kvt {
@@ -121,6 +125,71 @@ TEST_F(CruciverbaSchemes, OpeningShowsTheSchemeAndItsPoolAndSliders) {
   EXPECT_EQ(cw.CrosswordChanged, 1);
 }
 
+// A 7 x 7 scheme with both diagonals and the codes 3, 2, 1, 4, 5, opened in
+// each mode in a window whose combos and mode showed other codes: the window
+// shows and counts the file's codes, and "Salva" writes the file's bytes back.
+TEST_F(CruciverbaSchemes, OpeningKeepsEveryCodeOfTheSchemeAndSavingWritesItBackWhole) {
+  const std::string fixture = ReadBytes(std::filesystem::path(KVT_TEST_DATA) / "crossword/scheme-codes-3-2-1-4-5.sck");
+  const SchemeRead base = ParseSchemeFile(fixture);
+  ASSERT_TRUE(base.complete());
+  ASSERT_EQ(base.scheme.mode, 2);
+  ASSERT_EQ(fixture[9], '3');  // the tenth byte: the horizontal code
+  ASSERT_EQ(SchemeFileBytes(base.scheme), fixture);
+  struct Case {
+    int mode;
+    int shownBefore;  // the mode the window showed before the opening
+  };
+  for (const Case c : {Case{2, 1}, Case{1, 3}, Case{3, 2}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    CrosswordScheme scheme = base.scheme;
+    scheme.mode = c.mode;
+    // Avanzata codes in every row, so that none is 0 where lines are counted.
+    for (int r = 1; r <= 80; ++r) scheme.advanced[static_cast<std::size_t>(r)] = 1 + r % 6;
+    const std::string bytes = c.mode == 2 ? fixture : SchemeFileBytes(scheme);
+    const std::string name = "codici" + std::to_string(c.mode);
+    WriteBytes(home / "andor" / (name + ".sck"), bytes);
+
+    cw = CrosswordState{};
+    Cruciverba w(s, SchemeLinks());
+    // The window shows other codes and another mode first.
+    for (int k = 1; k <= 5; ++k) w.CombImp(k)->setCurrentIndex(6);
+    w.Option1(c.shownBefore)->setChecked(true);
+    ASSERT_EQ(cw.CrosswordGuarantees[1], 6);
+    chosenFile = name + ".sck";
+    Click(w, "Apri");
+    ASSERT_EQ(cw.CrosswordName, name);
+    EXPECT_TRUE(w.Option1(c.mode)->isChecked());
+    std::array<int, 6> codes{};
+    for (int k = 1; k <= 5; ++k) {
+      const int code = scheme.guarantees[static_cast<std::size_t>(k)];
+      codes[static_cast<std::size_t>(k)] = code;
+      EXPECT_EQ(cw.CrosswordGuarantees[k], code) << "family " << k;
+      EXPECT_EQ(w.CombImp(k)->currentIndex(), code) << "family " << k;
+    }
+    // The counts are those of the file's codes.
+    const FamilyColumnCounts family =
+        CountFamilyColumns(cw.CrosswordSystemCounts, cw.editorCounts.LineSystemColumns, codes, c.mode == 1 ? 1 : 2);
+    ASSERT_GT(family.family[1], 0);
+    for (int k = 1; k <= 5; ++k)
+      EXPECT_EQ(Text(w.LabSistCol(k)), Str(family.family[static_cast<std::size_t>(k)])) << "family " << k;
+    const std::int64_t total =
+        c.mode == 3 ? CountAdvancedColumns(cw.editorCounts.LineLengthCounts, cw.editorCounts.LineSystemColumns,
+                                           cw.CrosswordAdvancedTable)
+                          .total
+                    : family.total;
+    EXPECT_EQ(Text(w.Label1(0)), "Colonne = " + Str(total));
+    EXPECT_EQ(cw.CrosswordColumnTotal, total);
+
+    // Saved again, the file is the one that was read.
+    Click(w, "Salva");
+    const std::string saved = ReadBytes(home / "andor" / (name + ".sck"));
+    ASSERT_GT(saved.size(), 9u);
+    EXPECT_EQ(saved[9], '3');
+    EXPECT_EQ(saved, bytes);
+    w.close();
+  }
+}
+
 TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesAnEmptyOneUnderANewName) {
   Cruciverba w(s, SchemeLinks());
   Fill(w, 5, 5);
@@ -144,6 +213,12 @@ TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesAnEmptyOneUnderA
   EXPECT_EQ(w.MsCruc()->TextMatrix(0, 0), "");
   EXPECT_EQ(cw.CrosswordName, "kvt0");
   EXPECT_FALSE(w.ToolbarButton(std::string_view("Salva"))->isEnabled());
+  // The counters are those of the empty grid shown, not of the scheme before.
+  EXPECT_EQ(Text(w.LabSistemi(5)), "0 Sistemi");
+  EXPECT_EQ(Text(w.LabSistemi(1)), "0 Sist. Orizzontali:");
+  EXPECT_EQ(Text(w.LabSistemi(2)), "0 Sist. Verticali:");
+  EXPECT_EQ(Text(w.LabSistCol(5)), " 0");
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  0");
   // "Salva" on the new name would never touch the file that failed.
   EXPECT_EQ(ReadBytes(home / "andor/alfa.sck"), bytes);
 }

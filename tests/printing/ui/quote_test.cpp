@@ -93,6 +93,19 @@ TEST_F(QuoteWindow, TheScrollBarStoresAtOnceEvenWhenCancelled) {
   EXPECT_EQ(s.system.QuotaCount, 7);
 }
 
+TEST_F(QuoteWindow, NothingInPlayCostsNothingAndNeitherDoesAShare) {
+  for (int n = 1; n <= 55; ++n) s.system.Prediction[n] = 0;
+  s.system.ColumnPrice = Currency::FromDouble(0.5);
+  s.system.SystemCostText = "0";  // the board's cost of no column
+  s.system.QuotaCount = 0;
+  Quote w(s);
+  EXPECT_EQ(Text(w.Labba(2)), "0");
+  EXPECT_EQ(w.Quotes()->text(), " 1");
+  EXPECT_EQ(Text(w.Labba(4)), "");  // not "0,50": nothing to divide
+  Retype(w.Quotes(), "3");
+  EXPECT_EQ(Text(w.Labba(4)), "");
+}
+
 TEST_F(QuoteWindow, NothingToDivideLeavesTheShareEmpty) {
   s.system.ColumnPrice = Currency{};  // a cost of nothing
   s.system.QuotaCount = 12000;  // beyond the scroll bar: not set on it

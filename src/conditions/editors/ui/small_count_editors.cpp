@@ -382,8 +382,9 @@ bool RemainderEditor::eventFilter(QObject* watched, QEvent* event) {
     int ascii = 0;
     if (ke->key() == Qt::Key_Backspace)
       ascii = 8;
-    else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && !ke->text().isEmpty())
-      ascii = ke->text().front().unicode();
+    else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && ke->key() != Qt::Key_Escape &&
+             !ke->text().isEmpty())
+      ascii = ke->text().front().unicode();  // Esc goes on to the cancel button
     if (ascii != 0) {
       OnKey(ascii);
       return true;

@@ -817,8 +817,11 @@ bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {
       ascii = 8;
     else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
       ascii = 13;
-    else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && !ke->text().isEmpty())
+    else if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && ke->key() != Qt::Key_Escape &&
+             !ke->text().isEmpty())
       ascii = ke->text().front().unicode();
+    // Esc is no character typed into a cell: it goes on to the window's
+    // cancel button, as Tab goes on to the next control.
     if (ascii != 0) {
       OnCellKey(static_cast<int>(grid - grids_.begin()), ascii);
       return true;

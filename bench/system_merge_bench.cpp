@@ -88,7 +88,7 @@ void BM_MergeReducedGuarantee3(benchmark::State& st) {
   MergeCounters counters;
   Long written = 0;
   for (auto _ : st) {
-    const MergeResult res = MergeSystems(folder.home, r, stop, counters);
+    const SystemMergeResult res = MergeSystems(folder.home, r, stop, counters);
     if (res.outcome != MergeOutcome::MergeCompleted) st.SkipWithError("merge failed");
     written = res.ColumnsWritten;
   }

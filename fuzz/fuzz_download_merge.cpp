@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Put(s.Path(kArchiveInUse), parts[3]);
   const auto before = Snapshot();
   const std::string key = parts[4].substr(0, kMergeKeyLength);
-  const MergeResult r = MergeDownloadedArchive(s, key);
-  if (r != MergeResult::Merged) {
-    FUZZ_CHECK(r != MergeResult::WriteFailed);
+  const DownloadMergeOutcome r = MergeDownloadedArchive(s, key);
+  if (r != DownloadMergeOutcome::Merged) {
+    FUZZ_CHECK(r != DownloadMergeOutcome::WriteFailed);
     FUZZ_CHECK(Snapshot() == before);
     return 0;
   }

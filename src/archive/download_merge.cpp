@@ -95,13 +95,13 @@ bool IsDownloadNewer(std::string_view downloaded2030, std::string_view mergeKey)
   return std::string_view(last).substr(0, std::min(last.size(), kMergeKeyLength)) != mergeKey;
 }
 
-MergeResult MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey) {
+DownloadMergeOutcome MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey) {
   std::string new2030Part, new1300;
   if (!ReadAll(s.Path(kDownloaded2030), new2030Part) || !ReadAll(s.Path(kDownloaded1300), new1300))
-    return MergeResult::NotADrawFile;
+    return DownloadMergeOutcome::NotADrawFile;
   // Both files are checked whole before anything is replaced: a cut or
   // garbled transfer must never reach an archive.
-  if (!IsDrawFile(new2030Part) || !IsDrawFile(new1300)) return MergeResult::NotADrawFile;
+  if (!IsDrawFile(new2030Part) || !IsDrawFile(new1300)) return DownloadMergeOutcome::NotADrawFile;
   const std::vector<std::string> downloaded = SplitLines(new2030Part);
   bool keyFound = false;
   for (const std::string& l : downloaded) {
@@ -110,10 +110,10 @@ MergeResult MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey) {
       break;
     }
   }
-  if (!keyFound) return MergeResult::NoKeyLine;
+  if (!keyFound) return DownloadMergeOutcome::NoKeyLine;
 
   std::string local2030;
-  if (!ReadAll(s.Path(kArchive2030), local2030)) return MergeResult::WriteFailed;
+  if (!ReadAll(s.Path(kArchive2030), local2030)) return DownloadMergeOutcome::WriteFailed;
   std::string merged;
   const std::vector<std::string> local = SplitLines(local2030);
   for (std::size_t i = 0; i < local.size() && i < static_cast<std::size_t>(kDownloadKeptLines2030); ++i)
@@ -129,9 +129,9 @@ MergeResult MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey) {
       !set.AddBytes(s.Path(kArchive1300), new1300Lines) || !set.AddBytes(s.Path(kArchiveInUse), inUse) ||
       set.Commit() != WriteResult::Ok) {
     RestoreArchiveBackups(s);
-    return MergeResult::WriteFailed;
+    return DownloadMergeOutcome::WriteFailed;
   }
-  return MergeResult::Merged;
+  return DownloadMergeOutcome::Merged;
 }
 
 VersionFileItems ParseVersionFile(std::string bytes) {

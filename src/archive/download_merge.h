@@ -52,7 +52,7 @@ bool IsDrawFile(std::string_view bytes);
 // True when the downloaded 20:30 file ends with another draw than the key.
 bool IsDownloadNewer(std::string_view downloaded2030, std::string_view mergeKey);
 
-enum class MergeResult {
+enum class DownloadMergeOutcome {
   Merged,          // the three archives were replaced
   NotADrawFile,    // a downloaded file is not a whole draw file
   NoKeyLine,       // the 20:30 file does not hold the local last draw
@@ -63,7 +63,7 @@ enum class MergeResult {
 // the 13:00 archive replaced whole, and the archive in use made again from
 // the archive that ArchiveChoice names. Nothing is replaced unless both
 // files check out; every file is replaced only once whole.
-MergeResult MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey);
+DownloadMergeOutcome MergeDownloadedArchive(ProgramState& s, std::string_view mergeKey);
 
 // The version file: the version number, a second value, and the
 // information text (trimmed); missing items are empty.

@@ -185,8 +185,10 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   ColumnsState& c = s.columns;
   bool cancelled = false;
   bool ok = false;
-  bool diskFull = false;
   bool missing = false;
+  // Why the overflow file could not be written (Ok while it could): told as
+  // such, never as a damaged system, since both files may be whole.
+  WriteResult spill = WriteResult::Ok;
   Long total = 0;
   {
     ColumnsJobScope scope(s, progress, ColumnsProgress{});
@@ -199,7 +201,12 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     // counters read from the system file (PassedColumnCount among them).
     MappedFile file(s.Path(ColumnsFileRelPath(s)));
     missing = !file.IsOpen();
-    if (total >= 0 && overflow.IsOpen() && file.IsOpen()) {
+    // Without columns beyond the store nothing reads the overflow file: a
+    // folder that refuses it (read-only, full) does not stop the load.
+    const bool needOverflow = overflowCount > 0;
+    if (needOverflow && file.IsOpen() && !overflow.IsOpen())
+      spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
+    if (total >= 0 && file.IsOpen() && spill == WriteResult::Ok) {
       if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
       const std::string_view data = file.View();
       const char* p = data.data();
@@ -220,6 +227,10 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         }
         return true;
       };
+      auto spillFailed = [&] {
+        spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
+        return false;
+      };
 
       // The overflow columns: each line's text as it stands, leading blanks
       // removed.
@@ -231,12 +242,12 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         chunk.append(line);
         AppendLineEnd(chunk);
         if (chunk.size() >= (1u << 20)) {
-          ok = overflow.Write(chunk);
+          ok = overflow.Write(chunk) || spillFailed();
           chunk.clear();
         }
         if (ok) ok = step(i, overflowCount);
       }
-      if (ok && !chunk.empty()) ok = overflow.Write(chunk);
+      if (ok && !chunk.empty()) ok = overflow.Write(chunk) || spillFailed();
 
       ColumnNumbers* rows = c.ColumnsStore.Rows().data();
       for (Long j = 1; ok && j <= stored; ++j) {
@@ -252,8 +263,13 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
         while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
         ok = p == end;
       }
-      if (ok) ok = overflow.Commit() == WriteResult::Ok;
-      if (overflow.Status() == WriteResult::DiskFull) diskFull = true;
+      if (ok && overflow.IsOpen()) {
+        const WriteResult committed = overflow.Commit();
+        if (committed != WriteResult::Ok && needOverflow) {
+          spill = committed;
+          ok = false;
+        }
+      }
       if (ok) c.StoredColumnCount = stored;
     }
     if (!ok) {
@@ -266,9 +282,9 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   EnableColumnCommands(s);
   // A system saved without its columns (no columns file, no columns counted)
   // loads quietly with every counter at 0. The spill of the extra columns
-  // running out of room leaves the system intact: the disk is full.
-  if (!ok && !cancelled && diskFull)
-    ReportColumnsSaveFailure(s, ColumnsWriteOutcome::DiskFull);
+  // failing leaves both files whole: the message names the overflow file.
+  if (!ok && !cancelled && spill != WriteResult::Ok)
+    ReportSystemFileNotWritten(s, spill, s.system.CurrentSystemName + ".cna", "non e stato caricato", "kvt.kvt");
   else if (!ok && !cancelled && !(missing && total == 0))
     ShowSystemDamagedMessage(s);
   return ok;
@@ -349,14 +365,32 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
   return ColumnsWriteOutcome::Ok;
 }
 
+void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
+                                const std::string& notDone, const std::string& unwritten) {
+  const std::string system = "Il sistema ( " + systemFile + " ) " + notDone;
+  switch (why) {
+    case WriteResult::Ok:
+      return;
+    case WriteResult::DiskFull:
+      s.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", system + ":",
+                "impossibile scrivere il file " + (unwritten.empty() ? systemFile : unwritten) + ".");
+      return;
+    case WriteResult::Failed:
+      s.Message(113, "Avviso:", system + ":",
+                "impossibile scrivere il file " + (unwritten.empty() ? "" : unwritten + " ") + "nella cartella kvt.");
+      return;
+  }
+}
+
 void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
                               const std::string& extension) {
+  const std::string file = s.system.CurrentSystemName + extension;
   switch (outcome) {
     case ColumnsWriteOutcome::Ok:
     case ColumnsWriteOutcome::Cancelled:
       return;
     case ColumnsWriteOutcome::DiskFull:
-      s.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta");
+      ReportSystemFileNotWritten(s, WriteResult::DiskFull, file, "non e stato salvato");
       return;
     case ColumnsWriteOutcome::OverflowShort:
       s.Message(113, "Avviso:",
@@ -364,9 +398,7 @@ void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
                 "il file delle colonne in piu ( kvt\\kvt.kvt ) manca o e incompleto.");
       return;
     case ColumnsWriteOutcome::Failed:
-      s.Message(113, "Avviso:",
-                "Il sistema ( " + s.system.CurrentSystemName + extension + " ) non e stato salvato:",
-                "impossibile scrivere il file nella cartella kvt.");
+      ReportSystemFileNotWritten(s, WriteResult::Failed, file, "non e stato salvato");
       return;
   }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 
 namespace kvt {
@@ -44,10 +45,13 @@ void ClearDevelopedColumns(ProgramState& s);
 // An overflow line is copied as its text with the leading blanks removed
 // (up to the line's end), once it is checked to hold a column.
 // On a cancel (LoadSaveContinue set to 0) or a failure (missing or short
-// file, a number outside 1..55, an overflow line that is no column) the store
-// is left empty with zero counters and an empty overflow file; a failure also
-// tells the user, except for a missing file of a system without columns
-// (TotalColumnCount 0: saved without them). True on success.
+// file, a number outside 1..55, an overflow line that is no column, an
+// overflow file that cannot be written) the store is left empty with zero
+// counters and an empty overflow file; a failure also tells the user, except
+// for a missing file of a system without columns (TotalColumnCount 0: saved
+// without them). An overflow file that cannot be written is told as such,
+// never as a damaged system; a system that needs no overflow loads even then.
+// True on success.
 bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the
@@ -85,6 +89,14 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
 // for a cancel).
 void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
                               const std::string& extension = ".cna");
+// Tells why a system's file could not be written, in the save's words:
+// "Disco pieno:" on a full disk, else "impossibile scrivere il file ... nella
+// cartella kvt" (a read-only or refused folder). `systemFile` is the system's
+// file name ("unito.cna"), `notDone` what did not happen to it ("non e stato
+// salvato"), `unwritten` the file that failed when it is another one
+// ("kvt.kvt"). Nothing for WriteResult::Ok.
+void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
+                                const std::string& notDone, const std::string& unwritten = "");
 // "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines.
 void ShowSystemDamagedMessage(ProgramState& s);
 // While a load or save of columns runs: the main window locked, the

@@ -93,9 +93,18 @@ class ColumnKeySet {
 
 struct Abort {
   SetOperationOutcome outcome;
+  WriteResult why = WriteResult::Ok;
+  std::string file;  // NotWritten: the file that failed
 };
 
-[[noreturn]] void Fail(SetOperationOutcome outcome) { throw Abort{outcome}; }
+[[noreturn]] void Fail(SetOperationOutcome outcome) { throw Abort{outcome, WriteResult::Ok, {}}; }
+
+// A write that failed, told apart from a damaged source: both end the run,
+// but only the second is the sources' fault.
+[[noreturn]] void FailWrite(WriteResult why, const std::filesystem::path& file) {
+  throw Abort{SetOperationOutcome::NotWritten, why == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed,
+              file.filename().string()};
+}
 
 int CoverageLimitOf(std::string_view operation) {
   if (operation == "Copertura N.1") return 4;
@@ -243,12 +252,12 @@ class SetOperationRun::Impl {
     return true;
   }
   void WriteResultLine(std::string_view line) {
-    if (!out_->Write(line) || !out_->Write("\r\n")) Fail(SetOperationOutcome::Damaged);
+    if (!out_->Write(line) || !out_->Write("\r\n")) FailWrite(out_->Status(), out_->Target());
   }
   void WriteColumn(const ColumnNumbers& column) {
     line_.clear();
     AppendColumnsFileLine(line_, column);
-    if (!out_->Write(line_)) Fail(SetOperationOutcome::Damaged);
+    if (!out_->Write(line_)) FailWrite(out_->Status(), out_->Target());
   }
   void Publish() {
     counters_->ResultColumnCount.store(shownResult_, std::memory_order_relaxed);
@@ -324,7 +333,13 @@ SetOperationOutcome SetOperationRun::Impl::Open(SetOperationResult& result) {
   }
   set_ = std::make_unique<ReplacingSet>();
   out_ = &set_->Add(SystemPath(home_, r_.DestinationName, ".cna"));
-  if (!out_->IsOpen()) return SetOperationOutcome::Damaged;
+  if (!out_->IsOpen()) {
+    result.WriteFailure = out_->Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
+    result.UnwrittenFile = out_->Target().filename().string();
+    set_.reset();
+    out_ = nullptr;
+    return SetOperationOutcome::NotWritten;
+  }
   return SetOperationOutcome::Completed;
 }
 
@@ -348,14 +363,17 @@ void SetOperationRun::Impl::Run(SetOperationResult& result, const std::atomic<bo
     else if (op == "Elimina colonne uguali") RemoveEqual();
     first_.reset();
     second_.reset();
-    if (!out_->FlushBuffer()) Fail(SetOperationOutcome::Damaged);
+    if (!out_->FlushBuffer()) FailWrite(out_->Status(), out_->Target());
     std::string header;
     if (!SetOperationHeader(home_, r_, result_, header)) Fail(SetOperationOutcome::Damaged);
-    if (!set_->AddBytes(SystemPath(home_, r_.DestinationName, ".sse"), header)) Fail(SetOperationOutcome::Damaged);
-    if (set_->Commit() != WriteResult::Ok) Fail(SetOperationOutcome::Damaged);
+    const auto sse = SystemPath(home_, r_.DestinationName, ".sse");
+    if (!set_->AddBytes(sse, header)) FailWrite(set_->Status(), sse);
+    if (const WriteResult committed = set_->Commit(); committed != WriteResult::Ok) FailWrite(committed, out_->Target());
     result.outcome = SetOperationOutcome::Completed;
   } catch (const Abort& a) {
     result.outcome = a.outcome;
+    result.WriteFailure = a.why;
+    result.UnwrittenFile = a.file;
     // The temporaries go with the set; older files stay as they were.
     first_.reset();
     second_.reset();

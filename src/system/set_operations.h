@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 #include "system/columnar_header.h"
 
@@ -70,6 +71,7 @@ enum class SetOperationOutcome {
   Damaged,          // message B
   TooLarge,         // message C
   MissingSign,      // message D
+  NotWritten,       // the sources are whole; the destination could not be written
 };
 
 struct SetOperationResult {
@@ -80,6 +82,10 @@ struct SetOperationResult {
   Long EliminatedColumnCount = 0;
   Long ConflictCount = 0;   // "Sostituzione di Segni": columns left unchanged
   Long TooLargeCount = 0;   // message C: the count of the system too large
+  // NotWritten: DiskFull or Failed, and the destination's file that failed
+  // ("nuovo.cna").
+  WriteResult WriteFailure = WriteResult::Ok;
+  std::string UnwrittenFile;
 };
 
 // The points and longest run of common numbers of `c` against `s`: each
@@ -112,6 +118,8 @@ class SetOperationRun {
   SetOperationResult Run(const std::atomic<bool>& stop, SetOperationCounters& counters);
 
   Long FirstSystemColumnCount() const { return result_.FirstSystemColumnCount; }
+  // What Open or Run last gave, with the details of a failure.
+  const SetOperationResult& LastResult() const { return result_; }
   Long SecondSystemColumnCount() const { return result_.SecondSystemColumnCount; }
 
  private:

@@ -125,9 +125,9 @@ bool WriteMergedHeader(const std::filesystem::path& firstSse, const std::filesys
   return true;
 }
 
-MergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& request,
+SystemMergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& request,
                          const std::atomic<bool>& stop, MergeCounters& counters) {
-  MergeResult result;
+  SystemMergeResult result;
   counters.ColumnsWritten = 0;
   counters.ColumnsEliminated = 0;
   counters.Finishing = false;
@@ -161,28 +161,39 @@ MergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& 
   const auto newCna = SystemPath(home, request.MergedSystemName, ".cna");
   const auto newSse = SystemPath(home, request.MergedSystemName, ".sse");
   ReplacingFile& out = set.Add(newCna);
-  if (!out.IsOpen()) return fail(MergeOutcome::MergeFileError);
+  // A write that failed is told apart from a source that is damaged: both
+  // end the run, but only the second is the sources' fault.
+  auto notWritten = [&](WriteResult why, const std::filesystem::path& file) {
+    result.outcome = MergeOutcome::MergeNotWritten;
+    result.WriteFailure = why == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
+    result.UnwrittenFile = file.filename().string();
+    return result;
+  };
+  auto failed = [&] {
+    return out.Status() != WriteResult::Ok ? notWritten(out.Status(), newCna) : fail(MergeOutcome::MergeFileError);
+  };
+  if (!out.IsOpen()) return notWritten(out.Status(), newCna);
 
   Long written = 0, eliminated = 0;
   const bool reduced = request.EliminateEqual == 1 && request.MergeOption >= 2 && request.MergeOption <= 4;
   if (request.EliminateEqual == 0) {
-    if (!CopyLines(first, n1, out, counters, 0, nullptr)) return fail(MergeOutcome::MergeFileError);
-    if (!CopyLines(second, n2, out, counters, n1, nullptr)) return fail(MergeOutcome::MergeFileError);
+    if (!CopyLines(first, n1, out, counters, 0, nullptr)) return failed();
+    if (!CopyLines(second, n2, out, counters, n1, nullptr)) return failed();
     written = n1 + n2;
   } else if (!reduced) {
     // Equal as sets: the same five numbers in any order.
     std::unordered_set<std::uint64_t> firstMasks;
     firstMasks.reserve(static_cast<std::size_t>(n1) * 2 + 1);
-    if (!CopyLines(first, n1, out, counters, 0, &firstMasks)) return fail(MergeOutcome::MergeFileError);
+    if (!CopyLines(first, n1, out, counters, 0, &firstMasks)) return failed();
     written = n1;
     ColumnNumbers column;
     for (Long j = 1; j <= n2; ++j) {
-      if (!second.Next(column)) return fail(MergeOutcome::MergeFileError);
+      if (!second.Next(column)) return failed();
       if (firstMasks.count(ColumnMask(column))) {
         counters.ColumnsEliminated.store(++eliminated, std::memory_order_relaxed);
         continue;
       }
-      if (!WriteColumn(out, column)) return fail(MergeOutcome::MergeFileError);
+      if (!WriteColumn(out, column)) return failed();
       counters.ColumnsWritten.store(++written, std::memory_order_relaxed);
     }
   } else {
@@ -192,22 +203,22 @@ MergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& 
     };
     auto write = [&](const ColumnNumbers& column) { return WriteColumn(out, column); };
     if (!reducer.ReduceWithGuarantee(n1, n2, request.MergeOption, next, write, stop, counters))
-      return fail(MergeOutcome::MergeFileError);
+      return failed();
     written = reducer.ColumnsWritten();
     // Columns never read after a stop count as eliminated.
     eliminated = n1 + n2 - written;
   }
-  if (!out.FlushBuffer()) return fail(MergeOutcome::MergeFileError);
+  if (!out.FlushBuffer()) return failed();
   counters.ColumnsWritten = written;
   counters.ColumnsEliminated = eliminated;
 
   std::string header;
   if (!WriteMergedHeader(firstSse, secondSse, written, header)) return fail(MergeOutcome::MergeFileError);
-  if (!set.AddBytes(newSse, header)) return fail(MergeOutcome::MergeFileError);
+  if (!set.AddBytes(newSse, header)) return notWritten(set.Status(), newSse);
   if (written > kMergeLongFinish) counters.Finishing = true;
   const WriteResult committed = set.Commit();
   counters.Finishing = false;
-  if (committed != WriteResult::Ok) return fail(MergeOutcome::MergeFileError);
+  if (committed != WriteResult::Ok) return notWritten(committed, newCna);
 
   result.outcome = MergeOutcome::MergeCompleted;
   result.ColumnsWritten = written;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 #include "system/columnar_header.h"
 
@@ -27,7 +28,10 @@ inline constexpr Long kMergeFirstLimit = 20000;
 // the new files are put in place.
 inline constexpr Long kMergeLongFinish = 20000;
 
-enum class MergeOutcome { MergeCompleted, MergeFirstTooLarge, MergeEmptySystemFile, MergeFileError };
+// MergeFileError: a source is missing or damaged. MergeNotWritten: the
+// sources are whole but the new system could not be written (full disk,
+// read-only folder); the result says why and which file.
+enum class MergeOutcome { MergeCompleted, MergeFirstTooLarge, MergeEmptySystemFile, MergeFileError, MergeNotWritten };
 
 struct MergeRequest {
   std::string FirstSystemName;   // base names, no folder, no extension
@@ -45,14 +49,18 @@ struct MergeCounters {
   std::atomic<bool> Finishing{false};  // the new files are being put in place
 };
 
-struct MergeResult {
+struct SystemMergeResult {
   MergeOutcome outcome = MergeOutcome::MergeFileError;
   Long FirstColumnCount = 0;  // N1, for the "too large" message
   Long ColumnsWritten = 0;
   Long ColumnsEliminated = 0;
+  // MergeNotWritten: DiskFull or Failed, and the new file that failed
+  // ("unito.cna").
+  WriteResult WriteFailure = WriteResult::Ok;
+  std::string UnwrittenFile;
 };
 
-MergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& request,
+SystemMergeResult MergeSystems(const std::filesystem::path& home, const MergeRequest& request,
                          const std::atomic<bool>& stop, MergeCounters& counters);
 
 // The new system's four records from the two systems' files: the prediction

@@ -51,7 +51,7 @@ TEST(DownloadMerge, KeepsTheFirst2155LocalLinesAndAppendsTheServerFile) {
   t.s.archive.ArchiveChoice = 2;
   EXPECT_EQ(t.key, t.local2030.back().substr(0, 15));
   ASSERT_TRUE(IsDownloadNewer(Joined(t.server2030), t.key));
-  ASSERT_EQ(MergeDownloadedArchive(t.s, t.key), MergeResult::Merged);
+  ASSERT_EQ(MergeDownloadedArchive(t.s, t.key), DownloadMergeOutcome::Merged);
   std::vector<std::string> expected = Slice(t.local2030, 0, 2155);
   expected.insert(expected.end(), t.server2030.begin(), t.server2030.end());
   EXPECT_EQ(t.ReadLines(P(kArchive2030)), expected);
@@ -63,7 +63,7 @@ TEST(DownloadMerge, KeepsTheFirst2155LocalLinesAndAppendsTheServerFile) {
 TEST(DownloadMerge, TheArchiveInUseFollowsTheChoice) {
   MergeSetup t;
   t.s.archive.ArchiveChoice = 1;
-  ASSERT_EQ(MergeDownloadedArchive(t.s, t.key), MergeResult::Merged);
+  ASSERT_EQ(MergeDownloadedArchive(t.s, t.key), DownloadMergeOutcome::Merged);
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), t.ReadBytes(P(kArchive1300)));
   EXPECT_EQ(t.ReadLines(P(kArchive1300)), t.server1300);
 }
@@ -83,7 +83,7 @@ TEST(DownloadMerge, ABadOrIncompleteFileChangesNoArchive) {
   struct Case {
     const char* what;
     std::string file2030, file1300;
-    MergeResult result;
+    DownloadMergeOutcome result;
   };
   MergeSetup base;
   const std::string good2030 = Joined(base.server2030), good1300 = Joined(base.server1300);
@@ -94,14 +94,14 @@ TEST(DownloadMerge, ABadOrIncompleteFileChangesNoArchive) {
   unsorted.replace(0, 5, "40-03");
   std::vector<std::string> noKey = Slice(base.all2030, 3001, 3100);
   const Case cases[] = {
-      {"garbage", "<html>Pagina non trovata</html>\r\n", good1300, MergeResult::NotADrawFile},
-      {"empty", "", good1300, MergeResult::NotADrawFile},
-      {"truncated 20:30", cut, good1300, MergeResult::NotADrawFile},
-      {"number 56", badNumber, good1300, MergeResult::NotADrawFile},
-      {"unsorted", unsorted, good1300, MergeResult::NotADrawFile},
-      {"garbage 13:00", good2030, "01-02-03\r\nxx\r\n", MergeResult::NotADrawFile},
-      {"truncated 13:00", good2030, good1300.substr(0, good1300.size() - 20), MergeResult::NotADrawFile},
-      {"no key line", Joined(noKey), good1300, MergeResult::NoKeyLine},
+      {"garbage", "<html>Pagina non trovata</html>\r\n", good1300, DownloadMergeOutcome::NotADrawFile},
+      {"empty", "", good1300, DownloadMergeOutcome::NotADrawFile},
+      {"truncated 20:30", cut, good1300, DownloadMergeOutcome::NotADrawFile},
+      {"number 56", badNumber, good1300, DownloadMergeOutcome::NotADrawFile},
+      {"unsorted", unsorted, good1300, DownloadMergeOutcome::NotADrawFile},
+      {"garbage 13:00", good2030, "01-02-03\r\nxx\r\n", DownloadMergeOutcome::NotADrawFile},
+      {"truncated 13:00", good2030, good1300.substr(0, good1300.size() - 20), DownloadMergeOutcome::NotADrawFile},
+      {"no key line", Joined(noKey), good1300, DownloadMergeOutcome::NoKeyLine},
   };
   for (const Case& c : cases) {
     MergeSetup t;
@@ -126,7 +126,7 @@ TEST(DownloadMerge, AFailedWritePutsTheBackupsBack) {
   const long long merged = static_cast<long long>((2155 + t.server2030.size()) * 30);
   {
     ScopedHook diskFull(SimulateDiskFullAfter, static_cast<long long>(2 * merged + 100));
-    EXPECT_EQ(MergeDownloadedArchive(t.s, t.key), MergeResult::WriteFailed);
+    EXPECT_EQ(MergeDownloadedArchive(t.s, t.key), DownloadMergeOutcome::WriteFailed);
   }
   // With the disk still full the merge's own restore may fail too; the
   // window puts the backups back again when it closes.

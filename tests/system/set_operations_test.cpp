@@ -5,8 +5,12 @@
 #include <map>
 #include <random>
 
+#include <optional>
+
+#include "core/scoped_hook.h"
 #include "system/columns_file.h"
 #include "system_fixture.h"
+#include "../support/read_only_folder.h"
 
 namespace kvt::testing {
 namespace {
@@ -368,6 +372,59 @@ TEST_F(SetOperationsTest, FailuresAndStopsLeaveAnEarlierDestinationAsItWas) {
   // A single-system operation never reads the second system.
   ASSERT_EQ(Run(Request("Elimina colonne uguali")).outcome, SetOperationOutcome::Completed);
   EXPECT_EQ(Result(), Texts(many));
+}
+
+// Whole sources and a destination that cannot be written (a read-only
+// folder, a full disk): the outcome says so and names the file, never a
+// damaged source; an earlier destination stays as it was.
+TEST_F(SetOperationsTest, AWriteFailureIsToldApartFromADamagedSource) {
+  SaveColumns("uno", {A, B, A});
+  SaveColumns("due", {C, D});
+  // Room for the new columns file and no more: the system file fails.
+  constexpr long long kRoomForColumns = -2;
+  struct Case {
+    const char* what;
+    bool readOnly;
+    long long room;  // bytes the disk takes; -1 no limit
+    WriteResult why;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"read-only folder", true, -1, WriteResult::Failed, "terzo.cna"},
+      {"disk full at once", false, 0, WriteResult::DiskFull, "terzo.cna"},
+      {"disk full at the system file", false, kRoomForColumns, WriteResult::DiskFull, "terzo.sse"},
+  };
+  for (const Case& c : cases) {
+    for (const char* op : {"OR", "Somma Colonne", "Copertura N.1", "Elimina colonne uguali", "Mescola Colonne"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + op);
+      Write(File("kvt/terzo.cna"), "vecchio\r\n");
+      Write(File("kvt/terzo.sse"), "intestazione\r\n");
+      long long room = c.room;
+      if (room == kRoomForColumns) {
+        SetOperationRequest measure = Request(op);
+        measure.DestinationName = "misura";
+        ASSERT_EQ(Run(measure).outcome, SetOperationOutcome::Completed);
+        room = static_cast<long long>(Read(File("kvt/misura.cna")).size());
+      }
+      SetOperationResult r;
+      {
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnly) {
+          readOnly.emplace(File("kvt"));
+          if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        }
+        ScopedHook full(SimulateDiskFullAfter, room);
+        r = Run(Request(op));
+      }
+      EXPECT_EQ(r.outcome, SetOperationOutcome::NotWritten);
+      EXPECT_EQ(r.WriteFailure, c.why);
+      EXPECT_EQ(r.UnwrittenFile, c.file);
+      EXPECT_EQ(Read(File("kvt/terzo.cna")), "vecchio\r\n");
+      EXPECT_EQ(Read(File("kvt/terzo.sse")), "intestazione\r\n");
+    }
+  }
+  for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
 }
 
 TEST_F(SetOperationsTest, RunBoxesKeepEachAllowedDigitOnceInOrder) {

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
 #include "system_fixture.h"
+#include "../support/read_only_folder.h"
 
 namespace kvt::testing {
 namespace {
@@ -59,7 +61,7 @@ class MergeTest : public SystemTest {
               if (seen++ >= from) out.push_back(Col(a, b, c, d, e));
     return out;
   }
-  MergeResult Run(int eliminateEqual, int option, const std::string& name = "unito") {
+  SystemMergeResult Run(int eliminateEqual, int option, const std::string& name = "unito") {
     MergeRequest r;
     r.FirstSystemName = "uno";
     r.SecondSystemName = "due";
@@ -86,7 +88,7 @@ TEST_F(MergeTest, PlainUnionCopiesTheLinesAsReadAndCombinesThePrediction) {
   Save("uno", {" 1  2  3  4  5 ", "7 8 9 10 11", " 1  2  3  4  5 "}, {{5, 2}, {6, 1}, {9, 1}}, {{1, 1}, {2, 2}});
   Save("due", {" 5  6  7  8  9 ", "40,41,42,43,44", " 1  2  3  4  6 ", " 11 12 13 14 15"},
        {{5, 1}, {6, 2}, {7, 1}}, {{1, 2}});
-  const MergeResult r = Run(0, 3);
+  const SystemMergeResult r = Run(0, 3);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   EXPECT_EQ(r.ColumnsWritten, 7);
   EXPECT_EQ(r.ColumnsEliminated, 0);
@@ -109,7 +111,7 @@ TEST_F(MergeTest, PlainUnionCopiesTheLinesAsReadAndCombinesThePrediction) {
 TEST_F(MergeTest, WithoutEqualColumnsOnlyTheSecondSystemsCopiesOfTheFirstAreLeftOut) {
   Save("uno", {" 1  2  3  4  5 ", " 6  7  8  9  10", " 6  7  8  9  10"});
   Save("due", {"5 4 3 2 1", "11 12 13 14 15", "11 12 13 14 15", " 1  2  3  4  6 "});
-  const MergeResult r = Run(1, 1);
+  const SystemMergeResult r = Run(1, 1);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   // A repeated column inside one system stays; the second's columns are
   // written in the columns file's form, in the order read.
@@ -144,7 +146,7 @@ TEST_F(MergeTest, TheGuaranteeLeavesOutColumnsSharingItsNumbers) {
   for (const Case& c : cases) {
     SaveColumns("uno", c.first);
     SaveColumns("due", c.second);
-    const MergeResult r = Run(1, c.option);
+    const SystemMergeResult r = Run(1, c.option);
     ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted) << c.option;
     std::vector<std::string> expected;
     for (const ColumnNumbers& col : c.expected) expected.push_back(ColumnLine(col).substr(0, 15));
@@ -162,7 +164,7 @@ TEST_F(MergeTest, EqualCoverageSelectsTheLowestRowAfterTheLastRowMovesIntoEachHo
   const ColumnNumbers a2 = Col(1, 2, 3, 4, 6), b2 = Col(10, 11, 12, 13, 15), c2 = Col(20, 21, 22, 23, 25);
   SaveColumns("uno", {a, b, c, a2, b2, c2});
   SaveColumns("due", {});
-  const MergeResult r = Run(1, 2);
+  const SystemMergeResult r = Run(1, 2);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   EXPECT_EQ(Merged(), (std::vector<std::string>{ColumnLine(a).substr(0, 15), ColumnLine(c2).substr(0, 15),
                                                 ColumnLine(b2).substr(0, 15)}));
@@ -177,7 +179,7 @@ TEST_F(MergeTest, ReductionOverManyOverflowsKeepsTheGuaranteeOfTheFirstSystem) {
   const std::vector<ColumnNumbers> first = Integral(3000, 0), second = Integral(1500, 200000);
   SaveColumns("uno", first);
   SaveColumns("due", second);
-  const MergeResult r = Run(1, 3);
+  const SystemMergeResult r = Run(1, 3);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   auto mask = [](const ColumnNumbers& c) {
     return (1ull << c[0]) | (1ull << c[1]) | (1ull << c[2]) | (1ull << c[3]) | (1ull << c[4]);
@@ -227,7 +229,7 @@ TEST_F(MergeTest, AStopEndsTheReductionWithTheColumnsWrittenSoFar) {
 TEST_F(MergeTest, ASecondSystemColumnCoveredByAPendingOneIsDroppedAtOnce) {
   SaveColumns("uno", {Col(1, 2, 3, 4, 5)});
   SaveColumns("due", {Col(1, 2, 3, 4, 6), Col(30, 31, 32, 33, 34)});
-  const MergeResult r = Run(1, 2);
+  const SystemMergeResult r = Run(1, 2);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   EXPECT_EQ(Merged(), (std::vector<std::string>{ColumnLine(Col(1, 2, 3, 4, 5)).substr(0, 15),
                                                 ColumnLine(Col(30, 31, 32, 33, 34)).substr(0, 15)}));
@@ -236,13 +238,13 @@ TEST_F(MergeTest, ASecondSystemColumnCoveredByAPendingOneIsDroppedAtOnce) {
 TEST_F(MergeTest, TheFirstSystemMayHoldTwentyThousandColumns) {
   SaveColumns("uno", Integral(20001));
   SaveColumns("due", {Col(1, 2, 3, 4, 5)});
-  const MergeResult refused = Run(1, 1);
+  const SystemMergeResult refused = Run(1, 1);
   EXPECT_EQ(refused.outcome, MergeOutcome::MergeFirstTooLarge);
   EXPECT_EQ(refused.FirstColumnCount, 20001);
   EXPECT_FALSE(std::filesystem::exists(File("kvt/unito.cna")));
 
   SaveColumns("uno", Integral(20000));
-  const MergeResult r = Run(1, 1);
+  const SystemMergeResult r = Run(1, 1);
   ASSERT_EQ(r.outcome, MergeOutcome::MergeCompleted);
   EXPECT_EQ(r.ColumnsWritten, 20000);
   EXPECT_EQ(r.ColumnsEliminated, 1);
@@ -301,14 +303,64 @@ TEST_F(MergeTest, FailuresLeaveAnExistingSystemOfTheNewNameByteIdentical) {
     EXPECT_EQ(Run(0, 1).outcome, MergeOutcome::MergeFileError) << sse;
     expectUntouched("count not a number");
   }
-  // A full disk while writing.
+  // A full disk while writing: told as such (the sources are whole).
   Save("due", {" 6  7  8  9  10"});
   {
     ScopedHook full(SimulateDiskFullAfter, 8LL);
-    EXPECT_EQ(Run(0, 1).outcome, MergeOutcome::MergeFileError);
+    EXPECT_EQ(Run(0, 1).outcome, MergeOutcome::MergeNotWritten);
   }
   expectUntouched("disk full");
   // No temporary of a failed run stays behind.
+  for (const std::string& f : KvtFiles()) EXPECT_FALSE(f.starts_with(".")) << f;
+}
+
+// The sources are whole but the new system cannot be written: the result
+// says so and names the file, never a damaged source; the older system of
+// that name stays.
+TEST_F(MergeTest, AWriteFailureIsToldApartFromADamagedSource) {
+  Save("uno", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  Save("due", {" 6  7  8  9  10", " 1  2  3  4  5 "});
+  // Room for the new columns file and no more: the system file fails.
+  constexpr long long kRoomForColumns = -2;
+  struct Case {
+    const char* what;
+    bool readOnly;
+    long long room;  // bytes the disk takes; -1 no limit
+    WriteResult why;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"read-only folder", true, -1, WriteResult::Failed, "unito.cna"},
+      {"disk full at once", false, 0, WriteResult::DiskFull, "unito.cna"},
+      {"disk full at the system file", false, kRoomForColumns, WriteResult::DiskFull, "unito.sse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(File("kvt/unito.cna"), "vecchio\r\n");
+    Write(File("kvt/unito.sse"), "vecchio\r\n");
+    for (int option : {0, 1, 2}) {
+      long long room = c.room;
+      if (room == kRoomForColumns) {
+        ASSERT_EQ(Run(option == 0 ? 0 : 1, option == 2 ? 3 : 1, "misura").outcome, MergeOutcome::MergeCompleted);
+        room = static_cast<long long>(Read(File("kvt/misura.cna")).size());
+      }
+      SystemMergeResult r;
+      {
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.readOnly) {
+          readOnly.emplace(File("kvt"));
+          if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
+        }
+        ScopedHook full(SimulateDiskFullAfter, room);
+        r = Run(option == 0 ? 0 : 1, option == 2 ? 3 : 1);
+      }
+      EXPECT_EQ(r.outcome, MergeOutcome::MergeNotWritten) << option;
+      EXPECT_EQ(r.WriteFailure, c.why) << option;
+      EXPECT_EQ(r.UnwrittenFile, c.file) << option;
+      EXPECT_EQ(Read(File("kvt/unito.cna")), "vecchio\r\n");
+      EXPECT_EQ(Read(File("kvt/unito.sse")), "vecchio\r\n");
+    }
+  }
   for (const std::string& f : KvtFiles()) EXPECT_FALSE(f.starts_with(".")) << f;
 }
 

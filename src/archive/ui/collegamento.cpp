@@ -184,20 +184,20 @@ void Collegamento::CheckAndMerge() {
   }
   archiveStatus_ = 1;
   switch (MergeDownloadedArchive(s_, mergeKey_)) {
-    case MergeResult::Merged:
+    case DownloadMergeOutcome::Merged:
       Label2_->setText("Aggiornamento effettuato regolarmente dell'archivio (Colonne vincenti).");
       return;
-    case MergeResult::NotADrawFile:
+    case DownloadMergeOutcome::NotADrawFile:
       archiveStatus_ = 0;
       s_.Message(113, "Aggiornamento archivio fallito.", "Il file scaricato non e un archivio",
                  "di colonne vincenti completo e valido:", "l'archivio non e stato modificato.");
       return;
-    case MergeResult::NoKeyLine:
+    case DownloadMergeOutcome::NoKeyLine:
       archiveStatus_ = 0;
       s_.Message(113, "Aggiornamento archivio fallito.", "Il file scaricato non contiene",
                  "l'ultima colonna vincente dell'archivio:", "l'archivio non e stato modificato.");
       return;
-    case MergeResult::WriteFailed:
+    case DownloadMergeOutcome::WriteFailed:
       archiveStatus_ = 10;
       s_.Message(113, "Aggiornamento archivio fallito.", "", "Non e stato possibile scrivere l'archivio:",
                  "l'archivio non e stato modificato.");

@@ -691,7 +691,7 @@ void ConfrontaColonne::CombineSystems() {
   firstSystemColumnCount_ = run.FirstSystemColumnCount();
   SetOperationResult result;
   if (opened != SetOperationOutcome::Completed) {
-    result.outcome = opened;
+    result = run.LastResult();
   } else {
     commElimina_[5]->show();
     commElimina_[5]->setDefault(false);
@@ -743,6 +743,10 @@ void ConfrontaColonne::CombineSystems() {
       break;
     case SetOperationOutcome::Damaged:
       s_.Message(113, "Sistema non....?", "", "Sistema non elaborato,", "inesistente o manomesso.");
+      break;
+    case SetOperationOutcome::NotWritten:
+      // The sources are whole: the destination could not be written.
+      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non e stato creato");
       break;
     case SetOperationOutcome::TooLarge: {
       const bool coverage = S(comboS1_[3]->currentText()).rfind("Copertura", 0) == 0;

@@ -22,6 +22,7 @@
 #include "core/user_names.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/columns_file.h"
 #include "system/saved_systems.h"
 #include "system/system_file.h"
 #include "system/ui/gestione_salva.h"
@@ -295,7 +296,7 @@ void UnisciColonne::RunMerge() {
   QEventLoop loop;
   const std::filesystem::path home = s_.home;
   const MergeRequest request = request_;
-  MergeResult result;
+  SystemMergeResult result;
   std::thread worker([&] {
     result = MergeSystems(home, request, stop_, counters_);
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
@@ -332,6 +333,12 @@ void UnisciColonne::RunMerge() {
     case MergeOutcome::MergeFileError:
       running_ = false;
       s_.Message(113, "Sistema non elaborato:", "", "Sistema non elaborato,", "inesistente o manomesso");
+      Reset();
+      return;
+    case MergeOutcome::MergeNotWritten:
+      // The sources are whole: the new system could not be written.
+      running_ = false;
+      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non e stato creato");
       Reset();
       return;
   }

@@ -57,7 +57,7 @@ class UnisciColonne : public QDialog {
   const std::string& FirstSystemName() const { return request_.FirstSystemName; }
   const std::string& SecondSystemName() const { return request_.SecondSystemName; }
   const MergeRequest& Request() const { return request_; }
-  const MergeResult& LastResult() const { return result_; }
+  const SystemMergeResult& LastResult() const { return result_; }
 
  public slots:
   void done(int result) override;
@@ -83,7 +83,7 @@ class UnisciColonne : public QDialog {
   ProgramState& s_;
   MergeWindowLinks links_;
   MergeRequest request_;
-  MergeResult result_;
+  SystemMergeResult result_;
   MergeCounters counters_;
   std::atomic<bool> stop_{false};
   bool running_ = false;   // MergeRunning

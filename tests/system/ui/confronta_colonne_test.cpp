@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include "../system_fixture.h"
+#include "../../support/read_only_folder.h"
 #include "app/serovanta.h"
+#include "core/scoped_hook.h"
 #include "app/startup.h"
 #include "platform/flex_grid.h"
 #include "system/columns_file.h"
@@ -199,6 +201,56 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
     ASSERT_EQ(hooks_.messages.size(), before + 1) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(File("kvt/archivio.cna")));
+}
+
+// Whole systems and a destination that cannot be written: the message names
+// the cause and the file, as a save does, never a damaged system; an older
+// destination stays.
+TEST_F(SetOperationsWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
+  SaveColumnar("sistema1", {" 1  2  3  4  5 ", " 6  7  8  9  10"});
+  SaveColumnar("sistema10", {" 6  7  8  9  10", " 11 12 13 14 15"});
+  Write(File("kvt/nuovo.cna"), "vecchio\r\n");
+  Write(File("kvt/nuovo.sse"), "intestazione\r\n");
+  struct Case {
+    const char* what;
+    bool readOnly;
+    long long room;
+    std::vector<std::string> expected;  // caption, then the first two lines
+  };
+  const Case cases[] = {
+      {"read-only folder", true, -1,
+       {"Avviso:", "Il sistema ( nuovo.cna ) non e stato creato:", "impossibile scrivere il file nella cartella kvt."}},
+      {"disk full", false, 0,
+       {"Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta",
+        "Il sistema ( nuovo.cna ) non e stato creato:"}},
+  };
+  auto w = Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(w->ComboS1(0), "sistema10");
+    Choose(w->ComboS1(1), "sistema1");
+    Choose(w->ComboS1(3), "OR");
+    w->Text2()->setText("nuovo");
+    hooks_.messages.clear();
+    hooks_.answers = {1};  // replace the older "nuovo"
+    {
+      std::optional<ReadOnlyFolder> readOnly;
+      if (c.readOnly) {
+        readOnly.emplace(File("kvt"));
+        if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
+      }
+      ScopedHook full(SimulateDiskFullAfter, c.room);
+      w->StartRun();
+    }
+    EXPECT_EQ(w->LastResult().outcome, SetOperationOutcome::NotWritten);
+    ASSERT_FALSE(hooks_.messages.empty());
+    const MessageRequest& m = hooks_.messages.back();
+    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), c.expected);
+    for (const std::string& line : m.lines) EXPECT_EQ(line.find("manomesso"), std::string::npos);
+    EXPECT_EQ(Read(File("kvt/nuovo.cna")), "vecchio\r\n");
+    EXPECT_EQ(Read(File("kvt/nuovo.sse")), "intestazione\r\n");
+    EXPECT_TRUE(w->CommElimina(2)->isEnabled());  // ready for another try
+  }
 }
 
 TEST_F(SetOperationsWindowTest, ARunLeavesTheCurrentSystemsDevelopedColumnsAsTheyWere) {

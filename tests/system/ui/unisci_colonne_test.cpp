@@ -11,6 +11,8 @@
 #include <deque>
 
 #include "../system_fixture.h"
+#include "../../support/read_only_folder.h"
+#include "core/scoped_hook.h"
 #include "system/columns_file.h"
 
 namespace kvt::testing {
@@ -231,6 +233,51 @@ TEST_F(MergeWindowTest, OutcomesAreToldAndTheWindowResetsOrCloses) {
   EXPECT_EQ(hooks_.messages[1].caption, "Un sistema non e stato elaborato:");
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(std::filesystem::exists(File("kvt/unito.cna")));
+}
+
+// Whole systems and a new one that cannot be written: the message names the
+// cause and the file, as a save does, never a damaged system.
+TEST_F(MergeWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
+  SaveColumnar("alfa", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  SaveColumnar("beta", {" 1  2  3  4  7 "});
+  struct Case {
+    const char* what;
+    bool readOnly;
+    long long room;
+    std::vector<std::string> expected;  // caption, then the first two lines
+  };
+  const Case cases[] = {
+      {"read-only folder", true, -1,
+       {"Avviso:", "Il sistema ( unito.cna ) non e stato creato:", "impossibile scrivere il file nella cartella kvt."}},
+      {"disk full", false, 0,
+       {"Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta",
+        "Il sistema ( unito.cna ) non e stato creato:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hooks_.messages.clear();
+    auto w = Open();
+    picks = {"alfa.cna", "beta.cna"};
+    w->ChooseSystem(0);
+    w->ChooseSystem(1);
+    names = {"unito"};
+    {
+      std::optional<ReadOnlyFolder> readOnly;
+      if (c.readOnly) {
+        readOnly.emplace(File("kvt"));
+        if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
+      }
+      ScopedHook full(SimulateDiskFullAfter, c.room);
+      w->SaveAs();
+    }
+    EXPECT_EQ(w->LastResult().outcome, MergeOutcome::MergeNotWritten);
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    const MessageRequest& m = hooks_.messages[0];
+    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), c.expected);
+    for (const std::string& line : m.lines) EXPECT_EQ(line.find("manomesso"), std::string::npos);
+    EXPECT_TRUE(Enabled(*w, 0));  // reset, ready for another try
+    EXPECT_FALSE(std::filesystem::exists(File("kvt/unito.cna")));
+  }
 }
 
 TEST_F(MergeWindowTest, WhileARunGoesOnTheWindowRefusesToCloseAndAnnullaStopsIt) {

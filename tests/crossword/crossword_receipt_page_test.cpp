@@ -41,7 +41,7 @@ class CrosswordReceiptPage : public ::testing::Test {
     dev_ = std::make_unique<cPrinterPreview>(printer, ui, state);
     dev_->StartDoc();
     dev_->ScaleMode(0, 0, 20000, 28700);
-    ReceiptPageOptions options{1};
+    ReceiptPageOptions options{1, {}};
     options.standIn = CrosswordStandInReceiptPage(state);
     DrawSystemReceiptPage(*dev_, state, options);
     dev_->EndDoc();

@@ -62,7 +62,7 @@ class ReceiptPage : public ::testing::Test {
     dev.SetFontName("Arial");
   }
   const std::vector<MetaOp>& Page(int printMode) {
-    DrawSystemReceiptPage(dev, state, ReceiptPageOptions{printMode});
+    DrawSystemReceiptPage(dev, state, ReceiptPageOptions{printMode, {}});
     pagesBeforeEnd = dev.Pages();
     dev.EndDoc();
     return dev.RecordedPages().front().ops;
@@ -86,7 +86,7 @@ TEST_F(ReceiptPage, OnlyConCedolinaDrawsAPage) {
     cPrinterPreview d(printer, ui, fresh);
     d.StartDoc();
     d.SetFontAngle(900);
-    DrawSystemReceiptPage(d, fresh, ReceiptPageOptions{mode});
+    DrawSystemReceiptPage(d, fresh, ReceiptPageOptions{mode, {}});
     EXPECT_EQ(d.Pages(), 1);
     EXPECT_EQ(d.FontName(), "Courier New");
     EXPECT_EQ(d.FontSize(), 14);
@@ -159,7 +159,7 @@ TEST_F(ReceiptPage, TurnedOnlyForAVerticalUniversalSlip) {
     cPrinterPreview d(printer, ui, s);
     d.StartDoc();
     d.ScaleMode(0, 0, 20000, 28700);
-    DrawSystemReceiptPage(d, s, ReceiptPageOptions{1});
+    DrawSystemReceiptPage(d, s, ReceiptPageOptions{1, {}});
     EXPECT_EQ(d.FontAngle(), 0);
     d.EndDoc();
     const MetaOp* cost = nullptr;
@@ -197,7 +197,7 @@ TEST_F(ReceiptPage, AStandInPageReplacesTheSystemPageOnlyWhenItDraws) {
   };
   bool draws = false;
   std::vector<std::tuple<bool, std::string, std::string>> calls;
-  ReceiptPageOptions options{1};
+  ReceiptPageOptions options{1, {}};
   options.standIn = [&](cPrinterPreview& d, bool rotated, const std::string& cost, const std::string& share) {
     calls.emplace_back(rotated, cost, share);
     if (!draws) return false;

@@ -120,7 +120,7 @@ void ImpostaStampa::BuildControls() {
   connect(comPropieta_, &QPushButton::clicked, this, [this] { OnPropieta(); });
 
   // The preview button of "Con Disegno" stands under the three options, whole.
-  frames_[8] = Frame(this, "Frames8", "Stampa:", TwipsRect(5640, 60, 3240, 1740));
+  frames_[8] = Frame(this, "Frames8", "Stampa:", TwipsRect(5640, 60, 3240, 1800));
   static const char* kModes[] = {"Solo Schedine", "Con Cedolina", "Con Disegno"};
   for (int i = 0; i < 3; ++i) {
     auto* o = new QRadioButton(kModes[i], frames_[8]);
@@ -144,7 +144,7 @@ void ImpostaStampa::BuildControls() {
   combo4_->setGeometry(TwipsRect(120, 270, 2400, 315));
   combo4_->addItems({"", "Ore 13:00", "Ore 20:30", "Ore 20:30 Ore 12:30"});
   connect(combo4_, &QComboBox::currentIndexChanged, this, [this](int i) { settings_.drawChoice = i < 0 ? 0 : i; });
-  frame7_ = Frame(this, "Frame7", "Extra:", TwipsRect(5640, 1860, 1500, 720));
+  frame7_ = Frame(this, "Frame7", "Extra:", TwipsRect(5640, 1920, 1500, 720));
   combo6_ = new QComboBox(frame7_);
   combo6_->setObjectName("Combo6");
   combo6_->setGeometry(TwipsRect(120, 270, 1200, 315));
@@ -152,7 +152,7 @@ void ImpostaStampa::BuildControls() {
 
   numProgressivo_ = new QCheckBox("Stampa N° Schedina:", this);
   numProgressivo_->setObjectName("NumProgressivo");
-  numProgressivo_->setGeometry(TwipsRect(5760, 2640, 3120, 300));
+  numProgressivo_->setGeometry(TwipsRect(5760, 2700, 3120, 300));
   connect(numProgressivo_, &QCheckBox::toggled, this, [this](bool on) {
     settings_.options.PrintSlipNumber = on ? 1 : 0;
     // The slips still to come take the new choice.
@@ -204,7 +204,7 @@ void ImpostaStampa::BuildControls() {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setAutoRaise(true);
-  imageHelp_->setGeometry(TwipsRect(8400, 3000, 420, 420));
+  imageHelp_->setGeometry(TwipsRect(8400, 3060, 420, 420));
   connect(imageHelp_, &QToolButton::clicked, this, [this] { s_.hooks->ShowHelp(); });
 
   // The progress of a job.

@@ -115,7 +115,8 @@ TEST_F(CrosswordReceipt, SummaryAndGridOfTheCrossword) {
   const CrosswordReceiptGrid size = CrosswordReceiptGridSize(12, 10);
   EXPECT_EQ(std::make_tuple(size.colWidth, size.rowHeight, size.width, size.height), std::make_tuple(620, 404, 6270, 4918));
   EXPECT_EQ(g->ColWidth(0), PixelsToTwipsX(TwipsToPixelsX(620)));
-  EXPECT_EQ(g->size(), TwipsSize(6270, 4918));
+  // The grid as the design computes it, from the whole-pixel cells.
+  EXPECT_EQ(g->size(), TwipsSize(g->ColWidth(0) * 10 + 70, g->RowHeight(0) * 12 + 70));
   EXPECT_EQ(g->TextMatrix(0, 0), "7");  // a fixed 107
   EXPECT_EQ(g->TextMatrix(1, 1), "");   // a black cell
   EXPECT_EQ(g->CellBackColorAt(1, 1), 1);

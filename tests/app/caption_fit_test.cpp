@@ -88,7 +88,6 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
         {"CedolinaConDisegno/QFrame/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
         {"CedolinaConDisegno/Label1/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
         {"InposCedolina/Shape1_0/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
-        {"InposCedolina/LabConvalida/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
     };
     // The pyramid's rows stand closer than its numbers' line height: each
     // cell's blank leading lies over the cell above it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the receipt pictures shipped in data/: two small GIF pictures per
 picture category under data/immagini/<category>/ and the two line pictures
-data/zemo/Na_line20.gif and Na_line2.gif. Plain Python, no libraries:
+data/zemo/Na_line20.gif and Na_line2.gif, and the crossword receipt's strip
+data/zemo/Ln_snail3.gif. Plain Python, no libraries:
 simple shapes rasterised by hand and written as LZW-compressed GIF."""
 import math
 import os
@@ -258,6 +259,8 @@ def main(data):
             write_gif(os.path.join(folder, f"{stem}{k + 1}.gif"), c)
     line_picture(os.path.join(data, "zemo", "Na_line20.gif"), 550, 21)
     line_picture(os.path.join(data, "zemo", "Na_line2.gif"), 157, 17)
+    # The crossword receipt's strip beside its print button.
+    line_picture(os.path.join(data, "zemo", "Ln_snail3.gif"), 78, 21)
 
 
 if __name__ == "__main__":

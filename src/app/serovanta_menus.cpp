@@ -40,6 +40,7 @@
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
+#include "crossword/crossword_receipt_page.h"
 #include "crossword/ui/cruciverba.h"
 #include "crossword/ui/cruciverba3.h"
 #include "crossword/ui/cruciverba_spoglio.h"
@@ -314,6 +315,7 @@ void Serovanta::RegisterProgramWindows() {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
     links.windowAvailable = [this](const std::string& name) { return WindowAvailable(name); };
+    links.receiptPage = CrosswordStandInReceiptPage(s);
     ShowImpostaStampa(s, this, std::move(links));
   };
   // The slips of the current system: every route of the main window and its

@@ -200,4 +200,12 @@ void DrawCrosswordReceiptPage(cPrinterPreview& d, const ProgramState& s, bool ro
   else d.DrawRect(false, 580, 2975, 7190, 9490);
 }
 
+ReceiptStandInPage CrosswordStandInReceiptPage(const ProgramState& state) {
+  return [&state](cPrinterPreview& d, bool rotated, const std::string& cost, const std::string& share) {
+    if (state.crossword.CrosswordGuarantees[6] != 1) return false;
+    DrawCrosswordReceiptPage(d, state, rotated, cost, share);
+    return true;
+  };
+}
+
 }  // namespace kvt

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "printing/receipt_page.h"
+
 namespace kvt {
 
 class cPrinterPreview;
@@ -26,5 +28,10 @@ int CrosswordReceiptFontSize(int rows, int columns);
 // cost text ("€ " and the cost) and share amount (empty without shares).
 void DrawCrosswordReceiptPage(cPrinterPreview& d, const ProgramState& state, bool rotated, const std::string& cost,
                               const std::string& share);
+
+// The page the slip print window puts in front of the slips in place of the
+// system's own: the crossword's while its editor runs a command on its
+// developed columns (element 6 of CrosswordGuarantees is 1), none otherwise.
+ReceiptStandInPage CrosswordStandInReceiptPage(const ProgramState& state);
 
 }  // namespace kvt

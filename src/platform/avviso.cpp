@@ -186,8 +186,9 @@ void Avviso::LayOut(const MessageRequest& request) {
   setWindowTitle(QString::fromStdString(l.captionOverride.empty() ? request.caption : l.captionOverride));
   setFixedSize(TwipsSize(l.boxWidth, kClientHeight));
   for (size_t i = 0; i < 4; ++i) {
-    lines_[i]->setGeometry(TwipsToPixelsX(l.lineLeft[i]), TwipsToPixelsY(kLineTops[i]), lines_[i]->width(),
-                           TwipsToPixelsY(kLineHeight));
+    // As high as the font's line, so that no line loses its top or foot.
+    const int height = std::max({TwipsToPixelsY(kLineHeight), lines_[i]->height(), lines_[i]->fontMetrics().height()});
+    lines_[i]->setGeometry(TwipsToPixelsX(l.lineLeft[i]), TwipsToPixelsY(kLineTops[i]), lines_[i]->width(), height);
   }
   for (size_t i = 0; i < 3; ++i) {
     QPushButton* b = buttons_[i];

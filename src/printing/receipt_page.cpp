@@ -7,7 +7,6 @@
 #include "printing/meta_page.h"
 #include "printing/printer_preview.h"
 #include "printing/shares.h"
-#include "crossword/crossword_receipt_page.h"
 
 namespace kvt {
 
@@ -191,11 +190,7 @@ void DrawSystemReceiptPage(cPrinterPreview& device, ProgramState& state, const R
   const SlipReceiptTexts texts = BuildTexts(state);
   const bool rotated = ReceiptPageRotated(state);
   if (options.printMode == 1) {
-    // While the crossword editor runs a command on its developed columns,
-    // the crossword's own page stands in for the system page.
-    if (state.crossword.CrosswordGuarantees[6] == 1) {
-      DrawCrosswordReceiptPage(device, state, rotated, texts.cost, texts.share);
-    } else {
+    if (!options.standIn || !options.standIn(device, rotated, texts.cost, texts.share)) {
       ReceiptWriter w(device);
       if (rotated) device.SetFontAngle(900);
       DrawReceiptCostHeader(device, rotated ? kRotatedHeader : kUprightHeader, texts.cost, texts.share,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/numeric.h"
@@ -50,15 +51,23 @@ void DrawReceiptCostHeader(cPrinterPreview& device, const ReceiptHeaderLayout& l
 // "Tel. " phone; an empty field prints nothing.
 void DrawReceiptShopLines(cPrinterPreview& device, const SettingsState& shop, const std::array<ReceiptPlace, 5>& at);
 
+// A page that stands in for the system's own receipt page (the crossword's,
+// while its editor runs a command on its columns). It is given the page's
+// turn and the receipt's cost text ("€ " and the cost) and share amount
+// (empty without shares), draws without ending the page and answers true;
+// false when it has nothing to draw, and the system page is drawn instead.
+using ReceiptStandInPage =
+    std::function<bool(cPrinterPreview& device, bool rotated, const std::string& cost, const std::string& share)>;
+
 // The receipt page in the document the slip print window started (portrait,
 // user scale 0..20000 × 0..28700). Only with printMode 1 is a page drawn:
 // then, unless PrintStop is 1, NewPage closes it so that the slips begin on
-// the next page. While the crossword editor runs a command on its columns
-// (element 6 of CrosswordGuarantees is 1), the crossword's own page stands in
-// for the system page. Sets SystemCostText to the cost of the stored
-// columns; the font is left Courier New 14, angle 0.
+// the next page. The caller chooses the page: `standIn`, when set and it
+// draws, takes the place of the system page. Sets SystemCostText to the cost
+// of the stored columns; the font is left Courier New 14, angle 0.
 struct ReceiptPageOptions {
   int printMode = 0;  // 0 "Solo Schedine", 1 "Con Cedolina", 2 "Con Disegno"
+  ReceiptStandInPage standIn;
 };
 void DrawSystemReceiptPage(cPrinterPreview& device, ProgramState& state, const ReceiptPageOptions& options);
 

@@ -84,6 +84,10 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
         {"CedolinaConDisegno/LabCondizIns3/LabCondizIns2", "the system lines stand closer than their font's height"},
         {"CedolinaConDisegno/List3/ImagCheVoglio", "the fitted picture reaches down behind the category list"},
         {"CedolinaConDisegno/Frames/ImagCheVoglio", "the fitted picture reaches down behind the printer frame"},
+        {"CedolinaConDisegno/CombFoto/ImagCheVoglio", "the fitted picture reaches down behind the picture number"},
+        {"CedolinaConDisegno/QFrame/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
+        {"CedolinaConDisegno/Label1/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
+        {"InposCedolina/Shape1_0/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
     };
     // The pyramid's rows stand closer than its numbers' line height: each
     // cell's blank leading lies over the cell above it.

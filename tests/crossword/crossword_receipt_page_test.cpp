@@ -41,7 +41,9 @@ class CrosswordReceiptPage : public ::testing::Test {
     dev_ = std::make_unique<cPrinterPreview>(printer, ui, state);
     dev_->StartDoc();
     dev_->ScaleMode(0, 0, 20000, 28700);
-    DrawSystemReceiptPage(*dev_, state, ReceiptPageOptions{1});
+    ReceiptPageOptions options{1, {}};
+    options.standIn = CrosswordStandInReceiptPage(state);
+    DrawSystemReceiptPage(*dev_, state, options);
     dev_->EndDoc();
     return dev_->RecordedPage(0);
   }
@@ -203,6 +205,23 @@ TEST_F(CrosswordReceiptPage, CostHeaderAtTheCrosswordsPlaces) {
   EXPECT_EQ(std::make_pair(shop->x1, shop->y1), At(13100, 6400));
   EXPECT_NE(Text(alone, "Colonne            =  120"), nullptr);
   EXPECT_NE(Text(Draw(false), "Colonne            = 120"), nullptr);
+}
+
+// The crossword's page stands in for the system page only while the editor
+// runs a command on its columns; otherwise the slip window prints the
+// system's own page.
+TEST_F(CrosswordReceiptPage, StandsInOnlyDuringACrosswordRun) {
+  state.system.CurrentSystemName = "alfa";
+  auto hasText = [](const MetaPage& page, const std::string& text) { return Text(page, text) != nullptr; };
+  state.crossword.CrosswordGuarantees[6] = 0;
+  const MetaPage system = Draw(false);
+  EXPECT_TRUE(hasText(system, "Nome Sistema = alfa"));
+  EXPECT_FALSE(hasText(system, "Cruciverba  6x6"));
+  state.crossword.CrosswordGuarantees[6] = 1;
+  const MetaPage crossword = Draw(false);
+  EXPECT_TRUE(hasText(crossword, "Cruciverba  6x6"));
+  EXPECT_TRUE(hasText(crossword, "Nome Sistema = cruci"));
+  EXPECT_FALSE(hasText(crossword, "Nome Sistema = alfa"));
 }
 
 }  // namespace

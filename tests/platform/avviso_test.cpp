@@ -208,6 +208,22 @@ TEST(AvvisoWindow, AWideLineWidensTheWindowAndCentresEverything) {
   QTest::keyClick(&box, Qt::Key_Escape);
 }
 
+// The printer question's lines, the first at the box's top, are each as
+// high as their font's line: no line loses its top or foot.
+TEST(AvvisoWindow, EveryLineIsAsHighAsItsText) {
+  Avviso box;
+  box.Present(Request(105, {"Accettarsi che le schedine siano inserite", "nella stampante nel verso che si e selezionato.",
+                            "(Orizzontale o Verticale).", "Premere 'Sì' Per Procedere con la Stampa.:"}));
+  for (int i = 1; i <= 4; ++i) {
+    const QLabel* line = box.LabAvviso1(i);
+    SCOPED_TRACE(line->text().toStdString());
+    EXPECT_GE(line->height(), line->sizeHint().height());
+    EXPECT_GE(line->height(), line->fontMetrics().height());
+    EXPECT_GE(line->y(), 0);
+  }
+  QTest::keyClick(&box, Qt::Key_Escape);
+}
+
 TEST(AvvisoWindow, TheHourglassGivesWayToTheArrow) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "core/program_state.h"
 #include "print_fakes.h"
+#include "printing/meta_page.h"
 #include "printing/printer_preview.h"
 
 namespace kvt {
@@ -58,7 +62,7 @@ class ReceiptPage : public ::testing::Test {
     dev.SetFontName("Arial");
   }
   const std::vector<MetaOp>& Page(int printMode) {
-    DrawSystemReceiptPage(dev, state, ReceiptPageOptions{printMode});
+    DrawSystemReceiptPage(dev, state, ReceiptPageOptions{printMode, {}});
     pagesBeforeEnd = dev.Pages();
     dev.EndDoc();
     return dev.RecordedPages().front().ops;
@@ -82,7 +86,7 @@ TEST_F(ReceiptPage, OnlyConCedolinaDrawsAPage) {
     cPrinterPreview d(printer, ui, fresh);
     d.StartDoc();
     d.SetFontAngle(900);
-    DrawSystemReceiptPage(d, fresh, ReceiptPageOptions{mode});
+    DrawSystemReceiptPage(d, fresh, ReceiptPageOptions{mode, {}});
     EXPECT_EQ(d.Pages(), 1);
     EXPECT_EQ(d.FontName(), "Courier New");
     EXPECT_EQ(d.FontSize(), 14);
@@ -155,7 +159,7 @@ TEST_F(ReceiptPage, TurnedOnlyForAVerticalUniversalSlip) {
     cPrinterPreview d(printer, ui, s);
     d.StartDoc();
     d.ScaleMode(0, 0, 20000, 28700);
-    DrawSystemReceiptPage(d, s, ReceiptPageOptions{1});
+    DrawSystemReceiptPage(d, s, ReceiptPageOptions{1, {}});
     EXPECT_EQ(d.FontAngle(), 0);
     d.EndDoc();
     const MetaOp* cost = nullptr;
@@ -182,24 +186,35 @@ TEST_F(ReceiptPage, AStopRequestLeavesThePageOpen) {
 namespace kvt {
 namespace {
 
-TEST_F(ReceiptPage, TheCrosswordsPageStandsInOnlyDuringACrosswordRun) {
-  state.crossword.CrosswordRows = 6;
-  state.crossword.CrosswordColumns = 6;
-  state.crossword.CrosswordName = "cruci";
+// The caller chooses the page: a stand-in that draws replaces the system
+// page and gets the page's turn and the receipt's texts; one that declines
+// leaves the system page.
+TEST_F(ReceiptPage, AStandInPageReplacesTheSystemPageOnlyWhenItDraws) {
   auto hasText = [&](int page, const std::string& text) {
     for (const MetaOp& op : dev.RecordedPage(page).ops)
       if (op.text == text) return true;
     return false;
   };
-  DrawSystemReceiptPage(dev, state, ReceiptPageOptions{1});
-  state.crossword.CrosswordGuarantees[6] = 1;
-  DrawSystemReceiptPage(dev, state, ReceiptPageOptions{1});
+  bool draws = false;
+  std::vector<std::tuple<bool, std::string, std::string>> calls;
+  ReceiptPageOptions options{1, {}};
+  options.standIn = [&](cPrinterPreview& d, bool rotated, const std::string& cost, const std::string& share) {
+    calls.emplace_back(rotated, cost, share);
+    if (!draws) return false;
+    d.DrawText(100, 100, 20000, 28700, "la pagina al suo posto", dt::kNoClip, kBlack);
+    return true;
+  };
+  DrawSystemReceiptPage(dev, state, options);
+  draws = true;
+  DrawSystemReceiptPage(dev, state, options);
   EXPECT_EQ(dev.Pages(), 3);  // each receipt page is closed
   dev.EndDoc();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(std::get<1>(calls[0]), "€ " + state.system.SystemCostText);
+  EXPECT_FALSE(std::get<0>(calls[0]));
   EXPECT_TRUE(hasText(0, "Nome Sistema = alfa"));
-  EXPECT_FALSE(hasText(0, "Cruciverba  6x6"));
-  EXPECT_TRUE(hasText(1, "Cruciverba  6x6"));
-  EXPECT_TRUE(hasText(1, "Nome Sistema = cruci"));
+  EXPECT_FALSE(hasText(0, "la pagina al suo posto"));
+  EXPECT_TRUE(hasText(1, "la pagina al suo posto"));
   EXPECT_FALSE(hasText(1, "Nome Sistema = alfa"));
 }
 

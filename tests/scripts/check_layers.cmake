@@ -1,6 +1,8 @@
 # The layering the folders promise, checked over the sources:
 # - only src/app/ includes a header of src/app/ (windows reach the main
 #   window through the shell hooks and the links they are given);
+# - printing serves the crossword and never reaches back into it (the
+#   crossword hands the slip window its receipt page);
 # - no two headers share a file name, so that a name finds one file.
 # Run: cmake -DSRC=<repository>/src -P check_layers.cmake
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
@@ -11,6 +13,12 @@ foreach(rel IN LISTS sources)
     file(STRINGS ${SRC}/${rel} app_includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"app/")
     foreach(line IN LISTS app_includes)
       string(APPEND problems "${rel} reaches into app/: ${line}\n")
+    endforeach()
+  endif()
+  if(rel MATCHES "^printing/")
+    file(STRINGS ${SRC}/${rel} crossword_includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"crossword/")
+    foreach(line IN LISTS crossword_includes)
+      string(APPEND problems "${rel} reaches into crossword/: ${line}\n")
     endforeach()
   endif()
   if(rel MATCHES "\\.h$")

@@ -102,7 +102,14 @@ Spoglio::Spoglio(ProgramState& state, bool reduced, QWidget* parent)
   label3_->setText("5");
   if (LoadArchiveTail(s_, tail_) && !tail_.empty()) {
     archivePos_ = static_cast<int>(tail_.size());
-    labArch_->setText(Q(Cp1252ToUtf8(ArchiveDateLabel(tail_.back()))));
+    // The date names the drawn column only when the marks are that draw:
+    // the column kept from the last scrutiny (or none) is not the newest
+    // draw, and a date over it would say the scrutiny was of that draw.
+    Marks newest;
+    MarkDrawOfLine(tail_.back(), newest);
+    bool same = true;
+    for (int n = 1; n <= 55; ++n) same = same && ((marks_[n] == 1) == (newest[n] == 1));
+    labArch_->setText(same ? Q(Cp1252ToUtf8(ArchiveDateLabel(tail_.back()))) : QString());
   }
 }
 

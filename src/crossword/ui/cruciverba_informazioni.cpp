@@ -164,7 +164,8 @@ void CruciverbaInformazioni::BuildReceipt() {
   label1_[5] = TextLabel(frame2_, "Label1_5", 8580, 345, small);
   label1_[17] = TextLabel(frame2_, "Label1_17", 7230, 555, small, "Numero Colonne:");
   label1_[16] = TextLabel(frame2_, "Label1_16", 8580, 555, small);
-  label1_[19] = TextLabel(frame2_, "Label1_19", 7705, 960, WindowsFont("Times New Roman", 15.75));
+  // The cost a little higher than designed, clear of the share's numerator.
+  label1_[19] = TextLabel(frame2_, "Label1_19", 7705, 780, WindowsFont("Times New Roman", 15.75));
   label1_[20] = TextLabel(frame2_, "Label1_20", 6780, 1370, WindowsFont("MS Sans Serif", 13.5), "Quote:");
   label1_[0] = TextLabel(frame2_, "Label1_0", 8280, 1185, WindowsFont("MS Sans Serif", 18, true), "1");
   line1_ = new QFrame(frame2_);
@@ -198,8 +199,9 @@ void CruciverbaInformazioni::BuildControls() {
   PictureChoiceLayout layout;
   layout.form = kCrosswordChoiceForm;
   layout.fit = kCrosswordPictureFit;
-  layout.list = QRect(7920, 5280, 1575, 270);
-  layout.combo = QRect(7240, 5280, 675, 315);
+  // A little above their designed place, clear of "Sistemi:" below.
+  layout.list = QRect(7920, 5220, 1575, 270);
+  layout.combo = QRect(7240, 5220, 675, 315);
   layout.image = QRect(120, 120, 3845, 2495);
   layout.remembersShownPicture = false;
   pictures_ = new PictureChoice(s_, layout, this, framImmagine_, texScritta_);
@@ -298,7 +300,10 @@ void CruciverbaInformazioni::DrawReceiptGrid() {
     msCruc_->SetColWidth(c, size.colWidth);
     msCruc_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
-  msCruc_->resize(TwipsSize(size.width, size.height));
+  // From the width and height the grid gives its cells (whole pixels), so
+  // that the last column and row are never cut, on screen or on paper.
+  if (rows > 0 && cols > 0)
+    msCruc_->resize(TwipsSize(msCruc_->ColWidth(0) * cols + 70, msCruc_->RowHeight(0) * rows + 70));
   const bool diagonals = cw.CrosswordMainDiagonals == 1 && rows == cols;
   const auto diagonal = static_cast<std::int32_t>(RoundHalfEven(shown_.diagonal));
   for (int c = 0; c < cols && c <= 44; ++c)
@@ -390,6 +395,11 @@ void CruciverbaInformazioni::SetPrintControlsVisible(bool visible) {
   msCasuale_->setProperty("GridLines", visible ? 2 : 1);
   msCasuale_->setShowGrid(true);
   msCasuale_->setStyleSheet(visible ? QString() : QString("QTableView { gridline-color: black; }"));
+  // Paper shows no selected cell, as it shows no caret.
+  for (FlexGrid* grid : {msCasuale_, msCruc_}) {
+    grid->SetHighlightCurrentCell(visible);
+    if (!visible) grid->clearSelection();
+  }
 }
 
 void CruciverbaInformazioni::ComStampa_Click() {

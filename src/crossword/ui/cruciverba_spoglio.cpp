@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -42,16 +44,30 @@ QString Num(long long v) { return QString::number(v); }
 // The pause as the user's locale writes it (Italian: a comma).
 QString PauseText(double seconds) { return QString::number(seconds, 'g', 10).replace('.', ','); }
 
+// A grid's size from the width and height it gives its cells (whole pixels),
+// so that every column and row lies inside it; `scrollRoom` keeps the width
+// of a vertical scroll bar for a grid whose rows grow.
+QSize CellsSize(const FlexGrid* g, bool scrollRoom = false) {
+  int width = 2 * g->frameWidth(), height = 2 * g->frameWidth();
+  for (int c = 0; c < g->Cols(); ++c) width += g->columnWidth(c);
+  for (int r = 0; r < g->Rows(); ++r) height += g->rowHeight(r);
+  if (scrollRoom) width += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+  return {width, height};
+}
+
+constexpr int kGap = 6;  // pixels between neighbouring controls
+
 }  // namespace
 
 CruciverbaSpoglio::CruciverbaSpoglio(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) {
   setObjectName("CruciverbaSpoglio");
   setWindowTitle("Spoglio Cruciverba:");
   BuildWindow();
-  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  resize(TwipsToPixelsX(11420), TwipsToPixelsY(8530));
   ClearScrutinyResults();
   ShowCrosswordGrid();
+  PlaceResultGrids();
+  resize(layoutWidth_, minimumHeight_);
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   ColourMarkGrid();
   ColourCrosswordByMarks();
   hScroll1_->setValue(0);
@@ -78,6 +94,7 @@ void CruciverbaSpoglio::BuildWindow() {
   }
   for (int r = 0; r < 6; ++r) msfSpoglio_->SetRowHeight(r, static_cast<int>(std::lround(3345 / 6.0)));
   for (int n = 1; n <= 55; ++n) msfSpoglio_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Num(n));
+  msfSpoglio_->resize(CellsSize(msfSpoglio_));
   connect(msfSpoglio_, &FlexGrid::Click, this, [this] { OnNumberRelease(); });
   connect(msfSpoglio_, &FlexGrid::KeyPress, this, [this](int key) { OnNumberKey(key); });
 
@@ -157,6 +174,7 @@ void CruciverbaSpoglio::BuildWindow() {
     msPunti_->SetCellBackColorAt(r, 0, kHitsColumn0);
     msPunti_->SetCellBackColorAt(r, 1, kHitsColumn1);
   }
+  msPunti_->resize(CellsSize(msPunti_).width(), std::max(msPunti_->height(), CellsSize(msPunti_).height()));
 
   msfPunT_ = new FlexGrid(this);
   msfPunT_->setObjectName("MSFPunT");
@@ -186,6 +204,29 @@ void CruciverbaSpoglio::BuildWindow() {
   label2_ = new QLabel(this);
   label2_->setObjectName("Label2_0");
   label2_->setGeometry(TwipsRect(4920, 6120, 6400, 255));
+  label2_->setWordWrap(true);
+  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CruciverbaSpoglio::PlaceResultGrids() {
+  // The line grid stands beside the totals, below the crossword when it
+  // would reach under it, and as wide as its eight columns; the line text
+  // follows it on the right.
+  const QRect crossword = msCruc_->geometry();
+  const int left = msPunti_->geometry().right() + 1 + kGap;
+  const int width = CellsSize(msfPunT_, true).width();
+  int top = TwipsToPixelsY(5640);
+  if (left + width > crossword.left() - kGap) top = std::max(top, crossword.bottom() + 1 + kGap);
+  msfPunT_->move(left, top);
+  msfPunT_->resize(width, std::max(msfPunT_->height(), TwipsToPixelsY(280)));
+  const int textLeft = std::max(TwipsToPixelsX(4920), msfPunT_->geometry().right() + 1 + 2 * kGap);
+  const int textTop = std::max(TwipsToPixelsY(6120), crossword.bottom() + 1 + kGap);
+  const int right = std::max({TwipsToPixelsX(11650) - 2 * kGap, crossword.right() + 1, textLeft + TwipsToPixelsX(3000)});
+  label2_->setGeometry(textLeft, textTop, right - textLeft, TwipsToPixelsY(1000));
+  layoutWidth_ = std::max(TwipsToPixelsX(11650), right + 2 * kGap);
+  minimumHeight_ = std::max(TwipsToPixelsY(8620), std::max(label2_->geometry().bottom(), msPunti_->geometry().bottom()) +
+                                                       2 * kGap);
+  minimumHeight_ = std::max(minimumHeight_, top + TwipsToPixelsY(1850) + 2 * kGap);
 }
 
 // --------------------------------------------------------------- display
@@ -203,7 +244,9 @@ void CruciverbaSpoglio::ShowCrosswordGrid() {
     msCruc_->SetColWidth(c, colWidth);
     msCruc_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
-  msCruc_->resize(TwipsToPixelsX(colWidth * cols + 70), TwipsToPixelsY(rowHeight * rows + 70));
+  // From the width and height the grid gives its cells (whole pixels), so
+  // that the last column and row are never cut.
+  msCruc_->resize(CellsSize(msCruc_));
   for (int r = 0; r < cw.CrosswordRows; ++r)
     for (int c = 0; c < cw.CrosswordColumns; ++c) {
       const int v = cw.CrosswordGrid(r, c);
@@ -448,15 +491,15 @@ void CruciverbaSpoglio::closeEvent(QCloseEvent* event) {
 
 void CruciverbaSpoglio::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  const int w = TwipsToPixelsX(11650);
-  const int hTwips = PixelsToTwipsY(height());
-  if (width() != w || hTwips < 8630) {
-    QTimer::singleShot(0, this, [this, w] {
-      const int h = std::max(height(), TwipsToPixelsY(8620));
-      if (width() != w || height() != h) resize(w, h);
+  // The width is the layout's; the height at least what the controls need.
+  if (width() != layoutWidth_ || height() < minimumHeight_) {
+    QTimer::singleShot(0, this, [this] {
+      const int h = std::max(height(), minimumHeight_);
+      if (width() != layoutWidth_ || height() != h) resize(layoutWidth_, h);
     });
   }
-  msfPunT_->resize(msfPunT_->width(), std::max(TwipsToPixelsY(280), TwipsToPixelsY(hTwips - 6250)));
+  const int top = msfPunT_->y();
+  msfPunT_->resize(msfPunT_->width(), std::max(TwipsToPixelsY(280), height() - top - 2 * kGap));
 }
 
 void CruciverbaSpoglio::showEvent(QShowEvent* event) {

@@ -69,6 +69,9 @@ class CruciverbaSpoglio : public QDialog {
  private:
   void BuildWindow();
   void ShowCrosswordGrid();
+  // Places the result grids and the line text around the crossword, and
+  // sets the window's width and least height from them.
+  void PlaceResultGrids();
   void StartRun();
   void RandomPick();
   // Close request: false when refused (a run is going on).
@@ -84,6 +87,8 @@ class CruciverbaSpoglio : public QDialog {
   bool activated_ = false;
   bool closed_ = false;
   bool highlightGuard_ = false;
+  int layoutWidth_ = 0;
+  int minimumHeight_ = 0;
   std::atomic<bool> stop_{false};
   CrosswordScrutinyProgress progress_;
   CrosswordIndex index_;

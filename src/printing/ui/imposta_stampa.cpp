@@ -119,7 +119,8 @@ void ImpostaStampa::BuildControls() {
   comPropieta_ = Button(frames_[2], "ComPropieta", "Propietà.", TwipsRect(4140, 240, 1140, 375));
   connect(comPropieta_, &QPushButton::clicked, this, [this] { OnPropieta(); });
 
-  frames_[8] = Frame(this, "Frames8", "Stampa:", TwipsRect(5640, 60, 3240, 1380));
+  // The preview button of "Con Disegno" stands under the three options, whole.
+  frames_[8] = Frame(this, "Frames8", "Stampa:", TwipsRect(5640, 60, 3240, 1800));
   static const char* kModes[] = {"Solo Schedine", "Con Cedolina", "Con Disegno"};
   for (int i = 0; i < 3; ++i) {
     auto* o = new QRadioButton(kModes[i], frames_[8]);
@@ -130,7 +131,7 @@ void ImpostaStampa::BuildControls() {
     });
     opCedola_[static_cast<std::size_t>(i)] = o;
   }
-  pulsanteGiu_[0] = Button(frames_[8], "PulsanteGiu0", "Anteprima e Stampa Cedolina", TwipsRect(1200, 870, 1980, 420));
+  pulsanteGiu_[0] = Button(frames_[8], "PulsanteGiu0", "Anteprima e Stampa Cedolina", TwipsRect(120, 1230, 3000, 420));
   pulsanteGiu_[0]->setVisible(false);
 
   frame1_ = Frame(this, "Frame1", "Vuoi giocare per più estrazioni", TwipsRect(120, 840, 2700, 720));
@@ -143,7 +144,7 @@ void ImpostaStampa::BuildControls() {
   combo4_->setGeometry(TwipsRect(120, 270, 2400, 315));
   combo4_->addItems({"", "Ore 13:00", "Ore 20:30", "Ore 20:30 Ore 12:30"});
   connect(combo4_, &QComboBox::currentIndexChanged, this, [this](int i) { settings_.drawChoice = i < 0 ? 0 : i; });
-  frame7_ = Frame(this, "Frame7", "Extra:", TwipsRect(5640, 1500, 1500, 720));
+  frame7_ = Frame(this, "Frame7", "Extra:", TwipsRect(5640, 1920, 1500, 720));
   combo6_ = new QComboBox(frame7_);
   combo6_->setObjectName("Combo6");
   combo6_->setGeometry(TwipsRect(120, 270, 1200, 315));
@@ -151,7 +152,7 @@ void ImpostaStampa::BuildControls() {
 
   numProgressivo_ = new QCheckBox("Stampa N° Schedina:", this);
   numProgressivo_->setObjectName("NumProgressivo");
-  numProgressivo_->setGeometry(TwipsRect(7260, 1620, 1700, 300));
+  numProgressivo_->setGeometry(TwipsRect(5760, 2700, 3120, 300));
   connect(numProgressivo_, &QCheckBox::toggled, this, [this](bool on) {
     settings_.options.PrintSlipNumber = on ? 1 : 0;
     // The slips still to come take the new choice.
@@ -203,7 +204,7 @@ void ImpostaStampa::BuildControls() {
   imageHelp_->setObjectName("ImageHelp");
   imageHelp_->setText("?");
   imageHelp_->setAutoRaise(true);
-  imageHelp_->setGeometry(TwipsRect(8400, 2400, 420, 420));
+  imageHelp_->setGeometry(TwipsRect(8400, 3060, 420, 420));
   connect(imageHelp_, &QToolButton::clicked, this, [this] { s_.hooks->ShowHelp(); });
 
   // The progress of a job.
@@ -434,6 +435,7 @@ void ImpostaStampa::RunJob() {
   if (firstSlip_ == 1) {
     ReceiptPageOptions receipt;
     receipt.printMode = settings_.options.PrintMode;
+    receipt.standIn = links_.receiptPage;
     DrawSystemReceiptPage(*device_, s_, receipt);
   }
   SlipJob job = MakeSlipJob(s_, columnsPerSlip_, firstSlip_, lastSlip_);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "printing/print_settings_files.h"
+#include "printing/receipt_page.h"
 #include "printing/slip_print_job.h"
 
 class QCheckBox;
@@ -34,10 +35,13 @@ class frm_PrinterPreview;
 class cPrinterPreview;
 
 // What the window asks of the main window: the windows of the receipt, the
-// calibrations and the listing, opened by name.
+// calibrations and the listing, opened by name; and the page that stands in
+// for the system's receipt page ("Con Cedolina") when another window's
+// columns are printed (none: the system page).
 struct SlipPrintLinks {
   std::function<bool(const std::string&)> openWindow;
   std::function<bool(const std::string&)> windowAvailable;
+  ReceiptStandInPage receiptPage;
 };
 
 class ImpostaStampa : public QDialog {

@@ -212,6 +212,10 @@ void InposCedolina::BuildControls() {
   pictures_ = new PictureChoice(s_, layout, this, receipt_, texScritta_);
   pictures_->List3()->setToolTip("Categoria dei disegni");
   pictures_->CombFoto()->setToolTip("Disegno");
+  // A tall fitted picture reaches down behind the validation box: the box
+  // and its caption stay drawn over it.
+  shape1_[0]->raise();
+  labConvalida_->raise();
 
   pictureAntePrima_ = new QLabel(this);
   pictureAntePrima_->setObjectName("PictureAntePrima");

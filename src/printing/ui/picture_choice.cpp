@@ -83,11 +83,31 @@ bool PictureChoice::eventFilter(QObject* watched, QEvent* event) {
 void PictureChoice::FillPictureCategories() {
   list_->clear();
   for (const char* c : kPictureCategories) list_->addItem(QString::fromUtf8(c));
+  ShowOneCategoryLine();
   picture_.CategoryFolder = ReadCategoryFolder(s_.home);
   if (picture_.CategoryFolder.empty()) return;
   const QString name = QString::fromStdString(picture_.CategoryFolder.substr(0, picture_.CategoryFolder.size() - 1));
   const auto found = list_->findItems(name, Qt::MatchExactly);
-  if (!found.isEmpty()) list_->setCurrentItem(found.front());
+  if (!found.isEmpty()) {
+    list_->setCurrentItem(found.front());
+    list_->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
+  }
+}
+
+void PictureChoice::ShowOneCategoryLine() {
+  // Every line exactly as high as the list's inside (higher only when the
+  // font needs it, and the list with it), scrolled a line at a time: the
+  // list shows one category whole and nothing of the next.
+  const int frame = 2 * list_->frameWidth();
+  const int line = std::max(list_->height() - frame, list_->fontMetrics().height());
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setUniformItemSizes(true);
+  list_->resize(list_->width(), line + frame);
+  for (int i = 0; i < list_->count(); ++i) {
+    QListWidgetItem* item = list_->item(i);
+    item->setSizeHint(QSize(list_->fontMetrics().horizontalAdvance(item->text()) + 8, line));
+  }
 }
 
 void PictureChoice::SetMode(int mode) {

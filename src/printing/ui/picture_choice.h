@@ -70,6 +70,8 @@ class PictureChoice : public QObject {
 
   // The load sequence's steps, in this order.
   void FillPictureCategories();
+  // The category list one line high, whatever its font.
+  void ShowOneCategoryLine();
   void ReadPictureChoice();
   void ListCategoryPictures();
   void ShowReceiptPicture();

@@ -266,7 +266,8 @@ TEST_F(SpoglioTest, ArchiveButtonsStepThroughTheTailAndRunTheScrutiny) {
   Spoglio w(s_);
   w.show();
   WaitIdle(w);
-  EXPECT_EQ(w.ArchiveLabel()->text(), "Del 16-06-2011");
+  // No column is marked: no date names it.
+  EXPECT_EQ(w.ArchiveLabel()->text(), "");
   EXPECT_EQ(w.ArchiveCount(), 3);
   w.ArchiveButton(2)->click();  // "<<"
   WaitIdle(w);
@@ -282,6 +283,25 @@ TEST_F(SpoglioTest, ArchiveButtonsStepThroughTheTailAndRunTheScrutiny) {
   EXPECT_TRUE(w.ArchiveButton(1)->isEnabled());
   EXPECT_TRUE(w.Button(1)->isEnabled());
   w.close();
+}
+
+// The date of the newest draw stands over the marks at opening only when
+// they are that draw; any other kept column (or none) shows no date.
+TEST_F(SpoglioTest, TheOpeningDateNamesTheMarkedColumnOnly) {
+  Write(File("zemo/archivio.cna"), "01-02-03-04-05    01-01-2020\r\n11-12-13-14-15    30-11-2026\r\n");
+  SetColumns({{1, 2, 3, 4, 5}});
+  s_.settings.SlipType = 1;
+  struct Case {
+    std::initializer_list<int> marks;
+    const char* label;
+  };
+  for (const Case& c : {Case{{}, ""}, Case{{1, 2, 3, 4, 5}, ""}, Case{{11, 12, 13, 14, 15}, "Del 30-11-2026"}}) {
+    SCOPED_TRACE(c.label);
+    WriteMarks(c.marks);
+    Spoglio w(s_);
+    EXPECT_EQ(w.ArchiveLabel()->text(), c.label);
+    w.close();
+  }
 }
 
 TEST_F(SpoglioTest, StopKeepsTheWindowAndLeaveClosesIt) {

@@ -115,7 +115,8 @@ TEST_F(CrosswordReceipt, SummaryAndGridOfTheCrossword) {
   const CrosswordReceiptGrid size = CrosswordReceiptGridSize(12, 10);
   EXPECT_EQ(std::make_tuple(size.colWidth, size.rowHeight, size.width, size.height), std::make_tuple(620, 404, 6270, 4918));
   EXPECT_EQ(g->ColWidth(0), PixelsToTwipsX(TwipsToPixelsX(620)));
-  EXPECT_EQ(g->size(), TwipsSize(6270, 4918));
+  // The grid as the design computes it, from the whole-pixel cells.
+  EXPECT_EQ(g->size(), TwipsSize(g->ColWidth(0) * 10 + 70, g->RowHeight(0) * 12 + 70));
   EXPECT_EQ(g->TextMatrix(0, 0), "7");  // a fixed 107
   EXPECT_EQ(g->TextMatrix(1, 1), "");   // a black cell
   EXPECT_EQ(g->CellBackColorAt(1, 1), 1);
@@ -271,6 +272,62 @@ TEST_F(CrosswordReceipt, TwoPrintsGiveTwoEqualPagesAndTheWindowAsBefore) {
   EXPECT_TRUE(w->TexScritta()->hasFrame());
   EXPECT_TRUE(s.system.PrintJobName.empty());
   EXPECT_TRUE(w->close());
+}
+
+// A 25-column crossword of two-digit numbers: the grid holds its 25th
+// column whole on screen and on paper; a selected cell of "Numeri in Gioco"
+// prints without its selection colour.
+TEST_F(CrosswordReceipt, TwentyFiveColumnsWholeAndNoSelectionOnPaper) {
+  testing::FillCrossword(cw, 5, 25, [](int r, int c) { return 10 + (r * 25 + c) % 46; });
+  auto w = Open();
+  w->show();
+  QApplication::processEvents();
+  FlexGrid* grid = w->MsCruc();
+  ASSERT_EQ(grid->Cols(), 25);
+  int width = 0;
+  for (int c = 0; c < 25; ++c) {
+    width += grid->columnWidth(c);
+    for (int r = 0; r < 5; ++r)
+      EXPECT_LE(grid->fontMetrics().horizontalAdvance(grid->TextMatrix(r, c)), grid->columnWidth(c)) << r << ", " << c;
+  }
+  EXPECT_LE(width, grid->width() - 2 * grid->frameWidth());
+  FlexGrid* numbers = w->MsCasuale();
+  numbers->setFocus();
+  numbers->SetRow(1);
+  numbers->SetCol(1);
+  QApplication::processEvents();
+  const QRect cell(numbers->viewport()->mapTo(w.get(), numbers->visualRect(numbers->model()->index(1, 1)).topLeft()),
+                   numbers->visualRect(numbers->model()->index(1, 1)).size());
+  auto selectionPixels = [&](const QImage& image) {
+    int n = 0;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      const QColor highlight = numbers->palette().color(group, QPalette::Highlight);
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) n += image.pixelColor(x, y) == highlight;
+    }
+    return n;
+  };
+  ASSERT_GT(selectionPixels(w->grab().toImage()), 0);  // the user sees the selected cell
+  w->ComStampa_Click();
+  ASSERT_EQ(ui.pages.size(), 1u);
+  const ClsComandi* printed = nullptr;
+  for (const ClsComandi& c : ui.pages[0][0].Param)
+    if (c.Comando == cmd::kPrintPicture) printed = &c;
+  ASSERT_NE(printed, nullptr);
+  const QImage paper =
+      dynamic_cast<const QtImage&>(*std::get<std::shared_ptr<PictureObject>>(printed->P3)->Picture).image();
+  EXPECT_EQ(selectionPixels(paper), 0);
+  // The last column on paper: inside the captured grid, its numbers drawn.
+  const QRect last(grid->viewport()->mapTo(w.get(), grid->visualRect(grid->model()->index(0, 24)).topLeft()),
+                   grid->visualRect(grid->model()->index(0, 24)).size());
+  const QRect gridPlace(grid->mapTo(w.get(), QPoint(0, 0)), grid->size());
+  EXPECT_TRUE(gridPlace.contains(last));
+  EXPECT_TRUE(paper.rect().contains(last));
+  int dark = 0;
+  for (int y = last.top(); y <= last.bottom(); ++y)
+    for (int x = last.left() + last.width() / 2; x <= last.right(); ++x) dark += paper.pixelColor(x, y).lightness() < 128;
+  EXPECT_GT(dark, 0);  // the second digit of the 25th column is there
+  w->close();
 }
 
 }  // namespace

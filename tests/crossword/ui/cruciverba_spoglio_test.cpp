@@ -203,5 +203,38 @@ TEST_F(CruciverbaSpoglioWindow, AnIndexOfAnotherDevelopmentIsNotScrutinised) {
   EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "");
 }
 
+// A 5 x 25 crossword of two-digit numbers: every grid shows its columns
+// (and, but for the growing line grid, its rows) whole without scroll bars,
+// every number whole in its cell, and no control lies over another or
+// beyond the window.
+TEST_F(CruciverbaSpoglioWindow, AtFiveByTwentyFiveEveryGridIsWholeAndClearOfTheOthers) {
+  testing::FillCrossword(cw, 5, 25, [](int r, int c) { return 10 + (r * 25 + c) % 46; });
+  CruciverbaSpoglio w(s);
+  w.show();
+  QApplication::processEvents();
+  for (FlexGrid* g : {w.MSFSpoglio(), w.MsCruc(), w.MSPunti(), w.MSFPunT()}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    int width = 0, height = 0;
+    for (int c = 0; c < g->Cols(); ++c) width += g->columnWidth(c);
+    for (int r = 0; r < g->Rows(); ++r) height += g->rowHeight(r);
+    EXPECT_LE(width, g->viewport()->width());
+    if (g != w.MSFPunT()) EXPECT_LE(height, g->viewport()->height());
+    EXPECT_TRUE(w.rect().contains(g->geometry()));
+  }
+  FlexGrid* crossword = w.MsCruc();
+  ASSERT_EQ(crossword->Cols(), 25);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 25; ++c)
+      EXPECT_LE(crossword->fontMetrics().horizontalAdvance(crossword->TextMatrix(r, c)), crossword->columnWidth(c))
+          << r << ", " << c;
+  const QWidget* controls[] = {w.MSFSpoglio(), crossword, w.MSPunti(), w.MSFPunT(), w.Label2()};
+  for (const QWidget* a : controls)
+    for (const QWidget* b : controls)
+      if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over "
+                                                                        << b->objectName().toStdString();
+  EXPECT_TRUE(w.rect().contains(w.Label2()->geometry()));
+  w.close();
+}
+
 }  // namespace
 }  // namespace kvt

@@ -184,6 +184,32 @@ TEST_F(SlipPrintWindow, ConDisegnoOnlyForTheSlipTextsSystem) {
   EXPECT_FALSE(slips->PulsanteGiu(0)->isHidden());
 }
 
+// With "Con Disegno" its preview button shows whole, clear of the three
+// options' captions and inside its frame; "Stampa N° Schedina:" shows whole.
+TEST_F(SlipPrintWindow, ConDisegnoButtonAndTheSlipNumberBoxShowWhole) {
+  Store(12);
+  Write("zemo/variestampa.txt", " 0  2  0  1 \r\n");
+  state_.system.SystemOriginTag = "Cedolina";
+  auto w = Open();
+  w->show();
+  QApplication::processEvents();
+  QPushButton* button = w->PulsanteGiu(0);
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_GE(button->width(), button->sizeHint().width());
+  EXPECT_TRUE(button->parentWidget()->contentsRect().contains(button->geometry()));
+  for (int i = 0; i < 3; ++i) {
+    QRadioButton* option = w->OpCedola(i);
+    SCOPED_TRACE(option->text().toStdString());
+    const QRect caption(option->pos(), QSize(std::min(option->width(), option->sizeHint().width()), option->height()));
+    EXPECT_FALSE(caption.intersects(button->geometry()));
+  }
+  QCheckBox* number = w->NumProgressivo();
+  EXPECT_GE(number->width(), number->sizeHint().width());
+  EXPECT_TRUE(w->rect().contains(number->geometry()));
+  EXPECT_TRUE(w->rect().contains(w->Frame7()->geometry()));
+  w->close();
+}
+
 TEST_F(SlipPrintWindow, LeavingABarKeepsTheFirstSlipNoLaterThanTheLast) {
   Store(30);
   auto w = Open();

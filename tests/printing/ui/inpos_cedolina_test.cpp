@@ -359,7 +359,7 @@ TEST(ReceiptPicturesShipped, EveryShippedPictureLoads) {
     ++count;
   }
   EXPECT_GE(count, 32);
-  for (const char* line : {"zemo/Na_line20.gif", "zemo/Na_line2.gif"}) {
+  for (const char* line : {"zemo/Na_line20.gif", "zemo/Na_line2.gif", "zemo/Ln_snail3.gif"}) {
     QPixmap pm;
     EXPECT_TRUE(pm.load(QString::fromStdString((data / line).string()))) << line;
   }

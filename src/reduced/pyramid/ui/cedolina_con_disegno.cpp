@@ -978,10 +978,14 @@ void CedolinaConDisegno::BuildPictures() {
   pictures_->List3()->setToolTip("Categoria dei disegni");
   pictures_->CombFoto()->setToolTip("Disegno");
   // The fitted picture, 55 mm high or more from its fixed top, reaches down
-  // over the category list and the printer frame: these stay in front of it,
-  // so that they can be reached.
+  // over the category list, the picture number, the printer frame and the
+  // validation box: these stay in front of it, so that they can be reached
+  // and read.
   pictures_->List3()->raise();
+  pictures_->CombFoto()->raise();
   frames_->raise();
+  shape1_[0]->raise();
+  convalida_->raise();
   // The star line at the foot stands below the system lines and the web
   // address, not through them (on screen the toolbar covers its lower edge).
   const double places[2][4] = {{6.4, 125.0, 145.0, 4.4}, {40.2, 2.1, 41.0, 5.6}};

@@ -1,0 +1,174 @@
+// The picture part that every receipt window shares, as a new installation
+// meets it: the program folder filled from the shipped defaults draws a
+// shipped picture on each receipt, on screen and on the printed page; and
+// the category list shows one category whole, nothing of the next.
+#include "printing/ui/picture_choice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "../../scripted_message_box.h"
+#include "../../support/temp_home.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "crossword/ui/cruciverba_informazioni.h"
+#include "printing/easy_print.h"
+#include "printing/ui/inpos_ce2.h"
+#include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/painter_player.h"
+#include "printing/ui/per_anteprima.h"
+#include "printing/ui/qt_printer.h"
+#include "../../crossword/crossword_fixture.h"
+
+namespace kvt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps the printed pages instead of showing the preview.
+class RecordingUi : public PrintUi {
+ public:
+  int MsgBox(const std::string&, int, const std::string&) override { return msg::kOk; }
+  void ShowPreview(EasyPrint& doc) override { pages = doc.Pages(); }
+  std::vector<ClsPagina> pages;
+};
+
+// The picture printed on the first page (a capture of the receipt).
+QImage PrintedImage(const std::vector<ClsPagina>& pages) {
+  if (pages.empty()) return {};
+  for (const ClsComandi& c : pages[0].Param)
+    if (c.Comando == cmd::kPrintPicture) {
+      const auto& object = std::get<std::shared_ptr<PictureObject>>(c.P3);
+      if (const auto* image = dynamic_cast<const QtImage*>(object->Picture.get())) return image->image();
+    }
+  return {};
+}
+
+// Pixels of `area` that are drawn (neither white nor transparent).
+int DrawnPixels(const QImage& image, const QRect& area) {
+  int drawn = 0;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      drawn += c.alpha() > 0 && (c.red() < 240 || c.green() < 240 || c.blue() < 240);
+    }
+  return drawn;
+}
+
+// A receipt window on a fresh program folder: its picture part, and how it
+// prints (the printed pages; empty when the window prints straight to the
+// printer, whose picture is then the capture the print takes).
+struct ReceiptCase {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>(ProgramState&, PrinterSurface&, PrintUi&)> open;
+  std::function<PictureChoice*(QWidget&)> pictures;
+  std::function<void(QWidget&)> print;
+};
+
+std::vector<ReceiptCase> ReceiptCases() {
+  return {
+      {"InposCedolina",
+       [](ProgramState& s, PrinterSurface& p, PrintUi& ui) -> std::unique_ptr<QWidget> {
+         return std::make_unique<InposCedolina>(s, nullptr, &p, &ui);
+       },
+       [](QWidget& w) { return static_cast<InposCedolina&>(w).Pictures(); },
+       [](QWidget& w) { static_cast<InposCedolina&>(w).PrintReceipt(); }},
+      {"InposCe2",
+       [](ProgramState& s, PrinterSurface& p, PrintUi& ui) -> std::unique_ptr<QWidget> {
+         return std::make_unique<InposCe2>(s, nullptr, &p, &ui);
+       },
+       [](QWidget& w) { return static_cast<InposCe2&>(w).Pictures(); }, nullptr},
+      {"CruciverbaInformazioni",
+       [](ProgramState& s, PrinterSurface& p, PrintUi& ui) -> std::unique_ptr<QWidget> {
+         testing::FillCrossword(s.crossword, 7, 7);
+         s.crossword.CrosswordName = "prova";
+         return std::make_unique<CruciverbaInformazioni>(s, nullptr, &p, &ui);
+       },
+       [](QWidget& w) { return static_cast<CruciverbaInformazioni&>(w).Pictures(); },
+       [](QWidget& w) { static_cast<CruciverbaInformazioni&>(w).ComStampa_Click(); }},
+  };
+}
+
+class FreshFolderReceipt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(EnsureProgramFolder(folder.path(), DefaultsFolder()));
+    s.home = folder.path();
+    s.hooks = &hooks;
+    s.system.ColumnPrice = Currency::FromDouble(0.5);
+    s.system.DrawsToPlay = 1;
+    s.system.CurrentSystemName = "kvt1";
+    s.settings.ReceiptQuotaCount = 1;
+  }
+  kvt::testing::TempHome folder;
+  ProgramState s;
+  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  QtPrinter printer{kPdfPrinterName};
+  RecordingUi ui;
+};
+
+// A new installation draws one of the shipped pictures on every receipt,
+// and the printed receipt carries it in the picture's place.
+TEST_F(FreshFolderReceipt, EveryReceiptDrawsAShippedPictureOnScreenAndOnPaper) {
+  for (const ReceiptCase& c : ReceiptCases()) {
+    SCOPED_TRACE(c.name);
+    ui.pages.clear();
+    std::unique_ptr<QWidget> w = c.open(s, printer, ui);
+    w->show();
+    QApplication::processEvents();
+    PictureChoice* pictures = c.pictures(*w);
+    EXPECT_GE(pictures->CombFoto()->count(), 2);
+    QLabel* image = pictures->ImagCheVoglio();
+    ASSERT_TRUE(image->isVisible());
+    const QRect place(image->mapTo(w.get(), QPoint(0, 0)), image->size());
+    const QImage screen = w->grab().toImage();
+    EXPECT_GT(DrawnPixels(screen, place), place.width() * place.height() / 10) << "on screen";
+    QImage paper;
+    if (c.print) {
+      c.print(*w);
+      paper = PrintedImage(ui.pages);
+    } else {
+      const auto capture = CaptureFormPicture(w.get());
+      ASSERT_TRUE(capture && capture->Picture);
+      paper = dynamic_cast<const QtImage&>(*capture->Picture).image();
+    }
+    ASSERT_FALSE(paper.isNull());
+    const QRect printed(image->mapTo(w.get(), QPoint(0, 0)), image->size());
+    EXPECT_GT(DrawnPixels(paper, printed), printed.width() * printed.height() / 10) << "on paper";
+    w->close();
+  }
+}
+
+// The category list is one line: the current category whole, and not a
+// pixel of the next one.
+TEST_F(FreshFolderReceipt, TheCategoryListShowsOneCategoryWhole) {
+  for (const ReceiptCase& c : ReceiptCases()) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> w = c.open(s, printer, ui);
+    w->show();
+    QApplication::processEvents();
+    QListWidget* list = c.pictures(*w)->List3();
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "Calcio");
+    const QRect shown = list->viewport()->rect();
+    const QRect current = list->visualItemRect(list->currentItem());
+    EXPECT_TRUE(shown.contains(current)) << current.top() << ".." << current.bottom() << " in " << shown.height();
+    const QRect next = list->visualItemRect(list->item(list->currentRow() + 1));
+    EXPECT_FALSE(shown.intersects(next)) << next.top() << " in " << shown.height();
+    EXPECT_GE(current.height(), list->fontMetrics().height());
+    w->close();
+  }
+}
+
+}  // namespace
+}  // namespace kvt

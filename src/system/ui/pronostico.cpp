@@ -219,7 +219,10 @@ void Pronostico::BuildWindow() {
     val->setFrameShape(QFrame::Panel);
     val->setFrameShadow(QFrame::Sunken);
     val->setAutoFillBackground(true);
+    // What the engines write never widens the panel over the grid: the
+    // column keeps the room the board gives it.
     val->setMinimumWidth(TwipsToPixelsX(900));
+    val->setSizePolicy(QSizePolicy::Ignored, val->sizePolicy().verticalPolicy());
     for (QLabel* l : {cap, val}) l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth());
     counters->addWidget(cap, line, 0);
     counters->addWidget(val, line, 1);
@@ -231,6 +234,7 @@ void Pronostico::BuildWindow() {
   auto* contestCaption = new QLabel("Concorso N.", frame2);
   labNumConcorso_ = new QLabel(Q(std::to_string(s_.system.ContestNumber)), frame2);
   labNumConcorso_->setObjectName("LabNumConcorso");
+  labNumConcorso_->setSizePolicy(QSizePolicy::Ignored, labNumConcorso_->sizePolicy().verticalPolicy());
   counters->addWidget(contestCaption, line, 0);
   counters->addWidget(labNumConcorso_, line, 1);
   ++line;
@@ -246,10 +250,11 @@ void Pronostico::BuildWindow() {
   pictCalcolo_->setFixedHeight(8);
   pictCalcolo_->setFixedWidth(TwipsToPixelsX(30));
   counters->addWidget(pictCalcolo_, line, 1, Qt::AlignLeft);
-  upper->addWidget(frame2);
-  // The grid and the counters keep their room; the panels below take what is left.
-  for (QWidget* w : {static_cast<QWidget*>(frame1_), static_cast<QWidget*>(frame2)})
-    w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+  upper->addWidget(frame2, 1);
+  // The grid and the counters keep their room; the panels below take what is
+  // left. The grid's frame never gives up width: the counters take the rest.
+  frame1_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  frame2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   SetReducedCounterColour(kReducedCounterPink);
 
   // Command buttons, in two rows so that the board keeps its width.
@@ -604,7 +609,14 @@ void Pronostico::SetWholePredictionButtonsEnabled(bool enabled) {
   commands_[13]->setEnabled(enabled);
   commands_[14]->setEnabled(enabled);
 }
-void Pronostico::SetProgressWidth(int twips) { pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(twips))); }
+void Pronostico::SetProgressWidth(int twips) {
+  // The full bar is 4290 twips wide; drawn to scale in the counters' value
+  // column, so that it never widens the panel over the grid.
+  constexpr int kFullBarTwips = 4290;
+  const int room = labba_[0]->width() > 1 ? labba_[0]->width() : TwipsToPixelsX(900);
+  const int clamped = std::clamp(twips, 0, kFullBarTwips);
+  pictCalcolo_->setFixedWidth(std::max(1, static_cast<int>(static_cast<long long>(room) * clamped / kFullBarTwips)));
+}
 
 // --- commands ---
 

@@ -99,6 +99,7 @@ TEST(Startup, FileDialogsWriteDatesAndFolderTypesInItalian) {
     QFile f(dir.path() + "/kvt1.sse");
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.write("1");
+    f.flush();  // the write's own time comes first
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
   }
   QFileDialog dialog(nullptr, "Apri");

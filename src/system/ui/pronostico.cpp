@@ -306,6 +306,7 @@ void Pronostico::BuildWindow() {
   auto* ffl = new QVBoxLayout(framFrequenza_);
   frequency_ = new FlexGrid(framFrequenza_);
   frequency_->setObjectName("MSFrequenza");
+  frequency_->setMinimumHeight(1);
   ffl->addWidget(frequency_);
   framFrequenza_->hide();
   connect(frequency_, &FlexGrid::Click, this, [this] { OnFrequencyHeaderClick(); });
@@ -896,8 +897,8 @@ void Pronostico::ApplyResizeRule() {
     // The music panel below takes its own room out of the frequencies'.
     const int music = frame3_ && !frame3_->isHidden() ? PixelsToTwipsY(frame3_->sizeHint().height()) : 0;
     const int frame = std::max(600, heightTwips_ - 5050 - music);
+    // The grid takes the frame's room less its caption, never more.
     framFrequenza_->setFixedHeight(TwipsToPixelsY(frame));
-    frequency_->setFixedHeight(TwipsToPixelsY(frame - 300));
   }
   const QSize target(TwipsToPixelsX(kBoardWidthTwips), TwipsToPixelsY(heightTwips_));
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KVT-Serovanta");
   kvt::SetApplicationDefaultFont();
   const auto qtItalian = kvt::InstallQtItalianTranslations();
+  const auto italianLocale = kvt::UseItalianLocale();
   kvt::ProgramState state;
   kvt::ProgramHooks hooks;
   state.hooks = &hooks;

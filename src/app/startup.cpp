@@ -1,7 +1,14 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include "app/help_topics.h"
@@ -48,6 +55,60 @@ std::unique_ptr<QTranslator> InstallQtItalianTranslations() {
     return nullptr;
   QCoreApplication::installTranslator(translator.get());
   return translator;
+}
+
+namespace {
+
+// Qt's file dialog writes sizes and dates in the system's locale, not the
+// program's, and calls a folder "Folder" (its Italian catalogue lacks the
+// word): these columns follow the program's Italian.
+class ItalianFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    switch (index.column()) {
+      case 1:
+        if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+        break;
+      case 2:
+        if (files->isDir(source)) return QStringLiteral("Cartella");
+        break;
+      case 3: return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+      default: break;
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Gives every file dialog the columns above as it first shows.
+class ItalianFileDialogs : public QObject {
+ public:
+  explicit ItalianFileDialogs(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+  ~ItalianFileDialogs() override {
+    if (qApp) qApp->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched);
+          dialog && dialog->testOption(QFileDialog::DontUseNativeDialog) &&
+          !dynamic_cast<ItalianFileColumns*>(dialog->proxyModel()))
+        dialog->setProxyModel(new ItalianFileColumns(dialog));
+    return false;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> UseItalianLocale() {
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  auto keeper = std::make_unique<QObject>();
+  new ItalianFileDialogs(keeper.get());
+  return keeper;
 }
 
 ShellServices DefaultShellServices() {

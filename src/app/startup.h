@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QObject;
 class QTranslator;
 class QWidget;
 
@@ -62,6 +63,12 @@ struct ShellServices {
 // colours), installed on the application whatever the desktop's language;
 // null when the translations are not on this machine. The caller keeps it.
 std::unique_ptr<QTranslator> InstallQtItalianTranslations();
+
+// The program's locale is Italian whatever the desktop's: Qt's own dialogs
+// write dates, sizes and numbers the Italian way (the file dialog's columns
+// too, which Qt writes in the system's locale). The caller keeps the result
+// for as long as the dialogs should follow it.
+std::unique_ptr<QObject> UseItalianLocale();
 
 // The services as far as this build provides them.
 ShellServices DefaultShellServices();

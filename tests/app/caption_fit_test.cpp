@@ -4,10 +4,18 @@
 // as on a frame, is held by it), none leaves its window's client area, and
 // grid headers and first-row cells show their text whole. The main window,
 // its boards and every window it opens by name (with the dialogs they open)
-// are walked offscreen. A caption that its window's own layout makes too long,
-// or an overlap that the window is drawn with, is listed below with the reason.
+// are walked offscreen. What a window writes while it is used is measured too:
+// every label showing a figure is filled with the largest a run leaves
+// ("3478761", "114,08") and measured again, and the board with the windows
+// that show a run's results are walked after a development. Controls that
+// cover one another from different frames (a button over a label), controls
+// cut by their frame, spin boxes, combos and one-line lists whose shown item
+// is cut or shows part of the next count as faults. A caption that its
+// window's own layout makes too long, or an overlap that the window is drawn
+// with, is listed below with the reason.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +23,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPaintEngine>
 #include <QPaintDevice>
 #include <QLayout>
@@ -26,11 +36,13 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -63,7 +75,14 @@ namespace {
 
 // "window/control": why the caption may stay longer than its control.
 const std::map<std::string, std::string>& KnownExceptions() {
-  static const std::map<std::string, std::string> exceptions = {};
+  static const std::map<std::string, std::string> exceptions = [] {
+    std::map<std::string, std::string> known;
+    // Filled with a run's count by the walk, yet they only ever show a
+    // slip calibration's small offsets.
+    for (int i = 1; i <= 10; ++i)
+      known.emplace("ImpostaStampante5/LabP1_" + std::to_string(i), "a calibration offset, never a run's count");
+    return known;
+  }();
   return exceptions;
 }
 
@@ -104,6 +123,16 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
 // the walk finds whole fails the walk, so the list only shrinks.
 const std::map<std::string, std::string>& StillToMend() {
   static const std::map<std::string, std::string> windows = {
+      // The receipt windows are being reworked in their own branch; what the
+      // walk finds in them is mended there.
+      {"CedolinaConDisegno",
+       "the category list shows part of its next item; the picture combo lies over the picture; the pyramid's "
+       "number cells, filled as counters, are too narrow for a seven-digit figure"},
+      {"InposCe2",
+       "the category list shows part of its next item; a condition line is cut at its frame's top; the "
+       "calibration caption and the picture options lie over the slip picture"},
+      {"InposCedolina", "the category list shows part of its next item; a condition line is cut by its frame"},
+      {"CruciverbaInformazioni", "the picture category list lies over the label beside it"},
   };
   return windows;
 }
@@ -118,6 +147,9 @@ QString NameOf(const QWidget* w) {
   if (name.isEmpty()) name = QString(w->metaObject()->className());
   return name;
 }
+
+// Pixels of a next row a one-line list may show (a rounded twip).
+constexpr int kEdgePixelsForLists = 2;
 
 // What does not fit in one window: "control: caption (needed > has)".
 std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
@@ -199,8 +231,38 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
     opt.editable = combo->isEditable();
     opt.currentText = combo->currentText();
     const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-    const int need = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
-    if (need > room.width()) report(combo, combo->currentText(), QSize(need, room.height()), room.size());
+    const QFontMetrics fm(combo->font());
+    const int need = fm.horizontalAdvance(combo->currentText());
+    if (need > room.width() || fm.height() > room.height())
+      report(combo, combo->currentText(), QSize(need, fm.height()), room.size());
+  }
+  // A spin box shows its value whole in its edit field.
+  for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>()) {
+    if (!spin->isVisibleTo(window) || spin->text().isEmpty()) continue;
+    const QLineEdit* edit = spin->findChild<QLineEdit*>();
+    if (!edit) continue;
+    const QFontMetrics fm(edit->font());
+    // The line edit keeps two pixels each side of its text.
+    const QRect room = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
+    const int need = fm.horizontalAdvance(spin->text());
+    if (need > room.width() || fm.height() > room.height())
+      report(spin, spin->text(), QSize(need, fm.height()), room.size());
+  }
+  // A list shorter than two rows stands for a spin box: it shows whole rows,
+  // never its item cut nor part of the next one.
+  for (QListView* list : window->findChildren<QListView*>()) {
+    if (!list->isVisibleTo(window) || !list->model() || list->model()->rowCount(list->rootIndex()) == 0) continue;
+    const int rows = list->model()->rowCount(list->rootIndex());
+    const int rowHeight = list->sizeHintForRow(0);
+    const int shown = list->viewport()->height();
+    if (rowHeight <= 0 || shown >= 2 * rowHeight) continue;
+    const int whole = shown / rowHeight;
+    const int part = shown - whole * rowHeight;
+    const QString first = list->model()->index(0, list->modelColumn(), list->rootIndex()).data().toString();
+    if (whole == 0) report(list, first, QSize(list->viewport()->width(), rowHeight), list->viewport()->size());
+    else if (rows > whole && part > kEdgePixelsForLists)
+      report(list, first + "\" and " + QString::number(part) + " pixels of the next item \"",
+             QSize(list->viewport()->width(), whole * rowHeight), list->viewport()->size());
   }
   return faults;
 }
@@ -335,20 +397,116 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
     }
   };
   walk(window, false);
+
+  // Controls of different frames: one may cover the other (a button moved
+  // over a caption), or a frame may cut a control it holds.
+  struct Leaf {
+    QWidget* w;
+    QRect painted;  // in the window, within every frame around it
+  };
+  std::vector<Leaf> leaves;
+  std::function<void(QWidget*, QRect)> collect = [&](QWidget* parent, QRect clip) {
+    for (QObject* o : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || !visible(w)) continue;
+      const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+      if (parent != window && HoldsControls(parent) && !qobject_cast<QTabWidget*>(parent)) {
+        const QRect room = parent->rect().adjusted(-kEdgePixels, -kEdgePixels, kEdgePixels, kEdgePixels);
+        if (!room.contains(w->geometry()) && room.intersects(w->geometry()))
+          faults.push_back(windowName + "/" + NameOf(w).toStdString() + " (" + Where(w->geometry()).toStdString() +
+                           ") is cut by " + NameOf(parent).toStdString() + " (" +
+                           Where(parent->rect()).toStdString() + ")");
+      }
+      const QRect shown = inWindow.intersected(clip);
+      if (qobject_cast<QScrollArea*>(w)) {
+        leaves.push_back({w, shown});  // its page scrolls inside it
+        continue;
+      }
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (QWidget* page = tabs->currentWidget()) collect(page, shown);
+        continue;
+      }
+      if (HoldsControls(w) && !qobject_cast<QLabel*>(w)) {
+        collect(w, shown);
+        continue;
+      }
+      const QRect area = PaintedArea(w).translated(-w->pos()).translated(inWindow.topLeft()).intersected(clip);
+      if (!area.isEmpty()) leaves.push_back({w, area});
+    }
+  };
+  collect(window, window->rect());
+  // Which of two controls paints last: the one whose branch comes later
+  // under the frame that holds both.
+  auto paintsAbove = [&](QWidget* a, QWidget* b) {
+    std::vector<QWidget*> chainA, chainB;
+    for (QWidget* w = a; w && w != window; w = w->parentWidget()) chainA.insert(chainA.begin(), w);
+    for (QWidget* w = b; w && w != window; w = w->parentWidget()) chainB.insert(chainB.begin(), w);
+    std::size_t i = 0;
+    while (i < chainA.size() && i < chainB.size() && chainA[i] == chainB[i]) ++i;
+    if (i == chainA.size() || i == chainB.size()) return false;
+    QWidget* holder = i == 0 ? window : chainA[i - 1];
+    const QObjectList& order = holder->children();
+    return order.indexOf(chainA[i]) > order.indexOf(chainB[i]);
+  };
+  for (std::size_t i = 0; i < leaves.size(); ++i)
+    for (std::size_t j = i + 1; j < leaves.size(); ++j) {
+      const Leaf& x = leaves[i];
+      const Leaf& y = leaves[j];
+      if (x.w->parentWidget() == y.w->parentWidget()) continue;  // siblings: walked above
+      const QRect common = x.painted.intersected(y.painted);
+      if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels) continue;
+      const Leaf& above = paintsAbove(x.w, y.w) ? x : y;
+      const Leaf& below = &above == &x ? y : x;
+      // A picture or a grid that the other lies wholly on holds it.
+      if (below.painted.contains(above.painted)) continue;
+      const std::string key = windowName + "/" + NameOf(above.w).toStdString() + "/" + NameOf(below.w).toStdString();
+      if (AllowedOverlaps().count(key)) continue;
+      faults.push_back(windowName + "/" + NameOf(above.w).toStdString() + " (" + Where(above.painted).toStdString() +
+                       ") lies over " + NameOf(below.w).toStdString() + " (" + Where(below.painted).toStdString() +
+                       ") of another frame");
+    }
   return faults;
+}
+
+// The figures a run writes: a counter (a framed label) that shows 0 when its
+// window opens gets the largest a development leaves ("3478761" columns of
+// 55 numbers; "114,08" for a figure with decimals), its leading blank kept.
+void FillRunTimeFigures(QWidget* window) {
+  static const QRegularExpression zero("^( ?)0([.,]0+)?$");
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->window() != window || !label->isVisibleTo(window) || label->frameShape() == QFrame::NoFrame) continue;
+    const QRegularExpressionMatch m = zero.match(label->text());
+    if (m.hasMatch()) label->setText(m.captured(1) + (m.captured(2).isEmpty() ? "3478761" : "114,08"));
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::processEvents();
 }
 
 // Checks each modal window that comes up while `open` runs, then closes it.
 class ModalWalker {
  public:
-  std::map<std::string, std::vector<std::string>> faults;
+  std::map<std::string, std::set<std::string>> faults;
   std::vector<std::string> seen;
 
   void Run(const std::function<void()>& open) { kvt::testing::ForEachModalWindow(open, [this](QWidget* w) { Check(w); }); }
+  // As the window opens, then with the figures a run writes in it.
   void Check(QWidget* window) {
     seen.push_back(NameOf(window).toStdString());
-    for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].push_back(f);
-    for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].push_back(f);
+    Measure(window);
+    FillRunTimeFigures(window);
+    Measure(window);
+  }
+  void Measure(QWidget* window) {
+    for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
+    for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].insert(f);
+  }
+  std::string All() const {
+    std::string all;
+    for (const auto& [window, list] : faults) {
+      if (StillToMend().count(window)) continue;
+      for (const std::string& f : list) all += f + "\n";
+    }
+    return all;
   }
 };
 
@@ -453,11 +611,7 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
     box.reject();
   }
 
-  std::string all;
-  for (const auto& [window, list] : walker.faults) {
-    if (StillToMend().count(window)) continue;
-    for (const std::string& f : list) all += f + "\n";
-  }
+  const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;
   for (const auto& [window, what] : StillToMend())
     EXPECT_TRUE(walker.faults.count(window)) << window << " is whole now: take it off the list";
@@ -465,6 +619,82 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
                              "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione", "Guida"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
+}
+
+// The program as a user first meets it, at the main window's first size:
+// numbers clicked, "Sviluppa", the figures of a large run in the counters.
+// The board keeps all 55 numbers in sight (the counters never widen over
+// its tenth column), and the board and the windows that show the run's
+// results are whole.
+TEST(CaptionFit, AfterADevelopmentTheBoardAndTheWindowsShowingItsResultsAreWhole) {
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  Serovanta& main = *p.main;
+  auto* board = qobject_cast<Pronostico*>(main.predictionBoard());
+  ASSERT_NE(board, nullptr);
+  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
+  ASSERT_NE(grid, nullptr);
+  auto click = [&](int n) {
+    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  };
+  // Every number's cell lies whole in the board's sight: inside the grid's
+  // frame, under no other control of the board.
+  auto hiddenNumbers = [&] {
+    std::string hidden;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    auto* frame = board->findChild<QWidget*>("Frame1");
+    auto* counters = board->findChild<QWidget*>("Frame2_0");
+    const QRect sight = QRect(frame->mapTo(board, QPoint(0, 0)), frame->size()).intersected(board->rect());
+    const QRect countersArea(counters->mapTo(board, QPoint(0, 0)), counters->size());
+    for (int n = 1; n <= 55; ++n) {
+      const QRect cell = grid->visualRect(grid->model()->index((n - 1) / 10, (n - 1) % 10));
+      const QRect onBoard(grid->viewport()->mapTo(board, cell.topLeft()), cell.size());
+      if (!grid->viewport()->rect().contains(cell) || !sight.contains(onBoard) || onBoard.intersects(countersArea))
+        hidden += " " + std::to_string(n);
+    }
+    return hidden;
+  };
+  EXPECT_EQ(hiddenNumbers(), "");
+
+  // A ten-number integral system, developed and saved: the saved systems'
+  // list shows its title.
+  for (int n = 1; n <= 10; ++n) click(n);
+  board->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 252);
+  EXPECT_EQ(hiddenNumbers(), "") << "after a development of 10 numbers";
+  p.state.system.CurrentSystemName = "dieci";
+  ASSERT_TRUE(p.services.WriteSystemFile(p.state));
+
+  // Every number in play: 3478761 columns, and a reduction's factor as a
+  // reduced run writes it.
+  for (int n = 11; n <= 55; ++n) click(n);
+  board->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  EXPECT_EQ(board->Counter(4).trimmed(), "3478761");
+  p.hooks.SetBoardCounter(8, "114,08");
+  QApplication::processEvents();
+  EXPECT_EQ(hiddenNumbers(), "") << "after a development of 55 numbers";
+
+  ModalWalker walker;
+  walker.Check(&main);
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  for (int command : {6, 10, 11}) {
+    board->CommandButton(command)->click();
+    QApplication::processEvents();
+    walker.Check(board);
+    EXPECT_EQ(hiddenNumbers(), "") << "with panel " << command;
+  }
+  // The windows that show the run's results and the saved systems.
+  for (const char* name : {"GestioneSistemi", "GestioneUnione", "ColonneSulVideo", "Quote"}) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  }
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "GestioneSistemi"), walker.seen.end());
+  const std::string all = walker.All();
+  EXPECT_TRUE(all.empty()) << all;
 }
 
 // A window opened again comes back where it was: "Imposta sistema" six times

@@ -1,10 +1,13 @@
 // The program as it starts on a fresh folder, with its two boards, in a main
-// window of 1600 by 1000 pixels; and the walk over the modal windows that an
-// opening brings up. Shared by the walks over every window of the program.
+// window of 1600 by 1000 pixels (or at the size it first starts with, and
+// assembled as main() does, engines and all, to develop); and the walk over
+// the modal windows that an opening brings up. Shared by the walks over every
+// window of the program.
 #pragma once
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,57 +19,111 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
+#include "app/program_engines.h"
+#include "app/program_hooks.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
+#include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "core/shell_hooks.h"
 #include "system/ui/pronostico.h"
 
 namespace kvt::testing {
 
-// Message boxes answered with Esc; the help goes to the main window, as the
-// program's own hooks send it.
-class AnswerWithEsc : public ScriptedMessageBox<ShellHooks> {
+// The program's own hooks (the boards and the main window show what the
+// engines write, once they are told the windows), with message boxes
+// answered with Esc; the help goes to the main window, as the program's own
+// hooks send it.
+class AnswerWithEsc : public ScriptedMessageBox<ProgramHooks> {
  public:
   Serovanta* main = nullptr;
   void ShowHelp() override {
     if (main) main->ShowHelp();
   }
+  int ShowPlatformMessage(int style, const std::string&, const std::string&) override {
+    return PlatformEscAnswer(style);
+  }
 };
 
 struct FreshProgram {
+  // kWindows: the windows alone, in a main window of 1600 by 1000 pixels.
+  // kAsTheProgram: as main() assembles them (engines, live recount, the
+  // board's links, the hooks reaching the windows), at the first start's size.
+  enum Assembly { kWindows, kAsTheProgram };
+
   QTemporaryDir dir;
   ProgramState state;
   AnswerWithEsc hooks;
   ShellServices services = DefaultShellServices();
+  std::unique_ptr<ProgramEngines> engines;
+  std::unique_ptr<RecountController> recount;
   std::unique_ptr<Serovanta> main;
-  FreshProgram() {
+  explicit FreshProgram(Assembly assembly = kWindows) {
     state.home = (dir.path() + "/home").toStdString();
     PrepareProgramState(state);
     state.hooks = &hooks;
-    services.LoadConditionsBoard = [this](Serovanta& w) -> QWidget* {
+    const bool whole = assembly == kAsTheProgram;
+    if (whole) {
+      UiPoster post = [](std::function<void()> task) {
+        QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+      };
+      engines = std::make_unique<ProgramEngines>(state, &hooks, post);
+      recount = std::make_unique<RecountController>(state, *engines, post);
+      state.run.Recount = recount.get();
+    }
+    services.LoadConditionsBoard = [this, whole](Serovanta& w) -> QWidget* {
       auto* board = new CondizioniInGioco(state);
       w.mdiArea()->addSubWindow(board);
+      if (whole) hooks.SetConditionsBoard(board);
       return board;
     };
-    services.LoadPredictionBoard = [this](Serovanta& w) -> QWidget* {
+    services.LoadPredictionBoard = [this, whole](Serovanta& w) -> QWidget* {
       auto* board = new Pronostico(state);
+      if (whole) {
+        PredictionBoardLinks links;
+        links.salvareIlFile = [&w] {
+          std::int32_t cancel = 0;
+          w.SalvareIlFile(cancel);
+          return static_cast<int>(cancel);
+        };
+        links.openWindow = [&w](const std::string& name) { return w.OpenWindow(name); };
+        links.windowAvailable = [&w](const std::string& name) { return w.WindowAvailable(name); };
+        links.openHelp = [&w](int topic) { w.ShowHelpAt(topic); };
+        board->SetLinks(std::move(links));
+        hooks.SetPredictionBoard(board);
+      }
       w.mdiArea()->addSubWindow(board);
       return board;
     };
     services.EndProcess = [] {};
     main = std::make_unique<Serovanta>(state, services);
     hooks.main = main.get();
+    if (whole) {
+      hooks.SetOwner(main.get());
+      hooks.SetMainWindow(main.get());
+    }
     EXPECT_TRUE(main->Form_Load());
-    main->resize(1600, 1000);
+    if (!whole) main->resize(1600, 1000);
     main->show();
     QApplication::processEvents();
   }
   ~FreshProgram() {
     hooks.main = nullptr;
+    if (recount) WaitUntilSettled();
     state.run.CloseRequest = kCloseAtShutDown;
     main.reset();
+    state.run.Recount = nullptr;
+    recount.reset();
+  }
+  // Runs the event loop until no development runs (and none waits to start).
+  bool WaitUntilSettled(int ms = 60000) {
+    QElapsedTimer t;
+    t.start();
+    auto settled = [this] { return !recount || (!recount->Running() && state.shell.FormArgument.empty()); };
+    while (!settled() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+    return settled();
   }
 };
 

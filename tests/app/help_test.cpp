@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ std::vector<QString> CaptionsOf(QWidget* window) {
 // F1 in each window that comes up; what is wrong with its help, by window.
 class HelpWalker {
  public:
-  explicit HelpWalker(Serovanta& main) : main_(main) {}
+  HelpWalker(Serovanta& main, const std::vector<MessageRequest>& messages) : main_(main), messages_(messages) {}
   std::map<std::string, std::string> faults;
   std::map<std::string, int> topics;  // the topic each window opened
 
@@ -107,6 +108,7 @@ class HelpWalker {
     checked_.insert(form);
     // The key goes where the user's typing goes: the window's focus.
     QWidget* focus = window->focusWidget();
+    const std::size_t messagesBefore = messages_.size();
     QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_F1);
     QApplication::processEvents();
     Guida* viewer = main_.helpViewer();
@@ -117,6 +119,24 @@ class HelpWalker {
     topics[form] = viewer->Topic();
     const std::string shown = viewer->CurrentPage();
     std::string fault;
+    // The page comes straight up: no message box on the way.
+    for (std::size_t m = messagesBefore; m < messages_.size(); ++m)
+      fault += "F1 first shows \"" + messages_[m].caption + "\" " +
+               (messages_[m].lines.empty() ? std::string() : messages_[m].lines.back()) + "; ";
+    // A help picture drawn as a label answers its click the same way.
+    for (QLabel* picture : window->findChildren<QLabel*>("ImageHelp")) {
+      if (picture->window() != window || !picture->isVisibleTo(window)) continue;
+      viewer->ShowTopic(0, kHelpContentsPage);
+      const std::size_t before = messages_.size();
+      QTest::mouseClick(picture, Qt::LeftButton);
+      QApplication::processEvents();
+      if (messages_.size() != before) fault += "its help picture shows \"" + messages_[before].caption + "\"; ";
+      else if (viewer->Topic() != topics[form])
+        fault += "its help picture opens topic " + std::to_string(viewer->Topic()) + ", F1 topic " +
+                 std::to_string(topics[form]) + "; ";
+      viewer->ShowTopic(topics[form], shown);
+      break;
+    }
     // The window's help picture opens the same topic.
     for (QAbstractButton* picture : window->findChildren<QAbstractButton*>("ImageHelp")) {
       if (picture->window() != window || !picture->isVisibleTo(window)) continue;
@@ -147,6 +167,7 @@ class HelpWalker {
 
  private:
   Serovanta& main_;
+  const std::vector<MessageRequest>& messages_;
   std::set<std::string> checked_;
 };
 
@@ -172,7 +193,7 @@ QString ReadPage(const std::filesystem::path& path) {
 TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
   FreshProgram p;
   Serovanta& main = *p.main;
-  HelpWalker walker(main);
+  HelpWalker walker(main, p.hooks.shown);
   for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
   for (const std::string& name : main.AvailableWindows()) {
     SCOPED_TRACE(name);

@@ -1,9 +1,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -79,4 +83,46 @@ TEST(Startup, FileDialogsSpeakItalian) {
   for (QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text().remove('&');
   EXPECT_FALSE(labels.contains("Look in:")) << labels.join(", ").toStdString();
   dialog.reject();
+}
+
+// Whatever the system's locale, the file dialog writes a file's date and a
+// folder's type in Italian once the program has started ("17 Dec" and
+// "Folder" before).
+TEST(Startup, FileDialogsWriteDatesAndFolderTypesInItalian) {
+  const QLocale before;
+  const auto translations = kvt::InstallQtItalianTranslations();
+  const auto italian = kvt::UseItalianLocale();
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sistemi"));
+  const QDateTime when(QDate(2026, 12, 17), QTime(23, 24));
+  {
+    QFile f(dir.path() + "/kvt1.sse");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write("1");
+    f.flush();  // the write's own time comes first
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  }
+  QFileDialog dialog(nullptr, "Apri");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setDirectory(dir.path());
+  dialog.show();
+  auto* view = dialog.findChild<QTreeView*>();
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* model = view->model();
+  QElapsedTimer t;
+  t.start();
+  while (model->rowCount(view->rootIndex()) < 2 && t.elapsed() < 5000) QApplication::processEvents();
+  std::map<QString, QStringList> rows;  // name: size, type, date
+  for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+    const QModelIndex name = model->index(r, 0, view->rootIndex());
+    for (int c = 1; c <= 3; ++c) rows[name.data().toString()] << name.siblingAtColumn(c).data().toString();
+  }
+  dialog.reject();
+  QLocale::setDefault(before);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Tipo");
+  EXPECT_EQ(rows["sistemi"].value(1), "Cartella");
+  EXPECT_EQ(rows["kvt1.sse"].value(2), "17/12/26 23:24");
+  EXPECT_FALSE(rows["kvt1.sse"].value(2).contains("Dec"));
 }

@@ -58,6 +58,7 @@ Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(paren
     links->addWidget(l);
   }
   ImageHelp_ = new QLabel("?");
+  ImageHelp_->setObjectName("ImageHelp");
   ImageHelp_->installEventFilter(this);
   links->addWidget(ImageHelp_);
   top->addWidget(frame1);
@@ -229,12 +230,7 @@ bool Collegamento::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Label4_) {
       OpenWithShell(this, "mailto:" + s_.internet.SupportMailAddress + "?SUBJECT=Informazioni, Consigli, Richieste:");
     } else if (watched == ImageHelp_) {
-      const std::filesystem::path help = s_.Path("serovanta.html");
-      std::error_code ec;
-      if (std::filesystem::exists(help, ec))
-        OpenWithShell(this, help.string());
-      else
-        s_.Message(113, "Guida:", "", "La guida del programma non e disponibile.");
+      s_.hooks->ShowHelp();  // the program's help viewer, at this window's page
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -467,15 +467,8 @@ void ColonneUscite::ExportDownloadFiles() {
   close();
 }
 
-void ColonneUscite::ShowHelp() {
-  const std::filesystem::path help = s_.Path("serovanta.html");
-  std::error_code ec;
-  if (std::filesystem::exists(help, ec)) {
-    OpenWithShell(this, help.string());
-  } else {
-    s_.Message(113, "Guida:", "", "La guida del programma non e disponibile.");
-  }
-}
+// The program's help viewer, at this window's page.
+void ColonneUscite::ShowHelp() { s_.hooks->ShowHelp(); }
 
 void ColonneUscite::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {

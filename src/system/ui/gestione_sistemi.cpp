@@ -79,7 +79,7 @@ void GestioneSistemi::BuildWindow() {
   grid_->setObjectName("MSFGestioneS");
   grid_->setGeometry(TwipsRect(120, 270, 4320, 3550));
   list_ = SavedFilesList(grid_, nullptr);
-  list_.LayOut(1200, 1800, 1000);
+  list_.LayOut(1700, 1300, 1000);  // room for "Sistema Condizionato"
   grid_->SetRowHeight(0, kRowTwips);
   connect(grid_, &FlexGrid::RowColChange, this, &GestioneSistemi::OnSelection);
   connect(grid_, &FlexGrid::DblClick, this, [this] {

@@ -220,7 +220,10 @@ void Pronostico::BuildWindow() {
     val->setFrameShape(QFrame::Panel);
     val->setFrameShadow(QFrame::Sunken);
     val->setAutoFillBackground(true);
+    // What the engines write never widens the panel over the grid: the
+    // column keeps the room the board gives it.
     val->setMinimumWidth(TwipsToPixelsX(900));
+    val->setSizePolicy(QSizePolicy::Ignored, val->sizePolicy().verticalPolicy());
     for (QLabel* l : {cap, val}) l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth());
     counters->addWidget(cap, line, 0);
     counters->addWidget(val, line, 1);
@@ -232,6 +235,7 @@ void Pronostico::BuildWindow() {
   auto* contestCaption = new QLabel("Concorso N.", frame2);
   labNumConcorso_ = new QLabel(Q(std::to_string(s_.system.ContestNumber)), frame2);
   labNumConcorso_->setObjectName("LabNumConcorso");
+  labNumConcorso_->setSizePolicy(QSizePolicy::Ignored, labNumConcorso_->sizePolicy().verticalPolicy());
   counters->addWidget(contestCaption, line, 0);
   counters->addWidget(labNumConcorso_, line, 1);
   ++line;
@@ -247,10 +251,11 @@ void Pronostico::BuildWindow() {
   pictCalcolo_->setFixedHeight(8);
   pictCalcolo_->setFixedWidth(TwipsToPixelsX(30));
   counters->addWidget(pictCalcolo_, line, 1, Qt::AlignLeft);
-  upper->addWidget(frame2);
-  // The grid and the counters keep their room; the panels below take what is left.
-  for (QWidget* w : {static_cast<QWidget*>(frame1_), static_cast<QWidget*>(frame2)})
-    w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+  upper->addWidget(frame2, 1);
+  // The grid and the counters keep their room; the panels below take what is
+  // left. The grid's frame never gives up width: the counters take the rest.
+  frame1_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  frame2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   SetReducedCounterColour(kReducedCounterPink);
 
   // Command buttons, in two rows so that the board keeps its width.
@@ -302,6 +307,7 @@ void Pronostico::BuildWindow() {
   auto* ffl = new QVBoxLayout(framFrequenza_);
   frequency_ = new FlexGrid(framFrequenza_);
   frequency_->setObjectName("MSFrequenza");
+  frequency_->setMinimumHeight(1);
   ffl->addWidget(frequency_);
   framFrequenza_->hide();
   connect(frequency_, &FlexGrid::Click, this, [this] { OnFrequencyHeaderClick(); });
@@ -605,7 +611,14 @@ void Pronostico::SetWholePredictionButtonsEnabled(bool enabled) {
   commands_[13]->setEnabled(enabled);
   commands_[14]->setEnabled(enabled);
 }
-void Pronostico::SetProgressWidth(int twips) { pictCalcolo_->setFixedWidth(std::max(1, TwipsToPixelsX(twips))); }
+void Pronostico::SetProgressWidth(int twips) {
+  // The full bar is 4290 twips wide; drawn to scale in the counters' value
+  // column, so that it never widens the panel over the grid.
+  constexpr int kFullBarTwips = 4290;
+  const int room = labba_[0]->width() > 1 ? labba_[0]->width() : TwipsToPixelsX(900);
+  const int clamped = std::clamp(twips, 0, kFullBarTwips);
+  pictCalcolo_->setFixedWidth(std::max(1, static_cast<int>(static_cast<long long>(room) * clamped / kFullBarTwips)));
+}
 
 // --- commands ---
 
@@ -885,8 +898,8 @@ void Pronostico::ApplyResizeRule() {
     // The music panel below takes its own room out of the frequencies'.
     const int music = frame3_ && !frame3_->isHidden() ? PixelsToTwipsY(frame3_->sizeHint().height()) : 0;
     const int frame = std::max(600, heightTwips_ - 5050 - music);
+    // The grid takes the frame's room less its caption, never more.
     framFrequenza_->setFixedHeight(TwipsToPixelsY(frame));
-    frequency_->setFixedHeight(TwipsToPixelsY(frame - 300));
   }
   const QSize target(TwipsToPixelsX(kBoardWidthTwips), TwipsToPixelsY(heightTwips_));
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());

@@ -17,6 +17,45 @@
 namespace kvt::testing {
 namespace {
 
+// What a large run writes (the progress strip at its full length, seven-digit
+// counts, a cost, a reduction factor) never widens the counters over the
+// grid: 10, 20, 30, 40 and 50 stay in sight and every figure shows whole.
+TEST_F(BoardWindowTest, LargeRunFiguresLeaveTheTenthColumnInSight) {
+  QWidget* board = board_ui_.get();
+  auto* frame1 = board->findChild<QGroupBox*>("Frame1");
+  auto* frame2 = board->findChild<QGroupBox*>("Frame2_0");
+  ASSERT_NE(frame1, nullptr);
+  ASSERT_NE(frame2, nullptr);
+  const std::pair<int, const char*> figures[] = {{1, " 3478761"}, {2, "1739380,50"}, {3, "3478761"},
+                                                 {4, "3478761"},  {5, "3478761"},    {8, "114,08"},
+                                                 {9, "3478761"}};
+  for (int twips : {30, 2145, 4290}) {
+    SCOPED_TRACE(twips);
+    board_ui_->SetProgressWidth(twips);
+    for (const auto& [index, text] : figures) board_ui_->SetCounter(index, text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    const QRect sight(frame1->mapTo(board, QPoint(0, 0)), frame1->size());
+    const QRect counters(frame2->mapTo(board, QPoint(0, 0)), frame2->size());
+    for (int n : {10, 20, 30, 40, 50}) {
+      const QRect cell = Grid()->visualRect(Grid()->model()->index((n - 1) / 10, 9));
+      const QRect onBoard(Grid()->viewport()->mapTo(board, cell.topLeft()), cell.size());
+      EXPECT_TRUE(Grid()->viewport()->rect().contains(cell)) << n;
+      EXPECT_TRUE(sight.contains(onBoard)) << n;
+      EXPECT_FALSE(counters.intersects(onBoard)) << n;
+    }
+    EXPECT_LE(counters.right(), board->rect().right());
+    for (const auto& [index, text] : figures) {
+      const QLabel* label = board->findChild<QLabel*>(QString("Labba%1").arg(index));
+      ASSERT_NE(label, nullptr);
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << text;
+    }
+    auto* strip = board->findChild<QWidget*>("PictCalcolo");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(frame2->rect().contains(strip->geometry()));
+  }
+}
+
 TEST_F(BoardWindowTest, EightInPlayTwoFixedAndNoFifthFixed) {
   for (int n : {3, 7, 12, 25, 33, 41}) Click(n);
   for (int n : {50, 55}) Click(n, Qt::RightButton);  // out -> fixed

@@ -101,7 +101,7 @@ QString ReadPage(const std::filesystem::path& path) {
 
 // Every text the window shows or can show: its caption, its controls'
 // captions and tips, labels, frames, list and table entries, menu entries.
-QString TextsOf(QWidget* window) {
+QStringList TextsOf(QWidget* window) {
   QStringList texts = {window->windowTitle()};
   auto actions = [&](const QList<QAction*>& list) {
     std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& as) {
@@ -143,10 +143,19 @@ QString TextsOf(QWidget* window) {
         if (QTableWidgetItem* item = t->horizontalHeaderItem(c)) texts << item->text();
     }
   }
-  QString all;
+  QStringList all;
   for (const QString& t : texts)
-    if (!t.isEmpty()) all += Normal(t) + QLatin1Char('\n');
+    if (!Normal(t).isEmpty()) all << Normal(t);
   return all;
+}
+
+// A quote names one of the texts: the whole text, or part of a longer one
+// (a caption followed by a file name, a label with its count). A short quote
+// ("5+", "OK") must be a whole text, or it would be found inside anything.
+bool Quotes(const QStringList& texts, const QString& quote) {
+  const QString q = Normal(quote);
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const QString& t) { return t == q || (q.size() >= 4 && t.contains(q)); });
 }
 
 // What a window's page quotes as that window's own: outside its messages
@@ -243,10 +252,10 @@ class HelpWalker {
           missing += " \"" + caption.simplified().toStdString() + "\"";
       if (!missing.empty()) fault += "the page does not name" + missing;
       // Each control the page quotes is one of the window's.
-      const QString texts = TextsOf(window);
+      const QStringList texts = TextsOf(window);
       std::string unknown;
       for (const QString& quote : QuotedCaptions(ReadPage(viewer->Folder() / expected)))
-        if (!Normal(quote).isEmpty() && !texts.contains(Normal(quote)))
+        if (!Normal(quote).isEmpty() && !Quotes(texts, quote))
           unknown += " \"" + quote.simplified().toStdString() + "\"";
       if (!unknown.empty()) fault += (missing.empty() ? "" : "; ") + std::string("the window shows no") + unknown;
     }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 
+#include "app/help_search.h"
 #include "app/help_topics.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -35,29 +36,6 @@
 namespace kvt {
 
 namespace {
-
-const QRegularExpression& WordBreak() {
-  static const QRegularExpression re(QStringLiteral("[^\\p{L}\\p{N}]+"));
-  return re;
-}
-
-// Words in small letters and without accents, so that "unita" finds "Unità".
-QStringList Words(const QString& text) {
-  QString folded = text.toLower().normalized(QString::NormalizationForm_D);
-  folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-  return folded.split(WordBreak(), Qt::SkipEmptyParts);
-}
-
-// The words of a page as the reader sees them.
-std::set<QString> WordsOfPage(const QString& path) {
-  QFile file(path);
-  std::set<QString> words;
-  if (!file.open(QIODevice::ReadOnly)) return words;
-  QTextDocument doc;
-  doc.setHtml(QString::fromUtf8(file.readAll()));
-  for (const QString& w : Words(doc.toPlainText())) words.insert(w);
-  return words;
-}
 
 QString RelativeTo(const std::filesystem::path& folder, const QUrl& url) {
   if (!url.isLocalFile()) return {};
@@ -136,20 +114,7 @@ class HelpBrowser : public QTextBrowser {
 }  // namespace
 
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words) {
-  const QStringList wanted = Words(QString::fromStdString(words));
-  std::vector<std::string> found;
-  if (wanted.isEmpty()) return found;
-  const QDir root(QString::fromStdString(folder.string()));
-  QDirIterator it(root.path(), {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const std::set<QString> words = WordsOfPage(path);
-    if (std::all_of(wanted.begin(), wanted.end(), [&](const QString& w) { return words.count(w) > 0; }))
-      found.push_back(root.relativeFilePath(path).toStdString());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
+  return RankHelpPages(ReadHelpPages(folder), QString::fromStdString(words));
 }
 
 Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window), s_(state) {
@@ -190,6 +155,9 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing() + 2);
   results_ = new QListWidget(side);
   results_->setObjectName(QStringLiteral("ListRisultati"));
+  results_->setWordWrap(true);
+  results_->setTextElideMode(Qt::ElideNone);
+  results_->setResizeMode(QListView::Adjust);
   sideLayout->addWidget(wordsLabel);
   sideLayout->addLayout(findRow);
   sideLayout->addWidget(message_);
@@ -288,22 +256,18 @@ void Guida::Search(const QString& words) {
   const QSignalBlocker block(results_);
   results_->clear();
   if (words.trimmed().isEmpty()) {
-    message_->setText(QStringLiteral("Scrivi le parole da cercare."));
+    message_->setText(QStringLiteral("Scrivete le parole da cercare."));
     return;
   }
-  const std::filesystem::path folder = Folder();
-  const std::vector<std::string> pages = FindHelpPages(folder, words.toStdString());
+  const std::vector<HelpPageText> all = ReadHelpPages(Folder());
+  std::map<std::string, QString> titles;
+  for (const HelpPageText& p : all) titles[p.page] = p.title;
+  const std::vector<std::string> pages = RankHelpPages(all, words);
   for (const std::string& page : pages) {
-    // The list names each page by its title.
-    QFile file(QString::fromStdString((folder / page).string()));
-    QString title = QString::fromStdString(page);
-    if (file.open(QIODevice::ReadOnly)) {
-      QTextDocument doc;
-      doc.setHtml(QString::fromUtf8(file.readAll()));
-      if (!doc.metaInformation(QTextDocument::DocumentTitle).isEmpty())
-        title = doc.metaInformation(QTextDocument::DocumentTitle);
-    }
+    // The list names each page by its whole title, wrapped; the tip shows it too.
+    const QString title = titles[page];
     auto* item = new QListWidgetItem(title, results_);
+    item->setToolTip(title);
     item->setData(Qt::UserRole, QString::fromStdString(page));
   }
   if (pages.empty())

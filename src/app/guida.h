@@ -46,8 +46,8 @@ class HelpKey : public QObject {
 };
 
 // The pages under `folder` holding every word of `words` (whole words,
-// without regard to letter case or accents), relative to `folder` with "/"
-// and in name order. No words: no pages.
+// without regard to letter case or accents), relative to `folder` with "/",
+// best first (see RankHelpPages). No words: no pages.
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words);
 
 class Guida : public QWidget {
@@ -70,7 +70,7 @@ class Guida : public QWidget {
   // The topic the viewer was last opened at (0: the contents).
   int Topic() const { return topic_; }
 
-  // Lists the pages holding every typed word, and says how many.
+  // Lists the pages holding every typed word, best first, and says how many.
   void Search(const QString& words);
   // The pages the last search listed, relative to the help folder.
   std::vector<std::string> Results() const;

@@ -1,9 +1,18 @@
 // The program's help: F1 in every window opens the one viewer at the window's
-// own page, which names the window and its commands; every link and picture
-// of the pages finds its target; the search lists the pages holding every
-// typed word; the page shown prints.
+// own page, which names the window and its commands and quotes no control the
+// window lacks; every link and picture of the pages finds its target; no page
+// shows a menu's accelerator mark; the search lists the pages holding every
+// typed word, the task first; the page shown prints.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -33,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include "app/guida.h"
+#include "app/help_search.h"
 #include "app/help_topics.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
@@ -84,6 +94,108 @@ std::vector<QString> CaptionsOf(QWidget* window) {
         if (a->menu()) entries(a->menu());
       }
   return captions;
+}
+
+QString ReadPage(const std::filesystem::path& path) {
+  QFile f(QString::fromStdString(path.string()));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+// Every text the window shows or can show: its caption, its controls'
+// captions and tips, labels, frames, list and table entries, menu entries.
+QStringList TextsOf(QWidget* window) {
+  QStringList texts = {window->windowTitle()};
+  auto actions = [&](const QList<QAction*>& list) {
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& as) {
+      for (QAction* a : as) {
+        texts << a->text() << a->toolTip() << a->iconText();
+        if (a->menu()) {
+          texts << a->menu()->title();
+          walk(a->menu()->actions());
+        }
+      }
+    };
+    walk(list);
+  };
+  actions(window->actions());
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    texts << w->toolTip() << w->windowTitle();
+    actions(w->actions());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      QTextDocument doc;
+      doc.setHtml(l->text());
+      texts << l->text() << doc.toPlainText();
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) texts << g->title();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) texts << t->tabText(i) << t->tabToolTip(i);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) texts << e->text() << e->placeholderText();
+    if (auto* e = qobject_cast<QTextEdit*>(w)) texts << e->toPlainText();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) texts << e->toPlainText();
+    if (auto* l = qobject_cast<QListWidget*>(w))
+      for (int i = 0; i < l->count(); ++i) texts << l->item(i)->text();
+    if (auto* t = qobject_cast<QTableWidget*>(w)) {
+      for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+          if (QTableWidgetItem* item = t->item(r, c)) texts << item->text();
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (QTableWidgetItem* item = t->horizontalHeaderItem(c)) texts << item->text();
+    }
+  }
+  QStringList all;
+  for (const QString& t : texts)
+    if (!Normal(t).isEmpty()) all << Normal(t);
+  return all;
+}
+
+// A quote names one of the texts: the whole text, or part of a longer one
+// (a caption followed by a file name, a label with its count). A short quote
+// ("5+", "OK") must be a whole text, or it would be found inside anything.
+bool Quotes(const QStringList& texts, const QString& quote) {
+  const QString q = Normal(quote);
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const QString& t) { return t == q || (q.size() >= 4 && t.contains(q)); });
+}
+
+// What a window's page quotes as that window's own: outside its messages
+// and its "Vedete anche", every term in bold of a list of commands
+// (<dt><b>Chiudi</b></dt>) and every text in double quotes. A term that
+// describes without quoting stands without bold (<dt>La griglia</dt>); a
+// message the window gives is written among the messages.
+std::vector<QString> QuotedCaptions(const QString& html) {
+  static const QRegularExpression section("<h2[^>]*>", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression heading("^(.*?)</h2>", QRegularExpression::CaseInsensitiveOption |
+                                                            QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression term("<dt[^>]*>\\s*<b>(.*?)</b>\\s*</dt>", QRegularExpression::CaseInsensitiveOption |
+                                                                              QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression quoted("\"([^\"\\n]+)\"");
+  auto plain = [](const QString& fragment) {
+    QTextDocument doc;
+    doc.setHtml(fragment);
+    return doc.toPlainText();
+  };
+  std::vector<QString> quotes;
+  const QStringList parts = html.split(section);
+  for (int i = 0; i < parts.size(); ++i) {
+    QString part = parts[i];
+    if (i > 0) {
+      const QString name = plain(heading.match(part).captured(1)).trimmed().toLower();
+      if (name.contains("messaggi") || name.startsWith("vedete anche")) continue;
+    } else {
+      part = part.section(QRegularExpression("<body[^>]*>", QRegularExpression::CaseInsensitiveOption), 1);
+    }
+    for (auto m = term.globalMatch(part); m.hasNext();) {
+      const QString t = plain(m.next().captured(1)).trimmed();
+      if (!t.startsWith('"')) quotes.push_back(t);
+    }
+    const QString text = plain(part);
+    for (auto m = quoted.globalMatch(text); m.hasNext();) quotes.push_back(m.next().captured(1));
+  }
+  return quotes;
 }
 
 // F1 in each window that comes up; what is wrong with its help, by window.
@@ -161,6 +273,13 @@ class HelpWalker {
         if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
           missing += " \"" + caption.simplified().toStdString() + "\"";
       if (!missing.empty()) fault += "the page does not name" + missing;
+      // Each control the page quotes is one of the window's.
+      const QStringList texts = TextsOf(window);
+      std::string unknown;
+      for (const QString& quote : QuotedCaptions(ReadPage(viewer->Folder() / expected)))
+        if (!Normal(quote).isEmpty() && !Quotes(texts, quote))
+          unknown += " \"" + quote.simplified().toStdString() + "\"";
+      if (!unknown.empty()) fault += (missing.empty() ? "" : "; ") + std::string("the window shows no") + unknown;
     }
     if (!fault.empty()) faults[form] = fault;
   }
@@ -180,12 +299,6 @@ std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
   while (it.hasNext()) pages.push_back(root.relativeFilePath(it.next()).toStdString());
   std::sort(pages.begin(), pages.end());
   return pages;
-}
-
-QString ReadPage(const std::filesystem::path& path) {
-  QFile f(QString::fromStdString(path.string()));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll());
 }
 
 }  // namespace
@@ -215,7 +328,7 @@ TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
 
   std::string all;
   for (const auto& [form, fault] : walker.faults) all += form + ": " + fault + "\n";
-  EXPECT_TRUE(all.empty()) << walker.faults.size() << " windows whose help is missing or incomplete:\n" << all;
+  EXPECT_TRUE(all.empty()) << walker.faults.size() << " windows whose help is missing, incomplete or quotes what the window lacks:\n" << all;
 }
 
 TEST(Help, EveryLinkAndPictureOfEveryPageFindsItsTarget) {
@@ -485,4 +598,110 @@ TEST(Help, ViewerOpenedOverAModalWindowTakesClicksAndStaysWhenItCloses) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(viewer->parentWidget(), p.main.get());
+}
+
+TEST(Help, NoPageShowsAMenuAcceleratorMark) {
+  // "&Elaborazione" is how the menu is written, "Elaborazione" how it reads.
+  // Entities (&nbsp;, &lt;) are no text of the page: the text is the parsed one.
+  const std::filesystem::path folder = ShippedHelp();
+  const QRegularExpression mark("&\\p{L}");
+  std::string faults;
+  for (const std::string& page : PagesUnder(folder)) {
+    QTextDocument doc;
+    doc.setHtml(ReadPage(folder / page));
+    const QString text = doc.metaInformation(QTextDocument::DocumentTitle) + "\n" + doc.toPlainText();
+    for (auto m = mark.globalMatch(text); m.hasNext();) {
+      const QRegularExpressionMatch hit = m.next();
+      faults += page + ": \"" + text.mid(std::max<qsizetype>(0, hit.capturedStart() - 10), 30).simplified().toStdString() +
+                "\"\n";
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST(Help, RankingPutsTitleBeforeHeadingsBeforeTextAndTasksBeforeWindows) {
+  const std::vector<HelpPageText> pages = {
+      {"finestre/A.html", "Quadro", "Quadro\nComandi", "Quadro. Comandi. Il sviluppo delle colonne."},
+      {"guide/b.html", "Preparare il gioco", "Preparare il gioco\nLo sviluppo", "Lo sviluppo. Testo."},
+      {"finestre/C.html", "Sviluppo Cruciverba:", "Sviluppo Cruciverba:", "Sviluppo Cruciverba: colonne."},
+      {"guide/d.html", "Ultima cosa", "Ultima cosa", "Un sviluppo nel testo."},
+      {"finestre/E.html", "Avvio", "Avvio\nSviluppo", "Avvio. Sviluppo. Colonne."},
+      {"finestre/F.html", "Nulla", "Nulla", "Niente da vedere."},
+  };
+  struct Case {
+    const char* words;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // Title, then headings (the task first), then text (the task first).
+      {"sviluppo", {"finestre/C.html", "guide/b.html", "finestre/E.html", "guide/d.html", "finestre/A.html"}},
+      // Letter case and accents do not count; every word must be there.
+      {"SVILUPPO colonne", {"finestre/C.html", "finestre/E.html", "finestre/A.html"}},
+      {"sviluppo niente", {}},
+      {"  ", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RankHelpPages(pages, c.words), c.expected) << c.words;
+}
+
+TEST(Help, SearchForSviluppoListsTheTaskPageAheadOfTheQuadriWindowWithWholeTitles) {
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->Search("sviluppo");
+  const std::vector<std::string> found = viewer->Results();
+  const auto at = [&](const std::string& page) { return std::find(found.begin(), found.end(), page) - found.begin(); };
+  ASSERT_LT(at("guide/sviluppo.html"), static_cast<std::ptrdiff_t>(found.size()));
+  ASSERT_LT(at("finestre/ColAndOr.html"), static_cast<std::ptrdiff_t>(found.size()));
+  EXPECT_LT(at("guide/sviluppo.html"), at("finestre/ColAndOr.html"));
+  // Among the first five, as the words stand in its headings.
+  EXPECT_LT(at("guide/sviluppo.html"), 5);
+  // The list shows titles whole: wrapped, and in the tip.
+  QListWidget* list = viewer->resultList();
+  EXPECT_TRUE(list->wordWrap());
+  for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text());
+  const auto titled = list->findItems("Sviluppare e ridurre un sistema", Qt::MatchExactly);
+  EXPECT_EQ(titled.size(), 1);
+}
+
+TEST(Help, EveryPageSpeaksToTheReaderAsVoi) {
+  // One voice for the whole help: "scegliete", never "scegli". Captions in
+  // bold and the program's own texts in quotes keep whatever they say.
+  const std::filesystem::path folder = ShippedHelp();
+  const QRegularExpression singular(
+      "\\b(puoi|vuoi|devi|hai|dici|sai|tuo|tua|tuoi|tue|te|ti|scegli|scrivi|fai|vedi|correggi|metti|tieni|togli)\\b");
+  const QRegularExpression bold("<b>.*?</b>", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression quoted("\"[^\"\\n]*\"");
+  std::string faults;
+  for (const std::string& page : PagesUnder(folder)) {
+    QString html = ReadPage(folder / page);
+    html.remove(bold);
+    QTextDocument doc;
+    doc.setHtml(html);
+    QString text = doc.toPlainText();
+    text.remove(quoted);
+    for (const QString& line : text.split('\n'))
+      for (auto m = singular.globalMatch(line.toLower()); m.hasNext();)
+        faults += page + ": (" + m.next().captured(1).toStdString() + ") " + line.simplified().left(100).toStdString() +
+                  "\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST(Help, ContentsOpenWithFirstStepsThenTheGlossary) {
+  const std::filesystem::path folder = ShippedHelp();
+  const QString html = ReadPage(folder / kHelpContentsPage);
+  const QRegularExpression link("href\\s*=\\s*\"([^\"#]+)\"", QRegularExpression::CaseInsensitiveOption);
+  QStringList links;
+  for (auto m = link.globalMatch(html); m.hasNext();) links << m.next().captured(1);
+  ASSERT_GE(links.size(), 2);
+  EXPECT_EQ(links[0], "guide/primi_passi.html");
+  EXPECT_EQ(links[1], "guide/glossario.html");
+  // The glossary explains each word the other pages lean on.
+  QTextDocument doc;
+  doc.setHtml(ReadPage(folder / "guide/glossario.html"));
+  const QStringList words = HelpWords(doc.toPlainText());
+  for (const char* term : {"garanzia", "integrale", "condizionate", "ridotto", "ortogonale", "fisse", "capogioco",
+                           "quote", "sviluppo", "spoglio", "ricalcolo"})
+    EXPECT_TRUE(words.contains(term)) << term;
 }

@@ -1,0 +1,102 @@
+#include "app/help_search.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <set>
+
+namespace kvt {
+
+namespace {
+
+const QRegularExpression& WordBreak() {
+  static const QRegularExpression re(QStringLiteral("[^\\p{L}\\p{N}]+"));
+  return re;
+}
+
+std::set<QString> WordSet(const QString& text) {
+  const QStringList words = HelpWords(text);
+  return {words.begin(), words.end()};
+}
+
+bool IsTaskPage(const std::string& page) { return page.rfind("guide/", 0) == 0; }
+
+}  // namespace
+
+QStringList HelpWords(const QString& text) {
+  QString folded = text.toLower().normalized(QString::NormalizationForm_D);
+  folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+  return folded.split(WordBreak(), Qt::SkipEmptyParts);
+}
+
+HelpPageText ReadHelpPage(const std::filesystem::path& folder, const std::string& page) {
+  HelpPageText out{page, QString::fromStdString(page), {}, {}};
+  QFile file(QString::fromStdString((folder / page).string()));
+  if (!file.open(QIODevice::ReadOnly)) return out;
+  QTextDocument doc;
+  doc.setHtml(QString::fromUtf8(file.readAll()));
+  out.text = doc.toPlainText();
+  QString firstHeading;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.blockFormat().headingLevel() <= 0) continue;
+    if (firstHeading.isEmpty()) firstHeading = b.text();
+    out.headings += b.text() + QLatin1Char('\n');
+  }
+  const QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
+  if (!title.isEmpty()) out.title = title;
+  else if (!firstHeading.isEmpty()) out.title = firstHeading.trimmed();
+  return out;
+}
+
+std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
+  const QDir root(QString::fromStdString(folder.string()));
+  std::vector<std::string> names;
+  QDirIterator it(root.path(), {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) names.push_back(root.relativeFilePath(it.next()).toStdString());
+  std::sort(names.begin(), names.end());
+  std::vector<HelpPageText> pages;
+  pages.reserve(names.size());
+  for (const std::string& name : names) pages.push_back(ReadHelpPage(folder, name));
+  return pages;
+}
+
+std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {
+  QStringList wanted = HelpWords(words);
+  wanted.removeDuplicates();
+  struct Found {
+    int weight;
+    bool task;
+    QString title;
+    std::string page;
+  };
+  std::vector<Found> found;
+  if (wanted.isEmpty()) return {};
+  for (const HelpPageText& p : pages) {
+    const std::set<QString> text = WordSet(p.text);
+    if (!std::all_of(wanted.begin(), wanted.end(), [&](const QString& w) { return text.count(w) > 0; })) continue;
+    const std::set<QString> title = WordSet(p.title);
+    const std::set<QString> headings = WordSet(p.headings);
+    int weight = 0;
+    for (const QString& w : wanted) weight += title.count(w) ? 3 : headings.count(w) ? 2 : 1;
+    found.push_back({weight, IsTaskPage(p.page), p.title, p.page});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.weight != b.weight) return a.weight > b.weight;
+    if (a.task != b.task) return a.task;
+    const int byTitle = QString::compare(a.title, b.title, Qt::CaseInsensitive);
+    if (byTitle != 0) return byTitle < 0;
+    return a.page < b.page;
+  });
+  std::vector<std::string> out;
+  out.reserve(found.size());
+  for (Found& f : found) out.push_back(std::move(f.page));
+  return out;
+}
+
+}  // namespace kvt

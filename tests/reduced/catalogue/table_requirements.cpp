@@ -826,7 +826,6 @@ const std::vector<TableRequirement>& TableRequirements() {
 
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
-      {"FillTableO4N18F0G33V01", 207, 218},
       {"FillTableO4N19F0G33V01", 258, 261},
       {"FillTableO4N31F0G22V01", 78, 80},
       {"FillTableO4N33F0G22V01", 91, 92},
@@ -836,7 +835,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N14F0G34V01", 19, 20},
       {"FillTableO5N14F0G44V01", 229, 232},
       {"FillTableO5N15F0G44V01", 295, 304},
-      {"FillTableO5N16F0G34V01", 31, 32},
       {"FillTableO5N17F0G34V01", 37, 40},
       {"FillTableO5N18F0G34V01", 43, 49},
       {"FillTableO5N19F0G33V01", 108, 119},
@@ -861,7 +859,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N32F0G34V01", 259, 311},
       {"FillTableO5N33F0G22V01", 55, 58},
       {"FillTableO5N33F0G34V01", 284, 341},
-      {"FillTableO5N35F0G22V01", 63, 65},
       {"FillTableO5N36F0G22V01", 66, 69},
       {"FillTableO5N37F0G22V01", 68, 73},
       {"FillTableO5N48F0G22V01", 117, 129},
@@ -869,7 +866,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N51F0G22V01", 135, 139},
       {"FillTableO5N53F0G23V01", 70, 71},
       {"FillTableO5N54F0G23V01", 73, 75},
-      {"FillTableO5N55F0G23V01", 78, 79},
       {"FillTableR4N14F0G34V01", 42, 43},
       {"FillTableR4N16F0G34V01", 64, 66},
       {"FillTableR4N17F0G34V01", 77, 78},
@@ -886,8 +882,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableR5N17F0G45V01", 175, 210},
       {"FillTableR5N18F0G45V01", 214, 300},
       {"FillTableR5N19F0G35V01", 26, 28},
-      {"FillTableR5N19F0G45V01", 284, 398},
-      {"FillTableR5N33F0G35V01", 133, 136},
+      {"FillTableR5N19F0G45V01", 284, 344},
       {"FillTableR5N36F0G35V01", 176, 187},
       {"FillTableR5N38F0G35V01", 216, 219},
       {"FillTableR5N41F0G35V01", 280, 281},

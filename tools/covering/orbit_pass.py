@@ -3,7 +3,7 @@
 count (tools/catalogue/shortfalls.txt), easiest first, with a time budget.
 
   orbit_pass.py --out DIR [--jobs 3] [--time 15] [--groups 4] [--only REGEX]
-                [--max-entries 5e7]
+                [--max-entries 5e7] [--adopt]
 
 For each table and each group worth trying on its N (Z_N; Z_a on c copies with
 at most three fixed positions; x -> a x + b mod p and the squares' version for
@@ -11,8 +11,9 @@ a prime p close to N; PSL(2,p) where p + 1 fits), `orbits --descend` starts one
 row below the count held and goes down while it finds tables. The smallest
 table of each key lands in DIR/<key>.txt (checked over every draw by the
 search, and again by `covering verify` here); DIR/pass.log says what was tried.
-Nothing in the repository changes: adopt the results with adopt.py (catalogue
-tables) or by copying them to files/ (table files), see README.md.
+Nothing in the repository changes until `--adopt`: then every result in DIR
+smaller than the table held is taken in, through adopt.py for a catalogue
+procedure (found/), else into files/<key>.txt for a table file (README.md).
 """
 import argparse
 import re
@@ -125,8 +126,34 @@ def run_one(t, group, args, log):
     print(line, flush=True)
 
 
+def adopt(out):
+    inventory = {l.split("\t")[0] for l in (HERE / "inventory.tsv").read_text(encoding="utf-8").splitlines()[1:]}
+    for t in tables(""):
+        res = Path(out) / (t["key"] + ".txt")
+        if not res.exists() or rows_in(res) >= t["held"]:
+            continue
+        if t["key"] in inventory:
+            r = subprocess.run([sys.executable, str(HERE / "adopt.py"), t["key"], str(res)],
+                               capture_output=True, text=True)
+            print((r.stdout + r.stderr).strip())
+            continue
+        dst = HERE / "files" / (t["key"] + ".txt")
+        if dst.exists() and rows_in(dst) <= rows_in(res):
+            continue
+        v = subprocess.run([str(HERE / "covering"), "verify", "--key", t["key"], str(res)],
+                           capture_output=True, text=True)
+        if v.returncode != 0:
+            print("%s: FAILS the verifier" % t["key"])
+            continue
+        text = res.read_text().replace(
+            "# count", "# verified: every draw of m positions meets some row in k (exhaustive check)\n# count", 1)
+        dst.write_text(text)
+        print("%s: %d rows -> files/%s" % (t["key"], rows_in(res), dst.name))
+
+
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--adopt", action="store_true", help="take the results in DIR into found/ and files/")
     ap.add_argument("--out", required=True)
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--time", type=float, default=15)
@@ -134,6 +161,8 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--max-entries", default="5e7")
     args = ap.parse_args()
+    if args.adopt:
+        return adopt(args.out)
     Path(args.out).mkdir(parents=True, exist_ok=True)
     work = [(t, g) for t in tables(args.only) for g in groups_for(t["n"])[:args.groups]]
     with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:

@@ -2,7 +2,7 @@
 """Runs the orbit search (orbits.cpp) over the tables held above their stated
 count (tools/catalogue/shortfalls.txt), easiest first, with a time budget.
 
-  orbit_pass.py --out DIR [--jobs 3] [--time 15] [--groups 4] [--only REGEX]
+  orbit_pass.py --out DIR [--jobs 3] [--time 15] [--groups 4] [--first-group 0] [--only REGEX]
                 [--max-entries 5e7] [--adopt]
 
 For each table and each group worth trying on its N (Z_N; Z_a on c copies with
@@ -158,13 +158,14 @@ def main():
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--time", type=float, default=15)
     ap.add_argument("--groups", type=int, default=4)
+    ap.add_argument("--first-group", type=int, default=0, help="skip the groups a pass before tried")
     ap.add_argument("--only", default="")
     ap.add_argument("--max-entries", default="5e7")
     args = ap.parse_args()
     if args.adopt:
         return adopt(args.out)
     Path(args.out).mkdir(parents=True, exist_ok=True)
-    work = [(t, g) for t in tables(args.only) for g in groups_for(t["n"])[:args.groups]]
+    work = [(t, g) for t in tables(args.only) for g in groups_for(t["n"])[args.first_group:args.first_group + args.groups]]
     with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
         # Groups of one table one after another, so a later group starts below
         # what an earlier one reached.

@@ -841,7 +841,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N19F0G34V01", 52, 54},
       {"FillTableO5N20F0G34V01", 61, 70},
       {"FillTableO5N21F0G34V01", 72, 80},
-      {"FillTableO5N22F0G34V01", 83, 96},
+      {"FillTableO5N22F0G34V01", 83, 95},
       {"FillTableO5N23F0G34V01", 94, 110},
       {"FillTableO5N24F0G33V01", 231, 233},
       {"FillTableO5N24F0G34V01", 107, 120},

@@ -1241,7 +1241,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N22F0G23V01", 14, kFillTableO5N22F0G23V01},
     {"FillTableO5N22F0G24V01", 10, kFillTableO5N22F0G24V01},
     {"FillTableO5N22F0G33V01", 172, kFillTableO5N22F0G33V01},
-    {"FillTableO5N22F0G34V01", 96, kFillTableO5N22F0G34V01},
+    {"FillTableO5N22F0G34V01", 95, kFillTableO5N22F0G34V01},
     {"FillTableO5N23F0G22V01", 28, kFillTableO5N23F0G22V01},
     {"FillTableO5N23F0G23V01", 16, kFillTableO5N23F0G23V01},
     {"FillTableO5N23F0G24V01", 11, kFillTableO5N23F0G24V01},

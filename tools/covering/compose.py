@@ -4,7 +4,8 @@
   compose.py [--only REGEX] [--write]
 
 Library: every verified table in found/ and sub/ with k = m (a t-covering:
-every t positions lie together in a row). From it:
+every t positions lie together in a row), and every such table the catalogue
+holds (tools/catalogue/data, its rule tables too). From it:
   * deletion: a covering of n+1 positions gives one of n (the rows that held
     the dropped position take another one instead);
   * extension: a covering (n, w, t) plus a covering (n, w-1, t-1) with the new
@@ -55,6 +56,21 @@ def load_library():
             key = (h["w"], h["k"], h["n"])
             if key not in LIB or len(rows) < len(LIB[key]):
                 LIB[key] = rows
+    # The catalogue's own tables (rule tables and supplied ones alike).
+    sys.path.insert(0, str(HERE.parent / "catalogue"))
+    from common import parse  # noqa: E402
+    for p in sorted((HERE.parent / "catalogue" / "data").glob("*.txt")):
+        name, rows = None, []
+        for line in p.read_text(encoding="ascii").splitlines() + ["@ end 0 ()"]:
+            if line.startswith("@ "):
+                m = re.match(r"FillTable([OR])(\d)N(\d\d)F0G(\d)(\d)V01$", name or "")
+                if m and m.group(4) == m.group(5) and rows and all(len(r) == int(m.group(2)) for r in rows):
+                    key = (int(m.group(2)), int(m.group(4)), int(m.group(3)))
+                    if key not in LIB or len(rows) < len(LIB[key]):
+                        LIB[key] = rows
+                name, rows = line.split()[1], []
+            elif line.startswith('"'):
+                rows.append(tuple(x for x in parse(line[1:-1]) if x))
 
 
 @functools.lru_cache(maxsize=None)
@@ -220,7 +236,8 @@ def compose(e, write):
     method = "group sum " + " + ".join(hows) if len(hows) > 1 else "construction " + hows[0]
     used_sizes = sorted((s for s, _, _ in best_split[1]), reverse=True)
     if stated_sizes and used_sizes != sorted(stated_sizes, reverse=True):
-        method += f" (group sizes differ from the member table: {'+'.join(map(str, sorted(stated_sizes, reverse=True)))})"
+        method += (f" (group sizes differ from the member table: {'+'.join(map(str, sorted(stated_sizes, reverse=True)))}"
+                   f", whose held tables come to more rows)")
     text = (f"# key {e['key']}\n# n {n} w {w} k {k} m {m} f {f}\n# count {len(body)}\n"
             f"# method {method} (compose.py)\n# stated {stated_count} meets-stated-count "
             f"{'yes' if not short else f'no (stated {stated_count}, reached {count})'}\n"

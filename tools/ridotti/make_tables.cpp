@@ -2,7 +2,7 @@
 // catalogue (zemo\nomir.rid). Run by hand (see README.md beside this file);
 // the build only compiles it, CI only verifies what it wrote.
 //
-//   kvt_make_tables tables [--out DIR] [--only TEXT] [--methods FILE] [--quiet]
+//   kvt_make_tables tables [--out DIR] [--only TEXT] [--methods FILE] [--supplied DIR] [--quiet]
 //   kvt_make_tables catalogue --home DIR [--out FILE]
 //
 // Every table starts from the orthogonal engine's greedy construction at the
@@ -13,7 +13,9 @@
 // pair, and every table as the one of a position fewer with the new position
 // added to a narrower table of one hit less. Rows that the guarantee does not
 // need are dropped ("k if k" tables: rows whose every k-subset another row
-// also holds). The smallest candidate that passes the exhaustive check is
+// also holds). A table supplied by the covering tools (--supplied DIR,
+// <key>.txt, one row of positions a line, '#' lines skipped) is one more
+// candidate. The smallest candidate that passes the exhaustive check is
 // written.
 #include <algorithm>
 #include <atomic>
@@ -223,6 +225,33 @@ std::optional<Table> OnePositionMore(const Shape& s, std::string& how) {
   return t;
 }
 
+// A table found by the covering tools (tools/covering/files): rows of
+// positions separated by blanks, comment lines starting with '#'. The
+// method line of its header says how it was made.
+std::optional<Table> SuppliedTable(const std::filesystem::path& dir, const std::string& name, std::string& how) {
+  if (dir.empty()) return std::nullopt;
+  std::ifstream in(dir / (name + ".txt"));
+  if (!in) return std::nullopt;
+  Table t;
+  how = "supplied";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("# method ", 0) == 0) how = "supplied: " + line.substr(9);
+    if (line.empty() || line[0] == '#') continue;
+    Row r;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+      const std::size_t next = line.find(' ', pos);
+      const std::string field = line.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+      if (!field.empty()) r.push_back(std::stoi(field));
+      if (next == std::string::npos) break;
+      pos = next + 1;
+    }
+    t.push_back(r);
+  }
+  return t;
+}
+
 // "k if k": drops, last first, every row whose k-subsets all stand in other
 // rows too.
 Table DropRedundantRows(const Table& t, const Shape& s) {
@@ -268,7 +297,7 @@ bool SameContent(const std::filesystem::path& path, const std::string& text) {
 }
 
 int MakeTables(const std::filesystem::path& out, const std::string& only, const std::filesystem::path& methods,
-               bool quiet) {
+               const std::filesystem::path& suppliedDir, bool quiet) {
   std::vector<std::string> names = LargeTableFileNames();
   // "k if k" tables first: the group constructions use them.
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -297,6 +326,7 @@ int MakeTables(const std::filesystem::path& out, const std::string& only, const 
       candidates.emplace_back(std::move(g), groupHow);
     }
     if (auto e = OnePositionMore(s, groupHow)) candidates.emplace_back(std::move(*e), groupHow);
+    if (auto t = SuppliedTable(suppliedDir, name, groupHow)) candidates.emplace_back(std::move(*t), groupHow);
     for (auto& [table, how] : candidates) {
       const std::size_t before = table.size();
       table = DropRedundantRows(table, s);
@@ -365,11 +395,11 @@ int main(int argc, char** argv) {
   };
   if (!args.empty() && args[0] == "tables")
     return MakeTables(option("--out", "data/ridotti"), option("--only", ""),
-                      option("--methods", "ridotti_tables.txt"),
+                      option("--methods", "ridotti_tables.txt"), option("--supplied", ""),
                       std::find(args.begin(), args.end(), "--quiet") != args.end());
   if (!args.empty() && args[0] == "catalogue")
     return MakeCatalogue(option("--home", "data"), option("--out", "data/zemo/nomir.rid"));
-  std::cerr << "kvt_make_tables tables [--out DIR] [--only TEXT] [--methods FILE] [--quiet]\n"
+  std::cerr << "kvt_make_tables tables [--out DIR] [--only TEXT] [--methods FILE] [--supplied DIR] [--quiet]\n"
                "kvt_make_tables catalogue [--home DIR] [--out FILE]\n";
   return 2;
 }

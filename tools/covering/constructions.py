@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Classical constructions and the group tables found by the orbit search,
+rebuilt from their recipes.
+
+  constructions.py [--only REGEX] [--write]
+
+Each recipe names a key, a count and how its rows are made:
+  * orbits GROUP [SEED]: the orbit search (orbits.cpp) under that group at
+    exactly that count, e.g. the cyclic Steiner quadruple system of 22
+    positions (Z_22: 17 full orbits and one of 11), S(4,5,23) under
+    x -> a x + b mod 23 with a a non-zero square (7 orbits of 253);
+  * extend A B: the one-position extension of a table A of (n, w, t) by a
+    table B of (n, w-1, t-1) with position n+1 added to each of its rows
+    (C(v+1,4,3) <= C(v,4,3) + C(v,3,2), C(v+1,5,4) <= C(v,5,4) + C(v,4,3)).
+    The table files (tools/ridotti) do this by themselves once A is there.
+Group sums of held tables are compose.py's (its library holds the
+catalogue's tables too).
+
+A result is checked by `covering verify` (every draw) and then, with --write,
+taken into found/ by adopt.py when the key is a catalogue procedure
+(inventory.tsv), else written to files/<key>.txt, the tables that
+`kvt_make_tables` reads for the table files.
+"""
+import argparse
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ORBITS = HERE / "orbits"
+EXE = HERE / "covering"
+
+# key, count, recipe
+RECIPES = [
+    ("O4N18F0G33V01", 207, ("orbits", "cyclic", 1)),       # Z_18: 11 full orbits, one of 9
+    ("O4N22F0G33V01", 385, ("orbits", "cyclic", 1)),       # cyclic SQS(22)
+    ("O4N24F0G33V01", 510, ("orbits", "cyclic", 1)),       # Z_24: 21 full orbits and {0,6,12,18}
+    ("O5N23F0G44V01", 1771, ("orbits", "mult:23:2", 1)),   # S(4,5,23)
+    ("O5N16F0G34V01", 31, ("orbits", "copies:5:3", 1)),    # Z_5 on 3 copies, 1 fixed
+    ("O5N35F0G22V01", 63, ("orbits", "copies:7:5", 2)),    # Z_7 on 5 copies
+    ("R5N19F0G45V01", 344, ("orbits", "copies:4:4", 1)),   # Z_4 on 4 copies, 3 fixed
+    ("R5N20F0G45V01", 460, ("orbits", "copies:5:4", 1)),   # Z_5 on 4 copies
+    ("R5N21F0G45V01", 560, ("orbits", "copies:4:5", 1)),   # Z_4 on 5 copies, 1 fixed
+]
+
+
+def rows_of(path):
+    return [l for l in Path(path).read_text().splitlines() if l and not l.startswith("#")]
+
+
+def catalogue_keys():
+    keys = set()
+    for line in (HERE / "inventory.tsv").read_text(encoding="utf-8").splitlines()[1:]:
+        keys.add(line.split("\t")[0])
+    return keys
+
+
+def library_table(key):
+    """Rows (tuples) of a held table: files/, found/, sub/, or the catalogue's data."""
+    for p in (HERE / "files" / (key + ".txt"), HERE / "found" / (key + ".txt"), HERE / "sub" / (key + ".txt")):
+        if p.exists():
+            return [tuple(int(x) for x in r.split()) for r in rows_of(p)]
+    sys.path.insert(0, str(HERE.parent / "catalogue"))
+    from common import parse  # noqa: E402
+    for p in sorted((HERE.parent / "catalogue" / "data").glob("*.txt")):
+        cur = None
+        rows = []
+        for line in p.read_text(encoding="ascii").splitlines():
+            if line.startswith("@ "):
+                if cur == key:
+                    break
+                cur = line.split()[1][len("FillTable"):]
+                rows = []
+            elif line.startswith('"') and cur == key:
+                rows.append(tuple(x for x in parse(line[1:-1]) if x))
+        if cur == key and rows:
+            return rows
+    return None
+
+
+def extend(key_a, key_b):
+    a, b = library_table(key_a), library_table(key_b)
+    if a is None or b is None:
+        return None
+    n = int(key_a[3:5])
+    return [tuple(sorted(r)) for r in a] + [tuple(sorted(r)) + (n + 1,) for r in b]
+
+
+def make(key, count, recipe, tmpdir):
+    out = Path(tmpdir) / (key + ".txt")
+    if recipe[0] == "orbits":
+        _, group, seed = recipe
+        r = subprocess.run([str(ORBITS), "--key", key, "--count", str(count), "--group", group, "--seed",
+                            str(seed), "--time", "600", "--out", str(out)], capture_output=True, text=True)
+        if r.returncode != 0:
+            return None, r.stderr.strip().splitlines()[-1:]
+        return out, "orbits " + group
+    if recipe[0] == "extend":
+        rows = extend(recipe[1], recipe[2])
+        if rows is None or len(rows) != count:
+            return None, "tables not held"
+        n, w, k, m = int(key[3:5]), int(key[1]), int(key[8]), int(key[9])
+        out.write_text("# key %s\n# n %d w %d k %d m %d f 0\n# count %d\n# method one position more: %s and %s\n"
+                       % (key, n, w, k, m, len(rows), recipe[1], recipe[2])
+                       + "\n".join(" ".join("%02d" % x for x in r) for r in rows) + "\n")
+        return out, "extension"
+    raise ValueError(recipe)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", default="")
+    ap.add_argument("--write", action="store_true")
+    args = ap.parse_args()
+    cat = catalogue_keys()
+    with tempfile.TemporaryDirectory() as tmp:
+        for key, count, recipe in RECIPES:
+            if args.only and not re.search(args.only, key):
+                continue
+            path, how = make(key, count, recipe, tmp)
+            if path is None:
+                print("%s %d: not made (%s)" % (key, count, how))
+                continue
+            v = subprocess.run([str(EXE), "verify", "--key", key, str(path)], capture_output=True, text=True)
+            if v.returncode != 0:
+                print("%s %d: FAILS the verifier: %s" % (key, count, v.stdout.strip()))
+                continue
+            if not args.write:
+                print("%s %d: made (%s), verified" % (key, count, how))
+                continue
+            if key in cat:
+                r = subprocess.run([sys.executable, str(HERE / "adopt.py"), key, str(path)],
+                                   capture_output=True, text=True)
+                print("%s %d: %s" % (key, count, (r.stdout + r.stderr).strip()))
+            else:
+                dst = HERE / "files" / (key + ".txt")
+                if dst.exists() and len(rows_of(dst)) <= count:
+                    print("%s %d: files/ holds %d rows already" % (key, count, len(rows_of(dst))))
+                    continue
+                dst.parent.mkdir(exist_ok=True)
+                text = path.read_text()
+                text = text.replace("# count", "# verified: every draw of m positions meets some row in k"
+                                    " (exhaustive check)\n# count", 1)
+                dst.write_text(text)
+                print("%s %d: -> files/%s" % (key, count, dst.name))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Runs the orbit search (orbits.cpp) over the tables held above their stated
+count (tools/catalogue/shortfalls.txt), easiest first, with a time budget.
+
+  orbit_pass.py --out DIR [--jobs 3] [--time 15] [--groups 4] [--first-group 0] [--only REGEX]
+                [--max-entries 5e7] [--adopt]
+
+For each table and each group worth trying on its N (Z_N; Z_a on c copies with
+at most three fixed positions; x -> a x + b mod p and the squares' version for
+a prime p close to N; PSL(2,p) where p + 1 fits), `orbits --descend` starts one
+row below the count held and goes down while it finds tables. The smallest
+table of each key lands in DIR/<key>.txt (checked over every draw by the
+search, and again by `covering verify` here); DIR/pass.log says what was tried.
+Nothing in the repository changes until `--adopt`: then every result in DIR
+smaller than the table held is taken in, through adopt.py for a catalogue
+procedure (found/), else into files/<key>.txt for a table file (README.md).
+"""
+import argparse
+import re
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+from math import comb
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SHORT = HERE.parent / "catalogue" / "shortfalls.txt"
+
+
+def is_prime(p):
+    return p > 1 and all(p % q for q in range(2, int(p ** 0.5) + 1))
+
+
+def square_generator(p):
+    """An element generating the non-zero squares mod p."""
+    half = (p - 1) // 2
+    for g in range(2, p):
+        sq = g * g % p
+        x, order = sq, 1
+        while x != 1:
+            x = x * sq % p
+            order += 1
+        if order == half:
+            return sq
+    return 1
+
+
+def groups_for(n):
+    """Groups worth a try on n positions, the most promising first: Z_n, the
+    squares' multipliers mod the largest prime p <= n, Z_(n-1) with a fixed
+    position, Z_a on c copies (c = 2..5, at most three fixed), the full
+    affine group, PSL(2,p), then the rest of the copies."""
+    primes = [p for p in range(n, 4, -1) if is_prime(p) and n - p <= 3]
+    out = ["cyclic"]
+    if primes:
+        out.append("mult:%d:%d" % (primes[0], square_generator(primes[0])))
+    out.append("copies:%d:1" % (n - 1))
+    for c in range(2, 6):
+        a = n // c
+        while a > 2 and n - a * c <= 3:
+            out.append("copies:%d:%d" % (a, c))
+            break
+    if primes:
+        out.append("affine:%d" % primes[0])
+    out += ["psl:%d" % p for p in range(n - 1, max(n - 4, 4), -1) if is_prime(p)]
+    for a in range(n - 2, 2, -1):
+        c = n // a
+        if n - a * c <= 3:
+            out.append("copies:%d:%d" % (a, c))
+    seen, res = set(), []
+    for g in out:
+        if g not in seen:
+            seen.add(g)
+            res.append(g)
+    return res
+
+
+def tables(only):
+    out = []
+    for line in SHORT.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        fam, name, stated, held = line.split()
+        key = name.replace("FillTable", "")
+        if only and not re.search(only, key):
+            continue
+        n, w, f, k, m = int(key[3:5]), int(key[1]), int(key[6]), int(key[8]), int(key[9])
+        out.append(dict(key=key, fam=fam, stated=int(stated), held=int(held), n=n, w=w - f, k=k - f, m=m - f))
+    out.sort(key=lambda t: comb(t["n"], t["w"]) + comb(t["n"], t["m"]))
+    return out
+
+
+def rows_in(path):
+    return sum(1 for l in path.read_text().splitlines() if l and not l.startswith("#"))
+
+
+def run_one(t, group, args, log):
+    out = Path(args.out)
+    cand = out / ("%s.%s.txt" % (t["key"], group.replace(":", "_")))
+    best = out / (t["key"] + ".txt")
+    start = t["held"] - 1
+    if best.exists():
+        start = min(start, rows_in(best) - 1)
+    cmd = [str(HERE / "orbits"), "--key", t["key"], "--count", str(start), "--group", group, "--descend",
+           "--time", str(args.time), "--seed", "1", "--max-entries", args.max_entries, "--out", str(cand)]
+    t0 = time.time()
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    got = None
+    if cand.exists():
+        v = subprocess.run([str(HERE / "covering"), "verify", "--key", t["key"], str(cand)],
+                           capture_output=True, text=True)
+        if v.returncode == 0:
+            got = rows_in(cand)
+            if not best.exists() or got < rows_in(best):
+                cand.replace(best)
+            else:
+                cand.unlink()
+        else:
+            cand.unlink()
+    tail = r.stderr.strip().splitlines()[-1:] if r.stderr.strip() else [""]
+    line = "%s %s held %d stated %d: %s (%.0f s) %s" % (
+        t["key"], group, t["held"], t["stated"], got if got else "none", time.time() - t0, tail[0])
+    log.write(line + "\n")
+    log.flush()
+    print(line, flush=True)
+
+
+def adopt(out):
+    inventory = {l.split("\t")[0] for l in (HERE / "inventory.tsv").read_text(encoding="utf-8").splitlines()[1:]}
+    for t in tables(""):
+        res = Path(out) / (t["key"] + ".txt")
+        if not res.exists() or rows_in(res) >= t["held"]:
+            continue
+        if t["key"] in inventory:
+            r = subprocess.run([sys.executable, str(HERE / "adopt.py"), t["key"], str(res)],
+                               capture_output=True, text=True)
+            print((r.stdout + r.stderr).strip())
+            continue
+        dst = HERE / "files" / (t["key"] + ".txt")
+        if dst.exists() and rows_in(dst) <= rows_in(res):
+            continue
+        v = subprocess.run([str(HERE / "covering"), "verify", "--key", t["key"], str(res)],
+                           capture_output=True, text=True)
+        if v.returncode != 0:
+            print("%s: FAILS the verifier" % t["key"])
+            continue
+        text = res.read_text().replace(
+            "# count", "# verified: every draw of m positions meets some row in k (exhaustive check)\n# count", 1)
+        dst.write_text(text)
+        print("%s: %d rows -> files/%s" % (t["key"], rows_in(res), dst.name))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--adopt", action="store_true", help="take the results in DIR into found/ and files/")
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--jobs", type=int, default=3)
+    ap.add_argument("--time", type=float, default=15)
+    ap.add_argument("--groups", type=int, default=4)
+    ap.add_argument("--first-group", type=int, default=0, help="skip the groups a pass before tried")
+    ap.add_argument("--only", default="")
+    ap.add_argument("--max-entries", default="5e7")
+    args = ap.parse_args()
+    if args.adopt:
+        return adopt(args.out)
+    Path(args.out).mkdir(parents=True, exist_ok=True)
+    work = [(t, g) for t in tables(args.only) for g in groups_for(t["n"])[args.first_group:args.first_group + args.groups]]
+    with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
+        # Groups of one table one after another, so a later group starts below
+        # what an earlier one reached.
+        by_key = {}
+        for t, g in work:
+            by_key.setdefault(t["key"], (t, []))[1].append(g)
+
+        def table_job(item):
+            t, gs = item
+            for g in gs:
+                run_one(t, g, args, log)
+        list(pool.map(table_job, by_key.values()))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -45,19 +45,11 @@
 #include <unordered_map>
 #include <vector>
 
-using u64 = std::uint64_t;
+#include "table_basics.h"
+
+using namespace covering;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& s) {
-    std::cerr << "orbits: " << s << "\n";
-    std::exit(2);
-}
-
-struct Problem {
-    int n = 0, w = 0, k = 0, m = 0, f = 0;
-    std::string key;
-};
 
 using Perm = std::vector<int>;  // 0-based images
 
@@ -201,35 +193,6 @@ std::vector<u64> Expand(u64 rep, const std::vector<Perm>& gens) {
             if (seen.emplace(y, true).second) members.push_back(y);
         }
     return members;
-}
-
-// Every m-subset against every row: the number of draws no row meets in k.
-u64 Uncovered(const Problem& p, const std::vector<u64>& rows) {
-    u64 missed = 0;
-    const u64 end = u64(1) << p.n;
-    for (u64 d = (u64(1) << p.m) - 1; d < end; d = NextSubset(d)) {
-        bool hit = false;
-        for (u64 r : rows)
-            if (std::popcount(r & d) >= p.k) {
-                hit = true;
-                break;
-            }
-        if (!hit) ++missed;
-        if (p.m == p.n) break;
-    }
-    return missed;
-}
-
-std::string RowText(u64 r) {
-    std::string s;
-    for (int i = 0; i < 64; ++i)
-        if (r >> i & 1) {
-            char b[4];
-            std::snprintf(b, sizeof b, "%02d", i + 1);
-            if (!s.empty()) s += ' ';
-            s += b;
-        }
-    return s;
 }
 
 struct Args {
@@ -446,13 +409,7 @@ int Run(const Args& a) {
     Problem p;
     if (!a.Get("--key").empty()) {
         const std::string key = a.Get("--key");
-        if (key.size() < 10) Fail("bad key " + key);
-        p.key = key.substr(0, std::min<std::size_t>(13, key.size()));
-        p.n = std::stoi(key.substr(3, 2));
-        p.f = key[6] - '0';
-        p.w = key[1] - '0' - p.f;
-        p.k = key[8] - '0' - p.f;
-        p.m = key[9] - '0' - p.f;
+        if (!ParseKey(key, p)) Fail("bad key " + key);
     } else {
         p.n = std::stoi(a.Get("--n", "0"));
         p.w = std::stoi(a.Get("--w", "0"));
@@ -570,7 +527,7 @@ int Run(const Args& a) {
         std::sort(table.begin(), table.end());
         if (int(table.size()) != count || std::adjacent_find(table.begin(), table.end()) != table.end())
             Fail("expanded table has " + std::to_string(table.size()) + " rows, not " + std::to_string(count));
-        const u64 missed = Uncovered(p, table);
+        const u64 missed = CountUncovered(p, table, nullptr);
         if (missed) Fail("expanded table misses " + std::to_string(missed) + " draws");
         std::sort(table.begin(), table.end(), [](u64 x, u64 y) {
             u64 d = x ^ y;
@@ -604,6 +561,7 @@ int Run(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ToolName() = "orbits";
     Args a;
     for (int i = 1; i < argc; ++i) {
         std::string s = argv[i];

@@ -10,6 +10,7 @@
 #include "archive/archive_files.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -97,6 +98,7 @@ NumeriSpia::NumeriSpia(ProgramState& state, StatisticsLinks links) : StatisticsW
     LoadSpyDraws();
   });
   connect(cancella_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  SetCancelButton(this, cancella_);
   LoadSpyDraws();
 }
 

@@ -11,6 +11,7 @@
 #include "archive/archive_files.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "statistics/prediction_export.h"
@@ -166,6 +167,7 @@ StatRitardatari::StatRitardatari(ProgramState& state, StatisticsLinks links)
     connect(scrol1_[static_cast<std::size_t>(i)], &QScrollBar::sliderReleased, this, [this, i] { FixCrossedBars(i); });
   }
   connect(cancella_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  SetCancelButton(this, cancella_);
 
   // --- opening ---
   loading_ = true;

@@ -15,6 +15,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -76,6 +77,7 @@ RendimentoCondizione::RendimentoCondizione(ProgramState& state, RuleEditorServic
     ComputeConditionYield();
   });
   connect(cancella_, &QPushButton::clicked, this, [this] { FormWindow()->close(); });
+  SetCancelButton(this, cancella_);
   connect(msflStatistiche1_, &FlexGrid::Click, this,
           [this] { MSFLStatistiche1_Click(msflStatistiche1_->MouseRow(), msflStatistiche1_->MouseCol()); });
   connect(msflStatistiche1_, &FlexGrid::RowColChange, this, [this] { RowColChange(); });

@@ -231,6 +231,24 @@ TEST_F(VariousDelaysEditorTest, LiveRecountAndAnnulla) {
   EXPECT_EQ(services.marked, 0);
 }
 
+// Esc in the box only hides it; Esc on the grid is the window's "Annulla":
+// the window closes and the bounds are those it opened with.
+TEST_F(VariousDelaysEditorTest, EscOnTheGridClosesAsAnnulla) {
+  s.conditions.NumberStatRanges(0, 2) = Currency{50000};
+  Open();
+  ClickCell(1, 2);
+  Box()->clear();
+  QTest::keyClicks(Box(), "9");
+  QTest::keyClick(Box(), Qt::Key_Escape);
+  EXPECT_FALSE(Box()->isVisible());
+  EXPECT_EQ(Bound(0, 2), 90000);
+  ASSERT_TRUE(Grid()->hasFocus());
+  QTest::keyClick(Grid(), Qt::Key_Escape);
+  EXPECT_FALSE(Box()->isVisible());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Bound(0, 2), 50000);
+}
+
 TEST_F(VariousDelaysEditorTest, StatisticsOfTheWinningColumns) {
   WriteArchive({"01-02-03-04-05    01-01-2020", "01-06-07-08-09    02-01-2020", "10-11-12-13-14    03-01-2020"}, 3);
   s.system.StatisticsSwitch = 1;

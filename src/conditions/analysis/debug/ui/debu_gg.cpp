@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -79,6 +80,7 @@ DebuGG::DebuGG(ProgramState& state, QWidget* parent) : QWidget(parent), s_(state
     spoglioVai_[static_cast<std::size_t>(i)]->installEventFilter(this);
     connect(spoglioVai_[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { SpoglioVai_Click(i); });
   }
+  SetCancelButton(this, spoglioVai_[1]);
 
   // Fixed width, a least height; only the list grows.
   setFixedWidth(TwipsToPixelsX(kWidth));

@@ -21,6 +21,7 @@
 #include "conditions/editors/ui/statistics_grid.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -147,6 +148,7 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
     connect(b, &QPushButton::clicked, this, [this, i] { Statvideo_Click(i); });
     statvideo_[static_cast<std::size_t>(i)] = b;
   }
+  SetCancelButton(this, statvideo_[10]);  // the exit button
   comStampa_ = PictureButton(frame1_, QStyle::SP_FileDialogDetailedView, "ComStampa", "  Anteprima di Stampa  ", 90,
                              6120);
   comStampa_->setGeometry(TwipsRect(90, 6120, 840, 540));

@@ -136,6 +136,7 @@ std::vector<MenuDef> BuildTable() {
                 {3, "Ridotti a Piramide", "", "CedolinaConDisegno", 0},
                 {4, "Partecipanti", "", "DatiClienti", 0},
                 {6, "Cedolina su Schedine", "", "InposCe2", 0},
+                {7, "Dati della ricevitoria", "", "DatiRicevitoria", 0},
                 {5, "-", "", "", 0}}});
   t.push_back({"MenHel", "&Help", "MenHelp",
                {{1, "Help", "", "", 0},

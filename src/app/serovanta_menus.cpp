@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/dati_ricevitoria.h"
 #include "app/guida.h"
 #include "app/help_topics.h"
 #include "app/main_menu.h"
@@ -311,6 +312,11 @@ void Serovanta::RegisterProgramWindows() {
   RegisterWindow("Montepremi", [this, &s] { ShowMontepremi(s, this); });
   RegisterWindow("DatiClienti", [this, &s] { ShowDatiClienti(s, this); });
   RegisterWindow("InposCe2", [this, &s] { ShowInposCe2(s, this); });
+  // The shop's own data, printed on receipts and posters.
+  RegisterWindow("DatiRicevitoria", [this, &s] {
+    DatiRicevitoria d(s, this);
+    d.exec();
+  });
   windows_["ImpostaStampa"] = [this, &s] {
     SlipPrintLinks links;
     links.openWindow = [this](const std::string& name) { return OpenWindow(name); };
@@ -762,6 +768,7 @@ void Serovanta::Ricevitori_Click(int index) {
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
       case 6: OpenWindow("InposCe2"); break;
+      case 7: OpenWindow("DatiRicevitoria"); break;
       default: break;
     }
   } catch (...) {

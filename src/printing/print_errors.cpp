@@ -1,10 +1,10 @@
 #include "printing/print_errors.h"
 
+#include <filesystem>
+
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "printing/print_types.h"
-
-#include <filesystem>
 
 namespace kvt {
 
@@ -118,10 +118,6 @@ int PrintFailureNumber(PrintFailure failure) {
   }
   return 0;
 }
-
-}  // namespace kvt
-
-namespace kvt {
 
 PrinterErrorReport PrintFailureReportOf(PrintFailure failure, const std::string& file) {
   if (failure != PrintFailure::FileNotWritable && failure != PrintFailure::DiskFull)

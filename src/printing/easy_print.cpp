@@ -5,6 +5,7 @@
 
 #include "core/numeric.h"
 #include "core/text_file.h"
+#include "printing/print_errors.h"
 #include "printing/printer_choice.h"
 
 namespace kvt {
@@ -645,7 +646,7 @@ void EasyPrint::EndDoc() {
   errorsSilenced_ = false;
   lastErrorNumber_ = 0;
   if (!recording_) {
-    printer_.EndDoc();
+    EndPrinterDoc();
     return;
   }
   if (currentPage_) pages_.push_back(std::move(*currentPage_));
@@ -655,6 +656,17 @@ void EasyPrint::EndDoc() {
 }
 
 void EasyPrint::KillDoc() { printer_.KillDoc(); }
+
+void EasyPrint::EndPrinterDoc() {
+  printer_.EndDoc();
+  const PrintFailure failure = printer_.LastFailure();
+  if (failure != PrintFailure::FileNotWritable && failure != PrintFailure::DiskFull) return;
+  const PrinterErrorReport r = PrintFailureReportOf(failure, printer_.FailedFile());
+  std::string text;
+  for (const std::string& line : r.lines)
+    if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
+  ui_.MsgBox(text, msg::kCritical, r.caption);
+}
 
 void EasyPrint::AttachPreviewSurface(PrintSurface* surface) {
   previewSurface_ = surface;

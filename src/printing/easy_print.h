@@ -142,6 +142,9 @@ class EasyPrint {
   void NewPage();
   void EndDoc();
   void KillDoc();
+  // Ends the printer's document; a PDF that could not be written is told
+  // (cause and file) in the message box.
+  void EndPrinterDoc();
 
   // Printers for a list, and the index of the one in use (-1 when absent).
   std::vector<std::string> PrinterNames() const;

@@ -1,5 +1,7 @@
 #include "printing/print_errors.h"
 
+#include <filesystem>
+
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "printing/print_types.h"
@@ -74,8 +76,9 @@ PrinterErrorReport PrinterErrorReportOf(int errorNumber, const PrinterErrorTexts
   }
 }
 
-void ShowPrinterError(ProgramState& state, int errorNumber, const PrinterErrorTexts& texts) {
-  const PrinterErrorReport r = PrinterErrorReportOf(errorNumber, texts, state.internet.SupportMailAddress);
+namespace {
+
+void ShowReport(ProgramState& state, const PrinterErrorReport& r) {
   if (r.platformBox) {
     ShellState& sh = state.shell;
     sh.MsgText = r.text;
@@ -85,6 +88,12 @@ void ShowPrinterError(ProgramState& state, int errorNumber, const PrinterErrorTe
     return;
   }
   state.Message(113, r.caption, r.lines[0], r.lines[1], r.lines[2], r.lines[3]);
+}
+
+}  // namespace
+
+void ShowPrinterError(ProgramState& state, int errorNumber, const PrinterErrorTexts& texts) {
+  ShowReport(state, PrinterErrorReportOf(errorNumber, texts, state.internet.SupportMailAddress));
 }
 
 void ShowSlipPrintError(ProgramState& state, int errorNumber) {
@@ -102,11 +111,35 @@ PrinterErrorTexts ListingPrinterErrorTexts() {
 int PrintFailureNumber(PrintFailure failure) {
   switch (failure) {
     case PrintFailure::CannotStart: return kErrorPrinterUnavailable;
-    case PrintFailure::FileNotWritable: return kErrorFileNotFound;
+    case PrintFailure::FileNotWritable: return kErrorPrintFileNotWritten;
+    case PrintFailure::DiskFull: return kErrorPrintDiskFull;
     case PrintFailure::None:
     case PrintFailure::Cancelled: break;  // the user's choice, not an error
   }
   return 0;
+}
+
+PrinterErrorReport PrintFailureReportOf(PrintFailure failure, const std::string& file) {
+  if (failure != PrintFailure::FileNotWritable && failure != PrintFailure::DiskFull)
+    return PrinterErrorReportOf(PrintFailureNumber(failure), PrinterErrorTexts{}, std::string());
+  const std::filesystem::path path(file);
+  std::string folder = path.parent_path().string();
+  if (folder.empty()) folder = ".";
+  PrinterErrorReport r;
+  const bool full = failure == PrintFailure::DiskFull;
+  r.caption = full ? "Disco pieno:" : "Stampa non salvata:";
+  r.lines = {full ? "Spazio sul disco esaurito, la stampa non e stata salvata:"
+                  : "La stampa non e stata salvata:",
+             "Impossibile scrivere il file " + path.filename().string(), "nella cartella " + folder + ".",
+             full ? "" : "La cartella non esiste o non vi si puo scrivere."};
+  return r;
+}
+
+bool ShowPrintFailure(ProgramState& state, const PrinterSurface& printer) {
+  const PrintFailure failure = printer.LastFailure();
+  if (PrintFailureNumber(failure) == 0) return false;
+  ShowReport(state, PrintFailureReportOf(failure, printer.FailedFile()));
+  return true;
 }
 
 }  // namespace kvt

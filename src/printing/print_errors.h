@@ -16,6 +16,8 @@ struct ProgramState;
 // Error numbers of the print jobs.
 inline constexpr int kErrorFileNotFound = 53;
 inline constexpr int kErrorBadFileName = 62;
+inline constexpr int kErrorPrintDiskFull = 61;       // an output file: no room on the disk
+inline constexpr int kErrorPrintFileNotWritten = 75;  // an output file that could not be written
 inline constexpr int kErrorPrinterUnavailable = 482;
 inline constexpr int kErrorPrinterDriver = 483;
 inline constexpr int kErrorPrinterProperty = 484;
@@ -51,8 +53,16 @@ void ShowSlipPrintError(ProgramState& state, int errorNumber);
 PrinterErrorTexts ListingPrinterErrorTexts();
 
 // The number that tells a failure of the printer: a printer that could not
-// start a document is 482, a PDF file that could not be written 53; 0 when
-// the job did not fail.
+// start a document is 482, a PDF file that could not be written 61 on a full
+// disk and 75 otherwise (never 53, which tells a missing or damaged input);
+// 0 when the job did not fail.
 int PrintFailureNumber(PrintFailure failure);
+
+// The report of a printer's failure: the printer's box for 482; for a PDF
+// that could not be written, the cause and the file (`file`, as chosen).
+PrinterErrorReport PrintFailureReportOf(PrintFailure failure, const std::string& file);
+// Shows the report of the printer's last failure; false, nothing shown, when
+// the last job did not fail (a cancelled file dialog is no failure).
+bool ShowPrintFailure(ProgramState& state, const PrinterSurface& printer);
 
 }  // namespace kvt

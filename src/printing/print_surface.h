@@ -135,7 +135,8 @@ class PrintSurface {
 enum class PrintFailure {
   None,
   CannotStart,      // the printer refused to start a document
-  FileNotWritable,  // the PDF file could not be written
+  FileNotWritable,  // the PDF file could not be written (folder missing, read-only)
+  DiskFull,         // the PDF file could not be written: no room on the disk
   Cancelled,        // the user cancelled the PDF printer's file dialog
 };
 
@@ -155,6 +156,8 @@ class PrinterSurface : public PrintSurface {
   }
   // Why the last job could not start; cleared when the next one starts.
   virtual PrintFailure LastFailure() const { return PrintFailure::None; }
+  // The file the last job could not write (FileNotWritable, DiskFull).
+  virtual std::string FailedFile() const { return {}; }
   // Makes the named printer current; false when none bears the name.
   virtual bool SelectPrinter(const std::string& name) = 0;
   // False when no job can be made (no usable printer).

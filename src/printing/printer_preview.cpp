@@ -5,6 +5,7 @@
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "printing/print_errors.h"
 
 namespace kvt {
 
@@ -150,7 +151,7 @@ void cPrinterPreview::PrintPage(std::optional<int> Pagina) {
   if (p < 1 || p > RecordedPageCount()) return;
   printer_.DrawMetaPage(RecordedPage(p - 1));
   printer_.EndDoc();
-  if (printer_.LastFailure() == PrintFailure::Cancelled) state_.printing.PrintAborted = 1;
+  EndPrinterJob();
 }
 
 void cPrinterPreview::PrintReport() {
@@ -160,8 +161,15 @@ void cPrinterPreview::PrintReport() {
     printer_.DrawMetaPage(RecordedPage(p));
   }
   printer_.EndDoc();
-  // A cancelled output dialog is a cancelled print, as at the printer dialog.
-  if (printer_.LastFailure() == PrintFailure::Cancelled) state_.printing.PrintAborted = 1;
+  EndPrinterJob();
+}
+
+void cPrinterPreview::EndPrinterJob() {
+  // A cancelled output dialog is a cancelled print, as at the printer dialog;
+  // a printer that did not start or a PDF not written is told here, once,
+  // for every window that prints through the preview.
+  if (printer_.LastFailure() == PrintFailure::Cancelled || ShowPrintFailure(state_, printer_))
+    state_.printing.PrintAborted = 1;
 }
 
 // ---- coordinates -------------------------------------------------------------

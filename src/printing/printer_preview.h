@@ -46,6 +46,8 @@ class cPrinterPreview {
   void ShowReport();
   void ShowPage(int Pagina);
   void PrintPage(std::optional<int> Pagina = std::nullopt);
+  // Both print on the printer; a failure of the job is told to the user and
+  // sets `PrintAborted`.
   void PrintReport();
   void getPage(int /*Pagina*/) {}  // a page is read back when it is shown or printed
 
@@ -138,6 +140,7 @@ class cPrinterPreview {
 
  private:
   enum class Shape { Rect, Ellipse };
+  void EndPrinterJob();
   bool Recording() const { return docStarted_; }
   void OpenPageContext();
   void Add(MetaOp op);

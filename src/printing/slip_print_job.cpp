@@ -212,17 +212,13 @@ bool ConfirmPrintPaper(ProgramState& state, const std::string& printerName) {
   return answer == 1;
 }
 
-int PrintRecordedPages(ProgramState& state, PrinterSurface& printer, cPrinterPreview& device) {
+int PrintRecordedPages(ProgramState& state, cPrinterPreview& device) {
   if (state.printing.PrintAborted == 1) return 0;
   // One printer document for the whole job: a document per page would ask
   // the PDF printer for a file at every page and keep only the last one.
   device.PrintReport();
-  if (state.printing.PrintAborted == 1) return 0;  // the output dialog was cancelled
-  if (const int error = PrintFailureNumber(printer.LastFailure())) {
-    ShowSlipPrintError(state, error);
-    state.printing.PrintAborted = 1;
-    return 0;
-  }
+  // Cancelled, or failed and already told by the preview device.
+  if (state.printing.PrintAborted == 1) return 0;
   return static_cast<int>(device.RecordedPages().size());
 }
 

@@ -110,6 +110,6 @@ bool ConfirmPrintPaper(ProgramState& state, const std::string& printerName);
 // Prints the recorded pages, in order, as one printer document; nothing
 // when PrintAborted is 1. A printer failure is told (and PrintAborted set).
 // Returns the pages printed.
-int PrintRecordedPages(ProgramState& state, PrinterSurface& printer, cPrinterPreview& device);
+int PrintRecordedPages(ProgramState& state, cPrinterPreview& device);
 
 }  // namespace kvt

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "print_fakes.h"
+#include "printing/printer_preview.h"
+#include "printing/slip_print_job.h"
 #include "printing_fixture.h"
 
 namespace kvt {
@@ -75,8 +78,59 @@ TEST_F(PrintErrors, TheListingGivesItsOwnTexts) {
 
 TEST(PrintFailures, MapOntoTheNumbersUsersKnow) {
   EXPECT_EQ(PrintFailureNumber(PrintFailure::CannotStart), 482);
-  EXPECT_EQ(PrintFailureNumber(PrintFailure::FileNotWritable), 53);
+  // A PDF that could not be written is a write failure, not a missing or
+  // damaged input (53).
+  EXPECT_EQ(PrintFailureNumber(PrintFailure::FileNotWritable), 75);
+  EXPECT_EQ(PrintFailureNumber(PrintFailure::DiskFull), 61);
   EXPECT_EQ(PrintFailureNumber(PrintFailure::None), 0);
+  EXPECT_EQ(PrintFailureNumber(PrintFailure::Cancelled), 0);
+}
+
+// A PDF not written, told through the preview device that every print
+// window prints with: the cause and the file, once, and the job aborted.
+TEST_F(PrintErrors, AnUnwrittenPdfIsToldWithItsCauseAndFileNeverAsDamaged) {
+  struct Case {
+    PrintFailure failure;
+    std::string caption;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {PrintFailure::FileNotWritable, "Stampa non salvata:",
+       {"La stampa non e stata salvata:", "Impossibile scrivere il file schedine.pdf",
+        "nella cartella /dischi/sola-lettura.", "La cartella non esiste o non vi si puo scrivere."}},
+      {PrintFailure::DiskFull, "Disco pieno:",
+       {"Spazio sul disco esaurito, la stampa non e stata salvata:", "Impossibile scrivere il file schedine.pdf",
+        "nella cartella /dischi/sola-lettura.", ""}},
+  };
+  for (const Case& c : cases) {
+    hooks_.shown.clear();
+    state_.printing.PrintAborted = 0;
+    test::FixedMeasurer measurer;
+    test::FakePrinter printer{measurer};
+    test::FakeUi ui;
+    cPrinterPreview dev{printer, ui, state_};
+    dev.StartDoc();
+    dev.ScaleMode(0, 0, 210, 297);
+    dev.PrintOut(10, 10, "schedina");
+    dev.EndDoc();
+    printer.failure = c.failure;
+    printer.failedFile = "/dischi/sola-lettura/schedine.pdf";
+    EXPECT_EQ(PrintRecordedPages(state_, dev), 0);
+    EXPECT_EQ(state_.printing.PrintAborted, 1);
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].style, 113);
+    EXPECT_EQ(hooks_.shown[0].caption, c.caption);
+    EXPECT_EQ(hooks_.shown[0].lines, c.lines);
+  }
+  // A printer that did not start keeps the printer's box; a cancelled file
+  // dialog tells nothing.
+  hooks_.shown.clear();
+  EXPECT_TRUE(PrintFailureReportOf(PrintFailure::CannotStart, "").platformBox);
+  test::FixedMeasurer measurer;
+  test::FakePrinter printer{measurer};
+  printer.failure = PrintFailure::Cancelled;
+  EXPECT_FALSE(ShowPrintFailure(state_, printer));
+  EXPECT_TRUE(hooks_.shown.empty());
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class FakePrinter : public PrinterSurface {
     return defaultName.empty() ? PrinterSurface::DefaultPrinterName() : defaultName;
   }
   PrintFailure LastFailure() const override { return failure; }
+  std::string FailedFile() const override { return failedFile; }
   // A printer bears its name: the first entry with it is the one selected.
   bool SelectPrinter(const std::string& n) override {
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -111,6 +112,7 @@ class FakePrinter : public PrinterSurface {
   std::vector<std::string> setupDialogs;
   bool setupAnswer = false;
   PrintFailure failure = PrintFailure::None;
+  std::string failedFile;
   bool usable = true;
   int orientation = 1, paper = 9, copies = 1, quality = -4, colorMode = 1;
   int page = 1, newPages = 0, endDocs = 0;

@@ -333,7 +333,7 @@ void F_Anteprima::ToolbarClick(const QString& key) {
     return;
   } else if (key == "PaginaCorrente") {
     doc_->StampaPaginaAnteprima(currentPage_, nOffX_, nOffY_);
-    doc_->Printer().EndDoc();
+    doc_->EndPrinterDoc();
     return;
   } else if (key == "Elimina") {
     Elimina();

@@ -161,7 +161,7 @@ void F_SelPagine::StampaRange() {
     doc_->StampaPaginaAnteprima(static_cast<int>(p), nOffX_, nOffY_);
     if (p != last) doc_->Printer().NewPage();
   }
-  doc_->Printer().EndDoc();
+  doc_->EndPrinterDoc();
 }
 
 void F_SelPagine::StampaConNumeri() {
@@ -174,7 +174,7 @@ void F_SelPagine::StampaConNumeri() {
     ++printed;
     if (printed != selected) doc_->Printer().NewPage();
   }
-  doc_->Printer().EndDoc();
+  doc_->EndPrinterDoc();
 }
 
 void F_SelPagine::Conferma() {

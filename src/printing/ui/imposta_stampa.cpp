@@ -519,7 +519,7 @@ void ImpostaStampa::DirectPrint() {
     RunJob();
     device_->EndDoc();
     device_->ShowReport();
-    PrintRecordedPages(s_, printer_, *device_);
+    PrintRecordedPages(s_, *device_);
   } catch (...) {
     // A failure ends the handler; the printer name is restored.
   }

@@ -414,7 +414,7 @@ void ImpostaStampante::TestPrint(bool toPrinter) {
   device_->ShowReport();
   if (toPrinter) {
     s_.printing.PrintAborted = 0;
-    PrintRecordedPages(s_, printer_, *device_);
+    PrintRecordedPages(s_, *device_);
     s_.printing.PrintAborted = 0;
   } else if (TestPreviewHook()) {
     TestPreviewHook()(*preview_);

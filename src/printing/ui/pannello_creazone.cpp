@@ -598,7 +598,7 @@ void PannelloCreazone::TestPrint(bool toPrinter) {
   lastTestPages_ = static_cast<int>(d.RecordedPages().size());
   if (toPrinter) {
     s_.printing.PrintAborted = 0;
-    PrintRecordedPages(s_, printer_, d);
+    PrintRecordedPages(s_, d);
     s_.printing.PrintAborted = 0;
   } else if (TestPreviewHook()) {
     TestPreviewHook()(*preview_);

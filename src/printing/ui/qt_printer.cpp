@@ -9,6 +9,11 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include <filesystem>
+#include <string_view>
+
+#include "core/safe_file.h"
+
 namespace kvt {
 
 namespace {
@@ -143,6 +148,7 @@ QPainter* QtPrinter::ActivePainter() {
   if (painter_.isActive()) return &painter_;
   if (abandoned_) return nullptr;
   failure_ = PrintFailure::None;
+  failedFile_.clear();
   if (IsPdf()) {
     QString path = QString::fromStdString(pdfFile_);
     if (path.isEmpty())
@@ -153,11 +159,25 @@ QPainter* QtPrinter::ActivePainter() {
       failure_ = PrintFailure::Cancelled;
       return nullptr;
     }
-    printer_->setOutputFileName(path);
+    pdfTarget_ = path.toStdString();
+    // The PDF engine does not tell a failed write: the document is drawn
+    // into a temporary file and put in place by the safe writer at the end.
+    pdfTemp_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kvt-stampa-XXXXXX.pdf");
+    if (!pdfTemp_->open()) {
+      DropPdfTemporary();
+      abandoned_ = true;
+      failure_ = PrintFailure::FileNotWritable;
+      failedFile_ = path.toStdString();
+      return nullptr;
+    }
+    pdfTemp_->close();
+    printer_->setOutputFileName(pdfTemp_->fileName());
   }
   if (!painter_.begin(printer_.get())) {
     abandoned_ = true;
     failure_ = IsPdf() ? PrintFailure::FileNotWritable : PrintFailure::CannotStart;
+    if (IsPdf()) failedFile_ = pdfTarget_;
+    DropPdfTemporary();
     return nullptr;
   }
   painter_.setRenderHint(QPainter::Antialiasing);
@@ -174,18 +194,41 @@ void QtPrinter::NewPage() {
 }
 
 void QtPrinter::EndDoc() {
-  if (painter_.isActive()) painter_.end();
+  if (painter_.isActive()) {
+    painter_.end();
+    InstallPdf();
+  }
   page_ = 1;
   abandoned_ = false;
+}
+
+void QtPrinter::InstallPdf() {
+  if (!pdfTemp_) return;
+  QFile drawn(pdfTemp_->fileName());
+  QByteArray bytes;
+  if (drawn.open(QIODevice::ReadOnly)) bytes = drawn.readAll();
+  DropPdfTemporary();
+  // A document cut short by a failed write lacks its closing mark.
+  const bool whole = bytes.trimmed().endsWith("%%EOF");
+  const WriteResult written =
+      whole ? WriteFileReplacing(std::filesystem::path(pdfTarget_), std::string_view(bytes.constData(), bytes.size()))
+            : WriteResult::Failed;
+  if (written == WriteResult::Ok) return;
+  failure_ = written == WriteResult::DiskFull ? PrintFailure::DiskFull : PrintFailure::FileNotWritable;
+  failedFile_ = pdfTarget_;
+}
+
+void QtPrinter::DropPdfTemporary() {
+  pdfTemp_.reset();  // removes the file; the next job names a fresh one
 }
 
 void QtPrinter::KillDoc() {
   if (painter_.isActive()) {
     printer_->abort();
     painter_.end();
-    // A PDF abandoned half-way is the device's own file: remove it.
-    if (IsPdf() && !printer_->outputFileName().isEmpty()) QFile::remove(printer_->outputFileName());
   }
+  // A PDF abandoned half-way never replaces the chosen file.
+  DropPdfTemporary();
   page_ = 1;
   abandoned_ = false;
 }

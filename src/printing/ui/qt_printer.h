@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   std::string DeviceName() const override { return name_; }
   std::string DefaultPrinterName() const override;
   PrintFailure LastFailure() const override { return failure_; }
+  std::string FailedFile() const override { return failedFile_; }
   bool SelectPrinter(const std::string& name) override;
 
   int Orientation() const override;
@@ -53,7 +55,10 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   bool ShowSetupDialog(const std::string& deviceName) override;
 
   // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
-  // the file the user picks when the job starts.
+  // the file the user picks when the job starts. The document is drawn into
+  // a temporary file and replaces the chosen one at the job's end, only when
+  // whole: a full disk or an unwritable folder keeps the old file and is told
+  // by LastFailure.
   void SetPdfOutputFile(const std::string& path) { pdfFile_ = path; }
   // Margins of the PDF printer, in millimetres (none by default).
   void SetPdfMargins(double mm);
@@ -67,12 +72,17 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
  private:
   void Configure();
+  void InstallPdf();
+  void DropPdfTemporary();
   bool IsPdf() const { return name_ == kPdfPrinterName; }
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::string name_;
   std::string pdfFile_;
+  std::string pdfTarget_;                 // the PDF the current job replaces
+  std::unique_ptr<QTemporaryFile> pdfTemp_;  // where the job draws it
+  std::string failedFile_;
   double pdfMargins_ = 0;
   int paperCode_ = 9;
   int quality_ = -4;

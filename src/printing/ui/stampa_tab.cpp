@@ -340,6 +340,7 @@ void StampaTab::RunListing() {
       textSched_[0]->setText(QString::number(copies_));
       textSched_[1]->setText(QString::number(copy));
       device->PrintReport();
+      if (s_.printing.PrintAborted == 1) break;  // cancelled, or the failure was told
     } while (copy < copies_);
   } else if (s_.printing.PrintAborted == 0) {
     device.reset();

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
@@ -347,6 +348,20 @@ TEST_F(PdfOutput, CancellingThePdfFileDialogAbortsThePrint) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(state.printing.PrintAborted, 1);
   EXPECT_TRUE(messages.empty());
+}
+
+// A direct print whose PDF cannot be written tells the cause and the file,
+// never a damaged file.
+TEST_F(PdfOutput, APdfThatCannotBeWrittenIsToldWithItsFile) {
+  printer.SetPdfOutputFile(dir.filePath("manca/out.pdf").toStdString());
+  EasyPrint doc(printer, ui);
+  doc.Anteprima(false);
+  doc.PrintLeft(20, 20, "mai scritto");
+  doc.EndDoc();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Impossibile scrivere il file out.pdf"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[0].find("manomesso"), std::string::npos);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("manca/out.pdf")));
 }
 
 }  // namespace

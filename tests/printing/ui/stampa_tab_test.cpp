@@ -269,6 +269,27 @@ TEST_F(StampaTabWindow, PrintAsksFirstAndStopsBetweenCopies) {
   w.close();
 }
 
+// A PDF that cannot be written is told once, with its cause and file, and
+// the copies after it are not sent.
+TEST_F(StampaTabWindow, AnUnwrittenPdfIsToldOnceAndStopsTheCopies) {
+  FillColumns(20);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  w.show();
+  w.ChStampa(4)->click();
+  w.HScroll1()->setValue(3);
+  printer.failure = PrintFailure::DiskFull;
+  printer.failedFile = "/stampe/tabulato.pdf";
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 1);
+  ASSERT_EQ(hooks.shown.size(), 2u);  // the paper question, then the failure
+  EXPECT_EQ(hooks.shown[1].caption, "Disco pieno:");
+  EXPECT_EQ(hooks.shown[1].lines[1], "Impossibile scrivere il file tabulato.pdf");
+  EXPECT_EQ(hooks.shown[1].lines[2], "nella cartella /stampe.");
+  EXPECT_TRUE(w.AnteprimaStampa()->isEnabled());
+  w.close();
+}
+
 TEST_F(StampaTabWindow, ALevelOutsideItsTableReportsAndCloses) {
   s.conditions.ConditionActive[4] = 1;
   s.conditions.ConditionCellState(4, 2) = 2;

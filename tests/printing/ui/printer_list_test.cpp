@@ -106,10 +106,13 @@ TEST(PrinterList, AnUnwritablePdfIsAWriteFailureAndKeepsTheOldFile) {
     const PrinterErrorReport report = PrintFailureReportOf(printer.LastFailure(), printer.FailedFile());
     EXPECT_EQ(report.lines[1], "Impossibile scrivere il file stampa.pdf");
     EXPECT_EQ(report.lines[2], "nella cartella " + pdf.parent_path().string() + ".");
-    if (c.where != Where::MissingFolder) EXPECT_EQ(FileText(pdf), "%PDF-1.4 vecchia stampa");
+    if (c.where != Where::MissingFolder) {
+      EXPECT_EQ(FileText(pdf), "%PDF-1.4 vecchia stampa");
+    }
     // Nothing of the job is left behind: no temporary beside the file.
-    if (c.where != Where::MissingFolder)
+    if (c.where != Where::MissingFolder) {
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    }
 
     // The next job, where it can be written, starts afresh and replaces the file.
     const std::filesystem::path good = folder / "nuova.pdf";

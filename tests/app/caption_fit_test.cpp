@@ -81,6 +81,10 @@ const std::map<std::string, std::string>& KnownExceptions() {
     // slip calibration's small offsets.
     for (int i = 1; i <= 10; ++i)
       known.emplace("ImpostaStampante5/LabP1_" + std::to_string(i), "a calibration offset, never a run's count");
+    // A pyramid cell in play is framed and shows "0" until it holds one of
+    // the 90 numbers: two digits at most, never a run's count.
+    for (int i = 1; i <= 81; ++i)
+      known.emplace("CedolinaConDisegno/LabNumeri" + std::to_string(i), "a number of the game, never a run's count");
     return known;
   }();
   return exceptions;
@@ -103,6 +107,7 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
         {"CedolinaConDisegno/LabCondizIns3/LabCondizIns2", "the system lines stand closer than their font's height"},
         {"CedolinaConDisegno/List3/ImagCheVoglio", "the fitted picture reaches down behind the category list"},
         {"CedolinaConDisegno/Frames/ImagCheVoglio", "the fitted picture reaches down behind the printer frame"},
+        {"CedolinaConDisegno/ComPropieta/ImagCheVoglio", "the fitted picture reaches down behind the printer frame"},
         {"CedolinaConDisegno/CombFoto/ImagCheVoglio", "the fitted picture reaches down behind the picture number"},
         {"CedolinaConDisegno/QFrame/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
         {"CedolinaConDisegno/Label1/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
@@ -122,18 +127,7 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
 // to be mended, and leave this list as they are. A window listed here that
 // the walk finds whole fails the walk, so the list only shrinks.
 const std::map<std::string, std::string>& StillToMend() {
-  static const std::map<std::string, std::string> windows = {
-      // The receipt windows are being reworked in their own branch; what the
-      // walk finds in them is mended there.
-      {"CedolinaConDisegno",
-       "the category list shows part of its next item; the picture combo lies over the picture; the pyramid's "
-       "number cells, filled as counters, are too narrow for a seven-digit figure"},
-      {"InposCe2",
-       "the category list shows part of its next item; a condition line is cut at its frame's top; the "
-       "calibration caption and the picture options lie over the slip picture"},
-      {"InposCedolina", "the category list shows part of its next item; a condition line is cut by its frame"},
-      {"CruciverbaInformazioni", "the picture category list lies over the label beside it"},
-  };
+  static const std::map<std::string, std::string> windows = {};
   return windows;
 }
 

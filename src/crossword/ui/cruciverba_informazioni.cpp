@@ -199,9 +199,11 @@ void CruciverbaInformazioni::BuildControls() {
   PictureChoiceLayout layout;
   layout.form = kCrosswordChoiceForm;
   layout.fit = kCrosswordPictureFit;
-  // A little above their designed place, clear of "Sistemi:" below.
-  layout.list = QRect(7920, 5220, 1575, 270);
-  layout.combo = QRect(7240, 5220, 675, 315);
+  // The picture, as high as its frame, leaves no room below it: the picture
+  // controls stand in the strip left of the frame, between the crossword and
+  // the personal text, so that none lies over the picture or "Sistemi:".
+  layout.list = QRect(5400, 5220, 1575, 270);
+  layout.combo = QRect(4680, 5220, 675, 315);
   layout.image = QRect(120, 120, 3845, 2495);
   layout.remembersShownPicture = false;
   pictures_ = new PictureChoice(s_, layout, this, framImmagine_, texScritta_);
@@ -215,7 +217,7 @@ void CruciverbaInformazioni::BuildControls() {
     int index;
     const char* caption;
     QRect place;
-  } kButtons[] = {{3, "Cambia Colori", QRect(9720, 5200, 1395, 240)},
+  } kButtons[] = {{3, "Cambia Colori", QRect(3180, 5220, 1395, 300)},
                   {0, "OK", QRect(10320, 6240, 800, 375)},
                   {1, "Annulla", QRect(10320, 6600, 795, 360)}};
   for (const auto& b : kButtons) {

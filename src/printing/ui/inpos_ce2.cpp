@@ -137,11 +137,13 @@ void InposCe2::BuildCopy(int which) {
     SetText(cell, 0);
     c.LabSqadraPro[static_cast<std::size_t>(n)] = cell;
   }
-  c.Frame2 = x ? WhiteArea(c.Frame1, "Frame2X", 120, 1800, 3350, 2355) : WhiteArea(c.Frame1, "Frame2", 80, 2160, 3350, 2235);
+  // The text area starts at its first line's top, so that no line is cut by
+  // it; the lines stand where they always stood on the slip.
+  c.Frame2 = x ? WhiteArea(c.Frame1, "Frame2X", 120, 1755, 3350, 2400) : WhiteArea(c.Frame1, "Frame2", 80, 2115, 3350, 2280);
   static constexpr int kSystemLines[5] = {1, 2, 3, 7, 10};
-  static constexpr int kSystemTops[2][5] = {{-45, 195, 435, 660, 870}, {-45, 195, 435, 660, 880}};
+  static constexpr int kSystemTops[2][5] = {{0, 240, 480, 705, 915}, {0, 240, 480, 705, 925}};
   static constexpr int kShopLines[6] = {0, 4, 5, 6, 8, 9};
-  static constexpr int kShopTops[2][6] = {{1200, 1330, 1460, 1590, 1720, 1860}, {1200, 1330, 1460, 1590, 1720, 1850}};
+  static constexpr int kShopTops[2][6] = {{1245, 1375, 1505, 1635, 1765, 1905}, {1245, 1375, 1505, 1635, 1765, 1895}};
   for (int k = 0; k < 5; ++k)
     c.LabCondiz[static_cast<std::size_t>(kSystemLines[k])] =
         TextLabel(c.Frame2, QString("LabCondiz%1%2").arg(sfx).arg(kSystemLines[k]), 120, kSystemTops[which][k],
@@ -197,11 +199,12 @@ void InposCe2::BuildControls() {
 
   buttons_[0] = new QPushButton("Chiudi", this);
   buttons_[0]->setObjectName("ComChiudi0");
-  buttons_[0]->setGeometry(TwipsRect(9480, 7440, 900, 375));
+  buttons_[0]->setGeometry(TwipsRect(9900, 7440, 900, 375));
 
   controls_ = new QWidget(this);
   controls_->setObjectName("FramControlli");
-  controls_->setGeometry(TwipsRect(4680, 4800, 5770, 3135));
+  // Right of the portrait slip's picture, so that no caption lies over it.
+  controls_->setGeometry(TwipsRect(5100, 4800, 5770, 3135));
   // "Chiudi" lies on the frame's area: above it, so that it can be clicked.
   buttons_[0]->raise();
   auto* taratura = new QLabel(

@@ -109,7 +109,7 @@ void InposCedolina::BuildReceipt() {
     SetText(cell, 0);
     cells_[static_cast<std::size_t>(n)] = cell;
   }
-  frame2X_ = WhiteArea(frame1X_, "Frame2X", 80, 2445, 4250, 1305);
+  frame2X_ = WhiteArea(frame1X_, "Frame2X", 80, 2445, 4250, 1365);  // tall enough for its last line
   SetText(frame2X_, 0);  // the caption's green is the frame's alone
   const QFont system = WindowsFont("Arial", 12, true);
   static constexpr int kSystemLines[5] = {1, 2, 3, 7, 10};

@@ -278,8 +278,9 @@ void CedolinaConDisegno::BuildWindow() {
     l->installEventFilter(this);
     cellLeft_[static_cast<std::size_t>(i)] = 8.47 + 12.35 * c;
     l->setGeometry(MmRect(cellLeft_[static_cast<std::size_t>(i)], 21.17 + 8.47 * r, kCellWidthMm, kCellHeightMm));
-    // The number needs the font's whole height: the cell grows about its middle.
-    const int extra = QFontMetrics(cellFont).height() - l->height();
+    // The number needs the font's whole height, within the border a cell in
+    // play gets (a pixel each side): the cell grows about its middle.
+    const int extra = QFontMetrics(cellFont).height() + 2 - l->height();
     if (extra > 0) l->setGeometry(l->x(), l->y() - extra / 2, l->width(), l->height() + extra);
     cells_[static_cast<std::size_t>(i)] = l;
   }
@@ -302,6 +303,9 @@ void CedolinaConDisegno::BuildWindow() {
   frames_ = new QGroupBox("Stampante", this);
   frames_->setObjectName("Frames");
   frames_->setGeometry(MmRect(135.5, 88.0, 63.9, 11.0));
+  // In front of the fitted picture that reaches down behind it: filled, so
+  // that its caption and buttons read clear of the picture's lines.
+  frames_->setAutoFillBackground(true);
   combo1_ = new QComboBox(frames_);
   combo1_->setObjectName("Combo1");
   combo1_->setGeometry(MmRect(1.5, 4.0, 38.0, 6.0));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -679,6 +680,27 @@ TEST_F(CedolinaConDisegnoTest, TheReceiptsTextsStandClearOfEachOther) {
   w->Toolbar2_ButtonClick("StampaCedolina");
   ASSERT_EQ(ui_.previews, 1);
   EXPECT_TRUE(overlaps.empty()) << overlaps.front();
+}
+
+// A cell of the shape shows its number (two digits at most) whole inside the
+// border it gets in play.
+TEST_F(CedolinaConDisegnoTest, ACellOfTheShapeShowsItsNumberWholeInsideItsBorder) {
+  auto w = Open();
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);
+  w->CommInserisci_Click();
+  int shown = 0;
+  for (int i = 1; i <= 10; ++i) {
+    QLabel* cell = w->LabNumeri(i);
+    ASSERT_TRUE(w->HasBorder(i)) << i;
+    if (cell->text() == "0") continue;
+    ++shown;
+    const QFontMetrics fm(cell->font());
+    EXPECT_GE(cell->contentsRect().height(), fm.height()) << i << " \"" << Text(cell) << "\"";
+    EXPECT_GE(cell->contentsRect().width(), fm.horizontalAdvance(cell->text())) << i << " \"" << Text(cell) << "\"";
+  }
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(CedolinaConDisegnoTest, PicturesFitAndTheirChoiceIsKept) {

@@ -31,6 +31,7 @@
 #include "core/program_state.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "printing/print_errors.h"
 #include "printing/ui/qt_printer.h"
 
 namespace kvt {
@@ -293,12 +294,12 @@ void Guida::PrintPage() {
     ShowFileDialog(s_, this, 2, "Salva stampa in PDF", "guida.pdf", "Documento PDF (*.pdf)|*.pdf", "", "pdf");
     const std::string path = s_.shell.ChosenFileName;
     if (path.empty()) return;  // the user cancelled
-    printer.qprinter().setOutputFileName(QString::fromStdString(path));
+    printer.SetPdfOutputFile(path);
   }
-  browser_->document()->print(&printer.qprinter());
-  if (printer.DeviceName() == kPdfPrinterName && !QFileInfo(printer.qprinter().outputFileName()).isFile())
-    s_.Message(113, "Stampa:", "La pagina non e stata stampata:", "il file " + s_.shell.ChosenFileName,
-               "non si puo scrivere.");
+  // A PDF that cannot be written (a full disk, a folder that refuses it) is
+  // told with its cause and file, and an older file of that name stays.
+  if (!printer.PrintDocument([this](QPrinter& p) { browser_->document()->print(&p); }))
+    ShowPrintFailure(s_, printer);
 }
 
 void Guida::ShowOver(QWidget* owner, QWidget* home) {

@@ -46,12 +46,15 @@
 #include "app/help_topics.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
+#include "core/safe_file.h"
+#include "../support/file_bytes.h"
 #include "platform/shell_open.h"
 #include "fresh_program.h"
 #include "platform/common_dialogs.h"
 
 using namespace kvt;
 using kvt::testing::FreshProgram;
+using kvt::testing::ReadBytes;
 
 namespace {
 
@@ -475,6 +478,22 @@ TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
   EXPECT_TRUE(p.hooks.shown.empty());
+
+  // On a full disk the page is told unprinted, with its cause and file, and
+  // the PDF printed before stays whole.
+  const std::string before = ReadBytes(pdf);
+  {
+    ScopedHook answer(SetFileDialogResponder,
+                      [&](const FileDialogRequest&) -> std::optional<std::string> { return pdf; });
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    viewer->printButton()->click();
+  }
+  ASSERT_EQ(p.hooks.shown.size(), 1u);
+  EXPECT_EQ(p.hooks.shown[0].caption, "Disco pieno:");
+  EXPECT_NE(std::find(p.hooks.shown[0].lines.begin(), p.hooks.shown[0].lines.end(),
+                      "Impossibile scrivere il file guida.pdf"),
+            p.hooks.shown[0].lines.end());
+  EXPECT_EQ(ReadBytes(pdf), before);
 }
 
 // The pages are files the user may change: their links and pictures may

@@ -159,19 +159,10 @@ QPainter* QtPrinter::ActivePainter() {
       failure_ = PrintFailure::Cancelled;
       return nullptr;
     }
-    pdfTarget_ = path.toStdString();
-    // The PDF engine does not tell a failed write: the document is drawn
-    // into a temporary file and put in place by the safe writer at the end.
-    pdfTemp_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kvt-stampa-XXXXXX.pdf");
-    if (!pdfTemp_->open()) {
-      DropPdfTemporary();
+    if (!OpenPdfTemporary(path.toStdString())) {
       abandoned_ = true;
-      failure_ = PrintFailure::FileNotWritable;
-      failedFile_ = path.toStdString();
       return nullptr;
     }
-    pdfTemp_->close();
-    printer_->setOutputFileName(pdfTemp_->fileName());
   }
   if (!painter_.begin(printer_.get())) {
     abandoned_ = true;
@@ -200,6 +191,37 @@ void QtPrinter::EndDoc() {
   }
   page_ = 1;
   abandoned_ = false;
+}
+
+// The PDF engine does not tell a failed write: the document is drawn into a
+// temporary file and put in place by the safe writer at the end.
+bool QtPrinter::OpenPdfTemporary(const std::string& target) {
+  pdfTarget_ = target;
+  pdfTemp_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kvt-stampa-XXXXXX.pdf");
+  if (!pdfTemp_->open()) {
+    DropPdfTemporary();
+    failure_ = PrintFailure::FileNotWritable;
+    failedFile_ = target;
+    return false;
+  }
+  pdfTemp_->close();
+  printer_->setOutputFileName(pdfTemp_->fileName());
+  return true;
+}
+
+bool QtPrinter::PrintDocument(const std::function<void(QPrinter&)>& draw) {
+  failure_ = PrintFailure::None;
+  failedFile_.clear();
+  if (IsPdf()) {
+    if (pdfFile_.empty()) {
+      failure_ = PrintFailure::Cancelled;
+      return false;
+    }
+    if (!OpenPdfTemporary(pdfFile_)) return false;
+  }
+  draw(*printer_);
+  InstallPdf();
+  return failure_ == PrintFailure::None;
 }
 
 void QtPrinter::InstallPdf() {

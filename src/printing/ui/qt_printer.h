@@ -60,6 +60,11 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   // whole: a full disk or an unwritable folder keeps the old file and is told
   // by LastFailure.
   void SetPdfOutputFile(const std::string& path) { pdfFile_ = path; }
+  // A document that draws itself on a QPrinter (a help page): `draw` runs on
+  // this printer as one job, a PDF going through the same temporary file and
+  // safe replacement as the program's own drawing. False when the job failed
+  // (LastFailure says why); a PDF needs its file set first.
+  bool PrintDocument(const std::function<void(QPrinter&)>& draw);
   // Margins of the PDF printer, in millimetres (none by default).
   void SetPdfMargins(double mm);
   // Test hook: answers the printer's settings dialog instead of showing it.
@@ -72,6 +77,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
  private:
   void Configure();
+  bool OpenPdfTemporary(const std::string& target);
   void InstallPdf();
   void DropPdfTemporary();
   bool IsPdf() const { return name_ == kPdfPrinterName; }

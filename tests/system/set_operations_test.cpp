@@ -10,7 +10,7 @@
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
 #include "system_fixture.h"
-#include "../support/read_only_folder.h"
+#include "../support/write_failures.h"
 
 namespace kvt::testing {
 namespace {
@@ -380,21 +380,7 @@ TEST_F(SetOperationsTest, FailuresAndStopsLeaveAnEarlierDestinationAsItWas) {
 TEST_F(SetOperationsTest, AWriteFailureIsToldApartFromADamagedSource) {
   SaveColumns("uno", {A, B, A});
   SaveColumns("due", {C, D});
-  // Room for the new columns file and no more: the system file fails.
-  constexpr long long kRoomForColumns = -2;
-  struct Case {
-    const char* what;
-    bool readOnly;
-    long long room;  // bytes the disk takes; -1 no limit
-    WriteResult why;
-    const char* file;
-  };
-  const Case cases[] = {
-      {"read-only folder", true, -1, WriteResult::Failed, "terzo.cna"},
-      {"disk full at once", false, 0, WriteResult::DiskFull, "terzo.cna"},
-      {"disk full at the system file", false, kRoomForColumns, WriteResult::DiskFull, "terzo.sse"},
-  };
-  for (const Case& c : cases) {
+  for (const SystemWriteFailure& c : SystemWriteFailures()) {
     for (const char* op : {"OR", "Somma Colonne", "Copertura N.1", "Elimina colonne uguali", "Mescola Colonne"}) {
       SCOPED_TRACE(std::string(c.what) + ", " + op);
       Write(File("kvt/terzo.cna"), "vecchio\r\n");
@@ -407,18 +393,11 @@ TEST_F(SetOperationsTest, AWriteFailureIsToldApartFromADamagedSource) {
         room = static_cast<long long>(Read(File("kvt/misura.cna")).size());
       }
       SetOperationResult r;
-      {
-        std::optional<ReadOnlyFolder> readOnly;
-        if (c.readOnly) {
-          readOnly.emplace(File("kvt"));
-          if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
-        }
-        ScopedHook full(SimulateDiskFullAfter, room);
-        r = Run(Request(op));
-      }
+      if (!RunUnderWriteFailure(File("kvt"), c.readOnly, room, [&] { r = Run(Request(op)); }))
+        GTEST_SKIP() << "the folder cannot be made read-only here";
       EXPECT_EQ(r.outcome, SetOperationOutcome::NotWritten);
       EXPECT_EQ(r.WriteFailure, c.why);
-      EXPECT_EQ(r.UnwrittenFile, c.file);
+      EXPECT_EQ(r.UnwrittenFile, std::string("terzo") + c.extension);
       EXPECT_EQ(Read(File("kvt/terzo.cna")), "vecchio\r\n");
       EXPECT_EQ(Read(File("kvt/terzo.sse")), "intestazione\r\n");
     }

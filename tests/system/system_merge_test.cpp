@@ -10,7 +10,7 @@
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
 #include "system_fixture.h"
-#include "../support/read_only_folder.h"
+#include "../support/write_failures.h"
 
 namespace kvt::testing {
 namespace {
@@ -320,21 +320,7 @@ TEST_F(MergeTest, FailuresLeaveAnExistingSystemOfTheNewNameByteIdentical) {
 TEST_F(MergeTest, AWriteFailureIsToldApartFromADamagedSource) {
   Save("uno", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
   Save("due", {" 6  7  8  9  10", " 1  2  3  4  5 "});
-  // Room for the new columns file and no more: the system file fails.
-  constexpr long long kRoomForColumns = -2;
-  struct Case {
-    const char* what;
-    bool readOnly;
-    long long room;  // bytes the disk takes; -1 no limit
-    WriteResult why;
-    const char* file;
-  };
-  const Case cases[] = {
-      {"read-only folder", true, -1, WriteResult::Failed, "unito.cna"},
-      {"disk full at once", false, 0, WriteResult::DiskFull, "unito.cna"},
-      {"disk full at the system file", false, kRoomForColumns, WriteResult::DiskFull, "unito.sse"},
-  };
-  for (const Case& c : cases) {
+  for (const SystemWriteFailure& c : SystemWriteFailures()) {
     SCOPED_TRACE(c.what);
     Write(File("kvt/unito.cna"), "vecchio\r\n");
     Write(File("kvt/unito.sse"), "vecchio\r\n");
@@ -345,18 +331,11 @@ TEST_F(MergeTest, AWriteFailureIsToldApartFromADamagedSource) {
         room = static_cast<long long>(Read(File("kvt/misura.cna")).size());
       }
       SystemMergeResult r;
-      {
-        std::optional<ReadOnlyFolder> readOnly;
-        if (c.readOnly) {
-          readOnly.emplace(File("kvt"));
-          if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
-        }
-        ScopedHook full(SimulateDiskFullAfter, room);
-        r = Run(option == 0 ? 0 : 1, option == 2 ? 3 : 1);
-      }
+      if (!RunUnderWriteFailure(File("kvt"), c.readOnly, room, [&] { r = Run(option == 0 ? 0 : 1, option == 2 ? 3 : 1); }))
+        GTEST_SKIP() << "the folder cannot be made read-only here";
       EXPECT_EQ(r.outcome, MergeOutcome::MergeNotWritten) << option;
       EXPECT_EQ(r.WriteFailure, c.why) << option;
-      EXPECT_EQ(r.UnwrittenFile, c.file) << option;
+      EXPECT_EQ(r.UnwrittenFile, std::string("unito") + c.extension) << option;
       EXPECT_EQ(Read(File("kvt/unito.cna")), "vecchio\r\n");
       EXPECT_EQ(Read(File("kvt/unito.sse")), "vecchio\r\n");
     }

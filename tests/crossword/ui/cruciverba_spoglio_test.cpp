@@ -218,7 +218,9 @@ TEST_F(CruciverbaSpoglioWindow, AtFiveByTwentyFiveEveryGridIsWholeAndClearOfTheO
     for (int c = 0; c < g->Cols(); ++c) width += g->columnWidth(c);
     for (int r = 0; r < g->Rows(); ++r) height += g->rowHeight(r);
     EXPECT_LE(width, g->viewport()->width());
-    if (g != w.MSFPunT()) EXPECT_LE(height, g->viewport()->height());
+    if (g != w.MSFPunT()) {
+      EXPECT_LE(height, g->viewport()->height());
+    }
     EXPECT_TRUE(w.rect().contains(g->geometry()));
   }
   FlexGrid* crossword = w.MsCruc();
@@ -230,8 +232,10 @@ TEST_F(CruciverbaSpoglioWindow, AtFiveByTwentyFiveEveryGridIsWholeAndClearOfTheO
   const QWidget* controls[] = {w.MSFSpoglio(), crossword, w.MSPunti(), w.MSFPunT(), w.Label2()};
   for (const QWidget* a : controls)
     for (const QWidget* b : controls)
-      if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over "
-                                                                        << b->objectName().toStdString();
+      if (a != b) {
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+      }
   EXPECT_TRUE(w.rect().contains(w.Label2()->geometry()));
   w.close();
 }

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "../system_fixture.h"
-#include "../../support/read_only_folder.h"
+#include "../../support/write_failures.h"
 #include "app/serovanta.h"
 #include "core/scoped_hook.h"
 #include "app/startup.h"
@@ -214,16 +214,9 @@ TEST_F(SetOperationsWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
   struct Case {
     const char* what;
     bool readOnly;
-    long long room;
-    std::vector<std::string> expected;  // caption, then the first two lines
+    long long room;  // bytes the disk takes; -1 no limit
   };
-  const Case cases[] = {
-      {"read-only folder", true, -1,
-       {"Avviso:", "Il sistema ( nuovo.cna ) non e stato creato:", "impossibile scrivere il file nella cartella kvt."}},
-      {"disk full", false, 0,
-       {"Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta",
-        "Il sistema ( nuovo.cna ) non e stato creato:"}},
-  };
+  const Case cases[] = {{"read-only folder", true, -1}, {"disk full", false, 0}};
   auto w = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,19 +226,12 @@ TEST_F(SetOperationsWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
     w->Text2()->setText("nuovo");
     hooks_.messages.clear();
     hooks_.answers = {1};  // replace the older "nuovo"
-    {
-      std::optional<ReadOnlyFolder> readOnly;
-      if (c.readOnly) {
-        readOnly.emplace(File("kvt"));
-        if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
-      }
-      ScopedHook full(SimulateDiskFullAfter, c.room);
-      w->StartRun();
-    }
+    if (!RunUnderWriteFailure(File("kvt"), c.readOnly, c.room, [&] { w->StartRun(); }))
+      GTEST_SKIP() << "the folder cannot be made read-only here";
     EXPECT_EQ(w->LastResult().outcome, SetOperationOutcome::NotWritten);
     ASSERT_FALSE(hooks_.messages.empty());
     const MessageRequest& m = hooks_.messages.back();
-    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), c.expected);
+    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), NotCreatedMessage(c.readOnly, "nuovo.cna"));
     for (const std::string& line : m.lines) EXPECT_EQ(line.find("manomesso"), std::string::npos);
     EXPECT_EQ(Read(File("kvt/nuovo.cna")), "vecchio\r\n");
     EXPECT_EQ(Read(File("kvt/nuovo.sse")), "intestazione\r\n");

@@ -11,7 +11,7 @@
 #include <deque>
 
 #include "../system_fixture.h"
-#include "../../support/read_only_folder.h"
+#include "../../support/write_failures.h"
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
 
@@ -243,16 +243,9 @@ TEST_F(MergeWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
   struct Case {
     const char* what;
     bool readOnly;
-    long long room;
-    std::vector<std::string> expected;  // caption, then the first two lines
+    long long room;  // bytes the disk takes; -1 no limit
   };
-  const Case cases[] = {
-      {"read-only folder", true, -1,
-       {"Avviso:", "Il sistema ( unito.cna ) non e stato creato:", "impossibile scrivere il file nella cartella kvt."}},
-      {"disk full", false, 0,
-       {"Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta",
-        "Il sistema ( unito.cna ) non e stato creato:"}},
-  };
+  const Case cases[] = {{"read-only folder", true, -1}, {"disk full", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     hooks_.messages.clear();
@@ -261,19 +254,12 @@ TEST_F(MergeWindowTest, AWriteFailureIsToldWithItsCauseAndFile) {
     w->ChooseSystem(0);
     w->ChooseSystem(1);
     names = {"unito"};
-    {
-      std::optional<ReadOnlyFolder> readOnly;
-      if (c.readOnly) {
-        readOnly.emplace(File("kvt"));
-        if (!readOnly->Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
-      }
-      ScopedHook full(SimulateDiskFullAfter, c.room);
-      w->SaveAs();
-    }
+    if (!RunUnderWriteFailure(File("kvt"), c.readOnly, c.room, [&] { w->SaveAs(); }))
+      GTEST_SKIP() << "the folder cannot be made read-only here";
     EXPECT_EQ(w->LastResult().outcome, MergeOutcome::MergeNotWritten);
     ASSERT_EQ(hooks_.messages.size(), 1u);
     const MessageRequest& m = hooks_.messages[0];
-    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), c.expected);
+    EXPECT_EQ((std::vector<std::string>{m.caption, m.lines[0], m.lines[1]}), NotCreatedMessage(c.readOnly, "unito.cna"));
     for (const std::string& line : m.lines) EXPECT_EQ(line.find("manomesso"), std::string::npos);
     EXPECT_TRUE(Enabled(*w, 0));  // reset, ready for another try
     EXPECT_FALSE(std::filesystem::exists(File("kvt/unito.cna")));

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../../scripted_message_box.h"
+#include "../../support/capturing_ui.h"
 #include "../../support/temp_home.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -33,14 +34,6 @@ namespace kvt {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Keeps the printed pages instead of showing the preview.
-class RecordingUi : public PrintUi {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override { return msg::kOk; }
-  void ShowPreview(EasyPrint& doc) override { pages = doc.Pages(); }
-  std::vector<ClsPagina> pages;
-};
 
 // The picture printed on the first page (a capture of the receipt).
 QImage PrintedImage(const std::vector<ClsPagina>& pages) {
@@ -114,7 +107,7 @@ class FreshFolderReceipt : public ::testing::Test {
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   QtPrinter printer{kPdfPrinterName};
-  RecordingUi ui;
+  test::CapturingUi ui;  // keeps the printed pages instead of showing the preview
 };
 
 // A new installation draws one of the shipped pictures on every receipt,

@@ -62,6 +62,9 @@ DatiRicevitoria::DatiRicevitoria(ProgramState& state, QWidget* parent) : QDialog
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
+  // Wide enough for its caption on the title bar and a street or a shop's
+  // name read whole as typed.
+  setMinimumWidth(fontMetrics().averageCharWidth() * 60);
 }
 
 void DatiRicevitoria::Confirm() {

@@ -74,7 +74,7 @@ int PrimitiveRoot(int p) {
     return 1;
 }
 
-std::vector<Perm> GroupGenerators(const std::string& spec, int n) {
+std::vector<Perm> GroupGenerators(const std::string& groupText, int n) {
     auto identity = [n] {
         Perm g(static_cast<std::size_t>(n));
         std::iota(g.begin(), g.end(), 0);
@@ -82,7 +82,7 @@ std::vector<Perm> GroupGenerators(const std::string& spec, int n) {
     };
     std::vector<std::string> part;
     {
-        std::stringstream ss(spec);
+        std::stringstream ss(groupText);
         std::string s;
         while (std::getline(ss, s, ':')) part.push_back(s);
     }
@@ -94,14 +94,14 @@ std::vector<Perm> GroupGenerators(const std::string& spec, int n) {
         gens.push_back(g);
     } else if (kind == "copies" && part.size() == 3) {
         int a = std::stoi(part[1]), c = std::stoi(part[2]);
-        if (a * c > n) Fail("copies: " + spec + " does not fit " + std::to_string(n));
+        if (a * c > n) Fail("copies: " + groupText + " does not fit " + std::to_string(n));
         Perm g = identity();
         for (int i = 0; i < c; ++i)
             for (int x = 0; x < a; ++x) g[std::size_t(i * a + x)] = i * a + (x + 1) % a;
         gens.push_back(g);
     } else if ((kind == "mult" && part.size() == 3) || (kind == "affine" && part.size() == 2)) {
         int p = std::stoi(part[1]);
-        if (p > n) Fail(spec + " does not fit " + std::to_string(n));
+        if (p > n) Fail(groupText + " does not fit " + std::to_string(n));
         int a = kind == "mult" ? std::stoi(part[2]) : PrimitiveRoot(p);
         Perm t = identity(), s = identity();
         for (int x = 0; x < p; ++x) {
@@ -112,7 +112,7 @@ std::vector<Perm> GroupGenerators(const std::string& spec, int n) {
         gens.push_back(s);
     } else if (kind == "psl" && part.size() == 2) {
         int p = std::stoi(part[1]);
-        if (p + 1 > n) Fail(spec + " does not fit " + std::to_string(n));
+        if (p + 1 > n) Fail(groupText + " does not fit " + std::to_string(n));
         const int inf = p;
         int r = PrimitiveRoot(p);
         Perm t = identity(), s = identity(), u = identity();
@@ -135,7 +135,7 @@ std::vector<Perm> GroupGenerators(const std::string& spec, int n) {
         if (int(g.size()) != n || sorted != identity()) Fail("perm: not a permutation of 1.." + std::to_string(n));
         gens.push_back(g);
     } else {
-        Fail("unknown group " + spec);
+        Fail("unknown group " + groupText);
     }
     return gens;
 }

@@ -51,6 +51,7 @@
 #include "platform/shell_open.h"
 #include "fresh_program.h"
 #include "platform/common_dialogs.h"
+#include "platform/flex_grid.h"
 
 using namespace kvt;
 using kvt::testing::FreshProgram;
@@ -164,41 +165,108 @@ bool Quotes(const QStringList& texts, const QString& quote) {
                      [&](const QString& t) { return t == q || (q.size() >= 4 && t.contains(q)); });
 }
 
+// Plain text of a fragment of a page.
+QString PlainOf(const QString& fragment) {
+  QTextDocument doc;
+  doc.setHtml(fragment);
+  return doc.toPlainText();
+}
+
+// A page's own parts: the text above its first heading and every section
+// but its messages and its "Vedete anche".
+QStringList OwnParts(const QString& html) {
+  static const QRegularExpression section("<h2[^>]*>", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression heading("^(.*?)</h2>", QRegularExpression::CaseInsensitiveOption |
+                                                            QRegularExpression::DotMatchesEverythingOption);
+  QStringList own;
+  const QStringList parts = html.split(section);
+  for (int i = 0; i < parts.size(); ++i) {
+    if (i > 0) {
+      const QString name = PlainOf(heading.match(parts[i]).captured(1)).trimmed().toLower();
+      if (name.contains("messaggi") || name.startsWith("vedete anche")) continue;
+      own << parts[i];
+    } else {
+      own << parts[i].section(QRegularExpression("<body[^>]*>", QRegularExpression::CaseInsensitiveOption), 1);
+    }
+  }
+  return own;
+}
+
 // What a window's page quotes as that window's own: outside its messages
 // and its "Vedete anche", every term in bold of a list of commands
 // (<dt><b>Chiudi</b></dt>) and every text in double quotes. A term that
 // describes without quoting stands without bold (<dt>La griglia</dt>); a
 // message the window gives is written among the messages.
 std::vector<QString> QuotedCaptions(const QString& html) {
-  static const QRegularExpression section("<h2[^>]*>", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression heading("^(.*?)</h2>", QRegularExpression::CaseInsensitiveOption |
-                                                            QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression term("<dt[^>]*>\\s*<b>(.*?)</b>\\s*</dt>", QRegularExpression::CaseInsensitiveOption |
                                                                               QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression quoted("\"([^\"\\n]+)\"");
-  auto plain = [](const QString& fragment) {
-    QTextDocument doc;
-    doc.setHtml(fragment);
-    return doc.toPlainText();
-  };
   std::vector<QString> quotes;
-  const QStringList parts = html.split(section);
-  for (int i = 0; i < parts.size(); ++i) {
-    QString part = parts[i];
-    if (i > 0) {
-      const QString name = plain(heading.match(part).captured(1)).trimmed().toLower();
-      if (name.contains("messaggi") || name.startsWith("vedete anche")) continue;
-    } else {
-      part = part.section(QRegularExpression("<body[^>]*>", QRegularExpression::CaseInsensitiveOption), 1);
-    }
+  for (const QString& part : OwnParts(html)) {
     for (auto m = term.globalMatch(part); m.hasNext();) {
-      const QString t = plain(m.next().captured(1)).trimmed();
+      const QString t = PlainOf(m.next().captured(1)).trimmed();
       if (!t.startsWith('"')) quotes.push_back(t);
     }
-    const QString text = plain(part);
+    const QString text = PlainOf(part);
     for (auto m = quoted.globalMatch(text); m.hasNext();) quotes.push_back(m.next().captured(1));
   }
   return quotes;
+}
+
+// The window a function key brings up, by its form name and caption; empty
+// when the key opens none.
+struct OpenedWindow {
+  std::string form;
+  QString caption;
+};
+
+std::set<QWidget*> OpenWindows(Serovanta& main) {
+  std::set<QWidget*> open;
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) open.insert(sub->widget());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) open.insert(w);
+  return open;
+}
+
+// Presses the key where the user's typing goes in `window` (one of the main
+// window's, made the active one) and closes what it opened.
+OpenedWindow PressFunctionKey(Serovanta& main, QWidget* window, int key) {
+  const std::set<QWidget*> before = OpenWindows(main);
+  OpenedWindow opened;
+  auto note = [&](QWidget* w) {
+    if (opened.form.empty()) opened = {w->objectName().toStdString(), FixedCaption(w->windowTitle())};
+  };
+  main.activateWindow();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main.mdiArea()->setActiveSubWindow(sub);
+  // Where a click leaves it: the control that had it last, or the window's grid.
+  QWidget* focus = window->focusWidget() && window->isAncestorOf(window->focusWidget()) ? window->focusWidget() : nullptr;
+  for (FlexGrid* grid : window->findChildren<FlexGrid*>())
+    if (!focus && grid->isVisible()) focus = grid;
+  if (!focus) focus = window;
+  focus->setFocus();
+  QApplication::processEvents();
+  kvt::testing::ForEachModalWindow(
+      [&] {
+        QTest::keyClick(focus, static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+      },
+      note);
+  for (QWidget* w : OpenWindows(main)) {
+    if (before.count(w) || w == main.helpViewer()) continue;
+    note(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    else w->close();
+  }
+  QApplication::processEvents();
+  return opened;
+}
+
+// The function keys a text names ("tasto F11", "F6, F7 e F8").
+std::set<int> FunctionKeysIn(const QString& text) {
+  static const QRegularExpression key("\\bF(1[0-2]|[2-9])\\b");
+  std::set<int> keys;
+  for (auto m = key.globalMatch(text); m.hasNext();) keys.insert(Qt::Key_F1 + m.next().captured(1).toInt() - 1);
+  return keys;
 }
 
 // F1 in each window that comes up; what is wrong with its help, by window.
@@ -207,6 +275,9 @@ class HelpWalker {
   HelpWalker(Serovanta& main, const std::vector<MessageRequest>& messages) : main_(main), messages_(messages) {}
   std::map<std::string, std::string> faults;
   std::map<std::string, int> topics;  // the topic each window opened
+  // What each function key opens, pressed on each board: a page naming a
+  // key names every window the key opens besides the page's own.
+  std::map<int, std::vector<std::pair<QString, OpenedWindow>>> keyOpens;
 
   void Run(const std::function<void()>& open) {
     kvt::testing::ForEachModalWindow(open, [this](QWidget* w) { Check(w); });
@@ -283,6 +354,17 @@ class HelpWalker {
         if (!Normal(quote).isEmpty() && !Quotes(texts, quote))
           unknown += " \"" + quote.simplified().toStdString() + "\"";
       if (!unknown.empty()) fault += (missing.empty() ? "" : "; ") + std::string("the window shows no") + unknown;
+      // A key the page names opens the page's window, or the page names (or
+      // links) the other window the key opens.
+      std::string elsewhere;
+      const QString own = OwnParts(ReadPage(viewer->Folder() / expected)).join("\n");
+      for (int key : FunctionKeysIn(PlainOf(own)))
+        for (const auto& [board, opened] : keyOpens[key])
+          if (!opened.form.empty() && opened.form != form && !text.contains(Normal(opened.caption)) &&
+              !own.contains("\"" + QString::fromStdString(opened.form) + ".html"))
+            elsewhere += " F" + std::to_string(key - Qt::Key_F1 + 1) + " on \"" + board.toStdString() + "\" opens \"" +
+                         opened.caption.toStdString() + "\";";
+      if (!elsewhere.empty()) fault += (fault.empty() ? "" : "; ") + std::string("the page names keys that open other windows:") + elsewhere;
     }
     if (!fault.empty()) faults[form] = fault;
   }
@@ -306,10 +388,37 @@ std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// Ten numbers in play on the board and "Sviluppa": a system with columns,
+// which the windows showing them need.
+void DevelopTenNumbers(FreshProgram& p) {
+  auto* board = qobject_cast<Pronostico*>(p.main->predictionBoard());
+  ASSERT_NE(board, nullptr);
+  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
+  ASSERT_NE(grid, nullptr);
+  for (int n = 1; n <= 10; ++n) {
+    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  }
+  board->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
+}
+
 TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
+  // F2 closes the program and F5 develops: the other keys open windows.
+  std::map<int, std::vector<std::pair<QString, OpenedWindow>>> keyOpens;
+  {
+    FreshProgram k(FreshProgram::kAsTheProgram);
+    DevelopTenNumbers(k);
+    for (QMdiSubWindow* sub : k.main->mdiArea()->subWindowList())
+      for (int key = Qt::Key_F3; key <= Qt::Key_F12; ++key)
+        if (key != Qt::Key_F5)
+          keyOpens[key].push_back({FixedCaption(sub->widget()->windowTitle()), PressFunctionKey(*k.main, sub->widget(), key)});
+  }
   FreshProgram p;
   Serovanta& main = *p.main;
   HelpWalker walker(main, p.hooks.shown);
+  walker.keyOpens = keyOpens;
   for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
   for (const std::string& name : main.AvailableWindows()) {
     SCOPED_TRACE(name);
@@ -723,4 +832,130 @@ TEST(Help, ContentsOpenWithFirstStepsThenTheGlossary) {
   for (const char* term : {"garanzia", "integrale", "condizionate", "ridotto", "ortogonale", "fisse", "capogioco",
                            "quote", "sviluppo", "spoglio", "ricalcolo"})
     EXPECT_TRUE(words.contains(term)) << term;
+}
+
+// "Primi passi" tells in a table what each function key opens in each board:
+// a column for each board (a link to its page, with its caption in quotes),
+// a row for each key, and in each cell the window the key opens there (a
+// link to its page, with its caption) or no link where it opens none.
+TEST(Help, FirstStepsKeyTableOpensInEachBoardTheWindowItSays) {
+  const QString html = ReadPage(ShippedHelp() / "guide/primi_passi.html");
+  const QRegularExpression table("<table[^>]*id=\"tasti\"[^>]*>(.*?)</table>",
+                                 QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression row("<tr[^>]*>(.*?)</tr>", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression cell("<t[hd][^>]*>(.*?)</t[hd]>", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression link("href=\"[^\"]*finestre/([^\"/]+)\\.html\"[^>]*>\\s*\"([^\"]+)\"");
+  const QString body = table.match(html).captured(1);
+  ASSERT_FALSE(body.isEmpty()) << "no table id=\"tasti\"";
+  std::vector<QStringList> rows;
+  for (auto r = row.globalMatch(body); r.hasNext();) {
+    QStringList cells;
+    for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) cells << c.next().captured(1);
+    rows.push_back(cells);
+  }
+  ASSERT_GE(rows.size(), 2u);
+
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  DevelopTenNumbers(p);
+  // The boards of the heading, found among the main window's.
+  std::vector<QWidget*> boards;
+  for (int c = 1; c < rows[0].size(); ++c) {
+    const QRegularExpressionMatch named = link.match(rows[0][c]);
+    ASSERT_TRUE(named.hasMatch()) << rows[0][c].toStdString();
+    QWidget* board = nullptr;
+    for (QMdiSubWindow* sub : p.main->mdiArea()->subWindowList())
+      if (sub->widget()->objectName() == named.captured(1)) board = sub->widget();
+    ASSERT_NE(board, nullptr) << named.captured(1).toStdString();
+    EXPECT_EQ(Normal(FixedCaption(board->windowTitle())), Normal(named.captured(2)));
+    boards.push_back(board);
+  }
+  std::set<int> keys;
+  std::string faults;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const QString name = PlainOf(rows[r][0]).trimmed();
+    const std::set<int> named = FunctionKeysIn(name);
+    ASSERT_EQ(named.size(), 1u) << name.toStdString();
+    const int key = *named.begin();
+    keys.insert(key);
+    ASSERT_EQ(rows[r].size(), rows[0].size()) << name.toStdString();
+    for (std::size_t c = 1; c < static_cast<std::size_t>(rows[r].size()); ++c) {
+      const QRegularExpressionMatch says = link.match(rows[r][static_cast<int>(c)]);
+      // F2 closes the program: not pressed here.
+      if (key == Qt::Key_F2) {
+        EXPECT_FALSE(says.hasMatch());
+        continue;
+      }
+      // F3 and F12 first ask whether to save the system changed by F5: "No".
+      p.hooks.answers = {2};
+      const OpenedWindow opened = PressFunctionKey(*p.main, boards[c - 1], key);
+      ASSERT_TRUE(p.WaitUntilSettled());  // F5 develops
+      p.hooks.answers.clear();
+      const std::string where = name.toStdString() + " on \"" + FixedCaption(boards[c - 1]->windowTitle()).toStdString() + "\": ";
+      if (!says.hasMatch() && !opened.form.empty())
+        faults += where + "the table says no window, the key opens " + opened.form + "\n";
+      // The caption quoted, or its fixed part ("Aggiornamento Archivio" of
+      // "Aggiornamento Archivio ore 20,30").
+      else if (says.hasMatch() && (opened.form != says.captured(1).toStdString() ||
+                                   !Normal(opened.caption).startsWith(Normal(says.captured(2)))))
+        faults += where + "the table says " + says.captured(1).toStdString() + " \"" + says.captured(2).toStdString() +
+                  "\", the key opens " + (opened.form.empty() ? "nothing" : opened.form + " \"" + opened.caption.toStdString() + "\"") + "\n";
+    }
+  }
+  // Every function key but F1 (this help) has its row.
+  EXPECT_EQ(keys.size(), 11u);
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The glossary explains every form in which the windows write a guarantee:
+// "3 Punti con 4 estratti" of the orthogonal development, "3 su 5 Num." of
+// the ready-made reduced systems, " Garanzia 3" of the reduced development.
+TEST(Help, GlossaryNamesEveryGuaranteeTheWindowsShow) {
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  const QRegularExpression guarantee("^(\\d punti con \\d estratti|\\d su \\d num|garanzia \\d)$");
+  std::set<QString> shown;
+  for (const char* name : {"Sviluppatore", "GestRidotti"}) {
+    auto collect = [&](QWidget* w) {
+      for (const QString& text : TextsOf(w))
+        if (guarantee.match(text).hasMatch()) shown.insert(text);
+    };
+    const std::set<QWidget*> before = OpenWindows(*p.main);
+    kvt::testing::ForEachModalWindow([&] { p.main->OpenWindow(name); }, collect);
+    for (QWidget* w : OpenWindows(*p.main))
+      if (!before.count(w)) collect(w);
+  }
+  // The nine orthogonal choices, the catalogue's forms and the four guarantees.
+  ASSERT_GE(shown.size(), 9u + 4u + 4u);
+  QTextDocument doc;
+  doc.setHtml(ReadPage(ShippedHelp() / "guide/glossario.html"));
+  const QString glossary = Normal(doc.toPlainText());
+  std::string missing;
+  for (const QString& text : shown)
+    if (!glossary.contains(text)) missing += " \"" + text.toStdString() + "\"";
+  EXPECT_TRUE(missing.empty()) << "the glossary does not name" << missing;
+}
+
+// The conditions board and the prediction board are boards ("tabellone"):
+// a "quadro" is a quadro AND/OR or a quadro of points.
+TEST(Help, NoPageCallsABoardAQuadro) {
+  const std::filesystem::path folder = ShippedHelp();
+  const QRegularExpression quadro("\\bquadr[oi] (delle condizioni|del pronostico)\\b",
+                                  QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression boardLink("href=\"[^\"]*(CondizioniInGioco|Pronostico)\\.html\"[^>]*>([^<]*)</a>");
+  std::string faults;
+  for (const std::string& page : PagesUnder(folder)) {
+    const QString html = ReadPage(folder / page);
+    const QString text = PlainOf(html).simplified();
+    for (auto m = quadro.globalMatch(text); m.hasNext();) faults += page + ": \"" + m.next().captured(0).toStdString() + "\"\n";
+    for (auto m = boardLink.globalMatch(html); m.hasNext();) {
+      const QRegularExpressionMatch l = m.next();
+      if (l.captured(2).contains("quadr", Qt::CaseInsensitive))
+        faults += page + ": link \"" + l.captured(2).toStdString() + "\"\n";
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  // The glossary has both words.
+  QTextDocument doc;
+  doc.setHtml(ReadPage(folder / "guide/glossario.html"));
+  const QStringList words = HelpWords(doc.toPlainText());
+  for (const char* term : {"tabellone", "quadro"}) EXPECT_TRUE(words.contains(term)) << term;
 }

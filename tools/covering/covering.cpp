@@ -436,7 +436,8 @@ public:
     void SetStart(std::vector<u64> rows) { start_ = std::move(rows); }
 
     // Takes out rows one at a time, each time the one whose removal leaves
-    // the fewest targets uncovered, until `keep` rows are left.
+    // the fewest targets uncovered (ties drawn at random, so that seeds start
+    // apart), until `keep` rows are left.
     std::vector<u64> DropFewest(std::vector<u64> rows, std::size_t keep) {
         std::fill(cover_.begin(), cover_.end(), 0);
         unc_.clear();
@@ -447,14 +448,20 @@ public:
         for (u64 r : rows) AddRow(r, +1);
         while (rows.size() > keep) {
             std::size_t best = 0;
-            long bestLoss = -1;
+            long bestLoss = -1, ties = 0;
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 long loss = 0;
                 ForCovered(rows[i], [&](u64 s) {
                     u64 t = Rank(s);
                     if (target_[t] && cover_[t] == 1) ++loss;
                 });
-                if (bestLoss < 0 || loss < bestLoss) { bestLoss = loss; best = i; }
+                if (bestLoss < 0 || loss < bestLoss) {
+                    bestLoss = loss;
+                    best = i;
+                    ties = 1;
+                } else if (loss == bestLoss && long(rng_() % u64(++ties)) == 0) {
+                    best = i;
+                }
             }
             AddRow(rows[best], -1);
             rows.erase(rows.begin() + long(best));

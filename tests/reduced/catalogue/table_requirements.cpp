@@ -844,7 +844,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N23F0G34V01", 94, 110},
       {"FillTableO5N24F0G33V01", 231, 233},
       {"FillTableO5N24F0G34V01", 107, 120},
-      {"FillTableO5N25F0G33V01", 256, 260},
       {"FillTableO5N25F0G34V01", 121, 144},
       {"FillTableO5N26F0G34V01", 137, 156},
       {"FillTableO5N27F0G34V01", 151, 182},

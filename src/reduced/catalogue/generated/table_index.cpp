@@ -1255,7 +1255,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N25F0G22V01", 30, kFillTableO5N25F0G22V01},
     {"FillTableO5N25F0G23V01", 18, kFillTableO5N25F0G23V01},
     {"FillTableO5N25F0G24V01", 13, kFillTableO5N25F0G24V01},
-    {"FillTableO5N25F0G33V01", 260, kFillTableO5N25F0G33V01},
+    {"FillTableO5N25F0G33V01", 256, kFillTableO5N25F0G33V01},
     {"FillTableO5N25F0G34V01", 144, kFillTableO5N25F0G34V01},
     {"FillTableO5N26F0G22V01", 37, kFillTableO5N26F0G22V01},
     {"FillTableO5N26F0G23V01", 20, kFillTableO5N26F0G23V01},

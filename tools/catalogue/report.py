@@ -4,11 +4,14 @@ rows open (supplied by tools/covering, or composed of other held tables) that
 meet their stated count, those held short of it with the largest gap, and
 the keys still open; then the short tables as the README lists them.
 
-Run: python3 tools/catalogue/report.py
+Run: python3 tools/catalogue/report.py [--readme]
+With --readme, the list of tables above their stated count in the README of
+the repository is rewritten from shortfalls.txt (nothing else there changes).
 """
 import os
 import re
 import subprocess
+import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,7 +34,41 @@ def dispatch_procedures():
     return procs, open_keys
 
 
+def rows_of_cells(cells):
+    return ["  " + "; ".join(cells[i:i + 4]) for i in range(0, len(cells), 4)]
+
+
+def readme_list():
+    """Rewrites the README's list of the tables above their stated count: the
+    catalogue's tables, then the table files (tools/ridotti)."""
+    cat, files = [], []
+    for line in open(os.path.join(HERE, "shortfalls.txt"), encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        fam, name, stated, reached = line.split()
+        cell = "%s %s/%s" % (name[len("FillTable"):] if name.startswith("FillTable") else name, stated, reached)
+        (files if fam == "ridotti" else cat).append(cell)
+    path = os.path.join(ROOT, "README.md")
+    lines = open(path, encoding="utf-8").read().split("\n")
+    first = next(i for i, l in enumerate(lines) if re.match(r"- \d+ reduced tables hold more rows", l))
+    last = next(i for i in range(first, len(lines)) if lines[i].startswith("  The full list is also in"))
+    block = ["- %d reduced tables hold more rows than their stated count (every table meets" % (len(cat) + len(files)),
+             "  its guarantee; the crossword editor counts the rows held); key, stated/reached rows:"]
+    block += rows_of_cells(cat)
+    block.append("  table files whose count only the crossword's columns table states:")
+    block += rows_of_cells(files)
+    lines[first:last] = block
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(tmp, path)
+    print("README: %d tables above their stated count (%d of the catalogue, %d table files)"
+          % (len(cat) + len(files), len(cat), len(files)))
+
+
 def main():
+    if "--readme" in sys.argv[1:]:
+        return readme_list()
     supplied = set()
     for fn in os.listdir(os.path.join(HERE, "data")):
         for line in open(os.path.join(HERE, "data", fn), encoding="ascii"):
@@ -60,8 +97,8 @@ def main():
     print("\n%d tables above their stated count (key stated/reached):" % len(short))
     cells = ["%s %d/%d" % (n[len("FillTable"):] if n.startswith("FillTable") else n, a, b)
              for n, (a, b) in short.items()]
-    for i in range(0, len(cells), 4):
-        print("  " + "; ".join(cells[i:i + 4]))
+    for row in rows_of_cells(cells):
+        print(row)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,16 @@ Each recipe names a key, a count and how its rows are made:
     table B of (n, w-1, t-1) with position n+1 added to each of its rows
     (C(v+1,4,3) <= C(v,4,3) + C(v,3,2), C(v+1,5,4) <= C(v,5,4) + C(v,4,3)).
     The table files (tools/ridotti) do this by themselves once A is there.
+  * resolvable Q C: pair tables of five from a resolvable design of four:
+    the Hermitian unital of order Q (the Q^3 + 1 absolute points of the
+    Hermitian curve in PG(2, Q^2), blocks its secant lines of Q + 1 points)
+    with a resolution into parallel classes (an exact cover, by search);
+    C classes get a new position each, added to every block of the class,
+    the blocks of the classes left get any fifth position, and a small pair
+    table of five covers the pairs of the new positions. Above the count,
+    the rows whose removal opens fewest pairs go and `covering polish` brings
+    the table down (u = 28: 63 + C(9,5,2) = 68 rows on 37 positions; 8
+    classes give 56 + 7 + 4 = 67 rows on 36, polished to 66).
 Group sums of held tables are compose.py's (its library holds the
 catalogue's tables too).
 
@@ -43,6 +53,8 @@ RECIPES = [
     ("R5N19F0G45V01", 344, ("orbits", "copies:4:4", 1)),   # Z_4 on 4 copies, 3 fixed
     ("R5N20F0G45V01", 460, ("orbits", "copies:5:4", 1)),   # Z_5 on 4 copies
     ("R5N21F0G45V01", 560, ("orbits", "copies:4:5", 1)),   # Z_4 on 5 copies, 1 fixed
+    ("O5N37F0G22V01", 68, ("resolvable", 3, 9)),         # unital of order 3, 9 classes extended
+    ("O5N36F0G22V01", 66, ("resolvable", 3, 8)),         # 8 classes extended, polished from 67
 ]
 
 
@@ -88,6 +100,120 @@ def extend(key_a, key_b):
     return [tuple(sorted(r)) for r in a] + [tuple(sorted(r)) + (n + 1,) for r in b]
 
 
+def gf_square(q):
+    """GF(q^2) for a prime q = 3 mod 4 as pairs a + b i, i^2 = -1: (add, mul, elements)."""
+    els = [(a, b) for b in range(q) for a in range(q)]
+
+    def add(x, y):
+        return ((x[0] + y[0]) % q, (x[1] + y[1]) % q)
+
+    def mul(x, y):
+        return ((x[0] * y[0] - x[1] * y[1]) % q, (x[0] * y[1] + x[1] * y[0]) % q)
+    return add, mul, els
+
+
+def hermitian_unital(q):
+    """Points (0-based) and blocks of the Hermitian unital of order q: the
+    absolute points of x^(q+1) + y^(q+1) + z^(q+1) = 0 in PG(2, q^2), blocks
+    the secant lines (q + 1 points each)."""
+    if q % 4 != 3 or any(q % d == 0 for d in range(2, q)):
+        raise ValueError("order %d: a prime 3 mod 4 is needed here" % q)
+    add, mul, els = gf_square(q)
+    zero, one = (0, 0), (1, 0)
+
+    def power(x, e):
+        r = one
+        for _ in range(e):
+            r = mul(r, x)
+        return r
+
+    def dot(u, v):
+        s = zero
+        for a, b in zip(u, v):
+            s = add(s, mul(a, b))
+        return s
+    pts = [v for v in ((x, y, z) for x in els for y in els for z in els)
+           if v != (zero, zero, zero) and next(c for c in v if c != zero) == one]
+    curve = []
+    for v in pts:
+        s = zero
+        for c in v:
+            s = add(s, power(c, q + 1))
+        if s == zero:
+            curve.append(v)
+    blocks = set()
+    for line in pts:
+        on = tuple(i for i, v in enumerate(curve) if dot(line, v) == zero)
+        if len(on) == q + 1:
+            blocks.add(on)
+    return len(curve), sorted(blocks)
+
+
+def resolution(npoints, blocks):
+    """Parallel classes (lists of block indices) that split the blocks, or None:
+    every class found by search, then an exact cover of the blocks by classes."""
+    full = (1 << npoints) - 1
+    bm = [sum(1 << p for p in b) for b in blocks]
+    classes = []
+
+    def cls(cov, chosen):
+        if cov == full:
+            classes.append(sum(1 << j for j in chosen))
+            return
+        p = next(i for i in range(npoints) if not cov >> i & 1)
+        for j, m in enumerate(bm):
+            if m >> p & 1 and not m & cov:
+                cls(cov | m, chosen + [j])
+    cls(0, [])
+    allb = (1 << len(blocks)) - 1
+
+    def cover(cov, chosen):
+        if cov == allb:
+            return chosen
+        j = next(i for i in range(len(blocks)) if not cov >> i & 1)
+        for c in classes:
+            if c >> j & 1 and not c & cov:
+                got = cover(cov | c, chosen + [c])
+                if got:
+                    return got
+        return None
+    got = cover(0, [])
+    if got is None:
+        return None
+    return [[j for j in range(len(blocks)) if c >> j & 1] for c in got]
+
+
+def resolvable_pairs(q, extended, tmpdir):
+    """Rows (1-based) of the pair table of five from the unital of order q with
+    `extended` classes given a new position each, as the recipe above says."""
+    u, blocks = hermitian_unital(q)
+    classes = resolution(u, blocks)
+    if classes is None or len(classes) < extended:
+        return None
+    rows = []
+    for c, cl in enumerate(classes):
+        for j in cl:
+            b = [p + 1 for p in blocks[j]]
+            if c < extended:
+                rows.append(tuple(b + [u + c + 1]))
+            else:
+                # any fifth position: one outside the block, taken in turn
+                spare = [p for p in range(1, u + extended + 1) if p not in b]
+                rows.append(tuple(sorted(b + [spare[(j * 7) % len(spare)]])))
+    small = Path(tmpdir) / ("pairs_%d.txt" % extended)
+    for count in range(1, extended * extended):
+        if count * 10 < extended * (extended - 1) // 2:
+            continue
+        r = subprocess.run([str(EXE), "search", "--n", str(extended), "--w", "5", "--k", "2", "--m", "2",
+                            "--count", str(count), "--time", "5", "--out", str(small)],
+                           capture_output=True, text=True)
+        if r.returncode == 0:
+            break
+    for line in rows_of(small):
+        rows.append(tuple(u + int(x) for x in line.split()))
+    return rows
+
+
 def make(key, count, recipe, tmpdir):
     out = Path(tmpdir) / (key + ".txt")
     if recipe[0] == "orbits":
@@ -106,6 +232,29 @@ def make(key, count, recipe, tmpdir):
                        % (key, n, w, k, m, len(rows), recipe[1], recipe[2])
                        + "\n".join(" ".join("%02d" % x for x in r) for r in rows) + "\n")
         return out, "extension"
+    if recipe[0] == "resolvable":
+        _, q, extended = recipe
+        rows = resolvable_pairs(q, extended, tmpdir)
+        if rows is None:
+            return None, "no resolution"
+        n, w, k, m = int(key[3:5]), int(key[1]), int(key[8]), int(key[9])
+        how = "resolvable design: Hermitian unital of order %d, %d classes extended" % (q, extended)
+        made = Path(tmpdir) / (key + ".made.txt")
+        made.write_text("".join(" ".join("%02d" % x for x in sorted(r)) + "\n" for r in rows))
+        if len(rows) > count:
+            for seed in range(1, 9):
+                r = subprocess.run([str(EXE), "polish", "--key", key, "--from", str(made), "--count", str(count),
+                                    "--seed", str(seed), "--time", "60", "--temp", "0.12", "--out", str(out),
+                                    "--method", how + ", %d rows polished to %d" % (len(rows), count)],
+                                   capture_output=True, text=True)
+                if r.returncode == 0:
+                    return out, how + ", %d rows polished to %d (seed %d)" % (len(rows), count, seed)
+            return None, "%d rows, not polished to %d" % (len(rows), count)
+        if len(rows) != count:
+            return None, "%d rows" % len(rows)
+        out.write_text("# key %s\n# n %d w %d k %d m %d f 0\n# count %d\n# method %s\n"
+                       % (key, n, w, k, m, len(rows), how) + made.read_text())
+        return out, how
     raise ValueError(recipe)
 
 

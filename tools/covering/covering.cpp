@@ -323,6 +323,13 @@ public:
             rows_.push_back(r);
             ++rowset_[r];
         }
+        // Polish: the rows of a given table stand first among the free rows.
+        for (u64 r : start_) {
+            if (int(rows_.size()) >= count_) break;
+            if (rowset_.count(r)) continue;
+            rows_.push_back(r);
+            ++rowset_[r];
+        }
         // Cyclic mode: orbits of random base rows, all distinct.
         for (int o = 0; o < orbits_; ++o) {
             for (int tries = 0;; ++tries) {
@@ -425,6 +432,87 @@ public:
         }
     }
 
+    // Rows a polish starts from (after the forced rows, before any random row).
+    void SetStart(std::vector<u64> rows) { start_ = std::move(rows); }
+
+    // Takes out rows one at a time, each time the one whose removal leaves
+    // the fewest targets uncovered (ties drawn at random, so that seeds start
+    // apart), until `keep` rows are left.
+    std::vector<u64> DropFewest(std::vector<u64> rows, std::size_t keep) {
+        std::fill(cover_.begin(), cover_.end(), 0);
+        unc_.clear();
+        std::fill(pos_.begin(), pos_.end(), -1);
+        for (u64 t = 0; t < total_; ++t)
+            if (target_[t]) AddUncovered(t);
+        for (u64 r : forced_) AddRow(r, +1);
+        for (u64 r : rows) AddRow(r, +1);
+        while (rows.size() > keep) {
+            std::size_t best = 0;
+            long bestLoss = -1, ties = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                long loss = 0;
+                ForCovered(rows[i], [&](u64 s) {
+                    u64 t = Rank(s);
+                    if (target_[t] && cover_[t] == 1) ++loss;
+                });
+                if (bestLoss < 0 || loss < bestLoss) {
+                    bestLoss = loss;
+                    best = i;
+                    ties = 1;
+                } else if (loss == bestLoss && long(rng_() % u64(++ties)) == 0) {
+                    best = i;
+                }
+            }
+            AddRow(rows[best], -1);
+            rows.erase(rows.begin() + long(best));
+        }
+        return rows;
+    }
+
+    // Annealing from the start rows at a low, fixed temperature with the move
+    // of Nurmela and Ostergard: an uncovered target, a free row holding k - 1
+    // of its positions, one position of the row outside the target traded for
+    // one of the target outside the row; kept by the exact change of the
+    // uncovered count. `best` is the fewest uncovered seen.
+    bool Polish(double seconds, double temp, long& iters, std::size_t& best) {
+        Init();
+        const int nf = int(forced_.size());
+        const int free_rows = count_ - nf;
+        best = unc_.size();
+        if (free_rows <= 0) return unc_.empty();
+        auto start = std::chrono::steady_clock::now();
+        std::uniform_real_distribution<double> U(0, 1);
+        std::vector<int> near;
+        for (long it = 0;; ++it) {
+            if (unc_.empty()) { iters += it; return true; }
+            if ((it & 255) == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) {
+                iters += it;
+                return false;
+            }
+            u64 s = Unrank(unc_[rng_() % unc_.size()]);
+            near.clear();
+            int most = -1;
+            for (int ri = nf; ri < count_; ++ri) {
+                int h = std::popcount(rows_[ri] & s);
+                if (h > most) { most = h; near.clear(); }
+                if (h == most) near.push_back(ri);
+            }
+            int ri = near[rng_() % near.size()];
+            u64 row = rows_[ri];
+            u64 outs = row & ~s, ins = s & ~row;
+            if (!outs || !ins) continue;
+            int x = Pick(outs), y = Pick(ins);
+            u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
+            if (rowset_.count(nr)) continue;
+            long d = Delta(row & ~(u64(1) << x), x, y);
+            if (d <= 0 || U(rng_) < std::exp(-double(d) / temp)) {
+                ApplySwap(ri, x, y);
+                best = std::min(best, unc_.size());
+            }
+        }
+    }
+
     // Bring unused positions into rows by swaps that lose no target.
     bool Repair() {
         const int nf = int(forced_.size());
@@ -477,7 +565,7 @@ private:
     std::vector<uint8_t> target_;
     std::vector<int64_t> pos_;
     std::vector<u64> unc_;
-    std::vector<u64> rows_;
+    std::vector<u64> rows_, start_;
     std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
     int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
     std::vector<int> use_;
@@ -928,16 +1016,56 @@ int Search(const Args& a) {
     return 0;
 }
 
+// From a table held (--from), less the rows whose removal opens the fewest
+// draws down to --count, a low-temperature annealing run per seed.
+int Polish(const Args& a) {
+    Problem p = ProblemFrom(a);
+    if (a.Get("--from").empty()) Fail("polish needs --from FILE");
+    auto from = ReadRows(a.Get("--from"), p.n);
+    int count = std::stoi(a.Get("--count", "0"));
+    u64 seed = std::stoull(a.Get("--seed", "1"));
+    double seconds = std::stod(a.Get("--time", "60"));
+    double temp = std::stod(a.Get("--temp", "0.12"));
+    std::vector<u64> forced;
+    if (!a.Get("--forced").empty()) forced = ReadRows(a.Get("--forced"), p.n);
+    if (count < int(forced.size()) || count < 1 || temp <= 0) Fail("bad --count or --temp");
+    std::mt19937_64 rng(seed);
+    Annealer an(p.n, p.w, p.k, p.m, forced, count, rng);
+    std::size_t keep = std::size_t(count) - forced.size(), held = from.size();
+    if (from.size() > keep) from = an.DropFewest(from, keep);
+    an.SetStart(from);
+    auto start = std::chrono::steady_clock::now();
+    long iters = 0;
+    std::size_t best = 0;
+    bool found = an.Polish(seconds, temp, iters, best);
+    if (found) {
+        u64 ex = 0;
+        if (CountUncovered(p, an.Rows(), &ex) != 0) {
+            std::cerr << "polish ended with no draw open but the exact check fails, e.g. {" << RowText(ex) << "}\n";
+            found = false;
+        }
+    }
+    double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " w=" << p.w << " k=" << p.k << " m=" << p.m
+              << " count=" << count << " seed=" << seed << " temp=" << temp << " iters=" << iters << " secs=" << el
+              << " fewest uncovered=" << best << "\n";
+    if (!found) return 1;
+    WriteTable(a, p, an.Rows(), forced.size(),
+               "polish from " + std::to_string(held) + " rows at temperature " + a.Get("--temp", "0.12"), seed, el);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: covering search|verify ...\n";
+        std::cerr << "usage: covering search|polish|verify ...\n";
         return 2;
     }
     Args a = ParseArgs(argc, argv);
     std::string cmd = argv[1];
     if (cmd == "verify") return Verify(a);
     if (cmd == "search") return Search(a);
+    if (cmd == "polish") return Polish(a);
     Fail("unknown command " + cmd);
 }

@@ -14,6 +14,14 @@ search, and again by `covering verify` here); DIR/pass.log says what was tried.
 Nothing in the repository changes until `--adopt`: then every result in DIR
 smaller than the table held is taken in, through adopt.py for a catalogue
 procedure (found/), else into files/<key>.txt for a table file (README.md).
+
+  orbit_pass.py --out DIR --polish [--jobs 2] [--time 60] [--seeds 4] [--budget 600]
+                [--temp 0.12] [--only REGEX]
+
+With --polish, each table is brought down from the table held (found/, files/,
+or the catalogue's own rows) by `covering polish`: one row fewer at a time,
+each count tried with up to --seeds seeds of --time seconds, until a count
+finds nothing, the stated count is met or the table's --budget is spent.
 """
 import argparse
 import re
@@ -126,6 +134,64 @@ def run_one(t, group, args, log):
     print(line, flush=True)
 
 
+def held_rows(key, out):
+    """The smallest table at hand for a key: DIR's, found/, files/ or the
+    catalogue's rows (as constructions.py reads them)."""
+    cands = [Path(out) / (key + ".txt"), HERE / "found" / (key + ".short.txt"), HERE / "found" / (key + ".txt"),
+             HERE / "files" / (key + ".txt")]
+    have = [(rows_in(p), p) for p in cands if p.exists()]
+    if have:
+        return min(have)[1]
+    sys.path.insert(0, str(HERE))
+    from constructions import library_table  # noqa: E402
+    rows = library_table(key)
+    if not rows:
+        return None
+    path = Path(out) / (key + ".held.txt")
+    path.write_text("".join(" ".join("%02d" % x for x in sorted(r)) + "\n" for r in rows))
+    return path
+
+
+def polish_one(t, args, log):
+    """One row fewer at a time from the table held, by low-temperature polish."""
+    out = Path(args.out)
+    best = out / (t["key"] + ".txt")
+    start = time.time()
+    src = held_rows(t["key"], out)
+    if src is None:
+        log.write("%s polish: no table at hand\n" % t["key"])
+        return
+    cur = min(rows_in(src), t["held"])
+    while cur > t["stated"] and time.time() - start < args.budget:
+        cand = out / ("%s.polish.txt" % t["key"])
+        got = None
+        for seed in range(1, args.seeds + 1):
+            left = args.budget - (time.time() - start)
+            if left < 1:
+                break
+            cmd = [str(HERE / "covering"), "polish", "--key", t["key"], "--from", str(src), "--count", str(cur - 1),
+                   "--seed", str(seed), "--time", str(min(args.time, left)), "--temp", str(args.temp),
+                   "--out", str(cand)]
+            r = subprocess.run(cmd, capture_output=True, text=True)
+            tail = r.stderr.strip().splitlines()[-1:] if r.stderr.strip() else [""]
+            line = "%s polish held %d stated %d count %d seed %d: %s" % (
+                t["key"], t["held"], t["stated"], cur - 1, seed, tail[0])
+            log.write(line + "\n")
+            log.flush()
+            print(line, flush=True)
+            if r.returncode == 0 and cand.exists():
+                v = subprocess.run([str(HERE / "covering"), "verify", "--key", t["key"], str(cand)],
+                                   capture_output=True, text=True)
+                if v.returncode == 0:
+                    got = cand
+                    break
+        if got is None:
+            break
+        got.replace(best)
+        src = best
+        cur -= 1
+
+
 def adopt(out):
     inventory = {l.split("\t")[0] for l in (HERE / "inventory.tsv").read_text(encoding="utf-8").splitlines()[1:]}
     for t in tables(""):
@@ -161,10 +227,18 @@ def main():
     ap.add_argument("--first-group", type=int, default=0, help="skip the groups a pass before tried")
     ap.add_argument("--only", default="")
     ap.add_argument("--max-entries", default="5e7")
+    ap.add_argument("--polish", action="store_true", help="low-temperature polish from the table held")
+    ap.add_argument("--seeds", type=int, default=4)
+    ap.add_argument("--budget", type=float, default=600, help="seconds per table (polish)")
+    ap.add_argument("--temp", type=float, default=0.12)
     args = ap.parse_args()
     if args.adopt:
         return adopt(args.out)
     Path(args.out).mkdir(parents=True, exist_ok=True)
+    if args.polish:
+        with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
+            list(pool.map(lambda t: polish_one(t, args, log), tables(args.only)))
+        return 0
     work = [(t, g) for t in tables(args.only) for g in groups_for(t["n"])[args.first_group:args.first_group + args.groups]]
     with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
         # Groups of one table one after another, so a later group starts below

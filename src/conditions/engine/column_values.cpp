@@ -27,6 +27,9 @@ constexpr std::array<std::uint8_t, 1024> kBitCounts = [] {
 
 constexpr int Bit(unsigned mask, int k) { return static_cast<int>((mask >> (k - 1)) & 1u); }
 
+// Bit g of a set of gap values (gaps of ordered numbers of 1..55 are 1..54).
+constexpr std::uint64_t GapBit(int g) { return g >= 0 && g < 64 ? 1ull << g : 0; }
+
 // A column whose positions have the parities of the mask (bit k-1 set:
 // even), for the definitions that read only parities.
 colval::Five ParityRepresentative(unsigned mask) {
@@ -179,6 +182,9 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
       centre_[static_cast<std::size_t>(sum)][static_cast<std::size_t>(count)] =
           static_cast<std::uint8_t>(sum / count);
   for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
+  for (int sum = 0; sum < static_cast<int>(remainders_.size()); ++sum)
+    for (int id = 100; id <= 107; ++id)
+      remainders_[static_cast<std::size_t>(sum)][static_cast<std::size_t>(id - 100)] = SumValue(sum, id);
 }
 
 unsigned ColumnEvaluator::PartOf(int id) {
@@ -219,6 +225,13 @@ void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p) 
     p.nearRecent += x.nearRecent;
   }
   const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3];
+  const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3;
+  p.gapValues = GapBit(g2) | GapBit(g3) | GapBit(g4);
+  p.evenGaps = colval::IsEven(g2) + colval::IsEven(g3) + colval::IsEven(g4);
+  p.minGap = std::min({g2, g3, g4});
+  p.maxGap = std::max({g2, g3, g4});
+  p.unitGaps = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) | (unsigned(g4 == 1) << 2);
+  p.bridgeGaps = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2);
   const std::int32_t* pd = pairDelays_.data();
   p.pairDelays[1] = pd[100 * p1 + p2];
   p.pairDelays[2] = pd[100 * p1 + p3];
@@ -254,18 +267,18 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
   const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3, g5 = p5 - p4;
   const colval::Five five{p1, p2, p3, p4, p5};
   if (parts & kGapPart) {
-    const unsigned unitMask = UnitGapMaskOf(column);
-    const unsigned bridgeMask =
-        unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2) | (unsigned(g5 == 2) << 3);
+    // Gaps 2..4 come with the first four numbers.
+    const unsigned unitMask = prefix.unitGaps | (unsigned(g5 == 1) << 3);
+    const unsigned bridgeMask = prefix.bridgeGaps | (unsigned(g5 == 2) << 3);
     const std::int32_t* rp = runsById_[unitMask].data();
     std::memcpy(v + 5, rp + 5, 4 * sizeof(std::int32_t));    // ids 5..8
     std::memcpy(v + 38, rp + 38, 4 * sizeof(std::int32_t));  // ids 38..41
     std::memcpy(v + 63, rp + 63, 2 * sizeof(std::int32_t));  // ids 63, 64
-    v[12] = colval::DistinctGapCount(five);
+    v[12] = std::popcount(prefix.gapValues | GapBit(g5));    // different gap values
     v[13] = kBitCounts[bridgeMask];
     v[14] = bridgePairs_[bridgeMask];
-    v[19] = colval::EvenGapCount(five);
-    v[20] = colval::OddGapCount(five);
+    v[19] = prefix.evenGaps + colval::IsEven(g5);
+    v[20] = 4 - v[19];
   }
 
   if (parts & kNeighbourPart) {
@@ -277,7 +290,9 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
   // Digits, tens and units.
   if (parts & kDigitCountPart) {
     const std::uint64_t digits = prefix.digitCounts + e.digitCounts;
-    for (int dg = 0; dg < 10; ++dg) v[131 + dg] = static_cast<std::int32_t>((digits >> (4 * dg)) & 15u);
+    const auto count = [digits](int dg) { return static_cast<std::int32_t>((digits >> (4 * dg)) & 15u); };
+    v[131] = count(0), v[132] = count(1), v[133] = count(2), v[134] = count(3), v[135] = count(4);
+    v[136] = count(5), v[137] = count(6), v[138] = count(7), v[139] = count(8), v[140] = count(9);
     v[110] = kBitCounts[prefix.digitFlags | e.digitFlags];
   }
   if (parts & kDigitPart) {
@@ -307,7 +322,7 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
     v[111] = SumValue(S, 111);
     v[112] = SE;
     v[113] = SO;
-    for (int id = 100; id <= 107; ++id) v[id] = SumValue(S, id);
+    std::memcpy(v + 100, remainders_[static_cast<std::size_t>(S)].data(), 8 * sizeof(std::int32_t));
     v[125] = SumValue(S, 125);
     v[126] = centre_[static_cast<std::size_t>(SE)][static_cast<std::size_t>(NE)];
     v[127] = centre_[static_cast<std::size_t>(SO)][static_cast<std::size_t>(NO)];
@@ -316,8 +331,8 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
   // Distances and boxes.
   if (parts & kDistancePart) {
     v[115] = colval::ExtremeDistance(five);
-    v[116] = colval::MinGap(five);
-    v[117] = colval::MaxGap(five);
+    v[116] = std::min(prefix.minGap, g5);
+    v[117] = std::max(prefix.maxGap, g5);
     v[118] = colval::QuarterToEven(p5 - p1);
     v[119] = p1; v[120] = p2; v[121] = p3; v[122] = p4; v[123] = p5;
     v[145] = g2;             // 1-2

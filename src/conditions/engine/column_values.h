@@ -107,6 +107,11 @@ struct ColumnPrefix {
   // Delays of the pairs within the first four, at their places 1..10, and
   // their total.
   std::array<std::int32_t, 11> pairDelays{};
+  // Gaps 2..4 (position k-1 to k): bit g for each gap value g, how many are
+  // even, the smallest and largest, and bit k-2 for a gap k of 1 or of 2.
+  std::uint64_t gapValues = 0;
+  int evenGaps = 0, minGap = 0, maxGap = 0;
+  unsigned unitGaps = 0, bridgeGaps = 0;
 };
 
 // Built once per run from the inputs (a few microseconds); afterwards it
@@ -206,6 +211,8 @@ class ColumnEvaluator {
   std::array<std::array<std::uint8_t, 6>, 256> centre_{};
   std::array<std::uint8_t, 16> bridgePairs_{};
   std::array<std::int32_t, 5556> pairDelays_{};
+  // Ids 100..107 by the sum of the five numbers (any five of 0..55).
+  std::array<std::array<std::int32_t, 8>, 276> remainders_{};
 };
 
 // Points and consecutive count of a column on one filter column (id 0).

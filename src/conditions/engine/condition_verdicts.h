@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/bounded_array.h"
 #include "core/state/basic_types.h"
@@ -63,7 +64,7 @@ struct ColumnRuleCounters {
   std::array<std::int32_t, 41> ColumnLevelHits{};   // per level 0..40 (0: recovery without level)
   std::array<std::int32_t, 16> ColumnLinkErrors{};  // per link 1..15
   std::array<std::int32_t, 16> ColumnPointSums{};   // per points quadro 1..15
-  void Reset() { *this = ColumnRuleCounters{}; }
+  void Reset() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 };
 
 // The counts of a run, taken once before the first column.

@@ -112,6 +112,13 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
   BuildKeyedGroups();
   std::vector<Check> rest;
   for (Check c : checks_) {
+    if (c.kind == CheckKind::Cell && c.plain) {
+      // Every cell accepted, no link, no points: it passes every column.
+      bool everyValue = true;
+      for (int v = 0; v <= c.maxValue && everyValue; ++v)
+        everyValue = states_[c.offset + static_cast<std::size_t>(v)] == kCellAccepted;
+      if (everyValue) continue;
+    }
     if (c.kind == CheckKind::Cell && LightOperands(c.id, c.plus, c.minus)) {
       light_.push_back(c);
       continue;
@@ -122,6 +129,99 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
   }
   checks_ = std::move(rest);
+  BuildFifthVerdicts();
+}
+
+void ColumnTester::BuildFifthVerdicts() {
+  for (int n = 1; n <= 55; ++n)
+    if (evaluator_.Number(n).parity != 0) evenNumbers_ |= 1ull << n;
+  for (int m = 0; m <= 55; ++m)
+    for (int n = 1; n <= 55; ++n)
+      if (evaluator_.Number(n).predictionPosition - evaluator_.Number(m).predictionPosition == 1)
+        nextInPrediction_[static_cast<std::size_t>(m)] |= 1ull << n;
+  fifthsNeedTest_ = !judge_.FinalChecksIdle() || !cells_.empty();
+  for (const Check& c : light_) {
+    std::uint64_t excluded = 0;
+    if (c.plain)
+      for (int v = 0; v <= c.maxValue && v < 64; ++v)
+        if (states_[c.offset + static_cast<std::size_t>(v)] != kCellAccepted) excluded |= 1ull << v;
+    lightExcluded_.push_back(excluded);
+    fifthsNeedTest_ = fifthsNeedTest_ || !c.plain;
+  }
+  for (const Check& c : checks_) {
+    const bool atOnce = c.kind == CheckKind::Fixed || (c.kind == CheckKind::FilterColumns && filters_.FifthsJudgedAtOnce());
+    fifthsNeedTest_ = fifthsNeedTest_ || !atOnce;
+  }
+  for (const KeyedGroup& g : groups_) {
+    if (g.key != Key::Sum) continue;
+    for (std::size_t sum = 0; sum < g.outcome.size(); ++sum) {
+      if (g.outcome[sum] == kRejects) sumRejects_[sum / 64] |= 1ull << (sum % 64);
+      if (g.outcome[sum] == kJudgeEach) sumJudged_[sum / 64] |= 1ull << (sum % 64);
+    }
+  }
+}
+
+ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& column, const PrefixCounts& counts) const {
+  FifthVerdicts out;
+  out.rejected = positionRejects_[5];
+  const std::array<int, 6> x{column[0], column[1], column[2], column[3], 0, 0};
+  for (std::size_t i = 0; i < light_.size(); ++i) {
+    const Check& check = light_[i];
+    if (check.plus == 4) {
+      // The value is the fifth number less a number before it (or 0).
+      out.rejected |= lightExcluded_[i] << x[check.minus];
+    } else if (const int v = x[check.plus] - x[check.minus]; v >= 0 && v < 64 && ((lightExcluded_[i] >> v) & 1u)) {
+      out.rejected = ~0ull;
+    }
+  }
+  for (const KeyedGroup& g : groups_) {
+    switch (g.key) {
+      case Key::Parity: {
+        unsigned key = 0;
+        for (std::size_t k = 0; k < 4; ++k) key |= static_cast<unsigned>(evaluator_.Number(column[k]).parity) << k;
+        SortFifths(g.outcome[key | 16u], evenNumbers_, out);
+        SortFifths(g.outcome[key], ~evenNumbers_, out);
+        break;
+      }
+      case Key::UnitGaps: {
+        const unsigned key = ColumnEvaluator::UnitGapMaskOf({column[0], column[1], column[2], column[3], 0}) & 7u;
+        const std::uint64_t next = 1ull << (column[3] + 1);
+        SortFifths(g.outcome[key | 8u], next, out);
+        SortFifths(g.outcome[key], ~next, out);
+        break;
+      }
+      case Key::Neighbours: {
+        const unsigned key = evaluator_.NeighbourMaskOf({column[0], column[1], column[2], column[3], 0}) & 7u;
+        const std::uint64_t next = nextInPrediction_[column[3]];
+        SortFifths(g.outcome[key | 8u], next, out);
+        SortFifths(g.outcome[key], ~next, out);
+        break;
+      }
+      case Key::Sum: {
+        // Bit n of the window: the sum of the first four and n.
+        const int from = x[0] + x[1] + x[2] + x[3];
+        const auto window = [from](const std::array<std::uint64_t, kSumWords + 1>& bits) {
+          const auto w = static_cast<std::size_t>(from / 64);
+          const int shift = from % 64;
+          return shift == 0 ? bits[w] : (bits[w] >> shift) | (bits[w + 1] << (64 - shift));
+        };
+        out.rejected |= window(sumRejects_);
+        out.toTest |= window(sumJudged_);
+        break;
+      }
+    }
+  }
+  for (const Check& check : checks_) {
+    if (check.kind == CheckKind::Fixed) {
+      const std::uint64_t four = (1ull << column[0]) | (1ull << column[1]) | (1ull << column[2]) | (1ull << column[3]);
+      const int missing = fixedCount_ - std::popcount(four & fixedNumbers_);
+      out.rejected |= missing == 0 ? fixedNumbers_ : missing == 1 ? ~fixedNumbers_ : ~0ull;
+    } else if (check.kind == CheckKind::FilterColumns) {
+      out.rejected |= filters_.RejectedFifths(counts.filters);
+    }
+  }
+  if (fifthsNeedTest_) out.toTest = ~0ull;
+  return out;
 }
 
 void ColumnTester::BuildPositionRejects() {
@@ -191,7 +291,9 @@ void ColumnTester::BuildKeyedGroups() {
         out = kJudgeEach;
       }
     }
-    groups_.push_back(std::move(g));
+    // A group whose every key needs nothing done passes every column.
+    if (std::any_of(g.outcome.begin(), g.outcome.end(), [](std::uint8_t o) { return o != kNothingToDo; }))
+      groups_.push_back(std::move(g));
   }
 }
 

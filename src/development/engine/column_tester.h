@@ -53,6 +53,16 @@ class ColumnTester {
     return !filtersInPlay_ || filters_.Enter(position, n, counts.filters);
   }
 
+  // After positions 1..4 of `column` have been entered into `counts`, the
+  // verdicts on every fifth number at once (bit n for number n): the ones
+  // some check rejects whatever the rest, and the ones that still need Test
+  // (EnterPosition(5) first). A fifth number in neither mask passes.
+  struct FifthVerdicts {
+    std::uint64_t rejected = 0;
+    std::uint64_t toTest = 0;
+  };
+  FifthVerdicts JudgeFifths(const ColumnNumbers& column, const PrefixCounts& counts) const;
+
   // Every condition in play and the final checks: true when the column
   // passes. `values`, `counters` and `counts` are the caller's scratch;
   // `counts` may hold the column's positions entered already.
@@ -108,6 +118,13 @@ class ColumnTester {
   void BuildPositionRejects();
   bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
 
+  void BuildFifthVerdicts();
+  // Adds the fifth numbers of `numbers` to the mask the outcome sends them to.
+  static void SortFifths(std::uint8_t outcome, std::uint64_t numbers, FifthVerdicts& out) {
+    if (outcome == kRejects) out.rejected |= numbers;
+    if (outcome == kJudgeEach) out.toTest |= numbers;
+  }
+
   bool JudgeCell(const Check& check, std::int32_t v, ColumnRuleCounters& c) const {
     if (v < 0 || v > check.maxValue) return true;  // beyond its table: not judged
     const std::size_t at = check.offset + static_cast<std::size_t>(v);
@@ -131,6 +148,17 @@ class ColumnTester {
   std::vector<std::int32_t> levels_;
   unsigned parts_ = 0;  // the evaluator's sections that checks_ read
   std::array<std::uint64_t, 6> positionRejects_{};
+  // For the fifth numbers: bit v of `excluded` for each value v whose cell
+  // excludes, per light check (a plain one); whether some check is judged
+  // by Test alone; the even numbers; per number m, the number that follows
+  // it in the prediction; per keyed group on the sum, the sums (bit s of a
+  // word array) whose outcome rejects or needs each column judged.
+  std::vector<std::uint64_t> lightExcluded_;
+  bool fifthsNeedTest_ = false;
+  std::uint64_t evenNumbers_ = 0;
+  std::array<std::uint64_t, 56> nextInPrediction_{};
+  static constexpr std::size_t kSumWords = 6;  // sums 0..265 and a word of room
+  std::array<std::uint64_t, kSumWords + 1> sumRejects_{}, sumJudged_{};
   std::uint64_t fixedNumbers_ = 0;
   int fixedCount_ = 0;
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "conditions/engine/development_statistics.h"
 #include "conditions/engine/quadri_test.h"
@@ -30,6 +31,17 @@ namespace kvt {
 namespace {
 
 constexpr int kErrorDeviceIo = 57;
+// How long the keeper of a run on several threads spins for the block it
+// keeps next before it sleeps: some tens of microseconds.
+constexpr int kKeeperSpins = 4000;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
 // Line 2 of the unexpected-error message: where to report it.
 constexpr const char* kContactLine = "Segnalate l'errore all'assistenza del programma";
@@ -147,7 +159,10 @@ class DevelopmentRunner {
   DevelopmentRunner(DevelopmentEngine& engine, EngineRun& run)
       : e_(engine), run_(run), in_(run.in), sys_(run.in.system), c_(run.columns) {
     for (int n = 1; n <= 55; ++n)
-      if (sys_.Prediction[n] >= 1) numbers_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(n);
+      if (sys_.Prediction[n] >= 1) {
+        numbers_[static_cast<std::size_t>(++count_)] = static_cast<std::uint8_t>(n);
+        numberMask_ |= 1ull << n;
+      }
     combinations_ = Binomial(count_, 5);
   }
 
@@ -236,6 +251,7 @@ class DevelopmentRunner {
   ShellHooks* hooks() const { return e_.hooks_; }
 
   std::array<std::uint8_t, 56> numbers_{};  // NumbersInPlay, 1..count_
+  std::uint64_t numberMask_ = 0;             // bit n for each of them
   int count_ = 0;
   std::int64_t combinations_ = 0;
 
@@ -616,9 +632,14 @@ bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnN
     for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
       column[3] = numbers_[static_cast<std::size_t>(i4)];
       if (!tester.EnterPosition(4, column, prefix)) continue;
-      for (int i5 = i4 + 1; i5 <= n; ++i5) {
-        column[4] = numbers_[static_cast<std::size_t>(i5)];
-        if (!everyColumnPasses &&
+      // The fifth numbers in order: those no check rejects outright, each
+      // judged whole only where some check needs it.
+      ColumnTester::FifthVerdicts fifths;
+      if (!everyColumnPasses) fifths = tester.JudgeFifths(column, prefix);
+      const std::uint64_t after = numberMask_ & ~((2ull << column[3]) - 1);
+      for (std::uint64_t left = after & ~fifths.rejected; left != 0; left &= left - 1) {
+        column[4] = static_cast<std::uint8_t>(std::countr_zero(left));
+        if (((fifths.toTest >> column[4]) & 1u) &&
             !(tester.EnterPosition(5, column, prefix) && tester.Test(column, s.values, s.counters, prefix)))
           continue;
         if (quadri_) {
@@ -696,18 +717,24 @@ void DevelopmentRunner::Enumerate() {
                           ? 1
                           : static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(EngineThreadCount()), count));
   std::atomic<bool> abort{false};
-  if (threads <= 1) {
+  // The first blocks run here one after the other, and all of them on one
+  // thread: a run that ends within the lead never wakes the workers, whose
+  // hand-over would cost it more than they save.
+  std::size_t first = 0;
+  {
     Scratch scratch = MakeScratch();
     std::vector<ColumnNumbers> passed;
-    for (std::size_t b = 0; b < count; ++b) {
-      if (!FillBlock(b, scratch, passed, abort)) {
+    const auto leadEnds = std::chrono::steady_clock::now() + e_.sequentialLead_;
+    for (; first < count; ++first) {
+      if (threads > 1 && first % 4 == 0 && std::chrono::steady_clock::now() >= leadEnds) break;
+      if (!FillBlock(first, scratch, passed, abort)) {
         StopSeen();
         return;
       }
-      if (!KeepBlock(b, passed) || StopSeen()) return;
+      if (!KeepBlock(first, passed) || StopSeen()) return;
     }
     MergeScratch(scratch);
-    return;
+    if (first == count) return;
   }
 
   // The workers fill blocks in any order, each into the slot of its block;
@@ -731,7 +758,7 @@ void DevelopmentRunner::Enumerate() {
   std::vector<std::vector<ColumnNumbers>> slots(slotCount);
   std::mutex mutex;
   std::condition_variable filled;
-  std::atomic<std::size_t> kept{0};            // blocks taken by the keeper
+  std::atomic<std::size_t> kept{first};        // blocks taken by the keeper
   std::atomic<std::size_t> awaited{SIZE_MAX};  // the block the keeper sleeps for
   std::atomic<int> sleepers{0};                // workers waiting for a slot
   // Per worker: the block whose slot it waits for, and its own wake-up, so
@@ -739,7 +766,7 @@ void DevelopmentRunner::Enumerate() {
   const std::unique_ptr<std::atomic<std::size_t>[]> slotWanted(new std::atomic<std::size_t>[static_cast<std::size_t>(threads)]);
   for (int w = 0; w < threads; ++w) slotWanted[static_cast<std::size_t>(w)].store(SIZE_MAX);
   std::vector<std::condition_variable> freed(static_cast<std::size_t>(threads));
-  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> next{first};
   // One scratch per worker, and the keeper's: it fills the block it waits
   // for itself when no worker has taken it yet.
   std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
@@ -779,11 +806,25 @@ void DevelopmentRunner::Enumerate() {
     };
     Scratch& own = scratches.back();
     own = MakeScratch();
-    for (std::size_t b = 0; b < count; ++b) {
+    for (std::size_t b = first; b < count; ++b) {
       std::size_t untaken = b;
       if (state[b].load() == kPending && next.compare_exchange_strong(untaken, b + 1)) {
         const bool whole = FillBlock(b, own, slots[b % slotCount], abort);
         state[b].store(whole ? kFilled : kCut);
+      }
+      // While a worker fills block b, the keeper fills the next untaken
+      // blocks whose slots are free, then waits a moment before it sleeps:
+      // small blocks are filled sooner than a sleeper wakes.
+      for (int spins = 0; state[b].load() == kPending && spins < kKeeperSpins && !StopSeen();) {
+        std::size_t ahead = next.load();
+        if (ahead < count && ahead < b + slotCount && next.compare_exchange_strong(ahead, ahead + 1)) {
+          const bool whole = FillBlock(ahead, own, slots[ahead % slotCount], abort);
+          state[ahead].store(whole ? kFilled : kCut);
+          if (!whole) break;
+          continue;
+        }
+        ++spins;
+        CpuRelax();
       }
       if (state[b].load() == kPending) {
         std::unique_lock lock(mutex);

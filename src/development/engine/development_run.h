@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -156,6 +157,9 @@ class DevelopmentEngine : public DevelopmentEngines {
   // Off, the filter columns are always judged by their counts (tests
   // compare the two ways).
   void SetFilterSubsetIndex(bool on) { filterSubsetIndex_ = on; }
+  // How long a run on several threads works alone before it wakes the
+  // workers (tests set 0 so that even small runs use them).
+  void SetSequentialLead(std::chrono::microseconds lead) { sequentialLead_ = lead; }
   // Whether the last run judged its filter columns by the subset index.
   bool UsedFilterSubsetIndex() const { return usedSubsetIndex_; }
   // The outcome of the last Develop.
@@ -175,6 +179,7 @@ class DevelopmentEngine : public DevelopmentEngines {
   std::int64_t enumerated_ = 0;
   bool filterSubsetIndex_ = true;
   bool usedSubsetIndex_ = false;
+  std::chrono::microseconds sequentialLead_{500};
 };
 
 // Clears the win analyses of the previous columns and fills the statistics

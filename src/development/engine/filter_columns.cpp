@@ -344,6 +344,20 @@ bool FilterColumnSet::Enter(int position, int number, Counts& counts) const {
   return avx2_ ? EnterAvx2(e) : EnterPlain(e);
 }
 
+std::uint64_t FilterColumnSet::RejectedFifths(const Counts& counts) const {
+  if (subsetIndex_) return counts.completing[4];
+  // A filter column marked in lastOut rejects every number it does not
+  // hold, one marked in lastIn every number it holds.
+  std::uint64_t rejected = 0;
+  for (std::size_t w = 0; w < words_ && rejected != ~0ull; ++w) {
+    for (std::uint64_t bits = counts.lastIn[w]; bits != 0; bits &= bits - 1)
+      rejected |= members_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+    for (std::uint64_t bits = counts.lastOut[w]; bits != 0; bits &= bits - 1)
+      rejected |= ~members_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+  }
+  return rejected;
+}
+
 bool FilterColumnSet::JudgeConsecutives(const ColumnNumbers& column, std::size_t f, int& consecutives,
                                         ColumnRuleCounters& c) const {
   consecutives = ScoreOnFilterColumn(column, members_[f]).consecutives;

@@ -54,6 +54,12 @@ class FilterColumnSet {
   // before it; false when every column starting with these numbers is
   // rejected by the points of some filter column.
   bool Enter(int position, int number, Counts& counts) const;
+  // Whether the fifth number's verdict is the same for every column that
+  // shares the first four, so that RejectedFifths tells it whole.
+  bool FifthsJudgedAtOnce() const { return subsetIndex_ || !countsMatter_; }
+  // After four positions entered: the fifth numbers (bit n) some filter
+  // column rejects. Only where FifthsJudgedAtOnce.
+  std::uint64_t RejectedFifths(const Counts& counts) const;
   // The whole column: points and consecutive counts judged by each filter
   // column's cells, then the equal-points limits. Uses the counts when they
   // were entered for this column, else enters them.

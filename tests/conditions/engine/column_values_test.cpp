@@ -251,6 +251,12 @@ TEST(ColumnValues, AlgorithmsAgreeWithDefinitionsOnEveryColumnOfThirty) {
             std::set<int> gaps;
             for (int k = 1; k < 5; ++k) gaps.insert(p[k] - p[k - 1]);
             ASSERT_EQ(v.value[12], static_cast<int>(gaps.size())) << Text(col);
+            ASSERT_EQ(v.value[116], *gaps.begin()) << Text(col);
+            ASSERT_EQ(v.value[117], *gaps.rbegin()) << Text(col);
+
+            // Remainders of the sum by 2..9.
+            for (int divisor = 2; divisor <= 9; ++divisor)
+              ASSERT_EQ(v.value[98 + divisor], (a + b + c + d + e) % divisor) << Text(col);
 
             // Parity runs, changes and groups.
             int x[5];
@@ -282,6 +288,7 @@ TEST(ColumnValues, AlgorithmsAgreeWithDefinitionsOnEveryColumnOfThirty) {
             ASSERT_EQ(v.value[18], longestStretch) << Text(col);
             // Odd gaps are exactly the neighbours of different parity.
             ASSERT_EQ(v.value[20], toEven + toOdd) << Text(col);
+            ASSERT_EQ(v.value[19], 4 - (toEven + toOdd)) << Text(col);
 
             // Digits written out.
             int occurrences[10] = {};

@@ -3,6 +3,7 @@
 // must be the same whatever the thread count.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "conditions/engine/condition_verdicts.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "conditions/engine/condition_inputs.h"
+#include "development/engine/column_tester.h"
 #include "development/engine/development_run.h"
 #include "../../support/temp_home.h"
 
@@ -203,6 +206,7 @@ class ThreadAgreementTest : public ::testing::Test {
     setenv("KVT_THREADS", threads, 1);
     DevelopmentEngine engine(home, nullptr);
     engine.SetFilterSubsetIndex(subsetIndex);
+    engine.SetSequentialLead(std::chrono::microseconds{0});  // small runs, on every worker asked for
     RedevelopSystem(s, engine);
     usedSubsetIndex = engine.UsedFilterSubsetIndex();
     ApplyDevelopmentOutcome(s, engine.Outcome());
@@ -288,6 +292,61 @@ TEST_F(ThreadAgreementTest, SubsetIndexAndCountsKeepTheSameColumns) {
     if (::testing::Test::HasFailure()) return;
   }
   EXPECT_GT(indexed, 15);
+}
+
+// The run judges the fifth number of every column sharing four numbers at
+// once, and judges a column whole only where some check needs it: what it
+// keeps must be what the tester keeps judging each column on its own.
+TEST_F(ThreadAgreementTest, FifthNumbersJudgedAtOnceKeepWhatEachColumnsTestKeeps) {
+  int compared = 0, fixedSets = 0;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    auto s = RandomSet(seed);
+    const SystemState& y = s->system;
+    bool quadri = false;
+    for (int q = 0; q <= 20; ++q) quadri = quadri || s->filters.QuadroActive[q] != 0;
+    if (quadri || y.ColumnDifference != 0 || y.ReductionFactor > 1 || y.OrthogonalChoice != 0 ||
+        s->run.CountOnlyMode != 0 || s->columns.StoreCapacity < 100000)
+      continue;
+    // Now and then one or two numbers of the prediction fixed.
+    std::vector<int> numbers;
+    for (int n = 1; n <= 55; ++n)
+      if (y.Prediction[n] != 0) numbers.push_back(n);
+    if (seed % 3 == 0) {
+      const int fixed = 1 + static_cast<int>(seed % 2);
+      for (int i = 0; i < fixed; ++i) s->system.Prediction[numbers[static_cast<std::size_t>(3 * i + 1)]] = 2;
+      s->system.PredictionFixedCount = fixed;
+      ++fixedSets;
+    }
+    RunSnapshot snapshot;
+    snapshot.conditions = s->conditions;
+    snapshot.filters = s->filters;
+    snapshot.rules = s->rules;
+    snapshot.system = s->system;
+    snapshot.tables = s->tables;
+    snapshot.inputs = FillConditionInputs(*s);
+    const RunColumnJudges judges = BuildRunColumnJudges(snapshot);
+    std::vector<ColumnNumbers> expected;
+    ColumnValues values;
+    ColumnRuleCounters counters;
+    const std::size_t n = numbers.size();
+    for (std::size_t a = 0; a < n; ++a)
+      for (std::size_t b = a + 1; b < n; ++b)
+        for (std::size_t c = b + 1; c < n; ++c)
+          for (std::size_t d = c + 1; d < n; ++d)
+            for (std::size_t e = d + 1; e < n; ++e) {
+              const ColumnNumbers column{static_cast<std::uint8_t>(numbers[a]), static_cast<std::uint8_t>(numbers[b]),
+                                         static_cast<std::uint8_t>(numbers[c]), static_cast<std::uint8_t>(numbers[d]),
+                                         static_cast<std::uint8_t>(numbers[e])};
+              ColumnTester::PrefixCounts alone = judges.tester->MakePrefixCounts();
+              if (judges.tester->Test(column, values, counters, alone)) expected.push_back(column);
+            }
+    const RunResult run = Develop(*s, "1");
+    SCOPED_TRACE("set " + std::to_string(seed));
+    ASSERT_EQ(run.stored, expected);
+    ++compared;
+  }
+  EXPECT_GT(compared, 60);
+  EXPECT_GT(fixedSets, 15);
 }
 
 }  // namespace

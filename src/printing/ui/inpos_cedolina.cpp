@@ -386,7 +386,9 @@ void InposCedolina::PrintReceipt() {
     pictures_->DrawNextPicture();
     QApplication::processEvents();
     pictureAntePrima_->resize(size());
-    const auto capture = CaptureFormPicture(this);
+    // The receipt area alone: the window's own background around it is no
+    // part of the receipt.
+    const auto capture = CaptureWindowArea(this, true, receipt_->x(), receipt_->y(), receipt_->width(), receipt_->height());
     doc.PrintPicture(2, 5, capture, 0, 0);
     doc.EndDoc();
     shown = true;

@@ -503,7 +503,9 @@ std::vector<std::string> GridTextFaults(QWidget* window) {
 //   over;
 // - a list's column headings and the entries of its first rows show whole,
 //   neither cut nor elided.
-std::vector<std::string> ShownValueFaults(QWidget* window) {
+// `filled`: the walk has written figures of its own into the window's
+// counters, which no bar chose.
+std::vector<std::string> ShownValueFaults(QWidget* window, bool filled) {
   std::vector<std::string> faults;
   const std::string windowName = NameOf(window).toStdString();
   auto shown = [&](const QWidget* w) { return w->isVisibleTo(window) && w->width() > 1 && w->height() > 1; };
@@ -541,7 +543,7 @@ std::vector<std::string> ShownValueFaults(QWidget* window) {
 
   static const QRegularExpression number(R"(^\s*-?\d+\s*$)");
   for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
-    if (!shown(bar) || !bar->parentWidget()) continue;
+    if (filled || !shown(bar) || !bar->parentWidget()) continue;
     // The bars of scrolled areas and lists scroll them: they choose no number.
     if (qobject_cast<QAbstractScrollArea*>(bar->parentWidget()->parentWidget())) continue;
     // The box beside it on its line (or above or below a standing bar).
@@ -686,14 +688,14 @@ class ModalWalker {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       QApplication::processEvents();
     }
-    Measure(window);
+    Measure(window, false);
     FillRunTimeFigures(window);
-    Measure(window);
+    Measure(window, true);
   }
-  void Measure(QWidget* window) {
+  void Measure(QWidget* window, bool filled) {
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].insert(f);
-    for (const std::string& f : ShownValueFaults(window)) faults[NameOf(window).toStdString()].insert(f);
+    for (const std::string& f : ShownValueFaults(window, filled)) faults[NameOf(window).toStdString()].insert(f);
     if (LaidOutByUs(window))
       for (const std::string& f : GridTextFaults(window)) faults[NameOf(window).toStdString()].insert(f);
   }

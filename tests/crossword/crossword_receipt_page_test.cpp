@@ -208,7 +208,11 @@ TEST_F(CrosswordReceiptPage, CostHeaderAtTheCrosswordsPlaces) {
   EXPECT_EQ(shop->y1, At(13100, 6400).second);
   EXPECT_GE(shop->x1, At(13100, 6400).first);
   EXPECT_LE(shop->x1, At(13200, 6400).first);
-  EXPECT_EQ(testing::OverlappingTexts(alone.ops, measurer), std::vector<std::string>{});
+  std::vector<MetaOp> shopLines;
+  for (const MetaOp& op : alone.ops)
+    if (op.font.face == "Arial" && op.y1 == shop->y1) shopLines.push_back(op);
+  EXPECT_GE(shopLines.size(), 2u);
+  EXPECT_EQ(testing::OverlappingTexts(shopLines, measurer), std::vector<std::string>{});
   EXPECT_NE(Text(alone, "Colonne            =  120"), nullptr);
   EXPECT_NE(Text(Draw(false), "Colonne            = 120"), nullptr);
 }

@@ -170,7 +170,8 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
     const QFontMetrics fm(w->font());
     QStyle* style = w->style();
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      const QString text = label->text();
+      // A label that names a field shows its "&" as the underlined key.
+      const QString text = label->buddy() ? Plain(label->text()) : label->text();
       if (text.trimmed().isEmpty() || Qt::mightBeRichText(text)) continue;
       const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                         -label->margin());
@@ -498,9 +499,9 @@ std::vector<std::string> GridTextFaults(QWidget* window) {
 // - a page that scrolls inside an area opens with its top-left corner in
 //   sight, not under the toolbar or the frame above it;
 // - a bar that chooses the number its box shows stands where that number
-//   puts its thumb, and where it has more than one value its thumb takes at
-//   most half its groove, so that the thumb is told from the groove left
-//   over;
+//   puts its thumb, and where it has more than one value its page is no
+//   larger than its range, so that its thumb takes at most half its groove
+//   and is told from the groove left over;
 // - a list's column headings and the entries of its first rows show whole,
 //   neither cut nor elided.
 // `filled`: the walk has written figures of its own into the window's
@@ -599,7 +600,9 @@ std::vector<std::string> ShownValueFaults(QWidget* window, bool filled) {
       faults.push_back(name + ": its thumb stands at " + std::to_string(at) + " of " + std::to_string(grooveLength) +
                        " while " + NameOf(box).toStdString() + " shows \"" + boxText.toStdString() + "\" (range " +
                        std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()) + ")");
-    if (bar->maximum() > bar->minimum() && 2 * thumbLength > grooveLength)
+    // The thumb's share of the groove is its page's share of the values
+    // (a short bar keeps the style's least thumb, whatever its page).
+    if (bar->maximum() > bar->minimum() && bar->pageStep() > bar->maximum() - bar->minimum())
       faults.push_back(name + ": its thumb takes " + std::to_string(thumbLength) + " of its groove's " +
                        std::to_string(grooveLength) + " pixels for the values " + std::to_string(bar->minimum()) +
                        ".." + std::to_string(bar->maximum()) + " (page " + std::to_string(bar->pageStep()) + ")");

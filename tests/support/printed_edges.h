@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace kvt::testing {
 
 // The edges ("left", "top", "right", "bottom") whose outermost line of
 // pixels is, at nine in ten of its pixels or more, the colour `background`.
-inline QString EdgesOfColour(const QImage& picture, QColor background) {
+inline std::string EdgesOfColour(const QImage& picture, QColor background) {
   QStringList edges;
   if (picture.isNull()) return "no picture";
   const QRgb wanted = background.rgb() & 0xFFFFFF;
@@ -26,7 +28,7 @@ inline QString EdgesOfColour(const QImage& picture, QColor background) {
   if (share(0, 0, 1, 0, w)) edges << "top";
   if (share(w - 1, 0, 0, 1, h)) edges << "right";
   if (share(0, h - 1, 1, 0, w)) edges << "bottom";
-  return edges.join(' ');
+  return edges.join(' ').toStdString();
 }
 
 }  // namespace kvt::testing

@@ -323,7 +323,7 @@ TEST_F(ReceiptWindow, PreviewPrintsTheReceiptAreaAtTwoAndFiveMillimetres) {
   EXPECT_NEAR(std::get<double>(picture->P5), 198.7, 1.5);  // width, mm
   const QImage paper =
       dynamic_cast<const QtImage&>(*std::get<std::shared_ptr<PictureObject>>(picture->P3)->Picture).image();
-  EXPECT_EQ(testing::EdgesOfColour(paper, w->palette().color(QPalette::Window)), "");
+  EXPECT_EQ(testing::EdgesOfColour(paper, QApplication::palette().color(QPalette::Window)), "");
   EXPECT_TRUE(w->close());
 }
 

@@ -387,10 +387,16 @@ std::string ReductionRatioText(Single ratio) {
   std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(ratio));
   std::string field = digits;
   field.resize(6, ' ');
+  // The whole part, then the decimals after a comma; a whole ratio shows no
+  // comma, as a number never ends in its separator ("14", not "14,").
+  auto withDecimals = [](const std::string& whole, const std::string& decimals) {
+    const bool none = decimals.find_first_not_of(' ') == std::string::npos;
+    return none ? whole : whole + "," + decimals;
+  };
   std::string text;
-  if (ratio < 10.0f) text = field.substr(0, 1) + "," + field.substr(2, 2);
-  else if (ratio > 9.99f && ratio < 100.0f) text = field.substr(0, 2) + "," + field.substr(3, 2);
-  else if (ratio > 99.99f && ratio < 1000.0f) text = field.substr(0, 3) + "," + field.substr(4, 2);
+  if (ratio < 10.0f) text = withDecimals(field.substr(0, 1), field.substr(2, 2));
+  else if (ratio > 9.99f && ratio < 100.0f) text = withDecimals(field.substr(0, 2), field.substr(3, 2));
+  else if (ratio > 99.99f && ratio < 1000.0f) text = withDecimals(field.substr(0, 3), field.substr(4, 2));
   else text = field;
   text.resize(6, ' ');
   return text;

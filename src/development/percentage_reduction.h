@@ -75,7 +75,8 @@ struct PercentReductionOutcome {
 Long PercentTarget(Long passedColumnCount, Single reductionPercent);
 
 // The board's reduction ratio text: six characters, a comma as decimal
-// separator, two decimals ("2,75  ", "12,34 ", "150,25", "3,    ").
+// separator, two decimals ("2,75  ", "12,34 ", "150,25"); a whole ratio
+// without a comma ("3     ").
 std::string ReductionRatioText(Single ratio);
 
 // The reduction. Reads rows 1..StoredColumnCount of the store and, when

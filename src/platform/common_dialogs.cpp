@@ -1,10 +1,14 @@
 #include "platform/common_dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "core/program_state.h"
 
@@ -46,6 +50,22 @@ class LimitedFileDialog : public QFileDialog {
   }
 };
 
+// The list of files in detail: the name takes the room the other columns
+// leave, and those ("Dimensione", "Tipo", "Data ultima modifica") are as wide
+// as their heading and their widest entry, so that none is cut or elided.
+void ShowFileDetailsWhole(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!files) return;
+  QHeaderView* header = files->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  // Room for a name beside the other columns.
+  dialog.resize(std::max(dialog.width(), 760), std::max(dialog.height(), 440));
+}
+
 std::optional<std::string> RunFileDialog(QWidget* owner, const FileDialogRequest& req) {
   LimitedFileDialog dialog(owner, QString::fromStdString(req.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -68,6 +88,7 @@ std::optional<std::string> RunFileDialog(QWidget* owner, const FileDialogRequest
   if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
   if (!ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(ext));
   if (!req.initialName.empty()) dialog.selectFile(QString::fromStdString(req.initialName));
+  ShowFileDetailsWhole(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

@@ -72,7 +72,8 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
   // A text that fits within the style's margins, and any text of a grid
   // that wraps, as the style draws it. A line wider than that room is drawn
   // over the whole cell, clipped at its edges and never elided, so that
-  // narrow cells show their numbers whole.
+  // narrow cells show their numbers whole; one wider than the cell itself
+  // starts at its left edge, so that what is cut is its end, never its start.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
@@ -97,7 +98,9 @@ class FlexGrid::FixedDelegate : public QStyledItemDelegate {
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                    : QPalette::Text));
-    painter->drawText(opt.rect, static_cast<int>(opt.displayAlignment), text);
+    Qt::Alignment align = opt.displayAlignment;
+    if (widest > opt.rect.width()) align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    painter->drawText(opt.rect, static_cast<int>(align), text);
     painter->restore();
   }
 

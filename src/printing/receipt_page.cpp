@@ -1,5 +1,6 @@
 #include "printing/receipt_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/program_state.h"
@@ -147,12 +148,23 @@ void DrawReceiptCostHeader(cPrinterPreview& device, const ReceiptHeaderLayout& l
 void DrawReceiptShopLines(cPrinterPreview& device, const SettingsState& s, const std::array<ReceiptPlace, 5>& at) {
   ReceiptWriter w(device);
   w.Font("Arial", 10, false);
-  w.Text(at[0], ShopLabel(s));
-  w.Text(at[1], s.ShopName);
+  // Each line stands at least a line's height after the one before it (along
+  // x on the turned page), so that no line's text runs into the next one's.
+  const int lineHeight = device.TextHeight();
+  std::array<ReceiptPlace, 5> placed = at;
+  for (std::size_t k = 1; k < placed.size(); ++k) {
+    const int shift = at[k].x != at[k - 1].x ? placed[k - 1].x - at[k - 1].x : placed[k - 1].y - at[k - 1].y;
+    if (at[k].x != at[k - 1].x)
+      placed[k].x = std::max(at[k].x + shift, placed[k - 1].x + lineHeight);
+    else
+      placed[k].y = std::max(at[k].y + shift, placed[k - 1].y + lineHeight);
+  }
+  w.Text(placed[0], ShopLabel(s));
+  w.Text(placed[1], s.ShopName);
   // An empty field prints nothing, not even its lead word.
-  if (!s.ShopStreet.empty()) w.Text(at[2], "Via: " + s.ShopStreet);
-  w.Text(at[3], s.ShopTown);
-  if (!s.ShopPhone.empty()) w.Text(at[4], "Tel. " + s.ShopPhone);
+  if (!s.ShopStreet.empty()) w.Text(placed[2], "Via: " + s.ShopStreet);
+  w.Text(placed[3], s.ShopTown);
+  if (!s.ShopPhone.empty()) w.Text(placed[4], "Tel. " + s.ShopPhone);
 }
 
 std::string ShopLabel(const SettingsState& s) {

@@ -48,7 +48,8 @@ struct ReceiptHeaderLayout {
 void DrawReceiptCostHeader(cPrinterPreview& device, const ReceiptHeaderLayout& layout, const std::string& cost,
                            const std::string& share, long long quotaCount);
 // The shop's five lines in Arial 10: kind label, name, "Via: " street, town,
-// "Tel. " phone; an empty field prints nothing.
+// "Tel. " phone; an empty field prints nothing. Lines placed closer than the
+// font's height are moved apart by it.
 void DrawReceiptShopLines(cPrinterPreview& device, const SettingsState& shop, const std::array<ReceiptPlace, 5>& at);
 
 // A page that stands in for the system's own receipt page (the crossword's,

@@ -1,11 +1,11 @@
 #include "system/board_logic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "development/percentage_reduction.h"
 #include "system/item_reader.h"
 
 namespace kvt {
@@ -85,22 +85,8 @@ std::string DrawnCountLabelText(const SystemState& s) {
 
 std::string ReductionRatioText(Long represented, Long finalCount) {
   if (finalCount == 0) return "0";
-  const float r = static_cast<float>(represented) / static_cast<float>(finalCount);
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, r);
-  std::string t = Field(std::string(buf, res.ptr), 5);
-  // t[a..b] as the 1-based characters a to b of the field.
-  auto part = [&](std::size_t a, std::size_t b) { return t.substr(a - 1, b - a + 1); };
-  std::string shown;
-  if (r < 10)
-    shown = part(1, 1) + "," + part(3, 4);
-  else if (r < 100)
-    shown = part(1, 2) + "," + part(4, 5);
-  else if (r < 1000)
-    shown = part(1, 3) + "," + part(5, 5);
-  else
-    shown = t;
-  return Field(shown, 5);
+  // The engines' six-character text, in the board's field of five.
+  return Field(ReductionRatioText(static_cast<Single>(represented) / static_cast<Single>(finalCount)), 5);
 }
 
 Long IntegralColumnCount(const TablesState& t, int numbersInPlay) {

@@ -57,7 +57,7 @@ std::string GuaranteeLabelText(const SystemState& s);
 std::string DrawnCountLabelText(const SystemState& s);
 
 // The ratio represented / final as the board shows it: a 5-character field,
-// comma before the decimals ("3,29 ", "2,   ").
+// comma before the decimals ("3,29 "), none for a whole ratio ("2    ").
 std::string ReductionRatioText(Long represented, Long finalCount);
 
 // The columns of the integral system of `numbersInPlay` numbers, as the board

@@ -20,30 +20,39 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPaintEngine>
-#include <QPaintDevice>
 #include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionSpinBox>
-#include <QTabWidget>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
+#include <QStyleOptionSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <cmath>
 #include <filesystem>
@@ -65,7 +74,9 @@
 #include "crossword/crossword_editor.h"
 #include "crossword/ui/cruciverba_apri.h"
 #include "platform/avviso.h"
+#include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
+#include "printing/ui/montepremi.h"
 #include "system/ui/pronostico.h"
 #include "fresh_program.h"
 
@@ -96,7 +107,6 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
     std::map<std::string, std::string> pairs = {
         {"StatisticheS/MSFrequenza/Label1", "\"Attendi:\" lies under the grid and shows while the grid is hidden"},
         {"InposCedolina/Shape1_0/Image1_0", "the validation box is drawn across the star line at the receipt's foot"},
-        {"InposCedolina/LabNomeGioco/LabCondizX9", "the game's name stands under the phone line, its top leading over the line's descent"},
         {"InposCe2/FramControlli/FramSchedinaX", "the portrait copy, moved by its offset bars, slides under the controls"},
         {"InposCe2/LabCondizX7/LabCondizX3", "the receipt's system lines stand closer than their font's height to fit the slip"},
         {"CedolinaConDisegno/Toolbar2/Image1_0", "the star line at the receipt's foot runs under the toolbar's upper edge"},
@@ -160,7 +170,8 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
     const QFontMetrics fm(w->font());
     QStyle* style = w->style();
     if (auto* label = qobject_cast<QLabel*>(w)) {
-      const QString text = label->text();
+      // A label that names a field shows its "&" as the underlined key.
+      const QString text = label->buddy() ? Plain(label->text()) : label->text();
       if (text.trimmed().isEmpty() || Qt::mightBeRichText(text)) continue;
       const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                         -label->margin());
@@ -291,14 +302,18 @@ QString Where(const QRect& r) {
   return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Qt's own dialogs (files, printing) are laid out by Qt.
+bool LaidOutByUs(const QWidget* window) {
+  const QString windowClass = QString::fromLatin1(window->metaObject()->className());
+  return windowClass.startsWith("kvt::") || windowClass == "QDialog" || windowClass == "QWidget";
+}
+
 // The controls of one window that cannot be seen or reached whole:
 // "window/a over window/b", "window/a outside the window", and grid cells
 // whose text is cut.
 std::vector<std::string> LayoutFaults(QWidget* window) {
   std::vector<std::string> faults;
-  // Qt's own dialogs (files, printing) are laid out by Qt.
-  const QString windowClass = QString::fromLatin1(window->metaObject()->className());
-  if (!windowClass.startsWith("kvt::") && windowClass != "QDialog" && windowClass != "QWidget") return faults;
+  if (!LaidOutByUs(window)) return faults;
   const std::string windowName = NameOf(window).toStdString();
   auto visible = [&](const QWidget* w) {
     return w->isVisibleTo(window) && w->width() > 1 && w->height() > 1 && !w->isWindow();
@@ -356,31 +371,6 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
                                "," + std::to_string(col) + ": \"" + text.toStdString() + "\" needs " +
                                std::to_string(needW) + "x" + std::to_string(needH) + ", has " +
                                std::to_string(width) + "x" + std::to_string(grid->rowHeight(row)));
-          }
-        }
-      } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
-        // A list's column headers.
-        for (QHeaderView* h : view->findChildren<QHeaderView*>()) {
-          if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window) || !h->model()) continue;
-          const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-          for (int s = 0; s < h->count(); ++s) {
-            if (h->isSectionHidden(s)) continue;
-            const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
-            if (text.isEmpty()) continue;
-            if (h->defaultAlignment().toInt() & Qt::TextWordWrap) {
-              // A wrapping heading: its lines fit the header's height.
-              const int room = h->sectionSize(s) - 2 * margin;
-              const QRect lines = h->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
-              if (lines.width() > room || lines.height() > h->height())
-                faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
-                                 "\" needs " + std::to_string(lines.width()) + "x" + std::to_string(lines.height()) +
-                                 ", has " + std::to_string(room) + "x" + std::to_string(h->height()));
-              continue;
-            }
-            const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
-            if (need > h->sectionSize(s))
-              faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
-                               "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
           }
         }
       }
@@ -462,6 +452,214 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
   return faults;
 }
 
+// How each grid draws the texts of its fixed rows and of the first row below
+// them: every line within its cell, its start, its end, its top and its foot
+// in sight (a title centred in a column narrower than it loses its start; a
+// heading wrapped into more lines than its row holds loses its top).
+std::vector<std::string> GridTextFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  const std::string windowName = NameOf(window).toStdString();
+  for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+    if (!grid->isVisibleTo(window) || grid->width() <= 1 || grid->Rows() == 0 || grid->Cols() == 0) continue;
+    kvt::testing::TextRecorder drawn(grid->size());
+    grid->render(&drawn);
+    const int lastRow = std::min(grid->FixedRows(), grid->Rows() - 1);
+    QWidget* view = grid->viewport();
+    std::set<std::string> told;
+    for (const auto& piece : drawn.pieces) {
+      if (piece.text.trimmed().isEmpty()) continue;
+      const QPointF middle(piece.at.x() + piece.width / 2, piece.at.y() + (piece.descent - piece.ascent) / 2);
+      const QPoint inView = view->mapFrom(grid, middle.toPoint());
+      if (!view->rect().contains(inView)) continue;
+      const QModelIndex cell = grid->indexAt(inView);
+      if (!cell.isValid() || cell.row() > lastRow || grid->rowHeight(cell.row()) == 0) continue;
+      const QRect box = grid->visualRect(cell);
+      const QRectF inGrid(view->mapTo(grid, box.topLeft()), box.size());
+      const QRectF text(piece.at.x(), piece.at.y() - piece.ascent, piece.width, piece.ascent + piece.descent);
+      QStringList cut;
+      if (text.left() < inGrid.left() - 1) cut << "its start";
+      if (text.right() > inGrid.right() + 2) cut << "its end";
+      if (text.top() < inGrid.top() - 1) cut << "its top";
+      if (text.bottom() > inGrid.bottom() + 2) cut << "its foot";
+      if (cut.isEmpty()) continue;
+      const std::string fault = windowName + "/" + NameOf(grid).toStdString() + " cell " + std::to_string(cell.row()) +
+                                "," + std::to_string(cell.column()) + ": \"" + piece.text.toStdString() + "\" loses " +
+                                cut.join(" and ").toStdString() + " (drawn at " +
+                                Where(text.toAlignedRect()).toStdString() + " in " +
+                                Where(inGrid.toAlignedRect()).toStdString() + ")";
+      if (told.insert(fault).second) faults.push_back(fault);
+    }
+  }
+  return faults;
+}
+
+// What every window shows of its figures, of its scrolled pages and of the
+// bars that choose a number, Qt's own dialogs too:
+// - a figure never ends in its separator ("14," for 14);
+// - a page that scrolls inside an area opens with its top-left corner in
+//   sight, not under the toolbar or the frame above it;
+// - a bar that chooses the number its box shows stands where that number
+//   puts its thumb, and where it has more than one value its page is no
+//   larger than its range, so that its thumb takes at most half its groove
+//   and is told from the groove left over;
+// - a list's column headings and the entries of its first rows show whole,
+//   neither cut nor elided.
+// `filled`: the walk has written figures of its own into the window's
+// counters, which no bar chose.
+std::vector<std::string> ShownValueFaults(QWidget* window, bool filled) {
+  std::vector<std::string> faults;
+  const std::string windowName = NameOf(window).toStdString();
+  auto shown = [&](const QWidget* w) { return w->isVisibleTo(window) && w->width() > 1 && w->height() > 1; };
+
+  static const QRegularExpression dangling(R"(^\s*[+-]?\d[\d.]*[,.]\s*$)");
+  auto figure = [&](const QString& where, const QString& text) {
+    if (dangling.match(text).hasMatch())
+      faults.push_back(windowName + "/" + where.toStdString() + ": \"" + text.toStdString() + "\" ends in its separator");
+  };
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (shown(label) && !Qt::mightBeRichText(label->text())) figure(NameOf(label), label->text());
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    if (shown(edit)) figure(NameOf(edit), edit->text());
+  for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+    if (!shown(grid)) continue;
+    for (int r = 0; r < grid->Rows(); ++r)
+      for (int c = 0; c < grid->Cols(); ++c)
+        figure(NameOf(grid) + QString(" cell %1,%2").arg(r).arg(c), grid->TextMatrix(r, c));
+  }
+
+  for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+    if (!shown(area)) continue;
+    const QScrollBar* across = area->horizontalScrollBar();
+    const QScrollBar* down = area->verticalScrollBar();
+    if (across->value() != across->minimum() || down->value() != down->minimum()) continue;  // scrolled on purpose
+    for (QObject* o : area->viewport()->children()) {
+      auto* page = qobject_cast<QWidget*>(o);
+      if (!page || !shown(page)) continue;
+      if (page->x() < -kEdgePixels || page->y() < -kEdgePixels)
+        faults.push_back(windowName + "/" + NameOf(page).toStdString() + " opens out of sight at " +
+                         Where(page->geometry()).toStdString() + " of " + NameOf(area).toStdString() + " (" +
+                         Where(QRect(area->mapTo(window, QPoint(0, 0)), area->size())).toStdString() + ")");
+    }
+  }
+
+  static const QRegularExpression number(R"(^\s*-?\d+\s*$)");
+  for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+    if (filled || !shown(bar) || !bar->parentWidget()) continue;
+    // The bars of scrolled areas and lists scroll them: they choose no number.
+    if (qobject_cast<QAbstractScrollArea*>(bar->parentWidget()->parentWidget())) continue;
+    // The box beside it on its line (or above or below a standing bar).
+    const bool flat = bar->orientation() == Qt::Horizontal;
+    QWidget* box = nullptr;
+    int nearest = 0;
+    for (QObject* o : bar->parentWidget()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w == bar || !shown(w)) continue;
+      QString text;
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
+      else if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+      else continue;
+      if (!number.match(text).hasMatch()) continue;
+      const QRect b = bar->geometry(), g = w->geometry();
+      const bool inLine = flat ? g.center().y() >= b.top() && g.center().y() <= b.bottom()
+                               : g.center().x() >= b.left() && g.center().x() <= b.right();
+      if (!inLine) continue;
+      const int gap = flat ? std::max(g.left() - b.right(), b.left() - g.right())
+                           : std::max(g.top() - b.bottom(), b.top() - g.bottom());
+      if (gap > 2 * (flat ? b.height() : b.width())) continue;
+      if (!box || gap < nearest) {
+        box = w;
+        nearest = gap;
+      }
+    }
+    if (!box) continue;
+    const QString boxText = qobject_cast<QLineEdit*>(box) ? static_cast<QLineEdit*>(box)->text()
+                                                          : static_cast<QLabel*>(box)->text();
+    const int value = boxText.trimmed().toInt();
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    QStyle* style = bar->style();
+    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, bar);
+    const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    const int grooveLength = flat ? groove.width() : groove.height();
+    const int thumbLength = flat ? thumb.width() : thumb.height();
+    const int at = (flat ? thumb.left() - groove.left() : thumb.top() - groove.top());
+    const int wanted = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(),
+                                                       std::clamp(value, bar->minimum(), bar->maximum()),
+                                                       grooveLength - thumbLength, opt.upsideDown);
+    const std::string name = windowName + "/" + NameOf(bar).toStdString();
+    if (value < bar->minimum() || value > bar->maximum() || std::abs(at - wanted) > 1)
+      faults.push_back(name + ": its thumb stands at " + std::to_string(at) + " of " + std::to_string(grooveLength) +
+                       " while " + NameOf(box).toStdString() + " shows \"" + boxText.toStdString() + "\" (range " +
+                       std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()) + ")");
+    // The thumb's share of the groove is its page's share of the values
+    // (a short bar keeps the style's least thumb, whatever its page).
+    if (bar->maximum() > bar->minimum() && bar->pageStep() > bar->maximum() - bar->minimum())
+      faults.push_back(name + ": its thumb takes " + std::to_string(thumbLength) + " of its groove's " +
+                       std::to_string(grooveLength) + " pixels for the values " + std::to_string(bar->minimum()) +
+                       ".." + std::to_string(bar->maximum()) + " (page " + std::to_string(bar->pageStep()) + ")");
+  }
+
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    if (!shown(view) || qobject_cast<FlexGrid*>(view) || !view->model()) continue;
+    if (qobject_cast<QTableView*>(view->parentWidget())) continue;  // a grid's frozen rows or columns
+    for (QHeaderView* h : view->findChildren<QHeaderView*>()) {
+      if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window) || !h->model()) continue;
+      const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+      for (int s = 0; s < h->count(); ++s) {
+        if (h->isSectionHidden(s)) continue;
+        const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+        if (text.isEmpty()) continue;
+        if (h->defaultAlignment().toInt() & Qt::TextWordWrap) {
+          // A wrapping heading: its lines fit the header's height.
+          const int room = h->sectionSize(s) - 2 * margin;
+          const QRect lines = h->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+          if (lines.width() > room || lines.height() > h->height())
+            faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                             "\" needs " + std::to_string(lines.width()) + "x" + std::to_string(lines.height()) +
+                             ", has " + std::to_string(room) + "x" + std::to_string(h->height()));
+          continue;
+        }
+        const int need = h->fontMetrics().horizontalAdvance(text) + 2 * margin;
+        if (need > h->sectionSize(s))
+          faults.push_back(windowName + "/" + NameOf(view).toStdString() + " header \"" + text.toStdString() +
+                           "\" needs " + std::to_string(need) + ", has " + std::to_string(h->sectionSize(s)));
+      }
+    }
+    // The entries of the first rows, past the first column (which may carry
+    // an icon and takes the room left over).
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = qobject_cast<QTreeView*>(view);
+    if (!table && !tree) continue;
+    const QModelIndex root = view->rootIndex();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int r = 0; r < std::min(view->model()->rowCount(root), 20); ++r)
+      for (int c = 1; c < view->model()->columnCount(root); ++c) {
+        const QModelIndex index = view->model()->index(r, c, root);
+        const QRect cell = view->visualRect(index);
+        if (cell.isEmpty() || !view->viewport()->rect().intersects(cell)) continue;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty()) continue;
+        QFont font = view->font();
+        if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>()) font = f.value<QFont>();
+        const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+        if (need > cell.width())
+          faults.push_back(windowName + "/" + NameOf(view).toStdString() + " row " + std::to_string(r) + " column " +
+                           std::to_string(c) + ": \"" + text.toStdString() + "\" needs " + std::to_string(need) +
+                           ", has " + std::to_string(cell.width()));
+      }
+  }
+  return faults;
+}
+
 // The figures a run writes: a counter (a framed label) that shows 0 when its
 // window opens gets the largest a development leaves ("3478761" columns of
 // 55 numbers; "114,08" for a figure with decimals), its leading blank kept.
@@ -486,13 +684,23 @@ class ModalWalker {
   // As the window opens, then with the figures a run writes in it.
   void Check(QWidget* window) {
     seen.push_back(NameOf(window).toStdString());
-    Measure(window);
+    // A file dialog lists its folder as it is read: measured once it has.
+    if (auto* files = window->findChild<QTreeView*>("treeView"); files && qobject_cast<QFileDialog*>(window)) {
+      for (int i = 0; i < 500 && files->model()->rowCount(files->rootIndex()) == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    Measure(window, false);
     FillRunTimeFigures(window);
-    Measure(window);
+    Measure(window, true);
   }
-  void Measure(QWidget* window) {
+  void Measure(QWidget* window, bool filled) {
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].insert(f);
+    for (const std::string& f : ShownValueFaults(window, filled)) faults[NameOf(window).toStdString()].insert(f);
+    if (LaidOutByUs(window))
+      for (const std::string& f : GridTextFaults(window)) faults[NameOf(window).toStdString()].insert(f);
   }
   std::string All() const {
     std::string all;
@@ -556,6 +764,12 @@ TEST(FirstStart, TheBoardsDoNotOverlapAndDialogsOpenOverTheMainWindow) {
 TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   FreshProgram p;
   Serovanta& main = *p.main;
+  // A shop with all its data: the receipts and posters show its lines.
+  p.state.settings.ShopKind = 1;
+  p.state.settings.ShopName = "Bianchi & Figli";
+  p.state.settings.ShopStreet = "Via Roma 12";
+  p.state.settings.ShopTown = "Torino";
+  p.state.settings.ShopPhone = "011 555123";
 
   ModalWalker walker;
   walker.Check(&main);
@@ -583,6 +797,33 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   FillCrosswordForWalk(p.state);
   walker.Run([&] { main.OpenWindow("Cruciverba"); });
   walker.Run([&] { ShowCruciverbaApri(p.state, &main); });
+
+  // The prize poster's preview as it opens.
+  walker.Run([&] {
+    Montepremi poster(p.state, &main);
+    poster.PulsanteGiu(0)->click();
+  });
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "frm_PrinterPreview"), walker.seen.end());
+
+  // The file dialog in Italian, on a folder of the files the program
+  // offers: pictures, sheets, texts.
+  {
+    const std::unique_ptr<QTranslator> italian = InstallQtItalianTranslations();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTemporaryDir folder;
+    for (const char* name : {"disegno.gif", "disegno.bmp", "tabella.xlsx", "sistema.txt"}) {
+      QFile file(folder.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(2000, 'x'));
+    }
+    walker.Run([&] {
+      ShowFileDialog(p.state, &main, 1, "Apri", "", "Tutti i file|*.*|",
+                     folder.path().toStdString(), "");
+    });
+    QLocale::setDefault(before);
+    EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "QFileDialog"), walker.seen.end());
+  }
 
   // The help viewer, with a search listed.
   main.ShowHelp();
@@ -687,6 +928,43 @@ TEST(CaptionFit, AfterADevelopmentTheBoardAndTheWindowsShowingItsResultsAreWhole
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
   }
   EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "GestioneSistemi"), walker.seen.end());
+  const std::string all = walker.All();
+  EXPECT_TRUE(all.empty()) << all;
+}
+
+// A small system as a shop sells it: seven numbers on a few slips, a
+// reduction that keeps one column of every fourteen, and a saved system
+// whose title is longer than its column. The board's figures, the slip
+// print window's bars and the saved systems' lists show them whole.
+TEST(CaptionFit, ASmallSystemItsFactorAndALongTitleShowWhole) {
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  Serovanta& main = *p.main;
+  auto* board = qobject_cast<Pronostico*>(main.predictionBoard());
+  ASSERT_NE(board, nullptr);
+  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
+  ASSERT_NE(grid, nullptr);
+  for (int n = 1; n <= 7; ++n) {
+    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  }
+  board->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  ASSERT_EQ(p.state.columns.StoredColumnCount, 21);
+  p.state.system.SystemTitle = "Ridotto Gar. di 1 '4' con 5";
+  p.state.system.CurrentSystemName = "ridotto";
+  ASSERT_TRUE(p.services.WriteSystemFile(p.state));
+  p.state.columns.RepresentedColumnCount = 294;
+  p.state.columns.FinalColumnCount = 21;
+  board->RefreshPredictionBoard();
+  EXPECT_EQ(board->Counter(8).trimmed(), "14");
+
+  ModalWalker walker;
+  walker.Check(board);
+  for (const char* name : {"ImpostaStampa", "GestioneSistemi", "GestioneUnione"}) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), name), walker.seen.end());
+  }
   const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;
 }

@@ -124,13 +124,14 @@ TEST(PercentTarget, RoundsHalvesToEven) {
     EXPECT_EQ(PercentTarget(k.passed, k.percent), k.target) << k.passed << " " << k.percent;
 }
 
-TEST(ReductionRatioText, SixCharactersWithAComma) {
+TEST(ReductionRatioText, SixCharactersWithACommaBeforeDecimalsOnly) {
   struct Case {
     Single ratio;
     const char* text;
   };
   for (const Case& k : {Case{2.75f, "2,75  "}, Case{12.3456f, "12,34 "}, Case{150.25f, "150,25"},
-                        Case{3.0f, "3,    "}, Case{23.0f, "23,   "}, Case{1234.5f, "1234.5"}})
+                        Case{3.0f, "3     "}, Case{23.0f, "23    "}, Case{1234.5f, "1234.5"},
+                        Case{14.0f, "14    "}, Case{120.0f, "120   "}})
     EXPECT_EQ(ReductionRatioText(k.ratio), k.text) << k.ratio;
 }
 

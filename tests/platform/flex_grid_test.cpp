@@ -242,8 +242,9 @@ TEST_F(FlexGridTest, RowsAreAddedRemovedAndSortedAsWholes) {
 
 // Cell text as the grid draws it: within the style's margins where it fits
 // (aligned like every grid), over the whole cell where it does not (a
-// number of a narrow crossword cell shown whole, clipped, never elided),
-// and broken into lines in a grid that wraps.
+// number of a narrow crossword cell shown whole, clipped, never elided;
+// from the cell's left edge when wider than the cell, so that its start
+// shows), and broken into lines in a grid that wraps.
 TEST_F(FlexGridTest, CellTextKeepsItsMarginsWrapsAndIsNeverElided) {
   grid.SetRowHeight(0, 450);
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
@@ -262,6 +263,8 @@ TEST_F(FlexGridTest, CellTextKeepsItsMarginsWrapsAndIsNeverElided) {
       {3, FlexGrid::AlignCenterCenter, "25", fm.horizontalAdvance("25") + 1, false, 1},
       {4, FlexGrid::AlignLeftCenter, "Lungo testo", fm.horizontalAdvance("Lungo") + 2 * margin + 2, false, 1},
       {5, FlexGrid::AlignCenterCenter, "Num. Colonne", fm.horizontalAdvance("Colonne") + 2 * margin + 2, true, 2},
+      // Wider than its cell: centred, it would lose its start.
+      {4, FlexGrid::AlignCenterCenter, "Ridotto Gar. di 1", fm.horizontalAdvance("Ridotto Gar."), false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -293,6 +296,7 @@ TEST_F(FlexGridTest, CellTextKeepsItsMarginsWrapsAndIsNeverElided) {
     if (c.lines > 1) {
       EXPECT_GT(mine[1].at.y(), mine[0].at.y());
     }
+    EXPECT_GE(mine[0].at.x(), cell.left());  // its start in sight
     grid.SetTextMatrix(row, c.col, "");
   }
 }

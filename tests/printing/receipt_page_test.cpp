@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "../support/page_text_boxes.h"
 #include "print_fakes.h"
 #include "printing/meta_page.h"
 #include "printing/printer_preview.h"
@@ -171,6 +172,32 @@ TEST_F(ReceiptPage, TurnedOnlyForAVerticalUniversalSlip) {
     const auto p = d.UserToDevice(c.turned ? 5650 : 1050, c.turned ? 6800 : 5300);
     EXPECT_EQ(cost->x1, static_cast<double>(p.first));
     EXPECT_EQ(cost->y1, static_cast<double>(p.second));
+  }
+}
+
+// The shop's five lines stand clear of one another, upright and turned.
+TEST_F(ReceiptPage, NoShopLineRunsIntoAnother) {
+  state.settings.ShopKind = 1;
+  state.settings.ShopName = "Bianchi & Figli";
+  state.settings.ShopStreet = "Via Roma 12";
+  state.settings.ShopTown = "Torino";
+  state.settings.ShopPhone = "011 555123";
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "upright");
+    state.settings.SlipType = turned ? 2 : 0;
+    state.settings.SlipPrintFlag = turned ? 1 : 0;
+    cPrinterPreview d(printer, ui, state);
+    d.StartDoc();
+    d.ScaleMode(0, 0, 20000, 28700);
+    DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
+    d.EndDoc();
+    std::vector<MetaOp> shop;
+    for (const char* line : {"Ricevitoria di:", "Bianchi & Figli", "Via: Via Roma 12", "Torino", "Tel. 011 555123"}) {
+      const MetaOp* op = Text(d.RecordedPages().front().ops, line);
+      ASSERT_NE(op, nullptr) << line;
+      shop.push_back(*op);
+    }
+    EXPECT_EQ(testing::OverlappingTexts(shop, measurer), std::vector<std::string>{});
   }
 }
 

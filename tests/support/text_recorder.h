@@ -1,6 +1,7 @@
 // A paint device that records the texts a widget draws on it (render the
-// widget onto it): each piece of text with where it starts on the device and
-// its advance, and the widest advance of each text.
+// widget onto it): each piece of text with where it starts on the device,
+// its advance and the height its font takes above and below the baseline,
+// and the widest advance of each text.
 #pragma once
 
 #include <QPaintDevice>
@@ -22,6 +23,7 @@ class TextRecorder : public QPaintDevice {
     QString text;
     QPointF at;  // the start of its baseline
     qreal width = 0;
+    qreal ascent = 0, descent = 0;
   };
   explicit TextRecorder(QSize size) : size_(size) {}
   std::vector<Piece> pieces;
@@ -55,7 +57,7 @@ class TextRecorder : public QPaintDevice {
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
       int& w = owner_->widths[item.text()];
       w = std::max(w, static_cast<int>(std::ceil(item.width())));
-      owner_->pieces.push_back({item.text(), transform_.map(p), item.width()});
+      owner_->pieces.push_back({item.text(), transform_.map(p), item.width(), item.ascent(), item.descent()});
     }
     Type type() const override { return User; }
 

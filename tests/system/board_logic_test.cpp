@@ -13,7 +13,8 @@ TEST(ReductionRatioText, FieldOfFiveCharacters) {
     const char* shown;
   } cases[] = {
       {987, 300, "3,29 "},   // r < 10
-      {2, 1, "2,   "},       // a whole r: blanks after the comma
+      {2, 1, "2    "},       // a whole r: no comma left hanging
+      {252, 18, "14   "},
       {34567, 1000, "34,56"},
       {34567, 100, "345,6"},
       {123456, 100, "1234."},  // r >= 1000: the text as it stands, cut to five

@@ -168,6 +168,7 @@ void Spoglio::BuildWindow(bool reduced) {
   hscroll2_ = new QScrollBar(Qt::Horizontal, this);
   hscroll2_->setObjectName("HScroll2");
   hscroll2_->setRange(1, 5);
+  hscroll2_->setPageStep(1);  // five values: a thumb of a fifth, told from its groove
   hscroll2_->setGeometry(TwipsRect(1800, 3270, 1000, 260));
   label3_ = new QLabel(this);
   label3_->setObjectName("Label3");

@@ -418,7 +418,10 @@ void CruciverbaInformazioni::ComStampa_Click() {
     doc.Anteprima(true);
     QApplication::processEvents();
     pictureAntePrima_->resize(size());
-    const auto capture = CaptureFormPicture(this);
+    // The receipt area alone: the window's own background around it is no
+    // part of the receipt.
+    const auto capture =
+        CaptureWindowArea(this, true, picture1_->x(), picture1_->y(), picture1_->width(), picture1_->height());
     doc.PrintPicture(2, 7, capture, 0, 0);
     doc.EndDoc();
   } catch (const std::exception&) {

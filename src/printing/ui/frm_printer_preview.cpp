@@ -223,15 +223,17 @@ void MetafilePreviewWindow::SetRange(QScrollBar* bar, BarRange& r, double min, d
                                      double large) {
   const auto lo = RoundHalfEven(min), hi = RoundHalfEven(max);
   if (lo < -32768 || lo > 32767 || hi < -32768 || hi > 32767) return;  // out of range: keep the setting
-  const int before = ScrollValue(bar, r);
+  // The page keeps how far it was scrolled from its start, so that a page
+  // first laid out, before the toolbar took its height, still opens with
+  // its top in sight below the toolbar.
+  const int scrolled = bar->value();
   r.min = static_cast<int>(lo);
   r.max = static_cast<int>(hi);
   const double tpp = TwipsPerPixel();
   bar->setRange(0, std::abs(r.max - r.min));
   bar->setSingleStep(std::max(1, static_cast<int>(std::lround(small / tpp))));
   bar->setPageStep(std::max(1, static_cast<int>(std::lround(large / tpp))));
-  const int wanted = r.max >= r.min ? before - r.min : r.min - before;
-  bar->setValue(std::clamp(wanted, 0, bar->maximum()));
+  bar->setValue(std::clamp(scrolled, 0, bar->maximum()));
 }
 
 void MetafilePreviewWindow::ResizeLayout() {

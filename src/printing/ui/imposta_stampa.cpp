@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QAction>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/program_state.h"
@@ -311,8 +312,13 @@ void ImpostaStampa::Count() {
   firstSlip_ = 1;
   lastSlip_ = slipCount_;
   const int max = static_cast<int>(slipCount_);
-  scrollFirst_->setMaximum(max);
-  scrollLast_->setMaximum(max);
+  for (QScrollBar* bar : {scrollFirst_, scrollLast_}) {
+    bar->setMaximum(max);
+    // A page of ten slips at most, never more than the bar can move: with a
+    // few slips a larger page would fill the groove with the thumb, and the
+    // groove left over at the far end would pass for it.
+    bar->setPageStep(std::clamp(max - bar->minimum(), 1, 10));
+  }
   scrollLast_->setValue(max);
   scrollFirst_->setValue(1);
   OnFirstChanged(scrollFirst_->value());

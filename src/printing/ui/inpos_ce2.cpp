@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,6 +16,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -42,6 +47,7 @@ constexpr const char* kPrintingJob = "In Stampa";
 // Offsets in SlipOffsets: top, left, top X, left X.
 constexpr int kTop = 0, kLeft = 1, kTopX = 2, kLeftX = 3;
 
+using receipt_ui::LineTops;
 using receipt_ui::SetBack;
 using receipt_ui::SetLabel;
 using receipt_ui::SetText;
@@ -148,10 +154,18 @@ void InposCe2::BuildCopy(int which) {
     c.LabCondiz[static_cast<std::size_t>(kSystemLines[k])] =
         TextLabel(c.Frame2, QString("LabCondiz%1%2").arg(sfx).arg(kSystemLines[k]), 120, kSystemTops[which][k],
                   WindowsFont("Arial", 12, true));
+  // The credit and shop lines a line apart, however tall the screen's font;
+  // the text area, and the frame around it, grow to hold the last.
+  const QFont shop = WindowsFont("Arial", 8.25);
+  const std::vector<int> shopTops =
+      LineTops(std::vector<int>(std::begin(kShopTops[which]), std::end(kShopTops[which])), shop);
   for (int k = 0; k < 6; ++k)
     c.LabCondiz[static_cast<std::size_t>(kShopLines[k])] =
-        TextLabel(c.Frame2, QString("LabCondiz%1%2").arg(sfx).arg(kShopLines[k]), 0, kShopTops[which][k],
-                  WindowsFont("Arial", 8.25));
+        TextLabel(c.Frame2, QString("LabCondiz%1%2").arg(sfx).arg(kShopLines[k]), 0,
+                  shopTops[static_cast<std::size_t>(k)], shop);
+  const int textBottom = TwipsToPixelsY(shopTops.back()) + QFontMetrics(shop).height();
+  c.Frame2->resize(c.Frame2->width(), std::max(c.Frame2->height(), textBottom));
+  c.Frame1->resize(c.Frame1->width(), std::max(c.Frame1->height(), c.Frame2->geometry().bottom() + 1));
 
   QWidget* f = c.FramSchedina;
   const QFont quota = WindowsFont("Times New Roman", 26.25, true);

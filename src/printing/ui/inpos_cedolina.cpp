@@ -37,6 +37,7 @@ constexpr std::int32_t kCaptionGreen = 0x008000;        // RGB 008000
 constexpr std::int32_t kRed = 0x0000FF;                 // RGB FF0000
 constexpr const char* kPrintingJob = "In Stampa";
 
+using receipt_ui::LineTops;
 using receipt_ui::SetBack;
 using receipt_ui::SetLabel;
 using receipt_ui::SetText;
@@ -144,9 +145,14 @@ void InposCedolina::BuildReceipt() {
   image1_[0]->setGeometry(TwipsRect(1080, 6315, 8250, 315));
 
   const QFont small = WindowsFont("Arial", 8.25);
+  // The credit and shop lines a line of their font apart, which takes more
+  // room than the designed 140 twips: they stand right of the numbers' frame
+  // and end above the game's name.
   static constexpr int kShopLines[6] = {0, 4, 5, 6, 8, 9};
+  const std::vector<int> shopTops = LineTops({4650, 4790, 4930, 5070, 5210, 5350}, small);
   for (int k = 0; k < 6; ++k)
-    condiz_[kShopLines[k]] = TextLabel(receipt_, QString("LabCondizX%1").arg(kShopLines[k]), 4560, 5000 + 140 * k, small);
+    condiz_[kShopLines[k]] = TextLabel(receipt_, QString("LabCondizX%1").arg(kShopLines[k]), 4860,
+                                       shopTops[static_cast<std::size_t>(k)], small);
   labNomeGioco_ = TextLabel(receipt_, "LabNomeGioco", 4455, 5850, WindowsFont("Arial", 20.25, true), "Serovanta");
   shape1_[0] = Shape(receipt_, "Shape1_0", QRect(7320, 5270, 3630, 1335));
   labConvalida_ = TextLabel(receipt_, "LabConvalida", 7360, 5280, small, "Convalida:");
@@ -386,7 +392,9 @@ void InposCedolina::PrintReceipt() {
     pictures_->DrawNextPicture();
     QApplication::processEvents();
     pictureAntePrima_->resize(size());
-    const auto capture = CaptureFormPicture(this);
+    // The receipt area alone: the window's own background around it is no
+    // part of the receipt.
+    const auto capture = CaptureWindowArea(this, true, receipt_->x(), receipt_->y(), receipt_->width(), receipt_->height());
     doc.PrintPicture(2, 5, capture, 0, 0);
     doc.EndDoc();
     shown = true;

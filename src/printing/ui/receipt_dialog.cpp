@@ -1,8 +1,11 @@
 #include "printing/ui/receipt_dialog.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 #include "core/program_state.h"
 #include "platform/units.h"
@@ -93,6 +96,16 @@ QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const
 void SetLabel(QLabel* l, const std::string& text) {
   l->setText(QString::fromStdString(text));
   l->adjustSize();
+}
+
+std::vector<int> LineTops(const std::vector<int>& designedTops, const QFont& font) {
+  const int lineTwips = PixelsToTwipsY(QFontMetrics(font).height());
+  std::vector<int> tops = designedTops;
+  for (std::size_t k = 1; k < tops.size(); ++k) {
+    const int shift = tops[k - 1] - designedTops[k - 1];
+    tops[k] = std::max(designedTops[k] + shift, tops[k - 1] + lineTwips);
+  }
+  return tops;
 }
 
 }  // namespace receipt_ui

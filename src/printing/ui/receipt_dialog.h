@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QFont;
 class QLabel;
@@ -63,6 +64,9 @@ QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int 
 // A label placed at its corner and sized to its text.
 QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {});
 void SetLabel(QLabel* l, const std::string& text);
+// The tops of lines designed at `designedTops` (twips), each moved down as
+// far as needed to stand a line of `font` below the one before it.
+std::vector<int> LineTops(const std::vector<int>& designedTops, const QFont& font);
 }  // namespace receipt_ui
 
 }  // namespace kvt

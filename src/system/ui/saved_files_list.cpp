@@ -1,11 +1,14 @@
 #include "system/ui/saved_files_list.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
@@ -118,6 +121,9 @@ void SavedFilesList::LayOut(int width0, int width1, int width2) {
   grid_->SetColAlignment(0, FlexGrid::AlignCenterCenter);
   grid_->SetColAlignment(1, FlexGrid::AlignCenterCenter);
   grid_->SetColAlignment(2, FlexGrid::AlignLeftCenter);
+  // A long title ("Ridotto Gar. di 1 '4' con 5") takes two lines in its
+  // column rather than losing its ends.
+  grid_->SetWordWrap(true);
 }
 
 void SavedFilesList::PaintCell(int row, int col, std::int32_t colour) {
@@ -148,8 +154,16 @@ void SavedFilesList::Fill(const std::vector<std::array<std::string, 3>>& rows, i
     for (int col = 0; col < 3; ++col)
       grid_->SetTextMatrix(row, col, QString::fromStdString(rows[i][static_cast<std::size_t>(col)]));
   }
+  // A row grows to show every line of its wrapped texts.
+  const QFontMetrics fm(grid_->font());
+  const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
   for (int row = 0; row < grid_->Rows(); ++row) {
-    grid_->SetRowHeight(row, rowTwips);
+    int linesHeight = 0;
+    for (int col = 0; col < 3; ++col) {
+      const QRect room(0, 0, std::max(1, grid_->columnWidth(col) - 2 * margin), 100000);
+      linesHeight = std::max(linesHeight, fm.boundingRect(room, Qt::TextWordWrap, grid_->TextMatrix(row, col)).height());
+    }
+    grid_->SetRowHeight(row, std::max(rowTwips, PixelsToTwipsY(linesHeight + 2 * margin)));
     PaintCell(row, 0, row % 2 == 0 ? kPink : kPeach);
   }
   grid_->SetRow(0);

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "../crossword_fixture.h"
 #include "core/program_state.h"
@@ -266,6 +267,8 @@ TEST_F(CrosswordReceipt, TwoPrintsGiveTwoEqualPagesAndTheWindowAsBefore) {
   };
   EXPECT_FALSE(image(first).isNull());
   EXPECT_EQ(image(first), image(second));
+  // The white receipt alone, with no strip of the window's grey at its edges.
+  EXPECT_EQ(testing::EdgesOfColour(image(first), QApplication::palette().color(QPalette::Window)), "");
   EXPECT_FALSE(w->ComStampa()->isHidden());
   EXPECT_FALSE(w->Pictures()->CombFoto()->isHidden());
   EXPECT_FALSE(w->ImageHelp()->isHidden());

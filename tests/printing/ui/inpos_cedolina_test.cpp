@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -31,6 +32,7 @@
 #include "printing/receipt_colours.h"
 #include "printing/ui/colour_palette.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/painter_player.h"
 #include "printing/ui/picture_choice.h"
 #include "printing/ui/qt_printer.h"
 
@@ -290,7 +292,7 @@ TEST_F(ReceiptWindow, TinyOrBrokenPicturesLeaveTheWindowWorking) {
   QApplication::processEvents();
 }
 
-TEST_F(ReceiptWindow, PreviewPrintsTheCaptureAtTwoAndFiveMillimetres) {
+TEST_F(ReceiptWindow, PreviewPrintsTheReceiptAreaAtTwoAndFiveMillimetres) {
   WriteReceiptData(10);
   auto w = Open();
   w->show();
@@ -315,8 +317,13 @@ TEST_F(ReceiptWindow, PreviewPrintsTheCaptureAtTwoAndFiveMillimetres) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(std::get<double>(picture->P1), 2.0);
   EXPECT_EQ(std::get<double>(picture->P2), 5.0);
-  EXPECT_NEAR(std::get<double>(picture->P4), 138.4, 1.5);  // height, mm
-  EXPECT_NEAR(std::get<double>(picture->P5), 201.4, 1.5);  // width, mm
+  // The receipt area alone, 11265 by 6825 twips: none of the window's grey
+  // around it.
+  EXPECT_NEAR(std::get<double>(picture->P4), 120.4, 1.5);  // height, mm
+  EXPECT_NEAR(std::get<double>(picture->P5), 198.7, 1.5);  // width, mm
+  const QImage paper =
+      dynamic_cast<const QtImage&>(*std::get<std::shared_ptr<PictureObject>>(picture->P3)->Picture).image();
+  EXPECT_EQ(testing::EdgesOfColour(paper, QApplication::palette().color(QPalette::Window)), "");
   EXPECT_TRUE(w->close());
 }
 

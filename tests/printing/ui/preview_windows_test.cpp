@@ -311,6 +311,10 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     dev.reset();
     w.show();
     QApplication::processEvents();
+    // The page opens with its top in sight, below the toolbar.
+    const QToolBar* bar = w.findChild<QToolBar*>("Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(w.PCT()->mapTo(&w, QPoint(0, 0)).y(), bar->geometry().bottom());
     EXPECT_EQ(w.Text1()->text(), "3");
     EXPECT_EQ(w.Text2()->text(), "1");
     EXPECT_FALSE(InkBox(w.PCT()->image().convertToFormat(QImage::Format_Grayscale8)).isNull());

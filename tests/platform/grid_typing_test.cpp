@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,9 @@ struct EditableGrid {
   int row, col;
   const char* typed;
   const char* shown;
+  // A cell the typing must leave alone (none when keptRow is -1).
+  int keptRow = -1, keptCol = -1;
+  const char* kept = "";
 };
 
 class GridTyping : public ::testing::Test {
@@ -72,8 +76,16 @@ class GridTyping : public ::testing::Test {
 
 TEST_F(GridTyping, AClickThenKeysPutTheWholeTextInTheCell) {
   const EditableGrid grids[] = {
-      {"Partecipanti:", [&] { return std::make_unique<DatiClienti>(s); },
-       [](QWidget* w) { return static_cast<DatiClienti*>(w)->MSFlNomiClienti(); }, 1, 1, "Gianni Sei", "Gianni Sei"},
+      // A name above starting with the same letter: the typed "G" must not
+      // move the current cell there.
+      {"Partecipanti:",
+       [&] {
+         std::ofstream(home / "zemo" / "Clienti.txt", std::ios::binary)
+             << "1\r\nGiorgio Uno\r\n\r\n\r\n\r\n2\r\n\r\n\r\n\r\n\r\n";
+         return std::make_unique<DatiClienti>(s);
+       },
+       [](QWidget* w) { return static_cast<DatiClienti*>(w)->MSFlNomiClienti(); }, 2, 1, "Gianni Sei", "Gianni Sei", 1,
+       1, "Giorgio Uno"},
       {"Imposta livelli:", [&] { return std::make_unique<Livellazione>(s, services); },
        [](QWidget* w) { return static_cast<Livellazione*>(w)->MSFLivello(); }, 3, 2, "2", "2"},
       {"Picchetto", [&] { return std::make_unique<PicchettoS>(s, nullptr); },
@@ -119,6 +131,7 @@ TEST_F(GridTyping, AClickThenKeysPutTheWholeTextInTheCell) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(g.row, g.col).toStdString(), g.shown);
+    if (g.keptRow >= 0) EXPECT_EQ(grid->TextMatrix(g.keptRow, g.keptCol).toStdString(), g.kept);
   }
 }
 

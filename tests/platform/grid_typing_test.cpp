@@ -76,16 +76,16 @@ class GridTyping : public ::testing::Test {
 
 TEST_F(GridTyping, AClickThenKeysPutTheWholeTextInTheCell) {
   const EditableGrid grids[] = {
-      // A name above starting with the same letter: the typed "G" must not
-      // move the current cell there.
+      // An address above starting with the same letter: the typed "G" must
+      // not move the current cell there.
       {"Partecipanti:",
        [&] {
          std::ofstream(home / "zemo" / "Clienti.txt", std::ios::binary)
-             << "1\r\nGiorgio Uno\r\n\r\n\r\n\r\n2\r\n\r\n\r\n\r\n\r\n";
+             << "1\r\nGiorgio Uno\r\n\r\nGenova\r\n\r\n2\r\nGianni Sei\r\n\r\n\r\n\r\n";
          return std::make_unique<DatiClienti>(s);
        },
-       [](QWidget* w) { return static_cast<DatiClienti*>(w)->MSFlNomiClienti(); }, 2, 1, "Gianni Sei", "Gianni Sei", 1,
-       1, "Giorgio Uno"},
+       [](QWidget* w) { return static_cast<DatiClienti*>(w)->MSFlNomiClienti(); }, 2, 3, "Genova Nervi",
+       "Genova Nervi", 1, 3, "Genova"},
       {"Imposta livelli:", [&] { return std::make_unique<Livellazione>(s, services); },
        [](QWidget* w) { return static_cast<Livellazione*>(w)->MSFLivello(); }, 3, 2, "2", "2"},
       {"Picchetto", [&] { return std::make_unique<PicchettoS>(s, nullptr); },
@@ -131,7 +131,9 @@ TEST_F(GridTyping, AClickThenKeysPutTheWholeTextInTheCell) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(g.row, g.col).toStdString(), g.shown);
-    if (g.keptRow >= 0) EXPECT_EQ(grid->TextMatrix(g.keptRow, g.keptCol).toStdString(), g.kept);
+    if (g.keptRow >= 0) {
+      EXPECT_EQ(grid->TextMatrix(g.keptRow, g.keptCol).toStdString(), g.kept);
+    }
   }
 }
 

@@ -59,6 +59,8 @@ TEST(PlatformMessageBox, TheAnswerKeepsTheWindowsNumbers) {
     EXPECT_EQ(ShowPlatformMessage(shell, nullptr), c.answer) << c.style;
     EXPECT_EQ(shell.MsgAnswer, c.answer);
     // The hooks answer unattended runs the same way.
-    if (c.press == QMessageBox::NoButton) EXPECT_EQ(PlatformEscAnswer(c.style), c.answer) << c.style;
+    if (c.press == QMessageBox::NoButton) {
+      EXPECT_EQ(PlatformEscAnswer(c.style), c.answer) << c.style;
+    }
   }
 }

@@ -219,8 +219,9 @@ TEST(Collegamento, AServerOutOfReachGivesOneMessageThatNamesTheCause) {
       EXPECT_FALSE(m.lines[2].empty());
       EXPECT_EQ(m.lines[3], "Errore N°=  " + std::to_string(c.error));
       // Without the program check the version file is never asked for.
-      if (!programCheck)
+      if (!programCheck) {
         EXPECT_EQ(std::count(t.server.requests.begin(), t.server.requests.end(), kServerVersionPath), 0);
+      }
       EXPECT_EQ(w.Label2()->text(), programCheck
                                         ? "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n"
                                         : "Archivio non scaricato.\n");

@@ -68,6 +68,20 @@ std::string DownloadUrl(std::string_view server, std::string_view path) {
   return base + std::string(path);
 }
 
+bool DownloadServerSet(std::string_view server) {
+  std::string host = Lower(TrimBlanks(server));
+  if (host.empty()) return false;
+  const std::size_t scheme = host.find("://");
+  if (scheme != std::string::npos) host.erase(0, scheme + 3);
+  host = host.substr(0, host.find_first_of("/:?#"));
+  auto endsWith = [&host](std::string_view tail) {
+    return host.size() >= tail.size() && host.compare(host.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (std::string_view reserved : {"example.org", "example.com", "example.net"})
+    if (host == reserved || endsWith("." + std::string(reserved))) return false;
+  return !(endsWith(".example") || endsWith(".invalid"));
+}
+
 std::string DownloadExportFolderOf(const ProgramState& s) {
   if (!s.internet.DownloadExportFolder.empty()) return s.internet.DownloadExportFolder;
   return (s.home / "internet").string();

@@ -21,6 +21,10 @@ bool SaveInternetSettings(const ProgramState& s);
 // characters give an empty text (nothing is fetched).
 std::string DownloadUrl(std::string_view server, std::string_view path);
 
+// False for a server left blank or still naming a host reserved for
+// examples (as the shipped settings do): there is no server to ask.
+bool DownloadServerSet(std::string_view server);
+
 // The folder the archive editor's export writes to.
 std::string DownloadExportFolderOf(const ProgramState& s);
 

@@ -186,6 +186,7 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
     if (i >= st.LastDraw) {
       p.lastDateText = std::string(Sub(line, 18, 10));
       reachedLast = true;
+      p.lastDrawRead = true;
       break;
     }
     if (i < st.FirstDraw) {

@@ -26,9 +26,10 @@ bool BuildWorkingArchiveAll(ProgramState& s);
 
 // The preview while the user chooses: writes nothing.
 struct SelectionPreview {
-  int count = 0;              // the window shows count + 1
+  int count = 0;              // the range's draws before LastDraw that pass
   std::string firstDate;      // date of the first draw of the range
   std::string lastDateText;   // date text of the draw at LastDraw
+  bool lastDrawRead = false;  // the archive holds a draw at LastDraw
 };
 SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings& settings);
 

@@ -5,10 +5,13 @@ namespace kvt {
 int EscAnswerOfStyle(int style) { return style == 120 ? 3 : 2; }
 
 int PlatformEscAnswer(int style) {
-  switch (style & 7) {
-    case 0: return 1;  // OK only
+  switch (style & 0x0F) {
+    case 1: return 2;  // OK/Cancel: Cancel
+    case 2: return 3;  // Abort/Retry/Ignore: Abort
+    case 3: return 2;  // Yes/No/Cancel: Cancel
     case 4: return 7;  // Yes/No: No
-    default: return 2;
+    case 5: return 2;  // Retry/Cancel: Cancel
+    default: return 1;  // OK only
   }
 }
 

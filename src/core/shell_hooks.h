@@ -94,8 +94,9 @@ class ShellHooks {
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.
 int EscAnswerOfStyle(int style);
-// The same for the platform's message box: OK for an OK-only box, No for
-// Yes/No, Cancel otherwise.
+// The same for the platform's message box, whose box takes it as its Esc
+// and close-box answer: the button that cancels (Cancel, No for Yes/No,
+// Abort for Abort/Retry/Ignore), OK for an OK-only box.
 int PlatformEscAnswer(int style);
 
 }  // namespace kvt

@@ -609,8 +609,30 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     default:
       if (!event->text().isEmpty() && event->text().front().unicode() >= 32) ascii = event->text().front().unicode();
   }
-  if (ascii) emit KeyPress(ascii);
+  if (ascii) {
+    handledKey_ = event;
+    keyPassed_ = false;
+    emit KeyPress(ascii);
+    handledKey_ = nullptr;
+    // The key went into an edit box: the grid's own search by typed text
+    // must not move the current cell under the box.
+    if (keyPassed_) return;
+  }
   QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::PassKeyToEditor(QWidget* editBox) {
+  if (!handledKey_) return;
+  keyPassed_ = true;
+  TypeKeyInto(editBox, *handledKey_);
+}
+
+void TypeKeyInto(QWidget* editBox, const QKeyEvent& key) {
+  if (!editBox || !editBox->isVisible()) return;
+  const QString text = key.text();
+  if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127) return;
+  QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(), key.count());
+  QCoreApplication::sendEvent(editBox, &typed);
 }
 
 void FlexGrid::changeEvent(QEvent* event) {

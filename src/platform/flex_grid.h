@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QTableWidget>
+
+class QKeyEvent;
 #include <cstdint>
 
 namespace kvt {
@@ -114,6 +116,12 @@ class FlexGrid : public QTableWidget {
   void SetHighlightCurrentCell(bool on);
   bool HighlightCurrentCell() const { return highlightCurrentCell_; }
 
+  // For a KeyPress handler that has just opened an edit box over the current
+  // cell: the key being handled is typed into the box as its first key (a
+  // character key only; Enter or Backspace open the box and type nothing),
+  // and the grid does nothing more with that key.
+  void PassKeyToEditor(QWidget* editBox);
+
  signals:
   void Click();
   void DblClick();
@@ -165,11 +173,18 @@ class FlexGrid : public QTableWidget {
   bool redraw_ = true;
   bool syncing_ = false;
   bool highlightCurrentCell_ = true;
+  QKeyEvent* handledKey_ = nullptr;  // the key of the KeyPress being emitted
+  bool keyPassed_ = false;
   std::int32_t backColorFixed_;
   QHash<int, int> colAlignment_;
   QTableView* frozenTop_ = nullptr;
   QTableView* frozenLeft_ = nullptr;
   QTableView* frozenCorner_ = nullptr;
 };
+
+// The same for windows that catch the grid's keys in an event filter: types
+// `key` into the edit box just opened for it, through the box's own key
+// handling (its filters and validator), when the key is a character.
+void TypeKeyInto(QWidget* editBox, const QKeyEvent& key);
 
 }  // namespace kvt

@@ -1,5 +1,6 @@
 #include "platform/platform_message_box.h"
 
+#include "core/shell_hooks.h"
 #include "core/state/shell_state.h"
 
 namespace kvt {
@@ -25,15 +26,10 @@ std::unique_ptr<QMessageBox> BuildPlatformMessageBox(const ShellState& shell, QW
   for (SB b : buttons) box->addButton(b);
   const int defaultIndex = (style & 0x300) == 0x200 ? 2 : (style & 0x300) == 0x100 ? 1 : 0;
   box->setDefaultButton(buttons[std::min<qsizetype>(defaultIndex, buttons.size() - 1)]);
-  // Esc gives Cancel where there is one, else the only button or No.
-  if (buttons.contains(SB::Cancel))
-    box->setEscapeButton(SB::Cancel);
-  else if (buttons.size() == 1)
-    box->setEscapeButton(buttons.front());
-  else if (buttons.contains(SB::No))
-    box->setEscapeButton(SB::No);
-  else
-    box->setEscapeButton(SB::Ignore);
+  // Esc and the close box give the style's cancelling answer.
+  const int escAnswer = PlatformEscAnswer(style);
+  for (SB b : buttons)
+    if (PlatformAnswerOf(b) == escAnswer) box->setEscapeButton(b);
 
   switch (style & 0xF0) {
     case 16: box->setIcon(QMessageBox::Critical); break;
@@ -62,7 +58,7 @@ int ShowPlatformMessage(ShellState& shell, QWidget* owner) {
   auto box = BuildPlatformMessageBox(shell, owner);
   box->exec();
   QAbstractButton* clicked = box->clickedButton();
-  shell.MsgAnswer = clicked ? PlatformAnswerOf(box->standardButton(clicked)) : 2;
+  shell.MsgAnswer = clicked ? PlatformAnswerOf(box->standardButton(clicked)) : PlatformEscAnswer(shell.MsgStyle);
   return shell.MsgAnswer;
 }
 

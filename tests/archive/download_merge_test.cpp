@@ -205,6 +205,15 @@ TEST(InternetSettings, AddressesOfTheServer) {
   for (const Case& c : cases) EXPECT_EQ(DownloadUrl(c.server, kServerVersionPath), c.url) << c.server;
 }
 
+TEST(InternetSettings, AServerLeftAtTheShippedExampleIsNoServer) {
+  const std::pair<const char*, bool> cases[] = {
+      {"kvt-serovanta.example.org", false}, {"  ", false}, {"https://archivi.example.com/base", false},
+      {"example.net", false}, {"host.invalid", false}, {"HTTP://Host.Example:8080", false},
+      {"http://127.0.0.1:8080/", true}, {"archivi.serovanta.it", true}, {"example.org.it", true},
+  };
+  for (const auto& [server, set] : cases) EXPECT_EQ(DownloadServerSet(server), set) << server;
+}
+
 TEST(InternetSettings, FileRoundTrip) {
   TempHome t;
   t.s.internet.DownloadServer = "http://127.0.0.1:1";

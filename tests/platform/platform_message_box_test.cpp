@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shell_hooks.h"
 #include "core/state/shell_state.h"
 #include "platform/platform_message_box.h"
 
@@ -39,9 +40,11 @@ TEST(PlatformMessageBox, TheAnswerKeepsTheWindowsNumbers) {
     QMessageBox::StandardButton press;  // NoButton: Esc
     int answer;
   };
-  const Case cases[] = {{4, QMessageBox::Yes, 6},     {4, QMessageBox::No, 7},   {4, QMessageBox::NoButton, 7},
-                        {3, QMessageBox::NoButton, 2}, {0, QMessageBox::Ok, 1},   {1, QMessageBox::Cancel, 2},
-                        {2, QMessageBox::Retry, 4},    {5, QMessageBox::NoButton, 2}};
+  // Esc answers every style with its cancelling button.
+  const Case cases[] = {{4, QMessageBox::Yes, 6},      {4, QMessageBox::No, 7},       {4, QMessageBox::NoButton, 7},
+                        {3, QMessageBox::NoButton, 2},  {0, QMessageBox::Ok, 1},       {0, QMessageBox::NoButton, 1},
+                        {1, QMessageBox::Cancel, 2},    {1, QMessageBox::NoButton, 2}, {2, QMessageBox::Retry, 4},
+                        {2, QMessageBox::NoButton, 3},  {5, QMessageBox::NoButton, 2}, {4 + 32 + 256, QMessageBox::NoButton, 7}};
   for (const Case& c : cases) {
     shell.MsgStyle = c.style;
     shell.MsgAnswer = -1;
@@ -55,5 +58,9 @@ TEST(PlatformMessageBox, TheAnswerKeepsTheWindowsNumbers) {
     });
     EXPECT_EQ(ShowPlatformMessage(shell, nullptr), c.answer) << c.style;
     EXPECT_EQ(shell.MsgAnswer, c.answer);
+    // The hooks answer unattended runs the same way.
+    if (c.press == QMessageBox::NoButton) {
+      EXPECT_EQ(PlatformEscAnswer(c.style), c.answer) << c.style;
+    }
   }
 }

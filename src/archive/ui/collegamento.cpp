@@ -103,8 +103,13 @@ void Collegamento::UpdateCommand2() {
 }
 
 void Collegamento::Fetch(const char* path, std::function<void(const FetchResult&)> done) {
-  fetch_->Get(QString::fromStdString(DownloadUrl(s_.internet.DownloadServer, path)), s_.internet.TransferTimeoutMs,
-              s_.internet.TransferMaxBytes, std::move(done));
+  fetch_->GetFromServer(s_.internet.DownloadServer, path, s_.internet.TransferTimeoutMs, s_.internet.TransferMaxBytes,
+                        std::move(done));
+}
+
+void Collegamento::TellFailure(const char* caption, const char* what, int error) {
+  const FetchFailureText t = DescribeFetchFailure(error, s_.internet.DownloadServer);
+  s_.Message(113, caption, what, t.cause, t.advice, "Errore N°= " + Str(error));
 }
 
 void Collegamento::Download() {
@@ -114,14 +119,23 @@ void Collegamento::Download() {
   Label2_->show();
   Frams_->setEnabled(false);
   Command2_->setEnabled(false);
+  unreachable_ = false;
   const bool archives = CheckToto_[0]->isChecked();
-  DownloadVersionFile(1, [this, archives] {
-    if (archives) {
+  auto archivesStep = [this, archives] {
+    // A server out of reach for the version file is out of reach for the
+    // archives too: one message has told it.
+    if (archives && !unreachable_) {
       DownloadArchives(1, [this] { Finish(); });
     } else {
       Finish();
     }
-  });
+  };
+  // The version file belongs to the program check: fetched only when asked.
+  if (CheckToto_[1]->isChecked()) {
+    DownloadVersionFile(1, archivesStep);
+  } else {
+    archivesStep();
+  }
 }
 
 void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) {
@@ -137,12 +151,16 @@ void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) 
       }
       error = 61;  // the disk refused the file
     }
-    if (attempt == 1) {
+    // A second try, unless no server is set to try.
+    if (attempt == 1 && error != kFetchErrorNoServer && error != kFetchErrorBadAddress) {
       DownloadVersionFile(2, next);
       return;
     }
-    s_.Message(113, "Aggiornamento fallito", "", "Non e stato possibile controllare se ci",
-               "sono aggiornamenti disponibili:", "Errore N°= " + Str(error));
+    unreachable_ = IsConnectionFailure(error);
+    if (unreachable_ && CheckToto_[0]->isChecked())
+      TellFailure("Download da Internet fallito", "Non e stato possibile scaricare nulla:", error);
+    else
+      TellFailure("Aggiornamento fallito", "Non e stato possibile controllare gli aggiornamenti:", error);
     next();
   });
 }
@@ -150,12 +168,11 @@ void Collegamento::DownloadVersionFile(int attempt, std::function<void()> next) 
 void Collegamento::DownloadArchives(int attempt, std::function<void()> next) {
   Label2_->setText("Aggiornamento dell'archivio (Colonne vincenti) in corso... Attendere.!");
   auto failed = [this, attempt, next](int error) {
-    if (attempt == 1) {
+    if (attempt == 1 && error != kFetchErrorNoServer && error != kFetchErrorBadAddress) {
       DownloadArchives(2, next);
       return;
     }
-    s_.Message(113, "Aggiornamento archivio fallito.", "", "Non e stato possibile effettuare",
-               "l'aggiornamento dell'archivio", "(Colonne vincenti), Errore N°= " + Str(error));
+    TellFailure("Aggiornamento archivio fallito.", "Non e stato possibile aggiornare l'archivio:", error);
     archiveStatus_ = 0;
     next();
   };

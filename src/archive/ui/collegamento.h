@@ -78,6 +78,8 @@ class Collegamento : public QDialog {
   void Finish();
   void UpdateCommand2();
   void Fetch(const char* path, std::function<void(const FetchResult&)> done);
+  // The failure message: what was not done, its cause, what to do, the number.
+  void TellFailure(const char* caption, const char* what, int error);
 
   ProgramState& s_;
   HttpFetch* fetch_ = nullptr;
@@ -85,6 +87,7 @@ class Collegamento : public QDialog {
   std::string infoText_;
   int archiveStatus_ = 0;
   bool busy_ = false;
+  bool unreachable_ = false;  // this press found the server out of reach
   bool opened_ = false;
   bool backupsMade_ = false;
   bool closed_ = false;

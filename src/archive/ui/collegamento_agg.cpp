@@ -96,8 +96,8 @@ void CollegamentoAgg::showEvent(QShowEvent* event) {
 
 void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
   Label2_->setText("Controllo per nuovo aggiornamento del Programma Serovanta in corso...");
-  const std::string url = DownloadUrl(s_.internet.DownloadServer, kServerUpdateVersionPath);
-  fetch_->Get(Q(url), s_.internet.TransferTimeoutMs, s_.internet.TransferMaxBytes, [this, attempt](const FetchResult& r) {
+  fetch_->GetFromServer(s_.internet.DownloadServer, kServerUpdateVersionPath, s_.internet.TransferTimeoutMs,
+                        s_.internet.TransferMaxBytes, [this, attempt](const FetchResult& r) {
     int error = r.errorNumber;
     if (r.ok) {
       if (WriteFileReplacing(s_.Path(kVersionFile), std::string_view(r.body.constData(), r.body.size())) ==
@@ -108,13 +108,14 @@ void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
       }
       error = 61;
     }
-    if (attempt == 1) {
+    if (attempt == 1 && error != kFetchErrorNoServer && error != kFetchErrorBadAddress) {
       FetchUpdateVersionFile(2);
       return;
     }
+    const FetchFailureText why = DescribeFetchFailure(error, s_.internet.DownloadServer);
     const std::string text =
-        "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n"
-        "Errore N°= " + Str(error) + "\n";
+        "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n" +
+        why.cause + "\n" + why.advice + "\nErrore N°= " + Str(error) + "\n";
     if (Notice()) Notice()(this, "Serovanta", text);
     else DefaultFailureNotice(this, "Serovanta", text);
     // A failed check is no answer: the window says it failed, not that no

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class QNetworkAccessManager;
 
@@ -22,6 +24,7 @@ struct FetchResult {
 
 // Error numbers of failures that are not an HTTP status, one per cause, so
 // that the number a user reports tells what went wrong.
+inline constexpr int kFetchErrorNoServer = 35749;     // no download server set
 inline constexpr int kFetchErrorBadAddress = 35750;   // not an http or https address
 inline constexpr int kFetchErrorHostNotFound = 35754; // the server's name does not resolve
 inline constexpr int kFetchErrorRefused = 35755;      // the server refused the connection
@@ -30,10 +33,22 @@ inline constexpr int kFetchErrorTimeout = 35761;      // no answer in time
 inline constexpr int kFetchErrorTooLarge = 35762;     // more than the size limit
 inline constexpr int kFetchErrorTruncated = 35763;    // the transfer ended before the file did
 inline constexpr int kFetchErrorConnection = 35764;   // any other failure of the connection
+inline constexpr int kFetchErrorNoConnection = 35765; // the computer has no network connection
 
 // The error number of a failed transfer that is neither a time-out, a size
 // limit nor an HTTP status.
 int FetchErrorNumber(QNetworkReply::NetworkError error);
+
+// What a failed fetch means and what the user can do, as two lines of a
+// message; `server` is the download server as set.
+struct FetchFailureText {
+  std::string cause;
+  std::string advice;
+};
+FetchFailureText DescribeFetchFailure(int errorNumber, std::string_view server);
+// True when the server could not be reached at all: every other file of
+// the same server would fail alike.
+bool IsConnectionFailure(int errorNumber);
 
 class HttpFetch : public QObject {
   Q_OBJECT
@@ -43,6 +58,10 @@ class HttpFetch : public QObject {
 
   // Starts the transfer; `done` runs once, on this thread, when it ends.
   void Get(const QString& url, int timeoutMs, qint64 maxBytes, std::function<void(const FetchResult&)> done);
+  // The same for the file at `path` of the download server `server` (the
+  // setting of zemo\internet.txt); a server not set fails at once.
+  void GetFromServer(std::string_view server, std::string_view path, int timeoutMs, qint64 maxBytes,
+                     std::function<void(const FetchResult&)> done);
   bool Busy() const { return reply_ != nullptr; }
 
  private:

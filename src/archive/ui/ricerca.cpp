@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "archive/archive_files.h"
 #include "core/settings_files.h"
 #include "archive/line_source.h"
@@ -273,13 +275,19 @@ void Ricerca::ShowRangeLabels() {
   const int first = RangeValue(0), last = RangeValue(1);
   if (first <= years) LabelEstrazioni_[0]->setText(label(first));
   if (last <= years) LabelEstrazioni_[1]->setText(label(last));
-  LabelEstrazioni_[2]->setText(Q(Str(static_cast<long long>(last) - first + 1)));
+  // The draws of the archive in the range: draw 0 (a range "Da: 0") and
+  // draws past the archive's end are none.
+  const long long from = std::max(first, 1), to = std::min(last, ArchiveLineCount);
+  LabelEstrazioni_[2]->setText(Q(Str(std::max(0LL, to - from + 1))));
 }
 
 void Ricerca::Preview() {
   if (SearchLoading) return;
-  const SelectionPreview p = CountSelectedDraws(s_, SettingsFromControls());
-  LabelEstrazioni_[3]->setText(Q("Concorsi in Gioco = " + Str(p.count + 1)));
+  const SearchSettings st = SettingsFromControls();
+  const SelectionPreview p = CountSelectedDraws(s_, st);
+  // The draw at LastDraw adds one when the archive has it inside the range.
+  const bool lastInRange = p.lastDrawRead && st.LastDraw >= std::max(st.FirstDraw, 1);
+  LabelEstrazioni_[3]->setText(Q("Concorsi in Gioco = " + Str(p.count + (lastInRange ? 1 : 0))));
   Label1_[0]->setText(Q("Anno " + p.firstDate));
   Label1_[1]->setText(Q("Anno " + p.lastDateText));
 }

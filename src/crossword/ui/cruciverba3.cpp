@@ -232,6 +232,7 @@ void Cruciverba3::CommSI_Click() {
 
 void Cruciverba3::CommNO_Click() {
   if (running_) return;
+  questionAnswered_ = true;
   ClearDevelopedColumns(s_);
   stopRequest_ = 1;
   close();
@@ -253,6 +254,12 @@ void Cruciverba3::CommAnnulla_Click() {
 bool Cruciverba3::Form_QueryUnload() {
   if (closed_) return true;
   if (stopRequest_ == 0 || running_) return false;
+  // Leaving the question unanswered (Esc, the close box) answers NO: the
+  // first activation let the stored columns go, so the counters follow.
+  if (activated_ && !ran_ && !questionAnswered_) {
+    questionAnswered_ = true;
+    ClearDevelopedColumns(s_);
+  }
   closed_ = true;
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   if (stopRequest_ == 1) UndoStoppedCrosswordRun(s_, links_.board);

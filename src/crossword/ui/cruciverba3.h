@@ -80,6 +80,7 @@ class Cruciverba3 : public QDialog {
   bool loaded_ = true;
   bool activated_ = false;
   bool ran_ = false;
+  bool questionAnswered_ = false;
   bool running_ = false;
   bool closed_ = false;
   bool keepOpen_ = false;

@@ -172,7 +172,10 @@ void DatiClienti::Build() {
   // Delete empties the cell (below) and Esc closes the window: neither is a
   // typed character.
   connect(db_, &FlexGrid::KeyPress, this, [this](int ascii) {
-    if (ascii != 127 && ascii != 27) OpenCellEditor();
+    if (ascii == 127 || ascii == 27) return;
+    OpenCellEditor();
+    // The key that opened the box is its first typed key.
+    db_->PassKeyToEditor(editor_);
   });
   connect(db_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Delete) db_->SetText(QString());

@@ -96,8 +96,9 @@ TEST(Collegamento, MergesTheNewerServerArchive) {
   Download(w);
   EXPECT_EQ(w.ArchiveStatus(), 1);
   EXPECT_EQ(w.Label2()->text(), "Archivio scaricato regolarmente.\n");
-  EXPECT_TRUE(w.TextInf()->isVisibleTo(&w));
-  EXPECT_EQ(w.TextInf()->toPlainText(), "Archivio aggiornato al 07-06-2016");
+  // The program check was not asked: no version file.
+  EXPECT_EQ(t.server.requests, (std::vector<std::string>{kServer2030Path, kServer1300Path}));
+  EXPECT_FALSE(w.TextInf()->isVisibleTo(&w));
   EXPECT_TRUE(t.hooks.asked.empty());
   bool searchShown = false;
   WhenModalShown<Ricerca>([&](Ricerca* r) {
@@ -113,7 +114,7 @@ TEST(Collegamento, MergesTheNewerServerArchive) {
   EXPECT_EQ(t.ReadBytes(P(kArchiveSystemFile)), ArchiveSystemHeader(3100));
   for (const char* f : {kArchive1300Backup, kArchive2030Backup, kArchiveInUseBackup, kDownloaded2030, kDownloaded1300})
     EXPECT_FALSE(std::filesystem::exists(t.s.Path(f))) << f;
-  EXPECT_TRUE(std::filesystem::exists(t.s.Path(kVersionFile)));
+  EXPECT_FALSE(std::filesystem::exists(t.s.Path(kVersionFile)));
 }
 
 TEST(Collegamento, AfterAMergeTheArchiveInUseIsTheChosenOne) {
@@ -168,7 +169,7 @@ TEST(Collegamento, GarbageOrACutFileChangesNoArchiveAndSaysSo) {
     ASSERT_EQ(t.hooks.asked.size(), 1u) << c.what;
     EXPECT_EQ(t.hooks.asked[0].caption, c.caption) << c.what;
     if (c.cutTransfer) {
-      EXPECT_EQ(t.hooks.asked[0].lines[3].rfind("(Colonne vincenti), Errore N°= ", 0), 0u) << c.what;
+      EXPECT_EQ(t.hooks.asked[0].lines[3], "Errore N°=  " + std::to_string(kFetchErrorTruncated)) << c.what;
       // Tried twice.
       EXPECT_EQ(std::count(t.server.requests.begin(), t.server.requests.end(), kServer2030Path), 2) << c.what;
     }
@@ -179,18 +180,55 @@ TEST(Collegamento, GarbageOrACutFileChangesNoArchiveAndSaysSo) {
   }
 }
 
-TEST(Collegamento, AServerThatIsDownGivesBothMessages) {
-  DownloadHome t;
-  t.s.internet.DownloadServer = DownServerAddress();
-  Collegamento w(t.s);
-  w.show();
-  w.CheckToto(1)->setChecked(true);
-  Download(w);
-  EXPECT_EQ(t.hooks.Captions(), (std::vector<std::string>{"Aggiornamento fallito", "Aggiornamento archivio fallito."}));
-  EXPECT_EQ(t.hooks.asked[0].lines[1], "Non e stato possibile controllare se ci");
-  EXPECT_EQ(w.Label2()->text(), "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n");
-  w.close();
-  EXPECT_TRUE(t.Unchanged());
+TEST(Collegamento, AServerOutOfReachGivesOneMessageThatNamesTheCause) {
+  struct Case {
+    const char* what;
+    std::function<void(DownloadHome&)> server;
+    int error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"refused", [](DownloadHome& t) { t.s.internet.DownloadServer = DownServerAddress(); }, kFetchErrorRefused,
+       "ha rifiutato la connessione."},
+      {"silent",
+       [](DownloadHome& t) {
+         for (const char* path : {kServerVersionPath, kServer2030Path, kServer1300Path}) t.server.Silence(path);
+         t.s.internet.TransferTimeoutMs = 300;
+       },
+       kFetchErrorTimeout, "non ha risposto in tempo."},
+      {"shipped example", [](DownloadHome& t) { t.s.internet.DownloadServer = "kvt-serovanta.example.org"; },
+       kFetchErrorNoServer, "Nessun server di download impostato in zemo\\internet.txt."},
+      {"blank", [](DownloadHome& t) { t.s.internet.DownloadServer = " "; }, kFetchErrorNoServer,
+       "Nessun server di download impostato in zemo\\internet.txt."},
+      {"not http", [](DownloadHome& t) { t.s.internet.DownloadServer = "ftp://archivi.serovanta.it"; },
+       kFetchErrorBadAddress, "L'indirizzo del server in zemo\\internet.txt non e valido."},
+  };
+  for (const Case& c : cases) {
+    for (bool programCheck : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (programCheck ? " with the program check" : ""));
+      DownloadHome t;
+      c.server(t);
+      Collegamento w(t.s);
+      w.show();
+      w.CheckToto(1)->setChecked(programCheck);
+      Download(w);
+      ASSERT_EQ(t.hooks.asked.size(), 1u);
+      const MessageRequest& m = t.hooks.asked[0];
+      EXPECT_EQ(m.caption, programCheck ? "Download da Internet fallito" : "Aggiornamento archivio fallito.");
+      EXPECT_NE(m.lines[1].find(c.cause), std::string::npos) << m.lines[1];
+      EXPECT_FALSE(m.lines[2].empty());
+      EXPECT_EQ(m.lines[3], "Errore N°=  " + std::to_string(c.error));
+      // Without the program check the version file is never asked for.
+      if (!programCheck) {
+        EXPECT_EQ(std::count(t.server.requests.begin(), t.server.requests.end(), kServerVersionPath), 0);
+      }
+      EXPECT_EQ(w.Label2()->text(), programCheck
+                                        ? "Archivio non scaricato.\nControllo aggiornamento programma non disponibile.\n"
+                                        : "Archivio non scaricato.\n");
+      w.close();
+      EXPECT_TRUE(t.Unchanged());
+    }
+  }
 }
 
 TEST(Collegamento, ATooLargeOrSilentTransferIsRefused) {
@@ -207,7 +245,7 @@ TEST(Collegamento, ATooLargeOrSilentTransferIsRefused) {
     Download(w);
     ASSERT_EQ(t.hooks.asked.size(), 1u) << silent;
     EXPECT_EQ(t.hooks.asked[0].caption, "Aggiornamento archivio fallito.");
-    EXPECT_EQ(t.hooks.asked[0].lines[3], "(Colonne vincenti), Errore N°=  " +
+    EXPECT_EQ(t.hooks.asked[0].lines[3], "Errore N°=  " +
                                              std::to_string(silent ? kFetchErrorTimeout : kFetchErrorTooLarge));
     w.close();
     EXPECT_TRUE(t.Unchanged()) << silent;
@@ -290,6 +328,7 @@ TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {
   ASSERT_TRUE(done.wait(20000));
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].rfind("Aggiornamento fallito\n\nNon e stato possibile controllare se ci\n", 0), 0u);
+  EXPECT_NE(notices[0].find("ha rifiutato la connessione."), std::string::npos) << notices[0];
   EXPECT_EQ(w.UpdateAvailable(), 0);
   EXPECT_EQ(w.Label2()->text(), "Aggiornamento fallito");
   EXPECT_FALSE(w.Label1()->isVisibleTo(&w));

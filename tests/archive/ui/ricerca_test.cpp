@@ -115,6 +115,41 @@ TEST(Ricerca, OkOnAFullDiskSaysWhichChoicesWereNotKept) {
   EXPECT_FALSE(std::filesystem::exists(t.File(P(kArchiveChoiceFile))));
 }
 
+TEST(Ricerca, TheRangeAndThePreviewCountOnlyDrawsOfTheArchive) {
+  // The archive in use holds 60 draws; "Da: 0" starts at the first draw, and
+  // a saved end past the archive (the archive changed since) ends at its
+  // last draw.
+  struct Case {
+    const char* what;
+    int first, last;  // saved settings; -1 for none
+    const char* interval;
+    const char* inPlay;
+  };
+  const Case cases[] = {
+      {"no settings file", -1, -1, " 60", "Concorsi in Gioco =  60"},
+      {"from 0", 0, 60, " 60", "Concorsi in Gioco =  60"},
+      {"end past the archive", 11, 70, " 50", "Concorsi in Gioco =  50"},
+      {"end below the start", 40, 30, " 0", "Concorsi in Gioco =  0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SearchHome t;
+    if (c.first >= 0) {
+      SearchSettings st;
+      st.SelectionChosen = true;
+      st.AllDrawsChosen = false;
+      st.FirstDraw = c.first;
+      st.LastDraw = c.last;
+      ASSERT_TRUE(SaveSearchSettings(t.s, st));
+    }
+    Ricerca w(t.s);
+    w.show();
+    EXPECT_EQ(w.LabelEstrazioni(2)->text().toStdString(), c.interval);
+    EXPECT_EQ(w.LabelEstrazioni(3)->text().toStdString(), c.inPlay);
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+  }
+}
+
 TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {
   SearchHome t;
   Ricerca w(t.s);

@@ -4,11 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "../../scripted_message_box.h"
 #include "../../support/file_bytes.h"
@@ -122,18 +124,39 @@ TEST_F(Cruciverba3Window, TooManyColumnsForTheStoreDevelopNothing) {
   EXPECT_EQ(cw.CrosswordGuarantees[6], 0);
 }
 
-TEST_F(Cruciverba3Window, FromTheMainWindowNoEmptiesTheStore) {
-  s.columns.StoredColumnCount = s.columns.TotalColumnCount = 12;
-  Cruciverba3 w(s, links);
-  w.show();
-  w.Form_Activate();
-  EXPECT_FALSE(w.Frame1()->isHidden());
-  EXPECT_TRUE(w.isVisible());  // asking
-  w.CommNO()->click();
-  EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(s.columns.TotalColumnCount, 0);
-  EXPECT_EQ(cw.CrosswordChanged, 1);
-  EXPECT_EQ(locks, (std::vector<bool>{false}));
+TEST_F(Cruciverba3Window, FromTheMainWindowNoEscAndTheCloseBoxAllEmptyTheStore) {
+  // Esc and the close box at the question answer it as NO does: no counter
+  // may go on counting columns that the first activation already let go.
+  struct Case {
+    const char* how;
+    std::function<void(Cruciverba3&)> answer;
+  };
+  const Case cases[] = {
+      {"NO", [](Cruciverba3& w) { w.CommNO()->click(); }},
+      {"Esc", [](Cruciverba3& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](Cruciverba3& w) { w.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    s.columns.StoredColumnCount = s.columns.TotalColumnCount = s.columns.FinalColumnCount = 340;
+    s.columns.PassedColumnCount = 340;
+    cw.CrosswordChanged = 0;
+    locks.clear();
+    Cruciverba3 w(s, links);
+    w.show();
+    w.Form_Activate();
+    EXPECT_FALSE(w.Frame1()->isHidden());
+    EXPECT_TRUE(w.isVisible());  // asking
+    c.answer(w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.StopRequest(), 1);
+    EXPECT_EQ(s.columns.StoredColumnCount, 0);
+    EXPECT_EQ(s.columns.TotalColumnCount, 0);
+    EXPECT_EQ(s.columns.FinalColumnCount, 0);
+    EXPECT_EQ(s.columns.PassedColumnCount, 0);
+    EXPECT_EQ(cw.CrosswordChanged, 1);
+    EXPECT_EQ(locks, (std::vector<bool>{false}));
+  }
 }
 
 TEST_F(Cruciverba3Window, FromTheMainWindowYesAdoptsTheCrosswordAsTheSystem) {

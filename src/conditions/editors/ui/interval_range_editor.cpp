@@ -216,13 +216,14 @@ bool IntervalRangeEditor::CheckRowsOnClose() {
 bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     // Any key that types opens the box, before the grid's own search by
-    // typed text could move the current cell; the key itself is not typed.
-    // Esc carries a character too, yet it goes on to the window's cancel
-    // button.
+    // typed text could move the current cell, and is the box's first key
+    // (a blank only opens it: in the box it commits). Esc carries a
+    // character too, yet it goes on to the window's cancel button.
     auto* ke = static_cast<QKeyEvent*>(event);
     const bool types = !ke->text().isEmpty() && ke->key() != Qt::Key_Escape;
     if (types || ke->key() == Qt::Key_Backspace) {
       OpenCellEditor();
+      if (ke->key() != Qt::Key_Space) TypeKeyInto(text1_, *ke);
       return true;
     }
   }

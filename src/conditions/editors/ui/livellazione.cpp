@@ -435,6 +435,8 @@ bool Livellazione::eventFilter(QObject* watched, QEvent* event) {
     if (enterOrSpace || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
       if (mixed && enterOrSpace) ToggleLevelInMixedGroup();
       OpenEdit(mixed);
+      // A digit is the box's first typed key.
+      if (!enterOrSpace) TypeKeyInto(mixed ? listDue_ : listUna_, *ke);
       return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -236,10 +236,12 @@ void PicchettoS::HideBox() {
 
 bool PicchettoS::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    // A typed character opens the box on a value cell; it is not entered.
+    // A typed character opens the box on a value cell and is its first key
+    // (a blank only opens it: in the box it commits).
     auto* ke = static_cast<QKeyEvent*>(event);
     if (!ke->text().isEmpty() && ke->text()[0].isPrint()) {
       OpenCellEditor();
+      if (ke->key() != Qt::Key_Space) TypeKeyInto(text1_, *ke);
       return true;
     }
   }

@@ -347,20 +347,20 @@ TEST_F(PairDelayEditorTest, StatisticsOverMoreThan5000DrawsAndExports) {
 }
 
 TEST_F(PairDelayEditorTest, AKeyOnTheGridOpensTheBoxOnTheCurrentCell) {
-  s.conditions.PairDelayRanges(4, 1) = 7;  // a cell the grid's search by text could jump to
+  s.conditions.PairDelayRanges(4, 1) = 2;  // a cell the grid's search by text could jump to
   Open();
   Grid()->setFocus();
   Grid()->SetRow(2);
   Grid()->SetCol(3);
-  QTest::keyClick(Grid(), '7');
+  QTest::keyClick(Grid(), '2');
   ASSERT_TRUE(Box()->isVisible());
   EXPECT_EQ(Grid()->Row(), 2);
   EXPECT_EQ(Grid()->Col(), 3);
-  EXPECT_EQ(Box()->text(), "0");  // the key itself is not typed
-  QTest::keyClicks(Box(), "25");
+  EXPECT_EQ(Box()->text(), "2");  // the key is the box's first typed key
+  QTest::keyClicks(Box(), "5");
   QTest::keyClick(Box(), Qt::Key_Space);
   EXPECT_EQ(Bound(1, 3), 25);
-  EXPECT_EQ(Bound(4, 1), 7);
+  EXPECT_EQ(Bound(4, 1), 2);
   // On the level column a key opens nothing.
   Grid()->SetCol(7);
   QTest::keyClick(Grid(), '5');

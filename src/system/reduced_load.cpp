@@ -10,6 +10,7 @@
 #include "reduced/position_mapper.h"
 #include "system/board_logic.h"
 #include "system/item_reader.h"
+#include "system/new_system.h"
 
 namespace kvt {
 
@@ -134,6 +135,7 @@ int LoadPersonalReducedSystem(ProgramState& s) {
   c.UnsavedColumns = -1;
   s.system.OrthogonalChoice = 0;
   s.system.ReductionFactor = FactorOfGuarantee(guarantee);
+  AdoptAsNewSystem(s);
   return 1;
 }
 

@@ -103,14 +103,15 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
 }
 
 std::string DevelopedSystemTitle(const SystemState& sys, Long stored, std::int64_t integral) {
-  std::string title = "Sistema Condizionato";
+  std::string title;
   if (sys.OrthogonalChoice >= 1) {
+    // An orthogonal system is known by its guarantee (the listing reads it).
     int m = 0, k = 0;
     Long overlapLimit = 0;
     SetOrthogonalGuarantee(sys.OrthogonalChoice, m, k, title, overlapLimit);
-  } else if (sys.ReductionFactor > 1) {
-    title = "Sistema Cond. + Rid.";
+    return title;
   }
+  title = sys.ReductionFactor > 1 ? "Sistema Cond. + Rid." : "Sistema Condizionato";
   if (sys.ColumnDifference >= 1) title = "Differ. tra Colonne:" + Str(sys.ColumnDifference);
   if (stored == integral && sys.ReductionFactor <= 1 && sys.PredictionFixedCount == 0) title = "Sistema Integrale";
   return title;

@@ -61,10 +61,11 @@ void ApplyDevelopmentOutcome(ProgramState& state, const DevelopmentOutcome& outc
 
 // The title of the system a development made, from the settings it ran with
 // (OrthogonalChoice, ReductionFactor, ColumnDifference, PredictionFixedCount)
-// and the columns it kept: "Ortogonale " and the guarantee's label,
-// "Sistema Cond. + Rid.", "Sistema Condizionato", "Differ. tra Colonne:" and
-// the difference, or "Sistema Integrale" when every column of the `integral`
-// ones was kept with neither reduction nor fixed numbers. Every route of a
+// and the columns it kept: with an orthogonal choice "Ortogonale " and the
+// guarantee's label; else "Sistema Cond. + Rid." or "Sistema Condizionato",
+// "Differ. tra Colonne:" and the difference when one was asked for, and
+// "Sistema Integrale" when every column of the `integral` ones was kept with
+// neither reduction nor fixed numbers. Every route of a
 // development (a table taken as the system, a table filtered by the
 // conditions, the conditioned and the orthogonal developments) titles its
 // system here, so that no system keeps the title of an earlier one.

@@ -32,7 +32,10 @@ void SayDamaged(ProgramState& s) {
 }
 
 // The store emptied with its counters at zero, as the board then shows it.
+// The columns of the system that was open are gone: what is left is a new
+// system, which no save writes over the saved one.
 void LeaveEmptyStore(ProgramState& s) {
+  TakeNewSystemName(s);
   ColumnsState& c = s.columns;
   c.ColumnsStore.Allocate(c.StoreCapacity);
   c.StoredColumnCount = c.TotalColumnCount = c.FinalColumnCount = c.PassedColumnCount = 0;

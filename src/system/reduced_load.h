@@ -17,7 +17,7 @@ inline constexpr long kMaxPersonalReducedColumns = 1500;
 // after a failure already told to the user ("Ridotto
 // inesistente:" or "Ridotto manomesso:"). A table that does not fit leaves the
 // system untouched; any later failure leaves an empty store with zero
-// counters.
+// counters, under a new name of its own as well.
 int LoadPersonalReducedSystem(ProgramState& s);
 
 }  // namespace kvt

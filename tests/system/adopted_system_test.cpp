@@ -105,5 +105,18 @@ TEST_F(AdoptedSystemTest, EveryRouteThatTakesOtherColumnsLeavesTheSavedSystemAsI
   }
 }
 
+// A personal table that fits the board but cannot be read whole empties the
+// store: what is left is no longer the saved system either.
+TEST_F(AdoptedSystemTest, ADamagedPersonalTableLeavesTheSavedSystemAsItWas) {
+  OpenSavedSystem();
+  Write(File("ridotti/rotto.rid"), " 2000 \r\n 9 \r\n 0 \r\n 3 \r\n*\r\n 1  2  3  4  5 \r\n");
+  s_.reduced.ReducedKey = "rotto.rid";
+  EXPECT_EQ(LoadPersonalReducedSystem(s_), 0);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_NE(s_.system.CurrentSystemName, "bottega");
+  ASSERT_TRUE(WriteSystemFile(s_));
+  for (const auto& [name, bytes] : saved) EXPECT_EQ(Read(File("kvt/" + name)), bytes) << name;
+}
+
 }  // namespace
 }  // namespace kvt::testing

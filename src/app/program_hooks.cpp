@@ -155,6 +155,12 @@ void ProgramHooks::EnableToolbarButton(int index, bool enabled) {
   });
 }
 
+void ProgramHooks::CaptionsFollowName() {
+  OnUiThread([w = main_] {
+    if (w) w->CapitoloNome();
+  });
+}
+
 void ProgramHooks::EnableSystemConditionsEntry(bool enabled) {
   OnUiThread([w = main_, enabled] {
     if (w) w->EnableSystemConditionsEntry(enabled);

@@ -41,6 +41,7 @@ class ProgramHooks : public QtShellHooks {
   void SetDevelopmentMenusEnabled(bool enabled) override;
   void SetToolbarEnabled(bool enabled) override;
   void EnableToolbarButton(int index, bool enabled) override;
+  void CaptionsFollowName() override;
   void EnableSystemConditionsEntry(bool enabled) override;
   void ShowHelp() override;
 

@@ -368,7 +368,6 @@ void Serovanta::RegisterProgramWindows() {
       if (b->NumberGrid()) b->NumberGrid()->setEnabled(!locked);
       b->SetWholePredictionButtonsEnabled(!locked);
     };
-    links.board.captionsFollowName = [this] { CapitoloNome(); };
     links.showHelp = [this] { ShowHelp(); };
     ShowCruciverba3(s, std::move(links), this);
   });

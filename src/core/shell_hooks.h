@@ -47,6 +47,9 @@ class ShellHooks {
   virtual void SetConditionsModifiedLabelVisible(bool /*visible*/) {}
   // Enables or disables the main window's toolbar button `index` (1..25).
   virtual void EnableToolbarButton(int /*index*/, bool /*enabled*/) {}
+  // The main window's and the prediction board's captions follow
+  // CurrentSystemName.
+  virtual void CaptionsFollowName() {}
 
   // --- window effects of a development run (always called on the user
   // interface thread, before the engine starts and after it returned) ---

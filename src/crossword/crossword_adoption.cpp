@@ -6,6 +6,7 @@
 #include "core/text_file.h"
 #include "printing/shares.h"
 #include "system/columns_file.h"
+#include "system/new_system.h"
 #include "system/system_file.h"
 
 namespace kvt {
@@ -41,20 +42,18 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
   sys.OrthogonalChoice = 0;
   sys.GuaranteeSetting = 5;
   sys.ReductionFactor = 1;
-  s.hooks->RefreshPredictionBoard();
   const Long developed = c.StoredColumnCount;
-  c.TotalColumnCount = c.FinalColumnCount = developed;
+  c.TotalColumnCount = c.FinalColumnCount = c.PassedColumnCount = developed;
+  sys.SystemTitle = "Sistema Cruciverba";
+  c.ColumnsToSave = -1;
+  // Named after the crossword; the board shows the crossword's counters.
+  AdoptAsNewSystem(s, s.crossword.CrosswordName);
   s.hooks->SetBoardCounter(3, Str(developed));
   s.hooks->SetBoardCounter(4, Str(developed));
   s.hooks->SetStatusPanel(4, "Colonne finali = " + Str(developed));
   s.hooks->SetBoardCounter(7, "4");
   s.hooks->SetBoardCounter(10, "4");
   showStored();
-  c.PassedColumnCount = developed;
-  sys.SystemTitle = "Sistema Cruciverba";
-  c.ColumnsToSave = -1;
-  sys.CurrentSystemName = s.crossword.CrosswordName;
-  if (fx.captionsFollowName) fx.captionsFollowName();
   sys.SystemModified = 1;
   // A saved system of the same name is replaced only on "Sì"; on "No" its
   // pair stays as it is and the adopted system, unsaved, takes a free name,
@@ -66,8 +65,7 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
     const int answer = s.Message(103, "Nome sistema = " + file, "", "File gia esistente  = " + file, "Sostituire il file?");
     if (answer % 10 != 1) {
       save = false;
-      sys.CurrentSystemName = CeilFileSi(s.home);
-      if (fx.captionsFollowName) fx.captionsFollowName();
+      TakeNewSystemName(s);
     }
   }
   if (save) {

@@ -22,8 +22,6 @@ struct CrosswordBoardEffects {
   // the number grid and the whole-prediction buttons disabled; unlocked:
   // "Pronostico:" and everything enabled again.
   std::function<void(bool locked)> lockForRecompute;
-  // The main window's and the board's captions follow CurrentSystemName.
-  std::function<void()> captionsFollowName;
   // The development window's count of columns (its Label1(4)).
   std::function<void(const std::string&)> showStoredCount;
 };

@@ -70,7 +70,6 @@ ReducedTableAnswer AnswerOf(DevelopmentTable&& table, std::vector<MessageRequest
   ReducedTableAnswer answer;
   answer.status = table.status;
   answer.columns = std::move(table.columns);
-  answer.SystemTitle = std::move(table.SystemTitle);
   answer.messages = std::move(messages);
   answer.ReducedKey = std::move(table.ReducedKey);
   answer.FixedCount = static_cast<std::int16_t>(table.FixedCount);

@@ -292,7 +292,8 @@ void OrthogonalRun::DevelopOrthogonal() {
 
   int m = 0, k = 0;
   Long overlapLimit = 0;
-  SetOrthogonalGuarantee(sys_.OrthogonalChoice, m, k, o_.SystemTitle, overlapLimit);
+  std::string guaranteeTitle;  // the run's end titles the system
+  SetOrthogonalGuarantee(sys_.OrthogonalChoice, m, k, guaranteeTitle, overlapLimit);
 
   const NumberMarks marks = MarksOfPrediction(sys_.Prediction);
   int fixed = 0, free = 0;
@@ -443,6 +444,7 @@ void OrthogonalRun::FinishOrthogonalDevelopment() {
   }
   const Long count = c_.FinalColumnCount >= 1 ? c_.FinalColumnCount : c_.PassedColumnCount;
   o_.SystemCostText = FormatSystemCostText(sys_.ColumnPrice, sys_.DrawsToPlay, count);
+  o_.SystemTitle = DevelopedSystemTitle(sys_, c_.StoredColumnCount, Binomial(CountPredictionNumbers(sys_), 5));
   if (hooks_) {
     hooks_->SetBoardCounter(3, Str(c_.FinalColumnCount));
     hooks_->SetStatusPanel(4, "Colonne finali = " + Str(c_.FinalColumnCount));

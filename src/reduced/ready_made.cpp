@@ -16,6 +16,7 @@
 #include "reduced/reduced_lookup.h"
 #include "system/columns_file.h"
 #include "system/item_reader.h"
+#include "system/new_system.h"
 
 namespace kvt {
 
@@ -244,7 +245,6 @@ void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string
     sys.ReductionPercent = 100.0f;
     sys.GuaranteeSetting = table.adoptedHits;
   } else {
-    s.columns.RepresentedColumnCount = 0;
     ApplyOrthogonalChoice(sys, table.adoptedHits, ParseReadyKey(entry).drawn);
   }
   sys.ReductionFactor = table.hitsIndex;
@@ -253,6 +253,7 @@ void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string
   sys.PredictionFixedCount = CountPrediction(windowPrediction).fixed;
   sys.SystemOriginTag = "1x";
   sys.RecomputeRequest = 0;
+  AdoptAsNewSystem(s);
 }
 
 // ------------------------------------------------------ borrowed columns

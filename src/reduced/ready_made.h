@@ -120,7 +120,8 @@ void LoadTableIntoStore(ProgramState& s, std::span<const ColumnNumbers> columns,
 
 // Makes a loaded table the current system: store and counters, the flags
 // of a new unsaved development, the title, the development settings of its
-// kind and guarantee, the share count, the prediction and "1x".
+// kind and guarantee, the share count, the prediction and "1x"; and, as
+// every adopted system, a new name of its own (AdoptAsNewSystem).
 void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string& entry, bool orthogonal,
                      Long quotaCount, const PredictionStates& windowPrediction);
 

@@ -2,6 +2,7 @@
 
 #include "conditions/engine/development_statistics.h"
 #include "core/program_state.h"
+#include "core/settings_files.h"
 #include "core/shared_tables.h"
 
 namespace kvt {
@@ -109,6 +110,17 @@ void ResetSystemSettings(ProgramState& s) {
   s.hooks->SetPredictionFrameCaption("Pronostico:");
   s.hooks->SetStatusPanel(1, "Previsione Colonne = 0");
   s.hooks->EnableToolbarButton(20, true);
+}
+
+void TakeNewSystemName(ProgramState& s, const std::string& ownName) {
+  s.system.CurrentSystemName = ownName.empty() ? CeilFileSi(s.home) : ownName;
+  s.hooks->CaptionsFollowName();
+}
+
+void AdoptAsNewSystem(ProgramState& s, const std::string& ownName) {
+  TakeNewSystemName(s, ownName);
+  s.columns.RepresentedColumnCount = 0;
+  s.hooks->RefreshPredictionBoard();
 }
 
 }  // namespace kvt

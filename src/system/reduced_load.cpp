@@ -10,6 +10,7 @@
 #include "reduced/position_mapper.h"
 #include "system/board_logic.h"
 #include "system/item_reader.h"
+#include "system/new_system.h"
 
 namespace kvt {
 
@@ -31,7 +32,10 @@ void SayDamaged(ProgramState& s) {
 }
 
 // The store emptied with its counters at zero, as the board then shows it.
+// The columns of the system that was open are gone: what is left is a new
+// system, which no save writes over the saved one.
 void LeaveEmptyStore(ProgramState& s) {
+  TakeNewSystemName(s);
   ColumnsState& c = s.columns;
   c.ColumnsStore.Allocate(c.StoreCapacity);
   c.StoredColumnCount = c.TotalColumnCount = c.FinalColumnCount = c.PassedColumnCount = 0;
@@ -134,6 +138,7 @@ int LoadPersonalReducedSystem(ProgramState& s) {
   c.UnsavedColumns = -1;
   s.system.OrthogonalChoice = 0;
   s.system.ReductionFactor = FactorOfGuarantee(guarantee);
+  AdoptAsNewSystem(s);
   return 1;
 }
 

@@ -13,10 +13,11 @@ inline constexpr long kMaxPersonalReducedColumns = 1500;
 
 // Reads ridotti\<ReducedKey> and, when it fits the board (same numbers in
 // play, same fixed numbers), makes it the current system. Returns 1 on
-// success, 0 after a failure already told to the user ("Ridotto
+// success (the system then takes a new name of its own, AdoptAsNewSystem), 0
+// after a failure already told to the user ("Ridotto
 // inesistente:" or "Ridotto manomesso:"). A table that does not fit leaves the
 // system untouched; any later failure leaves an empty store with zero
-// counters.
+// counters, under a new name of its own as well.
 int LoadPersonalReducedSystem(ProgramState& s);
 
 }  // namespace kvt

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,11 +62,14 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
+#include "system/columns_text.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/importa_da_testo.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "printing/ui/imposta_stampa.h"
@@ -1638,3 +1642,163 @@ TEST(MainMenu, BornTiredEntriesAndBoardCellOpenInsCondizione) {
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
   EXPECT_EQ(refusals(), 3);
 }
+
+namespace {
+
+// "bottega" open as the shop left it: nine numbers reduced with guarantee 4,
+// developed (the board shows 126 columns represented) and saved with its
+// columns.
+void OpenSavedBottega(Program& p) {
+  p.state.system.SaveColumnsWithSystem = 1;
+  p.SetPrediction(9);
+  p.state.system.GuaranteeSetting = 4;
+  p.state.system.ReductionFactor = 2;
+  p.state.system.SystemModified = 1;
+  p.w->DevelopColumns(false, true);
+  ASSERT_TRUE(p.Developed());
+  p.SaveAs("bottega");
+  ASSERT_TRUE(fs::exists(p / "kvt/bottega.cna"));
+  ASSERT_EQ(p.state.system.CurrentSystemName, "bottega");
+  ASSERT_EQ(p.w->board()->Counter(9).trimmed(), "126");
+}
+
+// Every way of putting other columns in place of an open saved system makes
+// a new system: "Salva" leaves the saved files as they were, and the board
+// counts the columns taken, nothing of the run before.
+TEST(SystemCommands, ColumnsTakenFromElsewhereNeverOverwriteTheSavedSystemThatWasOpen) {
+  struct Route {
+    const char* name;
+    std::function<void(Program&)> take;
+  };
+  const std::vector<Route> routes = {
+      {"Ridotti Immediati, Adatta al pronostico",
+       [](Program& p) {
+         OnNextModal<kvt::GestRidotti>([](kvt::GestRidotti& d) {
+           for (int r = 1; r <= d.ListedRows(); ++r)
+             if (d.MSFGestioneS()->TextMatrix(r, 5).startsWith("R5N09F0G35V01")) d.MSFGestioneS()->SetRow(r);
+           d.CommApri(0)->click();
+         });
+         p.Entry("Ricevitori", 0)->trigger();
+       }},
+      {"the board's personal reduced table",
+       [](Program& p) {
+         fs::create_directories(p / "ridotti");
+         fs::copy_file(fs::path(KVT_TEST_DATA) / "system/board/nove.rid", p / "ridotti/nove.rid");
+         OnNextModal<kvt::GestRidottiP>([](kvt::GestRidottiP& d) {
+           d.Grid()->SetRow(1);
+           d.CommApri()->click();
+         });
+         p.w->board()->CommandButton(1)->click();
+       }},
+      {"the crossword adopted",
+       [](Program& p) {
+         FillTwoLineCrossword(p.state.crossword);
+         OnNextModal<kvt::Cruciverba>([](kvt::Cruciverba& editor) {
+           WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { d.CommSI()->click(); });
+           editor.close();
+         });
+         p.Entry("Condizioni", 5)->trigger();
+       }},
+      {"Importa da testo, into a new system",
+       [](Program& p) {
+         const fs::path text = p / "colonne.txt";
+         ASSERT_TRUE(ExportColumnsText(p.state, text));
+         ScopedHook dialog(SetFileDialogResponder, FileDialogResponder([text](const FileDialogRequest&) {
+                             return std::optional<std::string>(text.string());
+                           }));
+         OnNextModal<kvt::ImportaDaTesto>([](kvt::ImportaDaTesto& d) {
+           d.OptAggiungi(1)->setChecked(true);
+           d.ComApriTesto()->click();
+           d.reject();
+         });
+         p.w->OpenWindow("ImportaDaTesto");
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    Program p;
+    OpenSavedBottega(p);
+    const std::string sse = ReadBytes(p / "kvt/bottega.sse");
+    const std::string cna = ReadBytes(p / "kvt/bottega.cna");
+    route.take(p);
+    ASSERT_GT(p.state.columns.StoredColumnCount, 0);
+    EXPECT_NE(p.state.system.CurrentSystemName, "bottega");
+    EXPECT_FALSE(p.w->windowTitle().contains("bottega"));
+    EXPECT_FALSE(p.w->predictionBoard()->windowTitle().contains("bottega"));
+    // "Col. ridotte" counts the columns taken; no "Col. Rappr." or "Fatt.
+    // Riduz." is left of the development before.
+    EXPECT_EQ(p.w->board()->Counter(3).trimmed().toStdString(), std::to_string(p.state.columns.StoredColumnCount));
+    EXPECT_EQ(p.w->board()->Counter(9).trimmed(), "0");
+    EXPECT_EQ(p.w->board()->Counter(8).trimmed(), "0");
+    p.w->RunToolbarAction("Salva");
+    EXPECT_TRUE(fs::exists(p.state.home / "kvt" / (p.state.system.CurrentSystemName + ".sse")));
+    EXPECT_EQ(ReadBytes(p / "kvt/bottega.sse"), sse);
+    EXPECT_EQ(ReadBytes(p / "kvt/bottega.cna"), cna);
+  }
+}
+
+// The title that F8 writes for the receipt ("Cedolina su Schedine") is the
+// one of the system each development route made, never the title of the
+// system before.
+TEST(SystemCommands, EveryDevelopmentRouteTitlesTheReceiptWithWhatItMade) {
+  auto guarantee4 = [](ProgramState& s) {  // "Imposta" -> "Garanzia 4"
+    s.system.GuaranteeSetting = 4;
+    s.system.ReductionFactor = 2;
+  };
+  auto evens = [](ProgramState& s, int from, int to) {  // "Segni Pari" in play
+    s.conditions.ConditionActive[1] = 1;
+    for (int v = 0; v <= 5; ++v) s.conditions.ConditionCellState(1, v) = v >= from && v <= to ? 1 : 0;
+  };
+  struct Case {
+    const char* route;
+    int numbers;
+    std::function<void(ProgramState&)> set;
+    Long columns;  // -1: not checked
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"integral", 6, [](ProgramState&) {}, 6, "Sistema Integrale"},
+      {"Garanzia 4: the table is the system", 6, guarantee4, 1, "Sistema Cond. + Rid."},
+      {"Garanzia 4: the table passes a condition whole", 6,
+       [&](ProgramState& s) {
+         guarantee4(s);
+         evens(s, 0, 5);
+       },
+       1, "Sistema Cond. + Rid."},
+      {"conditioned", 8, [&](ProgramState& s) { evens(s, 2, 3); }, -1, "Sistema Condizionato"},
+      {"orthogonal", 10, [](ProgramState& s) { s.system.OrthogonalChoice = 3; }, -1,
+       "Ortogonale Gar.2  con 2 Numeri"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    Program p;
+    p.SetPrediction(c.numbers);
+    c.set(p.state);
+    // What the development before left.
+    p.state.system.SystemTitle = c.title == std::string("Sistema Integrale") ? "Sistema Condizionato" : "Sistema Integrale";
+    p.w->DevelopColumns(false, true);
+    ASSERT_TRUE(p.Developed());
+    ASSERT_GT(p.state.columns.StoredColumnCount, 0);
+    if (c.columns >= 0) {
+      EXPECT_EQ(p.state.columns.StoredColumnCount, c.columns);
+    }
+    bool slips = false;
+    OnNextModal<ImpostaStampa>([&slips](ImpostaStampa& w) {
+      slips = true;
+      w.PulsanteGiu(1)->click();
+    });
+    QTest::keyClick(p.w->board()->NumberGrid(), Qt::Key_F8);
+    EXPECT_TRUE(slips);
+    std::vector<std::string> lines;
+    const std::string slip = ReadBytes(p / "giocate/cedolina.txt");
+    for (std::size_t at = 0, end; at < slip.size(); at = end + 2) {
+      end = slip.find("\r\n", at);
+      if (end == std::string::npos) end = slip.size();
+      lines.push_back(slip.substr(at, end - at));
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], c.title);
+  }
+}
+
+}  // namespace

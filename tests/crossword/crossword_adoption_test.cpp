@@ -17,13 +17,11 @@ class CrosswordAdoptionTest : public testing::BoardTest {
     s_.system.CurrentSystemName = "prima";
     for (int n = 1; n <= 55; ++n) saved.savedPrediction[n] = n <= 8 ? 1 : 0;
     fx.lockForRecompute = [this](bool locked) { locks.push_back(locked); };
-    fx.captionsFollowName = [this] { ++captions; };
     fx.showStoredCount = [this](const std::string& t) { shownCount = t; };
   }
   CrosswordFinishInput saved;
   CrosswordBoardEffects fx;
   std::vector<bool> locks;
-  int captions = 0;
   std::string shownCount;
 };
 
@@ -54,7 +52,7 @@ TEST_F(CrosswordAdoptionTest, AdoptedWithColumnsSavedPreparesTheRecompute) {
   EXPECT_EQ(s_.columns.RecomputeSourceCount, 30);
   EXPECT_EQ(locks, (std::vector<bool>{true}));
   EXPECT_EQ(s_.system.CurrentSystemName, "schema");
-  EXPECT_EQ(captions, 1);
+  EXPECT_EQ(board_.captionUpdates, 1);
   EXPECT_EQ(s_.system.SystemTitle, "Sistema Cruciverba");
   EXPECT_EQ(s_.system.GuaranteeSetting, 5);
   EXPECT_TRUE(std::filesystem::exists(File("kvt/schema.sse")));

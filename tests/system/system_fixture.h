@@ -31,6 +31,7 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   std::vector<std::pair<int, bool>> toolbar;
   long reducedColour = -1;
   int recycleSounds = 0;
+  int captionUpdates = 0;
 
   void DisableColumnCommands() override { ++disableCommands; }
   void EnableColumnCommands() override { ++enableCommands; }
@@ -40,6 +41,7 @@ class RecordingHooks : public ScriptedMessageBox<ShellHooks> {
   void EnableToolbarButton(int index, bool enabled) override { toolbar.emplace_back(index, enabled); }
   void SetReducedCounterColour(long colour) override { reducedColour = colour; }
   void PlayRecycleSound() override { ++recycleSounds; }
+  void CaptionsFollowName() override { ++captionUpdates; }
 };
 
 class SystemTest : public ::testing::Test {

@@ -114,6 +114,21 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
   if (o.FixedCount) s.reduced.FixedCount = *o.FixedCount;
 }
 
+std::string DevelopedSystemTitle(const SystemState& sys, Long stored, std::int64_t integral) {
+  std::string title;
+  if (sys.OrthogonalChoice >= 1) {
+    // An orthogonal system is known by its guarantee (the listing reads it).
+    int m = 0, k = 0;
+    Long overlapLimit = 0;
+    SetOrthogonalGuarantee(sys.OrthogonalChoice, m, k, title, overlapLimit);
+    return title;
+  }
+  title = sys.ReductionFactor > 1 ? "Sistema Cond. + Rid." : "Sistema Condizionato";
+  if (sys.ColumnDifference >= 1) title = "Differ. tra Colonne:" + Str(sys.ColumnDifference);
+  if (stored == integral && sys.ReductionFactor <= 1 && sys.PredictionFixedCount == 0) title = "Sistema Integrale";
+  return title;
+}
+
 void ComputeStoredSystemStatistics(const RunSnapshot& in, ColumnsState& columns,
                                    DevelopmentStatistics& statistics) {
   columns.EraseWinResults();
@@ -343,7 +358,6 @@ void DevelopmentRunner::Drive() {
   if (sys_.ReductionFactor > 1 || sys_.OrthogonalChoice > 1) {
     ReducedTableAnswer table = e_.tables_->LoadReducedTableForDevelopment(sys_);
     for (MessageRequest& m : table.messages) run_.messages.push_back(std::move(m));
-    if (!table.SystemTitle.empty()) e_.outcome_.SystemTitle = table.SystemTitle;
     KeepTableKey(table);
     if (table.status == ReducedTableStatus::Found && !table.columns.empty()) {
       tableCount = static_cast<Long>(table.columns.size());
@@ -472,13 +486,7 @@ void DevelopmentRunner::PrepareRun() {
   lists_ = judges.lists;
   if (sys_.ReductionFactor == 0) sys_.ReductionFactor = 1;
   o.DevelopmentDone = -1;
-  if (sys_.ReductionFactor > 1) {
-    if (sys_.OrthogonalChoice == 0) o.SystemTitle = "Sistema Cond. + Rid.";
-  } else {
-    o.SystemTitle = "Sistema Condizionato";
-  }
   if (sys_.GuaranteeSetting > 20) sys_.ColumnDifference = sys_.GuaranteeSetting - 20;
-  if (sys_.ColumnDifference >= 1) o.SystemTitle = "Differ. tra Colonne:" + Str(sys_.ColumnDifference);
   maxShared_ = MaxSharedNumbersOf(sys_.ColumnDifference);
   o.ColumnDifference = sys_.ColumnDifference;
   o.ReductionFactor = sys_.ReductionFactor;
@@ -1013,8 +1021,7 @@ void DevelopmentRunner::FinishRun() {
   c_.ColumnsToSave = -1;
   o.SystemModified = 1;
   o.SystemCostText = ShowKeptRunCounters(hooks(), sys_, c_);
-  if (c_.StoredColumnCount == combinations_ && sys_.ReductionFactor == 1 && sys_.PredictionFixedCount == 0)
-    o.SystemTitle = "Sistema Integrale";
+  o.SystemTitle = DevelopedSystemTitle(sys_, c_.StoredColumnCount, combinations_);
 }
 
 void DevelopmentRunner::Fail(int errorNumber) {

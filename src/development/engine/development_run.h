@@ -60,13 +60,24 @@ struct DevelopmentOutcome {
 // Copies the outcome into the program-wide system settings.
 void ApplyDevelopmentOutcome(ProgramState& state, const DevelopmentOutcome& outcome);
 
+// The title of the system a development made, from the settings it ran with
+// (OrthogonalChoice, ReductionFactor, ColumnDifference, PredictionFixedCount)
+// and the columns it kept: with an orthogonal choice "Ortogonale " and the
+// guarantee's label; else "Sistema Cond. + Rid." or "Sistema Condizionato",
+// "Differ. tra Colonne:" and the difference when one was asked for, and
+// "Sistema Integrale" when every column of the `integral` ones was kept with
+// neither reduction nor fixed numbers. Every route of a
+// development (a table taken as the system, a table filtered by the
+// conditions, the conditioned and the orthogonal developments) titles its
+// system here, so that no system keeps the title of an earlier one.
+std::string DevelopedSystemTitle(const SystemState& system, Long storedColumnCount, std::int64_t integral);
+
 // A reduced or orthogonal table asked for by a development: whether there
 // is one for the prediction and, when found, its columns (numbers of the
 // prediction, ascending, at least one).
 struct ReducedTableAnswer {
   ReducedTableStatus status = ReducedTableStatus::NoTable;
   std::vector<ColumnNumbers> columns;
-  std::string SystemTitle;                // the orthogonal guarantee's, when one was asked for
   std::vector<MessageRequest> messages;   // shown to the user after the run
   // The key of the last lookup made and the prediction's fixed numbers;
   // unset by a source that looked nothing up.

@@ -47,17 +47,19 @@ class Cruciverba3Window : public ::testing::Test {
     cw.CrosswordColumnTotal = 42;
     for (int n = 40; n <= 45; ++n) s.system.Prediction[n] = 1;
     links.board.lockForRecompute = [this](bool locked) { locks.push_back(locked); };
-    links.board.captionsFollowName = [this] { ++captions; };
   }
   std::filesystem::path Index() const { return home / "andor" / "nomecruc.s2k"; }
 
   testing::TempHome home;
   ProgramState s;
-  testing::ScriptedMessageBox<ShellHooks> box;
+  // The message box from a script; the captions' updates counted.
+  struct Hooks : testing::ScriptedMessageBox<ShellHooks> {
+    int captions = 0;
+    void CaptionsFollowName() override { ++captions; }
+  } box;
   CrosswordState& cw = s.crossword;
   Cruciverba3Links links;
   std::vector<bool> locks;
-  int captions = 0;
 };
 
 TEST_F(Cruciverba3Window, FromTheEditorCommandItDevelopsAtOnceAndStaysOpenWithItsCounts) {
@@ -171,7 +173,7 @@ TEST_F(Cruciverba3Window, FromTheMainWindowYesAdoptsTheCrosswordAsTheSystem) {
   EXPECT_EQ(s.system.RecomputeRequest, 1);
   EXPECT_EQ(s.columns.RecomputeSourceCount, 36);
   EXPECT_EQ(locks, (std::vector<bool>{true}));
-  EXPECT_EQ(captions, 1);
+  EXPECT_EQ(box.captions, 1);
   EXPECT_TRUE(std::filesystem::exists(home / "kvt" / "schema.sse"));
   // The numbers played plain are the prediction; the fixed 20 never was.
   EXPECT_EQ(s.system.Prediction[1], 1);

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "conditions/engine/condition_verdicts.h"
@@ -333,6 +334,56 @@ TEST_F(ReducedRouteTest, ADevelopmentFromATableLeavesItsKeyAndFixedCount) {
     ApplyDevelopmentOutcome(*s, engine.Outcome());  // as the program does once the run has returned
     EXPECT_EQ(s->reduced.ReducedKey, c.key) << c.free << " " << c.fixed << " " << c.orthogonal;
     EXPECT_EQ(s->reduced.FixedCount, c.fixedCount) << c.free << " " << c.fixed << " " << c.orthogonal;
+  }
+}
+
+// Whichever way a development makes the system, the system is titled for
+// what was made, never with the title an earlier system left.
+TEST_F(ReducedRouteTest, EveryRouteOfADevelopmentTitlesTheSystemItMade) {
+  CatalogueTableSource tables(home);
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetReducedTables(&tables);
+  enum class Condition { None, AcceptsAll, TwoOrThreeEven };
+  struct Case {
+    const char* route;
+    int numbers;
+    Long guarantee, factor, orthogonal;
+    Condition condition;
+    Long columns;  // -1: not checked
+    const char* title;
+  };
+  const Case cases[] = {
+      {"integral", 6, 0, 1, 0, Condition::None, 6, "Sistema Integrale"},
+      {"the guarantee's table as the system", 6, 4, 2, 0, Condition::None, 1, "Sistema Cond. + Rid."},
+      {"the guarantee's table, every column passing", 6, 4, 2, 0, Condition::AcceptsAll, 1, "Sistema Cond. + Rid."},
+      {"the guarantee's table completed by the conditions", 10, 3, 3, 0, Condition::TwoOrThreeEven, -1,
+       "Sistema Cond. + Rid."},
+      {"conditioned", 8, 0, 1, 0, Condition::TwoOrThreeEven, -1, "Sistema Condizionato"},
+      {"orthogonal table through the conditions", 10, 2, 2, 3, Condition::AcceptsAll, -1,
+       "Ortogonale Gar.2  con 2 Numeri"},
+      {"column difference", 10, 24, 1, 0, Condition::None, -1, "Differ. tra Colonne: 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    s->system.Prediction.Fill(0);
+    for (int n = 1; n <= c.numbers; ++n) s->system.Prediction[n] = 1;
+    s->system.PredictionFixedCount = 0;
+    s->system.GuaranteeSetting = c.guarantee;
+    s->system.ReductionFactor = c.factor;
+    s->system.OrthogonalChoice = c.orthogonal;
+    s->system.ColumnDifference = 0;
+    s->conditions.ConditionActive[1] = c.condition == Condition::None ? 0 : 1;
+    for (int v = 0; v <= 5; ++v)
+      s->conditions.ConditionCellState(1, v) = c.condition == Condition::AcceptsAll || v == 2 || v == 3 ? 1 : 0;
+    s->system.SystemTitle = "Sistema Integrale";  // what the run before left
+    if (c.title == std::string("Sistema Integrale")) s->system.SystemTitle = "Sistema Condizionato";
+    RedevelopSystem(*s, engine);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());
+    ASSERT_GT(s->columns.StoredColumnCount, 0);
+    if (c.columns >= 0) {
+      EXPECT_EQ(s->columns.StoredColumnCount, c.columns);
+    }
+    EXPECT_EQ(s->system.SystemTitle, c.title);
   }
 }
 

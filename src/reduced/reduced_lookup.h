@@ -28,6 +28,9 @@ inline constexpr const char* kNoTableKeyO = "O0N00F0G00V00";
 struct LookupContext {
   std::filesystem::path home;
   std::function<void(const MessageRequest&)> show;
+  // A table file whose row count differs from the ready-made catalogue's is
+  // refused; off only for the tool that makes the catalogue from the files.
+  bool checkCatalogueCounts = true;
 };
 // The context of the running program: boxes through ProgramState::Message.
 LookupContext ProgramLookupContext(ProgramState& s);
@@ -48,6 +51,10 @@ std::vector<RowMarks> MarkReducedPositions(const std::vector<std::string>& rows,
 // Row fixed-number shift: the fixed prefix 1..f, then the first 5 - f
 // fields of the row moved up by f (a missing field counts 0).
 std::string ShiftRowByFixedNumbers(const std::string& row, int fixedCount);
+
+// The message of a table file that is cut or damaged (named by its file):
+// the lookup refuses the table and answers NoTable.
+MessageRequest DamagedTableFileMessage(const std::string& programPath);
 
 // Reduced keys ("R..."): asks FindTableR5, R4, R3, W2, Single with the first
 // 13 characters of ReducedKey ("V01" appended when 10 or fewer); ReducedKey

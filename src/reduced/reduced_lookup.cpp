@@ -46,10 +46,11 @@ bool Dispatch(std::initializer_list<DispatcherFn> dispatchers, const std::string
               const LookupContext& context, std::int32_t& count) {
   state.ReducedTableRows.assign(static_cast<std::size_t>(kMaxTableRows) + 1, std::string());
   const TableFileLoader loader = [&](std::vector<std::string>& rows, std::int32_t& n) {
+    // A cut or damaged file is refused whole, and named as a tampered table.
     if (LoadTableFile(context.home, state.ReducedKey, rows, n, context.checkCatalogueCounts) ==
             TableFileRead::Damaged &&
         context.show)
-      context.show(DamagedTableFileMessage(TableFileProgramPath(state.ReducedKey)));
+      context.show(TamperedTableMessage(state.ReducedKey));
   };
   for (const DispatcherFn find : dispatchers) {
     std::string key = askedKey;
@@ -85,16 +86,6 @@ ReducedLookup FinishLookup(ReducedState& state, const LookupContext& context, st
 }
 
 }  // namespace
-
-MessageRequest DamagedTableFileMessage(const std::string& programPath) {
-  MessageRequest m;
-  m.style = 113;
-  m.caption = "Ridotto danneggiato:";
-  m.lines[0] = "Il file del ridotto e incompleto o danneggiato:";
-  m.lines[1] = programPath;
-  m.lines[2] = "il ridotto non si usa.";
-  return m;
-}
 
 LookupContext ProgramLookupContext(ProgramState& s) {
   return {s.home, [&s](const MessageRequest& m) {

@@ -52,14 +52,12 @@ std::vector<RowMarks> MarkReducedPositions(const std::vector<std::string>& rows,
 // fields of the row moved up by f (a missing field counts 0).
 std::string ShiftRowByFixedNumbers(const std::string& row, int fixedCount);
 
-// The message of a table file that is cut or damaged (named by its file):
-// the lookup refuses the table and answers NoTable.
-MessageRequest DamagedTableFileMessage(const std::string& programPath);
-
 // Reduced keys ("R..."): asks FindTableR5, R4, R3, W2, Single with the first
 // 13 characters of ReducedKey ("V01" appended when 10 or fewer); ReducedKey
-// changes only through the file reader. FixedCount 6 or more with a table
-// of rows shows "Ridotto non compatibile:" and answers NotCompatible.
+// changes only through the file reader. A table file cut short or damaged
+// shows "Ridotto manomesso:" with the key and answers NoTable. FixedCount 6
+// or more with a table of rows shows "Ridotto non compatibile:" and answers
+// NotCompatible.
 ReducedLookup ApriRidProgramma(ReducedState& state, const LookupContext& context);
 // Orthogonal keys ("O..."): completes ReducedKey itself with "V01", asks
 // FindTableO5, O4, O3, and when none knows the key asks ApriRidProgramma for

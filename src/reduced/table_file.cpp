@@ -109,9 +109,4 @@ TableFileRead LoadTableFile(const std::filesystem::path& home, std::string& redu
   return n > 0 ? TableFileRead::Ok : TableFileRead::Missing;
 }
 
-std::string TableFileProgramPath(const std::string& reducedKey) {
-  const std::string name = TableFileName(reducedKey.substr(0, 13));
-  return name.empty() ? std::string() : "ridotti\\" + name + ".cna";
-}
-
 }  // namespace kvt

@@ -31,8 +31,4 @@ enum class TableFileRead { Ok, Missing, Damaged };
 TableFileRead LoadTableFile(const std::filesystem::path& home, std::string& reducedKey,
                             std::vector<std::string>& rows, std::int32_t& count, bool checkCatalogueCount = true);
 
-// "ridotti\<name>.cna", the file the key's table is read from; empty for a
-// key of another form.
-std::string TableFileProgramPath(const std::string& reducedKey);
-
 }  // namespace kvt

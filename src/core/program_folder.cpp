@@ -194,7 +194,9 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   bool ok = true;
   std::map<std::string, std::string> now;
   for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
+    // A hidden file of the shipped tree (".keep" of an empty folder) is no
+    // file of the program.
+    if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
     const std::string rel = fs::relative(it->path(), source, ec).generic_string();
     if (ec) return false;
     std::string shipped;

@@ -39,7 +39,8 @@ void TellShippedFiles(ProgramState& s, const ShippedFilesReport& r) {
   for (const std::string& link : r.throughLinks)
     NoteDamagedFile(s, link, "un collegamento che porta fuori dalla cartella del programma: non letto e non scritto");
   for (const auto& f : r.notFiles)
-    NoteDamagedFile(s, f.file, NotAFileWords(f.what) + ": lasciato com'e, il file del programma non e installato");
+    NoteDamagedFile(s, f.file,
+                    NotAFileWords(f.what) + " al posto del file: lasciato com'e, il file del programma non e installato");
   if (r.diskFull) {
     s.shell.NotInstalledForRoom.insert(s.shell.NotInstalledForRoom.end(), r.notInstalled.begin(), r.notInstalled.end());
   } else {

@@ -154,7 +154,7 @@ void AmbataC(ProgramState& s) {
   DrawLineFaults f;
   std::error_code ec;
   if (const std::string what = NotAFileWords(ProbeFileToRead(s.Path(kWorkingArchive))); !what.empty())
-    NoteDamagedFile(s, kWorkingArchive, what + ", non un archivio: nessuna estrazione");
+    NoteDamagedFile(s, kWorkingArchive, "e " + what + ", non un archivio: nessuna estrazione");
   if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &f)) return Clear(s.archive.CurrentDelays);
   if (all.empty() && fs::exists(s.Path(kWorkingArchive), ec))
     NoteDamagedFile(s, kWorkingArchive, "archivio vuoto: nessuna estrazione");

@@ -100,7 +100,7 @@ std::optional<SettingsFileBytes> ReadSettingsFile(ProgramState& state, std::stri
   const fs::path path = state.Path(relativePath);
   if (const FileReadStatus r = ReadRegularFile(path, f.bytes); r != FileReadStatus::Ok) {
     if (const std::string what = NotAFileWords(r); !what.empty())
-      NoteDamagedFile(state, relativePath, what + ": valori predefiniti");
+      NoteDamagedFile(state, relativePath, what + " al posto del file: valori predefiniti");
     return std::nullopt;
   }
   const std::size_t at = OverlongLineAt(f.bytes);

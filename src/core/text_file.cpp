@@ -323,8 +323,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
 
 std::string NotAFileWords(FileReadStatus status) {
   switch (status) {
-    case FileReadStatus::Folder: return "una cartella al posto del file";
-    case FileReadStatus::NotAFile: return "una pipe o un dispositivo al posto del file";
+    case FileReadStatus::Folder: return "una cartella";
+    case FileReadStatus::NotAFile: return "una pipe o un dispositivo";
     default: return {};
   }
 }

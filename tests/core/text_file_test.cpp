@@ -33,9 +33,9 @@ TEST(TextFile, OnlyARegularFileIsReadAndNothingElseMakesTheReaderWait) {
       {file, 5, FileReadStatus::Ok, ""},
       {file, 4, FileReadStatus::TooLarge, ""},
       {home / "manca.txt", 100, FileReadStatus::Missing, ""},
-      {folder, 100, FileReadStatus::Folder, "una cartella al posto del file"},
-      {pipe, 100, FileReadStatus::NotAFile, "una pipe o un dispositivo al posto del file"},
-      {"/dev/zero", 100, FileReadStatus::NotAFile, "una pipe o un dispositivo al posto del file"},
+      {folder, 100, FileReadStatus::Folder, "una cartella"},
+      {pipe, 100, FileReadStatus::NotAFile, "una pipe o un dispositivo"},
+      {"/dev/zero", 100, FileReadStatus::NotAFile, "una pipe o un dispositivo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.string());

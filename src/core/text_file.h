@@ -61,9 +61,8 @@ FileReadStatus ReadRegularFile(const std::filesystem::path& path, std::string& b
 // read, or is a folder or anything else than a file.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
-// For the user, what stands where a file was expected ("una cartella al
-// posto del file", "una pipe o un dispositivo al posto del file"); empty
-// when that is no reason to name.
+// For the user, what stands where a file was expected ("una cartella", "una
+// pipe o un dispositivo"); empty when that is no reason to name.
 std::string NotAFileWords(FileReadStatus status);
 
 // The longest line a settings file may hold; a longer one is damage.

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -45,52 +43,8 @@ QString RelativeTo(const std::filesystem::path& folder, const QUrl& url) {
   return rel;
 }
 
-}  // namespace
-
-// --- What the viewer may read: the help's own files only.
-//
-// The pages are files the user may change, so their links and pictures are
-// outside input: a link may name any file of the machine, a device that
-// never ends (/dev/zero) or a huge file. Only a regular file inside the help
-// folder (links resolved), of bounded size, is ever read; a link is followed
-// only to a page (.html, .htm).
-
-namespace {
-
-enum class HelpFileCheck { Ok, Outside, NotAPage, TooLarge };
-
-HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path root = fs::canonical(folder, ec);
-  if (ec || path.isEmpty()) return HelpFileCheck::Outside;
-  const fs::path file = fs::weakly_canonical(fs::path(path.toStdString()), ec);
-  if (ec) return HelpFileCheck::Outside;
-  const fs::path rel = file.lexically_relative(root);
-  if (rel.empty() || rel == "." || *rel.begin() == "..") return HelpFileCheck::Outside;
-  if (fs::status(file, ec).type() != fs::file_type::regular) return HelpFileCheck::NotAPage;
-  if (page) {
-    const QString suffix = QFileInfo(QString::fromStdString(file.string())).suffix().toLower();
-    if (suffix != QLatin1String("html") && suffix != QLatin1String("htm")) return HelpFileCheck::NotAPage;
-  }
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > kMaxHelpFileBytes) return HelpFileCheck::TooLarge;
-  return HelpFileCheck::Ok;
-}
-
-// The bytes of a help file that passed the check; never more than the
-// bound, whatever the file became meanwhile.
-std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
-  if (CheckHelpFile(folder, path, page) != HelpFileCheck::Ok) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(static_cast<qint64>(kMaxHelpFileBytes) + 1);
-  if (bytes.size() > static_cast<qsizetype>(kMaxHelpFileBytes)) return std::nullopt;
-  return bytes;
-}
-
 // The viewer's browser: every page, picture and style sheet it loads goes
-// through the check above. Anything else loads as empty, never as nothing:
+// through the help's own check (ReadHelpFile). Anything else loads as empty, never as nothing:
 // given nothing, the document would read the file itself.
 class HelpBrowser : public QTextBrowser {
  public:

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/help_search.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,9 +27,6 @@ namespace kvt {
 
 struct ProgramState;
 class Serovanta;
-
-// The largest help file (page, picture, style sheet) the viewer reads.
-inline constexpr std::uintmax_t kMaxHelpFileBytes = 4u << 20;
 
 // F1 anywhere in the program. The key goes, as usual, to the widget it was
 // pressed on and up to its window, so a window that knows its topic answers

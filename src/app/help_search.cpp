@@ -2,13 +2,15 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <set>
+
+#include "core/text_file.h"
 
 namespace kvt {
 
@@ -34,12 +36,40 @@ QStringList HelpWords(const QString& text) {
   return folded.split(WordBreak(), Qt::SkipEmptyParts);
 }
 
-HelpPageText ReadHelpPage(const std::filesystem::path& folder, const std::string& page) {
+HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec || path.isEmpty()) return HelpFileCheck::Outside;
+  const fs::path file = fs::weakly_canonical(fs::path(path.toStdString()), ec);
+  if (ec) return HelpFileCheck::Outside;
+  const fs::path rel = file.lexically_relative(root);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return HelpFileCheck::Outside;
+  if (fs::status(file, ec).type() != fs::file_type::regular) return HelpFileCheck::NotAPage;
+  if (page) {
+    const QString suffix = QFileInfo(QString::fromStdString(file.string())).suffix().toLower();
+    if (suffix != QLatin1String("html") && suffix != QLatin1String("htm")) return HelpFileCheck::NotAPage;
+  }
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxHelpFileBytes) return HelpFileCheck::TooLarge;
+  return HelpFileCheck::Ok;
+}
+
+std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
+  if (CheckHelpFile(folder, path, page) != HelpFileCheck::Ok) return std::nullopt;
+  std::string bytes;
+  if (ReadRegularFile(std::filesystem::path(path.toStdString()), bytes, kMaxHelpFileBytes) != FileReadStatus::Ok)
+    return std::nullopt;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, const std::string& page) {
+  const std::optional<QByteArray> bytes =
+      ReadHelpFile(folder, QString::fromStdString((folder / page).string()), true);
+  if (!bytes) return std::nullopt;
   HelpPageText out{page, QString::fromStdString(page), {}, {}};
-  QFile file(QString::fromStdString((folder / page).string()));
-  if (!file.open(QIODevice::ReadOnly)) return out;
   QTextDocument doc;
-  doc.setHtml(QString::fromUtf8(file.readAll()));
+  doc.setHtml(QString::fromUtf8(*bytes));
   out.text = doc.toPlainText();
   QString firstHeading;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -62,7 +92,8 @@ std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   std::vector<HelpPageText> pages;
   pages.reserve(names.size());
-  for (const std::string& name : names) pages.push_back(ReadHelpPage(folder, name));
+  for (const std::string& name : names)
+    if (std::optional<HelpPageText> p = ReadHelpPage(folder, name)) pages.push_back(std::move(*p));
   return pages;
 }
 

@@ -6,11 +6,36 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kvt {
+
+// --- What the help may read: its own files only.
+//
+// The pages are files the user may change, so their links and pictures are
+// outside input: a link may name any file of the machine, a device that
+// never ends (/dev/zero) or a huge file. Only a regular file inside the help
+// folder (links resolved), of bounded size, is ever read, by the viewer and
+// the search alike; a link is followed only to a page (.html, .htm).
+
+// The largest help file (page, picture, style sheet) the help reads.
+inline constexpr std::uintmax_t kMaxHelpFileBytes = 4u << 20;
+
+enum class HelpFileCheck { Ok, Outside, NotAPage, TooLarge };
+
+// Whether `path` may be read: a regular file inside `folder`, of at most
+// kMaxHelpFileBytes, and with `page` a .html or .htm one.
+HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page);
+
+// The bytes of a help file that passes the check; never more than the
+// bound, whatever the file became meanwhile, and never waiting on a pipe.
+std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, const QString& path, bool page);
 
 // Words in small letters and without accents, so that "unita" finds "Unità".
 QStringList HelpWords(const QString& text);
@@ -25,10 +50,12 @@ struct HelpPageText {
 };
 
 // Reads a page of the help: title (the page's <title>, else its first
-// heading), headings (<h1> to <h6>) and plain text.
-HelpPageText ReadHelpPage(const std::filesystem::path& folder, const std::string& page);
+// heading), headings (<h1> to <h6>) and plain text; nothing when the viewer
+// would not show it (see ReadHelpFile).
+std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, const std::string& page);
 
-// Every page of the help under `folder`, in name order.
+// Every page of the help under `folder` that the viewer would show, in name
+// order.
 std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
 
 // The pages holding every word of `words` (whole words), best first: a word

@@ -24,26 +24,40 @@ namespace kvt {
 
 namespace {
 
-// The help could not be brought up to date: told at start-up with the
-// damaged files, since the viewer would show nothing or old pages.
-void NoteHelpFolderFault(ProgramState& s) {
-  std::error_code ec;
-  const std::filesystem::path folder = ResolvePath(s.home, kHelpFolder);
-  if (std::filesystem::is_directory(folder, ec))
-    NoteDamagedFile(s, kHelpFolder, "alcune pagine non si possono aggiornare: la guida può essere incompleta");
-  else if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
-    NoteDamagedFile(s, kHelpFolder, "la cartella manca e non si può creare: la guida non si può mostrare");
-  else
-    NoteDamagedFile(s, kHelpFolder, "un file al posto della cartella: la guida non si può mostrare");
+// What the installing of the shipped files left undone, told with the
+// damaged files once the main window is up (a full disk as such).
+void TellShippedFiles(ProgramState& s, const ShippedFilesReport& r) {
+  for (const std::string& folder : r.foldersMissing) {
+    const bool help = folder == kHelpFolder;
+    std::error_code ec;
+    const bool notFound =
+        std::filesystem::symlink_status(ResolvePath(s.home, folder), ec).type() == std::filesystem::file_type::not_found;
+    NoteDamagedFile(s, folder,
+                    std::string(notFound ? "la cartella manca e non si può creare" : "un file al posto della cartella") +
+                        (help ? ": la guida non si può mostrare" : ": i suoi file non sono installati"));
+  }
+  for (const std::string& link : r.throughLinks)
+    NoteDamagedFile(s, link, "un collegamento che porta fuori dalla cartella del programma: non letto e non scritto");
+  for (const auto& f : r.notFiles)
+    NoteDamagedFile(s, f.file,
+                    NotAFileWords(f.what) + " al posto del file: lasciato com'e, il file del programma non e installato");
+  if (r.diskFull) {
+    s.shell.NotInstalledForRoom.insert(s.shell.NotInstalledForRoom.end(), r.notInstalled.begin(), r.notInstalled.end());
+  } else {
+    for (const std::string& file : r.notInstalled)
+      NoteDamagedFile(s, file, "non installato: il file non si può scrivere");
+  }
 }
 
 }  // namespace
 
 void PrepareProgramState(ProgramState& s) {
   if (s.home.empty()) s.home = DefaultProgramHome();
-  EnsureProgramFolder(s.home, DefaultsFolder());
-  // The help follows the program's version, but keeps the pages the user changed.
-  if (!RefreshShippedFolder(s.home, DefaultsFolder(), kHelpFolder)) NoteHelpFolderFault(s);
+  // Every shipped file installed whole, or told; the help follows the
+  // program's version but keeps the pages the user changed.
+  ShippedFilesReport shipped;
+  EnsureProgramFolder(s.home, DefaultsFolder(), &shipped);
+  TellShippedFiles(s, shipped);
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);

@@ -1,8 +1,10 @@
 #include "archive/line_source.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+
+#include "core/text_file.h"
 
 namespace kvt {
 
@@ -10,14 +12,17 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 }
 
-LineSource::LineSource(const std::filesystem::path& path) : f_(std::fopen(path.c_str(), "rb")) {
-  // A folder where the file is expected reads as a missing file.
-  struct stat st {};
-  if (f_ && (::fstat(::fileno(f_), &st) != 0 || !S_ISREG(st.st_mode))) {
-    std::fclose(f_);
-    f_ = nullptr;
+LineSource::LineSource(const std::filesystem::path& path) {
+  // Only a regular file opens: a folder, a pipe or a device where the file is
+  // expected reads as a missing file, and never holds the reader.
+  const int fd = OpenFileToRead(path);
+  if (fd < 0) return;
+  f_ = ::fdopen(fd, "rb");
+  if (!f_) {
+    ::close(fd);
+    return;
   }
-  if (f_) buf_.resize(kChunk);
+  buf_.resize(kChunk);
 }
 
 LineSource::~LineSource() {

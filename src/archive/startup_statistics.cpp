@@ -5,6 +5,7 @@
 #include "archive/archive_files.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
+#include "core/text_file.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
 
@@ -152,8 +153,8 @@ void AmbataC(ProgramState& s) {
   std::vector<DrawNumbers> all;
   DrawLineFaults f;
   std::error_code ec;
-  if (fs::is_directory(s.Path(kWorkingArchive), ec))
-    NoteDamagedFile(s, kWorkingArchive, "e una cartella, non un archivio: nessuna estrazione");
+  if (const std::string what = NotAFileWords(ProbeFileToRead(s.Path(kWorkingArchive))); !what.empty())
+    NoteDamagedFile(s, kWorkingArchive, "e " + what + ", non un archivio: nessuna estrazione");
   if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &f)) return Clear(s.archive.CurrentDelays);
   if (all.empty() && fs::exists(s.Path(kWorkingArchive), ec))
     NoteDamagedFile(s, kWorkingArchive, "archivio vuoto: nessuna estrazione");

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/text_file.h"
 
 namespace kvt {
 
@@ -20,15 +23,40 @@ std::filesystem::path DefaultsFolder();
 // Windows. A component that does not exist keeps the given spelling.
 std::filesystem::path ResolvePath(const std::filesystem::path& home, std::string_view relPath);
 
-// Creates `home` and copies into it every file and folder of `defaults` that
-// is missing; never overwrites an existing file. Returns false on an error.
-bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesystem::path& defaults);
+// What installing the shipped files left undone, named as the program names
+// its files ("zemo\\quadri.csv", "help\\finestre").
+struct ShippedFilesReport {
+  std::vector<std::string> notInstalled;  // could not be written (the old one, if any, kept)
+  bool diskFull = false;                  // some of them for want of room
+  // Folders or files that a link takes out of the program folder: nothing
+  // is read or written through them.
+  std::vector<std::string> throughLinks;
+  // Something else than a file (a folder, a pipe, a device) where a shipped
+  // file goes: left as it is.
+  struct NotAFile {
+    std::string file;
+    FileReadStatus what;
+  };
+  std::vector<NotAFile> notFiles;
+  // Shipped folders missing (a file in their place, or not to be created).
+  std::vector<std::string> foldersMissing;
+};
+
+// Creates `home` with the shipped folder tree, then brings the files of each
+// shipped folder up to date (RefreshShippedFolder). False on an error, told
+// in `report`.
+bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesystem::path& defaults,
+                         ShippedFilesReport* report = nullptr);
 
 // Brings the shipped files of `folder` (relative to both, e.g. "help") up to
-// date: a file still as the program installed it is replaced when the shipped
-// one changed; a file the user changed is kept; a missing one is copied. What
-// was installed is recorded in "<folder>/.installati". False on an error.
+// date, each written whole or not at all: a missing file is installed; a
+// file still as the program installed it is replaced when the shipped one
+// changed; a file the user changed is kept. A file of which no install is
+// recorded and that is shorter than the shipped one and the same as far as
+// it goes (a copy cut short) is installed again. What was installed is
+// recorded in "<folder>/.installati". Nothing is read or written through a
+// link that leaves `home`. False on an error, told in `report`.
 bool RefreshShippedFolder(const std::filesystem::path& home, const std::filesystem::path& defaults,
-                          std::string_view folder);
+                          std::string_view folder, ShippedFilesReport* report = nullptr);
 
 }  // namespace kvt

@@ -78,7 +78,8 @@ bool RemoveFileOf(const fs::path& target) {
   return fs::remove(target, ec) || !fs::exists(fs::symlink_status(target, ec));
 }
 
-// True when `target`'s folder lies inside `home`, links resolved.
+}  // namespace
+
 bool InsideFolder(const fs::path& target, const fs::path& home) {
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(home, ec);
@@ -92,8 +93,6 @@ bool InsideFolder(const fs::path& target, const fs::path& home) {
   const fs::path name = target.filename();
   return !name.empty() && name != "." && name != "..";
 }
-
-}  // namespace
 
 fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target); }
 

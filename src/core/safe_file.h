@@ -91,6 +91,10 @@ class ReplacingSet {
   bool committed_ = false;
 };
 
+// True when `target`'s folder lies inside `home` (links resolved on both)
+// and `target` names a file of it (not "." or "..").
+bool InsideFolder(const std::filesystem::path& target, const std::filesystem::path& home);
+
 // True when the name is one of the program's own temporaries or journals
 // (".<name>.kvt-tmp-<pid>-<n>", ".kvt-set-<pid>-<n>"); `pid` gets the
 // process that made it.

@@ -98,10 +98,9 @@ void WriteOrNote(const ProgramState& state, const char* relativePath, const std:
 std::optional<SettingsFileBytes> ReadSettingsFile(ProgramState& state, std::string_view relativePath) {
   SettingsFileBytes f;
   const fs::path path = state.Path(relativePath);
-  if (!ReadFileBytes(path, f.bytes)) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-      NoteDamagedFile(state, relativePath, "una cartella al posto del file: valori predefiniti");
+  if (const FileReadStatus r = ReadRegularFile(path, f.bytes); r != FileReadStatus::Ok) {
+    if (const std::string what = NotAFileWords(r); !what.empty())
+      NoteDamagedFile(state, relativePath, what + " al posto del file: valori predefiniti");
     return std::nullopt;
   }
   const std::size_t at = OverlongLineAt(f.bytes);
@@ -120,6 +119,16 @@ void NoteDamagedFile(ProgramState& state, std::string_view relativePath, std::st
 }
 
 void ReportDamagedFiles(ProgramState& state) {
+  if (auto& missing = state.shell.NotInstalledForRoom; !missing.empty()) {
+    // The first few by name: the rest counted.
+    constexpr std::size_t kNamed = 8;
+    std::string list;
+    for (std::size_t i = 0; i < missing.size() && i < kNamed; ++i) list += (i ? "\n" : "") + missing[i];
+    if (missing.size() > kNamed) list += "\n... e altri " + std::to_string(missing.size() - kNamed) + " file";
+    missing.clear();
+    state.Message(113, "Disco pieno:", "Spazio sul disco esaurito: questi file del programma non sono stati installati:",
+                  list, "Si installano al prossimo avvio, quando sul disco ci sara spazio.", "");
+  }
   auto& found = state.shell.DamagedFiles;
   if (found.empty()) return;
   std::string list;
@@ -448,11 +457,10 @@ bool SaveMiscSettings(ProgramState& state, const std::string* contestText, Write
 // ------------------------------------------------- system name and captions
 
 namespace {
+// A name is taken by a file that opens, or by a pipe or device standing there.
 bool CanOpen(const fs::path& p) {
-  std::error_code ec;
-  if (fs::is_directory(p, ec)) return false;
-  std::ifstream in(p, std::ios::binary);
-  return static_cast<bool>(in);
+  const FileReadStatus status = ProbeFileToRead(p);
+  return status == FileReadStatus::Ok || status == FileReadStatus::NotAFile;
 }
 }  // namespace
 

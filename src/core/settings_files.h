@@ -49,13 +49,14 @@ struct SettingsFileBytes {
   std::string bytes;      // cut before the first overlong line
   bool overlong = false;  // a line was longer than kMaxSettingsLine
 };
-// A settings file's bytes; nullopt when missing. A folder in its place
-// reads as a missing file and is noted as damaged.
+// A settings file's bytes; nullopt when missing. A folder, a pipe or a
+// device in its place reads as a missing file and is noted as damaged.
 std::optional<SettingsFileBytes> ReadSettingsFile(ProgramState& state, std::string_view relativePath);
 // Notes a file found damaged and what was kept of it (once per file).
 void NoteDamagedFile(ProgramState& state, std::string_view relativePath, std::string_view kept);
 // One message listing every file noted since the last report, then forgets
-// them; nothing when none was noted.
+// them; nothing when none was noted. Before it, the shipped files a full
+// disk kept from being installed, told as such.
 void ReportDamagedFiles(ProgramState& state);
 
 // --- The four files of window positions, printers, comparison window, shop.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -235,35 +236,97 @@ TextWriter& TextWriter::EndLine() {
   return *this;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+int OpenFileToRead(const std::filesystem::path& path, FileReadStatus* status) {
+  auto say = [&](FileReadStatus why) {
+    if (status) *status = why;
+  };
+  // Without waiting: a named pipe or a device in place of a file would hold
+  // the open (or the first read) for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    say(errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+        : errno == ENXIO                     ? FileReadStatus::NotAFile
+                                             : FileReadStatus::Failed);
+    return -1;
+  }
   struct stat st {};
-  // A folder (or a device) where a file is expected is no file at all.
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
-    return false;
+    say(folder ? FileReadStatus::Folder : FileReadStatus::NotAFile);
+    return -1;
+  }
+  // A regular file: its reads may wait on the disk as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  say(FileReadStatus::Ok);
+  return fd;
+}
+
+FileReadStatus ProbeFileToRead(const std::filesystem::path& path) {
+  FileReadStatus status = FileReadStatus::Failed;
+  if (const int fd = OpenFileToRead(path, &status); fd >= 0) ::close(fd);
+  return status;
+}
+
+FileReadStatus ReadRegularFile(const std::filesystem::path& path, std::string& bytes, std::uintmax_t maxBytes) {
+  FileReadStatus status = FileReadStatus::Failed;
+  const int fd = OpenFileToRead(path, &status);
+  if (fd < 0) return status;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return FileReadStatus::Failed;
+  }
+  const std::uintmax_t size = st.st_size > 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  if (size > maxBytes) {
+    ::close(fd);
+    return FileReadStatus::TooLarge;
   }
   std::string data;
-  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  data.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
-  bool ok = true;
+  status = FileReadStatus::Ok;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 65536);  // grown meanwhile
+    if (got == data.size()) {
+      // Grown meanwhile: read on, never past the bound.
+      if (data.size() >= maxBytes) {
+        char probe = 0;
+        ssize_t more = 0;
+        do more = ::read(fd, &probe, 1);
+        while (more < 0 && errno == EINTR);
+        if (more > 0) status = FileReadStatus::TooLarge;
+        else if (more < 0) status = FileReadStatus::Failed;
+        break;
+      }
+      data.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(data.size() + 65536, maxBytes)));
+    }
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      status = FileReadStatus::Failed;
       break;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (!ok) return false;
+  if (status != FileReadStatus::Ok) return status;
   data.resize(got);
   bytes = std::move(data);
-  return true;
+  return FileReadStatus::Ok;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+  return ReadRegularFile(path, bytes) == FileReadStatus::Ok;
+}
+
+std::string NotAFileWords(FileReadStatus status) {
+  switch (status) {
+    case FileReadStatus::Folder: return "una cartella";
+    case FileReadStatus::NotAFile: return "una pipe o un dispositivo";
+    default: return {};
+  }
 }
 
 bool TextReader::Open(const std::filesystem::path& path) {

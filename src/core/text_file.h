@@ -40,9 +40,30 @@ std::string TrimLeft(std::string_view text);
 // nothing numeric is found.
 double Val(std::string_view text);
 
+// What a read of a file found.
+enum class FileReadStatus { Ok, Missing, Folder, NotAFile, TooLarge, Failed };
+
+// Opens a file to read it, never waiting: only a regular file opens (a pipe
+// or a device in its place never blocks the caller). The descriptor, or -1
+// with `status` telling what stands there.
+int OpenFileToRead(const std::filesystem::path& path, FileReadStatus* status = nullptr);
+
+// What stands at `path` for a reader (Ok: a regular file that opens), found
+// the same way, without waiting.
+FileReadStatus ProbeFileToRead(const std::filesystem::path& path);
+
+// The whole content of a regular file of at most `maxBytes` (TooLarge when
+// larger, whatever it grows to while read); `bytes` is set only on Ok.
+FileReadStatus ReadRegularFile(const std::filesystem::path& path, std::string& bytes,
+                               std::uintmax_t maxBytes = UINTMAX_MAX);
+
 // The whole content of a regular file; false when it is missing, cannot be
 // read, or is a folder or anything else than a file.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// For the user, what stands where a file was expected ("una cartella", "una
+// pipe o un dispositivo"); empty when that is no reason to name.
+std::string NotAFileWords(FileReadStatus status);
 
 // The longest line a settings file may hold; a longer one is damage.
 inline constexpr std::size_t kMaxSettingsLine = 64 * 1024;

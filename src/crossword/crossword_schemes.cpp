@@ -131,8 +131,7 @@ std::filesystem::path SchemeFilePath(const std::filesystem::path& home, const st
 }
 
 bool SchemeFileExists(const std::filesystem::path& home, const std::string& name) {
-  std::ifstream in(SchemeFilePath(home, name), std::ios::binary);
-  return in.is_open();
+  return ProbeFileToRead(SchemeFilePath(home, name)) == FileReadStatus::Ok;
 }
 
 bool AnyRunOverFixedLimit(const CrosswordState& cw) {

@@ -48,7 +48,9 @@ std::vector<ReadyCatalogueEntry> BuildReadyCatalogue(const std::filesystem::path
     for (const DispatchEntry& e : DispatcherKeys(d))
       if (OffersFiveNumberTable(e.key)) keys.insert(e.key);
   std::vector<ReadyCatalogueEntry> out;
-  const LookupContext context{home, {}};
+  // The catalogue is made from the files as they are, whatever an older
+  // catalogue says of their rows.
+  const LookupContext context{home, {}, false};
   for (const std::string& key : keys) {
     ReducedState state;
     state.ReducedKey = key;

@@ -46,7 +46,11 @@ bool Dispatch(std::initializer_list<DispatcherFn> dispatchers, const std::string
               const LookupContext& context, std::int32_t& count) {
   state.ReducedTableRows.assign(static_cast<std::size_t>(kMaxTableRows) + 1, std::string());
   const TableFileLoader loader = [&](std::vector<std::string>& rows, std::int32_t& n) {
-    LoadTableFile(context.home, state.ReducedKey, rows, n);
+    // A cut or damaged file is refused whole, and named as a tampered table.
+    if (LoadTableFile(context.home, state.ReducedKey, rows, n, context.checkCatalogueCounts) ==
+            TableFileRead::Damaged &&
+        context.show)
+      context.show(TamperedTableMessage(state.ReducedKey));
   };
   for (const DispatcherFn find : dispatchers) {
     std::string key = askedKey;

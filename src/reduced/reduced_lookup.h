@@ -28,6 +28,9 @@ inline constexpr const char* kNoTableKeyO = "O0N00F0G00V00";
 struct LookupContext {
   std::filesystem::path home;
   std::function<void(const MessageRequest&)> show;
+  // A table file whose row count differs from the ready-made catalogue's is
+  // refused; off only for the tool that makes the catalogue from the files.
+  bool checkCatalogueCounts = true;
 };
 // The context of the running program: boxes through ProgramState::Message.
 LookupContext ProgramLookupContext(ProgramState& s);
@@ -51,8 +54,10 @@ std::string ShiftRowByFixedNumbers(const std::string& row, int fixedCount);
 
 // Reduced keys ("R..."): asks FindTableR5, R4, R3, W2, Single with the first
 // 13 characters of ReducedKey ("V01" appended when 10 or fewer); ReducedKey
-// changes only through the file reader. FixedCount 6 or more with a table
-// of rows shows "Ridotto non compatibile:" and answers NotCompatible.
+// changes only through the file reader. A table file cut short or damaged
+// shows "Ridotto manomesso:" with the key and answers NoTable. FixedCount 6
+// or more with a table of rows shows "Ridotto non compatibile:" and answers
+// NotCompatible.
 ReducedLookup ApriRidProgramma(ReducedState& state, const LookupContext& context);
 // Orthogonal keys ("O..."): completes ReducedKey itself with "V01", asks
 // FindTableO5, O4, O3, and when none knows the key asks ApriRidProgramma for

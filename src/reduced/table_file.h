@@ -18,13 +18,17 @@ inline constexpr std::int32_t kMaxTableRows = 120000;
 // and m lowered by f and F0. Empty for any other key.
 std::string TableFileName(const std::string& key);
 
+enum class TableFileRead { Ok, Missing, Damaged };
+
 // Reads the table of `reducedKey` into rows[1..n] and sets count to n. The
 // key is first completed in place (shorter than 13 characters: "V01"
 // appended; longer: cut to 13). A key of another form, a missing or
 // unreadable file, an empty file or one over kMaxTableRows rows (or more
-// than `rows` has room for) gives count 0. Empty lines give no row. Shows no
-// message.
-void LoadTableFile(const std::filesystem::path& home, std::string& reducedKey, std::vector<std::string>& rows,
-                   std::int32_t& count);
+// than `rows` has room for) gives count 0 and Missing. A file with a row not
+// of the table's width, or (with `checkCatalogueCount`) with another row
+// count than the ready-made catalogue zemo\nomir.rid states for it, is
+// Damaged: count 0, never used. Empty lines give no row. Shows no message.
+TableFileRead LoadTableFile(const std::filesystem::path& home, std::string& reducedKey,
+                            std::vector<std::string>& rows, std::int32_t& count, bool checkCatalogueCount = true);
 
 }  // namespace kvt

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "archive/line_source.h"
 #include "core/text_file.h"
 
 #include <cmath>
@@ -14,13 +15,10 @@ namespace kvt {
 
 bool ReadFirstLines(const std::filesystem::path& path, std::size_t count, std::vector<std::string>& lines) {
   lines.clear();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::string line;
-  while (lines.size() < count && std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
+  LineSource file(path);
+  if (!file.IsOpen()) return false;
+  std::string_view line;
+  while (lines.size() < count && file.Next(line)) lines.emplace_back(line);
   return true;
 }
 
@@ -29,10 +27,10 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 }
 
 MappedFile::MappedFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenFileToRead(path);
   if (fd < 0) return;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) == 0) {
     size_ = static_cast<std::size_t>(st.st_size);
     if (size_ == 0) {
       open_ = true;

@@ -95,9 +95,9 @@ WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std:
 
 ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return ParticipantCard::Missing;
-  std::ifstream card(s.Path("kvt\\" + name + ".par"), std::ios::binary);
-  if (!card) return ParticipantCard::Missing;
-  return card.peek() == std::ifstream::traits_type::eof() ? ParticipantCard::Empty : ParticipantCard::Filled;
+  std::string card;
+  if (!ReadFileBytes(s.Path("kvt\\" + name + ".par"), card)) return ParticipantCard::Missing;
+  return card.empty() ? ParticipantCard::Empty : ParticipantCard::Filled;
 }
 
 void DeleteParticipantCard(const ProgramState& s, const std::string& name) {

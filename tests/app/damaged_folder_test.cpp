@@ -12,6 +12,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/pipe_watchdog.h"
 
 #include "app/guida.h"
 #include "app/serovanta.h"
@@ -153,4 +154,34 @@ TEST(DamagedProgramFolder, AFileInPlaceOfTheHelpFolderIsToldAndTheViewerSaysSo) 
   w.ShowHelp();
   ASSERT_NE(w.helpViewer(), nullptr);
   EXPECT_TRUE(w.helpViewer()->browser()->toPlainText().contains("Guida non disponibile"));
+}
+
+// A named pipe where the start-up reads a file (the window positions, a
+// help page, the working archive) would hold it for ever before the main
+// window shows: each is refused in words and the start goes on.
+TEST(DamagedProgramFolder, APipeInPlaceOfAFileNeverHoldsTheStartUp) {
+  Folder f;
+  ProgramState& state = f.state;
+  const std::pair<const char*, const char*> pipes[] = {
+      {"zemo\\quadri.csv", "zemo/quadri.csv"},
+      {"help\\index.html", "help/index.html"},
+      {"zemo\\archivio2.cna", "zemo/archivio2.cna"}};
+  std::vector<fs::path> paths;
+  for (const auto& [file, rel] : pipes) {
+    paths.push_back(state.home / rel);
+    ASSERT_TRUE(kvt::testing::MakePipe(paths.back())) << rel;
+  }
+  kvt::testing::PipeWatchdog watchdog(paths);
+  // The next start.
+  PrepareProgramState(state);
+  Serovanta w(state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  EXPECT_FALSE(watchdog.Stop()) << "the start-up waited on a pipe";
+  ASSERT_EQ(f.hooks.shown.size(), 1u);
+  std::string text;
+  for (const auto& l : f.hooks.shown[0].lines) text += l + "\n";
+  for (const auto& [file, rel] : pipes)
+    EXPECT_NE(text.find(std::string(file) + ": una pipe o un dispositivo al posto del file"), std::string::npos)
+        << file << "\n" << text;
+  for (const fs::path& p : paths) EXPECT_TRUE(fs::is_fifo(p)) << p << " left as it is";
 }

@@ -13,11 +13,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "../scripted_message_box.h"
+#include "../support/file_bytes.h"
+#include "app/serovanta.h"
 #include "app/startup.h"
+#include "archive/archive_files.h"
+#include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +81,114 @@ TEST(Startup, EmptyHomeIsFilledOnceAndNeverRewritten) {
 }
 
 // The dialogs Qt builds speak Italian once the program has started.
+namespace {
+
+// A disk with room for `megabytes`: a tmpfs of that size where the test may
+// mount one (as root), else the disk-full simulator after as many bytes.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& at, int megabytes) : at_(at) {
+    fs::create_directories(at);
+    const std::string size = "size=" + std::to_string(megabytes) + "m";
+    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    if (!mounted_) simulated_.emplace(kvt::SimulateDiskFullAfter, static_cast<long long>(megabytes) << 20);
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  // Room enough from now on.
+  void Grow() {
+    if (mounted_) {
+      ASSERT_EQ(::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT, "size=200m"), 0);
+    }
+    simulated_.reset();
+  }
+  bool Mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+  std::optional<kvt::ScopedHook> simulated_;
+};
+
+// Every shipped file (relative to the shipped folder, "/") with its bytes.
+std::map<std::string, std::string> ShippedFiles() {
+  std::map<std::string, std::string> out;
+  const fs::path root = kvt::DefaultsFolder();
+  for (auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && e.path().filename() != ".keep")
+      out[fs::relative(e.path(), root).generic_string()] = kvt::testing::ReadBytes(e.path());
+  return out;
+}
+
+}  // namespace
+
+// The first start on a disk too small for the shipped files leaves none of
+// them cut, and says the disk is full and which files are missing; the next
+// start, with room, installs them, and the copies an older version left
+// empty or cut as well.
+TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const fs::path disk = fs::path(dir.path().toStdString()) / "disco";
+  SmallDisk small(disk, 8);
+  SCOPED_TRACE(small.Mounted() ? "on a tmpfs of 8 MB" : "with the disk-full simulator");
+  const std::map<std::string, std::string> shipped = ShippedFiles();
+  ASSERT_GT(shipped.size(), 300u);
+  kvt::ProgramState state;
+  state.home = disk / "home";
+  kvt::testing::ScriptedMessageBox<kvt::ShellHooks> hooks;
+  kvt::ShellServices services = kvt::DefaultShellServices();
+  services.EndProcess = [] {};
+  const auto start = [&] {
+    hooks.shown.clear();
+    state.hooks = nullptr;
+    kvt::PrepareProgramState(state);
+    state.hooks = &hooks;
+    kvt::Serovanta w(state, services);
+    EXPECT_TRUE(w.Form_Load());
+  };
+
+  start();
+  std::size_t missing = 0;
+  for (const auto& [rel, bytes] : shipped) {
+    const fs::path path = kvt::ResolvePath(state.home, rel);
+    if (!fs::exists(path)) ++missing;
+    else EXPECT_EQ(fs::file_size(path), bytes.size()) << rel << " is cut";
+  }
+  EXPECT_GT(missing, 0u);
+  const kvt::MessageRequest* full = nullptr;
+  for (const auto& m : hooks.shown)
+    if (m.caption == "Disco pieno:") full = &m;
+  ASSERT_NE(full, nullptr) << "the full disk is told as such";
+  // The first files by name, the others counted: every missing one told.
+  const std::string& list = full->lines[1];
+  const std::size_t named = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1;
+  const std::size_t others = list.find("e altri ") == std::string::npos
+                                 ? 0
+                                 : std::stoul(list.substr(list.find("e altri ") + 8));
+  EXPECT_EQ((others ? named - 1 : named) + others, missing) << list;
+
+  // With room; meanwhile the copies an older version left: the working
+  // archive empty, the largest table cut to 40,279 of its rows, no record.
+  small.Grow();
+  for (const char* folder : {"zemo", "ridotti"}) fs::remove(state.home / folder / ".installati");
+  kvt::testing::WriteBytes(state.home / "zemo" / "archivio2.cna", "");
+  const std::string& table = shipped.at("ridotti/O5N48F0G44V01.cna");
+  std::size_t cut = 0;
+  for (int row = 0; row < 40279; ++row) cut = table.find("\r\n", cut) + 2;
+  kvt::testing::WriteBytes(state.home / "ridotti" / "O5N48F0G44V01.cna", table.substr(0, cut));
+  start();
+  for (const auto& m : hooks.shown) EXPECT_NE(m.caption, "Disco pieno:");
+  for (const auto& [rel, bytes] : shipped) {
+    std::string now;
+    EXPECT_TRUE(kvt::ReadFileBytes(kvt::ResolvePath(state.home, rel), now)) << rel;
+    EXPECT_TRUE(now == bytes) << rel << " is not as shipped";
+  }
+  EXPECT_GT(state.archive.ArchiveDrawCount, 0);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 52965);
+}
+
 TEST(Startup, FileDialogsSpeakItalian) {
   const auto translations = kvt::InstallQtItalianTranslations();
   ASSERT_NE(translations, nullptr) << "qtbase_it.qm is missing (package qt6-translations-l10n)";

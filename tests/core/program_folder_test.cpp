@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "core/safe_file.h"
 #include "core/user_names.h"
@@ -88,6 +91,94 @@ TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
   EXPECT_EQ(ReadAll(home / "ZEMO" / "A.TXT"), "mine");
   EXPECT_FALSE(fs::exists(home / "ZEMO" / "a.txt"));
   EXPECT_EQ(ReadAll(home / "ZEMO" / "b.txt"), "default");
+}
+
+// Shipped files go in whole or not at all; a copy an older version left
+// cut short or empty (no install recorded) is installed again, a file the
+// user changed never is.
+TEST(ProgramFolder, ShippedFilesGoInWholeOrNotAtAllAndCutCopiesAreInstalledAgain) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  const std::map<std::string, std::string> shipped = {
+      {"zemo/archivio2.cna", std::string(3000, 'a')}, {"zemo/quadri.csv", std::string(2000, 'q')},
+      {"ridotti/O5N48F0G44V01.cna", std::string(5000, 'r')}, {"help/index.html", std::string(1000, 'h')}};
+  for (const auto& [rel, bytes] : shipped) {
+    fs::create_directories((defaults / rel).parent_path());
+    std::ofstream(defaults / rel, std::ios::binary) << bytes;
+  }
+  auto programPath = [](std::string rel) {
+    for (char& c : rel)
+      if (c == '/') c = '\\';
+    return rel;
+  };
+
+  // The first start, on a disk with room for about half of them.
+  ShippedFilesReport first;
+  {
+    ScopedHook full(SimulateDiskFullAfter, 5500LL);
+    EXPECT_FALSE(EnsureProgramFolder(home, defaults, &first));
+  }
+  EXPECT_TRUE(first.diskFull);
+  EXPECT_FALSE(first.notInstalled.empty());
+  for (const auto& [rel, bytes] : shipped) {
+    SCOPED_TRACE(rel);
+    const bool told = std::count(first.notInstalled.begin(), first.notInstalled.end(), programPath(rel)) == 1;
+    EXPECT_EQ(fs::exists(home / rel), !told);
+    if (!told) {
+      EXPECT_EQ(ReadAll(home / rel), bytes);
+    }
+  }
+
+  // As an older version left the folder: no record, an empty copy, a cut
+  // one, and the user's own.
+  for (const char* folder : {"zemo", "ridotti", "help"}) fs::remove(home / folder / ".installati");
+  std::ofstream(home / "zemo/archivio2.cna", std::ios::binary | std::ios::trunc);
+  std::ofstream(home / "ridotti/O5N48F0G44V01.cna", std::ios::binary | std::ios::trunc) << std::string(4096, 'r');
+  std::ofstream(home / "zemo/quadri.csv", std::ios::binary | std::ios::trunc) << "mie scelte";
+  ShippedFilesReport next;
+  EXPECT_TRUE(EnsureProgramFolder(home, defaults, &next));
+  EXPECT_FALSE(next.diskFull);
+  EXPECT_TRUE(next.notInstalled.empty());
+  EXPECT_EQ(ReadAll(home / "zemo/archivio2.cna").size(), 3000u);
+  EXPECT_EQ(ReadAll(home / "ridotti/O5N48F0G44V01.cna").size(), 5000u);
+  EXPECT_EQ(ReadAll(home / "help/index.html"), shipped.at("help/index.html"));
+  EXPECT_EQ(ReadAll(home / "zemo/quadri.csv"), "mie scelte");
+
+  // Once its install is recorded, a file the user empties is the user's.
+  std::ofstream(home / "zemo/archivio2.cna", std::ios::binary | std::ios::trunc);
+  EXPECT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(home / "zemo/archivio2.cna"), "");
+}
+
+// A link inside the program folder that leads out of it: the start-up
+// neither writes the shipped files there nor reads what it finds there.
+TEST(ProgramFolder, NothingIsReadOrWrittenThroughALinkThatLeavesTheProgramFolder) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home", outside = d.path / "fuori";
+  for (const char* rel : {"help/index.html", "help/finestre/a.html", "help/finestre/b.html", "zemo/x.txt"}) {
+    fs::create_directories((defaults / rel).parent_path());
+    std::ofstream(defaults / rel, std::ios::binary) << "spedito " << rel;
+  }
+  fs::create_directories(outside);
+  std::ofstream(outside / "altrui.txt", std::ios::binary) << "altrui";
+  fs::create_directories(home / "help");
+  fs::create_directories(home / "zemo");
+  fs::create_directory_symlink(outside, home / "help" / "finestre");
+  fs::create_symlink(outside / "altrui.txt", home / "zemo" / "x.txt");
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ShippedFilesReport r;
+    EXPECT_FALSE(EnsureProgramFolder(home, defaults, &r));
+    std::sort(r.throughLinks.begin(), r.throughLinks.end());
+    EXPECT_EQ(r.throughLinks, (std::vector<std::string>{"help\\finestre", "zemo\\x.txt"}));
+    EXPECT_TRUE(r.notInstalled.empty());
+    int outsideFiles = 0;
+    for (const auto& e : fs::directory_iterator(outside)) (void)e, ++outsideFiles;
+    EXPECT_EQ(outsideFiles, 1) << "only the outside folder's own file";
+    EXPECT_EQ(ReadAll(outside / "altrui.txt"), "altrui");
+    EXPECT_TRUE(fs::is_symlink(home / "zemo" / "x.txt"));
+    EXPECT_EQ(ReadAll(home / "help" / "index.html"), "spedito help/index.html");
+  }
 }
 
 TEST(SafeFile, AFailedWriteKeepsTheOldFile) {

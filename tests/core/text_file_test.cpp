@@ -8,10 +8,49 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
+#include "archive/line_source.h"
+#include "../support/pipe_watchdog.h"
 #include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
+
+// What stands where a file is read decides the answer, and no reader waits:
+// a named pipe with no writer would hold a plain open for ever.
+TEST(TextFile, OnlyARegularFileIsReadAndNothingElseMakesTheReaderWait) {
+  testing::TempHome home;
+  const std::filesystem::path pipe = home / "quadri.csv", folder = home / "cartella", file = home / "file.txt";
+  ASSERT_TRUE(testing::MakePipe(pipe));
+  std::filesystem::create_directories(folder);
+  std::ofstream(file, std::ios::binary) << "12345";
+  testing::PipeWatchdog watchdog({pipe});
+  struct Case {
+    std::filesystem::path path;
+    std::uintmax_t bound;
+    FileReadStatus status;
+    const char* words;
+  } cases[] = {
+      {file, 5, FileReadStatus::Ok, ""},
+      {file, 4, FileReadStatus::TooLarge, ""},
+      {home / "manca.txt", 100, FileReadStatus::Missing, ""},
+      {folder, 100, FileReadStatus::Folder, "una cartella"},
+      {pipe, 100, FileReadStatus::NotAFile, "una pipe o un dispositivo"},
+      {"/dev/zero", 100, FileReadStatus::NotAFile, "una pipe o un dispositivo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string bytes = "prima";
+    EXPECT_EQ(ReadRegularFile(c.path, bytes, c.bound), c.status);
+    EXPECT_EQ(bytes, c.status == FileReadStatus::Ok ? "12345" : "prima");
+    EXPECT_EQ(ProbeFileToRead(c.path), c.status == FileReadStatus::TooLarge ? FileReadStatus::Ok : c.status);
+    EXPECT_EQ(NotAFileWords(c.status), c.words);
+    // The line reader of the archives refuses the same.
+    EXPECT_EQ(LineSource(c.path).IsOpen(), c.status == FileReadStatus::Ok || c.status == FileReadStatus::TooLarge);
+  }
+  std::string bytes;
+  EXPECT_FALSE(ReadFileBytes(pipe, bytes));
+  EXPECT_FALSE(watchdog.Stop()) << "a reader waited on the pipe";
+}
 
 TEST(TextFile, NumberFormMatchesTheSystemsFiles) {
   TextWriter w;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/text_file.h"
 #include "reduced/table_file.h"
 #include "../support/temp_home.h"
 
@@ -217,6 +218,49 @@ TEST_F(ReducedLookupTest, ADamagedTableFileIsReportedAndGivesNoColumns) {
     EXPECT_EQ(hooks.shown[0].caption, "Ridotto manomesso:");
     EXPECT_EQ(hooks.shown[0].style, 114);
     EXPECT_EQ(hooks.shown[0].lines[3], "Nome ridotto = R5N27F1G45V01");
+  }
+}
+
+// The largest tables are files: one cut short (a full disk, an older
+// install) would name a guarantee it no longer gives. Cut at a row's end or
+// inside a row, it is refused by name and never used.
+TEST_F(ReducedLookupTest, ATableFileCutShortIsRefusedByNameAndNeverUsed) {
+  const std::filesystem::path shipped = std::filesystem::path(KVT_DEFAULTS_DIR);
+  std::string whole, catalogue;
+  ASSERT_TRUE(ReadFileBytes(shipped / "ridotti" / "O5N48F0G44V01.cna", whole));
+  ASSERT_TRUE(ReadFileBytes(shipped / "zemo" / "nomir.rid", catalogue));
+  std::filesystem::create_directories(home / "zemo");
+  std::ofstream(home / "zemo" / "nomir.rid", std::ios::binary) << catalogue;
+  // The end of row n.
+  auto rowsEnd = [&](int n) {
+    std::size_t at = 0;
+    for (int r = 0; r < n; ++r) at = whole.find("\r\n", at) + 2;
+    return at;
+  };
+  const auto lookup = [&] {
+    s.reduced.ReducedKey = "O5N48F0G44";
+    s.reduced.FixedCount = 0;
+    hooks.shown.clear();
+    return ApriRidProgramma2(s);
+  };
+  WriteTable("O5N48F0G44V01", whole);
+  const ReducedLookup full = lookup();
+  EXPECT_EQ(full.status, ReducedTableStatus::Found);
+  EXPECT_EQ(full.Count(), 52965);
+  EXPECT_TRUE(hooks.shown.empty());
+
+  const std::string cuts[] = {whole.substr(0, rowsEnd(40279)),        // whole rows, too few of them
+                              whole.substr(0, rowsEnd(40279) + 4)};  // the last row of two positions
+  for (const std::string& cut : cuts) {
+    SCOPED_TRACE(cut.size());
+    WriteTable("O5N48F0G44V01", cut);
+    const ReducedLookup t = lookup();
+    EXPECT_EQ(t.status, ReducedTableStatus::NoTable);
+    EXPECT_EQ(t.Count(), 0);
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].caption, "Ridotto manomesso:");
+    EXPECT_EQ(hooks.shown[0].lines[3], "Nome ridotto = O5N48F0G44V01");
+    EXPECT_TRUE(Columns(t).empty());
   }
 }
 

@@ -71,11 +71,7 @@ std::shared_ptr<const ArchiveDraws> WorkingArchiveDraws(const ProgramState& stat
   static std::shared_ptr<const ArchiveDraws> cached;
   const std::filesystem::path path = state.Path("zemo\\archivio2.cna");
   std::string bytes;
-  {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return ReadArchiveDraws(path, n);  // the reader says what failed
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  if (!ReadFileBytes(path, bytes)) return ReadArchiveDraws(path, n);  // the reader says what failed
   const std::lock_guard lock(mutex);
   if (cached == nullptr || cachedCount != n || cachedPath != path || cachedBytes != bytes) {
     cached = ReadArchiveDraws(path, n);

@@ -35,6 +35,9 @@ struct ShellState {
   std::int32_t PopupBaseId = 0;
   // Files found damaged since the start-up's report (told once, then cleared).
   std::vector<DamagedFileNote> DamagedFiles;
+  // Shipped files a full disk kept the start-up from installing (told with
+  // the damaged files).
+  std::vector<std::string> NotInstalledForRoom;
 };
 
 }  // namespace kvt

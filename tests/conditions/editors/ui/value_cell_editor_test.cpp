@@ -255,7 +255,7 @@ TEST_F(ValueCellEditorTest, DigitCountEditsCondition110WhateverTheOpenerHandsOve
   EXPECT_EQ(s.conditions.DigitCountLevels[6], 0);
   w->CheckCol()->setChecked(true);
   EXPECT_EQ(s.conditions.ConditionActive[110], 1);
-  EXPECT_EQ(s.conditions.ConditionCellState(1, 6), 0);
+  for (int v = 0; v <= 5; ++v) EXPECT_EQ(s.conditions.ConditionCellState(1, v), 0) << v;  // the opener's id left alone
   QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
   EXPECT_EQ(services.marked, 1);
   EXPECT_EQ(s.conditions.ConditionActive[110], 1);

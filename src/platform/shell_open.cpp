@@ -19,7 +19,7 @@ ShellOpenResponder& Responder() {
 
 }  // namespace
 
-QUrl ShellTargetUrl(const std::string& target) {
+QUrl ShellTargetUrl(const std::string& target, ShellTargets allowed) {
   const QString text = QString::fromStdString(target).trimmed();
   if (text.isEmpty()) return {};
   const QString lower = text.toLower();
@@ -35,6 +35,7 @@ QUrl ShellTargetUrl(const std::string& target) {
   }
   // Any other scheme (javascript:, smb:, …) is refused; a file path must be
   // an existing file that the desktop would not run as a program.
+  if (allowed == ShellTargets::WebOnly) return {};
   QString path = text;
   if (lower.startsWith("file:")) path = QUrl(text).toLocalFile();
   else if (text.contains(QRegularExpression("^[A-Za-z][A-Za-z0-9+.-]+:"))) return {};
@@ -48,11 +49,20 @@ ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder) {
   return std::exchange(Responder(), std::move(responder));
 }
 
-bool OpenWithShell(QWidget* /*window*/, const std::string& target) {
-  const QUrl url = ShellTargetUrl(target);
+namespace {
+
+bool OpenUrl(const QUrl& url) {
   if (!url.isValid()) return false;
   if (Responder()) return Responder()(url);
   return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+bool OpenWithShell(QWidget* /*window*/, const std::string& target) { return OpenUrl(ShellTargetUrl(target)); }
+
+bool OpenWebAddress(QWidget* /*window*/, const std::string& address) {
+  return OpenUrl(ShellTargetUrl(address, ShellTargets::WebOnly));
 }
 
 void PointCursorAtButton(QWidget* button) {

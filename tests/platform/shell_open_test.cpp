@@ -38,6 +38,12 @@ TEST(ShellOpen, OnlyWebAndMailLinksAndPlainFilesGoToTheDesktop) {
         std::string("http://"), prog.toStdString(), dir.filePath("assente.txt").toStdString(),
         dir.path().toStdString()})
     EXPECT_FALSE(ShellTargetUrl(refused).isValid()) << refused;
+
+  // An address read from the settings is never a local file.
+  for (const std::string& file : {doc.toStdString(), QUrl::fromLocalFile(doc).toString().toStdString()})
+    EXPECT_FALSE(ShellTargetUrl(file, ShellTargets::WebOnly).isValid()) << file;
+  EXPECT_EQ(ShellTargetUrl("www.example.it", ShellTargets::WebOnly), QUrl("http://www.example.it"));
+  EXPECT_EQ(ShellTargetUrl("mailto:info@example.it", ShellTargets::WebOnly).scheme(), "mailto");
 }
 
 TEST(ShellOpen, HandsTheUrlOverAndIgnoresRefusals) {

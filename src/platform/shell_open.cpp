@@ -23,11 +23,15 @@ QUrl ShellTargetUrl(const std::string& target, ShellTargets allowed) {
   const QString text = QString::fromStdString(target).trimmed();
   if (text.isEmpty()) return {};
   const QString lower = text.toLower();
-  if (lower.startsWith("http://") || lower.startsWith("https://") || lower.startsWith("mailto:")) {
+  if (lower.startsWith("mailto:")) {
+    // A subject may hold blanks ("?SUBJECT=Informazioni, Consigli, ..."):
+    // they are encoded, not a reason to refuse the link.
+    QUrl url(text, QUrl::TolerantMode);
+    return url.isValid() && !url.path().isEmpty() ? url : QUrl();
+  }
+  if (lower.startsWith("http://") || lower.startsWith("https://")) {
     QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid()) return {};
-    if (url.scheme().toLower() != "mailto" && url.host().isEmpty()) return {};
-    return url;
+    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
   }
   if (lower.startsWith("www.")) {
     QUrl url("http://" + text, QUrl::StrictMode);

@@ -31,6 +31,10 @@ TEST(ShellOpen, OnlyWebAndMailLinksAndPlainFilesGoToTheDesktop) {
   EXPECT_EQ(mail.scheme(), "mailto");
   EXPECT_EQ(mail.path(), "info@example.it");
   EXPECT_EQ(QUrlQuery(mail).queryItemValue("SUBJECT"), "Informazione");
+  // The download window's subject holds blanks.
+  const QUrl blanks = ShellTargetUrl("mailto:info@example.it?SUBJECT=Informazioni, Consigli, Richieste:");
+  ASSERT_TRUE(blanks.isValid());
+  EXPECT_EQ(QUrlQuery(blanks).queryItemValue("SUBJECT", QUrl::FullyDecoded), "Informazioni, Consigli, Richieste:");
   EXPECT_EQ(ShellTargetUrl(doc.toStdString()), QUrl::fromLocalFile(doc));
 
   for (const std::string& refused :

@@ -292,6 +292,7 @@ TEST(Collegamento, TheSettingsAddressesOpenOnlyAsWebPages) {
   ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) { opened.push_back(u); });
   {
     Collegamento w(t.s);
+    w.show();
     QTest::mouseClick(w.Label3(), Qt::LeftButton);
     EXPECT_TRUE(opened.empty());
     QTest::mouseClick(w.Label4(), Qt::LeftButton);

@@ -228,12 +228,35 @@ void DistancesAndFont(const std::string& bytes) {
   FUZZ_CHECK(LoadListingCharSetting(Home()) == font);
 }
 
+// The slip positions as the start-up reads them: a file read whole writes
+// back to the same values; a damaged one keeps the values it gave.
+void Positions(const std::string& bytes, bool fivePlay) {
+  ClearHome();
+  ProgramState s;
+  s.home = Home();
+  const char* file = fivePlay ? kFiveSlipPositionsFile : kSingleSlipPositionsFile;
+  Put(s.Path(file), bytes);
+  const auto before = Snapshot();
+  if (fivePlay) ReadFivePlayPositions(s);
+  else ReadSinglePlayPositions(s);
+  FUZZ_CHECK(Snapshot() == before);
+  PlayDistances d{};
+  if (fivePlay) ReadPlayDistances(s, d);
+  const std::string once = fivePlay ? FivePlayPositionsBytes(s.settings, d) : SinglePlayPositionsBytes(s.settings);
+  Put(s.Path(file), once);
+  ProgramState t;
+  t.home = Home();
+  FUZZ_CHECK(fivePlay ? ReadFivePlayPositions(t) : ReadSinglePlayPositions(t));
+  if (fivePlay) ReadPlayDistances(t, d);
+  FUZZ_CHECK(once == (fivePlay ? FivePlayPositionsBytes(t.settings, d) : SinglePlayPositionsBytes(t.settings)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 100000) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 12) {
+  switch (data[0] % 13) {
     case 0:
       RoundTrip<PrintOptions>(bytes, [](const std::string& b, PrintOptions& o) { return ParsePrintOptions(b, o); },
                               [](const PrintOptions& o) { return PrintOptionsBytes(o); });
@@ -272,7 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: Windows(bytes); break;
     case 9: Receipt(bytes, size > 1 ? data[1] : 0); break;
     case 10: Pictures(bytes, size > 1 ? data[1] : 0); break;
-    default: DistancesAndFont(bytes); break;
+    case 11: DistancesAndFont(bytes); break;
+    default: Positions(bytes, (data[0] / 13) & 1); break;
   }
   return 0;
 }

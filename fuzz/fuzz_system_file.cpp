@@ -1,6 +1,7 @@
-// The system file and its columns file in every read mode, and as the column
-// viewer reads a columnar pair: a load changes neither file; a system that
-// loads whole saves, loads and saves again to the same bytes.
+// The system file and its columns file in every read mode and in the previous
+// version's layout, and as the column viewer reads a columnar pair: a load
+// changes neither file; a system that loads whole saves, loads and saves
+// again to the same bytes.
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // With this bit an empty second part is an empty columns file, not a
   // missing one.
   const bool emptyColumnsFile = (data[0] / 3) & 1;
+  // With this bit the files are read as the previous version's layout (an
+  // ordinary load).
+  const bool previous = (data[0] / 6) & 1;
   const auto parts = Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), 2);
   ClearHome();
   Put(Home() / "kvt/f.sse", parts[0]);
@@ -56,15 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CountingHooks hooks;
   ProgramState s;
-  Fresh(s, hooks, mode);
-  const bool loaded = ReadSystemFile(s);
+  Fresh(s, hooks, previous ? 0 : mode);
+  const bool loaded = previous ? ReadPreviousSystemFile(s) : ReadSystemFile(s);
   // kvt\kvt.kvt (the overflow columns) is the load's own output.
   auto after = Snapshot();
   std::erase_if(after, [](const auto& f) { return f.first == "kvt/kvt.kvt"; });
   FUZZ_CHECK(after == before);
-  if (!loaded || hooks.messages != 0 || mode != 0) return 0;
+  if (!loaded || hooks.messages != 0 || (mode != 0 && !previous)) return 0;
 
-  // Saved, loaded and saved again: the same two files.
+  // Saved (a previous version's system in today's layout), loaded and saved
+  // again: the same two files.
   s.columns.ColumnsToSave = -1;
   s.system.SaveColumnsWithSystem = 1;
   if (!WriteSystemFile(s)) return 0;

@@ -187,20 +187,26 @@ bool ExportDownloadFiles(const ProgramState& s, const fs::path& folder, const st
   const std::vector<std::string> lines2030 = SplitLines(a2030);
   std::string out2030;
   for (std::size_t i = kDownloadKeptLines2030; i < lines2030.size(); ++i) out2030 += lines2030[i] + "\r\n";
-  if (WriteFileReplacing(folder / "arch2030.txt", out2030) != WriteResult::Ok) return fail(folder / "arch2030.txt");
 
   if (!ReadAll(s.Path(kArchive1300), a1300)) return fail(s.Path(kArchive1300));
   const std::vector<std::string> lines1300 = SplitLines(a1300);
   std::string out1300;
   for (std::size_t i = kDownloadKeptLines1300; i < lines1300.size(); ++i) out1300 += lines1300[i] + "\r\n";
-  if (WriteFileReplacing(folder / "arch1300.txt", out1300) != WriteResult::Ok) return fail(folder / "arch1300.txt");
 
   TextWriter w;
   w.Line(ProgramVersionNumber(s.internet.VersionMajor, s.internet.VersionMinor, s.internet.VersionRevision));
   w.Line(std::to_string(lines2030.size()));
   w.Line(info);
   w.Line(today);
-  if (WriteFileReplacing(folder / "versione.txt", w.Bytes()) != WriteResult::Ok) return fail(folder / "versione.txt");
+
+  // The version file counts the lines of the 20:30 file: the three are
+  // published together, all replaced or none.
+  ReplacingSet set;
+  const std::pair<const char*, const std::string*> files[] = {
+      {"arch2030.txt", &out2030}, {"arch1300.txt", &out1300}, {"versione.txt", &w.Bytes()}};
+  for (const auto& [name, bytes] : files)
+    if (!set.AddBytes(folder / name, *bytes)) return fail(folder / name);
+  if (set.Commit() != WriteResult::Ok) return fail(folder);
   return true;
 }
 

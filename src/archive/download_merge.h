@@ -83,8 +83,9 @@ bool IsUpdateAvailable(std::string_view published, std::string_view programNumbe
 // The hidden export of the archive editor: the server's files written to
 // `folder`: arch2030.txt (the 20:30 archive from line 2156), arch1300.txt
 // (the 13:00 archive from line 291) and versione.txt (version, lines of the
-// 20:30 archive, `info`, `today`). False, with the file in `why`, when a
-// file could not be read or written.
+// 20:30 archive, `info`, `today`), as one set: all three replaced or none.
+// False, with the file (or, for a failed write, the folder) in `why`, when
+// a file could not be read or written.
 bool ExportDownloadFiles(const ProgramState& s, const std::filesystem::path& folder, const std::string& info,
                          const std::string& today, std::string* why);
 

@@ -17,6 +17,10 @@ bool IsValidUserFileName(std::string_view name, std::string* why) {
       return fail("Il nome contiene caratteri non ammessi: \\ / : * ? \" < > |");
   }
   if (name.find("..") != std::string_view::npos) return fail("Il nome non può contenere \"..\".");
+  // Windows drops trailing dots and blanks: "." or ". ." would name the
+  // folder itself.
+  if (name.find_first_not_of(". ") == std::string_view::npos)
+    return fail("Il nome non può essere fatto solo di punti e spazi.");
   return true;
 }
 

@@ -8,7 +8,7 @@
 namespace kvt {
 
 // True when `name` can be used as a file name: not empty, no "/" or "\",
-// no "..", no control characters, none of the characters Windows forbids
+// no "..", not only dots and blanks, no control characters, none of the characters Windows forbids
 // (: * ? " < > |). `why` receives an Italian message when it cannot.
 bool IsValidUserFileName(std::string_view name, std::string* why = nullptr);
 

@@ -19,15 +19,19 @@ ShellOpenResponder& Responder() {
 
 }  // namespace
 
-QUrl ShellTargetUrl(const std::string& target) {
+QUrl ShellTargetUrl(const std::string& target, ShellTargets allowed) {
   const QString text = QString::fromStdString(target).trimmed();
   if (text.isEmpty()) return {};
   const QString lower = text.toLower();
-  if (lower.startsWith("http://") || lower.startsWith("https://") || lower.startsWith("mailto:")) {
+  if (lower.startsWith("mailto:")) {
+    // A subject may hold blanks ("?SUBJECT=Informazioni, Consigli, ..."):
+    // they are encoded, not a reason to refuse the link.
+    QUrl url(text, QUrl::TolerantMode);
+    return url.isValid() && !url.path().isEmpty() ? url : QUrl();
+  }
+  if (lower.startsWith("http://") || lower.startsWith("https://")) {
     QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid()) return {};
-    if (url.scheme().toLower() != "mailto" && url.host().isEmpty()) return {};
-    return url;
+    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
   }
   if (lower.startsWith("www.")) {
     QUrl url("http://" + text, QUrl::StrictMode);
@@ -35,6 +39,7 @@ QUrl ShellTargetUrl(const std::string& target) {
   }
   // Any other scheme (javascript:, smb:, …) is refused; a file path must be
   // an existing file that the desktop would not run as a program.
+  if (allowed == ShellTargets::WebOnly) return {};
   QString path = text;
   if (lower.startsWith("file:")) path = QUrl(text).toLocalFile();
   else if (text.contains(QRegularExpression("^[A-Za-z][A-Za-z0-9+.-]+:"))) return {};
@@ -48,11 +53,20 @@ ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder) {
   return std::exchange(Responder(), std::move(responder));
 }
 
-bool OpenWithShell(QWidget* /*window*/, const std::string& target) {
-  const QUrl url = ShellTargetUrl(target);
+namespace {
+
+bool OpenUrl(const QUrl& url) {
   if (!url.isValid()) return false;
   if (Responder()) return Responder()(url);
   return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+bool OpenWithShell(QWidget* /*window*/, const std::string& target) { return OpenUrl(ShellTargetUrl(target)); }
+
+bool OpenWebAddress(QWidget* /*window*/, const std::string& address) {
+  return OpenUrl(ShellTargetUrl(address, ShellTargets::WebOnly));
 }
 
 void PointCursorAtButton(QWidget* button) {

@@ -12,10 +12,15 @@ class QWidget;
 
 namespace kvt {
 
+// What a target may be: a web page or mail link only (addresses read from
+// the settings, which anyone who can write a file may have changed), or
+// also a local file.
+enum class ShellTargets { WebOnly, WebOrFile };
+
 // The URL the desktop is asked to open, or an invalid one when the target is
-// refused: only http, https and mailto links, and existing files that are
-// not programs.
-QUrl ShellTargetUrl(const std::string& target);
+// refused: only http, https and mailto links, and (when `allowed` says so)
+// existing files that are not programs.
+QUrl ShellTargetUrl(const std::string& target, ShellTargets allowed = ShellTargets::WebOrFile);
 
 // Receives the URL in place of the desktop (tests); returns the previous.
 // It may answer whether the desktop could open it (true when it answers
@@ -46,6 +51,8 @@ ShellOpenResponder SetShellOpenResponder(ShellOpenResponder responder);
 // target is refused or the desktop has nothing to open it with (a caller
 // that the user started by hand says so).
 bool OpenWithShell(QWidget* window, const std::string& target);
+// The same for an address read from the settings: a local file is refused.
+bool OpenWebAddress(QWidget* window, const std::string& address);
 
 // Moves the pointer to the centre of the button, rounded as whole twips and
 // whole pixels; a missing button leaves the pointer where it is.

@@ -36,7 +36,7 @@ int WriteUniversal(ProgramState& state) {
     for (int column = 10; column < 16; ++column) BlockedEntry(d.blocked, row, column, false) = kBlockedCell;
   d.PanelNumberCount = 55;
   ComputePanelShape(s, NumberPanelGrid(d.blocked, d.PanelNumberCount, d.writing));
-  return SaveUniversalCalibration(state, d, true);
+  return SaveUniversalCalibration(state, d);
 }
 
 }  // namespace

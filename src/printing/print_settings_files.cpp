@@ -41,13 +41,19 @@ bool ReadProgramFile(const ProgramState& state, const std::string& rel, std::str
   return ReadFileBytes(state.Path(rel), bytes);
 }
 
-// Writes a file whole into an existing folder; the folder is never made.
-bool WriteProgramFile(const ProgramState& state, const std::string& rel, const std::string& bytes) {
-  if (rel.empty()) return false;
-  const auto path = state.Path(rel);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(path.parent_path(), ec)) return false;
-  return WriteFileReplacing(path, bytes) == WriteResult::Ok;
+// Writes files whole into existing folders, all replaced or none; a folder
+// is never made.
+WriteResult WriteProgramFileSet(const ProgramState& state,
+                                const std::vector<std::pair<std::string, std::string>>& files) {
+  ReplacingSet set;
+  for (const auto& [rel, bytes] : files) {
+    if (rel.empty()) return WriteResult::Failed;
+    const auto path = state.Path(rel);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path.parent_path(), ec)) return WriteResult::Failed;
+    if (!set.AddBytes(path, bytes)) return set.Status();
+  }
+  return set.Commit();
 }
 
 // The slip calibration with its printer discrepancy, as one value.
@@ -231,17 +237,13 @@ bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c) {
   return whole;
 }
 
-int WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel, const SlipCalibration& c) {
+WriteResult WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel,
+                                      const SlipCalibration& c, const PanelShapeFile& shape) {
   const SettingsState& s = state.settings;
   const PrintOptions options{kept.PrintSlipNumber, kept.PrintMode, 0, inkLevel};
-  int failed = !WriteProgramFile(state, kPrintOptionsFile, PrintOptionsBytes(options));
-  failed += !WriteProgramFile(state, UniversalCalibrationFile(state, ".txx"),
-                              UniversalCalibrationBytes(c, LayoutOf(s)));
-  return failed;
-}
-
-bool WritePanelShape(const ProgramState& state, const PanelShapeFile& f) {
-  return WriteProgramFile(state, UniversalCalibrationFile(state, ".txr"), PanelShapeBytes(f));
+  return WriteProgramFileSet(state, {{kPrintOptionsFile, PrintOptionsBytes(options)},
+                                     {UniversalCalibrationFile(state, ".txx"), UniversalCalibrationBytes(c, LayoutOf(s))},
+                                     {UniversalCalibrationFile(state, ".txr"), PanelShapeBytes(shape)}});
 }
 
 PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f) {
@@ -309,15 +311,7 @@ WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w) {
   files.emplace_back(kDrawChoiceFile, DrawChoiceBytes(w.drawChoice));
   // One set: the options, the calibration and the draw choice always come
   // from the same save.
-  ReplacingSet set;
-  for (const auto& [rel, bytes] : files) {
-    if (rel.empty()) return WriteResult::Failed;
-    const auto path = state.Path(rel);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path.parent_path(), ec)) return WriteResult::Failed;
-    if (!set.AddBytes(path, bytes)) return set.Status();
-  }
-  return set.Commit();
+  return WriteProgramFileSet(state, files);
 }
 
 }  // namespace kvt

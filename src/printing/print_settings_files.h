@@ -138,12 +138,12 @@ bool ReadPrintOptions(const ProgramState& state, PrintOptions& o);
 // PanelsDown. False when missing, short or holding panel counts no slip can
 // hold (what was read is kept, the counts only when allowed).
 bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c);
-// The panel's save: the print options (values 1 and 2 as `kept` holds them,
-// 0, `inkLevel`), then the calibration file from `c` and the program's
-// panels, each replaced whole. Returns the number of files not written.
-int WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel, const SlipCalibration& c);
-// zemo\<UniversalCalibrationName>.txr, replaced whole.
-bool WritePanelShape(const ProgramState& state, const PanelShapeFile& f);
+// The panel's save, as one set (all three replaced, or none): the print
+// options (values 1 and 2 as `kept` holds them, 0, `inkLevel`), the
+// calibration file from `c` and the program's panels, and
+// zemo\<UniversalCalibrationName>.txr from `shape`.
+WriteResult WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel,
+                                      const SlipCalibration& c, const PanelShapeFile& shape);
 // The panel's reading of zemo\<UniversalCalibrationName>.txr.
 PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f);
 

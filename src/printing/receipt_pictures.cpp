@@ -165,9 +165,12 @@ std::string PictureChoiceBytes(const PictureState& state) {
 bool SavePictureChoice(const fs::path& home, const PictureState& state) {
   // The folder is always one of the categories or immagini itself.
   if (!state.CategoryFolder.empty() && !IsCategoryFolder(state.CategoryFolder)) return false;
-  const bool choice = WriteFileReplacing(ResolvePath(home, ChoiceFilePath(state)), PictureChoiceBytes(state)) == WriteResult::Ok;
-  const bool current = WriteFileReplacing(ResolvePath(home, kCategoryFile), state.CategoryFolder + "\r\n") == WriteResult::Ok;
-  return choice && current;
+  // The category in use and its choice file are one save: both replaced, or
+  // neither.
+  ReplacingSet set;
+  return set.AddBytes(ResolvePath(home, kCategoryFile), state.CategoryFolder + "\r\n") &&
+         set.AddBytes(ResolvePath(home, ChoiceFilePath(state)), PictureChoiceBytes(state)) &&
+         set.Commit() == WriteResult::Ok;
 }
 
 fs::path PicturePath(const fs::path& home, const PictureState& state, int number) {

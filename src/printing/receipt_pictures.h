@@ -98,7 +98,8 @@ std::vector<std::string> ListCategoryPictures(const std::filesystem::path& home,
 // PictureMode, offsets, names, texts), stopping where the file ends. False
 // when there is no file.
 bool ReadPictureChoice(const std::filesystem::path& home, PictureState& state);
-// The whole choice file, and its writing followed by Immagini\Cartella.txt.
+// The whole choice file, and its saving with Immagini\Cartella.txt as one set
+// (both replaced, or neither).
 std::string PictureChoiceBytes(const PictureState& state);
 bool SavePictureChoice(const std::filesystem::path& home, const PictureState& state);
 

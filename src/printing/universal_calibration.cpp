@@ -187,20 +187,17 @@ bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument&
   return true;
 }
 
-int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d, bool shapeFirst) {
+int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d) {
   PanelShapeFile f = PanelShapeOf(state.settings);
   f.blocked = d.blocked;
   f.PanelNumberCount = d.PanelNumberCount;
   f.orientation = d.writing.vertical ? 1 : 0;
   f.direction = d.writing.forward ? 1 : 0;
-  int failed = 0;
-  if (shapeFirst) failed += !WritePanelShape(state, f);
-  failed += WriteUniversalCalibration(state, d.kept, d.InkLevel, d.calibration);
-  if (!shapeFirst) failed += !WritePanelShape(state, f);
-  if (failed > 0)
-    state.Message(113, "Errore:", "Impossibile salvare la taratura  " + state.settings.UniversalCalibrationName,
-                  "", "I valori restano in uso fino alla chiusura del programma.");
-  return failed;
+  // The three files describe one calibration: all are replaced, or none.
+  if (WriteUniversalCalibration(state, d.kept, d.InkLevel, d.calibration, f) == WriteResult::Ok) return 0;
+  state.Message(113, "Errore:", "Impossibile salvare la taratura  " + state.settings.UniversalCalibrationName,
+                "", "I valori restano in uso fino alla chiusura del programma.");
+  return kUniversalCalibrationFiles;
 }
 
 std::vector<std::string> ListUniversalCalibrations(const ProgramState& state) {

@@ -90,11 +90,12 @@ void ReadUniversalOptions(const ProgramState& state, UniversalCalibrationDocumen
 // ending early keeps what it gave). True when the writing order was read.
 bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument& d);
 
-// The shape file from the program's panel shape and the document; then, or
-// before it (`shapeFirst` false), the print options and the calibration
-// file. A failure is told; the values stay in memory. Returns the number of
-// files not written.
-int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d, bool shapeFirst);
+// The print options, the calibration file and the shape file (from the
+// program's panel shape and the document), saved as one set. A failure is
+// told, every old file stays as it was and the values stay in memory.
+// Returns the number of files not written: 0 or all of them.
+inline constexpr int kUniversalCalibrationFiles = 3;
+int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d);
 
 // --- the calibration manager's folder
 

@@ -7,6 +7,7 @@
 #include "archive_fixture.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
+#include "../support/write_failures.h"
 
 namespace kvt {
 namespace {
@@ -246,6 +247,19 @@ TEST(DownloadExport, ServerFilesFromTheArchives) {
   t.WriteLines(P(kArchive2030), Slice(a2030, 0, 2155));
   ASSERT_TRUE(ExportDownloadFiles(t.s, t.File("internet"), "", "07/06/2016", nullptr));
   EXPECT_EQ(t.ReadBytes("internet/arch2030.txt"), "");
+
+  // The version file counts the 20:30 lines: a disk that fills at the second
+  // file leaves the three files of the last export.
+  const char* files[] = {"internet/arch2030.txt", "internet/arch1300.txt", "internet/versione.txt"};
+  std::vector<std::string> old;
+  for (const char* f : files) old.push_back(t.ReadBytes(f));
+  t.WriteLines(P(kArchive2030), a2030);
+  std::string why;
+  ASSERT_TRUE(kvt::testing::RunUnderWriteFailure(t.File("internet"), false, 5 * 30, [&] {
+    EXPECT_FALSE(ExportDownloadFiles(t.s, t.File("internet"), "Nuova", "08/06/2016", &why));
+  }));
+  EXPECT_FALSE(why.empty());
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(t.ReadBytes(files[k]), old[k]) << files[k];
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST(SafeFile, AFailedWriteKeepsTheOldFile) {
 TEST(UserNames, NamesThatWouldLeaveTheirFolderAreRefused) {
   struct Case { const char* name; bool ok; } cases[] = {
       {"sistema1", true}, {"Mio sistema è", true}, {"", false}, {"   ", false}, {"../x", false},
-      {"a/b", false}, {"a\\b", false}, {"..", false}, {"a\tb", false}, {"c:x", false}, {"a?", false}};
+      {"a/b", false}, {"a\\b", false}, {"..", false}, {"a\tb", false}, {"c:x", false}, {"a?", false},
+      {".", false}, {". .", false}, {" .", false}, {".a", true}, {"a.b", true}};
   for (auto c : cases) {
     std::string why;
     EXPECT_EQ(IsValidUserFileName(c.name, &why), c.ok) << c.name;

@@ -31,6 +31,10 @@ TEST(ShellOpen, OnlyWebAndMailLinksAndPlainFilesGoToTheDesktop) {
   EXPECT_EQ(mail.scheme(), "mailto");
   EXPECT_EQ(mail.path(), "info@example.it");
   EXPECT_EQ(QUrlQuery(mail).queryItemValue("SUBJECT"), "Informazione");
+  // The download window's subject holds blanks.
+  const QUrl blanks = ShellTargetUrl("mailto:info@example.it?SUBJECT=Informazioni, Consigli, Richieste:");
+  ASSERT_TRUE(blanks.isValid());
+  EXPECT_EQ(QUrlQuery(blanks).queryItemValue("SUBJECT", QUrl::FullyDecoded), "Informazioni, Consigli, Richieste:");
   EXPECT_EQ(ShellTargetUrl(doc.toStdString()), QUrl::fromLocalFile(doc));
 
   for (const std::string& refused :
@@ -38,6 +42,12 @@ TEST(ShellOpen, OnlyWebAndMailLinksAndPlainFilesGoToTheDesktop) {
         std::string("http://"), prog.toStdString(), dir.filePath("assente.txt").toStdString(),
         dir.path().toStdString()})
     EXPECT_FALSE(ShellTargetUrl(refused).isValid()) << refused;
+
+  // An address read from the settings is never a local file.
+  for (const std::string& file : {doc.toStdString(), QUrl::fromLocalFile(doc).toString().toStdString()})
+    EXPECT_FALSE(ShellTargetUrl(file, ShellTargets::WebOnly).isValid()) << file;
+  EXPECT_EQ(ShellTargetUrl("www.example.it", ShellTargets::WebOnly), QUrl("http://www.example.it"));
+  EXPECT_EQ(ShellTargetUrl("mailto:info@example.it", ShellTargets::WebOnly).scheme(), "mailto");
 }
 
 TEST(ShellOpen, HandsTheUrlOverAndIgnoresRefusals) {

@@ -288,11 +288,10 @@ TEST_F(PrintSettingsLoad, ThePanelsSaveWritesBothFilesAndTheOptionsWithValueThre
   Write("zemo/variestampa.txt", " 1  1  1  3 \r\n");
   PrintOptions kept;
   ASSERT_TRUE(ReadPrintOptions(state_, kept));
-  EXPECT_EQ(WriteUniversalCalibration(state_, kept, 2, ResetCalibration()), 0);
   PanelShapeFile shape;
   shape.blocked[0][2] = 200;
   shape.orientation = 1;
-  EXPECT_TRUE(WritePanelShape(state_, shape));
+  EXPECT_EQ(WriteUniversalCalibration(state_, kept, 2, ResetCalibration(), shape), WriteResult::Ok);
   EXPECT_EQ(Read("zemo/variestampa.txt").substr(0, 14), " 1  1  0  2 \r\n");
   EXPECT_EQ(Read("zemo/nuova.txx"), UniversalCalibrationBytes(ResetCalibration(), {400, 400, 2, 1}));
 

@@ -5,6 +5,7 @@
 #include "core/program_random.h"
 #include "printing/receipt_pictures.h"
 #include "printing_fixture.h"
+#include "../support/write_failures.h"
 
 namespace kvt {
 namespace {
@@ -142,6 +143,28 @@ TEST_F(ReceiptPictures, PicturePathTakesOnlyPlainFileNames) {
   EXPECT_TRUE(PicturePath(home_, s, 0).empty());
   EXPECT_FALSE(SavePictureChoice(home_, s));
   EXPECT_FALSE(fs::exists(home_ / "cartac.txt"));
+}
+
+// The category in use and its choice file are one save: a disk that fills
+// at either file leaves both old files.
+TEST_F(ReceiptPictures, AFailedChoiceSaveLeavesBothOldFiles) {
+  PictureState s(kReceiptChoiceForm);
+  s.CategoryFolder = "Natale\\";
+  ASSERT_TRUE(SavePictureChoice(home_, s));
+  fs::create_directories(home_ / "immagini" / "Calcio");
+  Write("immagini/Calcio/cartac.txt", " 3  0 \r\n");
+  s.CategoryFolder = "Calcio\\";
+  s.KeptPictureNumber = 5;
+  const std::string category = Read("immagini/Cartella.txt");
+  ASSERT_EQ(category, "Natale\\\r\n");
+  // Room for the choice file and one byte more.
+  const long long room = static_cast<long long>(PictureChoiceBytes(s).size()) + 1;
+  ASSERT_TRUE(kvt::testing::RunUnderWriteFailure(home_ / "immagini", false, room,
+                                                 [&] { EXPECT_FALSE(SavePictureChoice(home_, s)); }));
+  EXPECT_EQ(Read("immagini/Cartella.txt"), category);
+  EXPECT_EQ(Read("immagini/Calcio/cartac.txt"), " 3  0 \r\n");
+  ASSERT_TRUE(SavePictureChoice(home_, s));
+  EXPECT_EQ(Read("immagini/Cartella.txt"), "Calcio\\\r\n");
 }
 
 TEST_F(ReceiptPictures, FittingGrowsShrinksAndCentres) {

@@ -11,6 +11,7 @@
 #include "core/state/settings_state.h"
 #include "printing/slip_marks.h"
 #include "printing_fixture.h"
+#include "../support/write_failures.h"
 
 namespace kvt {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(UniversalFiles, ACalibrationSavedIsReadBackWhole) {
   d.writing = {true, false};
   BlockedEntry(d.blocked, 2, 0, true) = kBlockedCell;
   ComputePanelShape(state_.settings, NumberPanelGrid(d.blocked, 20, d.writing));
-  EXPECT_EQ(SaveUniversalCalibration(state_, d, false), 0);
+  EXPECT_EQ(SaveUniversalCalibration(state_, d), 0);
   EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/Banco.txx"));
   EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/Banco.txr"));
   EXPECT_EQ(Read("zemo/variestampa.txt"), PrintOptionsBytes({1, 2, 0, 2}));
@@ -215,14 +216,34 @@ TEST_F(UniversalFiles, ACalibrationSavedIsReadBackWhole) {
   EXPECT_EQ(lines[3], " 0  200 ");
 }
 
-TEST_F(UniversalFiles, AFailedSaveIsToldAndTheOtherFileIsStillWritten) {
+// The print options, the calibration and its shape are one save: a disk that
+// fills at the second or the last file leaves all three old files.
+TEST_F(UniversalFiles, AFailedSaveIsToldAndLeavesEveryOldFile) {
   state_.settings.UniversalCalibrationName = "Banco";
-  std::filesystem::create_directories(home_ / "zemo/Banco.txr");  // cannot be replaced by a file
   UniversalCalibrationDocument d;
-  EXPECT_EQ(SaveUniversalCalibration(state_, d, true), 1);
-  EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/Banco.txx"));
-  ASSERT_EQ(hooks_.shown.size(), 1u);
-  EXPECT_EQ(hooks_.shown[0].caption, "Errore:");
+  d.kept = {1, 1, 0, 1};
+  d.InkLevel = 1;
+  ASSERT_EQ(SaveUniversalCalibration(state_, d), 0);
+  const char* files[] = {"zemo/variestampa.txt", "zemo/Banco.txx", "zemo/Banco.txr"};
+  std::vector<std::string> old;
+  for (const char* f : files) old.push_back(Read(f));
+  const long long options = static_cast<long long>(old[0].size()), calibration = static_cast<long long>(old[1].size());
+
+  d.kept = {1, 2, 0, 3};
+  d.InkLevel = 3;
+  d.calibration.OriginX += 50;
+  d.PanelNumberCount = 30;
+  for (const long long room : {options + 1, options + calibration + 1}) {
+    hooks_.shown.clear();
+    ASSERT_TRUE(kvt::testing::RunUnderWriteFailure(home_ / "zemo", false, room, [&] {
+      EXPECT_EQ(SaveUniversalCalibration(state_, d), kUniversalCalibrationFiles) << room;
+    }));
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(Read(files[k]), old[k]) << files[k] << " room " << room;
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, "Errore:");
+  }
+  EXPECT_EQ(SaveUniversalCalibration(state_, d), 0);
+  EXPECT_NE(Read("zemo/Banco.txx"), old[1]);
 }
 
 TEST_F(UniversalFiles, TheManagerListsLowerCasedNamesAndDeletesBothFiles) {

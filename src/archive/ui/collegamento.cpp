@@ -243,9 +243,9 @@ void Collegamento::Finish() {
 bool Collegamento::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Label3_) {
-      OpenWithShell(this, s_.internet.HomePageAddress);
+      OpenWebAddress(this, s_.internet.HomePageAddress);
     } else if (watched == Label4_) {
-      OpenWithShell(this, "mailto:" + s_.internet.SupportMailAddress + "?SUBJECT=Informazioni, Consigli, Richieste:");
+      OpenWebAddress(this, "mailto:" + s_.internet.SupportMailAddress + "?SUBJECT=Informazioni, Consigli, Richieste:");
     } else if (watched == ImageHelp_) {
       s_.hooks->ShowHelp();  // the program's help viewer, at this window's page
     }

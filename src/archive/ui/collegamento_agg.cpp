@@ -154,8 +154,8 @@ void CollegamentoAgg::CompareProgramVersion() {
 
 bool CollegamentoAgg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == Label3_) OpenWithShell(this, updateAvailable_ == 1 ? UpdatePageAddress() : s_.internet.HomePageAddress);
-    if (watched == Label1_) OpenWithShell(this, UpdatePageAddress());
+    if (watched == Label3_) OpenWebAddress(this, updateAvailable_ == 1 ? UpdatePageAddress() : s_.internet.HomePageAddress);
+    if (watched == Label1_) OpenWebAddress(this, UpdatePageAddress());
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -450,7 +450,7 @@ void PannelloCreazone::OpenCalibration() {
   if (answer == 2) return;
   if (answer == 1) {
     ComputeShape();
-    SaveUniversalCalibration(s_, doc_, true);
+    SaveUniversalCalibration(s_, doc_);
   }
   s_.shell.ChosenFileName = ".txx";
   if (links_.openPicker) links_.openPicker();
@@ -476,7 +476,7 @@ void PannelloCreazone::OpenCalibration() {
 void PannelloCreazone::SaveCalibration() {
   changed_ = false;
   ComputeShape();
-  SaveUniversalCalibration(s_, doc_, false);
+  SaveUniversalCalibration(s_, doc_);
 }
 
 void PannelloCreazone::SaveCalibrationAs() {
@@ -500,7 +500,7 @@ void PannelloCreazone::SaveCalibrationAs() {
     changed_ = false;
     s_.settings.UniversalCalibrationName = typed;
     ComputeShape();
-    SaveUniversalCalibration(s_, doc_, false);
+    SaveUniversalCalibration(s_, doc_);
     SetCaption();
   }
   argument.clear();
@@ -511,7 +511,7 @@ void PannelloCreazone::OnOk() {
   if (answer == 2) return;
   if (answer == 1) {
     ComputeShape();
-    SaveUniversalCalibration(s_, doc_, true);
+    SaveUniversalCalibration(s_, doc_);
   }
   accept();
 }

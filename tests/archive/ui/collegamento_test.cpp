@@ -18,6 +18,7 @@
 #include "archive/archive_files.h"
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
+#include "archive/internet_settings.h"
 #include "archive/ui/collegamento_agg.h"
 #include "archive/ui/http_fetch.h"
 #include "archive/ui/ricerca.h"
@@ -314,6 +315,38 @@ TEST(CollegamentoAgg, ComparesThePublishedVersion) {
     }
     w.close();
   }
+}
+
+// zemo\internet.txt may name anything as the home page: a click opens only
+// web pages and mail links, never a local file.
+TEST(Collegamento, TheSettingsAddressesOpenOnlyAsWebPages) {
+  DownloadHome t;
+  const std::string script = t.File("kvt/avvia.jar").string();
+  t.WriteBytes("kvt/avvia.jar", "PK");
+  t.WriteBytes(P(kInternetSettingsFile), "Sito=" + script + "\r\nPosta=info@example.it\r\n");
+  LoadInternetSettings(t.s);
+  ASSERT_EQ(t.s.internet.HomePageAddress, script);
+  std::vector<QUrl> opened;
+  ScopedHook responder(SetShellOpenResponder, [&](const QUrl& u) { opened.push_back(u); });
+  {
+    Collegamento w(t.s);
+    w.show();
+    QTest::mouseClick(w.Label3(), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    QTest::mouseClick(w.Label4(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].scheme(), "mailto");
+  }
+  opened.clear();
+  t.server.Serve(kServerUpdateVersionPath, "0\r\n");
+  CollegamentoAgg agg(t.s);
+  QSignalSpy done(&agg, &CollegamentoAgg::CheckFinished);
+  agg.show();
+  ASSERT_TRUE(done.wait(20000));
+  QTest::mouseClick(agg.Label3(), Qt::LeftButton);
+  QTest::mouseClick(agg.Label1(), Qt::LeftButton);
+  EXPECT_TRUE(opened.empty());
+  agg.close();
 }
 
 TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {

@@ -1,0 +1,135 @@
+// Readers of saved systems and tables outside the system load: the systems
+// list's summaries, a saved system loaded into the reduced editor, the
+// reduced rows (columns file lines and the editor's row texts), a ready
+// table loaded on a prediction and put into the store, and the filter
+// columns' backup. No read changes a file; whatever is read back as columns
+// holds five numbers 1..55.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "conditions/editors/filtercolumns/filter_column_commit.h"
+#include "conditions/editors/filtercolumns/filter_matrix_file.h"
+#include "core/program_state.h"
+#include "core/text_file.h"
+#include "fuzz_support.h"
+#include "reduced/personal/personal_reduced_file.h"
+#include "reduced/ready_made.h"
+#include "system/columns_file.h"
+#include "system/saved_systems.h"
+
+using namespace kvt;
+using namespace kvt::fuzz;
+
+namespace {
+
+struct CountingHooks : ShellHooks {
+  int messages = 0;
+  int ShowMessage(const MessageRequest& r) override {
+    ++messages;
+    return ShellHooks::ShowMessage(r);
+  }
+};
+
+bool IsColumn(const ColumnNumbers& c) {
+  return std::all_of(c.begin(), c.end(), [](std::uint8_t n) { return n >= 1 && n <= 55; });
+}
+
+// kvt\uno.sse and kvt\uno.cna from the input: the list's summary and the
+// reduced editor's load of the system.
+void SavedSystems(const std::string& bytes, ProgramState& s) {
+  const auto parts = Split(bytes, 2);
+  Put(Home() / "kvt/uno.sse", parts[0]);
+  Put(Home() / "kvt/uno.cna", parts[1]);
+  const auto before = Snapshot();
+  SavedSystem one;
+  FUZZ_CHECK(ReadSavedSystemSummary(s, "uno", one));
+  FUZZ_CHECK(!one.title.empty());
+  const std::vector<SavedSystem> list = ListSavedSystems(s);
+  FUZZ_CHECK(list.size() == 1 && list[0].name == "uno" && list[0].total == one.total);
+  const EditorLoad load = LoadSystemIntoEditor(s, "uno");
+  FUZZ_CHECK(load.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
+  FUZZ_CHECK(static_cast<long long>(load.columns.size()) <= std::max(load.count, 0LL));
+  for (const ColumnNumbers& c : load.columns) FUZZ_CHECK(IsColumn(c));
+  (void)ListPersonalReducedSystems(s);
+  FUZZ_CHECK(Snapshot() == before);
+}
+
+// Each line as a columns file line and as an editor row text: what reads
+// as a column writes and reads back as itself.
+void ReducedRows(const std::string& bytes) {
+  TextReader r(bytes);
+  std::string line;
+  while (r.ReadRawLine(line)) {
+    ColumnNumbers c{};
+    if (ParseReducedColumnLine(line, c)) {
+      FUZZ_CHECK(IsColumn(c));
+      std::string written;
+      AppendColumnsFileLine(written, c);
+      ColumnNumbers again{};
+      FUZZ_CHECK(ParseReducedColumnLine(written.substr(0, written.find_first_of("\r\n")), again) && again == c);
+    }
+    if (ParseReducedRowText(line, c)) {
+      FUZZ_CHECK(IsColumn(c));
+      ColumnNumbers sorted = c;
+      std::sort(sorted.begin(), sorted.end());
+      ColumnNumbers again{};
+      FUZZ_CHECK(ParseReducedRowText(ReducedRowText(c), again) && again == sorted);
+    }
+  }
+}
+
+// A ready table of ten numbers from ridotti\: loaded on the prediction 1..10
+// its columns hold only those numbers, and the store takes as many as fit.
+void ReadyTables(const std::string& bytes, ProgramState& s, unsigned char pick) {
+  CountingHooks hooks;
+  s.hooks = &hooks;
+  std::filesystem::create_directories(Home() / "ridotti");
+  const bool orthogonal = pick & 1;
+  const std::string key = orthogonal ? "O5N10F0G35V01" : "R5N10F0G35V01";
+  Put(Home() / ("ridotti/" + key + ".cna"), bytes);
+  const auto before = Snapshot();
+  s.system.SystemOriginTag = "N10F0";
+  PredictionStates prediction{};
+  for (int n = 1; n <= 10; ++n) prediction[n] = 1;
+  const ReadyTable t = LoadReadyTable(s, key + "      5", orthogonal ? "Ortogonale" : "Ridotto", prediction);
+  FUZZ_CHECK(Snapshot() == before);
+  if (!t.Loaded()) {
+    FUZZ_CHECK(t.columns.empty());
+    return;
+  }
+  for (const ColumnNumbers& c : t.columns)
+    for (std::uint8_t n : c) FUZZ_CHECK(n >= 1 && n <= 10);
+  s.columns.StoreCapacity = 1 + (pick >> 1);
+  LoadTableIntoStore(s, t.columns, pick & 0x80);
+  FUZZ_CHECK(s.columns.StoredColumnCount ==
+             std::min<Long>(static_cast<Long>(t.columns.size()), s.columns.StoreCapacity));
+}
+
+// The filter backup: what reads whole, put back and written again, reads as
+// the same tables.
+void FilterBackup(const std::string& bytes, ProgramState& s) {
+  FilterTablesCopy once;
+  if (!ReadFilterBackup(bytes, once)) return;
+  PutBackFilterTables(s, once);
+  FilterTablesCopy again;
+  FUZZ_CHECK(ReadFilterBackup(FilterBackupBytes(s), again));
+  FUZZ_CHECK(SameFilterTables(once, again));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2 || size > 200000) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
+  ClearHome();
+  ProgramState s;
+  s.home = Home();
+  switch (data[0] % 4) {
+    case 0: SavedSystems(bytes, s); break;
+    case 1: ReducedRows(bytes); break;
+    case 2: ReadyTables(bytes, s, data[1]); break;
+    default: FilterBackup(bytes, s); break;
+  }
+  return 0;
+}

@@ -5,6 +5,7 @@
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "counting_hooks.h"
 #include "fuzz_support.h"
 #include "system/system_file.h"
 
@@ -12,15 +13,6 @@ using namespace kvt;
 using namespace kvt::fuzz;
 
 namespace {
-
-// Message boxes answered like Esc, and counted.
-struct CountingHooks : ShellHooks {
-  int messages = 0;
-  int ShowMessage(const MessageRequest& r) override {
-    ++messages;
-    return ShellHooks::ShowMessage(r);
-  }
-};
 
 void Fresh(ProgramState& s, CountingHooks& hooks, std::uint8_t mode) {
   s.home = Home();

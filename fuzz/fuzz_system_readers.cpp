@@ -12,6 +12,7 @@
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "counting_hooks.h"
 #include "fuzz_support.h"
 #include "reduced/personal/personal_reduced_file.h"
 #include "reduced/ready_made.h"
@@ -22,14 +23,6 @@ using namespace kvt;
 using namespace kvt::fuzz;
 
 namespace {
-
-struct CountingHooks : ShellHooks {
-  int messages = 0;
-  int ShowMessage(const MessageRequest& r) override {
-    ++messages;
-    return ShellHooks::ShowMessage(r);
-  }
-};
 
 bool IsColumn(const ColumnNumbers& c) {
   return std::all_of(c.begin(), c.end(), [](std::uint8_t n) { return n >= 1 && n <= 55; });

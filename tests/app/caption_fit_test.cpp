@@ -941,15 +941,7 @@ TEST(CaptionFit, ASmallSystemItsFactorAndALongTitleShowWhole) {
   Serovanta& main = *p.main;
   auto* board = qobject_cast<Pronostico*>(main.predictionBoard());
   ASSERT_NE(board, nullptr);
-  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
-  ASSERT_NE(grid, nullptr);
-  for (int n = 1; n <= 7; ++n) {
-    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-  }
-  board->CommandButton(0)->click();
-  ASSERT_TRUE(p.WaitUntilSettled());
-  ASSERT_EQ(p.state.columns.StoredColumnCount, 21);
+  ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 7, 21));
   p.state.system.SystemTitle = "Ridotto Gar. di 1 '4' con 5";
   p.state.system.CurrentSystemName = "ridotto";
   ASSERT_TRUE(p.services.WriteSystemFile(p.state));

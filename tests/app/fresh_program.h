@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -27,6 +28,7 @@
 #include "conditions/engine/recount_controller.h"
 #include "core/program_state.h"
 #include "core/shell_hooks.h"
+#include "platform/flex_grid.h"
 #include "system/ui/pronostico.h"
 
 namespace kvt::testing {
@@ -160,6 +162,22 @@ inline void ForEachModalWindow(const std::function<void()>& open, const std::fun
   timer.start();
   open();
   timer.stop();
+}
+
+// Numbers 1..count clicked on the prediction board, "Sviluppa", and the run
+// left to settle with the columns it should make.
+inline void DevelopFirstNumbers(FreshProgram& p, int count, long long columns) {
+  auto* board = qobject_cast<Pronostico*>(p.main->predictionBoard());
+  ASSERT_NE(board, nullptr);
+  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
+  ASSERT_NE(grid, nullptr);
+  for (int n = 1; n <= count; ++n) {
+    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  }
+  board->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  ASSERT_EQ(p.state.columns.StoredColumnCount, columns);
 }
 
 }  // namespace kvt::testing

@@ -388,28 +388,13 @@ std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-// Ten numbers in play on the board and "Sviluppa": a system with columns,
-// which the windows showing them need.
-void DevelopTenNumbers(FreshProgram& p) {
-  auto* board = qobject_cast<Pronostico*>(p.main->predictionBoard());
-  ASSERT_NE(board, nullptr);
-  auto* grid = board->findChild<FlexGrid*>("MSFlexGrid3");
-  ASSERT_NE(grid, nullptr);
-  for (int n = 1; n <= 10; ++n) {
-    const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-  }
-  board->CommandButton(0)->click();
-  ASSERT_TRUE(p.WaitUntilSettled());
-  ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
-}
 
 TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
   // F2 closes the program and F5 develops: the other keys open windows.
   std::map<int, std::vector<std::pair<QString, OpenedWindow>>> keyOpens;
   {
     FreshProgram k(FreshProgram::kAsTheProgram);
-    DevelopTenNumbers(k);
+    ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(k, 10, 252));
     for (QMdiSubWindow* sub : k.main->mdiArea()->subWindowList())
       for (int key = Qt::Key_F3; key <= Qt::Key_F12; ++key)
         if (key != Qt::Key_F5)
@@ -856,7 +841,7 @@ TEST(Help, FirstStepsKeyTableOpensInEachBoardTheWindowItSays) {
   ASSERT_GE(rows.size(), 2u);
 
   FreshProgram p(FreshProgram::kAsTheProgram);
-  DevelopTenNumbers(p);
+  ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 10, 252));
   // The boards of the heading, found among the main window's.
   std::vector<QWidget*> boards;
   for (int c = 1; c < rows[0].size(); ++c) {

@@ -59,14 +59,17 @@ class ColumnMatrix {
  public:
   // Re-creates the matrix as (0 To capacity, 1 To 5), every element 0.
   void Allocate(Long capacity) {
+    if (AllocateKeepingRows(capacity)) std::fill(rows_.begin(), rows_.end(), ColumnNumbers{});
+  }
+  // As Allocate, but a matrix already of that size keeps what its rows
+  // hold: true then, and the caller clears every row it does not write.
+  bool AllocateKeepingRows(Long capacity) {
     assert(capacity >= 0);
     const std::size_t rows = static_cast<std::size_t>(capacity) + 1;
-    if (rows == rows_.size()) {
-      std::fill(rows_.begin(), rows_.end(), ColumnNumbers{});
-    } else {
-      Storage().swap(rows_);
-      Storage(rows).swap(rows_);  // zeros from the system, pages untouched
-    }
+    if (rows == rows_.size()) return true;
+    Storage().swap(rows_);
+    Storage(rows).swap(rows_);  // zeros from the system, pages untouched
+    return false;
   }
   // Shut-down: a single element.
   void Release() {

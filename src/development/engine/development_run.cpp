@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include "conditions/engine/development_statistics.h"
@@ -43,6 +44,17 @@ inline void CpuRelax() {
 #endif
 }
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
+
+// Rows cleared in pieces of this many, taken one at a time by each thread.
+constexpr std::size_t kClearedRowsAtOnce = std::size_t{1} << 16;
+
+// Clears the pieces of `rows` taken from `next` until none is left.
+void ClearPieces(std::span<ColumnNumbers> rows, std::atomic<std::size_t>& next) {
+  for (std::size_t at; (at = next.fetch_add(kClearedRowsAtOnce)) < rows.size();) {
+    const std::size_t n = std::min(kClearedRowsAtOnce, rows.size() - at);
+    std::fill_n(rows.begin() + static_cast<std::ptrdiff_t>(at), n, ColumnNumbers{});
+  }
+}
 // Line 2 of the unexpected-error message: where to report it.
 constexpr const char* kContactLine = "Segnalate l'errore all'assistenza del programma";
 
@@ -193,10 +205,21 @@ class DevelopmentRunner {
     if (table.FixedCount) e_.outcome_.FixedCount = table.FixedCount;
   }
   void FilterTableColumns(const std::vector<ColumnNumbers>& rows);
-  void AllocateStore() {
+  // `keepRows`: a store already of the size keeps its rows until the run
+  // has written its columns, and the rows past them are cleared then.
+  void AllocateStore(bool keepRows = false) {
     const std::int64_t rows = std::min<std::int64_t>(c_.StoreCapacity, combinations_ + 100001);
-    c_.ColumnsStore.Allocate(static_cast<Long>(rows));
+    if (keepRows) storeToClear_ = c_.ColumnsStore.AllocateKeepingRows(static_cast<Long>(rows));
+    else c_.ColumnsStore.Allocate(static_cast<Long>(rows));
   }
+  // The rows past the stored columns, when the store kept its rows.
+  std::span<ColumnNumbers> StoreTail() {
+    if (!storeToClear_) return {};
+    const auto rows = c_.ColumnsStore.Rows();
+    const std::size_t from = std::min(rows.size(), static_cast<std::size_t>(std::max<Long>(0, c_.StoredColumnCount)) + 1);
+    return rows.subspan(from);
+  }
+  void ClearStoreTail();
 
   // --- the run ---
   void DevelopConditionedColumns();
@@ -206,7 +229,8 @@ class DevelopmentRunner {
   // --- blocks of the first two positions ---
   // A worker's scratch: what the tester needs, and the statistics of the
   // columns it passes when every passed column is kept.
-  struct Scratch {
+  // On a cache line of its own: workers write their scratch per column.
+  struct alignas(64) Scratch {
     ColumnTester::PrefixCounts prefix;
     ColumnValues values;
     ColumnRuleCounters counters;
@@ -221,6 +245,10 @@ class DevelopmentRunner {
   // it short.
   bool FillBlock(std::size_t b, Scratch& scratch, std::vector<ColumnNumbers>& passed,
                  const std::atomic<bool>& abort) const;
+  // Blocks first..end of a run whose passed columns are all kept and fit
+  // the store (or are only counted): filled side by side in any order, then
+  // copied into the store side by side.
+  void FillBlocksSideBySide(std::size_t first, int threads);
   // The keeping step of a filled block; false when the run must end.
   bool KeepBlock(std::size_t b, const std::vector<ColumnNumbers>& passed);
   // Adds a worker's statistics to the run's.
@@ -288,6 +316,7 @@ class DevelopmentRunner {
   ColumnDifferenceCheck difference_;
   Long storeLimit_ = 0;
   bool statistics_ = false;
+  bool storeToClear_ = false;  // the store kept the rows of an earlier run
   ColumnValues values_;
   ColumnTester::PrefixCounts prefix_;  // what the current column's first positions give
 
@@ -387,7 +416,7 @@ void DevelopmentRunner::Drive() {
     return;
   }
   given_ = 0;
-  AllocateStore();
+  AllocateStore(true);
   DevelopConditionedColumns();
 }
 
@@ -462,6 +491,7 @@ void DevelopmentRunner::DevelopConditionedColumns() {
   PrepareRun();
   if (!failed_ && !StopSeen()) {
     Enumerate();
+    ClearStoreTail();
     if (!failed_ && !StopSeen() && sys_.OrthogonalChoice >= 1 && sys_.OrthogonalChoice <= 3)
       RemoveSuperfluousColumns();
   }
@@ -745,6 +775,14 @@ void DevelopmentRunner::Enumerate() {
     if (first == count) return;
   }
 
+  // Every passed column is kept with no regard to the others and the store
+  // has room for all the columns left: no block waits for the ones before it.
+  if (path_ == KeepPath::Plain && !direct_ &&
+      (in_.CountOnlyMode != 0 || storeLimit_ - c_.StoredColumnCount >= rows - blockRows_[first])) {
+    FillBlocksSideBySide(first, threads);
+    return;
+  }
+
   // The workers fill blocks in any order, each into the slot of its block;
   // the keeping step (this thread) takes them in the sequential order. A
   // worker takes a block only once the keeper has freed its slot (columns
@@ -763,7 +801,12 @@ void DevelopmentRunner::Enumerate() {
   enum : std::uint8_t { kPending, kFilled, kCut };
   const std::unique_ptr<std::atomic<std::uint8_t>[]> state(new std::atomic<std::uint8_t>[count]);
   for (std::size_t b = 0; b < count; ++b) state[b].store(kPending, std::memory_order_relaxed);
-  std::vector<std::vector<ColumnNumbers>> slots(slotCount);
+  // Each slot on a cache line of its own: a worker appends to its slot's
+  // vector per passed column, and neighbouring slots belong to other workers.
+  struct alignas(64) Slot {
+    std::vector<ColumnNumbers> columns;
+  };
+  std::vector<Slot> slots(slotCount);
   std::mutex mutex;
   std::condition_variable filled;
   std::atomic<std::size_t> kept{first};        // blocks taken by the keeper
@@ -795,7 +838,7 @@ void DevelopmentRunner::Enumerate() {
         wanted = SIZE_MAX;
       }
       if (abort.load()) return;
-      const bool whole = FillBlock(b, scratch, slots[b % slotCount], abort);
+      const bool whole = FillBlock(b, scratch, slots[b % slotCount].columns, abort);
       state[b].store(whole ? kFilled : kCut);
       if (awaited.load() == b) {
         { std::lock_guard lock(mutex); }
@@ -817,7 +860,7 @@ void DevelopmentRunner::Enumerate() {
     for (std::size_t b = first; b < count; ++b) {
       std::size_t untaken = b;
       if (state[b].load() == kPending && next.compare_exchange_strong(untaken, b + 1)) {
-        const bool whole = FillBlock(b, own, slots[b % slotCount], abort);
+        const bool whole = FillBlock(b, own, slots[b % slotCount].columns, abort);
         state[b].store(whole ? kFilled : kCut);
       }
       // While a worker fills block b, the keeper fills the next untaken
@@ -826,7 +869,7 @@ void DevelopmentRunner::Enumerate() {
       for (int spins = 0; state[b].load() == kPending && spins < kKeeperSpins && !StopSeen();) {
         std::size_t ahead = next.load();
         if (ahead < count && ahead < b + slotCount && next.compare_exchange_strong(ahead, ahead + 1)) {
-          const bool whole = FillBlock(ahead, own, slots[ahead % slotCount], abort);
+          const bool whole = FillBlock(ahead, own, slots[ahead % slotCount].columns, abort);
           state[ahead].store(whole ? kFilled : kCut);
           if (!whole) break;
           continue;
@@ -846,7 +889,7 @@ void DevelopmentRunner::Enumerate() {
         end();
         return;
       }
-      if (!KeepBlock(b, slots[b % slotCount]) || StopSeen()) {
+      if (!KeepBlock(b, slots[b % slotCount].columns) || StopSeen()) {
         end();
         return;
       }
@@ -862,6 +905,109 @@ void DevelopmentRunner::Enumerate() {
   WorkerPool::Shared().Run(threads, work, keep);
   if (!stopped_)
     for (Scratch& scratch : scratches) MergeScratch(scratch);
+}
+
+void DevelopmentRunner::ClearStoreTail() {
+  const std::span<ColumnNumbers> tail = StoreTail();
+  storeToClear_ = false;
+  std::atomic<std::size_t> next{0};
+  if (tail.size() <= 2 * kClearedRowsAtOnce || WorkerPool::OnPoolThread()) {
+    ClearPieces(tail, next);
+    return;
+  }
+  const int threads = static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(EngineThreadCount()), tail.size() / kClearedRowsAtOnce));
+  WorkerPool::Shared().Run(threads - 1, [&](int) { ClearPieces(tail, next); }, [&] { ClearPieces(tail, next); });
+}
+
+void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
+  const std::size_t count = blocks_.size();
+  const bool store = in_.CountOnlyMode == 0;
+  // Each block's passed columns, on a cache line of its own (the workers
+  // append to neighbouring blocks at once); in count-only mode each thread
+  // reuses one buffer and only the counts stay.
+  struct alignas(64) Filled {
+    std::vector<ColumnNumbers> columns;
+    std::size_t passed = 0;
+  };
+  std::vector<Filled> filled(store ? count - first : 0);
+  std::vector<Filled> own(static_cast<std::size_t>(threads) + 1);
+  std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
+  std::atomic<std::size_t> next{first};
+  std::atomic<bool> abort{false};
+  std::atomic<std::int64_t> enumerated{0};
+  std::atomic<std::int64_t> passed{0};
+  const Long passedBefore = c_.PassedColumnCount;
+
+  // Fills the next untaken block on thread `w`; false when none is left or
+  // the run was cut.
+  const auto fillNext = [&](std::size_t w) {
+    const std::size_t b = next.fetch_add(1);
+    if (b >= count) return false;
+    const std::int64_t columns = Binomial(count_ - blocks_[b][1], 3);
+    std::vector<ColumnNumbers>& into = store ? filled[b - first].columns : own[w].columns;
+    if (store) into.reserve(static_cast<std::size_t>(columns));
+    if (!FillBlock(b, scratches[w], into, abort)) {
+      abort.store(true);
+      return false;
+    }
+    if (store) filled[b - first].passed = into.size();
+    passed.fetch_add(static_cast<std::int64_t>(into.size()), std::memory_order_relaxed);
+    enumerated.fetch_add(columns, std::memory_order_relaxed);
+    return true;
+  };
+  std::int64_t shown = 0;
+  // The progress of every thread's blocks; false when a stop was seen.
+  const auto advance = [&] {
+    c_.PassedColumnCount = passedBefore + static_cast<Long>(passed.load());
+    const std::int64_t now = enumerated.load();
+    const bool going = Advance(now - shown);
+    shown = now;
+    return going;
+  };
+  const auto work = [&](int w) {
+    scratches[static_cast<std::size_t>(w)] = MakeScratch();
+    while (fillNext(static_cast<std::size_t>(w))) {
+    }
+  };
+  // This thread fills blocks too and shows the progress of all.
+  const auto lead = [&] {
+    scratches.back() = MakeScratch();
+    while (fillNext(static_cast<std::size_t>(threads)))
+      if (!advance()) {
+        abort.store(true);
+        return;
+      }
+  };
+  WorkerPool::Shared().Run(threads, work, lead);
+  if (abort.load() || !advance()) {
+    StopSeen();
+    return;
+  }
+  for (Scratch& scratch : scratches) MergeScratch(scratch);
+  if (!store) return;
+
+  // Each block's first row follows the columns of the blocks before it.
+  std::vector<Long> at(filled.size());
+  Long row = c_.StoredColumnCount;
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    at[i] = row;
+    row += static_cast<Long>(filled[i].passed);
+  }
+  // The blocks are copied and the rows past them cleared side by side.
+  ColumnNumbers* const rows = c_.ColumnsStore.Rows().data();
+  c_.StoredColumnCount = row;
+  const std::span<ColumnNumbers> tail = StoreTail();
+  storeToClear_ = false;
+  std::atomic<std::size_t> nextCopy{0}, nextClear{0};
+  const auto copy = [&](int) {
+    for (std::size_t i; (i = nextCopy.fetch_add(1)) < filled.size();) {
+      std::copy(filled[i].columns.begin(), filled[i].columns.end(), rows + at[i] + 1);
+      std::vector<ColumnNumbers>().swap(filled[i].columns);
+    }
+    ClearPieces(tail, nextClear);
+  };
+  WorkerPool::Shared().Run(threads, copy, [&] { copy(threads); });
 }
 
 bool DevelopmentRunner::Keep(const ColumnNumbers& column) {

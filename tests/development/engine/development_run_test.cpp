@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
@@ -465,6 +467,51 @@ TEST_F(DevelopmentRunTest, PercentagePathKeepsEveryPassedColumnForTheLaterReduct
   std::size_t lines = 0;
   for (char ch : Overflow()) lines += ch == '\n';
   EXPECT_EQ(lines, kept.size() - 20);
+}
+
+// A development into the store of the one before reuses its rows: whether
+// the columns are kept side by side, all of them or one after another, on
+// one worker or eight, the rows past the new columns are empty again.
+TEST_F(DevelopmentRunTest, ARunAfterALargerOneLeavesNoOldRowPastItsColumns) {
+  const char* old = std::getenv("KVT_THREADS");
+  const std::string saved = old ? old : "";
+  struct Case {
+    const char* threads;
+    int route;  // 0 a sum range, 1 every column of fewer numbers, 2 a column difference
+  };
+  for (const Case c : {Case{"1", 0}, Case{"8", 0}, Case{"1", 1}, Case{"8", 1}, Case{"1", 2}, Case{"8", 2}}) {
+    SCOPED_TRACE(std::string("threads ") + c.threads + ", route " + std::to_string(c.route));
+    setenv("KVT_THREADS", c.threads, 1);
+    s = std::make_unique<ProgramState>();
+    testing::PrepareEngineState(*s, home, &hooks, 100000);
+    DevelopmentEngine engine(home, &hooks);
+    engine.SetSequentialLead(std::chrono::microseconds{0});
+    for (int n = 1; n <= 22; ++n) s->system.Prediction[n] = 1;
+    RedevelopSystem(*s, engine);
+    ASSERT_EQ(s->columns.StoredColumnCount, 26334);  // C(22, 5)
+
+    std::function<bool(const ColumnNumbers&)> keep = [](const ColumnNumbers&) { return true; };
+    if (c.route == 0) {
+      AcceptSums(40, 55);
+      keep = [](const ColumnNumbers& col) { return Sum(col) >= 40 && Sum(col) <= 55; };
+    } else if (c.route == 1) {
+      for (int n = 13; n <= 22; ++n) s->system.Prediction[n] = 0;
+    } else {
+      s->system.ColumnDifference = 4;
+    }
+    RedevelopSystem(*s, engine);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());
+    if (c.route != 2) EXPECT_EQ(Stored(), BruteForce(keep));
+    ASSERT_GT(s->columns.StoredColumnCount, 0);
+    ASSERT_LT(s->columns.StoredColumnCount, 26334);
+    const auto rows = s->columns.ColumnsStore.Rows();
+    ASSERT_EQ(rows.size(), 100001u);
+    const auto stale = std::find_if(rows.begin() + s->columns.StoredColumnCount + 1, rows.end(),
+                                    [](const ColumnNumbers& row) { return row != ColumnNumbers{}; });
+    EXPECT_EQ(stale, rows.end()) << "old row at " << (stale - rows.begin());
+  }
+  if (saved.empty()) unsetenv("KVT_THREADS");
+  else setenv("KVT_THREADS", saved.c_str(), 1);
 }
 
 TEST_F(DevelopmentRunTest, StopEmptiesTheSystem) {

@@ -240,17 +240,20 @@ class DevelopmentRunner {
   };
   Scratch MakeScratch() const;
   // The columns of block `b` that pass the conditions and the quadri, in
-  // order, into `passed` (or straight into the store, when every column
-  // passes and the store holds them all); false when a stop or `abort` cut
-  // it short.
-  bool FillBlock(std::size_t b, Scratch& scratch, std::vector<ColumnNumbers>& passed,
-                 const std::atomic<bool>& abort) const;
+  // order, from `passed` on (room for every column of the block), or
+  // straight into the store when every column passes and the store holds
+  // them all; how many were written to `passed`, or -1 when a stop or
+  // `abort` cut the block short.
+  std::int64_t FillBlock(std::size_t b, Scratch& scratch, ColumnNumbers* passed,
+                         const std::atomic<bool>& abort) const;
+  // Room for `rows` passed columns, kept by the engine from run to run.
+  ColumnNumbers* BlockColumns(std::size_t rows);
   // Blocks first..end of a run whose passed columns are all kept and fit
   // the store (or are only counted): filled side by side in any order, then
   // copied into the store side by side.
   void FillBlocksSideBySide(std::size_t first, int threads);
   // The keeping step of a filled block; false when the run must end.
-  bool KeepBlock(std::size_t b, const std::vector<ColumnNumbers>& passed);
+  bool KeepBlock(std::size_t b, std::span<const ColumnNumbers> passed);
   // Adds a worker's statistics to the run's.
   void MergeScratch(Scratch& scratch);
   // A column that passed the conditions; false when the run must end.
@@ -630,9 +633,18 @@ void DevelopmentRunner::MergeScratch(Scratch& scratch) {
   scratch.statistics.reset();
 }
 
-bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnNumbers>& passed,
-                                  const std::atomic<bool>& abort) const {
-  passed.clear();
+ColumnNumbers* DevelopmentRunner::BlockColumns(std::size_t rows) {
+  if (e_.blockColumnsRows_ < rows) {
+    e_.blockColumns_.reset();
+    e_.blockColumns_.reset(new ColumnNumbers[rows]);  // left as it is: written before it is read
+    e_.blockColumnsRows_ = rows;
+  }
+  return e_.blockColumns_.get();
+}
+
+std::int64_t DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, ColumnNumbers* const passed,
+                                          const std::atomic<bool>& abort) const {
+  ColumnNumbers* out = passed;
   const int n = count_;
   const ColumnTester& tester = *tester_;
   const std::atomic<bool>& stop = run_.StopRequest;
@@ -655,16 +667,16 @@ bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnN
           *row++ = column;
         }
       }
-      if (cut()) return false;
+      if (cut()) return -1;
     }
-    return true;
+    return 0;
   }
   ColumnTester::PrefixCounts& prefix = s.prefix;
-  if (!tester.EnterPosition(1, column, prefix) || !tester.EnterPosition(2, column, prefix)) return !cut();
+  if (!tester.EnterPosition(1, column, prefix) || !tester.EnterPosition(2, column, prefix)) return cut() ? -1 : 0;
   s.counters.Reset();
   const bool everyColumnPasses = tester.PassesEverything();
   for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
-    if (cut()) return false;
+    if (cut()) return -1;
     column[2] = numbers_[static_cast<std::size_t>(i3)];
     if (!tester.EnterPosition(3, column, prefix)) continue;
     for (int i4 = i3 + 1; i4 <= n - 1; ++i4) {
@@ -682,10 +694,10 @@ bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnN
           continue;
         if (quadri_) {
           const Long verdict = quadri_->Test(column, &stop);
-          if (cut()) return false;
+          if (cut()) return -1;
           if (verdict == kQuadriRejected) continue;
         }
-        passed.push_back(column);
+        *out++ = column;
         if (s.statistics) {
           tester.Evaluate(column, s.statisticsValues, s.statisticsPrefix, ColumnEvaluator::kAllParts);
           AccumulateColumnStatistics(*s.statistics, s.statisticsValues, column,
@@ -696,10 +708,10 @@ bool DevelopmentRunner::FillBlock(std::size_t b, Scratch& s, std::vector<ColumnN
       }
     }
   }
-  return true;
+  return out - passed;
 }
 
-bool DevelopmentRunner::KeepBlock(std::size_t b, const std::vector<ColumnNumbers>& passed) {
+bool DevelopmentRunner::KeepBlock(std::size_t b, std::span<const ColumnNumbers> passed) {
   const std::int64_t columns = Binomial(count_ - blocks_[b][1], 3);
   switch (path_) {
     case KeepPath::Plain: {
@@ -750,6 +762,7 @@ void DevelopmentRunner::Enumerate() {
             tester_->PassesEverything() && c_.StoredColumnCount == 0 && storeLimit_ >= rows;
 
   const std::size_t count = blocks_.size();
+  const auto largestBlock = static_cast<std::size_t>(Binomial(n - 2, 3));
   // A run on a thread of the pool (another engine's worker) stays on it.
   const int threads = WorkerPool::OnPoolThread()
                           ? 1
@@ -761,15 +774,16 @@ void DevelopmentRunner::Enumerate() {
   std::size_t first = 0;
   {
     Scratch scratch = MakeScratch();
-    std::vector<ColumnNumbers> passed;
+    ColumnNumbers* const passed = BlockColumns(largestBlock);
     const auto leadEnds = std::chrono::steady_clock::now() + e_.sequentialLead_;
     for (; first < count; ++first) {
       if (threads > 1 && first % 4 == 0 && std::chrono::steady_clock::now() >= leadEnds) break;
-      if (!FillBlock(first, scratch, passed, abort)) {
+      const std::int64_t filled = FillBlock(first, scratch, passed, abort);
+      if (filled < 0) {
         StopSeen();
         return;
       }
-      if (!KeepBlock(first, passed) || StopSeen()) return;
+      if (!KeepBlock(first, {passed, static_cast<std::size_t>(filled)}) || StopSeen()) return;
     }
     MergeScratch(scratch);
     if (first == count) return;
@@ -790,7 +804,6 @@ void DevelopmentRunner::Enumerate() {
   // Slots enough that a worker seldom waits for the keeper on a busy
   // machine, at most 24 MB of them even if every column of the largest
   // blocks passed.
-  const auto largestBlock = static_cast<std::size_t>(Binomial(n - 2, 3));
   const std::size_t slotCount =
       std::max<std::size_t>(2 * static_cast<std::size_t>(threads),
                             std::min<std::size_t>(32 * static_cast<std::size_t>(threads),
@@ -801,12 +814,15 @@ void DevelopmentRunner::Enumerate() {
   enum : std::uint8_t { kPending, kFilled, kCut };
   const std::unique_ptr<std::atomic<std::uint8_t>[]> state(new std::atomic<std::uint8_t>[count]);
   for (std::size_t b = 0; b < count; ++b) state[b].store(kPending, std::memory_order_relaxed);
-  // Each slot on a cache line of its own: a worker appends to its slot's
-  // vector per passed column, and neighbouring slots belong to other workers.
-  struct alignas(64) Slot {
-    std::vector<ColumnNumbers> columns;
+  // Slot i: room for the largest block from slots + i * largestBlock, and
+  // how many columns the block filled into it holds.
+  ColumnNumbers* const slots = BlockColumns(slotCount * largestBlock);
+  std::vector<std::int64_t> slotFilled(slotCount);
+  const auto fillSlot = [&](std::size_t b, Scratch& scratch) {
+    const std::int64_t filled = FillBlock(b, scratch, slots + (b % slotCount) * largestBlock, abort);
+    slotFilled[b % slotCount] = filled;
+    return filled >= 0;
   };
-  std::vector<Slot> slots(slotCount);
   std::mutex mutex;
   std::condition_variable filled;
   std::atomic<std::size_t> kept{first};        // blocks taken by the keeper
@@ -838,7 +854,7 @@ void DevelopmentRunner::Enumerate() {
         wanted = SIZE_MAX;
       }
       if (abort.load()) return;
-      const bool whole = FillBlock(b, scratch, slots[b % slotCount].columns, abort);
+      const bool whole = fillSlot(b, scratch);
       state[b].store(whole ? kFilled : kCut);
       if (awaited.load() == b) {
         { std::lock_guard lock(mutex); }
@@ -860,7 +876,7 @@ void DevelopmentRunner::Enumerate() {
     for (std::size_t b = first; b < count; ++b) {
       std::size_t untaken = b;
       if (state[b].load() == kPending && next.compare_exchange_strong(untaken, b + 1)) {
-        const bool whole = FillBlock(b, own, slots[b % slotCount].columns, abort);
+        const bool whole = fillSlot(b, own);
         state[b].store(whole ? kFilled : kCut);
       }
       // While a worker fills block b, the keeper fills the next untaken
@@ -869,7 +885,7 @@ void DevelopmentRunner::Enumerate() {
       for (int spins = 0; state[b].load() == kPending && spins < kKeeperSpins && !StopSeen();) {
         std::size_t ahead = next.load();
         if (ahead < count && ahead < b + slotCount && next.compare_exchange_strong(ahead, ahead + 1)) {
-          const bool whole = FillBlock(ahead, own, slots[ahead % slotCount].columns, abort);
+          const bool whole = fillSlot(ahead, own);
           state[ahead].store(whole ? kFilled : kCut);
           if (!whole) break;
           continue;
@@ -889,7 +905,8 @@ void DevelopmentRunner::Enumerate() {
         end();
         return;
       }
-      if (!KeepBlock(b, slots[b % slotCount].columns) || StopSeen()) {
+      const std::size_t slot = b % slotCount;
+      if (!KeepBlock(b, {slots + slot * largestBlock, static_cast<std::size_t>(slotFilled[slot])}) || StopSeen()) {
         end();
         return;
       }
@@ -923,15 +940,15 @@ void DevelopmentRunner::ClearStoreTail() {
 void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   const std::size_t count = blocks_.size();
   const bool store = in_.CountOnlyMode == 0;
-  // Each block's passed columns, on a cache line of its own (the workers
-  // append to neighbouring blocks at once); in count-only mode each thread
-  // reuses one buffer and only the counts stay.
-  struct alignas(64) Filled {
-    std::vector<ColumnNumbers> columns;
-    std::size_t passed = 0;
-  };
-  std::vector<Filled> filled(store ? count - first : 0);
-  std::vector<Filled> own(static_cast<std::size_t>(threads) + 1);
+  // Block b's passed columns from its own place in the engine's room (the
+  // rows of the blocks before it further on); in count-only mode each
+  // thread reuses the room of one block and only the counts stay.
+  const auto largestBlock = static_cast<std::size_t>(Binomial(count_ - 2, 3));
+  const std::size_t rowsLeft = static_cast<std::size_t>(
+      blockRows_.back() + Binomial(count_ - blocks_.back()[1], 3) - blockRows_[first]);
+  ColumnNumbers* const room =
+      BlockColumns(store ? rowsLeft : (static_cast<std::size_t>(threads) + 1) * largestBlock);
+  std::vector<std::int64_t> filled(store ? count - first : 0);
   std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
   std::atomic<std::size_t> next{first};
   std::atomic<bool> abort{false};
@@ -944,16 +961,15 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   const auto fillNext = [&](std::size_t w) {
     const std::size_t b = next.fetch_add(1);
     if (b >= count) return false;
-    const std::int64_t columns = Binomial(count_ - blocks_[b][1], 3);
-    std::vector<ColumnNumbers>& into = store ? filled[b - first].columns : own[w].columns;
-    if (store) into.reserve(static_cast<std::size_t>(columns));
-    if (!FillBlock(b, scratches[w], into, abort)) {
+    ColumnNumbers* const into = store ? room + (blockRows_[b] - blockRows_[first]) : room + w * largestBlock;
+    const std::int64_t columns = FillBlock(b, scratches[w], into, abort);
+    if (columns < 0) {
       abort.store(true);
       return false;
     }
-    if (store) filled[b - first].passed = into.size();
-    passed.fetch_add(static_cast<std::int64_t>(into.size()), std::memory_order_relaxed);
-    enumerated.fetch_add(columns, std::memory_order_relaxed);
+    if (store) filled[b - first] = columns;
+    passed.fetch_add(columns, std::memory_order_relaxed);
+    enumerated.fetch_add(Binomial(count_ - blocks_[b][1], 3), std::memory_order_relaxed);
     return true;
   };
   std::int64_t shown = 0;
@@ -992,7 +1008,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   Long row = c_.StoredColumnCount;
   for (std::size_t i = 0; i < filled.size(); ++i) {
     at[i] = row;
-    row += static_cast<Long>(filled[i].passed);
+    row += static_cast<Long>(filled[i]);
   }
   // The blocks are copied and the rows past them cleared side by side.
   ColumnNumbers* const rows = c_.ColumnsStore.Rows().data();
@@ -1002,8 +1018,8 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   std::atomic<std::size_t> nextCopy{0}, nextClear{0};
   const auto copy = [&](int) {
     for (std::size_t i; (i = nextCopy.fetch_add(1)) < filled.size();) {
-      std::copy(filled[i].columns.begin(), filled[i].columns.end(), rows + at[i] + 1);
-      std::vector<ColumnNumbers>().swap(filled[i].columns);
+      const ColumnNumbers* from = room + (blockRows_[first + i] - blockRows_[first]);
+      std::copy_n(from, filled[i], rows + at[i] + 1);
     }
     ClearPieces(tail, nextClear);
   };

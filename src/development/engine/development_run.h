@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -191,6 +192,10 @@ class DevelopmentEngine : public DevelopmentEngines {
   bool filterSubsetIndex_ = true;
   bool usedSubsetIndex_ = false;
   std::chrono::microseconds sequentialLead_{500};
+  // Where the workers of a run put the passed columns of their blocks until
+  // they are kept: kept from run to run, so that its pages are touched once.
+  std::unique_ptr<ColumnNumbers[]> blockColumns_;
+  std::size_t blockColumnsRows_ = 0;
 };
 
 // Clears the win analyses of the previous columns and fills the statistics

@@ -45,6 +45,8 @@ inline void CpuRelax() {
 }
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
 
+// The fewest columns a thread takes at once when the blocks are small.
+constexpr Long kClaimedColumns = 4096;
 // Rows cleared in pieces of this many, taken one at a time by each thread.
 constexpr std::size_t kClearedRowsAtOnce = std::size_t{1} << 16;
 
@@ -944,32 +946,51 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   // rows of the blocks before it further on); in count-only mode each
   // thread reuses the room of one block and only the counts stay.
   const auto largestBlock = static_cast<std::size_t>(Binomial(count_ - 2, 3));
-  const std::size_t rowsLeft = static_cast<std::size_t>(
-      blockRows_.back() + Binomial(count_ - blocks_.back()[1], 3) - blockRows_[first]);
-  ColumnNumbers* const room =
-      BlockColumns(store ? rowsLeft : (static_cast<std::size_t>(threads) + 1) * largestBlock);
   std::vector<std::int64_t> filled(store ? count - first : 0);
   std::vector<Scratch> scratches(static_cast<std::size_t>(threads) + 1);
-  std::atomic<std::size_t> next{first};
-  std::atomic<bool> abort{false};
-  std::atomic<std::int64_t> enumerated{0};
-  std::atomic<std::int64_t> passed{0};
+  // Each on a cache line of its own: every thread reads `abort` often and
+  // adds to the others once a claim.
+  alignas(64) std::atomic<std::size_t> next{first};
+  alignas(64) std::atomic<bool> abort{false};
+  alignas(64) std::atomic<std::int64_t> enumerated{0};
+  alignas(64) std::atomic<std::int64_t> passed{0};
   const Long passedBefore = c_.PassedColumnCount;
 
-  // Fills the next untaken block on thread `w`; false when none is left or
+  // A thread takes blocks in claims of some thousands of columns, so that
+  // the small blocks at the end of each first number are not fought over
+  // one by one: claimEnd[b] ends the claim that starts at block b.
+  std::vector<Long> rowsBefore(blockRows_.begin(), blockRows_.end());
+  rowsBefore.push_back(blockRows_.back() + static_cast<Long>(Binomial(count_ - blocks_.back()[1], 3)));
+  std::vector<std::size_t> claimEnd(count);
+  for (std::size_t b = first, e = first; b < count; ++b) {
+    e = std::max(e, b + 1);
+    while (e < count && rowsBefore[e] - rowsBefore[b] < kClaimedColumns) ++e;
+    claimEnd[b] = e;
+  }
+  ColumnNumbers* const room =
+      BlockColumns(store ? static_cast<std::size_t>(rowsBefore[count] - rowsBefore[first])
+                         : (static_cast<std::size_t>(threads) + 1) * largestBlock);
+  // Fills the next untaken claim on thread `w`; false when none is left or
   // the run was cut.
   const auto fillNext = [&](std::size_t w) {
-    const std::size_t b = next.fetch_add(1);
-    if (b >= count) return false;
-    ColumnNumbers* const into = store ? room + (blockRows_[b] - blockRows_[first]) : room + w * largestBlock;
-    const std::int64_t columns = FillBlock(b, scratches[w], into, abort);
-    if (columns < 0) {
-      abort.store(true);
-      return false;
+    std::size_t b = next.load();
+    while (b < count && !next.compare_exchange_weak(b, claimEnd[b])) {
     }
-    if (store) filled[b - first] = columns;
-    passed.fetch_add(columns, std::memory_order_relaxed);
-    enumerated.fetch_add(Binomial(count_ - blocks_[b][1], 3), std::memory_order_relaxed);
+    if (b >= count) return false;
+    const std::size_t end = claimEnd[b];
+    std::int64_t passedHere = 0;
+    for (std::size_t c = b; c < end; ++c) {
+      ColumnNumbers* const into = store ? room + (rowsBefore[c] - rowsBefore[first]) : room + w * largestBlock;
+      const std::int64_t columns = FillBlock(c, scratches[w], into, abort);
+      if (columns < 0) {
+        abort.store(true);
+        return false;
+      }
+      if (store) filled[c - first] = columns;
+      passedHere += columns;
+    }
+    passed.fetch_add(passedHere, std::memory_order_relaxed);
+    enumerated.fetch_add(rowsBefore[end] - rowsBefore[b], std::memory_order_relaxed);
     return true;
   };
   std::int64_t shown = 0;
@@ -1015,11 +1036,13 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   c_.StoredColumnCount = row;
   const std::span<ColumnNumbers> tail = StoreTail();
   storeToClear_ = false;
-  std::atomic<std::size_t> nextCopy{0}, nextClear{0};
+  std::atomic<std::size_t> nextCopy{first}, nextClear{0};
   const auto copy = [&](int) {
-    for (std::size_t i; (i = nextCopy.fetch_add(1)) < filled.size();) {
-      const ColumnNumbers* from = room + (blockRows_[first + i] - blockRows_[first]);
-      std::copy_n(from, filled[i], rows + at[i] + 1);
+    for (std::size_t b = nextCopy.load(); b < count;) {
+      if (!nextCopy.compare_exchange_weak(b, claimEnd[b])) continue;
+      for (const std::size_t end = claimEnd[b]; b < end; ++b)
+        std::copy_n(room + (rowsBefore[b] - rowsBefore[first]), filled[b - first], rows + at[b - first] + 1);
+      b = nextCopy.load();
     }
     ClearPieces(tail, nextClear);
   };

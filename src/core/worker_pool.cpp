@@ -59,7 +59,7 @@ void WorkerPool::Loop() {
   for (;;) {
     wake_.wait(lock, [this] { return ending_ || head_ < queue_.size(); });
     if (head_ >= queue_.size()) return;  // ending with nothing left
-    std::function<void()> task = std::move(queue_[head_++]);
+    std::function<void()> task = std::move(queue_[head_++].run);
     if (head_ == queue_.size()) {
       queue_.clear();
       head_ = 0;
@@ -73,12 +73,21 @@ void WorkerPool::Loop() {
 void WorkerPool::Post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
+    queue_.push_back({std::move(task), nullptr});
   }
   wake_.notify_one();
 }
 
 void WorkerPool::Run(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside) {
+  RunJobs(workers, job, alongside, false);
+}
+
+void WorkerPool::Share(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside) {
+  RunJobs(workers, job, alongside, true);
+}
+
+void WorkerPool::RunJobs(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside,
+                         bool withdraw) {
   workers = std::max(1, workers);
   if (tOnPoolThread) {
     for (int w = 0; w < workers; ++w) job(w);
@@ -93,7 +102,7 @@ void WorkerPool::Run(int workers, const std::function<void(int)>& job, const std
     std::lock_guard lock(mutex_);
     Grow(workers);
     for (int w = 0; w < workers; ++w)
-      queue_.push_back([&, w] {
+      queue_.push_back({[&, w] {
         try {
           job(w);
         } catch (...) {
@@ -102,7 +111,7 @@ void WorkerPool::Run(int workers, const std::function<void(int)>& job, const std
         }
         std::lock_guard doneLock(doneMutex);
         if (--running == 0) doneWake.notify_all();
-      });
+      }, &doneMutex});
   }
   wake_.notify_all();
   std::exception_ptr own;
@@ -112,6 +121,23 @@ void WorkerPool::Run(int workers, const std::function<void(int)>& job, const std
     } catch (...) {
       own = std::current_exception();
     }
+  }
+  if (withdraw) {
+    // The calls no thread has taken yet leave the queue.
+    int withdrawn = 0;
+    {
+      std::lock_guard lock(mutex_);
+      const auto from = queue_.begin() + static_cast<std::ptrdiff_t>(head_);
+      const auto kept = std::remove_if(from, queue_.end(), [&](const Task& t) { return t.owner == &doneMutex; });
+      withdrawn = static_cast<int>(queue_.end() - kept);
+      queue_.erase(kept, queue_.end());
+      if (head_ == queue_.size()) {
+        queue_.clear();
+        head_ = 0;
+      }
+    }
+    std::lock_guard doneLock(doneMutex);
+    running -= withdrawn;
   }
   std::unique_lock doneLock(doneMutex);
   doneWake.wait(doneLock, [&] { return running == 0; });

@@ -33,16 +33,28 @@ class WorkerPool {
   // `alongside` (may be empty); returns when every call has returned. From
   // a thread of the pool itself the calls run one after the other on it.
   void Run(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside = {});
+  // As Run, for jobs that take their work from what is left and an
+  // `alongside` that returns only once nothing is left: the calls of `job`
+  // that no thread has started when `alongside` returns are not made, so
+  // that a worker slow to wake never holds the caller.
+  void Share(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside);
   // Runs `task` once on some thread of the pool and returns at once.
   void Post(std::function<void()> task);
 
  private:
   void Grow(int threads);  // with mutex_ held
   void Loop();
+  void RunJobs(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside,
+               bool withdraw);
 
+  // A queued task, and the run it belongs to (null for a posted one).
+  struct Task {
+    std::function<void()> run;
+    const void* owner = nullptr;
+  };
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<std::function<void()>> queue_;  // taken front first
+  std::vector<Task> queue_;  // taken front first
   std::size_t head_ = 0;
   std::vector<std::thread> threads_;
   bool ending_ = false;

@@ -778,8 +778,14 @@ void DevelopmentRunner::Enumerate() {
     Scratch scratch = MakeScratch();
     ColumnNumbers* const passed = BlockColumns(largestBlock);
     const auto leadEnds = std::chrono::steady_clock::now() + e_.sequentialLead_;
+    // The clock is read before the first block and then once some
+    // thousands of columns have gone by.
+    Long checked = -kClaimedColumns;
     for (; first < count; ++first) {
-      if (threads > 1 && first % 4 == 0 && std::chrono::steady_clock::now() >= leadEnds) break;
+      if (threads > 1 && blockRows_[first] - checked >= kClaimedColumns) {
+        checked = blockRows_[first];
+        if (std::chrono::steady_clock::now() >= leadEnds) break;
+      }
       const std::int64_t filled = FillBlock(first, scratch, passed, abort);
       if (filled < 0) {
         StopSeen();
@@ -921,7 +927,7 @@ void DevelopmentRunner::Enumerate() {
           }
     }
   };
-  WorkerPool::Shared().Run(threads, work, keep);
+  WorkerPool::Shared().Share(threads, work, keep);
   if (!stopped_)
     for (Scratch& scratch : scratches) MergeScratch(scratch);
 }
@@ -936,7 +942,7 @@ void DevelopmentRunner::ClearStoreTail() {
   }
   const int threads = static_cast<int>(
       std::min<std::size_t>(static_cast<std::size_t>(EngineThreadCount()), tail.size() / kClearedRowsAtOnce));
-  WorkerPool::Shared().Run(threads - 1, [&](int) { ClearPieces(tail, next); }, [&] { ClearPieces(tail, next); });
+  WorkerPool::Shared().Share(threads - 1, [&](int) { ClearPieces(tail, next); }, [&] { ClearPieces(tail, next); });
 }
 
 void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
@@ -1016,7 +1022,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
         return;
       }
   };
-  WorkerPool::Shared().Run(threads, work, lead);
+  WorkerPool::Shared().Share(threads, work, lead);
   if (abort.load() || !advance()) {
     StopSeen();
     return;
@@ -1046,7 +1052,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
     }
     ClearPieces(tail, nextClear);
   };
-  WorkerPool::Shared().Run(threads, copy, [&] { copy(threads); });
+  WorkerPool::Shared().Share(threads, copy, [&] { copy(threads); });
 }
 
 bool DevelopmentRunner::Keep(const ColumnNumbers& column) {

@@ -295,9 +295,10 @@ BENCHMARK(BM_Develop55FilterColumnsCounted)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// A stop asked for while every family is judged on every core: the time
-// from the request to the end of the run, and what the run left.
-void BM_StopDuring55Development(benchmark::State& st) {
+// A stop asked for `afterMs` into a run judging every family on every
+// core: the time from the request to the end of the run, and what the run
+// left.
+void StopDuring55Development(benchmark::State& st, int afterMs) {
   UseThreads(st, 0);
   auto s = FamilyState(kAll, 0, 2);
   DevelopmentEngine engine(s->home, nullptr);
@@ -306,7 +307,7 @@ void BM_StopDuring55Development(benchmark::State& st) {
   for (auto _ : st) {
     Clock::time_point asked{};
     std::thread stopper([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
       asked = Clock::now();
       s->run.StopRequest.store(true);
     });
@@ -321,6 +322,10 @@ void BM_StopDuring55Development(benchmark::State& st) {
   st.counters["stop_ms_max"] = *std::max_element(latencies.begin(), latencies.end());
   st.counters["columns_left"] = static_cast<double>(left);
 }
+void BM_StopDuring55Development(benchmark::State& st) { StopDuring55Development(st, 40); }
 BENCHMARK(BM_StopDuring55Development)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+// The same asked for sooner, while a run on every core is still going.
+void BM_StopEarlyDuring55Development(benchmark::State& st) { StopDuring55Development(st, 4); }
+BENCHMARK(BM_StopEarlyDuring55Development)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

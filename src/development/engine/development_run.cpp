@@ -45,6 +45,9 @@ inline void CpuRelax() {
 }
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
 
+// Columns enough that no run of them ends within the sequential lead
+// (a millisecond or more even at the speed of writing them all).
+constexpr Long kColumnsBeyondAnyLead = 2000000;
 // The fewest columns a thread takes at once when the blocks are small.
 constexpr Long kClaimedColumns = 4096;
 // Rows cleared in pieces of this many, taken one at a time by each thread.
@@ -772,12 +775,14 @@ void DevelopmentRunner::Enumerate() {
   std::atomic<bool> abort{false};
   // The first blocks run here one after the other, and all of them on one
   // thread: a run that ends within the lead never wakes the workers, whose
-  // hand-over would cost it more than they save.
+  // hand-over would cost it more than they save. A run of more columns than
+  // the lead could write even if it kept them all needs no lead.
   std::size_t first = 0;
   {
     Scratch scratch = MakeScratch();
     ColumnNumbers* const passed = BlockColumns(largestBlock);
-    const auto leadEnds = std::chrono::steady_clock::now() + e_.sequentialLead_;
+    const auto lead = rows >= kColumnsBeyondAnyLead ? std::chrono::microseconds{0} : e_.sequentialLead_;
+    const auto leadEnds = std::chrono::steady_clock::now() + lead;
     // The clock is read before the first block and then once some
     // thousands of columns have gone by.
     Long checked = -kClaimedColumns;

@@ -341,6 +341,7 @@ class DevelopmentRunner {
   // Every column passes and the store holds them all: workers write the
   // columns to their rows (the block's first row after `blockRows_[b]`).
   bool direct_ = false;
+  // The columns of the blocks before each block, and of them all at the end.
   std::vector<Long> blockRows_;
   // The workers count the statistics of the columns they pass.
   bool workerStatistics_ = false;
@@ -763,6 +764,7 @@ void DevelopmentRunner::Enumerate() {
       blockRows_.push_back(rows);
       rows += static_cast<Long>(Binomial(n - i2, 3));
     }
+  blockRows_.push_back(rows);
   direct_ = path_ == KeepPath::Plain && in_.CountOnlyMode == 0 && !workerStatistics_ && !quadri_ &&
             tester_->PassesEverything() && c_.StoredColumnCount == 0 && storeLimit_ >= rows;
 
@@ -970,16 +972,14 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
   // A thread takes blocks in claims of some thousands of columns, so that
   // the small blocks at the end of each first number are not fought over
   // one by one: claimEnd[b] ends the claim that starts at block b.
-  std::vector<Long> rowsBefore(blockRows_.begin(), blockRows_.end());
-  rowsBefore.push_back(blockRows_.back() + static_cast<Long>(Binomial(count_ - blocks_.back()[1], 3)));
   std::vector<std::size_t> claimEnd(count);
   for (std::size_t b = first, e = first; b < count; ++b) {
     e = std::max(e, b + 1);
-    while (e < count && rowsBefore[e] - rowsBefore[b] < kClaimedColumns) ++e;
+    while (e < count && blockRows_[e] - blockRows_[b] < kClaimedColumns) ++e;
     claimEnd[b] = e;
   }
   ColumnNumbers* const room =
-      BlockColumns(store ? static_cast<std::size_t>(rowsBefore[count] - rowsBefore[first])
+      BlockColumns(store ? static_cast<std::size_t>(blockRows_[count] - blockRows_[first])
                          : (static_cast<std::size_t>(threads) + 1) * largestBlock);
   // Fills the next untaken claim on thread `w`; false when none is left or
   // the run was cut.
@@ -991,7 +991,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
     const std::size_t end = claimEnd[b];
     std::int64_t passedHere = 0;
     for (std::size_t c = b; c < end; ++c) {
-      ColumnNumbers* const into = store ? room + (rowsBefore[c] - rowsBefore[first]) : room + w * largestBlock;
+      ColumnNumbers* const into = store ? room + (blockRows_[c] - blockRows_[first]) : room + w * largestBlock;
       const std::int64_t columns = FillBlock(c, scratches[w], into, abort);
       if (columns < 0) {
         abort.store(true);
@@ -1001,7 +1001,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
       passedHere += columns;
     }
     passed.fetch_add(passedHere, std::memory_order_relaxed);
-    enumerated.fetch_add(rowsBefore[end] - rowsBefore[b], std::memory_order_relaxed);
+    enumerated.fetch_add(blockRows_[end] - blockRows_[b], std::memory_order_relaxed);
     return true;
   };
   std::int64_t shown = 0;
@@ -1052,7 +1052,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
     for (std::size_t b = nextCopy.load(); b < count;) {
       if (!nextCopy.compare_exchange_weak(b, claimEnd[b])) continue;
       for (const std::size_t end = claimEnd[b]; b < end; ++b)
-        std::copy_n(room + (rowsBefore[b] - rowsBefore[first]), filled[b - first], rows + at[b - first] + 1);
+        std::copy_n(room + (blockRows_[b] - blockRows_[first]), filled[b - first], rows + at[b - first] + 1);
       b = nextCopy.load();
     }
     ClearPieces(tail, nextClear);

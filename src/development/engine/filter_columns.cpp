@@ -22,6 +22,48 @@ int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kC
 
 constexpr const SubsetRanks& kRank = kSubsetRanks;
 
+// Cells 0..N-1 of row r of a table into `out`, as At reads them (0 outside
+// the bounds), a whole row at once where the bounds hold it.
+template <std::size_t N>
+void ReadCells(const DynamicByteTable& t, int r, std::array<std::uint8_t, N>& out) {
+  if (t.InRange(r, 0) && t.InRange(r, static_cast<int>(N) - 1)) {
+    std::memcpy(out.data(), t.Row(r) - t.ColLo(), N);
+    return;
+  }
+  for (std::size_t c = 0; c < N; ++c) out[c] = t.At(r, static_cast<int>(c));
+}
+
+// Bit c set where cells[c] is 1, eight cells a word: a cell of 1 is a zero
+// byte of the word xor 0x01.., whose top bits are gathered by one multiply.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t CellsEqualToOne(const std::array<std::uint8_t, 56>& cells) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLow = 0x7f7f7f7f7f7f7f7full;
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 7; ++k) {
+    std::uint64_t x;
+    std::memcpy(&x, cells.data() + 8 * k, sizeof x);
+    const std::uint64_t t = x ^ kOnes;
+    const std::uint64_t zero = ~(((t & kLow) + kLow) | t | kLow);  // 0x80 in each zero byte
+    bits |= (((zero >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
+  }
+  return bits;
+}
+
+// Every subset of `Left` more of held[from..n - 1], ascending, into `rank`
+// (colex, its place-th number and on) and `bits`: f(rank, bits) each.
+template <int Left, class F>
+KVT_ALWAYS_INLINE void EachSubset(const std::uint8_t* held, int n, int from, std::size_t place,
+                                  std::uint32_t rank, std::uint64_t bits, const F& f) {
+  if constexpr (Left == 0) {
+    f(rank, bits);
+  } else {
+    for (int i = from; i <= n - Left; ++i) {
+      const std::uint8_t x = held[static_cast<std::size_t>(i)];
+      EachSubset<Left - 1>(held, n, i + 1, place + 1, rank + kRank.c[x - 1u][place], bits | 1ull << x, f);
+    }
+  }
+}
+
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;
 
@@ -143,15 +185,17 @@ bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsIn
   // excluded and every smaller one accepted.
   std::vector<std::uint8_t> sizeOf(static_cast<std::size_t>(count_), 0);  // m + 1; 0: never rejects
   std::int64_t marks = 0;
+  std::array<std::uint8_t, 6> points{};
   for (int fc = 1; fc <= count_; ++fc) {
     const auto i = static_cast<std::size_t>(fc - 1);
     if (static_cast<std::size_t>(fc) >= lists.FilterPointsSet.size() ||
         lists.FilterPointsSet[static_cast<std::size_t>(fc)] != 1)
       continue;
+    ReadCells(f.FilterColumnPoints, fc, points);
     int m = 5;
-    while (m >= 0 && StateOf(f.FilterColumnPoints.At(fc, m)) == kCellExcluded) --m;
+    while (m >= 0 && StateOf(points[static_cast<std::size_t>(m)]) == kCellExcluded) --m;
     for (int v = 0; v <= m; ++v)
-      if (StateOf(f.FilterColumnPoints.At(fc, v)) != kCellAccepted) return false;
+      if (StateOf(points[static_cast<std::size_t>(v)]) != kCellAccepted) return false;
     if (m == 5) continue;
     const int held = std::popcount(members_[i]);
     if (held < m + 1) continue;
@@ -167,31 +211,22 @@ bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsIn
       completing.assign(kRank.c[55][static_cast<std::size_t>(k - 1)], 0);
       sizeInUse_[static_cast<std::size_t>(k)] = true;
     }
+    const std::uint64_t members = members_[i];
     std::array<std::uint8_t, 56> held{};
     int n = 0;
-    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
+    for (std::uint64_t bits = members; bits != 0; bits &= bits - 1)
       held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(bits));
-    // Every k-subset T of the filter column's numbers: each of its numbers
-    // completes the rest of T. Without its number at `out`, the numbers
-    // before it keep their place in the rank and the ones after move down.
-    std::array<int, 5> at{};
-    for (int j = 0; j < k; ++j) at[static_cast<std::size_t>(j)] = j;
-    for (;;) {
-      std::array<std::uint32_t, 6> kept{}, moved{};  // prefix sums of the two parts
-      for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
-        const std::size_t t = held[static_cast<std::size_t>(at[j])] - 1u;
-        kept[j + 1] = kept[j] + kRank.c[t][j + 1];
-        moved[j + 1] = moved[j] + kRank.c[t][j];
-      }
-      for (std::size_t out = 0; out < static_cast<std::size_t>(k); ++out) {
-        const std::uint32_t r = kept[out] + (moved[static_cast<std::size_t>(k)] - moved[out + 1]);
-        completing[r] |= 1ull << held[static_cast<std::size_t>(at[out])];
-      }
-      int j = k - 1;
-      while (j >= 0 && at[static_cast<std::size_t>(j)] == n - k + j) --j;
-      if (j < 0) break;
-      ++at[static_cast<std::size_t>(j)];
-      for (int t = j + 1; t < k; ++t) at[static_cast<std::size_t>(t)] = at[static_cast<std::size_t>(t - 1)] + 1;
+    // A marked subset less any one of its numbers is a subset S of k - 1
+    // of the filter column's numbers, completed by that number: every
+    // number of the filter column outside S completes S.
+    std::uint64_t* table = completing.data();
+    const auto mark = [table, members](std::uint32_t r, std::uint64_t s) { table[r] |= members & ~s; };
+    switch (k - 1) {
+      case 0: EachSubset<0>(held.data(), n, 0, 1, 0, 0, mark); break;
+      case 1: EachSubset<1>(held.data(), n, 0, 1, 0, 0, mark); break;
+      case 2: EachSubset<2>(held.data(), n, 0, 1, 0, 0, mark); break;
+      case 3: EachSubset<3>(held.data(), n, 0, 1, 0, 0, mark); break;
+      default: EachSubset<4>(held.data(), n, 0, 1, 0, 0, mark); break;
     }
   }
   return true;
@@ -242,33 +277,36 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   const auto flag = [](const std::vector<Byte>& v, int i) {
     return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
   };
+  std::array<std::uint8_t, 56> numbers{};
+  std::array<std::uint8_t, 6> points{}, consecutives{};
   for (int fc = 1; fc <= count_; ++fc) {
     const auto i = static_cast<std::size_t>(fc - 1);
     const std::size_t w = i / 64;
     const std::uint64_t bit = 1ull << (i % 64);
-    for (int n = 1; n <= 55; ++n)
-      if (f.FilterColumnNumbers.At(fc, n) == 1) {
-        members_[i] |= 1ull << n;
-        in_[static_cast<std::size_t>(n)][w] |= bit;
-      }
+    ReadCells(f.FilterColumnNumbers, fc, numbers);
+    members_[i] = CellsEqualToOne(numbers) & ~1ull;
+    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
+      in_[static_cast<std::size_t>(std::countr_zero(bits))][w] |= bit;
     const bool judgePoints = flag(lists.FilterPointsSet, fc);
     const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
+    if (judgePoints) ReadCells(f.FilterColumnPoints, fc, points);
+    if (judgeConsecutives) ReadCells(f.FilterColumnConsecutives, fc, consecutives);
     // Consecutive counts matter where some cell is not plainly accepted.
     bool consecutivesMatter = false;
-    for (int v = 0; v <= 5 && judgeConsecutives; ++v)
-      consecutivesMatter = consecutivesMatter || StateOf(f.FilterColumnConsecutives.At(fc, v)) != kCellAccepted;
+    for (std::size_t v = 0; v <= 5 && judgeConsecutives; ++v)
+      consecutivesMatter = consecutivesMatter || StateOf(consecutives[v]) != kCellAccepted;
     if (consecutivesMatter) consecutivesJudged_[w] |= bit;
     for (int v = 0; v <= 5; ++v) {
       const auto vi = static_cast<std::size_t>(v);
       levels_[i].points[vi] = f.FilterColumnLevels(0, fc, v);
       levels_[i].consecutives[vi] = f.FilterColumnLevels(1, fc, v);
       if (judgePoints) {
-        const int s = StateOf(f.FilterColumnPoints.At(fc, v));
+        const int s = StateOf(points[vi]);
         if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
         if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, anyRecovery_ = true;
       }
       if (judgeConsecutives) {
-        const int s = StateOf(f.FilterColumnConsecutives.At(fc, v));
+        const int s = StateOf(consecutives[vi]);
         consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
         if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
         if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, anyRecovery_ = true;

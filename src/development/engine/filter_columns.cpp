@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "conditions/engine/conditions_in_play.h"
 #include "core/cpu_features.h"
 #include "core/state/filters_state.h"
+#include "core/worker_pool.h"
 #include "development/subset_ranks.h"
 
 namespace kvt {
@@ -33,10 +37,22 @@ void ReadCells(const DynamicByteTable& t, int r, std::array<std::uint8_t, N>& ou
   for (std::size_t c = 0; c < N; ++c) out[c] = t.At(r, static_cast<int>(c));
 }
 
-// Bit c set where cells[c] is 1, eight cells a word: a cell of 1 is a zero
-// byte of the word xor 0x01.., whose top bits are gathered by one multiply.
-static_assert(std::endian::native == std::endian::little);
+// Bit c set where cells[c] is 1.
 std::uint64_t CellsEqualToOne(const std::array<std::uint8_t, 56>& cells) {
+#if defined(__SSE2__)
+  // Sixteen cells a compare; the last load takes cells 40..55.
+  const __m128i one = _mm_set1_epi8(1);
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 48; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + k));
+    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, one)))) << k;
+  }
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + 40));
+  return bits | static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, one)))) << 40;
+#else
+  // Eight cells a word: a cell of 1 is a zero byte of the word xor 0x01..,
+  // whose top bits are gathered by one multiply.
+  static_assert(std::endian::native == std::endian::little);
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLow = 0x7f7f7f7f7f7f7f7full;
   std::uint64_t bits = 0;
   for (std::size_t k = 0; k < 7; ++k) {
@@ -47,6 +63,7 @@ std::uint64_t CellsEqualToOne(const std::array<std::uint8_t, 56>& cells) {
     bits |= (((zero >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
   }
   return bits;
+#endif
 }
 
 // Every subset of `Left` more of held[from..n - 1], ascending, into `rank`
@@ -66,6 +83,34 @@ KVT_ALWAYS_INLINE void EachSubset(const std::uint8_t* held, int n, int from, std
 
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;
+
+// The fewest filter columns a part of the build takes: fewer are read on
+// the calling thread alone, without waking the pool.
+constexpr int kFilterColumnsPerPart = 2048;
+// The fewest marks a part of the subset index takes (about a millisecond's
+// work alone): fewer are made on the calling thread alone.
+constexpr std::int64_t kMarksPerPart = 1000000;
+
+// part(0) .. part(parts - 1), on the pool when more than one.
+template <class F>
+void RunParts(int parts, const F& part) {
+  if (parts <= 1) {
+    part(0);
+    return;
+  }
+  WorkerPool::Shared().Run(parts, [&part](int p) { part(p); });
+}
+
+// The first largest number of part p of `parts` of the subsets of s
+// numbers: the parts share the subsets of 1..55 alike, C(a - 1, s) of them
+// ending below a.
+int LargestFrom(std::size_t s, int p, int parts) {
+  int a = 1;
+  while (a <= 55 && static_cast<std::int64_t>(kRank.c[static_cast<std::size_t>(a - 1)][s]) * parts <
+                        static_cast<std::int64_t>(kRank.c[55][s]) * p)
+    ++a;
+  return a;
+}
 
 // Per count of earlier numbers 0..4 and size 0..4, the ways to pick that
 // many of them (bit j: the number at position j + 1).
@@ -176,60 +221,46 @@ KVT_AVX2_TARGET bool FifthAvx2(const FifthWords& f) { return f.Run(); }
 
 }  // namespace
 
-bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsInPlay& lists) {
-  if (anyRecovery_ || equalLimitsInUse_) return false;
-  for (std::size_t w = 0; w < words_; ++w)
-    if (consecutivesJudged_[w] != 0 || consecutivesExcluded_[0][w] != 0 || consecutivesExcluded_[1][w] != 0)
-      return false;
-  // Per filter column: the largest accepted count m, every larger one
-  // excluded and every smaller one accepted.
-  std::vector<std::uint8_t> sizeOf(static_cast<std::size_t>(count_), 0);  // m + 1; 0: never rejects
-  std::int64_t marks = 0;
-  std::array<std::uint8_t, 6> points{};
-  for (int fc = 1; fc <= count_; ++fc) {
-    const auto i = static_cast<std::size_t>(fc - 1);
-    if (static_cast<std::size_t>(fc) >= lists.FilterPointsSet.size() ||
-        lists.FilterPointsSet[static_cast<std::size_t>(fc)] != 1)
-      continue;
-    ReadCells(f.FilterColumnPoints, fc, points);
-    int m = 5;
-    while (m >= 0 && StateOf(points[static_cast<std::size_t>(m)]) == kCellExcluded) --m;
-    for (int v = 0; v <= m; ++v)
-      if (StateOf(points[static_cast<std::size_t>(v)]) != kCellAccepted) return false;
-    if (m == 5) continue;
-    const int held = std::popcount(members_[i]);
-    if (held < m + 1) continue;
-    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
-    marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
-    if (marks > kMaxSubsetMarks) return false;
+void FilterColumnSet::MarkSubsets(const std::vector<std::uint8_t>& sizeOf, int part, int parts) {
+  // Per size s of the subsets completed (k - 1): the part's largest numbers.
+  std::array<std::uint64_t, 5> share{};
+  for (std::size_t s = 1; s <= 4; ++s) {
+    const int from = LargestFrom(s, part, parts), to = LargestFrom(s, part + 1, parts);
+    for (int a = from; a < to; ++a) share[s] |= 1ull << a;
   }
+  std::array<std::uint8_t, 56> held{};
   for (std::size_t i = 0; i < sizeOf.size(); ++i) {
     const int k = sizeOf[i];
     if (k == 0) continue;
-    auto& completing = completing_[static_cast<std::size_t>(k)];
-    if (!sizeInUse_[static_cast<std::size_t>(k)]) {
-      completing.assign(kRank.c[55][static_cast<std::size_t>(k - 1)], 0);
-      sizeInUse_[static_cast<std::size_t>(k)] = true;
-    }
+    const auto s = static_cast<std::size_t>(k - 1);
+    std::uint64_t* table = completing_[static_cast<std::size_t>(k)].data();
     const std::uint64_t members = members_[i];
-    std::array<std::uint8_t, 56> held{};
+    if (s == 0) {
+      if (part == 0) table[0] |= members;
+      continue;
+    }
+    if ((members & share[s]) == 0) continue;
     int n = 0;
     for (std::uint64_t bits = members; bits != 0; bits &= bits - 1)
       held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(bits));
-    // A marked subset less any one of its numbers is a subset S of k - 1
-    // of the filter column's numbers, completed by that number: every
-    // number of the filter column outside S completes S.
-    std::uint64_t* table = completing.data();
-    const auto mark = [table, members](std::uint32_t r, std::uint64_t s) { table[r] |= members & ~s; };
-    switch (k - 1) {
-      case 0: EachSubset<0>(held.data(), n, 0, 1, 0, 0, mark); break;
-      case 1: EachSubset<1>(held.data(), n, 0, 1, 0, 0, mark); break;
-      case 2: EachSubset<2>(held.data(), n, 0, 1, 0, 0, mark); break;
-      case 3: EachSubset<3>(held.data(), n, 0, 1, 0, 0, mark); break;
-      default: EachSubset<4>(held.data(), n, 0, 1, 0, 0, mark); break;
+    // A marked subset less any one of its numbers is a subset S of s of the
+    // filter column's numbers, completed by that number: every number of
+    // the filter column outside S completes S. S by its largest number a,
+    // with s - 1 of the numbers below a.
+    const auto mark = [table, members](std::uint32_t r, std::uint64_t set) { table[r] |= members & ~set; };
+    for (int t = static_cast<int>(s) - 1; t < n; ++t) {
+      const int a = held[static_cast<std::size_t>(t)];
+      if (((share[s] >> a) & 1u) == 0) continue;
+      const std::uint32_t r = kRank.c[static_cast<std::size_t>(a - 1)][s];
+      const std::uint64_t bit = 1ull << a;
+      switch (s) {
+        case 1: EachSubset<0>(held.data(), t, 0, 1, r, bit, mark); break;
+        case 2: EachSubset<1>(held.data(), t, 0, 1, r, bit, mark); break;
+        case 3: EachSubset<2>(held.data(), t, 0, 1, r, bit, mark); break;
+        default: EachSubset<3>(held.data(), t, 0, 1, r, bit, mark); break;
+      }
     }
   }
-  return true;
 }
 
 bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) const {
@@ -260,7 +291,8 @@ bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) c
   return true;
 }
 
-FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex) {
+FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex,
+                                 int buildParts) {
   count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
   words_ = static_cast<std::size_t>((count_ + 255) / 256 * 4);  // whole groups of four words
   avx2_ = ProcessorHasAvx2();
@@ -274,44 +306,28 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   for (auto& v : consecutivesRecovery_) v.assign(words_, 0);
   consecutivesJudged_.assign(words_, 0);
 
-  const auto flag = [](const std::vector<Byte>& v, int i) {
-    return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
-  };
-  std::array<std::uint8_t, 56> numbers{};
-  std::array<std::uint8_t, 6> points{}, consecutives{};
-  for (int fc = 1; fc <= count_; ++fc) {
-    const auto i = static_cast<std::size_t>(fc - 1);
-    const std::size_t w = i / 64;
-    const std::uint64_t bit = 1ull << (i % 64);
-    ReadCells(f.FilterColumnNumbers, fc, numbers);
-    members_[i] = CellsEqualToOne(numbers) & ~1ull;
-    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
-      in_[static_cast<std::size_t>(std::countr_zero(bits))][w] |= bit;
-    const bool judgePoints = flag(lists.FilterPointsSet, fc);
-    const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
-    if (judgePoints) ReadCells(f.FilterColumnPoints, fc, points);
-    if (judgeConsecutives) ReadCells(f.FilterColumnConsecutives, fc, consecutives);
-    // Consecutive counts matter where some cell is not plainly accepted.
-    bool consecutivesMatter = false;
-    for (std::size_t v = 0; v <= 5 && judgeConsecutives; ++v)
-      consecutivesMatter = consecutivesMatter || StateOf(consecutives[v]) != kCellAccepted;
-    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
-    for (int v = 0; v <= 5; ++v) {
-      const auto vi = static_cast<std::size_t>(v);
-      levels_[i].points[vi] = f.FilterColumnLevels(0, fc, v);
-      levels_[i].consecutives[vi] = f.FilterColumnLevels(1, fc, v);
-      if (judgePoints) {
-        const int s = StateOf(points[vi]);
-        if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
-        if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, anyRecovery_ = true;
-      }
-      if (judgeConsecutives) {
-        const int s = StateOf(consecutives[vi]);
-        consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
-        if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
-        if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, anyRecovery_ = true;
-      }
-    }
+  // The filter columns' words in parts, each part writing its own words.
+  const auto usedWords = static_cast<std::size_t>((count_ + 63) / 64);
+  int parts = buildParts > 0                  ? buildParts
+              : WorkerPool::OnPoolThread() ? 1
+                                           : std::min(EngineThreadCount(), count_ / kFilterColumnsPerPart);
+  parts = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(parts, 1)), 1,
+                                                   std::max<std::size_t>(usedWords, 1)));
+  std::vector<std::uint8_t> sizeOf(subsetIndex ? static_cast<std::size_t>(count_) : 0, 0);
+  std::vector<PartFound> found(static_cast<std::size_t>(parts));
+  RunParts(parts, [&](int p) {
+    const auto part = static_cast<std::size_t>(p), all = static_cast<std::size_t>(parts);
+    found[part] = ReadFilterColumns(f, lists, usedWords * part / all, usedWords * (part + 1) / all, subsetIndex,
+                                    sizeOf);
+  });
+  bool indexable = subsetIndex;
+  std::int64_t marks = 0;
+  std::array<bool, 6> sizes{};
+  for (const PartFound& part : found) {
+    anyRecovery_ = anyRecovery_ || part.anyRecovery;
+    indexable = indexable && part.indexable;
+    marks += part.marks;
+    for (std::size_t k = 1; k <= 5; ++k) sizes[k] = sizes[k] || part.sizes[k];
   }
 
   // Per word, the six values whose points cell rejects, the counts 0 and 1
@@ -343,11 +359,87 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
   }
   countsMatter_ = countsMatter_ || equalLimitsInUse_;
-  subsetIndex_ = subsetIndex && BuildSubsetIndex(f, lists);
-  if (!subsetIndex_) {
-    for (auto& table : completing_) std::vector<std::uint64_t>().swap(table);
-    sizeInUse_.fill(false);
+
+  // The index of subsets serves where each filter column rejects by its
+  // count alone, and takes no more marks than the counts would serve.
+  indexable = indexable && !anyRecovery_ && !equalLimitsInUse_ && marks <= kMaxSubsetMarks;
+  for (std::size_t w = 0; w < words_ && indexable; ++w)
+    indexable = consecutivesJudged_[w] == 0 && consecutivesExcluded_[0][w] == 0 && consecutivesExcluded_[1][w] == 0;
+  subsetIndex_ = indexable;
+  if (subsetIndex_) {
+    for (std::size_t k = 1; k <= 5; ++k)
+      if (sizes[k]) {
+        completing_[k].assign(kRank.c[55][k - 1], 0);
+        sizeInUse_[k] = true;
+      }
+    // Marks are few beside the reading unless filter columns hold many
+    // numbers: a second wake of the pool only for many.
+    const int markParts =
+        buildParts > 0 ? parts : static_cast<int>(std::clamp<std::int64_t>(marks / kMarksPerPart, 1, parts));
+    RunParts(markParts, [&](int p) { MarkSubsets(sizeOf, p, markParts); });
   }
+}
+
+FilterColumnSet::PartFound FilterColumnSet::ReadFilterColumns(const FiltersState& f, const ConditionsInPlay& lists,
+                                                              std::size_t firstWord, std::size_t endWord, bool sizes,
+                                                              std::vector<std::uint8_t>& sizeOf) {
+  PartFound found;
+  const auto flag = [](const std::vector<Byte>& v, int i) {
+    return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
+  };
+  std::array<std::uint8_t, 56> numbers{};
+  std::array<std::uint8_t, 6> points{}, consecutives{};
+  const int last = std::min(count_, static_cast<int>(endWord * 64));
+  for (int fc = static_cast<int>(firstWord * 64) + 1; fc <= last; ++fc) {
+    const auto i = static_cast<std::size_t>(fc - 1);
+    const std::size_t w = i / 64;
+    const std::uint64_t bit = 1ull << (i % 64);
+    ReadCells(f.FilterColumnNumbers, fc, numbers);
+    const std::uint64_t members = CellsEqualToOne(numbers) & ~1ull;
+    members_[i] = members;
+    int held = 0;
+    for (std::uint64_t bits = members; bits != 0; bits &= bits - 1, ++held)
+      in_[static_cast<std::size_t>(std::countr_zero(bits))][w] |= bit;
+    const bool judgePoints = flag(lists.FilterPointsSet, fc);
+    const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
+    if (judgePoints) ReadCells(f.FilterColumnPoints, fc, points);
+    if (judgeConsecutives) ReadCells(f.FilterColumnConsecutives, fc, consecutives);
+    // Consecutive counts matter where some cell is not plainly accepted.
+    bool consecutivesMatter = false;
+    for (std::size_t v = 0; v <= 5 && judgeConsecutives; ++v)
+      consecutivesMatter = consecutivesMatter || StateOf(consecutives[v]) != kCellAccepted;
+    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(levels_[i].points.data(), &f.FilterColumnLevels(0, fc, 0), 6);
+    std::memcpy(levels_[i].consecutives.data(), &f.FilterColumnLevels(1, fc, 0), 6);
+    for (int v = 0; v <= 5; ++v) {
+      const auto vi = static_cast<std::size_t>(v);
+      if (judgePoints) {
+        const int s = StateOf(points[vi]);
+        if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
+        if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, found.anyRecovery = true;
+      }
+      if (judgeConsecutives) {
+        const int s = StateOf(consecutives[vi]);
+        consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
+        if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
+        if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, found.anyRecovery = true;
+      }
+    }
+    // For the index: the largest accepted count m, every larger one
+    // excluded and every smaller one accepted; a column holding m + 1 of
+    // the filter column's numbers is rejected.
+    if (!sizes || !judgePoints || !found.indexable) continue;
+    int m = 5;
+    while (m >= 0 && StateOf(points[static_cast<std::size_t>(m)]) == kCellExcluded) --m;
+    for (int v = 0; v <= m; ++v)
+      found.indexable = found.indexable && StateOf(points[static_cast<std::size_t>(v)]) == kCellAccepted;
+    if (m == 5 || held < m + 1) continue;
+    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
+    found.sizes[static_cast<std::size_t>(m + 1)] = true;
+    found.marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
+  }
+  return found;
 }
 
 FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {

@@ -1,6 +1,7 @@
 #include "development/engine/filter_columns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -84,22 +85,32 @@ KVT_ALWAYS_INLINE void EachSubset(const std::uint8_t* held, int n, int from, std
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;
 
-// The fewest filter columns a part of the build takes: fewer are read on
+// The fewest filter columns a thread of the build takes: fewer are read on
 // the calling thread alone, without waking the pool.
-constexpr int kFilterColumnsPerPart = 2048;
-// The fewest marks a part of the subset index takes (about a millisecond's
-// work alone): fewer are made on the calling thread alone.
-constexpr std::int64_t kMarksPerPart = 1000000;
+constexpr int kFilterColumnsPerThread = 2048;
+// The fewest marks a thread of the subset index takes (about a
+// millisecond's work alone): fewer are made on the calling thread alone.
+constexpr std::int64_t kMarksPerThread = 1000000;
 
-// part(0) .. part(parts - 1), on the pool when more than one.
+// chunk(0) .. chunk(chunks - 1) on `threads` threads: the calling one and
+// threads - 1 of the pool, each taking the next chunk left until none is.
+// A worker woken late finds the chunks taken and returns at once.
 template <class F>
-void RunParts(int parts, const F& part) {
-  if (parts <= 1) {
-    part(0);
+void RunChunks(int threads, int chunks, const F& chunk) {
+  std::atomic<int> next{0};
+  const auto take = [&] {
+    for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) chunk(c);
+  };
+  if (threads <= 1 || chunks <= 1) {
+    take();
     return;
   }
-  WorkerPool::Shared().Run(parts, [&part](int p) { part(p); });
+  WorkerPool::Shared().Run(threads - 1, [&take](int) { take(); }, take);
 }
+
+// Chunks per thread: small enough that a thread woken late leaves its
+// share to the others.
+constexpr int kChunksPerThread = 4;
 
 // The first largest number of part p of `parts` of the subsets of s
 // numbers: the parts share the subsets of 1..55 alike, C(a - 1, s) of them
@@ -292,7 +303,7 @@ bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) c
 }
 
 FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex,
-                                 int buildParts) {
+                                 int buildThreads) {
   count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
   words_ = static_cast<std::size_t>((count_ + 255) / 256 * 4);  // whole groups of four words
   avx2_ = ProcessorHasAvx2();
@@ -306,19 +317,19 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   for (auto& v : consecutivesRecovery_) v.assign(words_, 0);
   consecutivesJudged_.assign(words_, 0);
 
-  // The filter columns' words in parts, each part writing its own words.
+  // The filter columns' words in chunks, each chunk writing its own words.
   const auto usedWords = static_cast<std::size_t>((count_ + 63) / 64);
-  int parts = buildParts > 0                  ? buildParts
-              : WorkerPool::OnPoolThread() ? 1
-                                           : std::min(EngineThreadCount(), count_ / kFilterColumnsPerPart);
-  parts = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(parts, 1)), 1,
-                                                   std::max<std::size_t>(usedWords, 1)));
+  int threads = buildThreads > 0               ? buildThreads
+                : WorkerPool::OnPoolThread() ? 1
+                                             : std::min(EngineThreadCount(), count_ / kFilterColumnsPerThread);
+  threads = std::clamp(threads, 1, std::max(1, static_cast<int>(usedWords)));
   std::vector<std::uint8_t> sizeOf(subsetIndex ? static_cast<std::size_t>(count_) : 0, 0);
-  std::vector<PartFound> found(static_cast<std::size_t>(parts));
-  RunParts(parts, [&](int p) {
-    const auto part = static_cast<std::size_t>(p), all = static_cast<std::size_t>(parts);
-    found[part] = ReadFilterColumns(f, lists, usedWords * part / all, usedWords * (part + 1) / all, subsetIndex,
-                                    sizeOf);
+  const int chunks = threads == 1 ? 1 : std::min(static_cast<int>(usedWords), threads * kChunksPerThread);
+  std::vector<PartFound> found(static_cast<std::size_t>(chunks));
+  RunChunks(threads, chunks, [&](int c) {
+    const auto chunk = static_cast<std::size_t>(c), all = static_cast<std::size_t>(chunks);
+    found[chunk] = ReadFilterColumns(f, lists, usedWords * chunk / all, usedWords * (chunk + 1) / all, subsetIndex,
+                                     sizeOf);
   });
   bool indexable = subsetIndex;
   std::int64_t marks = 0;
@@ -374,9 +385,10 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
       }
     // Marks are few beside the reading unless filter columns hold many
     // numbers: a second wake of the pool only for many.
-    const int markParts =
-        buildParts > 0 ? parts : static_cast<int>(std::clamp<std::int64_t>(marks / kMarksPerPart, 1, parts));
-    RunParts(markParts, [&](int p) { MarkSubsets(sizeOf, p, markParts); });
+    const int markThreads =
+        buildThreads > 0 ? threads : static_cast<int>(std::clamp<std::int64_t>(marks / kMarksPerThread, 1, threads));
+    const int markChunks = markThreads == 1 ? 1 : markThreads * kChunksPerThread;
+    RunChunks(markThreads, markChunks, [&](int c) { MarkSubsets(sizeOf, c, markChunks); });
   }
 }
 

@@ -36,12 +36,12 @@ class FilterColumnSet {
 
   FilterColumnSet() = default;
   // `subsetIndex` false keeps the bit-sliced counts even where the index of
-  // subsets would serve. Many filter columns are read and indexed in parts
-  // on the worker pool: `buildParts` that many (0: as the engine's thread
-  // count and the number of filter columns call for). Whatever the parts,
-  // the set built is the same.
+  // subsets would serve. Many filter columns are read and indexed in chunks
+  // on `buildThreads` threads, the calling one and the worker pool's (0: as
+  // the engine's thread count and the number of filter columns call for).
+  // Whatever the threads, the set built is the same.
   FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true,
-                  int buildParts = 0);
+                  int buildThreads = 0);
   friend bool operator==(const FilterColumnSet&, const FilterColumnSet&) = default;
 
   // Whether columns are judged by the index of the filter columns' subsets:
@@ -75,7 +75,7 @@ class FilterColumnSet {
     std::array<std::uint8_t, 6> points{}, consecutives{};
     friend bool operator==(const Levels&, const Levels&) = default;
   };
-  // What one part of the build found in its filter columns.
+  // What one chunk of the build found in its filter columns.
   struct PartFound {
     bool anyRecovery = false;
     bool indexable = true;  // every judged points row is accepted up to some m, excluded beyond
@@ -86,8 +86,8 @@ class FilterColumnSet {
   // and levels, and with `sizes` their marked subsets' sizes (`sizeOf`).
   PartFound ReadFilterColumns(const FiltersState& filters, const ConditionsInPlay& lists, std::size_t firstWord,
                               std::size_t endWord, bool sizes, std::vector<std::uint8_t>& sizeOf);
-  // Part `part` of `parts` of the subset index: the subsets whose largest
-  // number falls in the part's share.
+  // Chunk `part` of `parts` of the subset index: the subsets whose largest
+  // number falls in the chunk's share.
   void MarkSubsets(const std::vector<std::uint8_t>& sizeOf, int part, int parts);
   bool EnterBySubsets(int position, int number, Counts& counts) const;
   std::size_t Plane(int depth, int bit) const { return (static_cast<std::size_t>(depth) * 3 + bit) * words_; }

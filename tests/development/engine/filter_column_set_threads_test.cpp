@@ -1,6 +1,6 @@
-// The filter columns' structures built in parts on the worker pool against
-// the same built on one thread, and the subset index the parts build
-// against the bit-sliced counts, column by column.
+// The filter columns' structures built on several threads of the worker pool
+// against the same built on one, and the subset index they build against
+// the bit-sliced counts, column by column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 namespace kvt {
 namespace {
 
-struct PartsCase {
+struct BuildCase {
   int count;
   int minHeld, maxHeld;  // numbers per filter column
   int maxM;              // each filter column allows m 1..maxM shared numbers
@@ -29,7 +29,7 @@ struct Filters {
   std::unique_ptr<FiltersState> f = std::make_unique<FiltersState>();
 };
 
-Filters MakeFilters(const PartsCase& c, unsigned seed) {
+Filters MakeFilters(const BuildCase& c, unsigned seed) {
   std::mt19937 rng(seed);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Filters s;
@@ -62,27 +62,27 @@ Filters MakeFilters(const PartsCase& c, unsigned seed) {
   return s;
 }
 
-TEST(FilterColumnSetParts, PartsBuildTheSameSetAndTheIndexJudgesAsTheCounts) {
+TEST(FilterColumnSetThreads, ThreadsBuildTheSameSetAndTheIndexJudgesAsTheCounts) {
   // From none to the most filter columns, on both sides of a word and of
   // the size a part takes; subsets of one to five numbers marked.
-  const PartsCase cases[] = {
+  const BuildCase cases[] = {
       {0, 5, 5, 2, false, 0},       {1, 5, 5, 2, false, 1},        {63, 3, 9, 3, false, 63},
       {64, 5, 5, 2, false, 64},     {65, 1, 12, 4, false, 65},     {700, 1, 12, 4, false, 700},
       {2048, 5, 5, 3, false, 2048}, {2100, 4, 8, 4, false, 2000},  {4097, 3, 9, 3, true, 4097},
       {20000, 5, 5, 2, false, 20000}, {20000, 5, 5, 3, false, 20000},
   };
   std::mt19937 rng(5);
-  for (const PartsCase& c : cases) {
+  for (const BuildCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " filter columns, m up to " + std::to_string(c.maxM));
     const Filters s = MakeFilters(c, static_cast<unsigned>(c.count) + 11u);
     const ConditionsInPlay lists = ListConditionsInPlay(*s.k, *s.f, 0);
     ASSERT_EQ(lists.FilterColumnsInPlay, c.count);
     const FilterColumnSet one(*s.f, lists, true, 1);
     EXPECT_EQ(one.UsesSubsetIndex(), !c.recovery);
-    for (const int parts : {0, 2, 3, 8}) {
-      EXPECT_TRUE(FilterColumnSet(*s.f, lists, true, parts) == one) << parts << " parts";
-      EXPECT_TRUE(FilterColumnSet(*s.f, lists, false, parts) == FilterColumnSet(*s.f, lists, false, 1))
-          << parts << " parts, counted";
+    for (const int threads : {0, 2, 3, 8}) {
+      EXPECT_TRUE(FilterColumnSet(*s.f, lists, true, threads) == one) << threads << " threads";
+      EXPECT_TRUE(FilterColumnSet(*s.f, lists, false, threads) == FilterColumnSet(*s.f, lists, false, 1))
+          << threads << " threads, counted";
     }
     if (!one.UsesSubsetIndex() || c.count > 2100) continue;
     // The index's verdicts against the counts' on columns drawn at random.

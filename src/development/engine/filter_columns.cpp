@@ -85,12 +85,10 @@ KVT_ALWAYS_INLINE void EachSubset(const std::uint8_t* held, int n, int from, std
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;
 
-// The fewest filter columns a thread of the build takes: fewer are read on
-// the calling thread alone, without waking the pool.
-constexpr int kFilterColumnsPerThread = 2048;
-// The fewest marks a thread of the subset index takes (about a
-// millisecond's work alone): fewer are made on the calling thread alone.
-constexpr std::int64_t kMarksPerThread = 1000000;
+// The fewest marks a thread of the subset index takes, a millisecond's work
+// or so: fewer are made on the calling thread alone, without waking the
+// pool (reading the filter columns, at most a millisecond, is done there).
+constexpr std::int64_t kMarksPerThread = 2000000;
 
 // chunk(0) .. chunk(chunks - 1) on `threads` threads: the calling one and
 // threads - 1 of the pool, each taking the next chunk left until none is.
@@ -317,29 +315,9 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   for (auto& v : consecutivesRecovery_) v.assign(words_, 0);
   consecutivesJudged_.assign(words_, 0);
 
-  // The filter columns' words in chunks, each chunk writing its own words.
-  const auto usedWords = static_cast<std::size_t>((count_ + 63) / 64);
-  int threads = buildThreads > 0               ? buildThreads
-                : WorkerPool::OnPoolThread() ? 1
-                                             : std::min(EngineThreadCount(), count_ / kFilterColumnsPerThread);
-  threads = std::clamp(threads, 1, std::max(1, static_cast<int>(usedWords)));
   std::vector<std::uint8_t> sizeOf(subsetIndex ? static_cast<std::size_t>(count_) : 0, 0);
-  const int chunks = threads == 1 ? 1 : std::min(static_cast<int>(usedWords), threads * kChunksPerThread);
-  std::vector<PartFound> found(static_cast<std::size_t>(chunks));
-  RunChunks(threads, chunks, [&](int c) {
-    const auto chunk = static_cast<std::size_t>(c), all = static_cast<std::size_t>(chunks);
-    found[chunk] = ReadFilterColumns(f, lists, usedWords * chunk / all, usedWords * (chunk + 1) / all, subsetIndex,
-                                     sizeOf);
-  });
-  bool indexable = subsetIndex;
-  std::int64_t marks = 0;
-  std::array<bool, 6> sizes{};
-  for (const PartFound& part : found) {
-    anyRecovery_ = anyRecovery_ || part.anyRecovery;
-    indexable = indexable && part.indexable;
-    marks += part.marks;
-    for (std::size_t k = 1; k <= 5; ++k) sizes[k] = sizes[k] || part.sizes[k];
-  }
+  const Found found = ReadFilterColumns(f, lists, subsetIndex, sizeOf);
+  anyRecovery_ = found.anyRecovery;
 
   // Per word, the six values whose points cell rejects, the counts 0 and 1
   // also by their consecutive cells, side by side.
@@ -373,36 +351,36 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
 
   // The index of subsets serves where each filter column rejects by its
   // count alone, and takes no more marks than the counts would serve.
-  indexable = indexable && !anyRecovery_ && !equalLimitsInUse_ && marks <= kMaxSubsetMarks;
+  bool indexable =
+      subsetIndex && found.indexable && !anyRecovery_ && !equalLimitsInUse_ && found.marks <= kMaxSubsetMarks;
   for (std::size_t w = 0; w < words_ && indexable; ++w)
     indexable = consecutivesJudged_[w] == 0 && consecutivesExcluded_[0][w] == 0 && consecutivesExcluded_[1][w] == 0;
   subsetIndex_ = indexable;
   if (subsetIndex_) {
     for (std::size_t k = 1; k <= 5; ++k)
-      if (sizes[k]) {
+      if (found.sizes[k]) {
         completing_[k].assign(kRank.c[55][k - 1], 0);
         sizeInUse_[k] = true;
       }
-    // Marks are few beside the reading unless filter columns hold many
-    // numbers: a second wake of the pool only for many.
-    const int markThreads =
-        buildThreads > 0 ? threads : static_cast<int>(std::clamp<std::int64_t>(marks / kMarksPerThread, 1, threads));
-    const int markChunks = markThreads == 1 ? 1 : markThreads * kChunksPerThread;
-    RunChunks(markThreads, markChunks, [&](int c) { MarkSubsets(sizeOf, c, markChunks); });
+    int threads = buildThreads > 0               ? buildThreads
+                  : WorkerPool::OnPoolThread() ? 1
+                                               : static_cast<int>(std::min<std::int64_t>(
+                                                     EngineThreadCount(), found.marks / kMarksPerThread));
+    threads = std::max(threads, 1);
+    const int chunks = threads == 1 ? 1 : threads * kChunksPerThread;
+    RunChunks(threads, chunks, [&](int c) { MarkSubsets(sizeOf, c, chunks); });
   }
 }
 
-FilterColumnSet::PartFound FilterColumnSet::ReadFilterColumns(const FiltersState& f, const ConditionsInPlay& lists,
-                                                              std::size_t firstWord, std::size_t endWord, bool sizes,
-                                                              std::vector<std::uint8_t>& sizeOf) {
-  PartFound found;
+FilterColumnSet::Found FilterColumnSet::ReadFilterColumns(const FiltersState& f, const ConditionsInPlay& lists,
+                                                          bool sizes, std::vector<std::uint8_t>& sizeOf) {
+  Found found;
   const auto flag = [](const std::vector<Byte>& v, int i) {
     return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
   };
   std::array<std::uint8_t, 56> numbers{};
   std::array<std::uint8_t, 6> points{}, consecutives{};
-  const int last = std::min(count_, static_cast<int>(endWord * 64));
-  for (int fc = static_cast<int>(firstWord * 64) + 1; fc <= last; ++fc) {
+  for (int fc = 1; fc <= count_; ++fc) {
     const auto i = static_cast<std::size_t>(fc - 1);
     const std::size_t w = i / 64;
     const std::uint64_t bit = 1ull << (i % 64);

@@ -36,10 +36,10 @@ class FilterColumnSet {
 
   FilterColumnSet() = default;
   // `subsetIndex` false keeps the bit-sliced counts even where the index of
-  // subsets would serve. Many filter columns are read and indexed in chunks
-  // on `buildThreads` threads, the calling one and the worker pool's (0: as
-  // the engine's thread count and the number of filter columns call for).
-  // Whatever the threads, the set built is the same.
+  // subsets would serve. A large index is marked in chunks on
+  // `buildThreads` threads, the calling one and the worker pool's (0: as
+  // the engine's thread count and the marks to make call for). Whatever
+  // the threads, the set built is the same.
   FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true,
                   int buildThreads = 0);
   friend bool operator==(const FilterColumnSet&, const FilterColumnSet&) = default;
@@ -75,17 +75,17 @@ class FilterColumnSet {
     std::array<std::uint8_t, 6> points{}, consecutives{};
     friend bool operator==(const Levels&, const Levels&) = default;
   };
-  // What one chunk of the build found in its filter columns.
-  struct PartFound {
+  // What the reading of the filter columns found.
+  struct Found {
     bool anyRecovery = false;
     bool indexable = true;  // every judged points row is accepted up to some m, excluded beyond
     std::int64_t marks = 0;
     std::array<bool, 6> sizes{};
   };
-  // Filter columns of the words [firstWord, endWord): their numbers, cells
-  // and levels, and with `sizes` their marked subsets' sizes (`sizeOf`).
-  PartFound ReadFilterColumns(const FiltersState& filters, const ConditionsInPlay& lists, std::size_t firstWord,
-                              std::size_t endWord, bool sizes, std::vector<std::uint8_t>& sizeOf);
+  // The filter columns' numbers, cells and levels, and with `sizes` the
+  // sizes of their marked subsets (`sizeOf`).
+  Found ReadFilterColumns(const FiltersState& filters, const ConditionsInPlay& lists, bool sizes,
+                          std::vector<std::uint8_t>& sizeOf);
   // Chunk `part` of `parts` of the subset index: the subsets whose largest
   // number falls in the chunk's share.
   void MarkSubsets(const std::vector<std::uint8_t>& sizeOf, int part, int parts);

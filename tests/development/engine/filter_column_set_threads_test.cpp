@@ -1,6 +1,6 @@
-// The filter columns' structures built on several threads of the worker pool
-// against the same built on one, and the subset index they build against
-// the bit-sliced counts, column by column.
+// The filter columns' subset index marked on several threads of the worker
+// pool against the same marked on one, and the index against the
+// bit-sliced counts, column by column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,13 +63,13 @@ Filters MakeFilters(const BuildCase& c, unsigned seed) {
 }
 
 TEST(FilterColumnSetThreads, ThreadsBuildTheSameSetAndTheIndexJudgesAsTheCounts) {
-  // From none to the most filter columns, on both sides of a word and of
-  // the size a part takes; subsets of one to five numbers marked.
+  // From none to the most filter columns, on both sides of a word; subsets
+  // of one to five numbers marked, and (3000) enough marks for the pool.
   const BuildCase cases[] = {
       {0, 5, 5, 2, false, 0},       {1, 5, 5, 2, false, 1},        {63, 3, 9, 3, false, 63},
       {64, 5, 5, 2, false, 64},     {65, 1, 12, 4, false, 65},     {700, 1, 12, 4, false, 700},
       {2048, 5, 5, 3, false, 2048}, {2100, 4, 8, 4, false, 2000},  {4097, 3, 9, 3, true, 4097},
-      {20000, 5, 5, 2, false, 20000}, {20000, 5, 5, 3, false, 20000},
+      {3000, 12, 14, 4, false, 3000}, {20000, 5, 5, 2, false, 20000}, {20000, 5, 5, 3, false, 20000},
   };
   std::mt19937 rng(5);
   for (const BuildCase& c : cases) {

@@ -22,7 +22,9 @@
 #include "conditions/engine/condition_verdicts.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "conditions/engine/conditions_in_play.h"
 #include "development/engine/development_run.h"
+#include "development/engine/filter_columns.h"
 #include "bench_conditions.h"
 #include "enumeration_floor.h"
 #include "every_column.h"
@@ -293,6 +295,22 @@ void BM_Develop55FilterColumnsCounted(benchmark::State& st) {
 BENCHMARK(BM_Develop55FilterColumnsCounted)
     ->ArgsProduct({{20000}, {2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The filter columns' structures alone, built as a run builds them before
+// its first column. Args: filter columns, the most points, threads.
+void BM_FilterColumnSetBuild(benchmark::State& st) {
+  UseThreads(st, static_cast<int>(st.range(2)));
+  auto s = FamilyState(kNothing, static_cast<int>(st.range(0)), static_cast<int>(st.range(1)));
+  const ConditionsInPlay lists = ListConditionsInPlay(s->conditions, s->filters, 0);
+  for (auto _ : st) {
+    FilterColumnSet set(s->filters, lists);
+    benchmark::DoNotOptimize(set);
+  }
+}
+BENCHMARK(BM_FilterColumnSetBuild)
+    ->ArgsProduct({{1000, 20000}, {2, 3}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
 // A stop asked for `afterMs` into a run judging every family on every

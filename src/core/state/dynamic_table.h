@@ -47,6 +47,11 @@ class DynamicByteTable {
   }
   // Reads outside the bounds as 0 (for readers that walk a fixed range).
   std::uint8_t At(int r, int c) const { return InRange(r, c) ? cells_[Index(r, c)] : 0; }
+  // Row r's cells colLo..colHi side by side (r within the bounds).
+  const std::uint8_t* Row(int r) const {
+    assert(r >= rowLo_ && r <= rowHi_);
+    return cells_.data() + Index(r, colLo_);
+  }
   friend bool operator==(const DynamicByteTable&, const DynamicByteTable&) = default;
 
  private:

@@ -1,12 +1,17 @@
 #include "development/engine/filter_columns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "conditions/engine/conditions_in_play.h"
 #include "core/cpu_features.h"
 #include "core/state/filters_state.h"
+#include "core/worker_pool.h"
 #include "development/subset_ranks.h"
 
 namespace kvt {
@@ -22,8 +27,99 @@ int StateOf(Byte stored) { return stored == 1 ? kCellAccepted : stored == 2 ? kC
 
 constexpr const SubsetRanks& kRank = kSubsetRanks;
 
+// Cells 0..N-1 of row r of a table into `out`, as At reads them (0 outside
+// the bounds), a whole row at once where the bounds hold it.
+template <std::size_t N>
+void ReadCells(const DynamicByteTable& t, int r, std::array<std::uint8_t, N>& out) {
+  if (t.InRange(r, 0) && t.InRange(r, static_cast<int>(N) - 1)) {
+    std::memcpy(out.data(), t.Row(r) - t.ColLo(), N);
+    return;
+  }
+  for (std::size_t c = 0; c < N; ++c) out[c] = t.At(r, static_cast<int>(c));
+}
+
+// Bit c set where cells[c] is 1.
+std::uint64_t CellsEqualToOne(const std::array<std::uint8_t, 56>& cells) {
+#if defined(__SSE2__)
+  // Sixteen cells a compare; the last load takes cells 40..55.
+  const __m128i one = _mm_set1_epi8(1);
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 48; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + k));
+    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, one)))) << k;
+  }
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + 40));
+  return bits | static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, one)))) << 40;
+#else
+  // Eight cells a word: a cell of 1 is a zero byte of the word xor 0x01..,
+  // whose top bits are gathered by one multiply.
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLow = 0x7f7f7f7f7f7f7f7full;
+  std::uint64_t bits = 0;
+  for (std::size_t k = 0; k < 7; ++k) {
+    std::uint64_t x;
+    std::memcpy(&x, cells.data() + 8 * k, sizeof x);
+    const std::uint64_t t = x ^ kOnes;
+    const std::uint64_t zero = ~(((t & kLow) + kLow) | t | kLow);  // 0x80 in each zero byte
+    bits |= (((zero >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
+  }
+  return bits;
+#endif
+}
+
+// Every subset of `Left` more of held[from..n - 1], ascending, into `rank`
+// (colex, its place-th number and on) and `bits`: f(rank, bits) each.
+template <int Left, class F>
+KVT_ALWAYS_INLINE void EachSubset(const std::uint8_t* held, int n, int from, std::size_t place,
+                                  std::uint32_t rank, std::uint64_t bits, const F& f) {
+  if constexpr (Left == 0) {
+    f(rank, bits);
+  } else {
+    for (int i = from; i <= n - Left; ++i) {
+      const std::uint8_t x = held[static_cast<std::size_t>(i)];
+      EachSubset<Left - 1>(held, n, i + 1, place + 1, rank + kRank.c[x - 1u][place], bits | 1ull << x, f);
+    }
+  }
+}
+
 // The most marks the index takes: beyond it the counts serve better.
 constexpr std::int64_t kMaxSubsetMarks = 20000000;
+
+// The fewest marks a thread of the subset index takes, a millisecond's work
+// or so: fewer are made on the calling thread alone, without waking the
+// pool (reading the filter columns, at most a millisecond, is done there).
+constexpr std::int64_t kMarksPerThread = 2000000;
+
+// chunk(0) .. chunk(chunks - 1) on `threads` threads: the calling one and
+// threads - 1 of the pool, each taking the next chunk left until none is.
+// A worker woken late finds the chunks taken and returns at once.
+template <class F>
+void RunChunks(int threads, int chunks, const F& chunk) {
+  std::atomic<int> next{0};
+  const auto take = [&] {
+    for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) chunk(c);
+  };
+  if (threads <= 1 || chunks <= 1) {
+    take();
+    return;
+  }
+  WorkerPool::Shared().Run(threads - 1, [&take](int) { take(); }, take);
+}
+
+// Chunks per thread: small enough that a thread woken late leaves its
+// share to the others.
+constexpr int kChunksPerThread = 4;
+
+// The first largest number of part p of `parts` of the subsets of s
+// numbers: the parts share the subsets of 1..55 alike, C(a - 1, s) of them
+// ending below a.
+int LargestFrom(std::size_t s, int p, int parts) {
+  int a = 1;
+  while (a <= 55 && static_cast<std::int64_t>(kRank.c[static_cast<std::size_t>(a - 1)][s]) * parts <
+                        static_cast<std::int64_t>(kRank.c[55][s]) * p)
+    ++a;
+  return a;
+}
 
 // Per count of earlier numbers 0..4 and size 0..4, the ways to pick that
 // many of them (bit j: the number at position j + 1).
@@ -134,67 +230,46 @@ KVT_AVX2_TARGET bool FifthAvx2(const FifthWords& f) { return f.Run(); }
 
 }  // namespace
 
-bool FilterColumnSet::BuildSubsetIndex(const FiltersState& f, const ConditionsInPlay& lists) {
-  if (anyRecovery_ || equalLimitsInUse_) return false;
-  for (std::size_t w = 0; w < words_; ++w)
-    if (consecutivesJudged_[w] != 0 || consecutivesExcluded_[0][w] != 0 || consecutivesExcluded_[1][w] != 0)
-      return false;
-  // Per filter column: the largest accepted count m, every larger one
-  // excluded and every smaller one accepted.
-  std::vector<std::uint8_t> sizeOf(static_cast<std::size_t>(count_), 0);  // m + 1; 0: never rejects
-  std::int64_t marks = 0;
-  for (int fc = 1; fc <= count_; ++fc) {
-    const auto i = static_cast<std::size_t>(fc - 1);
-    if (static_cast<std::size_t>(fc) >= lists.FilterPointsSet.size() ||
-        lists.FilterPointsSet[static_cast<std::size_t>(fc)] != 1)
-      continue;
-    int m = 5;
-    while (m >= 0 && StateOf(f.FilterColumnPoints.At(fc, m)) == kCellExcluded) --m;
-    for (int v = 0; v <= m; ++v)
-      if (StateOf(f.FilterColumnPoints.At(fc, v)) != kCellAccepted) return false;
-    if (m == 5) continue;
-    const int held = std::popcount(members_[i]);
-    if (held < m + 1) continue;
-    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
-    marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
-    if (marks > kMaxSubsetMarks) return false;
+void FilterColumnSet::MarkSubsets(const std::vector<std::uint8_t>& sizeOf, int part, int parts) {
+  // Per size s of the subsets completed (k - 1): the part's largest numbers.
+  std::array<std::uint64_t, 5> share{};
+  for (std::size_t s = 1; s <= 4; ++s) {
+    const int from = LargestFrom(s, part, parts), to = LargestFrom(s, part + 1, parts);
+    for (int a = from; a < to; ++a) share[s] |= 1ull << a;
   }
+  std::array<std::uint8_t, 56> held{};
   for (std::size_t i = 0; i < sizeOf.size(); ++i) {
     const int k = sizeOf[i];
     if (k == 0) continue;
-    auto& completing = completing_[static_cast<std::size_t>(k)];
-    if (!sizeInUse_[static_cast<std::size_t>(k)]) {
-      completing.assign(kRank.c[55][static_cast<std::size_t>(k - 1)], 0);
-      sizeInUse_[static_cast<std::size_t>(k)] = true;
+    const auto s = static_cast<std::size_t>(k - 1);
+    std::uint64_t* table = completing_[static_cast<std::size_t>(k)].data();
+    const std::uint64_t members = members_[i];
+    if (s == 0) {
+      if (part == 0) table[0] |= members;
+      continue;
     }
-    std::array<std::uint8_t, 56> held{};
+    if ((members & share[s]) == 0) continue;
     int n = 0;
-    for (std::uint64_t bits = members_[i]; bits != 0; bits &= bits - 1)
+    for (std::uint64_t bits = members; bits != 0; bits &= bits - 1)
       held[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(std::countr_zero(bits));
-    // Every k-subset T of the filter column's numbers: each of its numbers
-    // completes the rest of T. Without its number at `out`, the numbers
-    // before it keep their place in the rank and the ones after move down.
-    std::array<int, 5> at{};
-    for (int j = 0; j < k; ++j) at[static_cast<std::size_t>(j)] = j;
-    for (;;) {
-      std::array<std::uint32_t, 6> kept{}, moved{};  // prefix sums of the two parts
-      for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
-        const std::size_t t = held[static_cast<std::size_t>(at[j])] - 1u;
-        kept[j + 1] = kept[j] + kRank.c[t][j + 1];
-        moved[j + 1] = moved[j] + kRank.c[t][j];
+    // A marked subset less any one of its numbers is a subset S of s of the
+    // filter column's numbers, completed by that number: every number of
+    // the filter column outside S completes S. S by its largest number a,
+    // with s - 1 of the numbers below a.
+    const auto mark = [table, members](std::uint32_t r, std::uint64_t set) { table[r] |= members & ~set; };
+    for (int t = static_cast<int>(s) - 1; t < n; ++t) {
+      const int a = held[static_cast<std::size_t>(t)];
+      if (((share[s] >> a) & 1u) == 0) continue;
+      const std::uint32_t r = kRank.c[static_cast<std::size_t>(a - 1)][s];
+      const std::uint64_t bit = 1ull << a;
+      switch (s) {
+        case 1: EachSubset<0>(held.data(), t, 0, 1, r, bit, mark); break;
+        case 2: EachSubset<1>(held.data(), t, 0, 1, r, bit, mark); break;
+        case 3: EachSubset<2>(held.data(), t, 0, 1, r, bit, mark); break;
+        default: EachSubset<3>(held.data(), t, 0, 1, r, bit, mark); break;
       }
-      for (std::size_t out = 0; out < static_cast<std::size_t>(k); ++out) {
-        const std::uint32_t r = kept[out] + (moved[static_cast<std::size_t>(k)] - moved[out + 1]);
-        completing[r] |= 1ull << held[static_cast<std::size_t>(at[out])];
-      }
-      int j = k - 1;
-      while (j >= 0 && at[static_cast<std::size_t>(j)] == n - k + j) --j;
-      if (j < 0) break;
-      ++at[static_cast<std::size_t>(j)];
-      for (int t = j + 1; t < k; ++t) at[static_cast<std::size_t>(t)] = at[static_cast<std::size_t>(t - 1)] + 1;
     }
   }
-  return true;
 }
 
 bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) const {
@@ -225,7 +300,8 @@ bool FilterColumnSet::EnterBySubsets(int position, int number, Counts& counts) c
   return true;
 }
 
-FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex) {
+FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& lists, bool subsetIndex,
+                                 int buildThreads) {
   count_ = static_cast<int>(std::clamp<Long>(lists.FilterColumnsInPlay, 0, kMaxFilterColumns));
   words_ = static_cast<std::size_t>((count_ + 255) / 256 * 4);  // whole groups of four words
   avx2_ = ProcessorHasAvx2();
@@ -239,42 +315,9 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
   for (auto& v : consecutivesRecovery_) v.assign(words_, 0);
   consecutivesJudged_.assign(words_, 0);
 
-  const auto flag = [](const std::vector<Byte>& v, int i) {
-    return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
-  };
-  for (int fc = 1; fc <= count_; ++fc) {
-    const auto i = static_cast<std::size_t>(fc - 1);
-    const std::size_t w = i / 64;
-    const std::uint64_t bit = 1ull << (i % 64);
-    for (int n = 1; n <= 55; ++n)
-      if (f.FilterColumnNumbers.At(fc, n) == 1) {
-        members_[i] |= 1ull << n;
-        in_[static_cast<std::size_t>(n)][w] |= bit;
-      }
-    const bool judgePoints = flag(lists.FilterPointsSet, fc);
-    const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
-    // Consecutive counts matter where some cell is not plainly accepted.
-    bool consecutivesMatter = false;
-    for (int v = 0; v <= 5 && judgeConsecutives; ++v)
-      consecutivesMatter = consecutivesMatter || StateOf(f.FilterColumnConsecutives.At(fc, v)) != kCellAccepted;
-    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
-    for (int v = 0; v <= 5; ++v) {
-      const auto vi = static_cast<std::size_t>(v);
-      levels_[i].points[vi] = f.FilterColumnLevels(0, fc, v);
-      levels_[i].consecutives[vi] = f.FilterColumnLevels(1, fc, v);
-      if (judgePoints) {
-        const int s = StateOf(f.FilterColumnPoints.At(fc, v));
-        if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
-        if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, anyRecovery_ = true;
-      }
-      if (judgeConsecutives) {
-        const int s = StateOf(f.FilterColumnConsecutives.At(fc, v));
-        consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
-        if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
-        if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, anyRecovery_ = true;
-      }
-    }
-  }
+  std::vector<std::uint8_t> sizeOf(subsetIndex ? static_cast<std::size_t>(count_) : 0, 0);
+  const Found found = ReadFilterColumns(f, lists, subsetIndex, sizeOf);
+  anyRecovery_ = found.anyRecovery;
 
   // Per word, the six values whose points cell rejects, the counts 0 and 1
   // also by their consecutive cells, side by side.
@@ -305,11 +348,88 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
     if (f.EqualPointsMax[v] != kNoLimit || f.EqualConsecutivesMax[v] != kNoLimit) equalLimitsInUse_ = true;
   }
   countsMatter_ = countsMatter_ || equalLimitsInUse_;
-  subsetIndex_ = subsetIndex && BuildSubsetIndex(f, lists);
-  if (!subsetIndex_) {
-    for (auto& table : completing_) std::vector<std::uint64_t>().swap(table);
-    sizeInUse_.fill(false);
+
+  // The index of subsets serves where each filter column rejects by its
+  // count alone, and takes no more marks than the counts would serve.
+  bool indexable =
+      subsetIndex && found.indexable && !anyRecovery_ && !equalLimitsInUse_ && found.marks <= kMaxSubsetMarks;
+  for (std::size_t w = 0; w < words_ && indexable; ++w)
+    indexable = consecutivesJudged_[w] == 0 && consecutivesExcluded_[0][w] == 0 && consecutivesExcluded_[1][w] == 0;
+  subsetIndex_ = indexable;
+  if (subsetIndex_) {
+    for (std::size_t k = 1; k <= 5; ++k)
+      if (found.sizes[k]) {
+        completing_[k].assign(kRank.c[55][k - 1], 0);
+        sizeInUse_[k] = true;
+      }
+    int threads = buildThreads > 0               ? buildThreads
+                  : WorkerPool::OnPoolThread() ? 1
+                                               : static_cast<int>(std::min<std::int64_t>(
+                                                     EngineThreadCount(), found.marks / kMarksPerThread));
+    threads = std::max(threads, 1);
+    const int chunks = threads == 1 ? 1 : threads * kChunksPerThread;
+    RunChunks(threads, chunks, [&](int c) { MarkSubsets(sizeOf, c, chunks); });
   }
+}
+
+FilterColumnSet::Found FilterColumnSet::ReadFilterColumns(const FiltersState& f, const ConditionsInPlay& lists,
+                                                          bool sizes, std::vector<std::uint8_t>& sizeOf) {
+  Found found;
+  const auto flag = [](const std::vector<Byte>& v, int i) {
+    return static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)] == 1;
+  };
+  std::array<std::uint8_t, 56> numbers{};
+  std::array<std::uint8_t, 6> points{}, consecutives{};
+  for (int fc = 1; fc <= count_; ++fc) {
+    const auto i = static_cast<std::size_t>(fc - 1);
+    const std::size_t w = i / 64;
+    const std::uint64_t bit = 1ull << (i % 64);
+    ReadCells(f.FilterColumnNumbers, fc, numbers);
+    const std::uint64_t members = CellsEqualToOne(numbers) & ~1ull;
+    members_[i] = members;
+    int held = 0;
+    for (std::uint64_t bits = members; bits != 0; bits &= bits - 1, ++held)
+      in_[static_cast<std::size_t>(std::countr_zero(bits))][w] |= bit;
+    const bool judgePoints = flag(lists.FilterPointsSet, fc);
+    const bool judgeConsecutives = flag(lists.FilterConsecutivesSet, fc);
+    if (judgePoints) ReadCells(f.FilterColumnPoints, fc, points);
+    if (judgeConsecutives) ReadCells(f.FilterColumnConsecutives, fc, consecutives);
+    // Consecutive counts matter where some cell is not plainly accepted.
+    bool consecutivesMatter = false;
+    for (std::size_t v = 0; v <= 5 && judgeConsecutives; ++v)
+      consecutivesMatter = consecutivesMatter || StateOf(consecutives[v]) != kCellAccepted;
+    if (consecutivesMatter) consecutivesJudged_[w] |= bit;
+    static_assert(sizeof(Byte) == 1);
+    std::memcpy(levels_[i].points.data(), &f.FilterColumnLevels(0, fc, 0), 6);
+    std::memcpy(levels_[i].consecutives.data(), &f.FilterColumnLevels(1, fc, 0), 6);
+    for (int v = 0; v <= 5; ++v) {
+      const auto vi = static_cast<std::size_t>(v);
+      if (judgePoints) {
+        const int s = StateOf(points[vi]);
+        if (s == kCellExcluded) pointsExcluded_[vi][w] |= bit;
+        if (s == kCellRecovery) pointsRecovery_[vi][w] |= bit, found.anyRecovery = true;
+      }
+      if (judgeConsecutives) {
+        const int s = StateOf(consecutives[vi]);
+        consecutiveStates_[i * 6 + vi] = static_cast<std::uint8_t>(s);
+        if (v <= 1 && s == kCellExcluded) consecutivesExcluded_[vi][w] |= bit;
+        if (v <= 1 && s == kCellRecovery) consecutivesRecovery_[vi][w] |= bit, found.anyRecovery = true;
+      }
+    }
+    // For the index: the largest accepted count m, every larger one
+    // excluded and every smaller one accepted; a column holding m + 1 of
+    // the filter column's numbers is rejected.
+    if (!sizes || !judgePoints || !found.indexable) continue;
+    int m = 5;
+    while (m >= 0 && StateOf(points[static_cast<std::size_t>(m)]) == kCellExcluded) --m;
+    for (int v = 0; v <= m; ++v)
+      found.indexable = found.indexable && StateOf(points[static_cast<std::size_t>(v)]) == kCellAccepted;
+    if (m == 5 || held < m + 1) continue;
+    sizeOf[i] = static_cast<std::uint8_t>(m + 1);
+    found.sizes[static_cast<std::size_t>(m + 1)] = true;
+    found.marks += kRank.c[static_cast<std::size_t>(held)][static_cast<std::size_t>(m + 1)] * (m + 1);
+  }
+  return found;
 }
 
 FilterColumnSet::Counts FilterColumnSet::MakeCounts() const {

@@ -36,8 +36,13 @@ class FilterColumnSet {
 
   FilterColumnSet() = default;
   // `subsetIndex` false keeps the bit-sliced counts even where the index of
-  // subsets would serve.
-  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true);
+  // subsets would serve. A large index is marked in chunks on
+  // `buildThreads` threads, the calling one and the worker pool's (0: as
+  // the engine's thread count and the marks to make call for). Whatever
+  // the threads, the set built is the same.
+  FilterColumnSet(const FiltersState& filters, const ConditionsInPlay& lists, bool subsetIndex = true,
+                  int buildThreads = 0);
+  friend bool operator==(const FilterColumnSet&, const FilterColumnSet&) = default;
 
   // Whether columns are judged by the index of the filter columns' subsets:
   // every filter column allows at most m shared numbers (an m of its own),
@@ -68,8 +73,22 @@ class FilterColumnSet {
  private:
   struct Levels {
     std::array<std::uint8_t, 6> points{}, consecutives{};
+    friend bool operator==(const Levels&, const Levels&) = default;
   };
-  bool BuildSubsetIndex(const FiltersState& filters, const ConditionsInPlay& lists);
+  // What the reading of the filter columns found.
+  struct Found {
+    bool anyRecovery = false;
+    bool indexable = true;  // every judged points row is accepted up to some m, excluded beyond
+    std::int64_t marks = 0;
+    std::array<bool, 6> sizes{};
+  };
+  // The filter columns' numbers, cells and levels, and with `sizes` the
+  // sizes of their marked subsets (`sizeOf`).
+  Found ReadFilterColumns(const FiltersState& filters, const ConditionsInPlay& lists, bool sizes,
+                          std::vector<std::uint8_t>& sizeOf);
+  // Chunk `part` of `parts` of the subset index: the subsets whose largest
+  // number falls in the chunk's share.
+  void MarkSubsets(const std::vector<std::uint8_t>& sizeOf, int part, int parts);
   bool EnterBySubsets(int position, int number, Counts& counts) const;
   std::size_t Plane(int depth, int bit) const { return (static_cast<std::size_t>(depth) * 3 + bit) * words_; }
   // Consecutive count of filter column f, judged and tallied; false rejects.

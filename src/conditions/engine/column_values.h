@@ -183,6 +183,31 @@ class ColumnEvaluator {
   static constexpr std::int32_t SumValue(int sum, int id) {
     return id == 111 ? sum : id == 125 ? sum / 5 : sum % (id - 98);
   }
+  // Values that depend on the first four numbers through one small key of
+  // theirs and otherwise on the fifth number alone (sums and counts of
+  // per-number shares, bridges and even gaps with the fourth number, the
+  // mean distance from the first): an engine may judge every fifth number
+  // of a key at once. FifthKeyCount(id) keys, 0 for any other id; the key
+  // of a column's first four may fall outside them (a prefix no table
+  // holds: judge its columns one by one).
+  static unsigned FifthKeyCount(int id);
+  // Whether every first four has a key below FifthKeyCount(id) (the delay
+  // sums do not: a sum of four delays may pass their cell table).
+  static bool FifthKeyAlwaysHeld(int id) { return id != 114 && id != 141; }
+  unsigned FifthKey(const ColumnPrefix& prefix, int id) const;
+  // The value of `id` for every fifth number 1..55 (entry n) after a first
+  // four of key `key`, from Evaluate on a first four that has that key.
+  void FifthKeyedValues(unsigned key, int id, std::array<std::int32_t, 56>& out) const;
+
+  // Bounds that hold the value of every column: each row of "Ritardi Vari"
+  // (78) and "Ritardo Ambi" (142), for an engine that drops a row whose
+  // accepted interval takes in every value.
+  struct Bounds64 {
+    std::int64_t lo = 0, hi = 0;
+  };
+  Bounds64 NumberStatBounds(int row) const;
+  Bounds64 PairDelayBounds(int row) const;
+
   // The masks themselves.
   unsigned ParityMaskOf(const ColumnNumbers& c) const {
     return Number(c[0]).parity | (Number(c[1]).parity << 1) | (Number(c[2]).parity << 2) |
@@ -207,8 +232,9 @@ class ColumnEvaluator {
   // The same profiles laid out by condition id, copied in blocks.
   std::array<std::array<std::int32_t, 62>, 32> parityById_{};
   std::array<std::array<std::int32_t, 65>, 16> runsById_{};
-  // Whole part of sum / count for count 1..5 (0 for count 0).
-  std::array<std::array<std::uint8_t, 6>, 256> centre_{};
+  // Whole part of sum / count for count 1..5 (0 for count 0), for any sum
+  // of five of 0..55.
+  std::array<std::array<std::uint16_t, 6>, 276> centre_{};
   std::array<std::uint8_t, 16> bridgePairs_{};
   std::array<std::int32_t, 5556> pairDelays_{};
   // Ids 100..107 by the sum of the five numbers (any five of 0..55).
@@ -229,5 +255,8 @@ FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t
 // for a picchetto mode 1..10.
 std::int64_t PicchettoEntrySum(const ColumnNumbers& column, std::uint64_t members, int mode,
                                std::span<const std::int32_t, 56> picchettoValues);
+// Bounds that hold that sum for every column.
+ColumnEvaluator::Bounds64 PicchettoEntrySumBounds(std::uint64_t members, int mode,
+                                                  std::span<const std::int32_t, 56> picchettoValues);
 
 }  // namespace kvt

@@ -34,6 +34,18 @@ std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// Whether one of the accepted intervals of a row (the first three, in use
+// when their Max is above 0) holds every value within `b`: the interval
+// verdict then passes every column at once.
+template <class T>
+bool AcceptsEvery(const std::array<T, 8>& bounds, ColumnEvaluator::Bounds64 b) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::int64_t lo = bounds[2 * k], hi = bounds[2 * k + 1];
+    if (hi > 0 && lo <= b.lo && b.hi <= hi) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ColumnTester::AddCell(const ConditionsState& k, int id) {
@@ -76,27 +88,38 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     const int code = static_cast<int>(lists.ConditionCodes[i]);
     if (code >= 42 && code <= 44) continue;  // no test in a run
     const int id = ConditionIdOfCode(code);
+    // A row or entry whose accepted interval takes in every value a column
+    // can have passes every column without counting anything: left out.
     if (id == 78) {
-      checks_.push_back({CheckKind::NumberStats, 78});
       for (int row = 0; row <= 5; ++row) {
         const NumberStatRule rule = NumberStatRuleOf(k, row);
         statRanges_[static_cast<std::size_t>(row)] = rule.bounds;
         statLevels_[static_cast<std::size_t>(row)] = rule.level;
-        if (AnyIntervalInUse(rule.bounds)) statRows_.push_back(static_cast<std::size_t>(row));
+        if (AnyIntervalInUse(rule.bounds) && !AcceptsEvery(rule.bounds, evaluator_.NumberStatBounds(row)))
+          statRows_.push_back(static_cast<std::size_t>(row));
       }
+      if (!statRows_.empty()) checks_.push_back({CheckKind::NumberStats, 78});
     } else if (id == 142) {
-      checks_.push_back({CheckKind::PairDelays, 142});
       for (int row = 0; row <= 10; ++row) {
         const PairDelayRule rule = PairDelayRuleOf(k, row);
         pairRanges_[static_cast<std::size_t>(row)] = rule.bounds;
         pairLevels_[static_cast<std::size_t>(row)] = rule.level;
-        if (AnyIntervalInUse(rule.bounds)) pairRows_.push_back(static_cast<std::size_t>(row));
+        if (AnyIntervalInUse(rule.bounds) && !AcceptsEvery(rule.bounds, evaluator_.PairDelayBounds(row)))
+          pairRows_.push_back(static_cast<std::size_t>(row));
       }
+      if (!pairRows_.empty()) checks_.push_back({CheckKind::PairDelays, 142});
     } else if (id == 143) {
-      checks_.push_back({CheckKind::Picchetto, 143});
-      const int entries = PicchettoEntryCount(k);
-      for (int e = 1; e <= entries; ++e) picchetto_.push_back(PicchettoEntryRuleOf(k, e));
       for (int mode = 1; mode <= 10; ++mode) picchettoValues_[mode] = PicchettoValuesOf(k, mode);
+      const int entries = PicchettoEntryCount(k);
+      for (int e = 1; e <= entries; ++e) {
+        const PicchettoEntry entry = PicchettoEntryRuleOf(k, e);
+        const ColumnEvaluator::Bounds64 b = PicchettoEntrySumBounds(
+            entry.members, entry.mode, std::span<const std::int32_t, 56>(picchettoValues_[entry.mode]));
+        bool every = false;
+        for (const auto& r : entry.ranges) every = every || (r[1] >= 1 && r[0] <= b.lo && b.hi <= r[1]);
+        if (!every) picchetto_.push_back(entry);
+      }
+      if (!picchetto_.empty()) checks_.push_back({CheckKind::Picchetto, 143});
     } else if (LastCellValue(id) >= 0) {
       AddCell(k, id);  // 141: a delay sum beyond its table is not judged
     }
@@ -129,7 +152,62 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
   }
   checks_ = std::move(rest);
+  BuildFifthTables();
   BuildFifthVerdicts();
+}
+
+void ColumnTester::BuildFifthTables() {
+  std::array<std::int32_t, 56> values{};
+  std::vector<Check> kept;
+  for (const Check& c : cells_) {
+    const unsigned keys = ColumnEvaluator::FifthKeyCount(c.id);
+    bool settled = keys > 0, inert = keys > 0;
+    FifthTable t{c.id, std::vector<std::array<std::uint64_t, 2>>(keys)};
+    for (unsigned key = 0; key < keys; ++key) {
+      evaluator_.FifthKeyedValues(key, c.id, values);
+      auto& [rejected, judged] = t.byKey[key];
+      for (int n = 1; n <= 55; ++n) {
+        const std::int32_t v = values[static_cast<std::size_t>(n)];
+        if (v < 0 || v > c.maxValue) continue;  // beyond its table: not judged
+        const int state = states_[c.offset + static_cast<std::size_t>(v)];
+        if (state == kCellAccepted && !judge_.UsesPoints(c.id)) continue;
+        if (state != kCellAccepted && state != kCellRecovery && !judge_.IsLinked(c.id))
+          rejected |= 1ull << n;
+        else
+          judged |= 1ull << n;
+      }
+      settled = settled && judged == 0;
+      inert = inert && rejected == 0 && judged == 0;
+    }
+    // Neither rejecting nor counting on any first four: it passes every column.
+    if (inert && ColumnEvaluator::FifthKeyAlwaysHeld(c.id)) continue;
+    kept.push_back(c);
+    if (keys > 0) fifthTables_.push_back(std::move(t));
+    if (!settled) cellsAfterFifths_.push_back(c);
+  }
+  cells_ = std::move(kept);
+  parts_ = 0;
+  for (const Check& c : cells_) parts_ |= ColumnEvaluator::PartOf(c.id);
+  for (const Check& c : cellsAfterFifths_) partsAfterFifths_ |= ColumnEvaluator::PartOf(c.id);
+  for (const Check& c : checks_) {
+    const unsigned part = c.kind == CheckKind::NumberStats ? ColumnEvaluator::kStatPart
+                          : c.kind == CheckKind::PairDelays ? ColumnEvaluator::kPairDelayPart
+                                                            : 0u;
+    parts_ |= part;
+    partsAfterFifths_ |= part;
+  }
+  for (const Check& c : light_)
+    if (!c.plain) lightAfterFifths_.push_back(c);
+}
+
+const ColumnPrefix& ColumnTester::PrefixValues(const ColumnNumbers& column, PrefixCounts& counts) const {
+  ColumnPrefix& p = counts.values;
+  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
+      p.numbers[3] != column[3]) {
+    evaluator_.StartColumn(column, p);
+    counts.valuesReady = true;
+  }
+  return p;
 }
 
 void ColumnTester::BuildFifthVerdicts() {
@@ -139,7 +217,10 @@ void ColumnTester::BuildFifthVerdicts() {
     for (int n = 1; n <= 55; ++n)
       if (evaluator_.Number(n).predictionPosition - evaluator_.Number(m).predictionPosition == 1)
         nextInPrediction_[static_cast<std::size_t>(m)] |= 1ull << n;
-  fifthsNeedTest_ = !judge_.FinalChecksIdle() || !cells_.empty();
+  // The cells of fifth tables are sorted by JudgeFifths, with the columns
+  // they must judge one by one.
+  fifthsNeedTest_ = !judge_.FinalChecksIdle();
+  for (const Check& c : cellsAfterFifths_) fifthsNeedTest_ = fifthsNeedTest_ || ColumnEvaluator::FifthKeyCount(c.id) == 0;
   for (const Check& c : light_) {
     std::uint64_t excluded = 0;
     if (c.plain)
@@ -161,9 +242,26 @@ void ColumnTester::BuildFifthVerdicts() {
   }
 }
 
-ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& column, const PrefixCounts& counts) const {
+ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& column, PrefixCounts& counts) const {
   FifthVerdicts out;
   out.rejected = positionRejects_[5];
+  bool settled = true;
+  if (!fifthTables_.empty()) {
+    const ColumnPrefix& p = PrefixValues(column, counts);
+    for (const FifthTable& t : fifthTables_) {
+      const unsigned key = evaluator_.FifthKey(p, t.id);
+      if (key >= t.byKey.size()) {
+        // No table for this first four: every column judged whole.
+        out.toTest = ~0ull;
+        settled = false;
+        continue;
+      }
+      out.rejected |= t.byKey[key][0];
+      out.toTest |= t.byKey[key][1];
+    }
+  }
+  counts.fifthsOf = {column[0], column[1], column[2], column[3]};
+  counts.fifthsSettled = settled;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], 0, 0};
   for (std::size_t i = 0; i < light_.size(); ++i) {
     const Check& check = light_[i];
@@ -310,13 +408,7 @@ bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRule
 
 void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts,
                             unsigned parts) const {
-  ColumnPrefix& p = counts.values;
-  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
-      p.numbers[3] != column[3]) {
-    evaluator_.StartColumn(column, p);
-    counts.valuesReady = true;
-  }
-  evaluator_.Evaluate(p, column[4], values, parts);
+  evaluator_.Evaluate(PrefixValues(column, counts), column[4], values, parts);
 }
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
@@ -325,10 +417,17 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
   // may keep whatever earlier columns left.
   const bool finalChecks = !judge_.FinalChecksIdle();
   if (finalChecks) c.Reset();
-  for (std::size_t k = 0; k < 5; ++k)
-    if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
+  // After JudgeFifths on these first four, what it settled is left out: the
+  // positions, the light checks that neither count nor link, the fixed
+  // numbers and the cells of fifth tables that only reject.
+  const bool afterFifths = counts.fifthsSettled && counts.fifthsOf[0] == column[0] &&
+                           counts.fifthsOf[1] == column[1] && counts.fifthsOf[2] == column[2] &&
+                           counts.fifthsOf[3] == column[3];
+  if (!afterFifths)
+    for (std::size_t k = 0; k < 5; ++k)
+      if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
-  for (const Check& check : light_)
+  for (const Check& check : afterFifths ? lightAfterFifths_ : light_)
     if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;
   for (const KeyedGroup& g : groups_) {
     unsigned key = 0;
@@ -343,12 +442,13 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
   // The checks with tests of their own, then the cells of evaluated values.
   bool evaluated = false;
   const auto evaluate = [&] {
-    if (!evaluated) Evaluate(column, values, counts);
+    if (!evaluated) Evaluate(column, values, counts, afterFifths ? partsAfterFifths_ : parts_);
     evaluated = true;
   };
   for (const Check& check : checks_) {
     switch (check.kind) {
       case CheckKind::Fixed: {
+        if (afterFifths) break;
         const std::uint64_t mask = (1ull << column[0]) | (1ull << column[1]) | (1ull << column[2]) |
                                    (1ull << column[3]) | (1ull << column[4]);
         if (std::popcount(mask & fixedNumbers_) != fixedCount_) return false;
@@ -380,9 +480,10 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
     }
   }
-  if (!cells_.empty()) {
+  const std::vector<Check>& cells = afterFifths ? cellsAfterFifths_ : cells_;
+  if (!cells.empty()) {
     evaluate();
-    for (const Check& check : cells_)
+    for (const Check& check : cells)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
   }
   return !finalChecks || judge_.FinalChecks(c);

@@ -202,45 +202,65 @@ unsigned ColumnEvaluator::PartOf(int id) {
   return 0;
 }
 
-void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p) const {
+void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p, unsigned parts) const {
   p = ColumnPrefix{};
+  const NumberProfile* x[4];
   for (std::size_t k = 0; k < 4; ++k) {
     const int n = column[k];
-    const NumberProfile& x = numbers_[static_cast<std::size_t>(n)];
+    x[k] = &numbers_[static_cast<std::size_t>(n)];
     p.numbers[k] = column[k];
     p.sum += n;
-    p.evenSum += n * x.parity;
-    p.evenCount += x.parity;
-    p.parityBits |= static_cast<unsigned>(x.parity) << k;
-    p.digitCounts += x.digitCounts;
-    p.digitFlags |= x.digitFlags;
-    p.tensFlags |= x.tensFlag;
-    p.unitsFlags |= x.unitsFlag;
-    p.tensSum += x.tens;
-    p.unitsSum += x.units;
-    p.recomputedDelays += x.recomputedDelay;
-    p.currentDelays += x.currentDelay;
-    for (std::size_t row = 0; row < 6; ++row) p.stats[row] += x.stats[row];
-    p.recent += x.recent;
-    p.nearRecent += x.nearRecent;
+    p.evenSum += n * x[k]->parity;
+    p.evenCount += x[k]->parity;
+    p.parityBits |= static_cast<unsigned>(x[k]->parity) << k;
   }
+  // The rest only for the sections asked for.
+  if (parts & kDigitCountPart)
+    for (const NumberProfile* e : x) {
+      p.digitCounts += e->digitCounts;
+      p.digitFlags |= e->digitFlags;
+    }
+  if (parts & kDigitPart)
+    for (const NumberProfile* e : x) {
+      p.tensFlags |= e->tensFlag;
+      p.unitsFlags |= e->unitsFlag;
+      p.tensSum += e->tens;
+      p.unitsSum += e->units;
+    }
+  if (parts & kDelayPart)
+    for (const NumberProfile* e : x) {
+      p.recomputedDelays += e->recomputedDelay;
+      p.currentDelays += e->currentDelay;
+    }
+  if (parts & kStatPart)
+    for (const NumberProfile* e : x)
+      for (std::size_t row = 0; row < 6; ++row) p.stats[row] += e->stats[row];
+  if (parts & kRecentPart)
+    for (const NumberProfile* e : x) {
+      p.recent += e->recent;
+      p.nearRecent += e->nearRecent;
+    }
   const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3];
-  const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3;
-  p.gapValues = GapBit(g2) | GapBit(g3) | GapBit(g4);
-  p.evenGaps = colval::IsEven(g2) + colval::IsEven(g3) + colval::IsEven(g4);
-  p.minGap = std::min({g2, g3, g4});
-  p.maxGap = std::max({g2, g3, g4});
-  p.unitGaps = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) | (unsigned(g4 == 1) << 2);
-  p.bridgeGaps = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2);
-  const std::int32_t* pd = pairDelays_.data();
-  p.pairDelays[1] = pd[100 * p1 + p2];
-  p.pairDelays[2] = pd[100 * p1 + p3];
-  p.pairDelays[3] = pd[100 * p1 + p4];
-  p.pairDelays[5] = pd[100 * p2 + p3];
-  p.pairDelays[6] = pd[100 * p2 + p4];
-  p.pairDelays[8] = pd[100 * p3 + p4];
-  p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
-                    p.pairDelays[8];
+  if (parts & (kGapPart | kDistancePart)) {
+    const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3;
+    p.gapValues = GapBit(g2) | GapBit(g3) | GapBit(g4);
+    p.evenGaps = colval::IsEven(g2) + colval::IsEven(g3) + colval::IsEven(g4);
+    p.minGap = std::min({g2, g3, g4});
+    p.maxGap = std::max({g2, g3, g4});
+    p.unitGaps = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) | (unsigned(g4 == 1) << 2);
+    p.bridgeGaps = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2);
+  }
+  if (parts & kPairDelayPart) {
+    const std::int32_t* pd = pairDelays_.data();
+    p.pairDelays[1] = pd[100 * p1 + p2];
+    p.pairDelays[2] = pd[100 * p1 + p3];
+    p.pairDelays[3] = pd[100 * p1 + p4];
+    p.pairDelays[5] = pd[100 * p2 + p3];
+    p.pairDelays[6] = pd[100 * p2 + p4];
+    p.pairDelays[8] = pd[100 * p3 + p4];
+    p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
+                      p.pairDelays[8];
+  }
 }
 
 void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const {

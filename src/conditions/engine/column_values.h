@@ -140,8 +140,9 @@ class ColumnEvaluator {
     StartColumn(column, prefix);
     Evaluate(prefix, column[4], out, parts);
   }
-  // The same in two steps: the first four numbers once, then each fifth.
-  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix) const;
+  // The same in two steps: the first four numbers once, then each fifth
+  // (with no more sections than the first four were started for).
+  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix, unsigned parts = kAllParts) const;
   void Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const;
   ColumnValues Evaluate(const ColumnNumbers& column) const {
     ColumnValues v;

@@ -198,14 +198,20 @@ void ColumnTester::BuildFifthTables() {
   }
   for (const Check& c : light_)
     if (!c.plain) lightAfterFifths_.push_back(c);
+  prefixParts_ = parts_;
+  for (const FifthTable& t : fifthTables_) prefixParts_ |= ColumnEvaluator::PartOf(t.id);
 }
 
-const ColumnPrefix& ColumnTester::PrefixValues(const ColumnNumbers& column, PrefixCounts& counts) const {
+const ColumnPrefix& ColumnTester::PrefixValues(const ColumnNumbers& column, PrefixCounts& counts,
+                                               unsigned parts) const {
   ColumnPrefix& p = counts.values;
   if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
-      p.numbers[3] != column[3]) {
-    evaluator_.StartColumn(column, p);
+      p.numbers[3] != column[3] || (parts & ~counts.valuesParts) != 0) {
+    // The run's own sections at least, so that its columns share one start.
+    const unsigned started = parts | prefixParts_;
+    evaluator_.StartColumn(column, p, started);
     counts.valuesReady = true;
+    counts.valuesParts = started;
   }
   return p;
 }
@@ -247,7 +253,7 @@ ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& colum
   out.rejected = positionRejects_[5];
   bool settled = true;
   if (!fifthTables_.empty()) {
-    const ColumnPrefix& p = PrefixValues(column, counts);
+    const ColumnPrefix& p = PrefixValues(column, counts, prefixParts_);
     for (const FifthTable& t : fifthTables_) {
       const unsigned key = evaluator_.FifthKey(p, t.id);
       if (key >= t.byKey.size()) {
@@ -389,6 +395,24 @@ void ColumnTester::BuildKeyedGroups() {
         out = kJudgeEach;
       }
     }
+    // The judgement of a key is the same on every column: judged once here,
+    // a column only adds what it counted.
+    g.changeStart.assign(kind.keys + 1, 0);
+    for (unsigned key = 0; key < kind.keys; ++key) {
+      g.changeStart[key] = static_cast<std::uint32_t>(g.changes.size());
+      if (g.outcome[key] != kJudgeEach) continue;
+      ColumnRuleCounters counted;
+      bool passes = true;
+      for (const Check& c : g.checks)
+        passes = passes && JudgeCell(c, KeyedValue(kind.key, key, c.id), counted);
+      if (!passes) {
+        g.outcome[key] = kRejects;
+        continue;
+      }
+      for (std::size_t i = 0; i < ColumnRuleCounters::kCount; ++i)
+        if (counted[i] != 0) g.changes.emplace_back(static_cast<std::uint8_t>(i), counted[i]);
+    }
+    g.changeStart[kind.keys] = static_cast<std::uint32_t>(g.changes.size());
     // A group whose every key needs nothing done passes every column.
     if (std::any_of(g.outcome.begin(), g.outcome.end(), [](std::uint8_t o) { return o != kNothingToDo; }))
       groups_.push_back(std::move(g));
@@ -401,14 +425,14 @@ bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRule
     case kRejects: return false;
     default: break;
   }
-  for (const Check& check : g.checks)
-    if (!JudgeCell(check, KeyedValue(g.key, keyValue, check.id), c)) return false;
+  for (std::uint32_t i = g.changeStart[keyValue]; i < g.changeStart[keyValue + 1]; ++i)
+    c[g.changes[i].first] += g.changes[i].second;
   return true;
 }
 
 void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts,
                             unsigned parts) const {
-  evaluator_.Evaluate(PrefixValues(column, counts), column[4], values, parts);
+  evaluator_.Evaluate(PrefixValues(column, counts, parts), column[4], values, parts);
 }
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,

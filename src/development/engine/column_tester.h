@@ -39,6 +39,7 @@ class ColumnTester {
     FilterColumnSet::Counts filters;
     ColumnPrefix values;
     bool valuesReady = false;
+    unsigned valuesParts = 0;  // the sections `values` holds
     // The first four numbers whose fifths JudgeFifths judged last, when
     // what it settled for them holds (Test then leaves it out).
     std::array<std::uint8_t, 4> fifthsOf{};
@@ -118,6 +119,10 @@ class ColumnTester {
     Key key;
     std::vector<Check> checks;
     std::vector<std::uint8_t> outcome;  // per key value
+    // Per key value judged on each column: what its judgement adds to the
+    // counters (counter, amount), changes[changeStart[key]..changeStart[key + 1]).
+    std::vector<std::uint32_t> changeStart;
+    std::vector<std::pair<std::uint8_t, std::int32_t>> changes;
   };
   std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
   void BuildKeyedGroups();
@@ -134,7 +139,7 @@ class ColumnTester {
     std::vector<std::array<std::uint64_t, 2>> byKey;  // [rejected, judged]
   };
   void BuildFifthTables();
-  const ColumnPrefix& PrefixValues(const ColumnNumbers& column, PrefixCounts& counts) const;
+  const ColumnPrefix& PrefixValues(const ColumnNumbers& column, PrefixCounts& counts, unsigned parts) const;
   // Adds the fifth numbers of `numbers` to the mask the outcome sends them to.
   static void SortFifths(std::uint8_t outcome, std::uint64_t numbers, FifthVerdicts& out) {
     if (outcome == kRejects) out.rejected |= numbers;
@@ -163,6 +168,7 @@ class ColumnTester {
   // or link, and the cells no fifth table settles; the sections they read.
   std::vector<Check> lightAfterFifths_, cellsAfterFifths_;
   unsigned partsAfterFifths_ = 0;
+  unsigned prefixParts_ = 0;  // what the first four are started for: parts_ and the fifth tables' keys
   std::vector<FifthTable> fifthTables_;
   std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;

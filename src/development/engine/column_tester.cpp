@@ -51,6 +51,7 @@ bool AcceptsEvery(const std::array<T, 8>& bounds, ColumnEvaluator::Bounds64 b) {
 void ColumnTester::AddCell(const ConditionsState& k, int id) {
   const int maxValue = LastCellValue(id);
   Check c{CheckKind::Cell, id, maxValue, states_.size()};
+  c.part = ColumnEvaluator::PartOf(id);
   c.plain = !judge_.IsLinked(id) && !judge_.UsesPoints(id);
   for (int v = 0; v <= maxValue; ++v) {
     states_.push_back(static_cast<std::uint8_t>(CellStateOf(k, id, v)));
@@ -159,8 +160,10 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
 void ColumnTester::BuildFifthTables() {
   std::array<std::int32_t, 56> values{};
   std::vector<Check> kept;
-  for (const Check& c : cells_) {
-    const unsigned keys = ColumnEvaluator::FifthKeyCount(c.id);
+  for (Check c : cells_) {
+    const unsigned keys = fifthTables_.size() < std::tuple_size_v<decltype(PrefixCounts::fifthsJudged)>
+                              ? ColumnEvaluator::FifthKeyCount(c.id)
+                              : 0u;
     bool settled = keys > 0, inert = keys > 0;
     FifthTable t{c.id, std::vector<std::array<std::uint64_t, 2>>(keys)};
     for (unsigned key = 0; key < keys; ++key) {
@@ -181,20 +184,21 @@ void ColumnTester::BuildFifthTables() {
     }
     // Neither rejecting nor counting on any first four: it passes every column.
     if (inert && ColumnEvaluator::FifthKeyAlwaysHeld(c.id)) continue;
+    if (keys > 0) {
+      c.fifthTable = static_cast<int>(fifthTables_.size());
+      fifthTables_.push_back(std::move(t));
+    }
     kept.push_back(c);
-    if (keys > 0) fifthTables_.push_back(std::move(t));
     if (!settled) cellsAfterFifths_.push_back(c);
   }
   cells_ = std::move(kept);
   parts_ = 0;
   for (const Check& c : cells_) parts_ |= ColumnEvaluator::PartOf(c.id);
-  for (const Check& c : cellsAfterFifths_) partsAfterFifths_ |= ColumnEvaluator::PartOf(c.id);
   for (const Check& c : checks_) {
     const unsigned part = c.kind == CheckKind::NumberStats ? ColumnEvaluator::kStatPart
                           : c.kind == CheckKind::PairDelays ? ColumnEvaluator::kPairDelayPart
                                                             : 0u;
     parts_ |= part;
-    partsAfterFifths_ |= part;
   }
   for (const Check& c : light_)
     if (!c.plain) lightAfterFifths_.push_back(c);
@@ -226,7 +230,7 @@ void ColumnTester::BuildFifthVerdicts() {
   // The cells of fifth tables are sorted by JudgeFifths, with the columns
   // they must judge one by one.
   fifthsNeedTest_ = !judge_.FinalChecksIdle();
-  for (const Check& c : cellsAfterFifths_) fifthsNeedTest_ = fifthsNeedTest_ || ColumnEvaluator::FifthKeyCount(c.id) == 0;
+  for (const Check& c : cellsAfterFifths_) fifthsNeedTest_ = fifthsNeedTest_ || c.fifthTable < 0;
   for (const Check& c : light_) {
     std::uint64_t excluded = 0;
     if (c.plain)
@@ -254,7 +258,8 @@ ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& colum
   bool settled = true;
   if (!fifthTables_.empty()) {
     const ColumnPrefix& p = PrefixValues(column, counts, prefixParts_);
-    for (const FifthTable& t : fifthTables_) {
+    for (std::size_t i = 0; i < fifthTables_.size(); ++i) {
+      const FifthTable& t = fifthTables_[i];
       const unsigned key = evaluator_.FifthKey(p, t.id);
       if (key >= t.byKey.size()) {
         // No table for this first four: every column judged whole.
@@ -264,6 +269,7 @@ ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& colum
       }
       out.rejected |= t.byKey[key][0];
       out.toTest |= t.byKey[key][1];
+      counts.fifthsJudged[i] = t.byKey[key][1];
     }
   }
   counts.fifthsOf = {column[0], column[1], column[2], column[3]};
@@ -464,10 +470,12 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     if (!JudgeGroup(g, key, c)) return false;
   }
   // The checks with tests of their own, then the cells of evaluated values.
-  bool evaluated = false;
-  const auto evaluate = [&] {
-    if (!evaluated) Evaluate(column, values, counts, afterFifths ? partsAfterFifths_ : parts_);
-    evaluated = true;
+  // The values of the sections asked for, each evaluated once.
+  unsigned evaluated = 0;
+  const auto evaluate = [&](unsigned parts) {
+    if ((parts & ~evaluated) == 0) return;
+    Evaluate(column, values, counts, parts & ~evaluated);
+    evaluated |= parts;
   };
   for (const Check& check : checks_) {
     switch (check.kind) {
@@ -484,13 +492,13 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       case CheckKind::Cell:
         break;  // in cells_
       case CheckKind::NumberStats:
-        evaluate();
+        evaluate(ColumnEvaluator::kStatPart);
         for (const std::size_t row : statRows_)
           if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
             return false;
         break;
       case CheckKind::PairDelays:
-        evaluate();
+        evaluate(ColumnEvaluator::kPairDelayPart);
         for (const std::size_t row : pairRows_)
           if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
             return false;
@@ -504,11 +512,19 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
     }
   }
-  const std::vector<Check>& cells = afterFifths ? cellsAfterFifths_ : cells_;
-  if (!cells.empty()) {
-    evaluate();
-    for (const Check& check : cells)
+  if (!afterFifths) {
+    if (!cells_.empty()) evaluate(parts_);
+    for (const Check& check : cells_)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
+  } else {
+    // A cell of a fifth table is judged only where its table asked for it.
+    for (const Check& check : cellsAfterFifths_) {
+      if (check.fifthTable >= 0 &&
+          ((counts.fifthsJudged[static_cast<std::size_t>(check.fifthTable)] >> column[4]) & 1u) == 0)
+        continue;
+      evaluate(check.part);
+      if (!JudgeCell(check, values.value[check.id], c)) return false;
+    }
   }
   return !finalChecks || judge_.FinalChecks(c);
 }

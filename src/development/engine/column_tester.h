@@ -44,6 +44,8 @@ class ColumnTester {
     // what it settled for them holds (Test then leaves it out).
     std::array<std::uint8_t, 4> fifthsOf{};
     bool fifthsSettled = false;
+    // Per fifth table, the fifths whose columns it judges one by one.
+    std::array<std::uint64_t, 32> fifthsJudged{};
   };
   PrefixCounts MakePrefixCounts() const { return {filters_.MakeCounts(), {}, false}; }
 
@@ -106,6 +108,8 @@ class ColumnTester {
     // Read off the column: the value is x[plus] - x[minus], x being the
     // five numbers and a 0.
     std::uint8_t plus = 5, minus = 5;
+    unsigned part = 0;     // Cell: the evaluator's section of its value
+    int fifthTable = -1;   // Cell: its fifth table in fifthTables_, if any
   };
   using PicchettoEntry = PicchettoEntryRule;
 
@@ -165,9 +169,8 @@ class ColumnTester {
   // Cells judged on the evaluated values, after one evaluation.
   std::vector<Check> cells_;
   // What Test still judges after JudgeFifths: the light checks that count
-  // or link, and the cells no fifth table settles; the sections they read.
+  // or link, and the cells no fifth table settles.
   std::vector<Check> lightAfterFifths_, cellsAfterFifths_;
-  unsigned partsAfterFifths_ = 0;
   unsigned prefixParts_ = 0;  // what the first four are started for: parts_ and the fifth tables' keys
   std::vector<FifthTable> fifthTables_;
   std::vector<KeyedGroup> groups_;

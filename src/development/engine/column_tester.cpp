@@ -189,16 +189,18 @@ void ColumnTester::BuildFifthTables() {
       fifthTables_.push_back(std::move(t));
     }
     kept.push_back(c);
-    if (!settled) cellsAfterFifths_.push_back(c);
+    if (!settled) (c.fifthTable >= 0 ? tabledAfterFifths_ : cellsAfterFifths_).push_back(c);
   }
   cells_ = std::move(kept);
   parts_ = 0;
-  for (const Check& c : cells_) parts_ |= ColumnEvaluator::PartOf(c.id);
+  for (const Check& c : cells_) parts_ |= c.part;
+  for (const Check& c : cellsAfterFifths_) partsAfterFifths_ |= c.part;
   for (const Check& c : checks_) {
     const unsigned part = c.kind == CheckKind::NumberStats ? ColumnEvaluator::kStatPart
                           : c.kind == CheckKind::PairDelays ? ColumnEvaluator::kPairDelayPart
                                                             : 0u;
     parts_ |= part;
+    partsAfterFifths_ |= part;
   }
   for (const Check& c : light_)
     if (!c.plain) lightAfterFifths_.push_back(c);
@@ -230,7 +232,7 @@ void ColumnTester::BuildFifthVerdicts() {
   // The cells of fifth tables are sorted by JudgeFifths, with the columns
   // they must judge one by one.
   fifthsNeedTest_ = !judge_.FinalChecksIdle();
-  for (const Check& c : cellsAfterFifths_) fifthsNeedTest_ = fifthsNeedTest_ || c.fifthTable < 0;
+  fifthsNeedTest_ = fifthsNeedTest_ || !cellsAfterFifths_.empty();
   for (const Check& c : light_) {
     std::uint64_t excluded = 0;
     if (c.plain)
@@ -258,19 +260,24 @@ ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& colum
   bool settled = true;
   if (!fifthTables_.empty()) {
     const ColumnPrefix& p = PrefixValues(column, counts, prefixParts_);
-    for (std::size_t i = 0; i < fifthTables_.size(); ++i) {
-      const FifthTable& t = fifthTables_[i];
+      std::uint64_t rejected = 0, judged = 0;
+    std::uint64_t* judgedBy = counts.fifthsJudged.data();
+    for (const FifthTable& t : fifthTables_) {
       const unsigned key = evaluator_.FifthKey(p, t.id);
       if (key >= t.byKey.size()) {
         // No table for this first four: every column judged whole.
-        out.toTest = ~0ull;
+        judged = ~0ull;
         settled = false;
+        ++judgedBy;
         continue;
       }
-      out.rejected |= t.byKey[key][0];
-      out.toTest |= t.byKey[key][1];
-      counts.fifthsJudged[i] = t.byKey[key][1];
+      const std::array<std::uint64_t, 2>& verdict = t.byKey.data()[key];
+      rejected |= verdict[0];
+      judged |= verdict[1];
+      *judgedBy++ = verdict[1];
     }
+    out.rejected |= rejected;
+    out.toTest |= judged;
   }
   counts.fifthsOf = {column[0], column[1], column[2], column[3]};
   counts.fifthsSettled = settled;
@@ -518,13 +525,17 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       if (!JudgeCell(check, values.value[check.id], c)) return false;
   } else {
     // A cell of a fifth table is judged only where its table asked for it.
-    for (const Check& check : cellsAfterFifths_) {
-      if (check.fifthTable >= 0 &&
-          ((counts.fifthsJudged[static_cast<std::size_t>(check.fifthTable)] >> column[4]) & 1u) == 0)
-        continue;
-      evaluate(check.part);
+    const auto asked = [&](const Check& check) {
+      return ((counts.fifthsJudged[static_cast<std::size_t>(check.fifthTable)] >> column[4]) & 1u) != 0;
+    };
+    unsigned parts = partsAfterFifths_;
+    for (const Check& check : tabledAfterFifths_)
+      if (asked(check)) parts |= check.part;
+    if (parts != 0) evaluate(parts);
+    for (const Check& check : cellsAfterFifths_)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
-    }
+    for (const Check& check : tabledAfterFifths_)
+      if (asked(check) && !JudgeCell(check, values.value[check.id], c)) return false;
   }
   return !finalChecks || judge_.FinalChecks(c);
 }

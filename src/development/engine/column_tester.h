@@ -169,8 +169,11 @@ class ColumnTester {
   // Cells judged on the evaluated values, after one evaluation.
   std::vector<Check> cells_;
   // What Test still judges after JudgeFifths: the light checks that count
-  // or link, and the cells no fifth table settles.
-  std::vector<Check> lightAfterFifths_, cellsAfterFifths_;
+  // or link, the cells without a fifth table (and the sections they and the
+  // interval checks read), the cells of fifth tables that judge some
+  // columns one by one.
+  std::vector<Check> lightAfterFifths_, cellsAfterFifths_, tabledAfterFifths_;
+  unsigned partsAfterFifths_ = 0;
   unsigned prefixParts_ = 0;  // what the first four are started for: parts_ and the fifth tables' keys
   std::vector<FifthTable> fifthTables_;
   std::vector<KeyedGroup> groups_;

@@ -415,31 +415,6 @@ unsigned ColumnEvaluator::FifthKeyCount(int id) {
   return 0;
 }
 
-unsigned ColumnEvaluator::FifthKey(const ColumnPrefix& p, int id) const {
-  switch (id) {
-    case 45: return p.tensFlags;
-    case 62: return p.unitsFlags;
-    case 110: return p.digitFlags;
-    case 128: return static_cast<unsigned>(p.tensSum);
-    case 129: return static_cast<unsigned>(p.unitsSum);
-    case 130: return static_cast<unsigned>(p.tensSum + p.unitsSum);
-    case 112: return static_cast<unsigned>(p.evenSum);
-    case 113: return static_cast<unsigned>(p.sum - p.evenSum);
-    case 126: return static_cast<unsigned>(p.evenSum * 5 + p.evenCount);
-    case 127: return static_cast<unsigned>((p.sum - p.evenSum) * 5 + p.evenCount);
-    case 114: return static_cast<unsigned>(p.recomputedDelays);
-    case 141: return static_cast<unsigned>(p.currentDelays);
-    case 46: return static_cast<unsigned>(p.recent);
-    case 47: return static_cast<unsigned>(p.nearRecent);
-    case 13: case 14: return p.bridgeGaps * 56u + p.numbers[3];
-    case 19: case 20: return static_cast<unsigned>(p.evenGaps) * 56u + p.numbers[3];
-    case 118: return p.numbers[0];
-    default: break;
-  }
-  if (id >= 131 && id <= 140) return static_cast<unsigned>((p.digitCounts >> (4 * (id - 131))) & 15u);
-  return ~0u;
-}
-
 void ColumnEvaluator::FifthKeyedValues(unsigned key, int id, std::array<std::int32_t, 56>& out) const {
   // A first four whose key is `key`: only what the value reads is set.
   ColumnPrefix p;

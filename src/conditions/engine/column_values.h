@@ -195,7 +195,7 @@ class ColumnEvaluator {
   // Whether every first four has a key below FifthKeyCount(id) (the delay
   // sums do not: a sum of four delays may pass their cell table).
   static bool FifthKeyAlwaysHeld(int id) { return id != 114 && id != 141; }
-  unsigned FifthKey(const ColumnPrefix& prefix, int id) const;
+  static unsigned FifthKey(const ColumnPrefix& prefix, int id);
   // The value of `id` for every fifth number 1..55 (entry n) after a first
   // four of key `key`, from Evaluate on a first four that has that key.
   void FifthKeyedValues(unsigned key, int id, std::array<std::int32_t, 56>& out) const;
@@ -241,6 +241,31 @@ class ColumnEvaluator {
   // Ids 100..107 by the sum of the five numbers (any five of 0..55).
   std::array<std::array<std::int32_t, 8>, 276> remainders_{};
 };
+
+inline unsigned ColumnEvaluator::FifthKey(const ColumnPrefix& p, int id) {
+  switch (id) {
+    case 45: return p.tensFlags;
+    case 62: return p.unitsFlags;
+    case 110: return p.digitFlags;
+    case 128: return static_cast<unsigned>(p.tensSum);
+    case 129: return static_cast<unsigned>(p.unitsSum);
+    case 130: return static_cast<unsigned>(p.tensSum + p.unitsSum);
+    case 112: return static_cast<unsigned>(p.evenSum);
+    case 113: return static_cast<unsigned>(p.sum - p.evenSum);
+    case 126: return static_cast<unsigned>(p.evenSum * 5 + p.evenCount);
+    case 127: return static_cast<unsigned>((p.sum - p.evenSum) * 5 + p.evenCount);
+    case 114: return static_cast<unsigned>(p.recomputedDelays);
+    case 141: return static_cast<unsigned>(p.currentDelays);
+    case 46: return static_cast<unsigned>(p.recent);
+    case 47: return static_cast<unsigned>(p.nearRecent);
+    case 13: case 14: return p.bridgeGaps * 56u + p.numbers[3];
+    case 19: case 20: return static_cast<unsigned>(p.evenGaps) * 56u + p.numbers[3];
+    case 118: return p.numbers[0];
+    default: break;
+  }
+  if (id >= 131 && id <= 140) return static_cast<unsigned>((p.digitCounts >> (4 * (id - 131))) & 15u);
+  return ~0u;
+}
 
 // Points and consecutive count of a column on one filter column (id 0).
 // `members` has bit n set for each number n of the filter column.

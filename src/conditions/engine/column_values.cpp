@@ -192,7 +192,8 @@ unsigned ColumnEvaluator::PartOf(int id) {
   if (UnitGapKeyed(id) || (id >= 12 && id <= 14) || id == 19 || id == 20) return kGapPart;
   if (NeighbourKeyed(id)) return kNeighbourPart;
   if (id == 110 || (id >= 131 && id <= 140)) return kDigitCountPart;
-  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || (id >= 128 && id <= 130)) return kDigitPart;
+  if (id >= 88 && id <= 97) return kDigitPositionPart;
+  if (id == 45 || id == 62 || id == 79 || (id >= 128 && id <= 130)) return kDigitPart;
   if ((id >= 100 && id <= 107) || (id >= 111 && id <= 113) || (id >= 125 && id <= 127)) return kSumPart;
   if ((id >= 115 && id <= 123) || (id >= 145 && id <= 154)) return kDistancePart;
   if (id == 114 || id == 141) return kDelayPart;
@@ -328,6 +329,8 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
     v[128] = tensSum;
     v[129] = unitsSum;
     v[130] = tensSum + unitsSum;
+  }
+  if (parts & kDigitPositionPart) {
     for (std::size_t k = 0; k < 5; ++k) {
       const NumberProfile& x = numbers_[column[k]];
       v[88 + 2 * k] = x.tens;

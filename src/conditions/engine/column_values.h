@@ -124,7 +124,8 @@ class ColumnEvaluator {
   enum Part : unsigned {
     kParityPart = 1u << 0, kGapPart = 1u << 1, kNeighbourPart = 1u << 2, kDigitPart = 1u << 3,
     kSumPart = 1u << 4, kDistancePart = 1u << 5, kDelayPart = 1u << 6, kPairDelayPart = 1u << 7,
-    kStatPart = 1u << 8, kRecentPart = 1u << 9, kDigitCountPart = 1u << 10, kAllParts = (1u << 11) - 1
+    kStatPart = 1u << 8, kRecentPart = 1u << 9, kDigitCountPart = 1u << 10, kDigitPositionPart = 1u << 11,
+    kAllParts = (1u << 12) - 1
   };
   // The section that computes the value of `id` (78: numberStatSums, 142:
   // pairDelays); 0 for an id without a value.

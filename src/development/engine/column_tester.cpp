@@ -8,6 +8,7 @@
 #include "core/state/conditions_state.h"
 #include "core/state/filters_state.h"
 #include "core/state/rules_state.h"
+#include "core/worker_pool.h"
 
 namespace kvt {
 
@@ -158,17 +159,30 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
 }
 
 void ColumnTester::BuildFifthTables() {
-  std::array<std::int32_t, 56> values{};
-  std::vector<Check> kept;
-  for (Check c : cells_) {
-    const unsigned keys = fifthTables_.size() < std::tuple_size_v<decltype(PrefixCounts::fifthsJudged)>
-                              ? ColumnEvaluator::FifthKeyCount(c.id)
+  // The tables of the cells with a key, their entries filled by the pool's
+  // workers in even shares of all the keys (each entry written by one).
+  std::vector<std::size_t> tableOf(cells_.size(), SIZE_MAX);
+  std::vector<FifthTable> tables;
+  std::vector<std::pair<std::size_t, unsigned>> entries;  // (table, key)
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const unsigned keys = tables.size() < std::tuple_size_v<decltype(PrefixCounts::fifthsJudged)>
+                              ? ColumnEvaluator::FifthKeyCount(cells_[i].id)
                               : 0u;
-    bool settled = keys > 0, inert = keys > 0;
-    FifthTable t{c.id, std::vector<std::array<std::uint64_t, 2>>(keys)};
-    for (unsigned key = 0; key < keys; ++key) {
+    if (keys == 0) continue;
+    tableOf[i] = tables.size();
+    for (unsigned key = 0; key < keys; ++key) entries.emplace_back(tables.size(), key);
+    tables.push_back({cells_[i].id, std::vector<std::array<std::uint64_t, 2>>(keys)});
+  }
+  std::vector<const Check*> checkOf(tables.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (tableOf[i] != SIZE_MAX) checkOf[tableOf[i]] = &cells_[i];
+  const auto fill = [&](std::size_t from, std::size_t to) {
+    std::array<std::int32_t, 56> values{};
+    for (std::size_t e = from; e < to; ++e) {
+      const auto [table, key] = entries[e];
+      const Check& c = *checkOf[table];
       evaluator_.FifthKeyedValues(key, c.id, values);
-      auto& [rejected, judged] = t.byKey[key];
+      auto& [rejected, judged] = tables[table].byKey[key];
       for (int n = 1; n <= 55; ++n) {
         const std::int32_t v = values[static_cast<std::size_t>(n)];
         if (v < 0 || v > c.maxValue) continue;  // beyond its table: not judged
@@ -179,12 +193,35 @@ void ColumnTester::BuildFifthTables() {
         else
           judged |= 1ull << n;
       }
-      settled = settled && judged == 0;
-      inert = inert && rejected == 0 && judged == 0;
     }
-    // Neither rejecting nor counting on any first four: it passes every column.
-    if (inert && ColumnEvaluator::FifthKeyAlwaysHeld(c.id)) continue;
-    if (keys > 0) {
+  };
+  const auto threads = static_cast<std::size_t>(std::max(1, EngineThreadCount()));
+  const int workers = static_cast<int>(std::clamp<std::size_t>(entries.size() / 512, 1, threads));
+  if (workers == 1) {
+    fill(0, entries.size());
+  } else {
+    const auto parts = static_cast<std::size_t>(workers);
+    const std::size_t share = (entries.size() + parts - 1) / parts;
+    WorkerPool::Shared().Run(workers, [&](int w) {
+      const std::size_t from = static_cast<std::size_t>(w) * share;
+      fill(std::min(from, entries.size()), std::min(from + share, entries.size()));
+    });
+  }
+
+  std::vector<Check> kept;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    Check c = cells_[i];
+    bool settled = false;
+    if (tableOf[i] != SIZE_MAX) {
+      FifthTable& t = tables[tableOf[i]];
+      bool inert = true;
+      settled = true;
+      for (const auto& [rejected, judged] : t.byKey) {
+        settled = settled && judged == 0;
+        inert = inert && rejected == 0 && judged == 0;
+      }
+      // Neither rejecting nor counting on any first four: it passes every column.
+      if (inert && ColumnEvaluator::FifthKeyAlwaysHeld(c.id)) continue;
       c.fifthTable = static_cast<int>(fifthTables_.size());
       fifthTables_.push_back(std::move(t));
     }
@@ -388,7 +425,7 @@ void ColumnTester::BuildKeyedGroups() {
                {Key::Neighbours, &ColumnEvaluator::NeighbourKeyed, 16},
                {Key::Sum, &ColumnEvaluator::SumKeyed, 266}};
   for (const auto& kind : kinds) {
-    KeyedGroup g{kind.key, {}, {}};
+    KeyedGroup g{kind.key, {}, {}, {}, {}};
     std::vector<Check> rest;
     for (const Check& c : checks_) (c.kind == CheckKind::Cell && kind.holds(c.id) ? g.checks : rest).push_back(c);
     if (g.checks.empty()) continue;

@@ -177,10 +177,10 @@ ColumnEvaluator::ColumnEvaluator(const ConditionInputs& in) {
     v[64] = r.consecutiveMax;
     bridgePairs_[m] = static_cast<std::uint8_t>(colval::DisjointBridgeCount(GapRepresentative(m, 2)));
   }
-  for (int sum = 0; sum < 256; ++sum)
+  for (int sum = 0; sum < static_cast<int>(centre_.size()); ++sum)
     for (int count = 1; count <= 5; ++count)
       centre_[static_cast<std::size_t>(sum)][static_cast<std::size_t>(count)] =
-          static_cast<std::uint8_t>(sum / count);
+          static_cast<std::uint16_t>(sum / count);
   for (int i = 0; i <= 5555; ++i) pairDelays_[static_cast<std::size_t>(i)] = in.PairDelays[i];
   for (int sum = 0; sum < static_cast<int>(remainders_.size()); ++sum)
     for (int id = 100; id <= 107; ++id)
@@ -192,7 +192,8 @@ unsigned ColumnEvaluator::PartOf(int id) {
   if (UnitGapKeyed(id) || (id >= 12 && id <= 14) || id == 19 || id == 20) return kGapPart;
   if (NeighbourKeyed(id)) return kNeighbourPart;
   if (id == 110 || (id >= 131 && id <= 140)) return kDigitCountPart;
-  if (id == 45 || id == 62 || id == 79 || (id >= 88 && id <= 97) || (id >= 128 && id <= 130)) return kDigitPart;
+  if (id >= 88 && id <= 97) return kDigitPositionPart;
+  if (id == 45 || id == 62 || id == 79 || (id >= 128 && id <= 130)) return kDigitPart;
   if ((id >= 100 && id <= 107) || (id >= 111 && id <= 113) || (id >= 125 && id <= 127)) return kSumPart;
   if ((id >= 115 && id <= 123) || (id >= 145 && id <= 154)) return kDistancePart;
   if (id == 114 || id == 141) return kDelayPart;
@@ -202,51 +203,73 @@ unsigned ColumnEvaluator::PartOf(int id) {
   return 0;
 }
 
-void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p) const {
+void ColumnEvaluator::StartColumn(const ColumnNumbers& column, ColumnPrefix& p, unsigned parts) const {
   p = ColumnPrefix{};
+  const NumberProfile* x[4];
   for (std::size_t k = 0; k < 4; ++k) {
     const int n = column[k];
-    const NumberProfile& x = numbers_[static_cast<std::size_t>(n)];
+    x[k] = &numbers_[static_cast<std::size_t>(n)];
     p.numbers[k] = column[k];
     p.sum += n;
-    p.evenSum += n * x.parity;
-    p.evenCount += x.parity;
-    p.parityBits |= static_cast<unsigned>(x.parity) << k;
-    p.digitCounts += x.digitCounts;
-    p.digitFlags |= x.digitFlags;
-    p.tensFlags |= x.tensFlag;
-    p.unitsFlags |= x.unitsFlag;
-    p.tensSum += x.tens;
-    p.unitsSum += x.units;
-    p.recomputedDelays += x.recomputedDelay;
-    p.currentDelays += x.currentDelay;
-    for (std::size_t row = 0; row < 6; ++row) p.stats[row] += x.stats[row];
-    p.recent += x.recent;
-    p.nearRecent += x.nearRecent;
+    p.evenSum += n * x[k]->parity;
+    p.evenCount += x[k]->parity;
+    p.parityBits |= static_cast<unsigned>(x[k]->parity) << k;
   }
+  // The rest only for the sections asked for.
+  if (parts & kDigitCountPart)
+    for (const NumberProfile* e : x) {
+      p.digitCounts += e->digitCounts;
+      p.digitFlags |= e->digitFlags;
+    }
+  if (parts & kDigitPart)
+    for (const NumberProfile* e : x) {
+      p.tensFlags |= e->tensFlag;
+      p.unitsFlags |= e->unitsFlag;
+      p.tensSum += e->tens;
+      p.unitsSum += e->units;
+    }
+  if (parts & kDelayPart)
+    for (const NumberProfile* e : x) {
+      p.recomputedDelays += e->recomputedDelay;
+      p.currentDelays += e->currentDelay;
+    }
+  if (parts & kStatPart)
+    for (const NumberProfile* e : x)
+      for (std::size_t row = 0; row < 6; ++row) p.stats[row] += e->stats[row];
+  if (parts & kRecentPart)
+    for (const NumberProfile* e : x) {
+      p.recent += e->recent;
+      p.nearRecent += e->nearRecent;
+    }
   const int p1 = column[0], p2 = column[1], p3 = column[2], p4 = column[3];
-  const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3;
-  p.gapValues = GapBit(g2) | GapBit(g3) | GapBit(g4);
-  p.evenGaps = colval::IsEven(g2) + colval::IsEven(g3) + colval::IsEven(g4);
-  p.minGap = std::min({g2, g3, g4});
-  p.maxGap = std::max({g2, g3, g4});
-  p.unitGaps = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) | (unsigned(g4 == 1) << 2);
-  p.bridgeGaps = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2);
-  const std::int32_t* pd = pairDelays_.data();
-  p.pairDelays[1] = pd[100 * p1 + p2];
-  p.pairDelays[2] = pd[100 * p1 + p3];
-  p.pairDelays[3] = pd[100 * p1 + p4];
-  p.pairDelays[5] = pd[100 * p2 + p3];
-  p.pairDelays[6] = pd[100 * p2 + p4];
-  p.pairDelays[8] = pd[100 * p3 + p4];
-  p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
-                    p.pairDelays[8];
+  if (parts & (kGapPart | kDistancePart)) {
+    const int g2 = p2 - p1, g3 = p3 - p2, g4 = p4 - p3;
+    p.gapValues = GapBit(g2) | GapBit(g3) | GapBit(g4);
+    p.evenGaps = colval::IsEven(g2) + colval::IsEven(g3) + colval::IsEven(g4);
+    p.minGap = std::min({g2, g3, g4});
+    p.maxGap = std::max({g2, g3, g4});
+    p.unitGaps = unsigned(g2 == 1) | (unsigned(g3 == 1) << 1) | (unsigned(g4 == 1) << 2);
+    p.bridgeGaps = unsigned(g2 == 2) | (unsigned(g3 == 2) << 1) | (unsigned(g4 == 2) << 2);
+  }
+  if (parts & kPairDelayPart) {
+    const std::int32_t* pd = pairDelays_.data();
+    p.pairDelays[1] = pd[100 * p1 + p2];
+    p.pairDelays[2] = pd[100 * p1 + p3];
+    p.pairDelays[3] = pd[100 * p1 + p4];
+    p.pairDelays[5] = pd[100 * p2 + p3];
+    p.pairDelays[6] = pd[100 * p2 + p4];
+    p.pairDelays[8] = pd[100 * p3 + p4];
+    p.pairDelays[0] = p.pairDelays[1] + p.pairDelays[2] + p.pairDelays[3] + p.pairDelays[5] + p.pairDelays[6] +
+                      p.pairDelays[8];
+  }
 }
 
 void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const {
   const int p1 = prefix.numbers[0], p2 = prefix.numbers[1], p3 = prefix.numbers[2], p4 = prefix.numbers[3],
             p5 = fifth;
-  assert(p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55);
+  // A column in order, or a first four made for a key (FifthKeyedValues),
+  // whose fifth may be any number.
+  assert((p1 >= 1 && p1 < p2 && p2 < p3 && p3 < p4 && p4 < p5 && p5 <= 55) || (p5 >= 1 && p5 <= 55 && p4 <= 55));
   const ColumnNumbers column{prefix.numbers[0], prefix.numbers[1], prefix.numbers[2], prefix.numbers[3],
                              static_cast<std::uint8_t>(p5)};
   const NumberProfile& e = numbers_[static_cast<std::size_t>(p5)];
@@ -306,6 +329,8 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
     v[128] = tensSum;
     v[129] = unitsSum;
     v[130] = tensSum + unitsSum;
+  }
+  if (parts & kDigitPositionPart) {
     for (std::size_t k = 0; k < 5; ++k) {
       const NumberProfile& x = numbers_[column[k]];
       v[88 + 2 * k] = x.tens;
@@ -373,6 +398,88 @@ void ColumnEvaluator::Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValu
   }
 }
 
+unsigned ColumnEvaluator::FifthKeyCount(int id) {
+  // The largest key of four numbers of 1..55, whatever the parity table and
+  // the prediction, plus one; delay sums beyond their cell table have no key.
+  if (id == 45) return 64;                      // tens written
+  if (id == 62 || id == 110) return 1024;       // units, digits written
+  if (id == 128) return 21;                     // tens sum
+  if (id == 129) return 37;                     // units sum
+  if (id == 130) return 57;                     // both
+  if (id >= 131 && id <= 140) return 9;         // count of one digit
+  if (id == 112 || id == 113) return 215;       // even or odd sum
+  if (id == 126 || id == 127) return 215 * 5;   // that sum and the even count
+  if (id == 114) return 266;                    // recomputed delays
+  if (id == 141) return 211;                    // current delays
+  if (id == 46 || id == 47) return 5;           // recent numbers
+  if (id == 13 || id == 14) return 8 * 56;      // gaps of 2, fourth number
+  if (id == 19 || id == 20) return 4 * 56;      // even gaps, fourth number
+  if (id == 118) return 56;                     // first number
+  return 0;
+}
+
+void ColumnEvaluator::FifthKeyedValues(unsigned key, int id, std::array<std::int32_t, 56>& out) const {
+  // A first four whose key is `key`: only what the value reads is set.
+  ColumnPrefix p;
+  const int k = static_cast<int>(key);
+  switch (id) {
+    case 45: p.tensFlags = key; break;
+    case 62: p.unitsFlags = key; break;
+    case 110: p.digitFlags = key; break;
+    case 128: case 130: p.tensSum = k; break;
+    case 129: p.unitsSum = k; break;
+    // The sums of the first four hold no odd number for 112 and 126, no
+    // even one for 113 and 127.
+    case 112: p.evenSum = p.sum = k; break;
+    case 113: p.sum = k; break;
+    case 126: case 127:
+      p.sum = k / 5;
+      if (id == 126) p.evenSum = k / 5;
+      p.evenCount = k % 5;
+      p.parityBits = (1u << (k % 5)) - 1;
+      break;
+    case 114: p.recomputedDelays = k; break;
+    case 141: p.currentDelays = k; break;
+    case 46: p.recent = k; break;
+    case 47: p.nearRecent = k; break;
+    case 13: case 14:
+      p.bridgeGaps = key / 56;
+      p.numbers[3] = static_cast<std::uint8_t>(key % 56);
+      break;
+    case 19: case 20:
+      p.evenGaps = k / 56;
+      p.numbers[3] = static_cast<std::uint8_t>(key % 56);
+      break;
+    case 118: p.numbers[0] = static_cast<std::uint8_t>(key); break;
+    default:
+      if (id >= 131 && id <= 140) p.digitCounts = static_cast<std::uint64_t>(key) << (4 * (id - 131));
+      break;
+  }
+  ColumnValues v;
+  out[0] = 0;
+  for (int n = 1; n <= 55; ++n) {
+    Evaluate(p, n, v, PartOf(id));
+    out[static_cast<std::size_t>(n)] = v.value[id];
+  }
+}
+
+ColumnEvaluator::Bounds64 ColumnEvaluator::NumberStatBounds(int row) const {
+  std::array<std::int64_t, 55> shares{};
+  for (int n = 1; n <= 55; ++n) shares[static_cast<std::size_t>(n - 1)] = Number(n).stats[static_cast<std::size_t>(row)];
+  std::sort(shares.begin(), shares.end());
+  Bounds64 b;
+  for (std::size_t i = 0; i < 5; ++i) b.lo += shares[i], b.hi += shares[shares.size() - 1 - i];
+  return b;
+}
+
+ColumnEvaluator::Bounds64 ColumnEvaluator::PairDelayBounds(int row) const {
+  std::int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b) lo = std::min<std::int64_t>(lo, PairDelay(a, b)), hi = std::max<std::int64_t>(hi, PairDelay(a, b));
+  // Row 0 is the total of the ten pairs.
+  return row == 0 ? Bounds64{10 * lo, 10 * hi} : Bounds64{lo, hi};
+}
+
 FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t members) {
   int points = 0, chain = 0, longest = 0, last = 0;
   for (int k = 0; k < 5; ++k) {
@@ -401,6 +508,19 @@ std::int64_t PicchettoEntrySum(const ColumnNumbers& column, std::uint64_t member
     sum += (mode == 0) ? 100 * static_cast<std::int64_t>(n) : picchettoValues[n];
   }
   return sum;
+}
+
+ColumnEvaluator::Bounds64 PicchettoEntrySumBounds(std::uint64_t members, int mode,
+                                                  std::span<const std::int32_t, 56> picchettoValues) {
+  // Each of the five numbers adds its share or nothing.
+  ColumnEvaluator::Bounds64 b;
+  for (int n = 1; n <= 55; ++n) {
+    const ColumnNumbers alone{static_cast<std::uint8_t>(n), 0, 0, 0, 0};
+    const std::int64_t share = PicchettoEntrySum(alone, members, mode, picchettoValues);
+    b.lo = std::min(b.lo, 5 * share);
+    b.hi = std::max(b.hi, 5 * share);
+  }
+  return b;
 }
 
 }  // namespace kvt

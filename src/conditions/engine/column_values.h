@@ -124,7 +124,8 @@ class ColumnEvaluator {
   enum Part : unsigned {
     kParityPart = 1u << 0, kGapPart = 1u << 1, kNeighbourPart = 1u << 2, kDigitPart = 1u << 3,
     kSumPart = 1u << 4, kDistancePart = 1u << 5, kDelayPart = 1u << 6, kPairDelayPart = 1u << 7,
-    kStatPart = 1u << 8, kRecentPart = 1u << 9, kDigitCountPart = 1u << 10, kAllParts = (1u << 11) - 1
+    kStatPart = 1u << 8, kRecentPart = 1u << 9, kDigitCountPart = 1u << 10, kDigitPositionPart = 1u << 11,
+    kAllParts = (1u << 12) - 1
   };
   // The section that computes the value of `id` (78: numberStatSums, 142:
   // pairDelays); 0 for an id without a value.
@@ -140,8 +141,9 @@ class ColumnEvaluator {
     StartColumn(column, prefix);
     Evaluate(prefix, column[4], out, parts);
   }
-  // The same in two steps: the first four numbers once, then each fifth.
-  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix) const;
+  // The same in two steps: the first four numbers once, then each fifth
+  // (with no more sections than the first four were started for).
+  void StartColumn(const ColumnNumbers& column, ColumnPrefix& prefix, unsigned parts = kAllParts) const;
   void Evaluate(const ColumnPrefix& prefix, int fifth, ColumnValues& out, unsigned parts) const;
   ColumnValues Evaluate(const ColumnNumbers& column) const {
     ColumnValues v;
@@ -183,6 +185,31 @@ class ColumnEvaluator {
   static constexpr std::int32_t SumValue(int sum, int id) {
     return id == 111 ? sum : id == 125 ? sum / 5 : sum % (id - 98);
   }
+  // Values that depend on the first four numbers through one small key of
+  // theirs and otherwise on the fifth number alone (sums and counts of
+  // per-number shares, bridges and even gaps with the fourth number, the
+  // mean distance from the first): an engine may judge every fifth number
+  // of a key at once. FifthKeyCount(id) keys, 0 for any other id; the key
+  // of a column's first four may fall outside them (a prefix no table
+  // holds: judge its columns one by one).
+  static unsigned FifthKeyCount(int id);
+  // Whether every first four has a key below FifthKeyCount(id) (the delay
+  // sums do not: a sum of four delays may pass their cell table).
+  static bool FifthKeyAlwaysHeld(int id) { return id != 114 && id != 141; }
+  static unsigned FifthKey(const ColumnPrefix& prefix, int id);
+  // The value of `id` for every fifth number 1..55 (entry n) after a first
+  // four of key `key`, from Evaluate on a first four that has that key.
+  void FifthKeyedValues(unsigned key, int id, std::array<std::int32_t, 56>& out) const;
+
+  // Bounds that hold the value of every column: each row of "Ritardi Vari"
+  // (78) and "Ritardo Ambi" (142), for an engine that drops a row whose
+  // accepted interval takes in every value.
+  struct Bounds64 {
+    std::int64_t lo = 0, hi = 0;
+  };
+  Bounds64 NumberStatBounds(int row) const;
+  Bounds64 PairDelayBounds(int row) const;
+
   // The masks themselves.
   unsigned ParityMaskOf(const ColumnNumbers& c) const {
     return Number(c[0]).parity | (Number(c[1]).parity << 1) | (Number(c[2]).parity << 2) |
@@ -207,13 +234,39 @@ class ColumnEvaluator {
   // The same profiles laid out by condition id, copied in blocks.
   std::array<std::array<std::int32_t, 62>, 32> parityById_{};
   std::array<std::array<std::int32_t, 65>, 16> runsById_{};
-  // Whole part of sum / count for count 1..5 (0 for count 0).
-  std::array<std::array<std::uint8_t, 6>, 256> centre_{};
+  // Whole part of sum / count for count 1..5 (0 for count 0), for any sum
+  // of five of 0..55.
+  std::array<std::array<std::uint16_t, 6>, 276> centre_{};
   std::array<std::uint8_t, 16> bridgePairs_{};
   std::array<std::int32_t, 5556> pairDelays_{};
   // Ids 100..107 by the sum of the five numbers (any five of 0..55).
   std::array<std::array<std::int32_t, 8>, 276> remainders_{};
 };
+
+inline unsigned ColumnEvaluator::FifthKey(const ColumnPrefix& p, int id) {
+  switch (id) {
+    case 45: return p.tensFlags;
+    case 62: return p.unitsFlags;
+    case 110: return p.digitFlags;
+    case 128: return static_cast<unsigned>(p.tensSum);
+    case 129: return static_cast<unsigned>(p.unitsSum);
+    case 130: return static_cast<unsigned>(p.tensSum + p.unitsSum);
+    case 112: return static_cast<unsigned>(p.evenSum);
+    case 113: return static_cast<unsigned>(p.sum - p.evenSum);
+    case 126: return static_cast<unsigned>(p.evenSum * 5 + p.evenCount);
+    case 127: return static_cast<unsigned>((p.sum - p.evenSum) * 5 + p.evenCount);
+    case 114: return static_cast<unsigned>(p.recomputedDelays);
+    case 141: return static_cast<unsigned>(p.currentDelays);
+    case 46: return static_cast<unsigned>(p.recent);
+    case 47: return static_cast<unsigned>(p.nearRecent);
+    case 13: case 14: return p.bridgeGaps * 56u + p.numbers[3];
+    case 19: case 20: return static_cast<unsigned>(p.evenGaps) * 56u + p.numbers[3];
+    case 118: return p.numbers[0];
+    default: break;
+  }
+  if (id >= 131 && id <= 140) return static_cast<unsigned>((p.digitCounts >> (4 * (id - 131))) & 15u);
+  return ~0u;
+}
 
 // Points and consecutive count of a column on one filter column (id 0).
 // `members` has bit n set for each number n of the filter column.
@@ -229,5 +282,8 @@ FilterColumnScore ScoreOnFilterColumn(const ColumnNumbers& column, std::uint64_t
 // for a picchetto mode 1..10.
 std::int64_t PicchettoEntrySum(const ColumnNumbers& column, std::uint64_t members, int mode,
                                std::span<const std::int32_t, 56> picchettoValues);
+// Bounds that hold that sum for every column.
+ColumnEvaluator::Bounds64 PicchettoEntrySumBounds(std::uint64_t members, int mode,
+                                                  std::span<const std::int32_t, 56> picchettoValues);
 
 }  // namespace kvt

@@ -65,6 +65,12 @@ struct ColumnRuleCounters {
   std::array<std::int32_t, 16> ColumnLinkErrors{};  // per link 1..15
   std::array<std::int32_t, 16> ColumnPointSums{};   // per points quadro 1..15
   void Reset() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
+  // The counters as one list: level hits 0..40, link errors at 41 + L,
+  // point sums at 57 + q.
+  static constexpr std::size_t kCount = 73;
+  std::int32_t& operator[](std::size_t i) {
+    return i < 41 ? ColumnLevelHits[i] : i < 57 ? ColumnLinkErrors[i - 41] : ColumnPointSums[i - 57];
+  }
 };
 
 // The counts of a run, taken once before the first column.

@@ -8,6 +8,7 @@
 #include "core/state/conditions_state.h"
 #include "core/state/filters_state.h"
 #include "core/state/rules_state.h"
+#include "core/worker_pool.h"
 
 namespace kvt {
 
@@ -34,11 +35,24 @@ std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// Whether one of the accepted intervals of a row (the first three, in use
+// when their Max is above 0) holds every value within `b`: the interval
+// verdict then passes every column at once.
+template <class T>
+bool AcceptsEvery(const std::array<T, 8>& bounds, ColumnEvaluator::Bounds64 b) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::int64_t lo = bounds[2 * k], hi = bounds[2 * k + 1];
+    if (hi > 0 && lo <= b.lo && b.hi <= hi) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ColumnTester::AddCell(const ConditionsState& k, int id) {
   const int maxValue = LastCellValue(id);
   Check c{CheckKind::Cell, id, maxValue, states_.size()};
+  c.part = ColumnEvaluator::PartOf(id);
   c.plain = !judge_.IsLinked(id) && !judge_.UsesPoints(id);
   for (int v = 0; v <= maxValue; ++v) {
     states_.push_back(static_cast<std::uint8_t>(CellStateOf(k, id, v)));
@@ -76,27 +90,38 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     const int code = static_cast<int>(lists.ConditionCodes[i]);
     if (code >= 42 && code <= 44) continue;  // no test in a run
     const int id = ConditionIdOfCode(code);
+    // A row or entry whose accepted interval takes in every value a column
+    // can have passes every column without counting anything: left out.
     if (id == 78) {
-      checks_.push_back({CheckKind::NumberStats, 78});
       for (int row = 0; row <= 5; ++row) {
         const NumberStatRule rule = NumberStatRuleOf(k, row);
         statRanges_[static_cast<std::size_t>(row)] = rule.bounds;
         statLevels_[static_cast<std::size_t>(row)] = rule.level;
-        if (AnyIntervalInUse(rule.bounds)) statRows_.push_back(static_cast<std::size_t>(row));
+        if (AnyIntervalInUse(rule.bounds) && !AcceptsEvery(rule.bounds, evaluator_.NumberStatBounds(row)))
+          statRows_.push_back(static_cast<std::size_t>(row));
       }
+      if (!statRows_.empty()) checks_.push_back({CheckKind::NumberStats, 78});
     } else if (id == 142) {
-      checks_.push_back({CheckKind::PairDelays, 142});
       for (int row = 0; row <= 10; ++row) {
         const PairDelayRule rule = PairDelayRuleOf(k, row);
         pairRanges_[static_cast<std::size_t>(row)] = rule.bounds;
         pairLevels_[static_cast<std::size_t>(row)] = rule.level;
-        if (AnyIntervalInUse(rule.bounds)) pairRows_.push_back(static_cast<std::size_t>(row));
+        if (AnyIntervalInUse(rule.bounds) && !AcceptsEvery(rule.bounds, evaluator_.PairDelayBounds(row)))
+          pairRows_.push_back(static_cast<std::size_t>(row));
       }
+      if (!pairRows_.empty()) checks_.push_back({CheckKind::PairDelays, 142});
     } else if (id == 143) {
-      checks_.push_back({CheckKind::Picchetto, 143});
-      const int entries = PicchettoEntryCount(k);
-      for (int e = 1; e <= entries; ++e) picchetto_.push_back(PicchettoEntryRuleOf(k, e));
       for (int mode = 1; mode <= 10; ++mode) picchettoValues_[mode] = PicchettoValuesOf(k, mode);
+      const int entries = PicchettoEntryCount(k);
+      for (int e = 1; e <= entries; ++e) {
+        const PicchettoEntry entry = PicchettoEntryRuleOf(k, e);
+        const ColumnEvaluator::Bounds64 b = PicchettoEntrySumBounds(
+            entry.members, entry.mode, std::span<const std::int32_t, 56>(picchettoValues_[entry.mode]));
+        bool every = false;
+        for (const auto& r : entry.ranges) every = every || (r[1] >= 1 && r[0] <= b.lo && b.hi <= r[1]);
+        if (!every) picchetto_.push_back(entry);
+      }
+      if (!picchetto_.empty()) checks_.push_back({CheckKind::Picchetto, 143});
     } else if (LastCellValue(id) >= 0) {
       AddCell(k, id);  // 141: a delay sum beyond its table is not judged
     }
@@ -129,7 +154,109 @@ ColumnTester::ColumnTester(const ConditionsState& k, const FiltersState& f, cons
     if (c.kind == CheckKind::PairDelays) parts_ |= ColumnEvaluator::kPairDelayPart;
   }
   checks_ = std::move(rest);
+  BuildFifthTables();
   BuildFifthVerdicts();
+}
+
+void ColumnTester::BuildFifthTables() {
+  // The tables of the cells with a key, their entries filled by the pool's
+  // workers in even shares of all the keys (each entry written by one).
+  std::vector<std::size_t> tableOf(cells_.size(), SIZE_MAX);
+  std::vector<FifthTable> tables;
+  std::vector<std::pair<std::size_t, unsigned>> entries;  // (table, key)
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const unsigned keys = tables.size() < std::tuple_size_v<decltype(PrefixCounts::fifthsJudged)>
+                              ? ColumnEvaluator::FifthKeyCount(cells_[i].id)
+                              : 0u;
+    if (keys == 0) continue;
+    tableOf[i] = tables.size();
+    for (unsigned key = 0; key < keys; ++key) entries.emplace_back(tables.size(), key);
+    tables.push_back({cells_[i].id, std::vector<std::array<std::uint64_t, 2>>(keys)});
+  }
+  std::vector<const Check*> checkOf(tables.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (tableOf[i] != SIZE_MAX) checkOf[tableOf[i]] = &cells_[i];
+  const auto fill = [&](std::size_t from, std::size_t to) {
+    std::array<std::int32_t, 56> values{};
+    for (std::size_t e = from; e < to; ++e) {
+      const auto [table, key] = entries[e];
+      const Check& c = *checkOf[table];
+      evaluator_.FifthKeyedValues(key, c.id, values);
+      auto& [rejected, judged] = tables[table].byKey[key];
+      for (int n = 1; n <= 55; ++n) {
+        const std::int32_t v = values[static_cast<std::size_t>(n)];
+        if (v < 0 || v > c.maxValue) continue;  // beyond its table: not judged
+        const int state = states_[c.offset + static_cast<std::size_t>(v)];
+        if (state == kCellAccepted && !judge_.UsesPoints(c.id)) continue;
+        if (state != kCellAccepted && state != kCellRecovery && !judge_.IsLinked(c.id))
+          rejected |= 1ull << n;
+        else
+          judged |= 1ull << n;
+      }
+    }
+  };
+  const auto threads = static_cast<std::size_t>(std::max(1, EngineThreadCount()));
+  const int workers = static_cast<int>(std::clamp<std::size_t>(entries.size() / 512, 1, threads));
+  if (workers == 1) {
+    fill(0, entries.size());
+  } else {
+    const auto parts = static_cast<std::size_t>(workers);
+    const std::size_t share = (entries.size() + parts - 1) / parts;
+    WorkerPool::Shared().Run(workers, [&](int w) {
+      const std::size_t from = static_cast<std::size_t>(w) * share;
+      fill(std::min(from, entries.size()), std::min(from + share, entries.size()));
+    });
+  }
+
+  std::vector<Check> kept;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    Check c = cells_[i];
+    bool settled = false;
+    if (tableOf[i] != SIZE_MAX) {
+      FifthTable& t = tables[tableOf[i]];
+      bool inert = true;
+      settled = true;
+      for (const auto& [rejected, judged] : t.byKey) {
+        settled = settled && judged == 0;
+        inert = inert && rejected == 0 && judged == 0;
+      }
+      // Neither rejecting nor counting on any first four: it passes every column.
+      if (inert && ColumnEvaluator::FifthKeyAlwaysHeld(c.id)) continue;
+      c.fifthTable = static_cast<int>(fifthTables_.size());
+      fifthTables_.push_back(std::move(t));
+    }
+    kept.push_back(c);
+    if (!settled) (c.fifthTable >= 0 ? tabledAfterFifths_ : cellsAfterFifths_).push_back(c);
+  }
+  cells_ = std::move(kept);
+  parts_ = 0;
+  for (const Check& c : cells_) parts_ |= c.part;
+  for (const Check& c : cellsAfterFifths_) partsAfterFifths_ |= c.part;
+  for (const Check& c : checks_) {
+    const unsigned part = c.kind == CheckKind::NumberStats ? ColumnEvaluator::kStatPart
+                          : c.kind == CheckKind::PairDelays ? ColumnEvaluator::kPairDelayPart
+                                                            : 0u;
+    parts_ |= part;
+    partsAfterFifths_ |= part;
+  }
+  for (const Check& c : light_)
+    if (!c.plain) lightAfterFifths_.push_back(c);
+  prefixParts_ = parts_;
+  for (const FifthTable& t : fifthTables_) prefixParts_ |= ColumnEvaluator::PartOf(t.id);
+}
+
+const ColumnPrefix& ColumnTester::PrefixValues(const ColumnNumbers& column, PrefixCounts& counts,
+                                               unsigned parts) const {
+  ColumnPrefix& p = counts.values;
+  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
+      p.numbers[3] != column[3] || (parts & ~counts.valuesParts) != 0) {
+    // The run's own sections at least, so that its columns share one start.
+    const unsigned started = parts | prefixParts_;
+    evaluator_.StartColumn(column, p, started);
+    counts.valuesReady = true;
+    counts.valuesParts = started;
+  }
+  return p;
 }
 
 void ColumnTester::BuildFifthVerdicts() {
@@ -139,7 +266,10 @@ void ColumnTester::BuildFifthVerdicts() {
     for (int n = 1; n <= 55; ++n)
       if (evaluator_.Number(n).predictionPosition - evaluator_.Number(m).predictionPosition == 1)
         nextInPrediction_[static_cast<std::size_t>(m)] |= 1ull << n;
-  fifthsNeedTest_ = !judge_.FinalChecksIdle() || !cells_.empty();
+  // The cells of fifth tables are sorted by JudgeFifths, with the columns
+  // they must judge one by one.
+  fifthsNeedTest_ = !judge_.FinalChecksIdle();
+  fifthsNeedTest_ = fifthsNeedTest_ || !cellsAfterFifths_.empty();
   for (const Check& c : light_) {
     std::uint64_t excluded = 0;
     if (c.plain)
@@ -161,9 +291,33 @@ void ColumnTester::BuildFifthVerdicts() {
   }
 }
 
-ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& column, const PrefixCounts& counts) const {
+ColumnTester::FifthVerdicts ColumnTester::JudgeFifths(const ColumnNumbers& column, PrefixCounts& counts) const {
   FifthVerdicts out;
   out.rejected = positionRejects_[5];
+  bool settled = true;
+  if (!fifthTables_.empty()) {
+    const ColumnPrefix& p = PrefixValues(column, counts, prefixParts_);
+      std::uint64_t rejected = 0, judged = 0;
+    std::uint64_t* judgedBy = counts.fifthsJudged.data();
+    for (const FifthTable& t : fifthTables_) {
+      const unsigned key = evaluator_.FifthKey(p, t.id);
+      if (key >= t.byKey.size()) {
+        // No table for this first four: every column judged whole.
+        judged = ~0ull;
+        settled = false;
+        ++judgedBy;
+        continue;
+      }
+      const std::array<std::uint64_t, 2>& verdict = t.byKey.data()[key];
+      rejected |= verdict[0];
+      judged |= verdict[1];
+      *judgedBy++ = verdict[1];
+    }
+    out.rejected |= rejected;
+    out.toTest |= judged;
+  }
+  counts.fifthsOf = {column[0], column[1], column[2], column[3]};
+  counts.fifthsSettled = settled;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], 0, 0};
   for (std::size_t i = 0; i < light_.size(); ++i) {
     const Check& check = light_[i];
@@ -271,7 +425,7 @@ void ColumnTester::BuildKeyedGroups() {
                {Key::Neighbours, &ColumnEvaluator::NeighbourKeyed, 16},
                {Key::Sum, &ColumnEvaluator::SumKeyed, 266}};
   for (const auto& kind : kinds) {
-    KeyedGroup g{kind.key, {}, {}};
+    KeyedGroup g{kind.key, {}, {}, {}, {}};
     std::vector<Check> rest;
     for (const Check& c : checks_) (c.kind == CheckKind::Cell && kind.holds(c.id) ? g.checks : rest).push_back(c);
     if (g.checks.empty()) continue;
@@ -291,6 +445,24 @@ void ColumnTester::BuildKeyedGroups() {
         out = kJudgeEach;
       }
     }
+    // The judgement of a key is the same on every column: judged once here,
+    // a column only adds what it counted.
+    g.changeStart.assign(kind.keys + 1, 0);
+    for (unsigned key = 0; key < kind.keys; ++key) {
+      g.changeStart[key] = static_cast<std::uint32_t>(g.changes.size());
+      if (g.outcome[key] != kJudgeEach) continue;
+      ColumnRuleCounters counted;
+      bool passes = true;
+      for (const Check& c : g.checks)
+        passes = passes && JudgeCell(c, KeyedValue(kind.key, key, c.id), counted);
+      if (!passes) {
+        g.outcome[key] = kRejects;
+        continue;
+      }
+      for (std::size_t i = 0; i < ColumnRuleCounters::kCount; ++i)
+        if (counted[i] != 0) g.changes.emplace_back(static_cast<std::uint8_t>(i), counted[i]);
+    }
+    g.changeStart[kind.keys] = static_cast<std::uint32_t>(g.changes.size());
     // A group whose every key needs nothing done passes every column.
     if (std::any_of(g.outcome.begin(), g.outcome.end(), [](std::uint8_t o) { return o != kNothingToDo; }))
       groups_.push_back(std::move(g));
@@ -303,20 +475,14 @@ bool ColumnTester::JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRule
     case kRejects: return false;
     default: break;
   }
-  for (const Check& check : g.checks)
-    if (!JudgeCell(check, KeyedValue(g.key, keyValue, check.id), c)) return false;
+  for (std::uint32_t i = g.changeStart[keyValue]; i < g.changeStart[keyValue + 1]; ++i)
+    c[g.changes[i].first] += g.changes[i].second;
   return true;
 }
 
 void ColumnTester::Evaluate(const ColumnNumbers& column, ColumnValues& values, PrefixCounts& counts,
                             unsigned parts) const {
-  ColumnPrefix& p = counts.values;
-  if (!counts.valuesReady || p.numbers[0] != column[0] || p.numbers[1] != column[1] || p.numbers[2] != column[2] ||
-      p.numbers[3] != column[3]) {
-    evaluator_.StartColumn(column, p);
-    counts.valuesReady = true;
-  }
-  evaluator_.Evaluate(p, column[4], values, parts);
+  evaluator_.Evaluate(PrefixValues(column, counts, parts), column[4], values, parts);
 }
 
 bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, ColumnRuleCounters& c,
@@ -325,10 +491,17 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
   // may keep whatever earlier columns left.
   const bool finalChecks = !judge_.FinalChecksIdle();
   if (finalChecks) c.Reset();
-  for (std::size_t k = 0; k < 5; ++k)
-    if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
+  // After JudgeFifths on these first four, what it settled is left out: the
+  // positions, the light checks that neither count nor link, the fixed
+  // numbers and the cells of fifth tables that only reject.
+  const bool afterFifths = counts.fifthsSettled && counts.fifthsOf[0] == column[0] &&
+                           counts.fifthsOf[1] == column[1] && counts.fifthsOf[2] == column[2] &&
+                           counts.fifthsOf[3] == column[3];
+  if (!afterFifths)
+    for (std::size_t k = 0; k < 5; ++k)
+      if ((positionRejects_[k + 1] >> column[k]) & 1u) return false;
   const std::array<int, 6> x{column[0], column[1], column[2], column[3], column[4], 0};
-  for (const Check& check : light_)
+  for (const Check& check : afterFifths ? lightAfterFifths_ : light_)
     if (!JudgeCell(check, x[check.plus] - x[check.minus], c)) return false;
   for (const KeyedGroup& g : groups_) {
     unsigned key = 0;
@@ -341,14 +514,17 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
     if (!JudgeGroup(g, key, c)) return false;
   }
   // The checks with tests of their own, then the cells of evaluated values.
-  bool evaluated = false;
-  const auto evaluate = [&] {
-    if (!evaluated) Evaluate(column, values, counts);
-    evaluated = true;
+  // The values of the sections asked for, each evaluated once.
+  unsigned evaluated = 0;
+  const auto evaluate = [&](unsigned parts) {
+    if ((parts & ~evaluated) == 0) return;
+    Evaluate(column, values, counts, parts & ~evaluated);
+    evaluated |= parts;
   };
   for (const Check& check : checks_) {
     switch (check.kind) {
       case CheckKind::Fixed: {
+        if (afterFifths) break;
         const std::uint64_t mask = (1ull << column[0]) | (1ull << column[1]) | (1ull << column[2]) |
                                    (1ull << column[3]) | (1ull << column[4]);
         if (std::popcount(mask & fixedNumbers_) != fixedCount_) return false;
@@ -360,13 +536,13 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
       case CheckKind::Cell:
         break;  // in cells_
       case CheckKind::NumberStats:
-        evaluate();
+        evaluate(ColumnEvaluator::kStatPart);
         for (const std::size_t row : statRows_)
           if (!IntervalVerdict<std::int64_t>(values.numberStatSums[row], statRanges_[row], statLevels_[row], c))
             return false;
         break;
       case CheckKind::PairDelays:
-        evaluate();
+        evaluate(ColumnEvaluator::kPairDelayPart);
         for (const std::size_t row : pairRows_)
           if (!IntervalVerdict<std::int32_t>(values.pairDelays[row], pairRanges_[row], pairLevels_[row], c))
             return false;
@@ -380,10 +556,23 @@ bool ColumnTester::Test(const ColumnNumbers& column, ColumnValues& values, Colum
         break;
     }
   }
-  if (!cells_.empty()) {
-    evaluate();
+  if (!afterFifths) {
+    if (!cells_.empty()) evaluate(parts_);
     for (const Check& check : cells_)
       if (!JudgeCell(check, values.value[check.id], c)) return false;
+  } else {
+    // A cell of a fifth table is judged only where its table asked for it.
+    const auto asked = [&](const Check& check) {
+      return ((counts.fifthsJudged[static_cast<std::size_t>(check.fifthTable)] >> column[4]) & 1u) != 0;
+    };
+    unsigned parts = partsAfterFifths_;
+    for (const Check& check : tabledAfterFifths_)
+      if (asked(check)) parts |= check.part;
+    if (parts != 0) evaluate(parts);
+    for (const Check& check : cellsAfterFifths_)
+      if (!JudgeCell(check, values.value[check.id], c)) return false;
+    for (const Check& check : tabledAfterFifths_)
+      if (asked(check) && !JudgeCell(check, values.value[check.id], c)) return false;
   }
   return !finalChecks || judge_.FinalChecks(c);
 }

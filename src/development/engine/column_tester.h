@@ -39,6 +39,13 @@ class ColumnTester {
     FilterColumnSet::Counts filters;
     ColumnPrefix values;
     bool valuesReady = false;
+    unsigned valuesParts = 0;  // the sections `values` holds
+    // The first four numbers whose fifths JudgeFifths judged last, when
+    // what it settled for them holds (Test then leaves it out).
+    std::array<std::uint8_t, 4> fifthsOf{};
+    bool fifthsSettled = false;
+    // Per fifth table, the fifths whose columns it judges one by one.
+    std::array<std::uint64_t, 32> fifthsJudged{};
   };
   PrefixCounts MakePrefixCounts() const { return {filters_.MakeCounts(), {}, false}; }
 
@@ -56,12 +63,14 @@ class ColumnTester {
   // After positions 1..4 of `column` have been entered into `counts`, the
   // verdicts on every fifth number at once (bit n for number n): the ones
   // some check rejects whatever the rest, and the ones that still need Test
-  // (EnterPosition(5) first). A fifth number in neither mask passes.
+  // (EnterPosition(5) first). A fifth number in neither mask passes. Until
+  // the first four change, Test on `counts` judges only what JudgeFifths
+  // left to it: ask it only about fifths JudgeFifths did not reject.
   struct FifthVerdicts {
     std::uint64_t rejected = 0;
     std::uint64_t toTest = 0;
   };
-  FifthVerdicts JudgeFifths(const ColumnNumbers& column, const PrefixCounts& counts) const;
+  FifthVerdicts JudgeFifths(const ColumnNumbers& column, PrefixCounts& counts) const;
 
   // Every condition in play and the final checks: true when the column
   // passes. `values`, `counters` and `counts` are the caller's scratch;
@@ -82,7 +91,7 @@ class ColumnTester {
   bool FiltersBySubsets() const { return filtersInPlay_ && filters_.UsesSubsetIndex(); }
   // Whether nothing is in play at all: every column passes.
   bool PassesEverything() const {
-    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() &&
+    return checks_.empty() && light_.empty() && cells_.empty() && groups_.empty() && fifthTables_.empty() &&
            positionRejects_ == decltype(positionRejects_){} && judge_.FinalChecksIdle();
   }
 
@@ -99,6 +108,8 @@ class ColumnTester {
     // Read off the column: the value is x[plus] - x[minus], x being the
     // five numbers and a 0.
     std::uint8_t plus = 5, minus = 5;
+    unsigned part = 0;     // Cell: the evaluator's section of its value
+    int fifthTable = -1;   // Cell: its fifth table in fifthTables_, if any
   };
   using PicchettoEntry = PicchettoEntryRule;
 
@@ -112,6 +123,10 @@ class ColumnTester {
     Key key;
     std::vector<Check> checks;
     std::vector<std::uint8_t> outcome;  // per key value
+    // Per key value judged on each column: what its judgement adds to the
+    // counters (counter, amount), changes[changeStart[key]..changeStart[key + 1]).
+    std::vector<std::uint32_t> changeStart;
+    std::vector<std::pair<std::uint8_t, std::int32_t>> changes;
   };
   std::int32_t KeyedValue(Key key, unsigned keyValue, int id) const;
   void BuildKeyedGroups();
@@ -119,6 +134,16 @@ class ColumnTester {
   bool JudgeGroup(const KeyedGroup& g, unsigned keyValue, ColumnRuleCounters& c) const;
 
   void BuildFifthVerdicts();
+  // Cell checks whose value is one of a key of the first four numbers and
+  // of the fifth (ColumnEvaluator::FifthKeyCount), judged for every fifth
+  // at once: per key, the fifths they reject and the fifths whose columns
+  // they must judge one by one (a recovery cell, a link, points).
+  struct FifthTable {
+    int id = 0;
+    std::vector<std::array<std::uint64_t, 2>> byKey;  // [rejected, judged]
+  };
+  void BuildFifthTables();
+  const ColumnPrefix& PrefixValues(const ColumnNumbers& column, PrefixCounts& counts, unsigned parts) const;
   // Adds the fifth numbers of `numbers` to the mask the outcome sends them to.
   static void SortFifths(std::uint8_t outcome, std::uint64_t numbers, FifthVerdicts& out) {
     if (outcome == kRejects) out.rejected |= numbers;
@@ -143,6 +168,14 @@ class ColumnTester {
   std::vector<Check> light_;
   // Cells judged on the evaluated values, after one evaluation.
   std::vector<Check> cells_;
+  // What Test still judges after JudgeFifths: the light checks that count
+  // or link, the cells without a fifth table (and the sections they and the
+  // interval checks read), the cells of fifth tables that judge some
+  // columns one by one.
+  std::vector<Check> lightAfterFifths_, cellsAfterFifths_, tabledAfterFifths_;
+  unsigned partsAfterFifths_ = 0;
+  unsigned prefixParts_ = 0;  // what the first four are started for: parts_ and the fifth tables' keys
+  std::vector<FifthTable> fifthTables_;
   std::vector<KeyedGroup> groups_;
   std::vector<std::uint8_t> states_;
   std::vector<std::int32_t> levels_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -308,6 +309,119 @@ TEST(ColumnValues, AlgorithmsAgreeWithDefinitionsOnEveryColumnOfThirty) {
             ASSERT_EQ(v.value[62], static_cast<int>(units.size())) << Text(col);
           }
   EXPECT_EQ(columns, 142506);
+}
+
+// Inputs that reach the keys' edges: every number even, every number odd,
+// a scattered parity table, delays whose sums pass their cell tables.
+std::vector<ConditionInputs> EdgeInputs() {
+  std::vector<ConditionInputs> out(4);
+  for (int n = 0; n <= 55; ++n) {
+    out[1].ParityTable[n] = 1;
+    out[2].ParityTable[n] = 0;
+    out[3].ParityTable[n] = n % 3 == 0 ? 1 : 0;
+  }
+  for (int n = 1; n <= 55; ++n) {
+    out[0].CurrentDelays[n] = n % 40;
+    out[0].RecomputedDelays[n] = (n * 11) % 50;
+    out[3].CurrentDelays[n] = (n * 13) % 90;
+    out[3].RecomputedDelays[n] = 60 + n;
+  }
+  for (int n : {3, 17, 29, 41, 52, 55}) out[0].RecentDrawNumbers[n] = n;
+  for (int n : {1, 2, 10, 11, 54}) out[3].RecentDrawNumbers[n] = n;
+  return out;
+}
+
+TEST(ColumnValues, FifthKeyedValuesAreTheValuesOfEveryColumnWithThatKey) {
+  const int numbers[] = {1, 2, 3, 4, 9, 10, 11, 19, 20, 22, 29, 30, 33, 41, 44, 48, 50, 51, 52, 53, 54, 55};
+  constexpr int kCount = static_cast<int>(std::size(numbers));
+  std::vector<int> ids;
+  for (int id = 0; id <= 200; ++id)
+    if (ColumnEvaluator::FifthKeyCount(id) > 0) ids.push_back(id);
+  ASSERT_EQ(ids.size(), 29u);
+  const std::vector<ConditionInputs> inputs = EdgeInputs();
+  for (const ConditionInputs& in : inputs) {
+    const ColumnEvaluator evaluator{in};
+    std::map<std::pair<int, unsigned>, std::array<std::int32_t, 56>> byKey;
+    std::map<int, int> beyond;
+    ColumnValues v;
+    ColumnPrefix prefix;
+    for (int a = 0; a < kCount; ++a)
+      for (int b = a + 1; b < kCount; ++b)
+        for (int c = b + 1; c < kCount; ++c)
+          for (int d = c + 1; d < kCount; ++d)
+            for (int e = d + 1; e < kCount; ++e) {
+              const ColumnNumbers col = Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]);
+              evaluator.Evaluate(col, v);
+              evaluator.StartColumn(col, prefix);
+              for (const int id : ids) {
+                const unsigned key = evaluator.FifthKey(prefix, id);
+                if (key >= ColumnEvaluator::FifthKeyCount(id)) {
+                  ASSERT_FALSE(ColumnEvaluator::FifthKeyAlwaysHeld(id)) << "id " << id << " " << Text(col);
+                  ++beyond[id];
+                  continue;
+                }
+                auto [at, fresh] = byKey.try_emplace({id, key});
+                if (fresh) evaluator.FifthKeyedValues(key, id, at->second);
+                ASSERT_EQ(at->second[col[4]], v.value[id]) << "id " << id << " key " << key << " " << Text(col);
+              }
+            }
+    // The recomputed delays of the last inputs sum past their table.
+    EXPECT_EQ(beyond[114] > 0, &in == &inputs.back());
+  }
+}
+
+TEST(ColumnValues, BoundsHoldEveryColumn) {
+  ConditionInputs in;
+  for (int n = 1; n <= 55; ++n) {
+    in.NumberDrawnCount[n] = 90 + (n * 7) % 31;
+    in.NumberFrequency[n] = Currency{-5000 + 333 * n};
+    in.NumberDelay[n] = (n * 5) % 17;
+    in.NumberCycle[n] = Currency{1234 * n};
+  }
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b) in.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
+  const ColumnEvaluator evaluator{in};
+  std::uint64_t members = 0;
+  std::array<std::int32_t, 56> picchetto{};
+  for (int n = 1; n <= 55; ++n) {
+    if (n % 3 != 1) members |= 1ull << n;
+    picchetto[static_cast<std::size_t>(n)] = 40 * n - 1000;
+  }
+  const int numbers[] = {1, 2, 5, 9, 10, 14, 20, 27, 33, 34, 41, 47, 52, 54, 55};
+  constexpr int kCount = static_cast<int>(std::size(numbers));
+  ColumnValues v;
+  for (int a = 0; a < kCount; ++a)
+    for (int b = a + 1; b < kCount; ++b)
+      for (int c = b + 1; c < kCount; ++c)
+        for (int d = c + 1; d < kCount; ++d)
+          for (int e = d + 1; e < kCount; ++e) {
+            const ColumnNumbers col = Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]);
+            evaluator.Evaluate(col, v);
+            for (int row = 0; row <= 5; ++row) {
+              const auto r = static_cast<std::size_t>(row);
+              const ColumnEvaluator::Bounds64 s = evaluator.NumberStatBounds(row);
+              ASSERT_LE(s.lo, v.numberStatSums[r]) << Text(col);
+              ASSERT_GE(s.hi, v.numberStatSums[r]) << Text(col);
+            }
+            for (int row = 0; row <= 10; ++row) {
+              const ColumnEvaluator::Bounds64 p = evaluator.PairDelayBounds(row);
+              ASSERT_LE(p.lo, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
+              ASSERT_GE(p.hi, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
+            }
+            for (int mode : {0, 4}) {
+              const ColumnEvaluator::Bounds64 p = PicchettoEntrySumBounds(members, mode, picchetto);
+              const std::int64_t sum = PicchettoEntrySum(col, members, mode, picchetto);
+              ASSERT_LE(p.lo, sum) << Text(col);
+              ASSERT_GE(p.hi, sum) << Text(col);
+            }
+          }
+  // The statistics' bounds are those of the five smallest and five largest
+  // shares: reached by the columns of 1..55 that hold them.
+  std::array<std::int64_t, 55> drawn{};
+  for (int n = 1; n <= 55; ++n) drawn[static_cast<std::size_t>(n - 1)] = evaluator.Number(n).stats[0];
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(evaluator.NumberStatBounds(0).lo, drawn[0] + drawn[1] + drawn[2] + drawn[3] + drawn[4]);
+  EXPECT_EQ(evaluator.NumberStatBounds(0).hi, drawn[50] + drawn[51] + drawn[52] + drawn[53] + drawn[54]);
 }
 
 TEST(ColumnValues, FilterColumnPointsAndConsecutives) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
@@ -281,6 +282,66 @@ TEST_F(DevelopmentRunTest, DelaySumsBeyondTheTableNeitherStopTheRunNorAreCounted
   for (int v = 0; v <= 265; ++v) counted += s->developmentStatistics.SumDistribution(3, v);
   EXPECT_EQ(counted, 1);
   EXPECT_EQ(hooks.panels[4], "Colonne finali =  56");
+}
+
+// A row or entry whose accepted interval takes in every value a column can
+// have is left out of the run; one whose interval stops a step short of
+// the largest value met must still reject the columns that have it.
+TEST_F(DevelopmentRunTest, IntervalsTakingInEveryValueKeepWhatTheyKeep) {
+  Predict({1, 4, 9, 16, 20, 27, 33, 38, 41, 47, 52, 55});
+  auto& k = s->conditions;
+  for (int n = 1; n <= 55; ++n) {
+    s->archive.NumberDrawnCount[n] = 80 + (n * 7) % 23;
+    s->archive.NumberFrequency[n] = Currency{-3000 + 250 * n};
+  }
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b) s->archive.PairDelays[100 * a + b] = (a * 31 + b * 17) % 5001;
+  std::uint64_t members = 0;
+  for (int n = 1; n <= 55; n += 2) members |= 1ull << n;
+  const std::array<std::int32_t, 56> noPicchetto{};
+  struct Case {
+    int id, row;
+  };
+  const Case cases[] = {{78, 0}, {78, 1}, {142, 0}, {142, 3}, {142, 10}, {143, 1}};
+  for (const Case& c : cases) {
+    const ColumnEvaluator ev{FillConditionInputs(*s)};
+    const auto value = [&](const ColumnNumbers& col) -> std::int64_t {
+      const ColumnValues v = ev.Evaluate(col);
+      if (c.id == 78) return v.numberStatSums[static_cast<std::size_t>(c.row)];
+      if (c.id == 142) return v.pairDelays[static_cast<std::size_t>(c.row)];
+      return PicchettoEntrySum(col, members, 0, noPicchetto);
+    };
+    const ColumnEvaluator::Bounds64 every = c.id == 78    ? ev.NumberStatBounds(c.row)
+                                            : c.id == 142 ? ev.PairDelayBounds(c.row)
+                                                          : PicchettoEntrySumBounds(members, 0, noPicchetto);
+    std::int64_t largest = INT64_MIN;
+    BruteForce([&](const ColumnNumbers& col) { return largest = std::max(largest, value(col)), false; });
+    for (const std::int64_t hi : {every.hi, largest - 1}) {
+      SCOPED_TRACE("id " + std::to_string(c.id) + " row " + std::to_string(c.row) + " up to " + std::to_string(hi));
+      k.ConditionActive[c.id] = 1;
+      if (c.id == 78) {
+        k.NumberStatRanges(c.row, 1) = Currency{every.lo};
+        k.NumberStatRanges(c.row, 2) = Currency{hi};
+      } else if (c.id == 142) {
+        k.PairDelayRanges(c.row, 1) = static_cast<Long>(every.lo);
+        k.PairDelayRanges(c.row, 2) = static_cast<Long>(hi);
+      } else {
+        k.PicchettoSumCount = 1;
+        for (int n = 1; n <= 55; ++n) k.PicchettoSumNumbers(1, n) = (members >> n) & 1u ? 1 : 0;
+        k.PicchettoSumRanges(1, c.row, 1) = every.lo;
+        k.PicchettoSumRanges(1, c.row, 2) = hi;
+      }
+      Develop();
+      const auto expected = BruteForce([&](const ColumnNumbers& col) { return value(col) <= hi; });
+      EXPECT_EQ(Stored(), expected);
+      EXPECT_EQ(expected.size() == 792, hi == every.hi);
+      k.ConditionActive[c.id] = 0;
+      for (int b = 1; b <= 2; ++b) {
+        k.NumberStatRanges(c.id == 78 ? c.row : 0, b) = Currency{};
+        k.PairDelayRanges(c.id == 142 ? c.row : 0, b) = 0;
+      }
+    }
+  }
 }
 
 TEST_F(DevelopmentRunTest, EveryKeptColumnCountsFiveNumbersAndTenPairDelays) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ struct RunResult {
 constexpr int kCellIds[] = {1,   2,   3,   5,   7,   9,   12,  15,  16,  19,  21,  23,  26,  34,  38,  45,
                             48,  62,  100, 101, 103, 110, 111, 112, 115, 116, 119, 120, 121, 125, 128,
                             131, 133, 145, 146, 150, 154};
+// The ids whose cells the run judges for every fifth number at once from a
+// key of the first four, with a few of the others.
+constexpr int kFifthKeyedIds[] = {13, 14,  19,  20,  45,  46,  47,  62,  110, 112, 113, 114, 118, 126, 127,
+                                  128, 129, 130, 131, 134, 137, 140, 141, 1,   12,  111, 116};
+
+// Random sets compared, and those with fixed numbers.
+struct FifthsCompared {
+  int compared = 0, fixedSets = 0;
+};
 
 class ThreadAgreementTest : public ::testing::Test {
  protected:
@@ -56,7 +66,7 @@ class ThreadAgreementTest : public ::testing::Test {
 
   // A random set of conditions and settings of every kind the engine keeps
   // columns by.
-  std::unique_ptr<ProgramState> RandomSet(unsigned seed) {
+  std::unique_ptr<ProgramState> RandomSet(unsigned seed, std::span<const int> cellIds = kCellIds) {
     std::mt19937 rng(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const auto chance = [&](int percent) { return pick(1, 100) <= percent; };
@@ -91,7 +101,7 @@ class ThreadAgreementTest : public ::testing::Test {
     }
     std::vector<int> chosen;
     for (int c = pick(0, 6); c > 0; --c) {
-      const int id = kCellIds[pick(0, static_cast<int>(std::size(kCellIds)) - 1)];
+      const int id = cellIds[static_cast<std::size_t>(pick(0, static_cast<int>(cellIds.size()) - 1))];
       chosen.push_back(id);
       k.ConditionActive[id] = 1;
       for (int v = 0; v <= LastCellValue(id); ++v) {
@@ -232,6 +242,10 @@ class ThreadAgreementTest : public ::testing::Test {
     return out;
   }
 
+  // Developments of random sets whose cells are of `cellIds`, each kept
+  // list compared with the tester's judgement of every column on its own.
+  FifthsCompared CompareFifthsWithTest(std::span<const int> cellIds, bool longDelays = false);
+
   testing::TempHome folder_;
   std::filesystem::path home;
   std::string saved;
@@ -298,9 +312,35 @@ TEST_F(ThreadAgreementTest, SubsetIndexAndCountsKeepTheSameColumns) {
 // once, and judges a column whole only where some check needs it: what it
 // keeps must be what the tester keeps judging each column on its own.
 TEST_F(ThreadAgreementTest, FifthNumbersJudgedAtOnceKeepWhatEachColumnsTestKeeps) {
+  const FifthsCompared done = CompareFifthsWithTest(kCellIds);
+  EXPECT_GT(done.compared, 60);
+  EXPECT_GT(done.fixedSets, 15);
+}
+
+// The same where the cells are mostly of ids with fifth tables: their
+// rejections, the columns they leave to be judged one by one, and (with
+// long delays now and then) the first fours whose delay sums have no table.
+TEST_F(ThreadAgreementTest, FifthTablesKeepWhatEachColumnsTestKeeps) {
+  const FifthsCompared done = CompareFifthsWithTest(kFifthKeyedIds, true);
+  EXPECT_GT(done.compared, 60);
+  EXPECT_GT(done.fixedSets, 15);
+}
+
+FifthsCompared ThreadAgreementTest::CompareFifthsWithTest(std::span<const int> cellIds, bool longDelays) {
   int compared = 0, fixedSets = 0;
   for (unsigned seed = 1; seed <= 200; ++seed) {
-    auto s = RandomSet(seed);
+    auto s = RandomSet(seed, cellIds);
+    // Sums of four delays past their table that a negative fifth brings back.
+    if (longDelays && seed % 2 == 0)
+      for (int n = 1; n <= 55; ++n)
+        s->archive.RecomputedDelays[n] = s->archive.CurrentDelays[n] = n % 4 == 0 ? -20 - 3 * n : 40 + n;
+    // Now and then delay sums with no recovery cell: only JudgeFifths judges them.
+    if (longDelays && seed % 4 == 0)
+      for (int row = 1; row <= 4; ++row)
+        for (int v = 0; v <= 265; ++v)
+          if (s->conditions.SumTable(row, v) == 2) s->conditions.SumTable(row, v) = 1;
+    for (int v = 0; longDelays && seed % 4 == 0 && v <= 210; ++v)
+      if (s->conditions.AmbataDelaySumState[v] == 2) s->conditions.AmbataDelaySumState[v] = 1;
     const SystemState& y = s->system;
     bool quadri = false;
     for (int q = 0; q <= 20; ++q) quadri = quadri || s->filters.QuadroActive[q] != 0;
@@ -342,11 +382,11 @@ TEST_F(ThreadAgreementTest, FifthNumbersJudgedAtOnceKeepWhatEachColumnsTestKeeps
             }
     const RunResult run = Develop(*s, "1");
     SCOPED_TRACE("set " + std::to_string(seed));
-    ASSERT_EQ(run.stored, expected);
+    EXPECT_EQ(run.stored, expected);
+    if (::testing::Test::HasFailure()) break;
     ++compared;
   }
-  EXPECT_GT(compared, 60);
-  EXPECT_GT(fixedSets, 15);
+  return {compared, fixedSets};
 }
 
 }  // namespace

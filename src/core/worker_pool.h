@@ -5,6 +5,8 @@
 // the sequential order themselves.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -63,5 +65,23 @@ class WorkerPool {
 // How many workers an engine should use: KVT_THREADS when it holds a
 // number 1 or more, else the processor's core count (at least 1).
 int EngineThreadCount();
+
+// chunk(0) .. chunk(chunks - 1) on the calling thread and up to threads - 1
+// of the program's pool, each taking the next chunk left until none is: a
+// worker woken late finds them taken and is not waited for. On a thread of
+// the pool, or with one thread or chunk, they run here in order.
+template <class F>
+void ShareChunks(int threads, std::size_t chunks, const F& chunk) {
+  std::atomic<std::size_t> next{0};
+  const auto take = [&] {
+    for (std::size_t c; (c = next.fetch_add(1)) < chunks;) chunk(c);
+  };
+  if (threads <= 1 || chunks <= 1 || WorkerPool::OnPoolThread()) {
+    take();
+    return;
+  }
+  const int workers = static_cast<int>(std::min(static_cast<std::size_t>(threads - 1), chunks - 1));
+  WorkerPool::Shared().Share(workers, [&take](int) { take(); }, take);
+}
 
 }  // namespace kvt

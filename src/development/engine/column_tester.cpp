@@ -195,18 +195,11 @@ void ColumnTester::BuildFifthTables() {
       }
     }
   };
-  const auto threads = static_cast<std::size_t>(std::max(1, EngineThreadCount()));
-  const int workers = static_cast<int>(std::clamp<std::size_t>(entries.size() / 512, 1, threads));
-  if (workers == 1) {
-    fill(0, entries.size());
-  } else {
-    const auto parts = static_cast<std::size_t>(workers);
-    const std::size_t share = (entries.size() + parts - 1) / parts;
-    WorkerPool::Shared().Run(workers, [&](int w) {
-      const std::size_t from = static_cast<std::size_t>(w) * share;
-      fill(std::min(from, entries.size()), std::min(from + share, entries.size()));
-    });
-  }
+  // In pieces of some hundred entries, taken by this thread and the pool's.
+  constexpr std::size_t kEntriesAtOnce = 256;
+  ShareChunks(EngineThreadCount(), (entries.size() + kEntriesAtOnce - 1) / kEntriesAtOnce, [&](std::size_t c) {
+    fill(c * kEntriesAtOnce, std::min(entries.size(), (c + 1) * kEntriesAtOnce));
+  });
 
   std::vector<Check> kept;
   for (std::size_t i = 0; i < cells_.size(); ++i) {

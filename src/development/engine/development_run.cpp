@@ -53,12 +53,11 @@ constexpr Long kClaimedColumns = 4096;
 // Rows cleared in pieces of this many, taken one at a time by each thread.
 constexpr std::size_t kClearedRowsAtOnce = std::size_t{1} << 16;
 
-// Clears the pieces of `rows` taken from `next` until none is left.
-void ClearPieces(std::span<ColumnNumbers> rows, std::atomic<std::size_t>& next) {
-  for (std::size_t at; (at = next.fetch_add(kClearedRowsAtOnce)) < rows.size();) {
-    const std::size_t n = std::min(kClearedRowsAtOnce, rows.size() - at);
-    std::fill_n(rows.begin() + static_cast<std::ptrdiff_t>(at), n, ColumnNumbers{});
-  }
+// Clears piece `c` of `rows`, in pieces of kClearedRowsAtOnce.
+void ClearPiece(std::span<ColumnNumbers> rows, std::size_t c) {
+  const std::size_t at = c * kClearedRowsAtOnce;
+  std::fill_n(rows.begin() + static_cast<std::ptrdiff_t>(at), std::min(kClearedRowsAtOnce, rows.size() - at),
+              ColumnNumbers{});
 }
 // Line 2 of the unexpected-error message: where to report it.
 constexpr const char* kContactLine = "Segnalate l'errore all'assistenza del programma";
@@ -942,14 +941,8 @@ void DevelopmentRunner::Enumerate() {
 void DevelopmentRunner::ClearStoreTail() {
   const std::span<ColumnNumbers> tail = StoreTail();
   storeToClear_ = false;
-  std::atomic<std::size_t> next{0};
-  if (tail.size() <= 2 * kClearedRowsAtOnce || WorkerPool::OnPoolThread()) {
-    ClearPieces(tail, next);
-    return;
-  }
-  const int threads = static_cast<int>(
-      std::min<std::size_t>(static_cast<std::size_t>(EngineThreadCount()), tail.size() / kClearedRowsAtOnce));
-  WorkerPool::Shared().Share(threads - 1, [&](int) { ClearPieces(tail, next); }, [&] { ClearPieces(tail, next); });
+  ShareChunks(EngineThreadCount(), (tail.size() + kClearedRowsAtOnce - 1) / kClearedRowsAtOnce,
+              [&](std::size_t c) { ClearPiece(tail, c); });
 }
 
 void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
@@ -1055,7 +1048,7 @@ void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {
         std::copy_n(room + (blockRows_[b] - blockRows_[first]), filled[b - first], rows + at[b - first] + 1);
       b = nextCopy.load();
     }
-    ClearPieces(tail, nextClear);
+    for (std::size_t c; (c = nextClear.fetch_add(1)) * kClearedRowsAtOnce < tail.size();) ClearPiece(tail, c);
   };
   WorkerPool::Shared().Share(threads, copy, [&] { copy(threads); });
 }

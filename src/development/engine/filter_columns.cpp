@@ -90,22 +90,6 @@ constexpr std::int64_t kMaxSubsetMarks = 20000000;
 // pool (reading the filter columns, at most a millisecond, is done there).
 constexpr std::int64_t kMarksPerThread = 2000000;
 
-// chunk(0) .. chunk(chunks - 1) on `threads` threads: the calling one and
-// threads - 1 of the pool, each taking the next chunk left until none is.
-// A worker woken late finds the chunks taken and returns at once.
-template <class F>
-void RunChunks(int threads, int chunks, const F& chunk) {
-  std::atomic<int> next{0};
-  const auto take = [&] {
-    for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) chunk(c);
-  };
-  if (threads <= 1 || chunks <= 1) {
-    take();
-    return;
-  }
-  WorkerPool::Shared().Run(threads - 1, [&take](int) { take(); }, take);
-}
-
 // Chunks per thread: small enough that a thread woken late leaves its
 // share to the others.
 constexpr int kChunksPerThread = 4;
@@ -368,7 +352,8 @@ FilterColumnSet::FilterColumnSet(const FiltersState& f, const ConditionsInPlay& 
                                                      EngineThreadCount(), found.marks / kMarksPerThread));
     threads = std::max(threads, 1);
     const int chunks = threads == 1 ? 1 : threads * kChunksPerThread;
-    RunChunks(threads, chunks, [&](int c) { MarkSubsets(sizeOf, c, chunks); });
+    ShareChunks(threads, static_cast<std::size_t>(chunks),
+                [&](std::size_t c) { MarkSubsets(sizeOf, static_cast<int>(c), chunks); });
   }
 }
 

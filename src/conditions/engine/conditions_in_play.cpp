@@ -90,26 +90,23 @@ ConditionsInPlay ListConditionsInPlay(const ConditionsState& k, const FiltersSta
 
   // A file may claim more filter columns than the tables can hold.
   const int filterCount = static_cast<int>(std::clamp<Long>(f.FilterColumnCount, 0, 20000));
+  const auto holds = [](std::span<const std::uint8_t> cells, std::uint8_t value) {
+    return std::find(cells.begin(), cells.end(), value) != cells.end();
+  };
+  const auto anySet = [](std::span<const std::uint8_t> cells) {
+    return std::any_of(cells.begin(), cells.end(), [](std::uint8_t c) { return c != 0; });
+  };
   for (int fc = 1; fc <= filterCount; ++fc) {
-    bool holdsNumber = false;
-    for (int n = 1; n <= 55 && !holdsNumber; ++n) holdsNumber = f.FilterColumnNumbers.At(fc, n) == 1;
-    if (!holdsNumber) break;
+    if (!holds(f.FilterColumnNumbers.RowCells(fc, 1, 55), 1)) break;
     if (active(0)) ++out.FilterColumnsInPlay;
   }
   out.FilterPointsSet.assign(static_cast<std::size_t>(filterCount) + 1, 0);
   out.FilterConsecutivesSet.assign(static_cast<std::size_t>(filterCount) + 1, 0);
-  for (int fc = 1; fc <= filterCount; ++fc)
-    for (int v = 0; v <= 5; ++v)
-      if (f.FilterColumnPoints.At(fc, v) != 0) {
-        out.FilterPointsSet[static_cast<std::size_t>(fc)] = 1;
-        break;
-      }
-  for (int fc = 1; fc <= filterCount; ++fc)
-    for (int v = 0; v <= 5; ++v)
-      if (f.FilterColumnConsecutives.At(fc, v) != 0) {
-        out.FilterConsecutivesSet[static_cast<std::size_t>(fc)] = 1;
-        break;
-      }
+  for (int fc = 1; fc <= filterCount; ++fc) {
+    out.FilterPointsSet[static_cast<std::size_t>(fc)] = anySet(f.FilterColumnPoints.RowCells(fc, 0, 5)) ? 1 : 0;
+    out.FilterConsecutivesSet[static_cast<std::size_t>(fc)] =
+        anySet(f.FilterColumnConsecutives.RowCells(fc, 0, 5)) ? 1 : 0;
+  }
 
   for (int id = 1; id <= 50; ++id)
     if (CellsSet(k, id) && active(id)) addCondition(id);

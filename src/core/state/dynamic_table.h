@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kvt {
@@ -47,10 +48,14 @@ class DynamicByteTable {
   }
   // Reads outside the bounds as 0 (for readers that walk a fixed range).
   std::uint8_t At(int r, int c) const { return InRange(r, c) ? cells_[Index(r, c)] : 0; }
-  // Row r's cells colLo..colHi side by side (r within the bounds).
-  const std::uint8_t* Row(int r) const {
-    assert(r >= rowLo_ && r <= rowHi_);
-    return cells_.data() + Index(r, colLo_);
+  // The cells c0..c1 of row r that lie within the bounds (none when row r
+  // does not), side by side.
+  std::span<const std::uint8_t> RowCells(int r, int c0, int c1) const {
+    if (r < rowLo_ || r > rowHi_) return {};
+    c0 = c0 < colLo_ ? colLo_ : c0;
+    c1 = c1 > colHi_ ? colHi_ : c1;
+    if (c0 > c1) return {};
+    return {cells_.data() + Index(r, c0), static_cast<std::size_t>(c1 - c0 + 1)};
   }
   friend bool operator==(const DynamicByteTable&, const DynamicByteTable&) = default;
 

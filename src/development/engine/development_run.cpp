@@ -53,11 +53,31 @@ constexpr Long kClaimedColumns = 4096;
 // Rows cleared in pieces of this many, taken one at a time by each thread.
 constexpr std::size_t kClearedRowsAtOnce = std::size_t{1} << 16;
 
-// Clears piece `c` of `rows`, in pieces of kClearedRowsAtOnce.
+// Whether every byte of `bytes` is 0, read a strip at a time.
+bool AllZero(std::span<const unsigned char> bytes) {
+  constexpr std::size_t kStrip = 4096;
+  std::size_t at = 0;
+  for (; at + kStrip <= bytes.size(); at += kStrip) {
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < kStrip; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at + i, 8);
+      any |= word;
+    }
+    if (any != 0) return false;
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(),
+                     [](unsigned char b) { return b == 0; });
+}
+
+// Clears piece `c` of `rows`, in pieces of kClearedRowsAtOnce. A piece
+// clear already is only read, which costs far less than writing it (a run
+// that keeps few columns finds most of the store clear).
 void ClearPiece(std::span<ColumnNumbers> rows, std::size_t c) {
   const std::size_t at = c * kClearedRowsAtOnce;
-  std::fill_n(rows.begin() + static_cast<std::ptrdiff_t>(at), std::min(kClearedRowsAtOnce, rows.size() - at),
-              ColumnNumbers{});
+  const std::span<ColumnNumbers> piece = rows.subspan(at, std::min(kClearedRowsAtOnce, rows.size() - at));
+  if (AllZero({reinterpret_cast<const unsigned char*>(piece.data()), piece.size_bytes()})) return;
+  std::fill(piece.begin(), piece.end(), ColumnNumbers{});
 }
 // Line 2 of the unexpected-error message: where to report it.
 constexpr const char* kContactLine = "Segnalate l'errore all'assistenza del programma";
@@ -941,8 +961,9 @@ void DevelopmentRunner::Enumerate() {
 void DevelopmentRunner::ClearStoreTail() {
   const std::span<ColumnNumbers> tail = StoreTail();
   storeToClear_ = false;
-  ShareChunks(EngineThreadCount(), (tail.size() + kClearedRowsAtOnce - 1) / kClearedRowsAtOnce,
-              [&](std::size_t c) { ClearPiece(tail, c); });
+  // A few pieces are cleared sooner than a worker wakes.
+  const std::size_t pieces = (tail.size() + kClearedRowsAtOnce - 1) / kClearedRowsAtOnce;
+  ShareChunks(pieces >= 8 ? EngineThreadCount() : 1, pieces, [&](std::size_t c) { ClearPiece(tail, c); });
 }
 
 void DevelopmentRunner::FillBlocksSideBySide(std::size_t first, int threads) {

@@ -31,11 +31,9 @@ constexpr const SubsetRanks& kRank = kSubsetRanks;
 // the bounds), a whole row at once where the bounds hold it.
 template <std::size_t N>
 void ReadCells(const DynamicByteTable& t, int r, std::array<std::uint8_t, N>& out) {
-  if (t.InRange(r, 0) && t.InRange(r, static_cast<int>(N) - 1)) {
-    std::memcpy(out.data(), t.Row(r) - t.ColLo(), N);
-    return;
-  }
-  for (std::size_t c = 0; c < N; ++c) out[c] = t.At(r, static_cast<int>(c));
+  const std::span<const std::uint8_t> cells = t.RowCells(r, 0, static_cast<int>(N) - 1);
+  if (cells.size() < N) out.fill(0);
+  if (!cells.empty()) std::memcpy(out.data() + std::max(0, t.ColLo()), cells.data(), cells.size());
 }
 
 // Bit c set where cells[c] is 1.

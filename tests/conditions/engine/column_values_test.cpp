@@ -18,6 +18,7 @@ namespace {
 
 using testing_families::Col;
 using testing_families::ExpectValues;
+using testing_families::ForEveryColumnOf;
 using testing_families::Text;
 
 TEST(ColumnValues, ConsecutiveNumbersRunsBridgesAndGaps) {
@@ -333,7 +334,6 @@ std::vector<ConditionInputs> EdgeInputs() {
 
 TEST(ColumnValues, FifthKeyedValuesAreTheValuesOfEveryColumnWithThatKey) {
   const int numbers[] = {1, 2, 3, 4, 9, 10, 11, 19, 20, 22, 29, 30, 33, 41, 44, 48, 50, 51, 52, 53, 54, 55};
-  constexpr int kCount = static_cast<int>(std::size(numbers));
   std::vector<int> ids;
   for (int id = 0; id <= 200; ++id)
     if (ColumnEvaluator::FifthKeyCount(id) > 0) ids.push_back(id);
@@ -345,26 +345,21 @@ TEST(ColumnValues, FifthKeyedValuesAreTheValuesOfEveryColumnWithThatKey) {
     std::map<int, int> beyond;
     ColumnValues v;
     ColumnPrefix prefix;
-    for (int a = 0; a < kCount; ++a)
-      for (int b = a + 1; b < kCount; ++b)
-        for (int c = b + 1; c < kCount; ++c)
-          for (int d = c + 1; d < kCount; ++d)
-            for (int e = d + 1; e < kCount; ++e) {
-              const ColumnNumbers col = Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]);
-              evaluator.Evaluate(col, v);
-              evaluator.StartColumn(col, prefix);
-              for (const int id : ids) {
-                const unsigned key = evaluator.FifthKey(prefix, id);
-                if (key >= ColumnEvaluator::FifthKeyCount(id)) {
-                  ASSERT_FALSE(ColumnEvaluator::FifthKeyAlwaysHeld(id)) << "id " << id << " " << Text(col);
-                  ++beyond[id];
-                  continue;
-                }
-                auto [at, fresh] = byKey.try_emplace({id, key});
-                if (fresh) evaluator.FifthKeyedValues(key, id, at->second);
-                ASSERT_EQ(at->second[col[4]], v.value[id]) << "id " << id << " key " << key << " " << Text(col);
-              }
-            }
+    ForEveryColumnOf(numbers, [&](const ColumnNumbers& col) {
+      evaluator.Evaluate(col, v);
+      evaluator.StartColumn(col, prefix);
+      for (const int id : ids) {
+        const unsigned key = evaluator.FifthKey(prefix, id);
+        if (key >= ColumnEvaluator::FifthKeyCount(id)) {
+          ASSERT_FALSE(ColumnEvaluator::FifthKeyAlwaysHeld(id)) << "id " << id << " " << Text(col);
+          ++beyond[id];
+          continue;
+        }
+        auto [at, fresh] = byKey.try_emplace({id, key});
+        if (fresh) evaluator.FifthKeyedValues(key, id, at->second);
+        ASSERT_EQ(at->second[col[4]], v.value[id]) << "id " << id << " key " << key << " " << Text(col);
+      }
+    });
     // The recomputed delays of the last inputs sum past their table.
     EXPECT_EQ(beyond[114] > 0, &in == &inputs.back());
   }
@@ -388,33 +383,27 @@ TEST(ColumnValues, BoundsHoldEveryColumn) {
     picchetto[static_cast<std::size_t>(n)] = 40 * n - 1000;
   }
   const int numbers[] = {1, 2, 5, 9, 10, 14, 20, 27, 33, 34, 41, 47, 52, 54, 55};
-  constexpr int kCount = static_cast<int>(std::size(numbers));
   ColumnValues v;
-  for (int a = 0; a < kCount; ++a)
-    for (int b = a + 1; b < kCount; ++b)
-      for (int c = b + 1; c < kCount; ++c)
-        for (int d = c + 1; d < kCount; ++d)
-          for (int e = d + 1; e < kCount; ++e) {
-            const ColumnNumbers col = Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]);
-            evaluator.Evaluate(col, v);
-            for (int row = 0; row <= 5; ++row) {
-              const auto r = static_cast<std::size_t>(row);
-              const ColumnEvaluator::Bounds64 s = evaluator.NumberStatBounds(row);
-              ASSERT_LE(s.lo, v.numberStatSums[r]) << Text(col);
-              ASSERT_GE(s.hi, v.numberStatSums[r]) << Text(col);
-            }
-            for (int row = 0; row <= 10; ++row) {
-              const ColumnEvaluator::Bounds64 p = evaluator.PairDelayBounds(row);
-              ASSERT_LE(p.lo, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
-              ASSERT_GE(p.hi, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
-            }
-            for (int mode : {0, 4}) {
-              const ColumnEvaluator::Bounds64 p = PicchettoEntrySumBounds(members, mode, picchetto);
-              const std::int64_t sum = PicchettoEntrySum(col, members, mode, picchetto);
-              ASSERT_LE(p.lo, sum) << Text(col);
-              ASSERT_GE(p.hi, sum) << Text(col);
-            }
-          }
+  ForEveryColumnOf(numbers, [&](const ColumnNumbers& col) {
+    evaluator.Evaluate(col, v);
+        for (int row = 0; row <= 5; ++row) {
+          const auto r = static_cast<std::size_t>(row);
+          const ColumnEvaluator::Bounds64 s = evaluator.NumberStatBounds(row);
+          ASSERT_LE(s.lo, v.numberStatSums[r]) << Text(col);
+          ASSERT_GE(s.hi, v.numberStatSums[r]) << Text(col);
+        }
+        for (int row = 0; row <= 10; ++row) {
+          const ColumnEvaluator::Bounds64 p = evaluator.PairDelayBounds(row);
+          ASSERT_LE(p.lo, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
+          ASSERT_GE(p.hi, v.pairDelays[static_cast<std::size_t>(row)]) << Text(col);
+        }
+        for (int mode : {0, 4}) {
+          const ColumnEvaluator::Bounds64 p = PicchettoEntrySumBounds(members, mode, picchetto);
+          const std::int64_t sum = PicchettoEntrySum(col, members, mode, picchetto);
+          ASSERT_LE(p.lo, sum) << Text(col);
+          ASSERT_GE(p.hi, sum) << Text(col);
+        }
+  });
   // The statistics' bounds are those of the five smallest and five largest
   // shares: reached by the columns of 1..55 that hold them.
   std::array<std::int64_t, 55> drawn{};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,18 @@ namespace kvt::testing_families {
 inline ColumnNumbers Col(int a, int b, int c, int d, int e) {
   return {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
           static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)};
+}
+
+// Every column of the ascending `numbers`, in the order of a development.
+template <class Numbers, class Visit>
+void ForEveryColumnOf(const Numbers& numbers, Visit&& visit) {
+  const int count = static_cast<int>(std::size(numbers));
+  for (int a = 0; a < count; ++a)
+    for (int b = a + 1; b < count; ++b)
+      for (int c = b + 1; c < count; ++c)
+        for (int d = c + 1; d < count; ++d)
+          for (int e = d + 1; e < count; ++e)
+            visit(Col(numbers[a], numbers[b], numbers[c], numbers[d], numbers[e]));
 }
 
 inline std::string Text(const ColumnNumbers& c) {

@@ -45,9 +45,10 @@ inline void CpuRelax() {
 }
 constexpr std::size_t kOverflowBufferBytes = 1 << 16;
 
-// Columns enough that no run of them ends within the sequential lead
-// (a millisecond or more even at the speed of writing them all).
-constexpr Long kColumnsBeyondAnyLead = 2000000;
+// How long a run works alone before it judges from its pace whether the
+// rest is long enough to wake the workers for: a millisecond or more.
+constexpr std::chrono::microseconds kLeadSample{50};
+constexpr std::chrono::microseconds kWorthWaking{1000};
 // The fewest columns a thread takes at once when the blocks are small.
 constexpr Long kClaimedColumns = 4096;
 // Rows cleared in pieces of this many, taken one at a time by each thread.
@@ -796,21 +797,24 @@ void DevelopmentRunner::Enumerate() {
   std::atomic<bool> abort{false};
   // The first blocks run here one after the other, and all of them on one
   // thread: a run that ends within the lead never wakes the workers, whose
-  // hand-over would cost it more than they save. A run of more columns than
-  // the lead could write even if it kept them all needs no lead.
+  // hand-over would cost it more than they save. A run that the columns
+  // done so far show to be long wakes them sooner.
   std::size_t first = 0;
   {
     Scratch scratch = MakeScratch();
     ColumnNumbers* const passed = BlockColumns(largestBlock);
-    const auto lead = rows >= kColumnsBeyondAnyLead ? std::chrono::microseconds{0} : e_.sequentialLead_;
-    const auto leadEnds = std::chrono::steady_clock::now() + lead;
+    const auto started = std::chrono::steady_clock::now();
     // The clock is read before the first block and then once some
     // thousands of columns have gone by.
     Long checked = -kClaimedColumns;
     for (; first < count; ++first) {
       if (threads > 1 && blockRows_[first] - checked >= kClaimedColumns) {
         checked = blockRows_[first];
-        if (std::chrono::steady_clock::now() >= leadEnds) break;
+        const auto spent = std::chrono::steady_clock::now() - started;
+        if (spent >= e_.sequentialLead_) break;
+        if (checked > 0 && spent >= kLeadSample && spent * (static_cast<double>(rows) / static_cast<double>(checked) - 1.0) >=
+                                        kWorthWaking)
+          break;
       }
       const std::int64_t filled = FillBlock(first, scratch, passed, abort);
       if (filled < 0) {

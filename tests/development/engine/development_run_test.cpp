@@ -562,7 +562,9 @@ TEST_F(DevelopmentRunTest, ARunAfterALargerOneLeavesNoOldRowPastItsColumns) {
     }
     RedevelopSystem(*s, engine);
     ApplyDevelopmentOutcome(*s, engine.Outcome());
-    if (c.route != 2) EXPECT_EQ(Stored(), BruteForce(keep));
+    if (c.route != 2) {
+      EXPECT_EQ(Stored(), BruteForce(keep));
+    }
     ASSERT_GT(s->columns.StoredColumnCount, 0);
     ASSERT_LT(s->columns.StoredColumnCount, 26334);
     const auto rows = s->columns.ColumnsStore.Rows();

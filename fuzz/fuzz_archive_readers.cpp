@@ -158,16 +158,16 @@ void ArchiveFiles(const std::string& bytes, ProgramState& s, unsigned char pick)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || size > 200000) return 0;
-  const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-  ClearHome();
+  SteeredInput in;
+  if (!TakeSteeredInput(data, size, in)) return 0;
+  const std::string& bytes = in.bytes;
   ProgramState s;
   s.home = Home();
-  switch (data[0] % 4) {
+  switch (in.choice % 4) {
     case 0: MarksFiles(bytes, s); break;
     case 1: ArchiveTail(bytes, s); break;
-    case 2: StatisticsDraws(bytes, s, data[1]); break;
-    default: ArchiveFiles(bytes, s, data[1]); break;
+    case 2: StatisticsDraws(bytes, s, in.detail); break;
+    default: ArchiveFiles(bytes, s, in.detail); break;
   }
   return 0;
 }

@@ -81,4 +81,20 @@ inline void ClearHome() {
   }
 }
 
+// An input that steers a harness reading files from a fresh program folder:
+// two bytes choosing the reader and a detail, then the file's bytes. The
+// folder is emptied first; false when the input is too short or too long.
+struct SteeredInput {
+  std::uint8_t choice = 0, detail = 0;
+  std::string bytes;
+};
+inline bool TakeSteeredInput(const std::uint8_t* data, std::size_t size, SteeredInput& out) {
+  if (size < 2 || size > 200000) return false;
+  out.choice = data[0];
+  out.detail = data[1];
+  out.bytes.assign(reinterpret_cast<const char*>(data) + 2, size - 2);
+  ClearHome();
+  return true;
+}
+
 }  // namespace kvt::fuzz

@@ -113,15 +113,15 @@ void FilterBackup(const std::string& bytes, ProgramState& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || size > 200000) return 0;
-  const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-  ClearHome();
+  SteeredInput in;
+  if (!TakeSteeredInput(data, size, in)) return 0;
+  const std::string& bytes = in.bytes;
   ProgramState s;
   s.home = Home();
-  switch (data[0] % 4) {
+  switch (in.choice % 4) {
     case 0: SavedSystems(bytes, s); break;
     case 1: ReducedRows(bytes); break;
-    case 2: ReadyTables(bytes, s, data[1]); break;
+    case 2: ReadyTables(bytes, s, in.detail); break;
     default: FilterBackup(bytes, s); break;
   }
   return 0;

@@ -412,12 +412,9 @@ public:
                 if (h2 < k_ && h2 > hit) { ri = rj; hit = h2; }
             }
             if (hit >= k_) continue;
-            u64 row = rows_[ri];
-            u64 outs = row & ~s, ins = s & ~row;
-            if (!outs || !ins) continue;
-            int x = Pick(outs), y = Pick(ins);
-            u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
-            if (rowset_.count(nr)) continue;
+            int x = 0, y = 0;
+            if (!PickSwap(ri, s, x, y)) continue;
+            const u64 row = rows_[ri];
             int rel = ri - nf;
             if (rel < orbits_ * g_) {
                 int o = rel / g_, t = rel % g_;
@@ -499,13 +496,9 @@ public:
                 if (h == most) near.push_back(ri);
             }
             int ri = near[rng_() % near.size()];
-            u64 row = rows_[ri];
-            u64 outs = row & ~s, ins = s & ~row;
-            if (!outs || !ins) continue;
-            int x = Pick(outs), y = Pick(ins);
-            u64 nr = (row & ~(u64(1) << x)) | (u64(1) << y);
-            if (rowset_.count(nr)) continue;
-            long d = Delta(row & ~(u64(1) << x), x, y);
+            int x = 0, y = 0;
+            if (!PickSwap(ri, s, x, y)) continue;
+            long d = Delta(rows_[ri] & ~(u64(1) << x), x, y);
             if (d <= 0 || U(rng_) < std::exp(-double(d) / temp)) {
                 ApplySwap(ri, x, y);
                 best = std::min(best, unc_.size());
@@ -542,6 +535,17 @@ public:
             if (lose && target_[t] && cover_[t] == 1) ok = false;
         });
         return ok;
+    }
+
+    // A move of row ri toward s: a number x of the row out, a number y of
+    // s in, making a row the table does not hold yet; false when there is none.
+    bool PickSwap(int ri, u64 s, int& x, int& y) {
+        const u64 row = rows_[ri];
+        const u64 outs = row & ~s, ins = s & ~row;
+        if (!outs || !ins) return false;
+        x = Pick(outs);
+        y = Pick(ins);
+        return !rowset_.count((row & ~(u64(1) << x)) | (u64(1) << y));
     }
 
     int Pick(u64 bits) {

@@ -21,6 +21,7 @@
 #include "core/text_file.h"
 #include "../../support/temp_home.h"
 #include "../../support/engine_home.h"
+#include "family_fixture.h"
 
 namespace kvt {
 namespace {
@@ -51,17 +52,9 @@ class DevelopmentRunTest : public ::testing::Test {
     for (int n = 1; n <= 55; ++n)
       if (s->system.Prediction[n] >= 1) nums.push_back(n);
     std::vector<ColumnNumbers> out;
-    const int n = static_cast<int>(nums.size());
-    for (int a = 0; a < n; ++a)
-      for (int b = a + 1; b < n; ++b)
-        for (int c = b + 1; c < n; ++c)
-          for (int d = c + 1; d < n; ++d)
-            for (int e = d + 1; e < n; ++e) {
-              const ColumnNumbers col{static_cast<std::uint8_t>(nums[a]), static_cast<std::uint8_t>(nums[b]),
-                                      static_cast<std::uint8_t>(nums[c]), static_cast<std::uint8_t>(nums[d]),
-                                      static_cast<std::uint8_t>(nums[e])};
-              if (keep(col)) out.push_back(col);
-            }
+    testing_families::ForEveryColumnOf(nums, [&](const ColumnNumbers& col) {
+      if (keep(col)) out.push_back(col);
+    });
     return out;
   }
   std::vector<ColumnNumbers> Stored() const {

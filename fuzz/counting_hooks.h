@@ -8,9 +8,14 @@ namespace kvt::fuzz {
 
 struct CountingHooks : ShellHooks {
   int messages = 0;
+  int platformMessages = 0;  // the boxes given as style, title and text
   int ShowMessage(const MessageRequest& r) override {
     ++messages;
     return ShellHooks::ShowMessage(r);
+  }
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    ++platformMessages;
+    return ShellHooks::ShowPlatformMessage(style, title, text);
   }
 };
 

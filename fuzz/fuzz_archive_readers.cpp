@@ -1,9 +1,12 @@
 // What the scrutiny, the statistics, the archive editor and the debug window
 // read of the archive and of their small files: the drawn column's marks file
-// and the archive tail, the statistics' reads of the working archive, the
-// archive editor's grid, the archive comparison's check, a backup copy
-// offered for a restore, the version file and the debug column file. No read
-// changes a file; what each hands back keeps to its bounds.
+// and the archive tail, the statistics' reads of the working archive (those
+// of the condition editors, the yield, the board's panels, the crossword's
+// pool and the comparison of a system with the archive), the archive
+// editor's grid and its save, the archive comparison's check, a backup copy
+// offered for a restore, the version file, the debug column file and the
+// working archive built from the search settings or a personal archive. No
+// read changes a file; what each hands back keeps to its bounds.
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -14,15 +17,27 @@
 #include "archive/archive_backup.h"
 #include "archive/archive_editor.h"
 #include "archive/archive_files.h"
+#include "archive/archive_system.h"
 #include "archive/download_merge.h"
+#include "archive/search_settings.h"
 #include "conditions/analysis/debug/winning_column_debug.h"
 #include "conditions/assistants/do_it_all_groups.h"
+#include "conditions/editors/ambata_delay_sum.h"
+#include "conditions/editors/filtercolumns/filter_column_statistics.h"
+#include "conditions/editors/number_stat_ranges.h"
+#include "conditions/editors/pair_delay_statistics.h"
 #include "conditions/editors/rule_statistics.h"
+#include "conditions/editors/twins_digit_count_conditions.h"
+#include "conditions/editors/value_grid_conditions.h"
 #include "conditions/engine/column_values.h"
+#include "conditions/yield/condition_yield.h"
 #include "core/program_state.h"
+#include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "crossword/crossword_pool.h"
 #include "fuzz_support.h"
 #include "statistics/statistics_draws.h"
+#include "system/board_logic.h"
 
 using namespace kvt;
 using namespace kvt::fuzz;
@@ -153,6 +168,137 @@ void ArchiveFiles(const std::string& bytes, ProgramState& s, unsigned char pick)
   const VersionFileItems parsed = ParseVersionFile(bytes);
   FUZZ_CHECK(read.version == parsed.version && read.second == parsed.second && read.info == parsed.info);
   FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == bytes);
+
+  // The grid saved as it was loaded: the archive as a system the save
+  // writes is the one a rebuild makes of the saved archive, and a second
+  // load and save change nothing.
+  s.archive.ArchiveChoice = static_cast<std::int16_t>(pick % 3);
+  if (SaveArchive(s, a) != SaveArchiveResult::Saved) return;
+  const std::string saved = Get(s.Path(kArchiveInUse));
+  const std::string columns = Get(s.Path(kArchiveSystemColumns)), header = Get(s.Path(kArchiveSystemFile));
+  FUZZ_CHECK(BuildArchiveSystem(s));
+  FUZZ_CHECK(Get(s.Path(kArchiveSystemColumns)) == columns && Get(s.Path(kArchiveSystemFile)) == header);
+  EditorArchive again;
+  LoadArchiveEditorGrid(s, again);
+  FUZZ_CHECK(SaveArchive(s, again) == SaveArchiveResult::Saved);
+  FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == saved);
+}
+
+// The draws the statistics take: the first `pick`-steered part of the
+// working archive's lines.
+std::int32_t DrawCountOf(const std::filesystem::path& archive, unsigned char pick) {
+  const long long lines = CountFileLines(archive);
+  return static_cast<std::int32_t>(pick & 1 ? lines : lines * (pick >> 1) / 127);
+}
+
+// The condition editors' statistics and the yield over the working archive.
+void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned char pick) {
+  const auto path = s.Path(kWorkingArchive);
+  Put(path, bytes);
+  FillStartupTables(s.tables);
+  FillStartupSystemTables(s);
+  s.archive.ArchiveDrawCount = DrawCountOf(path, pick);
+  const std::int32_t n = s.archive.ArchiveDrawCount;
+
+  const ValueCellStatistics cells = ComputeValueCellStatistics(s, TwinsCondition(), kTwinsConditionId);
+  FUZZ_CHECK(cells.complete || cells.values.empty());
+  std::vector<ValueStat> values;
+  const GapCondition gaps;
+  if (ComputeArchiveStatistics(s, gaps, pick % 2, values))
+    FUZZ_CHECK(values.size() == static_cast<std::size_t>(gaps.lastValue - gaps.firstValue + 1));
+  if (ComputeNumberFrequency(s, values)) FUZZ_CHECK(values.size() == 55);
+  std::array<Byte, 56> members{};
+  for (int k = 1; k <= 55; ++k) members[static_cast<std::size_t>(k)] = (k + pick) % 4 == 0;
+  const HighlightedColumnStatistics columns =
+      ComputeHighlightedColumnStatistics(s, members, static_cast<FilterScoreKind>(pick % 3));
+  FUZZ_CHECK(!columns.read || columns.scores.size() == 6);
+
+  const ConditionYieldCounts yield = ComputeConditionYield(s);
+  FUZZ_CHECK(yield.Completed() == yield.message.empty());
+  if (yield.Completed()) FUZZ_CHECK(yield.YieldDrawCount <= n && yield.YieldPassedCount <= yield.YieldDrawCount);
+  FUZZ_CHECK(Get(path) == bytes);
+}
+
+// The statistics of the board's panels, of the delay and column editors, of
+// the crossword's pool, and the system compared with the archive (the store
+// of 3 columns and the overflow file from the second part).
+void ToolStatistics(const std::string& bytes, ProgramState& s, unsigned char pick) {
+  const auto parts = Split(bytes, 2);
+  const auto path = s.Path(kWorkingArchive);
+  Put(path, parts[0]);
+  Put(s.Path("kvt\\kvt.kvt"), parts[1]);
+  const std::int32_t n = DrawCountOf(path, pick);
+
+  AmbataDelayStatistics ambata;
+  if (ComputeAmbataDelayStatistics(path, n, ambata)) FUZZ_CHECK(ambata.values.size() == 211);
+  const PairDelayPass pairs = ComputePairDelayStatistics(path, n, 1 + pick % 10);
+  if (pairs.completed) FUZZ_CHECK(pairs.values.size() == 1200);
+  const WinningColumnStatistics winning = ComputeWinningColumnStatistics(path, n);
+  FUZZ_CHECK(static_cast<Long>(winning.rows.size()) <= WinningColumnRows(n));
+
+  SystemState board;
+  for (int k = 1; k <= 55; k += 1 + pick % 5) board.Prediction[k] = 1;
+  KeyStatistics keys;
+  if (ComputeKeyStatistics(path, n, pick & 2 ? StatisticsKind::Numbers : StatisticsKind::PredictionHits, board,
+                           keys)) {
+    Long drawn = 0;
+    for (int k = 0; k < keys.keyCount; ++k) drawn += keys.occurrences[static_cast<std::size_t>(k)];
+    FUZZ_CHECK(drawn <= 5LL * CountFileLines(path));
+  }
+
+  PoolGrid pool{}, statistical{};
+  pool(0, 0) = 2;
+  const SliderCounts counts = {pick % 7, pick / 7 % 7, pick / 49 % 7};
+  if (ComputeStatisticalPool(path, n, pool, counts, statistical)) FUZZ_CHECK(statistical(0, 0) == 2);
+
+  ColumnMatrix store;
+  store.Allocate(4);
+  for (Long c = 1; c <= 3; ++c)
+    store.Rows()[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c + 10),
+                                                 static_cast<std::uint8_t>(c + 20), static_cast<std::uint8_t>(c + 30),
+                                                 static_cast<std::uint8_t>(c + 40)};
+  ComparisonInput in;
+  in.store = &store;
+  in.stored = 3;
+  in.total = 3 + pick / 16;
+  in.overflowFile = s.Path("kvt\\kvt.kvt");
+  in.archiveFile = path;
+  in.drawCount = n;
+  const std::atomic<bool> stop{false};
+  const ComparisonResult compared = CompareSystemWithArchive(in, stop);
+  if (compared.end == ComparisonEnd::Finished) {
+    long long pairsCounted = 0;
+    for (long long t : compared.tally) pairsCounted += t;
+    FUZZ_CHECK(pairsCounted == compared.columnsCompared * n);
+  }
+  FUZZ_CHECK(Get(path) == parts[0]);
+  FUZZ_CHECK(Get(s.Path("kvt\\kvt.kvt")) == parts[1]);
+}
+
+// The working archive built from the archive in use (first part) as the
+// search settings choose, or copied from a personal archive (second part).
+void WorkingArchiveBuilds(const std::string& bytes, ProgramState& s, unsigned char pick) {
+  const auto parts = Split(bytes, 2);
+  Put(s.Path(kArchiveInUse), parts[0]);
+  Put(s.Path("zemo\\mio.cna"), parts[1]);
+  const long long lines = CountFileLines(s.Path(kArchiveInUse));
+  SearchSettings st;
+  st.FirstDraw = 1 + pick % 4;
+  st.LastDraw = pick & 0x80 ? static_cast<std::int32_t>(lines) : st.FirstDraw + pick / 4 % 32;
+  for (int d = 1; d <= 31; ++d) st.DayOn[d] = (d + pick) % 5 != 0;
+  const SelectionPreview preview = CountSelectedDraws(s, st);
+  FUZZ_CHECK(preview.count >= 0 && preview.count <= std::max(0, st.LastDraw - st.FirstDraw));
+  FUZZ_CHECK(preview.lastDrawRead == (lines >= std::max(1, st.LastDraw)));
+
+  // Each line written is the start of a line of the archive in use.
+  FUZZ_CHECK(BuildWorkingArchive(s, st));
+  FUZZ_CHECK(s.archive.ArchiveDrawCount == CountFileLines(s.Path(kWorkingArchive)));
+  FUZZ_CHECK(s.archive.ArchiveDrawCount <= std::max(0, st.LastDraw - st.FirstDraw + 1));
+  FUZZ_CHECK(BuildWorkingArchiveAll(s));
+  FUZZ_CHECK(s.archive.ArchiveDrawCount == lines && CountFileLines(s.Path(kWorkingArchive)) == lines);
+  UsePersonalArchive(s, "mio");
+  FUZZ_CHECK(CountFileLines(s.Path(kWorkingArchive)) == CountFileLines(s.Path("zemo\\mio.cna")));
+  FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == parts[0] && Get(s.Path("zemo\\mio.cna")) == parts[1]);
 }
 
 }  // namespace
@@ -163,11 +309,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& bytes = in.bytes;
   ProgramState s;
   s.home = Home();
-  switch (in.choice % 4) {
+  switch (in.choice % 7) {
     case 0: MarksFiles(bytes, s); break;
     case 1: ArchiveTail(bytes, s); break;
     case 2: StatisticsDraws(bytes, s, in.detail); break;
-    default: ArchiveFiles(bytes, s, in.detail); break;
+    case 3: ArchiveFiles(bytes, s, in.detail); break;
+    case 4: ConditionStatistics(bytes, s, in.detail); break;
+    case 5: ToolStatistics(bytes, s, in.detail); break;
+    default: WorkingArchiveBuilds(bytes, s, in.detail); break;
   }
   return 0;
 }

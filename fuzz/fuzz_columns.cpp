@@ -1,9 +1,15 @@
 // The columns file and the overflow file: a load never changes the columns
 // file; columns that load save, load and save again to the same bytes; a
-// damaged overflow file never yields a columns file that does not load.
+// damaged overflow file never yields a columns file that does not load. The
+// percentage reduction reads the store and the overflow file as found: what
+// it keeps fills the store first and the new overflow file after it, which
+// the columns file then takes as it is.
+#include <atomic>
 #include <cstring>
 
 #include "core/program_state.h"
+#include "core/text_file.h"
+#include "development/percentage_reduction.h"
 #include "fuzz_support.h"
 #include "system/columns_file.h"
 
@@ -20,6 +26,40 @@ void Fresh(ProgramState& s, ShellHooks& hooks, std::int32_t total) {
   s.system.CurrentSystemName = "f";
 }
 
+// The store holds min(total, 100) columns; `total` passed columns make the
+// rest come from the overflow file.
+void PercentReduction(int pick, std::int32_t total, ShellHooks& hooks) {
+  ProgramState s;
+  Fresh(s, hooks, total);
+  ColumnsState& c = s.columns;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+  c.StoredColumnCount = std::min(total, c.StoreCapacity);
+  for (Long r = 1; r <= c.StoredColumnCount; ++r) {
+    const auto b = static_cast<std::uint8_t>(r * 7 % 50);
+    c.ColumnsStore.Rows()[static_cast<std::size_t>(r)] = {static_cast<std::uint8_t>(b + 1), static_cast<std::uint8_t>(b + 2),
+                                                          static_cast<std::uint8_t>(b + 3), static_cast<std::uint8_t>(b + 4),
+                                                          static_cast<std::uint8_t>(b + 6)};
+  }
+  c.PassedColumnCount = total;
+  PercentReductionSettings settings;
+  settings.home = Home();
+  settings.Prediction.Fill(1);
+  settings.ReductionFactor = 1 + pick % 4;
+  settings.ReductionPercent = static_cast<Single>(10 + pick / 4 % 10 * 10);
+  const std::atomic<bool> stop{false};
+  const PercentReductionOutcome out = SwiluppoRid(settings, c, s.developmentStatistics, stop);
+  const long long overflowLines = CountFileLines(Home() / "kvt/kvt.kvt");
+  if (!out.stopped) {
+    FUZZ_CHECK(c.StoredColumnCount == std::min(c.FinalColumnCount, c.StoreCapacity));
+    FUZZ_CHECK(overflowLines == std::max<Long>(0, c.FinalColumnCount - c.StoreCapacity));
+  }
+  const bool overflow = std::filesystem::exists(Home() / "kvt/kvt.kvt");
+  const std::string kept = Get(Home() / "kvt/kvt.kvt");
+  CopyOverflowToColumnsFile(s);
+  FUZZ_CHECK(std::filesystem::exists(Home() / "kvt/f.cna") == overflow);
+  if (overflow) FUZZ_CHECK(Get(Home() / "kvt/f.cna") == kept);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint16_t count;
   std::memcpy(&count, data, 2);
   const std::int32_t total = count % 400;
-  const bool overflowCase = data[2] & 1;
+  const int mode = data[2] % 3;
   const auto parts = Split(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), 2);
   ClearHome();
   ShellHooks hooks;
 
-  if (!overflowCase) {
+  if (mode == 0) {
     Put(Home() / "kvt/f.cna", parts[0]);
     ProgramState s;
     Fresh(s, hooks, total);
@@ -52,8 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  // Columns beyond the store come from the overflow file as it is found.
   Put(Home() / "kvt/kvt.kvt", parts[0]);
+  if (mode == 2) {
+    PercentReduction(data[2] / 3, total, hooks);
+    return 0;
+  }
+  // Columns beyond the store come from the overflow file as it is found.
   ProgramState s;
   Fresh(s, hooks, total);
   s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);

@@ -1,7 +1,7 @@
 // The print settings and calibrations (single, five-play, universal, panel
 // shapes), the participants, the prize poster, the receipt and prospectus
-// colour files, the receipt data and picture choices, the play distances and
-// the listing font:
+// colour files, the receipt data and picture choices, the play distances,
+// the listing font and the start-up's note of damaged print settings:
 // what reads whole writes, reads and writes again to the same bytes; no
 // reading changes a file; a picture named in a choice file stays inside its
 // folder.
@@ -126,6 +126,12 @@ void Windows(const std::string& bytes) {
   ReadUniversalCalibration(s, c);
   PanelShapeFile f;
   ReadPanelShapeForPanel(s, f);
+  // The start-up's note of damaged print settings names only those files,
+  // and only when they are there.
+  NoteDamagedPrintSettings(s);
+  for (const auto& d : s.shell.DamagedFiles)
+    FUZZ_CHECK((d.file == files[0] && !parts[0].empty()) || (d.file == files[1] && !parts[1].empty()) ||
+               (d.file == files[2] && !parts[2].empty()));
   FUZZ_CHECK(Snapshot() == before);
 }
 

@@ -1,12 +1,55 @@
 // The recompute's column list: whatever the bytes, the columns read are
 // valid and ascending, and reading in several parts gives what one part
-// gives (columns and error number alike).
+// gives (columns and error number alike). The same bytes as the columns file
+// of a recompute with nothing in play: a whole list becomes the system in
+// its order, the store first and the overflow file after it.
+#include <memory>
 #include <string_view>
 
+#include "conditions/engine/redevelopment.h"
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "development/difference_reduction.h"
+#include "development/engine/development_run.h"
 #include "development/engine/recompute_run.h"
 #include "fuzz_support.h"
 
 using namespace kvt;
+using namespace kvt::fuzz;
+
+namespace {
+
+void Recompute(std::string_view bytes, const ColumnList& list) {
+  ClearHome();
+  Put(Home() / "kvt/prova.cna", bytes);
+  ShellHooks hooks;
+  auto s = std::make_unique<ProgramState>();
+  s->home = Home();
+  s->hooks = &hooks;
+  FillStartupTables(s->tables);
+  FillStartupSystemTables(*s);
+  s->columns.StoreCapacity = 1 + static_cast<Long>(bytes.size() % 64);
+  for (int n = 1; n <= 10; ++n) s->system.Prediction[n] = 1;
+  s->system.CurrentSystemName = "prova";
+  s->system.RecomputeRequest = 1;
+  RecomputeEngine engine(Home(), &hooks);
+  RedevelopSystem(*s, engine);
+  ApplyDevelopmentOutcome(*s, engine.Outcome());
+  FUZZ_CHECK(Get(Home() / "kvt/prova.cna") == bytes);
+  if (list.error != 0 || list.columns.empty() || engine.Outcome().stopped) return;
+  const auto count = static_cast<Long>(list.columns.size());
+  FUZZ_CHECK(s->columns.TotalColumnCount == count);
+  FUZZ_CHECK(s->columns.StoredColumnCount == std::min(count, s->columns.StoreCapacity));
+  std::string overflow;
+  for (Long i = 0; i < count; ++i) {
+    const ColumnNumbers& c = list.columns[static_cast<std::size_t>(i)];
+    if (i < s->columns.StoreCapacity) FUZZ_CHECK(s->columns.ColumnsStore.Rows()[static_cast<std::size_t>(i + 1)] == c);
+    else AppendOverflowLine(overflow, c);
+  }
+  FUZZ_CHECK(Get(Home() / "kvt/kvt.kvt") == overflow);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 200000) return 0;
@@ -20,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ColumnList three = ReadColumnList(bytes, 3);
   FUZZ_CHECK(three.error == one.error);
   FUZZ_CHECK(three.columns == one.columns);
+  Recompute(bytes, one);
   return 0;
 }

@@ -3,16 +3,21 @@
 // ready-made catalogue (nomir.rid) and the play counter. What reads whole
 // writes, reads and writes again to the same bytes; no reading changes a
 // file.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "counting_hooks.h"
 #include "fuzz_support.h"
 #include "reduced/personal/personal_reduced_file.h"
 #include "reduced/pyramid/pyramid_scheme.h"
 #include "reduced/ready_catalogue.h"
 #include "reduced/ready_made.h"
 #include "reduced/table_file.h"
+#include "system/reduced_load.h"
 
 using namespace kvt;
 using namespace kvt::fuzz;
@@ -25,6 +30,29 @@ bool IsColumn(const ColumnNumbers& c) {
   return true;
 }
 
+// The table laid onto a board of as many numbers in play and fixed as its
+// head says: a load that fails tells the user, one that succeeds puts the
+// table's columns into the store, on numbers in play only.
+void LayOntoBoard(ProgramState& s, const std::array<std::string, 5>& head) {
+  CountingHooks hooks;
+  s.hooks = &hooks;
+  FillStartupSystemTables(s);
+  const long long inPlay = std::clamp<long long>(std::atoll(head[0].c_str()), 0, 55);
+  const long long fixed = std::clamp<long long>(std::atoll(head[2].c_str()), 0, inPlay);
+  for (int n = 1; n <= inPlay; ++n) s.system.Prediction[n] = n <= fixed ? 2 : 1;
+  s.system.PredictionFixedCount = static_cast<Long>(fixed);
+  s.columns.StoreCapacity = 2000;
+  s.reduced.ReducedKey = head[4];
+  if (LoadPersonalReducedSystem(s) != 1) {
+    FUZZ_CHECK(hooks.messages + hooks.platformMessages == 1);
+    return;
+  }
+  FUZZ_CHECK(hooks.messages + hooks.platformMessages == 0);
+  const auto rows = s.columns.ColumnsStore.Rows();
+  for (Long r = 1; r <= s.columns.StoredColumnCount; ++r)
+    for (std::uint8_t n : rows[static_cast<std::size_t>(r)]) FUZZ_CHECK(n >= 1 && n <= 55 && s.system.Prediction[n] > 0);
+}
+
 void Personal(const std::string& bytes) {
   ClearHome();
   ProgramState s;
@@ -33,7 +61,10 @@ void Personal(const std::string& bytes) {
   Put(s.Path("ridotti\\prova.rid"), bytes);
   const auto before = Snapshot();
   const EditorLoad once = LoadPersonalReduced(s, "prova");
+  const auto heads = ListPersonalReducedHeads(s);
   FUZZ_CHECK(Snapshot() == before);
+  for (const auto& head : heads)
+    if (head[4] == "prova.rid") LayOntoBoard(s, head);
   FUZZ_CHECK(once.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
   for (const ColumnNumbers& c : once.columns) FUZZ_CHECK(IsColumn(c));
   if (once.guarantee == 0) return;
@@ -86,7 +117,22 @@ void Tables(const std::string& bytes) {
   const std::vector<std::string> entries = ReadReducedCatalogue(Home());
   FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(kReadyCatalogueSlots));
   FUZZ_CHECK(ReadCounterFile(Home(), 7) >= 0);
+  // The third part also as a table distribution file, read for the
+  // entry on its first line.
+  Put(Home() / "ridotti/RidStat.txt", parts[2]);
+  const std::string entry = parts[2].substr(0, parts[2].find_first_of("\r\n"));
+  if (const auto d = ReadTableWinDistribution(Home(), entry)) {
+    FUZZ_CHECK(d->rowCount >= 1 && d->rowCount <= 101);
+    FUZZ_CHECK(static_cast<Long>(d->rows.size()) <= d->rowCount - 1);
+  }
+  std::filesystem::remove(Home() / "ridotti/RidStat.txt");
   FUZZ_CHECK(Snapshot() == before);
+
+  // A played block appended to the record as found keeps the record whole
+  // before it.
+  Put(Home() / "giocate/c7.cna", parts[0]);
+  FUZZ_CHECK(AppendPlayedSystem(Home(), 7, parts[1]));
+  FUZZ_CHECK(Get(Home() / "giocate/c7.cna") == parts[0] + parts[1]);
 }
 
 }  // namespace

@@ -143,13 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
       // The start-up's readers over several files at once change none.
       ClearHome();
-      const auto parts = Split(bytes, 8);
+      const auto parts = Split(bytes, 9);
       const char* files[] = {kWindowPositionsFile, kPrinterChoiceFile, kThreeSettingsFile, kShopDataFile,
                              kMiscSettingsFile,    kArchiveChoiceFile, kSingleSlipPositionsFile,
-                             kFiveSlipPositionsFile};
+                             kFiveSlipPositionsFile, kBackgroundPictureFile};
       ProgramState s;
       s.home = Home();
-      for (int k = 0; k < 8; ++k)
+      for (int k = 0; k < 9; ++k)
         if (!parts[k].empty()) Put(s.Path(files[k]), parts[k]);
       const auto before = Snapshot();
       ReadArchiveChoice(s);
@@ -157,9 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       LoadMiscSettings(s);
       ReadPanelShape(s);
       TaratStampa(s);
+      const std::string picture = ReadBackgroundPath(Home());
       FUZZ_CHECK(Snapshot() == before);
       ReportDamagedFiles(s);
       FUZZ_CHECK(s.shell.DamagedFiles.empty());
+      // The background picture's path: one line, written and read back.
+      FUZZ_CHECK(picture.find_first_of("\r\n") == std::string::npos);
+      FUZZ_CHECK(WriteBackgroundPath(Home(), picture));
+      FUZZ_CHECK(ReadBackgroundPath(Home()) == picture);
       break;
     }
   }

@@ -2,7 +2,7 @@
 // list's summaries, a saved system loaded into the reduced editor, the
 // reduced rows (columns file lines and the editor's row texts), a ready
 // table loaded on a prediction and put into the store, and the filter
-// columns' backup. No read changes a file; whatever is read back as columns
+// columns' backup file restored. No read changes a file; whatever is read back as columns
 // holds five numbers 1..55.
 #include <algorithm>
 #include <string>
@@ -99,12 +99,20 @@ void ReadyTables(const std::string& bytes, ProgramState& s, unsigned char pick) 
              std::min<Long>(static_cast<Long>(t.columns.size()), s.columns.StoreCapacity));
 }
 
-// The filter backup: what reads whole, put back and written again, reads as
-// the same tables.
+// The filter backup file: what reads whole is put back by the restore and
+// written again reads as the same tables; a backup that does not read gives
+// way to the copy kept in memory.
 void FilterBackup(const std::string& bytes, ProgramState& s) {
+  std::filesystem::create_directories(Home() / "andor");
+  Put(s.Path(kFilterBackupFile), bytes);
   FilterTablesCopy once;
-  if (!ReadFilterBackup(bytes, once)) return;
-  PutBackFilterTables(s, once);
+  if (!ReadFilterBackup(bytes, once)) {
+    FilterTablesCopy opening;
+    FUZZ_CHECK(ReadFilterBackup(FilterBackupBytes(s), opening));
+    FUZZ_CHECK(!RestoreFilterBackup(s, opening));
+    return;
+  }
+  FUZZ_CHECK(RestoreFilterBackup(s, once));
   FilterTablesCopy again;
   FUZZ_CHECK(ReadFilterBackup(FilterBackupBytes(s), again));
   FUZZ_CHECK(SameFilterTables(once, again));

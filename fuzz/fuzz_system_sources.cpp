@@ -4,6 +4,7 @@
 // changes its sources and leaves no temporary behind; the new system is
 // there only when the run completed, and its header counts the lines of its
 // columns file. A card read, written and read again writes the same bytes.
+// A saved system copied to another volume and back is the same two files.
 #include <atomic>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "system/participant_cards.h"
 #include "system/set_operations.h"
 #include "system/system_merge.h"
+#include "system/system_transfer.h"
 
 using namespace kvt;
 using namespace kvt::fuzz;
@@ -47,6 +49,8 @@ void CheckWritten(const std::string& dest, Long columns) {
   FUZZ_CHECK(CountFileLines(Home() / ("kvt/" + dest + ".cna")) == columns);
 }
 
+void Transfer();
+
 void Merge(const std::string& bytes, unsigned char pick) {
   PutSources(Split(bytes, 4));
   const auto before = Snapshot();
@@ -63,6 +67,26 @@ void Merge(const std::string& bytes, unsigned char pick) {
   const bool done = result.outcome == MergeOutcome::MergeCompleted;
   CheckFolder(before, "unito", done);
   if (done) CheckWritten("unito", result.ColumnsWritten);
+  Transfer();
+}
+
+// The first source copied to another volume and back as it is: its system
+// file, and its columns file when there is one.
+void Transfer() {
+  const auto volume = Home() / "volume";
+  std::error_code ec;
+  std::filesystem::remove_all(volume, ec);
+  std::filesystem::create_directories(volume);
+  const std::string sse = Get(Home() / "kvt/uno.sse"), cna = Get(Home() / "kvt/uno.cna");
+  const bool there = std::filesystem::exists(Home() / "kvt/uno.sse");
+  const bool columns = std::filesystem::exists(Home() / "kvt/uno.cna");
+  const TransferRow row{kTransferSystemKind, "uno"};
+  FUZZ_CHECK((TransferFiles(Home(), volume, true, row) == TransferOutcome::Copied) == there);
+  if (!there) return;
+  FUZZ_CHECK(Get(volume / "uno.sse") == sse && std::filesystem::exists(volume / "uno.cna") == columns);
+  FUZZ_CHECK(Get(volume / "uno.cna") == cna);
+  FUZZ_CHECK(TransferFiles(Home(), volume, false, row) == TransferOutcome::Copied);
+  FUZZ_CHECK(Get(Home() / "kvt/uno.sse") == sse && Get(Home() / "kvt/uno.cna") == cna);
 }
 
 void SetOperation(const std::string& bytes, unsigned char pick, unsigned char bounds) {

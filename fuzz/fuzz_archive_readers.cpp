@@ -21,15 +21,18 @@
 #include "archive/download_merge.h"
 #include "archive/search_settings.h"
 #include "conditions/analysis/debug/winning_column_debug.h"
+#include "conditions/assistants/born_tired_statistics.h"
 #include "conditions/assistants/do_it_all_groups.h"
 #include "conditions/editors/ambata_delay_sum.h"
 #include "conditions/editors/filtercolumns/filter_column_statistics.h"
 #include "conditions/editors/number_stat_ranges.h"
 #include "conditions/editors/pair_delay_statistics.h"
+#include "conditions/editors/picchetto_tables.h"
 #include "conditions/editors/rule_statistics.h"
 #include "conditions/editors/twins_digit_count_conditions.h"
 #include "conditions/editors/value_grid_conditions.h"
 #include "conditions/engine/column_values.h"
+#include "conditions/engine/condition_inputs.h"
 #include "conditions/yield/condition_yield.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -125,6 +128,10 @@ void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pi
   const std::atomic<bool> stop{false};
   const GroupComputation values = ReadArchiveGroupValues(path, count, inputs, disabled, &stop);
   FUZZ_CHECK(values.error == group.error);
+  // The same from the state's draw count.
+  s.archive.ArchiveDrawCount = static_cast<std::int32_t>(count);
+  FUZZ_CHECK(ReadGroupArchiveDraws(s).draws == group.draws);
+  FUZZ_CHECK(ReadArchiveGroupValues(s, inputs, disabled, &stop).error == group.error);
   FUZZ_CHECK(values.error.empty() == values.table.has_value());
   if (values.table) {
     long long drawn = 0;
@@ -212,6 +219,19 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   const HighlightedColumnStatistics columns =
       ComputeHighlightedColumnStatistics(s, members, static_cast<FilterScoreKind>(pick % 3));
   FUZZ_CHECK(!columns.read || columns.scores.size() == 6);
+
+  std::vector<ValueStat> picchetti;
+  if (PicchettoArchiveStatistics(s, picchetti)) FUZZ_CHECK(!picchetti.empty());
+  DebugDelays delays;
+  ComputeDebugNumberDelays(s, delays);
+  const long long lines = CountFileLines(path);
+  for (int k = 1; k <= 55; ++k) FUZZ_CHECK(delays[k] >= 0 && delays[k] <= lines);
+  BornTiredInput born;
+  born.archive = path;
+  born.archiveDrawCount = n;
+  born.inputs = FillConditionInputs(s);
+  const BornTiredResult tired = ComputeBornTiredStatistics(born);
+  FUZZ_CHECK(tired.error.empty() || tired.rows.empty());
 
   const ConditionYieldCounts yield = ComputeConditionYield(s);
   FUZZ_CHECK(yield.Completed() == yield.message.empty());

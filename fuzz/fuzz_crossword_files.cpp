@@ -45,7 +45,8 @@ void RandomPool(const std::string& bytes) {
   FUZZ_CHECK(again.sliders == values.sliders);
 }
 
-// The readers that take the files from the folder change none of them.
+// The readers that take the files from the folder (the open dialog's list
+// of schemes too) change none of them.
 void FromTheFolder(const std::string& bytes) {
   ClearHome();
   std::filesystem::create_directories(Home() / "andor");
@@ -60,6 +61,8 @@ void FromTheFolder(const std::string& bytes) {
   FUZZ_CHECK(index.records.size() <= static_cast<std::size_t>(kCrosswordIndexSlots));
   FUZZ_CHECK(index.texts.size() <= static_cast<std::size_t>(kCrosswordIndexSlots));
   CrosswordIndexFits(index, 100);
+  const std::vector<ListedScheme> listed = ListSchemes(Home());
+  FUZZ_CHECK(listed.size() <= 1);
   FUZZ_CHECK(Snapshot() == before);
 }
 

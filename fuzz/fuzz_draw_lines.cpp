@@ -1,6 +1,7 @@
 // Draw lines and archives: a valid draw line formats to a line that parses
 // to the same draw; personal archive lines read safely; reading
-// an archive changes nothing and sees as many lines as the line counter.
+// an archive changes nothing and sees as many lines as the line counter, the
+// start-up's statistics included.
 // The same bytes as a personal archive give a row per line, and its marked
 // rows save to as many lines; as a backup copy they replace the archive in
 // use exactly when the restore's check takes them, whole, and otherwise
@@ -57,8 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(CountFileLines(path) == counted);
   FUZZ_CHECK(Get(path) == bytes);
 
+  // The start-up's statistics over the same bytes as the working archive:
+  // every line a draw, and the file as it was.
   ProgramState s;
   s.home = Home();
+  ComputeStartupStatistics(s);
+  FUZZ_CHECK(s.archive.ArchiveDrawCount == counted);
+  AmbataC(s);
+  AmboSx(s);
+  RitardiVari(s);
+  ComputeCurrentDelays(s);
+  for (int n = 1; n <= 55; ++n) FUZZ_CHECK(s.archive.RecomputedDelays[n] >= 0 && s.archive.RecomputedDelays[n] <= counted);
+  FUZZ_CHECK(Get(path) == bytes);
   const auto personal = Home() / "zemo/mio.cna";
   Put(personal, bytes);
   std::vector<PersonalArchiveRow> rows;

@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "crossword/crossword_prospectus.h"
+#include "crossword/crossword_receipt.h"
 #include "fuzz_support.h"
 #include "printing/participants.h"
 #include "printing/listing_printer.h"
@@ -90,6 +91,7 @@ void Colours(const std::string& bytes, unsigned char pick) {
   ReadCrosswordColourValues(Home());
   double numberColour = 0, diagonalColour = 0;
   ReadProspectusColours(Home(), numberColour, diagonalColour);
+  (void)LoadCrosswordReceiptColours(Home());
   FUZZ_CHECK(Get(s.Path(files[k])) == bytes);
   for (const std::string& l : lines) {
     // A colour read back from its written form is the same colour.

@@ -1,7 +1,8 @@
 // The system file and its columns file in every read mode and in the previous
-// version's layout, and as the column viewer reads a columnar pair: a load
-// changes neither file; a system that loads whole saves, loads and saves
-// again to the same bytes.
+// version's layout, and as the column viewer reads a columnar pair (and
+// copies a selection of it and saves it again): a load changes neither
+// file; a system that loads whole saves, loads and saves again to the same
+// bytes.
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -48,6 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Snapshot() == before);
     if (load.outcome == ViewerLoad::Outcome::Loaded)
       FUZZ_CHECK(load.columns.empty() || static_cast<Long>(load.columns.size()) == load.headerCount);
+    if (load.outcome == ViewerLoad::Outcome::Loaded && !load.columns.empty()) {
+      // The whole list selected takes the prediction from the system file;
+      // saved over a copy of the pair, keeping its first record, it loads
+      // back as the same columns.
+      ViewerColumns list;
+      list.Assign(load.columns);
+      ViewerResultMarks marks;
+      ViewerSelection selection;
+      FUZZ_CHECK(CopySelectedColumns(v, list, "f", 1, 1, marks, selection));
+      FUZZ_CHECK(selection.columns == load.columns);
+      std::filesystem::copy_file(Home() / "kvt/f.sse", Home() / "kvt/copia.sse");
+      FUZZ_CHECK(SaveColumnarSystem(v, "copia", selection.columns, selection.prediction, true));
+      const ViewerLoad again = LoadViewerFromFiles(v, "copia");
+      FUZZ_CHECK(again.outcome == ViewerLoad::Outcome::Loaded && again.columns == load.columns);
+      std::filesystem::remove(Home() / "kvt/copia.sse");
+      std::filesystem::remove(Home() / "kvt/copia.cna");
+      FUZZ_CHECK(Snapshot() == before);
+    }
   }
 
   CountingHooks hooks;

@@ -1,10 +1,12 @@
 // Readers of saved systems and tables outside the system load: the systems
-// list's summaries, a saved system loaded into the reduced editor, the
+// lists' summaries, a saved system scrutinised and loaded into the reduced
+// editor, a text of columns imported, the
 // reduced rows (columns file lines and the editor's row texts), a ready
 // table loaded on a prediction and put into the store, and the filter
 // columns' backup file restored. No read changes a file; whatever is read back as columns
 // holds five numbers 1..55.
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "fuzz_support.h"
 #include "reduced/personal/personal_reduced_file.h"
 #include "reduced/ready_made.h"
+#include "analysis/scrutiny.h"
 #include "system/columns_file.h"
+#include "system/columns_text.h"
 #include "system/saved_systems.h"
 
 using namespace kvt;
@@ -45,12 +49,29 @@ void SavedSystems(const std::string& bytes, ProgramState& s) {
   FUZZ_CHECK(static_cast<long long>(load.columns.size()) <= std::max(load.count, 0LL));
   for (const ColumnNumbers& c : load.columns) FUZZ_CHECK(IsColumn(c));
   (void)ListPersonalReducedSystems(s);
+  const std::vector<SavedSystem> columnar = ListColumnarSystems(s);
+  FUZZ_CHECK(columnar.size() <= 1);
+  Marks marks{};
+  for (int n = 1; n <= 5; ++n) marks[n] = 1;
+  const std::atomic<bool> stop{false};
+  ResultRow row;
+  bool stopped = false;
+  (void)ScrutinizeSavedSystem(s, "uno", marks, stop, row, stopped);
+  FUZZ_CHECK(!stopped);
   FUZZ_CHECK(Snapshot() == before);
 }
 
 // Each line as a columns file line and as an editor row text: what reads
-// as a column writes and reads back as itself.
+// as a column writes and reads back as itself. The same bytes as a text of
+// columns imported after 3 stored ones: within the room left, numbers 1..55.
 void ReducedRows(const std::string& bytes) {
+  const auto text = Home() / "kvt/colonne.txt";
+  Put(text, bytes);
+  ColumnMatrix store;
+  store.Allocate(100);
+  const TextImportRead imported = ReadTextColumns(text, store, 3, 100);
+  FUZZ_CHECK(imported.columns >= 0 && imported.columns <= 97);
+  FUZZ_CHECK((imported.numbers & 1) == 0 && (imported.numbers >> 56) == 0);
   TextReader r(bytes);
   std::string line;
   while (r.ReadRawLine(line)) {

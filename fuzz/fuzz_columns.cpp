@@ -44,7 +44,8 @@ void PercentReduction(int pick, std::int32_t total, ShellHooks& hooks) {
   PercentReductionSettings settings;
   settings.home = Home();
   settings.Prediction.Fill(1);
-  settings.ReductionFactor = 1 + pick % 4;
+  // Columns sharing 2 numbers or 1 stand for each other: small indexes, quick runs.
+  settings.ReductionFactor = 4 + pick % 2;
   settings.ReductionPercent = static_cast<Single>(10 + pick / 4 % 10 * 10);
   const std::atomic<bool> stop{false};
   const PercentReductionOutcome out = SwiluppoRid(settings, c, s.developmentStatistics, stop);

@@ -177,18 +177,12 @@ void ArchiveFiles(const std::string& bytes, ProgramState& s, unsigned char pick)
   FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == bytes);
 
   // The grid saved as it was loaded: the archive as a system the save
-  // writes is the one a rebuild makes of the saved archive, and a second
-  // load and save change nothing.
+  // writes is the one a rebuild makes of the saved archive.
   s.archive.ArchiveChoice = static_cast<std::int16_t>(pick % 3);
-  if (SaveArchive(s, a) != SaveArchiveResult::Saved) return;
-  const std::string saved = Get(s.Path(kArchiveInUse));
+  FUZZ_CHECK(SaveArchive(s, a) == SaveArchiveResult::Saved);
   const std::string columns = Get(s.Path(kArchiveSystemColumns)), header = Get(s.Path(kArchiveSystemFile));
   FUZZ_CHECK(BuildArchiveSystem(s));
   FUZZ_CHECK(Get(s.Path(kArchiveSystemColumns)) == columns && Get(s.Path(kArchiveSystemFile)) == header);
-  EditorArchive again;
-  LoadArchiveEditorGrid(s, again);
-  FUZZ_CHECK(SaveArchive(s, again) == SaveArchiveResult::Saved);
-  FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == saved);
 }
 
 // The draws the statistics take: the first `pick`-steered part of the

@@ -233,14 +233,11 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   FUZZ_CHECK(Get(path) == bytes);
 }
 
-// The statistics of the board's panels, of the delay and column editors, of
-// the crossword's pool, and the system compared with the archive (the store
-// of 3 columns and the overflow file from the second part).
+// The statistics of the board's panels, of the delay and column editors and
+// of the crossword's pool.
 void ToolStatistics(const std::string& bytes, ProgramState& s, unsigned char pick) {
-  const auto parts = Split(bytes, 2);
   const auto path = s.Path(kWorkingArchive);
-  Put(path, parts[0]);
-  Put(s.Path("kvt\\kvt.kvt"), parts[1]);
+  Put(path, bytes);
   const std::int32_t n = DrawCountOf(path, pick);
 
   AmbataDelayStatistics ambata;
@@ -265,6 +262,17 @@ void ToolStatistics(const std::string& bytes, ProgramState& s, unsigned char pic
   const SliderCounts counts = {pick % 7, pick / 7 % 7, pick / 49 % 7};
   if (ComputeStatisticalPool(path, n, pool, counts, statistical)) FUZZ_CHECK(statistical(0, 0) == 2);
 
+  FUZZ_CHECK(Get(path) == bytes);
+}
+
+// The system compared with the archive: the store of 3 columns and the
+// overflow file from the second part.
+void SystemComparison(const std::string& bytes, ProgramState& s, unsigned char pick) {
+  const auto parts = Split(bytes, 2);
+  const auto path = s.Path(kWorkingArchive);
+  Put(path, parts[0]);
+  Put(s.Path("kvt\\kvt.kvt"), parts[1]);
+  const std::int32_t n = DrawCountOf(path, pick);
   ColumnMatrix store;
   store.Allocate(4);
   for (Long c = 1; c <= 3; ++c)
@@ -323,14 +331,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& bytes = in.bytes;
   ProgramState s;
   s.home = Home();
-  switch (in.choice % 7) {
+  switch (in.choice % 8) {
     case 0: MarksFiles(bytes, s); break;
     case 1: ArchiveTail(bytes, s); break;
     case 2: StatisticsDraws(bytes, s, in.detail); break;
     case 3: ArchiveFiles(bytes, s, in.detail); break;
     case 4: ConditionStatistics(bytes, s, in.detail); break;
     case 5: ToolStatistics(bytes, s, in.detail); break;
-    default: WorkingArchiveBuilds(bytes, s, in.detail); break;
+    case 6: WorkingArchiveBuilds(bytes, s, in.detail); break;
+    default: SystemComparison(bytes, s, in.detail); break;
   }
   return 0;
 }

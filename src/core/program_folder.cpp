@@ -185,6 +185,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   std::map<std::string, std::string> installed;
   std::string bytes;
   if (ReadFileBytes(record, bytes)) {
+    out.bytesRead += bytes.size();
     std::istringstream lines(bytes);
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -204,6 +205,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
       ok = false;
       continue;
     }
+    out.bytesRead += shipped.size();
     const fs::path path = ResolvePath(target, rel);
     if (!ReachedInside(path, home)) {
       // A link leaving the program folder: told by the first name on the way
@@ -225,6 +227,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     const std::string fresh = Fingerprint(shipped);
     std::string present;
     const FileReadStatus read = ReadRegularFile(path, present);
+    if (read == FileReadStatus::Ok) out.bytesRead += present.size();
     if (read != FileReadStatus::Ok && read != FileReadStatus::Missing) {
       // A folder, a pipe or a device stands in the file's place: left there.
       out.notFiles.push_back({ProgramPathOf(folder, rel), read});

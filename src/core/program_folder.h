@@ -1,6 +1,7 @@
 // The program folder: every path the system names is relative to it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct ShippedFilesReport {
   std::vector<NotAFile> notFiles;
   // Shipped folders missing (a file in their place, or not to be created).
   std::vector<std::string> foldersMissing;
+  // The bytes the check read: the records, and the shipped files and their
+  // copies it had to read to decide.
+  std::uintmax_t bytesRead = 0;
 };
 
 // Creates `home` with the shipped folder tree, then brings the files of each

@@ -58,7 +58,9 @@ bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesyste
 // changed; a file the user changed is kept. A file of which no install is
 // recorded and that is shorter than the shipped one and the same as far as
 // it goes (a copy cut short) is installed again. What was installed is
-// recorded in "<folder>/.installati". Nothing is read or written through a
+// recorded in "<folder>/.installati", with the size, times and inode of each
+// copy and shipped file as last read: a file that keeps them, or whose size
+// alone decides, is not read again. Nothing is read or written through a
 // link that leaves `home`. False on an error, told in `report`.
 bool RefreshShippedFolder(const std::filesystem::path& home, const std::filesystem::path& defaults,
                           std::string_view folder, ShippedFilesReport* report = nullptr);

@@ -430,6 +430,16 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   }
   bool ok = true;
   std::map<std::string, Recorded> now;
+  // A copy that is no link lies where its folder leads: each folder's way
+  // is resolved once.
+  std::map<fs::path, bool> folderInside;
+  auto reachedInside = [&](const fs::path& path) {
+    std::error_code le;
+    if (fs::symlink_status(path, le).type() == fs::file_type::symlink) return ReachedInside(path, home);
+    const auto [at, added] = folderInside.try_emplace(path.parent_path(), false);
+    if (added) at->second = ReachedInside(path, home);
+    return at->second;
+  };
   for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     // A hidden file of the shipped tree (".keep" of an empty folder) is no
     // file of the program.
@@ -442,7 +452,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
       continue;
     }
     const fs::path path = ResolvePath(target, rel);
-    if (!ReachedInside(path, home)) {
+    if (!reachedInside(path)) {
       // A link leaving the program folder: told by the first name on the way
       // that leads out (a folder's link once for all its files).
       std::string told = ProgramPathOf(folder, rel);

@@ -77,6 +77,7 @@ void HelpRecord(const std::string& bytes) {
   std::vector<std::string> named;
   TextReader lines(record);
   for (std::string line; lines.ReadRawLine(line);) {
+    if (!line.empty() && line[0] == '+') continue;  // what is known of a page's copy, no page of its own
     FUZZ_CHECK(line.size() > 17 && line[16] == ' ');
     named.push_back(line.substr(17));
   }

@@ -1,10 +1,14 @@
 #include "core/program_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -164,6 +168,244 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
   return ok && !ec;
 }
 
+namespace {
+
+// What tells, without reading it, that a file still has the content it had
+// when last seen: its size, the times of its last write and of its last
+// change, and its inode. No program can set the time of change (any write,
+// rename over it or change of its attributes moves it to now), and a file
+// saved by replacing it is a new inode: a file that keeps all four has not
+// been written since. Only a rewrite of the same size within the same tick
+// of the system clock as the stamp taken, or the clock set back, escapes it
+// (since Linux 6.13, on the usual file systems, not even the first: a change
+// after a stamp was taken gets a time of its own).
+struct Stamp {
+  std::uintmax_t size = 0;
+  long long written = 0;  // ns
+  long long changed = 0;  // ns
+  unsigned long long inode = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const struct stat& st) {
+  auto ns = [](const struct timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+  return {st.st_size > 0 ? static_cast<std::uintmax_t>(st.st_size) : 0, ns(st.st_mtim), ns(st.st_ctim),
+          static_cast<unsigned long long>(st.st_ino)};
+}
+
+// A fingerprint that holds for a file as long as it keeps its stamp.
+struct Known {
+  std::string print;
+  Stamp stamp;
+  bool operator==(const Known&) const = default;
+};
+
+// What the record says of one shipped file: its fingerprint as installed,
+// and, when known, the fingerprints of its copy and of the shipped file
+// with their stamps.
+struct Recorded {
+  std::string print;
+  std::optional<Known> copy;
+  std::optional<Known> shipped;
+  bool operator==(const Recorded&) const = default;
+};
+
+bool IsFingerprint(std::string_view t) {
+  return t.size() == 16 && std::all_of(t.begin(), t.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view t, Number& n) {
+  const auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return err == std::errc() && end == t.data() + t.size() && !t.empty();
+}
+
+// "<fingerprint>,<size>,<written>,<changed>,<inode>", or nothing.
+std::optional<Known> ParseKnown(std::string_view t) {
+  std::string_view f[5];
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t comma = i < 4 ? t.find(',') : t.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    f[i] = t.substr(0, comma);
+    t.remove_prefix(std::min(t.size(), comma + 1));
+  }
+  Known k;
+  if (!IsFingerprint(f[0]) || !ParseNumber(f[1], k.stamp.size) || !ParseNumber(f[2], k.stamp.written) ||
+      !ParseNumber(f[3], k.stamp.changed) || !ParseNumber(f[4], k.stamp.inode))
+    return std::nullopt;
+  k.print = std::string(f[0]);
+  return k;
+}
+
+std::string KnownText(const std::optional<Known>& k) {
+  if (!k) return {};
+  return k->print + "," + std::to_string(k->stamp.size) + "," + std::to_string(k->stamp.written) + "," +
+         std::to_string(k->stamp.changed) + "," + std::to_string(k->stamp.inode);
+}
+
+// The record, one line per installed file, "<fingerprint> <relative path>",
+// each followed by a line of what is known of its copy and of the shipped
+// file: "+<copy>;<shipped>" (see ParseKnown; either may be empty). The
+// second line holds no blank, so that a version that knew only the first
+// kind of line (the 17th character a blank) passes over it; a folder whose
+// record has no such lines reads every file once and records them.
+std::map<std::string, Recorded> ParseRecord(std::string_view bytes) {
+  std::map<std::string, Recorded> installed;
+  Recorded* last = nullptr;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t nl = bytes.find('\n', pos);
+    if (nl == std::string_view::npos) nl = bytes.size();
+    std::string_view line = bytes.substr(pos, nl - pos);
+    pos = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > 17 && line[16] == ' ') {
+      last = &(installed[std::string(line.substr(17))] = Recorded{std::string(line.substr(0, 16)), {}, {}});
+    } else if (last && !line.empty() && line[0] == '+' && line.find(';') != std::string_view::npos) {
+      const std::size_t semi = line.find(';');
+      last->copy = ParseKnown(line.substr(1, semi - 1));
+      last->shipped = ParseKnown(line.substr(semi + 1));
+      last = nullptr;
+    } else {
+      last = nullptr;
+    }
+  }
+  return installed;
+}
+
+std::string RecordText(const std::map<std::string, Recorded>& now) {
+  std::string text;
+  for (const auto& [rel, r] : now) {
+    text += r.print + " " + rel + "\r\n";
+    if (r.copy || r.shipped) text += "+" + KnownText(r.copy) + ";" + KnownText(r.shipped) + "\r\n";
+  }
+  return text;
+}
+
+// One shipped file and its copy, their bytes read only when a decision
+// cannot be taken from the record and the sizes.
+class ShippedFile {
+ public:
+  ShippedFile(fs::path shipped, const Stamp& shippedStamp, fs::path copy, const Stamp& copyStamp,
+              const Recorded* recorded, std::uintmax_t& bytesRead)
+      : shippedPath_(std::move(shipped)), copyPath_(std::move(copy)), bytesRead_(bytesRead) {
+    shippedKnown_.stamp = shippedStamp;
+    copyKnown_.stamp = copyStamp;
+    if (recorded && recorded->shipped && recorded->shipped->stamp == shippedStamp) fresh_ = recorded->shipped->print;
+    if (recorded && recorded->copy && recorded->copy->stamp == copyStamp) current_ = recorded->copy->print;
+  }
+
+  const Stamp& ShippedStamp() const { return shippedKnown_.stamp; }
+  const Stamp& CopyStamp() const { return copyKnown_.stamp; }
+  // What stood in the copy's place when it had to be read and could not.
+  FileReadStatus CopyStatus() const { return copyStatus_; }
+  bool Failed() const { return failed_; }
+
+  const std::string* ShippedBytes() {
+    if (!shippedRead_) {
+      shippedRead_ = true;
+      if (ReadFileBytes(shippedPath_, shipped_)) bytesRead_ += shipped_.size();
+      else failed_ = true;
+    }
+    return failed_ ? nullptr : &shipped_;
+  }
+  const std::string* CopyBytes() {
+    if (!copyRead_) {
+      copyRead_ = true;
+      copyStatus_ = ReadRegularFile(copyPath_, copy_);
+      if (copyStatus_ == FileReadStatus::Ok) bytesRead_ += copy_.size();
+      else failed_ = true;
+    }
+    return failed_ ? nullptr : &copy_;
+  }
+  // The shipped file's fingerprint and the copy's; nothing when unreadable.
+  std::optional<std::string> Fresh() {
+    if (!fresh_) {
+      if (const std::string* bytes = ShippedBytes()) fresh_ = Fingerprint(*bytes);
+    }
+    return fresh_;
+  }
+  std::optional<std::string> Current() {
+    if (!current_) {
+      const std::string* bytes = CopyBytes();
+      if (!bytes) return std::nullopt;
+      current_ = shippedRead_ && !failed_ && *bytes == shipped_ && fresh_ ? *fresh_ : Fingerprint(*bytes);
+    }
+    return current_;
+  }
+  // The copy is the same as shipped.
+  bool CopyAsShipped() {
+    if (CopyStamp().size != ShippedStamp().size) return false;
+    const std::optional<std::string> fresh = Fresh();
+    const std::optional<std::string> current = Current();
+    return current && fresh && *current == *fresh;
+  }
+  // The copy is shorter than shipped and the same as far as it goes.
+  bool CopyCutShort() {
+    if (CopyStamp().size >= ShippedStamp().size) return false;
+    const std::string* copy = CopyBytes();
+    const std::string* shipped = ShippedBytes();
+    return copy && shipped && std::string_view(*shipped).substr(0, copy->size()) == *copy;
+  }
+  // The copy still has `print` (a file `size` bytes long when that is known).
+  bool CopyIs(const std::string& print, std::optional<std::uintmax_t> size) {
+    if (size && *size != CopyStamp().size) return false;
+    const std::optional<std::string> current = Current();
+    return current && *current == print;
+  }
+
+  // What is known now, for the record.
+  std::optional<Known> KnownCopy() const {
+    if (!current_) return std::nullopt;
+    return Known{*current_, copyKnown_.stamp};
+  }
+  std::optional<Known> KnownShipped() const {
+    if (!fresh_) return std::nullopt;
+    return Known{*fresh_, shippedKnown_.stamp};
+  }
+  // After the shipped file is installed as the copy.
+  void Installed(std::optional<Stamp> copyStamp) {
+    current_.reset();
+    if (copyStamp && fresh_) {
+      copyKnown_.stamp = *copyStamp;
+      current_ = fresh_;
+    }
+  }
+
+ private:
+  fs::path shippedPath_, copyPath_;
+  std::uintmax_t& bytesRead_;
+  Known shippedKnown_, copyKnown_;
+  std::optional<std::string> fresh_, current_;
+  std::string shipped_, copy_;
+  bool shippedRead_ = false, copyRead_ = false, failed_ = false;
+  FileReadStatus copyStatus_ = FileReadStatus::Ok;
+};
+
+// The size of `r`'s file as installed, when the record tells it.
+std::optional<std::uintmax_t> InstalledSize(const Recorded& r) {
+  if (r.copy && r.copy->print == r.print) return r.copy->stamp.size;
+  if (r.shipped && r.shipped->print == r.print) return r.shipped->stamp.size;
+  return std::nullopt;
+}
+
+// What stands at `path` for a reader, and its stamp when it is a file,
+// without reading it and without waiting.
+FileReadStatus ProbeWithStamp(const fs::path& path, Stamp& stamp) {
+  FileReadStatus status = FileReadStatus::Failed;
+  const int fd = OpenFileToRead(path, &status);
+  if (fd < 0) return status;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) stamp = StampOf(st);
+  else status = FileReadStatus::Failed;
+  ::close(fd);
+  return status;
+}
+
+}  // namespace
+
 bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::string_view folder,
                           ShippedFilesReport* report) {
   std::error_code ec;
@@ -181,31 +423,36 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     return false;
   }
   const fs::path record = target / ".installati";
-  // "<fingerprint> <relative path>" per line: each file as it was installed.
-  std::map<std::string, std::string> installed;
-  std::string bytes;
-  if (ReadFileBytes(record, bytes)) {
-    std::istringstream lines(bytes);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() > 17 && line[16] == ' ') installed[line.substr(17)] = line.substr(0, 16);
-    }
+  std::map<std::string, Recorded> installed;
+  if (std::string bytes; ReadFileBytes(record, bytes)) {
+    out.bytesRead += bytes.size();
+    installed = ParseRecord(bytes);
   }
   bool ok = true;
-  std::map<std::string, std::string> now;
+  std::map<std::string, Recorded> now;
+  // A copy that is no link lies where its folder leads: each folder's way
+  // is resolved once.
+  std::map<fs::path, bool> folderInside;
+  auto reachedInside = [&](const fs::path& path) {
+    std::error_code le;
+    if (fs::symlink_status(path, le).type() == fs::file_type::symlink) return ReachedInside(path, home);
+    const auto [at, added] = folderInside.try_emplace(path.parent_path(), false);
+    if (added) at->second = ReachedInside(path, home);
+    return at->second;
+  };
   for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     // A hidden file of the shipped tree (".keep" of an empty folder) is no
     // file of the program.
     if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
     const std::string rel = fs::relative(it->path(), source, ec).generic_string();
     if (ec) return false;
-    std::string shipped;
-    if (!ReadFileBytes(it->path(), shipped)) {
+    struct stat shippedStat {};
+    if (::stat(it->path().c_str(), &shippedStat) != 0) {
       ok = false;
       continue;
     }
     const fs::path path = ResolvePath(target, rel);
-    if (!ReachedInside(path, home)) {
+    if (!reachedInside(path)) {
       // A link leaving the program folder: told by the first name on the way
       // that leads out (a folder's link once for all its files).
       std::string told = ProgramPathOf(folder, rel);
@@ -222,46 +469,76 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
       ok = false;
       continue;
     }
-    const std::string fresh = Fingerprint(shipped);
-    std::string present;
-    const FileReadStatus read = ReadRegularFile(path, present);
-    if (read != FileReadStatus::Ok && read != FileReadStatus::Missing) {
+    Stamp copyStamp;
+    const FileReadStatus probed = ProbeWithStamp(path, copyStamp);
+    if (probed != FileReadStatus::Ok && probed != FileReadStatus::Missing) {
       // A folder, a pipe or a device stands in the file's place: left there.
-      out.notFiles.push_back({ProgramPathOf(folder, rel), read});
+      out.notFiles.push_back({ProgramPathOf(folder, rel), probed});
       ok = false;
       continue;
     }
-    const bool there = read == FileReadStatus::Ok;
-    const std::string current = !there ? std::string() : present == shipped ? fresh : Fingerprint(present);
-    auto was = installed.find(rel);
-    // A copy cut short (by a full disk, before installs were whole) is no
-    // one's work: shorter than shipped and the same as far as it goes.
-    const bool cut = there && was == installed.end() && present.size() < shipped.size() &&
-                     std::string_view(shipped).substr(0, present.size()) == present;
-    if (current == fresh) {
-      now[rel] = fresh;
-    } else if (!there || cut || (was != installed.end() && was->second == current)) {
+    const bool there = probed == FileReadStatus::Ok;
+    const auto was = installed.find(rel);
+    const Recorded* recorded = was != installed.end() ? &was->second : nullptr;
+    ShippedFile file(it->path(), StampOf(shippedStat), path, copyStamp, recorded, out.bytesRead);
+    // Each question is answered from the record and the sizes when they
+    // tell, from the bytes only when they do not.
+    bool install = false;
+    if (there && file.CopyAsShipped()) {
+      install = false;
+    } else if (!there) {
+      install = true;
+    } else if (!recorded) {
+      // A copy cut short (by a full disk, before installs were whole) is no
+      // one's work: shorter than shipped and the same as far as it goes.
+      install = file.CopyCutShort();
+    } else {
+      // Still the program's own copy: it follows the shipped file.
+      install = file.CopyIs(recorded->print, InstalledSize(*recorded));
+    }
+    if (file.Failed()) {
+      if (file.CopyStatus() != FileReadStatus::Ok && file.CopyStatus() != FileReadStatus::Missing)
+        out.notFiles.push_back({ProgramPathOf(folder, rel), file.CopyStatus()});
+      if (recorded) now[rel] = *recorded;
+      ok = false;
+      continue;
+    }
+    if (install) {
       // Missing, cut, or still the program's own copy: the shipped file takes its place.
+      const std::string* shipped = file.ShippedBytes();
+      const std::optional<std::string> fresh = file.Fresh();
+      if (!shipped || !fresh) {
+        if (recorded) now[rel] = *recorded;
+        ok = false;
+        continue;
+      }
       fs::create_directories(path.parent_path(), ec);
       ec.clear();
-      const WriteResult written = WriteFileReplacing(path, shipped);
+      const WriteResult written = WriteFileReplacing(path, *shipped);
       if (written == WriteResult::Ok) {
-        now[rel] = fresh;
+        struct stat st {};
+        file.Installed(::stat(path.c_str(), &st) == 0 ? std::optional<Stamp>(StampOf(st)) : std::nullopt);
+        now[rel] = Recorded{*fresh, file.KnownCopy(), file.KnownShipped()};
       } else {
         out.notInstalled.push_back(ProgramPathOf(folder, rel));
         if (written == WriteResult::DiskFull) out.diskFull = true;
-        if (was != installed.end()) now[rel] = was->second;
+        if (recorded) now[rel] = *recorded;
         ok = false;
       }
-    } else if (was != installed.end()) {
-      now[rel] = was->second;  // the user's own version: kept, and still known as changed
+    } else if (file.KnownCopy() && file.KnownShipped() && file.KnownCopy()->print == file.KnownShipped()->print) {
+      now[rel] = Recorded{file.KnownShipped()->print, file.KnownCopy(), file.KnownShipped()};  // as shipped
+    } else if (recorded) {
+      // The user's own version: kept, and still known as changed. What was
+      // known and is not now stays: it names a stamp no file has any more
+      // (a time of change never comes back), and rewriting the record for
+      // it would only make each start write.
+      now[rel] = Recorded{recorded->print, file.KnownCopy() ? file.KnownCopy() : recorded->copy,
+                          file.KnownShipped() ? file.KnownShipped() : recorded->shipped};
     }
   }
   if (ec) return false;
   if (now != installed) {
-    std::string text;
-    for (const auto& [rel, print] : now) text += print + " " + rel + "\r\n";
-    if (const WriteResult r = WriteFileReplacing(record, text); r != WriteResult::Ok) {
+    if (const WriteResult r = WriteFileReplacing(record, RecordText(now)); r != WriteResult::Ok) {
       if (r == WriteResult::DiskFull) out.diskFull = true;
       ok = false;
     }

@@ -1,6 +1,7 @@
 // The program folder: every path the system names is relative to it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct ShippedFilesReport {
   std::vector<NotAFile> notFiles;
   // Shipped folders missing (a file in their place, or not to be created).
   std::vector<std::string> foldersMissing;
+  // The bytes the check read: the records, and the shipped files and their
+  // copies it had to read to decide.
+  std::uintmax_t bytesRead = 0;
 };
 
 // Creates `home` with the shipped folder tree, then brings the files of each
@@ -54,7 +58,9 @@ bool EnsureProgramFolder(const std::filesystem::path& home, const std::filesyste
 // changed; a file the user changed is kept. A file of which no install is
 // recorded and that is shorter than the shipped one and the same as far as
 // it goes (a copy cut short) is installed again. What was installed is
-// recorded in "<folder>/.installati". Nothing is read or written through a
+// recorded in "<folder>/.installati", with the size, times and inode of each
+// copy and shipped file as last read: a file that keeps them, or whose size
+// alone decides, is not read again. Nothing is read or written through a
 // link that leaves `home`. False on an error, told in `report`.
 bool RefreshShippedFolder(const std::filesystem::path& home, const std::filesystem::path& defaults,
                           std::string_view folder, ShippedFilesReport* report = nullptr);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "core/safe_file.h"
@@ -148,6 +150,159 @@ TEST(ProgramFolder, ShippedFilesGoInWholeOrNotAtAllAndCutCopiesAreInstalledAgain
   std::ofstream(home / "zemo/archivio2.cna", std::ios::binary | std::ios::trunc);
   EXPECT_TRUE(EnsureProgramFolder(home, defaults));
   EXPECT_EQ(ReadAll(home / "zemo/archivio2.cna"), "");
+}
+
+// The bytes of every shipped folder's record (what a start must read).
+std::uintmax_t RecordBytes(const fs::path& home) {
+  std::uintmax_t n = 0;
+  for (const auto& e : fs::directory_iterator(home))
+    if (fs::exists(e.path() / ".installati")) n += fs::file_size(e.path() / ".installati");
+  return n;
+}
+
+// A start after the install settles every shipped file from the records:
+// it reads the records and nothing else.
+TEST(ProgramFolder, AStartOfAnInstalledFolderReadsOnlyTheRecords) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  std::uintmax_t shippedBytes = 0;
+  for (const auto& [rel, bytes] : std::map<std::string, std::string>{
+           {"zemo/archivio2.cna", std::string(30000, 'a')}, {"zemo/vuoto.txt", ""},
+           {"ridotti/O5N48F0G44V01.cna", std::string(50000, 'r')}, {"help/index.html", std::string(1000, 'h')},
+           {"help/finestre/a.html", std::string(2000, 'p')}}) {
+    fs::create_directories((defaults / rel).parent_path());
+    std::ofstream(defaults / rel, std::ios::binary) << bytes;
+    shippedBytes += bytes.size();
+  }
+  ShippedFilesReport first;
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults, &first));
+  EXPECT_GE(first.bytesRead, shippedBytes);
+  for (int start = 2; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    const std::uintmax_t records = RecordBytes(home);
+    ShippedFilesReport r;
+    ASSERT_TRUE(EnsureProgramFolder(home, defaults, &r));
+    EXPECT_EQ(r.bytesRead, records);
+  }
+}
+
+// After the install the user changes a copy, and a new version of the
+// program ships a new content of the same size under the same write time.
+// Whatever the user did, a copy the user changed stays and a copy still as
+// installed follows the program; a start reads a copy or a shipped file only
+// when the record and the sizes cannot tell, and knows it afterwards.
+TEST(ProgramFolder, ChangedCopiesAreToldFromTheRecordTheSizesAndOnlyThenTheBytes) {
+  const std::string installed(1000, 'i'), sameSize(1000, 'u'), next(1000, 'n');
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    bool kept;          // the user's copy stays
+    bool settledBySize;  // the start with the new version reads nothing of it
+  };
+  auto writeKeepingTime = [](const fs::path& p, const std::string& bytes) {
+    const auto time = fs::last_write_time(p);
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(p, time);
+  };
+  const Case cases[] = {
+      {"left as installed", [](const fs::path&) {}, false, false},
+      {"the same size, other bytes", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << sameSize; },
+       true, false},
+      {"the same size and write time, other bytes", [&](const fs::path& p) { writeKeepingTime(p, sameSize); },
+       true, false},
+      {"rewritten with the bytes installed", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << installed; },
+       false, false},
+      {"a new file of the bytes installed and the same write time",
+       [&](const fs::path& p) {
+         const auto time = fs::last_write_time(p);
+         std::ofstream(p.string() + ".new", std::ios::binary) << installed;
+         fs::rename(p.string() + ".new", p);
+         fs::last_write_time(p, time);
+       },
+       false, false},
+      {"longer", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(1500, 'u'); }, true, true},
+      {"cut short", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << installed.substr(0, 600); }, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    const fs::path defaults = d.path / "defaults", home = d.path / "home";
+    const fs::path shipped = defaults / "zemo" / "quadri.csv", copy = home / "zemo" / "quadri.csv";
+    fs::create_directories(defaults / "zemo");
+    std::ofstream(shipped, std::ios::binary) << installed;
+    std::ofstream(defaults / "zemo" / "altro.txt", std::ios::binary) << "altro";
+    ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+    ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+    c.change(copy);
+    const std::string mine = ReadAll(copy);
+    writeKeepingTime(shipped, next);
+
+    std::uintmax_t records = RecordBytes(home);
+    ShippedFilesReport r;
+    ASSERT_TRUE(EnsureProgramFolder(home, defaults, &r));
+    EXPECT_EQ(ReadAll(copy), c.kept ? mine : next);
+    if (c.settledBySize) {
+      EXPECT_EQ(r.bytesRead, records);
+    } else {
+      EXPECT_GT(r.bytesRead, records);
+    }
+    // Known from then on: the next start reads the records only.
+    records = RecordBytes(home);
+    ShippedFilesReport again;
+    ASSERT_TRUE(EnsureProgramFolder(home, defaults, &again));
+    EXPECT_EQ(again.bytesRead, records);
+  }
+}
+
+// A record an older version wrote (no line of what is known) is read as it
+// stands: a copy the user changed stays, one still as installed follows the
+// program; the record is then completed, in lines an older version passes
+// over (no blank in them), and the next start reads only the records.
+TEST(ProgramFolder, ARecordAnOlderVersionWroteStillDecidesAndIsCompleted) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  auto ship = [&](const char* rel, const std::string& text) {
+    fs::create_directories((defaults / rel).parent_path());
+    std::ofstream(defaults / rel, std::ios::binary) << text;
+  };
+  ship("help/index.html", "sommario 1");
+  ship("help/a.html", "pagina a 1");
+  ship("help/b.html", "pagina b 1");
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  const fs::path record = home / "help" / ".installati";
+  std::string older;
+  {
+    std::istringstream lines(ReadAll(record));
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 17 && line[16] == ' ') older += line + "\n";
+  }
+  ASSERT_NE(older, ReadAll(record)) << "the record holds more than an older version wrote";
+  std::ofstream(record, std::ios::binary | std::ios::trunc) << older;
+
+  std::ofstream(home / "help" / "a.html", std::ios::binary) << "mia pagina a";
+  ship("help/a.html", "pagina a 2");
+  ship("help/b.html", "pagina b 2");
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(home / "help" / "a.html"), "mia pagina a");
+  EXPECT_EQ(ReadAll(home / "help" / "b.html"), "pagina b 2");
+  EXPECT_EQ(ReadAll(home / "help" / "index.html"), "sommario 1");
+
+  std::istringstream lines(ReadAll(record));
+  int named = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    if (line.size() > 17 && line[16] == ' ') ++named;
+    else EXPECT_EQ(line.find(' '), std::string::npos);
+  }
+  EXPECT_EQ(named, 3);
+  const std::uintmax_t records = RecordBytes(home);
+  ShippedFilesReport r;
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults, &r));
+  EXPECT_EQ(r.bytesRead, records);
+  ship("help/a.html", "pagina a 3");
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(home / "help" / "a.html"), "mia pagina a");
 }
 
 // A link inside the program folder that leads out of it: the start-up

@@ -281,10 +281,19 @@ TEST(ReadyCatalogue, AFreshProgramFolderGetsTheFilesAndASecondStartChangesNone) 
   std::map<fs::path, fs::file_time_type> times;
   for (const auto& e : fs::recursive_directory_iterator(home.path()))
     if (e.is_regular_file()) times[e.path()] = e.last_write_time();
+  std::uintmax_t shipped = 0, records = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kData))
+    if (e.is_regular_file()) shipped += e.file_size();
+  for (const auto& [path, time] : times)
+    if (path.filename() == ".installati") records += fs::file_size(path);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(EnsureProgramFolder(home.path(), kData));
+  ShippedFilesReport second;
+  ASSERT_TRUE(EnsureProgramFolder(home.path(), kData, &second));
   for (const auto& [path, time] : times) EXPECT_EQ(fs::last_write_time(path), time) << path;
   EXPECT_EQ(ReadBytes(home / "ridotti/O5N55F0G44V01.cna"), "1 2 3 4 5\r\n");
+  // Settled from the records and the sizes: no shipped file nor copy read.
+  EXPECT_GT(shipped, 20'000'000u);
+  EXPECT_EQ(second.bytesRead, records);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "app/help_topics.h"
+#include "archive/internet_settings.h"
 #include "archive/startup_statistics.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -53,6 +54,8 @@ void TellShippedFiles(ProgramState& s, const ShippedFilesReport& r) {
 
 void PrepareProgramState(ProgramState& s) {
   if (s.home.empty()) s.home = DefaultProgramHome();
+  // Nothing is written through a link that leaves the program folder.
+  SetProgramFolder(s.home);
   // Every shipped file installed whole, or told; the help follows the
   // program's version but keeps the pages the user changed.
   ShippedFilesReport shipped;
@@ -61,6 +64,9 @@ void PrepareProgramState(ProgramState& s) {
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);
+  // And so in the export folder of the server files, wherever it lies.
+  LoadInternetSettings(s);
+  FinishInterruptedExport(s);
 }
 
 std::unique_ptr<QTranslator> InstallQtItalianTranslations() {

@@ -38,8 +38,7 @@ bool IsDrawLine(std::string_view line) {
 
 std::string ReadMergeKey(ProgramState& s) {
   const fs::path path = s.Path(kArchive2030);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
+  if (CreateProgramFileWhenMissing(s.home, path) != ProgramFileStatus::Ok) return "";
   std::string bytes;
   if (!ReadAll(path, bytes)) return "";
   const std::vector<std::string> lines = SplitLines(bytes);

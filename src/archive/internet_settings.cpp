@@ -1,6 +1,7 @@
 #include "archive/internet_settings.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -32,7 +33,7 @@ void LoadInternetSettings(ProgramState& s) {
     } else if (key == "sito") {
       if (!value.empty()) s.internet.HomePageAddress = value;
     } else if (key == "posta") {
-      if (!value.empty()) s.internet.SupportMailAddress = value;
+      if (IsPlainMailAddress(value)) s.internet.SupportMailAddress = value;
     } else if (key == "esporta") {
       s.internet.DownloadExportFolder = value;
     }
@@ -82,9 +83,33 @@ bool DownloadServerSet(std::string_view server) {
   return !(endsWith(".example") || endsWith(".invalid"));
 }
 
+bool IsPlainMailAddress(std::string_view address) {
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 >= address.size() ||
+      address.find('@', at + 1) != std::string_view::npos)
+    return false;
+  for (char c : address) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80 && std::isalnum(b)) continue;
+    if (c != '.' && c != '-' && c != '_' && c != '+' && c != '@') return false;
+  }
+  return address.front() != '.' && address.back() != '.';
+}
+
 std::string DownloadExportFolderOf(const ProgramState& s) {
   if (!s.internet.DownloadExportFolder.empty()) return s.internet.DownloadExportFolder;
   return (s.home / "internet").string();
+}
+
+int FinishInterruptedExport(const ProgramState& s) {
+  const std::filesystem::path folder = DownloadExportFolderOf(s);
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return 0;
+  // Only the program's own journals and temporaries are touched, and a
+  // journal may name only files of this folder.
+  const int finished = FinishInterruptedSaves(folder, folder);
+  RemoveStaleTemporaries(folder);
+  return finished;
 }
 
 }  // namespace kvt

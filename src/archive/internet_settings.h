@@ -12,7 +12,8 @@ struct ProgramState;
 inline constexpr const char* kInternetSettingsFile = "zemo\\internet.txt";
 
 // Reads zemo\internet.txt into s.internet; a missing file or an unknown or
-// empty line keeps the value there.
+// empty line keeps the value there, and so does a support address that is
+// not a plain mail address.
 void LoadInternetSettings(ProgramState& s);
 bool SaveInternetSettings(const ProgramState& s);
 
@@ -25,7 +26,18 @@ std::string DownloadUrl(std::string_view server, std::string_view path);
 // examples (as the shipped settings do): there is no server to ask.
 bool DownloadServerSet(std::string_view server);
 
+// A mail address alone ("nome@dominio.it"): letters, digits and ". - _ +"
+// around one "@", nothing that a mail link would read as its query (a "?"
+// bringing an attachment or a header), a fragment or a second address.
+bool IsPlainMailAddress(std::string_view address);
+
 // The folder the archive editor's export writes to.
 std::string DownloadExportFolderOf(const ProgramState& s);
+
+// The export folder may lie outside the program folder, where the start-up's
+// clean-up does not look: an export there that a crash cut short is finished
+// (its three files all new) and the temporaries it left are removed. Returns
+// how many sets were finished.
+int FinishInterruptedExport(const ProgramState& s);
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,8 +10,10 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace kvt {
 
@@ -99,8 +102,142 @@ fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target
 bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
   std::error_code ec;
   fs::rename(temp, target, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  if (!ec) return true;
+  // The rename's failure is the answer, whatever the removal does.
+  std::error_code removal;
+  fs::remove(temp, removal);
+  return false;
+}
+
+// ------------------------------------------------- files of the program folder
+
+namespace {
+
+std::mutex gProgramFolderMutex;
+fs::path gProgramFolder;
+
+fs::path AbsoluteNormal(const fs::path& p) {
+  std::error_code ec;
+  const fs::path a = fs::absolute(p, ec);
+  fs::path n = (ec ? p : a).lexically_normal();
+  if (!n.empty() && n.filename().empty()) n = n.parent_path();  // "a/b/" as "a/b"
+  return n;
+}
+
+// True when `path` is named inside `root` (by the names, no link resolved).
+bool NamedUnder(const fs::path& path, const fs::path& root) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p)
+    if (p == path.end() || *p != *r) return false;
+  return true;
+}
+
+// A file the program names inside its folder that a link takes out of it.
+bool LeadsOutOfProgramFolder(const fs::path& target) {
+  fs::path home;
+  {
+    std::lock_guard<std::mutex> lock(gProgramFolderMutex);
+    home = gProgramFolder;
+  }
+  if (home.empty()) return false;
+  const fs::path root = AbsoluteNormal(home);
+  if (!NamedUnder(AbsoluteNormal(target), root)) return false;
+  return !InsideFolder(target, root);
+}
+
+}  // namespace
+
+fs::path SetProgramFolder(fs::path home) {
+  std::lock_guard<std::mutex> lock(gProgramFolderMutex);
+  return std::exchange(gProgramFolder, std::move(home));
+}
+
+int OpenProgramFileToWrite(const fs::path& home, const fs::path& path, WriteOpening how, ProgramFileStatus* status) {
+  auto refuse = [&](ProgramFileStatus why) {
+    if (status) *status = why;
+    return -1;
+  };
+  if (!InsideFolder(path, home)) return refuse(ProgramFileStatus::OutsideFolder);
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(path.parent_path(), ec);
+  if (ec) return refuse(ProgramFileStatus::Failed);
+  fs::path target = folder / path.filename();
+  fs::file_status st = fs::symlink_status(target, ec);
+  if (st.type() == fs::file_type::symlink) {
+    // Followed only to a file that is there, inside the folder.
+    const fs::path reached = fs::canonical(target, ec);
+    if (ec) return refuse(ProgramFileStatus::DanglingLink);
+    if (!InsideFolder(reached, home)) return refuse(ProgramFileStatus::OutsideFolder);
+    target = reached;
+    st = fs::symlink_status(target, ec);
+  }
+  // Looked at before it is opened: opening a pipe or a device to write may
+  // wait, or do something of its own.
+  switch (st.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular: break;
+    case fs::file_type::directory: return refuse(ProgramFileStatus::Folder);
+    default: return refuse(ProgramFileStatus::NotAFile);
+  }
+  // Without waiting and without following a link that appeared meanwhile.
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  if (how == WriteOpening::Append) flags |= O_APPEND;
+  const int fd = ::open(target.c_str(), flags, 0644);
+  if (fd < 0) {
+    switch (errno) {
+      case ENXIO: return refuse(ProgramFileStatus::NotAFile);
+      case EISDIR: return refuse(ProgramFileStatus::Folder);
+      case ENOENT:
+      case ENOTDIR: return refuse(ProgramFileStatus::Missing);
+      case ENOSPC:
+      case EDQUOT: return refuse(ProgramFileStatus::DiskFull);
+      default: return refuse(ProgramFileStatus::Failed);
+    }
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const bool isFolder = S_ISDIR(opened.st_mode);
+    ::close(fd);
+    return refuse(isFolder ? ProgramFileStatus::Folder : ProgramFileStatus::NotAFile);
+  }
+  // Emptied only now that it is known as a plain file.
+  if (how == WriteOpening::Truncate && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return refuse(ProgramFileStatus::Failed);
+  }
+  if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  if (status) *status = ProgramFileStatus::Ok;
+  return fd;
+}
+
+namespace {
+ProgramFileStatus OpenAndClose(const fs::path& home, const fs::path& path, WriteOpening how) {
+  ProgramFileStatus status = ProgramFileStatus::Failed;
+  if (const int fd = OpenProgramFileToWrite(home, path, how, &status); fd >= 0) ::close(fd);
+  return status;
+}
+}  // namespace
+
+ProgramFileStatus CreateProgramFileWhenMissing(const fs::path& home, const fs::path& path) {
+  return OpenAndClose(home, path, WriteOpening::Append);
+}
+
+ProgramFileStatus EmptyProgramFile(const fs::path& home, const fs::path& path) {
+  return OpenAndClose(home, path, WriteOpening::Truncate);
+}
+
+std::string NotWrittenWords(ProgramFileStatus status) {
+  switch (status) {
+    case ProgramFileStatus::Ok: return {};
+    case ProgramFileStatus::OutsideFolder: return "un collegamento che porta fuori dalla cartella del programma";
+    case ProgramFileStatus::DanglingLink: return "un collegamento a un file che non c'e";
+    case ProgramFileStatus::Folder: return "una cartella al posto del file";
+    case ProgramFileStatus::NotAFile: return "una pipe o un dispositivo al posto del file";
+    case ProgramFileStatus::Missing: return "la cartella del file manca";
+    case ProgramFileStatus::DiskFull: return "spazio sul disco esaurito";
+    case ProgramFileStatus::Failed: return "il file non si può scrivere";
+  }
+  return {};
 }
 
 long long SimulateDiskFullAfter(long long bytesAllowed) {
@@ -111,6 +248,10 @@ long long SimulateDiskFullAfter(long long bytesAllowed) {
 // ------------------------------------------------------------ ReplacingFile
 
 ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
+  if (LeadsOutOfProgramFolder(target_)) {
+    status_ = WriteResult::Failed;
+    return;
+  }
   temp_ = TempNameFor(target_);
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) status_ = ErrnoResult();

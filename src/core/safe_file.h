@@ -25,6 +25,52 @@ WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_vi
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
 
+// The program folder. A replacing write of a file named inside it (the
+// paths the program builds from it) is refused, nothing written, when a link
+// takes the file's folder out of it: the start-up tells the user that such a
+// folder is neither read nor written. Files named elsewhere (exports the
+// user chose) are written as named. Set by the start-up (an empty path: no
+// folder); returns the one it replaces, so tests set it through a ScopedHook.
+std::filesystem::path SetProgramFolder(std::filesystem::path home);
+
+// What stands in the way of writing a file of the program folder.
+enum class ProgramFileStatus {
+  Ok,
+  OutsideFolder,  // a link (of the file or of a folder on the way) leads out of the program folder
+  DanglingLink,   // a link in the file's place leads to no file: nothing is made through it
+  Folder,         // a folder in the file's place
+  NotAFile,       // a pipe, a device or a socket in the file's place
+  Missing,        // the file's folder is missing
+  DiskFull,
+  Failed,
+};
+
+enum class WriteOpening {
+  Truncate,  // emptied once it is known as a plain file, created when missing
+  Append,    // kept, written at its end, created when missing
+};
+
+// The one way a file of the program folder `home` is opened to write in
+// place (a file the program rewrites as it goes; a file replaced whole goes
+// through WriteFileReplacing). Never waits: a pipe or a device in the file's
+// place is refused before anything is written, a link is followed only to a
+// file inside `home`, nothing is created through a link. A descriptor to
+// close, or -1 with `status` telling why.
+int OpenProgramFileToWrite(const std::filesystem::path& home, const std::filesystem::path& path, WriteOpening how,
+                           ProgramFileStatus* status = nullptr);
+
+// Creates the file empty when it is missing and leaves it as it is when it
+// is there (the "open for appending and close" of a file read next), the
+// same way. Ok when a plain file is there afterwards.
+ProgramFileStatus CreateProgramFileWhenMissing(const std::filesystem::path& home, const std::filesystem::path& path);
+
+// Empties the file the same way (Ok when it is an empty plain file after).
+ProgramFileStatus EmptyProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
+
+// For the user, what kept the file from being written ("una pipe o un
+// dispositivo al posto del file", ...); empty when there is no reason to name.
+std::string NotWrittenWords(ProgramFileStatus status);
+
 // For tests: when set, every WriteFileReplacing after `bytesAllowed` written
 // bytes fails as if the disk were full. Reset with -1 (the default). Returns
 // the limit it replaces; tests set it through a ScopedHook.

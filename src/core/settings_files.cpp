@@ -486,7 +486,10 @@ bool SystemFileExists(const fs::path& home, std::string_view systemName) {
 
 void DeleteOverflowFile(const fs::path& home) {
   std::error_code ec;
-  fs::remove(ResolvePath(home, kOverflowFile), ec);
+  const fs::path path = ResolvePath(home, kOverflowFile);
+  // Through a folder linked out of the program folder, the file there is
+  // someone else's.
+  if (InsideFolder(path, home)) fs::remove(path, ec);
 }
 
 // -------------------------------------------------------- store allocation

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 
@@ -84,8 +85,8 @@ std::optional<CardLocation> CardOfEntry(std::string_view entry) {
 
 std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card) {
   const std::filesystem::path path = s.Path(card.CardPath);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
+  // Created empty when missing: the systems manager then sees an empty card.
+  if (CreateProgramFileWhenMissing(s.home, path) != ProgramFileStatus::Ok) return {};
   return ReadParticipantLines(path, 4);
 }
 

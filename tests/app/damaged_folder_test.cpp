@@ -185,3 +185,49 @@ TEST(DamagedProgramFolder, APipeInPlaceOfAFileNeverHoldsTheStartUp) {
         << file << "\n" << text;
   for (const fs::path& p : paths) EXPECT_TRUE(fs::is_fifo(p)) << p << " left as it is";
 }
+
+// The program's settings folder a link to a folder outside: the start-up
+// says it is neither read nor written, and the shut-down keeps to that.
+TEST(DamagedProgramFolder, AFolderLinkedOutIsNotWrittenAtShutDown) {
+  Folder f;
+  ProgramState& state = f.state;
+  QTemporaryDir outsideDir;
+  const fs::path outside = outsideDir.path().toStdString();
+  for (const auto& e : fs::directory_iterator(state.home / "zemo"))
+    if (e.is_regular_file()) fs::copy_file(e.path(), outside / e.path().filename());
+  fs::remove_all(state.home / "zemo");
+  fs::create_directory_symlink(outside, state.home / "zemo");
+  const auto before = Snapshot(outside);
+  // The next start.
+  PrepareProgramState(state);
+  {
+    Serovanta w(state, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    std::string text;
+    for (const auto& m : f.hooks.shown)
+      for (const auto& l : m.lines) text += l + "\n";
+    EXPECT_NE(text.find("zemo: un collegamento che porta fuori dalla cartella del programma: non letto e non scritto"),
+              std::string::npos)
+        << text;
+    w.show();
+    EXPECT_TRUE(w.close());
+  }
+  EXPECT_EQ(Snapshot(outside), before);
+}
+
+// The export folder of the server files named outside the program folder:
+// an export there that a crash cut short is finished by the next start.
+TEST(DamagedProgramFolder, AnExportCutShortOutsideTheFolderIsFinishedAtStart) {
+  Folder f;
+  ProgramState& state = f.state;
+  QTemporaryDir exportDir;
+  const fs::path out = exportDir.path().toStdString();
+  WriteBytes(state.home / "zemo/internet.txt", "Esporta=" + out.string() + "\r\n");
+  WriteBytes(out / "versione.txt", "vecchia versione");
+  WriteBytes(out / ".versione.txt.kvt-tmp-999999999-3", "nuova versione");
+  WriteBytes(out / ".kvt-set-999999999-4", "kvt-set 1\nversione.txt\t.versione.txt.kvt-tmp-999999999-3\nend\n");
+  // The next start.
+  PrepareProgramState(state);
+  EXPECT_EQ(ReadBytes(out / "versione.txt"), "nuova versione");
+  EXPECT_FALSE(fs::exists(out / ".kvt-set-999999999-4"));
+}

@@ -3,7 +3,11 @@
 #   window through the shell hooks and the links they are given);
 # - printing serves the crossword and never reaches back into it (the
 #   crossword hands the slip window its receipt page);
-# - no two headers share a file name, so that a name finds one file.
+# - no two headers share a file name, so that a name finds one file;
+# - files are opened to write only in src/core/safe_file.cpp (the replacing
+#   write and the opener of the program folder's files, which never follow a
+#   link out of the folder nor wait on a pipe): no stream, fopen, open flag,
+#   Qt write mode or file copy of its own anywhere else.
 # Run: cmake -DSRC=<repository>/src -P check_layers.cmake
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(problems "")
@@ -19,6 +23,16 @@ foreach(rel IN LISTS sources)
     file(STRINGS ${SRC}/${rel} crossword_includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"crossword/")
     foreach(line IN LISTS crossword_includes)
       string(APPEND problems "${rel} reaches into crossword/: ${line}\n")
+    endforeach()
+  endif()
+  if(NOT rel STREQUAL "core/safe_file.cpp")
+    file(STRINGS ${SRC}/${rel} writer_lines REGEX
+         "ofstream|std::fstream|fopen[^;]*\"[^\"]*[wa+]|O_CREAT|O_WRONLY|O_RDWR|O_TRUNC|O_APPEND|(QIODevice|QFile)::(WriteOnly|ReadWrite|Append|Truncate)|copy_file|filesystem::copy|fs::copy|QFile::copy|QSaveFile")
+    foreach(line IN LISTS writer_lines)
+      if(NOT line MATCHES "^[ \t]*//")
+        string(STRIP "${line}" shown)
+        string(APPEND problems "${rel} opens a file to write by itself (use WriteFileReplacing or OpenProgramFileToWrite): ${shown}\n")
+      endif()
     endforeach()
   endif()
   if(rel MATCHES "\\.h$")

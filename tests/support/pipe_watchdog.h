@@ -1,8 +1,10 @@
-// For tests that put named pipes where the program reads files: a reader
-// that waits on one would hang the test for ever. Once the test has had a
-// minute, the watchdog opens every pipe for writing (and closes it), which
-// lets a waiting reader go on to an empty read, and records that it had to:
-// the test then fails instead of hanging. It says nothing about speed.
+// For tests that put named pipes where the program reads or writes files: a
+// reader or a writer that waits on one would hang the test for ever. Once
+// the test has had a minute, the watchdog opens every pipe for writing (and
+// closes it), which lets a waiting reader go on to an empty read, and holds
+// every pipe open for reading, emptying it, which lets a waiting writer go
+// on; it records that it had to: the test then fails instead of hanging. It
+// says nothing about speed.
 #pragma once
 
 #include <fcntl.h>
@@ -51,6 +53,7 @@ class PipeWatchdog {
     if (cv_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) return;
     // Still running: whoever waits on a pipe is let go, for as long as the
     // test goes on.
+    std::vector<int> readEnds;
     while (!done_) {
       for (const auto& p : pipes_) {
         const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -59,8 +62,20 @@ class PipeWatchdog {
           ::close(fd);
         }
       }
+      if (readEnds.empty()) {
+        // A writer waiting for a reader: one is there from now on (the test
+        // has already waited a minute, so it has waited).
+        for (const auto& p : pipes_)
+          if (const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) readEnds.push_back(fd);
+        if (!readEnds.empty()) released_ = true;
+      }
+      char sink[4096];
+      for (const int fd : readEnds)
+        while (::read(fd, sink, sizeof sink) > 0) {
+        }
       cv_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
     }
+    for (const int fd : readEnds) ::close(fd);
   }
 
   std::vector<std::filesystem::path> pipes_;

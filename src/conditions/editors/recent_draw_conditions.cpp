@@ -89,9 +89,6 @@ void ReadRecentDrawNumbers(ProgramState& state, int n, std::int32_t last) {
 
 int ReadViewerCount(const std::filesystem::path& path) {
   long long count = 0;
-  {
-    std::ofstream create(path, std::ios::binary | std::ios::app);  // an empty file when missing
-  }
   TextReader reader;
   if (reader.Open(path) && !reader.AtEnd()) {
     long long value = 0;
@@ -99,6 +96,13 @@ int ReadViewerCount(const std::filesystem::path& path) {
   }
   if (count <= 0) return kViewerCountDefault;
   return static_cast<int>(std::clamp<long long>(count, kViewerCountMin, kViewerCountMax));
+}
+
+int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused) {
+  const std::filesystem::path path = state.Path(kViewerCountFile);
+  const ProgramFileStatus created = CreateProgramFileWhenMissing(state.home, path);
+  if (refused) *refused = created;
+  return created == ProgramFileStatus::Ok ? ReadViewerCount(path) : kViewerCountDefault;
 }
 
 bool WriteViewerCount(const std::filesystem::path& path, int count) {

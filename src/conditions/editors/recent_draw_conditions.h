@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "conditions/editors/value_cell_condition.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -20,6 +21,7 @@ inline constexpr int kRecentEqualId = 46;
 inline constexpr int kRecentNearId = 47;
 // The viewer lists 2..11 consecutive draws; 3 when its file says nothing.
 inline constexpr int kViewerCountMin = 2, kViewerCountMax = 11, kViewerCountDefault = 3;
+inline constexpr const char* kViewerCountFile = "zemo\\DistInVert.txt";
 // How many last draws the conditions compare with: 1..10, 3 when unset.
 inline constexpr int kRecentDrawsMin = 1, kRecentDrawsMax = 10, kRecentDrawsDefault = 3;
 
@@ -43,9 +45,14 @@ std::array<int, 5> ArchiveLineFields(const std::string& line);
 // entry 0.
 void ReadRecentDrawNumbers(ProgramState& state, int n, std::int32_t last);
 
-// The viewer count kept in `path`: created empty when missing; its first
-// number, 0 or less (or none) giving 3, 1 giving 2, above 11 giving 11.
+// The viewer count kept in `path`: its first number, 0 or less (or none, or
+// no file) giving 3, 1 giving 2, above 11 giving 11.
 int ReadViewerCount(const std::filesystem::path& path);
+// The viewer count as the window opens: zemo\DistInVert.txt created empty
+// when missing, then read. What stands in the file's place and keeps it from
+// being created or read (a pipe, a link out of the program folder) goes to
+// `refused` (Ok when none), and the count is then 3.
+int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused = nullptr);
 // " 3 " and CR LF, replacing the file only once the new one is whole.
 bool WriteViewerCount(const std::filesystem::path& path, int count);
 

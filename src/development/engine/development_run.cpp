@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "core/worker_pool.h"
@@ -368,6 +370,7 @@ class DevelopmentRunner {
 
   std::FILE* overflow_ = nullptr;
   std::vector<char> overflowBuffer_;
+  std::string overflowRefused_;  // why the overflow file could not be opened, for the user
 
   // Columns that the block reduction keeps beyond the store.
   struct OverflowSink : OverflowColumns {
@@ -1248,15 +1251,29 @@ void DevelopmentRunner::Fail(int errorNumber) {
   }
   overflowBuffer_.clear();
   EmptyOverflow();
-  run_.messages.push_back(RunFailureMessage(errorNumber, kContactLine));
+  if (overflowRefused_.empty()) {
+    run_.messages.push_back(RunFailureMessage(errorNumber, kContactLine));
+  } else {
+    MessageRequest m;
+    m.style = 113;
+    m.caption = "Errore:";
+    m.lines[0] = "Il file delle colonne in piu ( kvt\\kvt.kvt ) non si può scrivere:";
+    m.lines[1] = overflowRefused_ + ".";
+    m.lines[2] = "Sviluppo non eseguito.";
+    run_.messages.push_back(m);
+  }
   FinishRun();
 }
 
 bool DevelopmentRunner::OpenOverflow() {
   const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileRelPath);
   std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  overflow_ = std::fopen(path.c_str(), "wb");
+  if (InsideFolder(path, e_.home_)) std::filesystem::create_directories(path.parent_path(), ec);
+  ProgramFileStatus status = ProgramFileStatus::Failed;
+  const int fd = OpenProgramFileToWrite(e_.home_, path, WriteOpening::Truncate, &status);
+  overflow_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !overflow_) ::close(fd);
+  if (fd < 0) overflowRefused_ = NotWrittenWords(status);
   overflowBuffer_.clear();
   overflowBuffer_.reserve(kOverflowBufferBytes + 64);
   return overflow_ != nullptr;
@@ -1294,8 +1311,7 @@ void DevelopmentRunner::CloseOverflow() {
 }
 
 void DevelopmentRunner::EmptyOverflow() {
-  const std::filesystem::path path = ResolvePath(e_.home_, kOverflowFileRelPath);
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
+  EmptyProgramFile(e_.home_, ResolvePath(e_.home_, kOverflowFileRelPath));
 }
 
 }  // namespace kvt

@@ -87,7 +87,9 @@ TEST_F(RecentDrawTest, EvaluatorCountsEqualAndNeighbouringNumbers) {
 TEST_F(RecentDrawTest, ViewerCountFile) {
   const auto path = home / "zemo" / "DistInVert.txt";
   EXPECT_EQ(ReadViewerCount(path), 3);
-  EXPECT_TRUE(std::filesystem::exists(path));  // created empty
+  EXPECT_FALSE(std::filesystem::exists(path));  // reading makes nothing
+  EXPECT_EQ(OpenViewerCount(s), 3);
+  EXPECT_TRUE(std::filesystem::exists(path));  // the window's opening creates it empty
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
   struct Case {
     const char* content;

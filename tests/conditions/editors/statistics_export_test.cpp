@@ -2,6 +2,7 @@
 // workbook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,17 @@ TEST_F(ExportTest, AFailedWriteKeepsTheOldFileAndReportsTheError) {
   SimulateDiskFullAfter(-1);
   EXPECT_FALSE(ExportStatisticsXlsx(dir / "manca" / "x.xlsx", SumGrid(), error));
   EXPECT_EQ(error.number, 75);
+  // A folder where the workbook goes: the finished workbook cannot take its
+  // place, and that is said, with no temporary left behind.
+  error = {};
+  std::filesystem::create_directories(dir / "cartella.xlsx" / "dentro");
+  EXPECT_FALSE(ExportStatisticsXlsx(dir / "cartella.xlsx", SumGrid(), error));
+  EXPECT_EQ(error.number, 75);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "cartella.xlsx" / "dentro"));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"cartella.xlsx", "somma.txt"}));
 }
 
 TEST(StatisticsPrint, RowsAreFramedAndTheLastFieldStripped) {

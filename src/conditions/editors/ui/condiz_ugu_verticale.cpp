@@ -42,7 +42,11 @@ CondizUguVerticale::CondizUguVerticale(ProgramState& state, RuleEditorServices& 
 
   // The stretch of the archive and the viewer (its count first, so that the
   // viewer is filled once it is known).
-  viewerCount_ = ReadViewerCount(state_.Path("zemo\\DistInVert.txt"));
+  ProgramFileStatus refused = ProgramFileStatus::Ok;
+  viewerCount_ = OpenViewerCount(state_, &refused);
+  if (refused != ProgramFileStatus::Ok)
+    state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", NotWrittenWords(refused) + ":",
+                   "il visore mostra " + std::to_string(viewerCount_) + " colonne vincenti.", "");
   const std::int32_t count = std::max<std::int32_t>(0, state_.archive.ArchiveDrawCount);
   SettingsState& st = state_.settings;
   for (int i = 0; i < 2; ++i) Scrol1(i)->setRange(0, count);
@@ -256,7 +260,7 @@ void CondizUguVerticale::BeforeRun() {
 
 void CondizUguVerticale::Confirmed() {
   bool changed = Model().FinishConfirmed();
-  WriteViewerCount(state_.Path("zemo\\DistInVert.txt"), viewerCount_);
+  WriteViewerCount(state_.Path(kViewerCountFile), viewerCount_);
   RebuildRecentNumbers();
   const ConditionsState& k = state_.conditions;
   for (int n = 1; n <= 55; ++n) changed = changed || k.RecentDrawNumbers[n] != openingRecent_[static_cast<std::size_t>(n)];

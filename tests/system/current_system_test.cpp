@@ -38,6 +38,7 @@ class CurrentSystemTest : public BoardTest {
     s_.system.DevelopmentDone = -1;
     s_.system.SaveColumnsWithSystem = 1;
     s_.system.CurrentSystemName = "ridotto";
+    s_.system.SystemTitle = "Il mio";
     s_.system.RecomputeRequest = 0;
     ASSERT_TRUE(WriteSystemFile(s_));
     s_.system.SystemModified = 0;
@@ -155,7 +156,7 @@ TEST_F(CurrentSystemTest, ALentSystemComesBackWholeUnlessTheWindowAdoptedItsOwn)
     OpenReducedSystem();
     s_.conditions.ConditionsModified = 1;
     s_.developmentStatistics.ConditionDistribution(3, 2) = 17;
-    s_.system.SystemTitle = "Il mio";
+    ASSERT_TRUE(WriteSystemFile(s_));  // saved with the mark
     const auto columns = std::vector<ColumnNumbers>(s_.columns.ColumnsStore.Rows().begin() + 1,
                                                     s_.columns.ColumnsStore.Rows().begin() + 7);
     {
@@ -194,8 +195,8 @@ TEST_F(CurrentSystemTest, ALentSystemComesBackWholeUnlessTheWindowAdoptedItsOwn)
     // Saved again, the files are those of before.
     const std::string sse = Read(File("kvt/ridotto.sse")), cna = Read(File("kvt/ridotto.cna"));
     ASSERT_TRUE(WriteSystemFile(s_));
-    EXPECT_EQ(Read(File("kvt/ridotto.sse")), sse);
-    EXPECT_EQ(Read(File("kvt/ridotto.cna")), cna);
+    EXPECT_TRUE(Read(File("kvt/ridotto.sse")) == sse);
+    EXPECT_TRUE(Read(File("kvt/ridotto.cna")) == cna);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/memory_pages.h"
 #include "platform/units.h"
 #include "printing/print_settings_files.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -270,6 +271,11 @@ void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
   if (answer == 2) {
     DeleteOverflowFile();
     sys.SystemModified = 0;
+    return;
+  }
+  if (answer == 1 && !ConfirmSaveOverSavedColumns(state_)) {
+    // Saved columns kept: the program stays as it is, nothing lost.
+    devoChiudere = 1;
     return;
   }
   if (answer == 1 && services_.WriteSystemFile) {

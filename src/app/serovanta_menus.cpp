@@ -670,10 +670,9 @@ bool Serovanta::OfferSavingBeforeCrossword() {
 }
 
 void Serovanta::BoardFollowsStore() {
-  if (Pronostico* b = board()) {
-    b->RefreshColumnCounters(CountPrediction(state_.system).inPlay);
-    if (state_.columns.TotalColumnCount == 0) b->SetCounter(7, QStringLiteral("0"));
-  }
+  // "Gar." is the guarantee of the system's settings, no count of columns:
+  // a system given back by the crossword keeps it.
+  if (Pronostico* b = board()) b->RefreshColumnCounters(CountPrediction(state_.system).inPlay);
 }
 
 void Serovanta::MenuColVincenti_Click(int index) {

@@ -15,6 +15,7 @@
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 #include "system/new_system.h"
 #include "system/ui/pronostico.h"
 
@@ -104,6 +105,8 @@ void Serovanta::OpenSystem(bool previousVersion) {
 }
 
 void Serovanta::SaveSystem() {
+  // A system left without columns never replaces saved columns unasked.
+  if (!ConfirmSaveOverSavedColumns(state_)) return;
   if (services_.WriteSystemFile) services_.WriteSystemFile(state_);
 }
 

@@ -8,6 +8,7 @@
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -61,8 +62,14 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
   bool save = sys.SaveColumnsWithSystem != 0;
   if (save && IsValidUserFileName(sys.CurrentSystemName) &&
       std::filesystem::exists(s.Path("kvt\\" + sys.CurrentSystemName + ".sse"))) {
-    const std::string file = sys.CurrentSystemName + ".cna";
-    const int answer = s.Message(103, "Nome sistema = " + file, "", "File gia esistente  = " + file, "Sostituire il file?");
+    // The question says what goes: the saved system and its columns.
+    const std::string& name = sys.CurrentSystemName;
+    const Long savedColumns = SavedColumnCount(s, name).value_or(0);
+    const int answer = s.Message(103, "Nome sistema = " + name + ".cna",
+                                 "Esiste gia il sistema salvato ''" + name + "'' con " +
+                                     std::to_string(savedColumns) + " colonne:",
+                                 "le " + std::to_string(developed) + " colonne del cruciverba lo sostituiscono.",
+                                 "Sostituire il sistema salvato?");
     if (answer % 10 != 1) {
       save = false;
       TakeNewSystemName(s);

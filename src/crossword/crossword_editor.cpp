@@ -9,6 +9,7 @@
 #include "crossword/crossword_schemes.h"
 #include "printing/shares.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 

@@ -17,6 +17,7 @@
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 #include "system/new_system.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -257,35 +258,6 @@ void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string
 }
 
 // ------------------------------------------------------ borrowed columns
-
-BorrowedColumnSet::BorrowedColumnSet(ProgramState& s) : s_(s) { Swap(); }
-
-BorrowedColumnSet::~BorrowedColumnSet() { Swap(); }
-
-void BorrowedColumnSet::Swap() {
-  ColumnsState& c = s_.columns;
-  SystemState& sys = s_.system;
-  using std::swap;
-  swap(store_, c.ColumnsStore);
-  swap(stored_, c.StoredColumnCount);
-  swap(total_, c.TotalColumnCount);
-  swap(passed_, c.PassedColumnCount);
-  swap(final_, c.FinalColumnCount);
-  swap(represented_, c.RepresentedColumnCount);
-  swap(toSave_, c.ColumnsToSave);
-  swap(unsaved_, c.UnsavedColumns);
-  swap(winChart_, c.WinChartTexts);
-  swap(occurrences_, c.NumberOccurrences);
-  swap(winDistribution_, c.WinDistributionCells);
-  swap(developed_, sys.DevelopmentDone);
-  swap(title_, sys.SystemTitle);
-  swap(name_, sys.CurrentSystemName);
-  swap(prediction_, sys.Prediction);
-  swap(fixedCount_, sys.PredictionFixedCount);
-  swap(modified_, sys.SystemModified);
-  swap(quota_, sys.QuotaCount);
-  swap(reductionFactor_, sys.ReductionFactor);
-}
 
 // ------------------------------------------------- slip text, played record
 

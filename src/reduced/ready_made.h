@@ -125,31 +125,6 @@ void LoadTableIntoStore(ProgramState& s, std::span<const ColumnNumbers> columns,
 void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string& entry, bool orthogonal,
                      Long quotaCount, const PredictionStates& windowPrediction);
 
-// The current system set aside while another window works on a ready-made
-// table: store, counters, flags, analysis results, title, name, prediction,
-// fixed count, shares, reduction factor and SystemModified are swapped out
-// for an empty set, and swapped back when the object goes.
-class BorrowedColumnSet {
- public:
-  explicit BorrowedColumnSet(ProgramState& s);
-  ~BorrowedColumnSet();
-  BorrowedColumnSet(const BorrowedColumnSet&) = delete;
-  BorrowedColumnSet& operator=(const BorrowedColumnSet&) = delete;
-
- private:
-  void Swap();
-  ProgramState& s_;
-  ColumnMatrix store_;
-  Long stored_ = 0, total_ = 0, passed_ = 0, final_ = 0, represented_ = 0;
-  Integer toSave_ = 0, unsaved_ = 0, developed_ = 0;
-  Bounded2<std::string, 0, 3, 0, 5> winChart_;
-  Bounded<Long, 0, 55> occurrences_;
-  Bounded2<std::string, 0, 100, 0, 7> winDistribution_;
-  std::string title_, name_;
-  PredictionStates prediction_;
-  Long fixedCount_ = 0, modified_ = 0, quota_ = 0, reductionFactor_ = 1;
-};
-
 // --- slip text and played record ---
 
 struct ReadySlip {

@@ -5,12 +5,13 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
 void ExportRowsToPrediction(ProgramState& state, const std::vector<std::string>& column0, int first, int last,
                             bool add) {
-  auto& prediction = state.system.Prediction;
+  Bounded<Long, 0, 55> prediction = state.system.Prediction;
   if (!add)
     for (int n = 1; n <= 55; ++n) prediction[n] = 0;
   for (int r = std::max(first, 1); r <= last && r < static_cast<int>(column0.size()); ++r) {
@@ -20,6 +21,7 @@ void ExportRowsToPrediction(ProgramState& state, const std::vector<std::string>&
     const int n = std::stoi(text);
     if (n >= 1 && n <= 55) prediction[n] = 1;
   }
+  ChangeNumbersInPlay(state, prediction);
 }
 
 void PassPredictionToBoard(ProgramState& state, const std::function<void()>& boardSteps) {
@@ -31,10 +33,10 @@ void PassPredictionToBoard(ProgramState& state, const std::function<void()>& boa
 }
 
 void PutOnlyInPlay(ProgramState& state, const std::vector<int>& numbers) {
-  auto& prediction = state.system.Prediction;
-  for (int n = 1; n <= 55; ++n) prediction[n] = 0;
+  Bounded<Long, 0, 55> prediction{};
   for (int n : numbers)
     if (n >= 1 && n <= 55) prediction[n] = 1;
+  ChangeNumbersInPlay(state, prediction);
 }
 
 void AddToLastFilterColumn(ProgramState& state, const std::vector<int>& numbers) {

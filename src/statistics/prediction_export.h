@@ -19,15 +19,18 @@ enum class ExportSourceMode { None = 0, Cycles = 1, Numbers = 2 };
 // Unticked (`add` false) the prediction is cleared first, fixed numbers
 // included; then the number of every row first..last is put in play (a
 // fixed one becomes a plain one). A row without a number 1..55 is skipped.
+// New numbers take the developed columns away (ChangeNumbersInPlay).
 void ExportRowsToPrediction(ProgramState& state, const std::vector<std::string>& column0, int first, int last,
                             bool add);
 
 // The prediction was set by another window: the origin tag, the board out
 // of its re-filtering mode (`boardSteps` does the window side: caption,
-// label, frame), then the board redrawn. The developed columns stay.
+// label, frame), then the board redrawn with the counters of the columns
+// left (none once the numbers changed).
 void PassPredictionToBoard(ProgramState& state, const std::function<void()>& boardSteps);
 
-// Only the given numbers (1..55) in play, nothing fixed.
+// Only the given numbers (1..55) in play, nothing fixed; new numbers take
+// the developed columns away (ChangeNumbersInPlay).
 void PutOnlyInPlay(ProgramState& state, const std::vector<int>& numbers);
 // The numbers join the last filter column (the first is made when there is
 // none) and the filter columns are put in play.

@@ -1,7 +1,7 @@
 #include "statistics/statistical_prediction.h"
 
 #include "core/program_state.h"
-#include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -20,18 +20,26 @@ int CountInPlay(const ProgramState& state) {
   return count;
 }
 
-void ApplyToPredictionBoard(ProgramState& state, const NumberChoice& choice, const std::function<void()>& boardSteps) {
-  if (state.columns.UnsavedColumns != 0 && state.system.RecalcMode != 1) ClearDevelopedColumns(state);
+bool ApplyToPredictionBoard(ProgramState& state, const NumberChoice& choice, const std::function<void()>& boardSteps) {
+  // A re-elaboration re-filters the loaded columns: their numbers stay, as
+  // the board says.
+  if (state.system.RecomputeRequest == 1) {
+    state.Message(113, "Pronostico statistico:", "Nella Rielaborazione non e possibile modificare il pronostico.",
+                  "Aprire il sistema senza ''Rielabora Sistema'' o crearne uno nuovo.");
+    return false;
+  }
+  // New numbers take the developed columns away.
+  Bounded<Long, 0, 55> next = state.system.Prediction;
+  for (int n = 1; n <= 55; ++n)
+    if (next[n] < 2) next[n] = choice[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
+  ChangeNumbersInPlay(state, next);
   state.system.RecomputeRequest = 0;
   state.hooks->EnablePredictionNumbersUnlessLocked();
   state.hooks->SetPredictionFrameCaption("Pronostico:");
   if (boardSteps) boardSteps();
   state.system.SystemModified = 1;
-  for (int n = 1; n <= 55; ++n) {
-    auto& v = state.system.Prediction[n];
-    if (v < 2) v = choice[static_cast<std::size_t>(n)] == 1 ? 1 : 0;
-  }
   state.hooks->RefreshPredictionBoard();
+  return true;
 }
 
 NumberChoice FrequencyBandChoice(const ProgramState& state, const std::vector<StatDraw>& draws, int middle, int most,

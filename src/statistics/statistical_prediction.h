@@ -17,11 +17,13 @@ NumberChoice ChoiceFromPrediction(const ProgramState& state);
 int CountInPlay(const ProgramState& state);
 
 // Writes the chosen numbers (1) into the prediction; fixed numbers keep
-// their value, every other number goes out. Developed columns not yet saved
-// are cleared unless the system is re-elaborated (RecalcMode 1).
+// their value, every other number goes out. New numbers take the developed
+// columns away (ChangeNumbersInPlay). In a re-elaboration of a loaded system
+// (RecomputeRequest 1), which re-filters its columns, the prediction cannot
+// change: the user is told and false returned.
 // `boardSteps` does the board's window side (its re-filtering notice hidden,
 // grid enabled); the board is then redrawn with its counters.
-void ApplyToPredictionBoard(ProgramState& state, const NumberChoice& choice, const std::function<void()>& boardSteps);
+bool ApplyToPredictionBoard(ProgramState& state, const NumberChoice& choice, const std::function<void()>& boardSteps);
 
 // The frequency bands of "Inserisci" over `draws` (the first ArchiveDrawCount
 // lines): the fixed numbers stay, the rest of the prediction is replaced.

@@ -118,28 +118,6 @@ void EnableColumnCommands(ProgramState& s) {
   s.hooks->EnableColumnCommands();
 }
 
-void ClearDevelopedColumns(ProgramState& s) {
-  ColumnsState& c = s.columns;
-  c.EraseWinResults();
-  EraseDevelopmentStatistics(s.developmentStatistics);
-  s.hooks->SetBoardCounter(3, "0");
-  s.hooks->SetBoardCounter(4, "0");
-  s.hooks->SetBoardCounter(5, "0");
-  s.hooks->SetStatusPanel(4, "Colonne finali = 0");
-  c.StoredColumnCount = 0;
-  c.TotalColumnCount = 0;
-  c.ColumnsToSave = 0;
-  s.system.SystemCostText.clear();
-  c.FinalColumnCount = 0;
-  c.PassedColumnCount = 0;
-  c.ColumnsStore.Allocate(c.StoreCapacity);
-  c.UnsavedColumns = 0;
-  s.system.DevelopmentDone = 0;
-  s.conditions.ConditionsModified = 0;
-  s.hooks->SetConditionsModifiedLabelVisible(false);
-  DisableColumnCommands(s);
-}
-
 void EmptyOverflowFile(ProgramState& s) {
   WriteFileReplacing(s.Path(kOverflowFileRelPath), std::string_view());
 }

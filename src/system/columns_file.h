@@ -33,11 +33,6 @@ using ColumnsProgressFn = std::function<void(const ColumnsProgress&)>;
 // Full length of the load's progress strip, in twips.
 inline constexpr long long kLoadProgressFullTwips = 4300;
 
-// Empties the store, its counters and what was derived from the columns;
-// switches off the commands that need columns. Leaves the overflow file,
-// the prediction, the conditions, the name and SystemModified alone.
-void ClearDevelopedColumns(ProgramState& s);
-
 // Fills the store and the overflow file from kvt\<CurrentSystemName>.cna,
 // TotalColumnCount saying how many columns the file holds: the first
 // TotalColumnCount - StoredColumnCount go to the overflow file and the rest

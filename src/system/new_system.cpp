@@ -112,15 +112,4 @@ void ResetSystemSettings(ProgramState& s) {
   s.hooks->EnableToolbarButton(20, true);
 }
 
-void TakeNewSystemName(ProgramState& s, const std::string& ownName) {
-  s.system.CurrentSystemName = ownName.empty() ? CeilFileSi(s.home) : ownName;
-  s.hooks->CaptionsFollowName();
-}
-
-void AdoptAsNewSystem(ProgramState& s, const std::string& ownName) {
-  TakeNewSystemName(s, ownName);
-  s.columns.RepresentedColumnCount = 0;
-  s.hooks->RefreshPredictionBoard();
-}
-
 }  // namespace kvt

@@ -11,6 +11,7 @@
 #include "system/board_logic.h"
 #include "system/item_reader.h"
 #include "system/new_system.h"
+#include "system/current_system.h"
 
 namespace kvt {
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,11 +42,15 @@ namespace kvt::testing {
 class AnswerWithEsc : public ScriptedMessageBox<ProgramHooks> {
  public:
   Serovanta* main = nullptr;
+  std::deque<int> platformAnswers;  // given in turn before the Esc answers
   void ShowHelp() override {
     if (main) main->ShowHelp();
   }
   int ShowPlatformMessage(int style, const std::string&, const std::string&) override {
-    return PlatformEscAnswer(style);
+    if (platformAnswers.empty()) return PlatformEscAnswer(style);
+    const int a = platformAnswers.front();
+    platformAnswers.pop_front();
+    return a;
   }
 };
 

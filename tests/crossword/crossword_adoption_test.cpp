@@ -4,6 +4,7 @@
 
 #include "../system/board_fixture.h"
 #include "core/program_state.h"
+#include "system/system_file.h"
 
 namespace kvt {
 namespace {
@@ -66,10 +67,17 @@ TEST_F(CrosswordAdoptionTest, AdoptedWithColumnsSavedPreparesTheRecompute) {
 
 TEST_F(CrosswordAdoptionTest, AdoptedUnderTheNameOfASavedSystemAsksFirst) {
   s_.system.SaveColumnsWithSystem = 1;
+  // A saved system "schema" of 12 columns.
+  FillStore(12, 3);
+  s_.system.CurrentSystemName = "schema";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  const std::string savedSse = Read(File("kvt/schema.sse"));
+  const std::string savedCna = Read(File("kvt/schema.cna"));
+  FillStore(30);
   for (const int answer : {2, 1}) {  // "No", then "Sì"
     SCOPED_TRACE(answer);
-    Write(File("kvt/schema.sse"), "saved system\r\n");
-    Write(File("kvt/schema.cna"), " 1  2  3  4  5\r\n");
+    Write(File("kvt/schema.sse"), savedSse);
+    Write(File("kvt/schema.cna"), savedCna);
     board_.messages.clear();
     board_.answers = {answer};
     locks.clear();
@@ -77,18 +85,21 @@ TEST_F(CrosswordAdoptionTest, AdoptedUnderTheNameOfASavedSystemAsksFirst) {
     s_.system.RecomputeRequest = 0;
     FinishCrosswordDevelopment(s_, saved, fx);
     ASSERT_EQ(board_.messages.size(), 1u);
-    EXPECT_EQ(board_.messages[0].lines[2], "Sostituire il file?");
+    // The question names the saved system and what it holds.
+    EXPECT_EQ(board_.messages[0].lines[0], "Esiste gia il sistema salvato ''schema'' con 12 colonne:");
+    EXPECT_EQ(board_.messages[0].lines[1], "le 30 colonne del cruciverba lo sostituiscono.");
+    EXPECT_EQ(board_.messages[0].lines[2], "Sostituire il sistema salvato?");
     if (answer == 2) {
       EXPECT_EQ(s_.system.SystemModified, 1);
-      EXPECT_EQ(Read(File("kvt/schema.sse")), "saved system\r\n");
-      EXPECT_EQ(Read(File("kvt/schema.cna")), " 1  2  3  4  5\r\n");
+      EXPECT_EQ(Read(File("kvt/schema.sse")), savedSse);
+      EXPECT_EQ(Read(File("kvt/schema.cna")), savedCna);
       // Unsaved, under a name no saved system has.
       EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
       EXPECT_EQ(s_.system.RecomputeRequest, 0);
       EXPECT_TRUE(locks.empty());
     } else {
       EXPECT_EQ(s_.system.CurrentSystemName, "schema");
-      EXPECT_NE(Read(File("kvt/schema.sse")), "saved system\r\n");
+      EXPECT_NE(Read(File("kvt/schema.sse")), savedSse);
       EXPECT_EQ(s_.system.RecomputeRequest, 1);
     }
   }

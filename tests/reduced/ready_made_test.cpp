@@ -4,6 +4,7 @@
 
 #include "../system/system_fixture.h"
 #include "core/settings_files.h"
+#include "system/current_system.h"
 
 namespace kvt::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "system_fixture.h"
 #include "core/scoped_hook.h"
+#include "system/current_system.h"
 
 namespace kvt::testing {
 namespace {

@@ -4,6 +4,7 @@
 #include "conditions/engine/run_utilities.h"
 #include "core/program_state.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 

@@ -27,6 +27,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -1427,6 +1428,9 @@ void Cruciverba::ApplyAdvancedChoice() {
 }
 
 void ShowCruciverba(ProgramState& state, CruciverbaLinks links, QWidget* parent) {
+  // The editor starts a new scheme and develops in the columns store: the
+  // current system is lent away while it is open and comes back whole.
+  BorrowedColumnSet lent(state);
   Cruciverba w(state, std::move(links), parent);
   if (w.loaded()) w.exec();
 }

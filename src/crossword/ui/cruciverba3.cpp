@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
 #include <thread>
 
 #include "core/program_state.h"
@@ -18,6 +19,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -291,6 +293,13 @@ void Cruciverba3::keyPressEvent(QKeyEvent* event) {
 
 void ShowCruciverba3(ProgramState& state, Cruciverba3Links links, QWidget* parent) {
   const CrosswordBoardEffects board = links.board;
+  // Asked whether to adopt the crossword, the development works in the
+  // columns store: the current system is lent away, and comes back whole
+  // after "NO", Esc or a stop; only "SI" puts the crossword in its place,
+  // under a name of its own. A run at once from the editor works in the
+  // editor's loan.
+  std::optional<BorrowedColumnSet> lent;
+  if (state.crossword.CrosswordGuarantees[6] == 0) lent.emplace(state);
   Cruciverba3 window(state, std::move(links), parent);
   if (!window.loaded()) {
     // Closed during its load: undone as after a stop.
@@ -298,6 +307,8 @@ void ShowCruciverba3(ProgramState& state, Cruciverba3Links links, QWidget* paren
     return;
   }
   window.exec();
+  // A whole run after "SI" adopted the crossword as the current system.
+  if (lent && window.StopRequest() == 5) lent->LetGo();
 }
 
 }  // namespace kvt

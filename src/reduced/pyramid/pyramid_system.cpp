@@ -8,6 +8,7 @@
 #include "reduced/ready_made.h"
 #include "reduced/reduced_lookup.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 

@@ -23,6 +23,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/current_system.h"
 
 namespace kvt {
 

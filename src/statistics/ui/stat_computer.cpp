@@ -223,7 +223,7 @@ void StatComputer::CommComputer_Click(int index) {
 }
 
 void StatComputer::ApplyChoice(const std::array<std::uint8_t, 56>& choice) {
-  ApplyToPredictionBoard(s_, choice, links_.boardSteps);
+  if (!ApplyToPredictionBoard(s_, choice, links_.boardSteps)) return;
   inPlay_ = CountInPlay(s_);
   predictionChanged_ = true;
   RecountIfImmediate();

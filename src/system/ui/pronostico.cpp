@@ -27,6 +27,7 @@
 #include "system/new_system.h"
 #include "system/ui/sviluppatore.h"
 #include "archive/archive_files.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -451,11 +452,10 @@ void Pronostico::ApplyCellChange() {
       return;
     }
     commands_[0]->setDefault(true);
-    if (Val(labba_[4]->text().toStdString()) > 0 || s_.system.DevelopmentDone == -1) ClearDevelopedColumns(s_);
-    s_.system.SystemModified = 1;
     const int n = NumberAt(grid_->Row(), grid_->Col());
     if (n <= 55) {
-      ApplyCellMode(s_.system, n, cellChangeMode_);
+      Bounded<Long, 0, 55> next = s_.system.Prediction;
+      if (ApplyCellMode(next, n, cellChangeMode_)) ChangeNumbersInPlay(s_, next);
       PaintCell(n);
     }
   }
@@ -527,13 +527,13 @@ void Pronostico::OnGridMove(Qt::MouseButtons buttons, QPoint pos) {
       return;
     if (target == 0 && s_.system.Prediction[n] == 0) return;
     // Each changed cell clears the developed columns, as a click does.
-    ClearDevelopedColumns(s_);
-    ApplyCellMode(s_.system, n, target == 1 ? cell_mode::InPlay : cell_mode::Out);
+    Bounded<Long, 0, 55> next = s_.system.Prediction;
+    ApplyCellMode(next, n, target == 1 ? cell_mode::InPlay : cell_mode::Out);
+    ChangeNumbersInPlay(s_, next);
     cellChangeMode_ = cell_mode::DragDone;
     PaintCell(n);
     dragApplied_ = true;
     redevelopPending_ = true;
-    s_.system.SystemModified = 1;
     ApplyCellChange();
     return;
   }
@@ -623,12 +623,11 @@ void Pronostico::SetProgressWidth(int twips) {
 // --- commands ---
 
 void Pronostico::SetWholePrediction(int state) {
-  for (int n = 1; n <= 55; ++n) {
-    s_.system.Prediction[n] = state;
-    PaintCell(n);
-  }
-  // The whole prediction changed: the system is no longer the saved one.
-  s_.system.SystemModified = 1;
+  Bounded<Long, 0, 55> next = s_.system.Prediction;
+  for (int n = 1; n <= 55; ++n) next[n] = state;
+  // Columns of the numbers before go with them.
+  ChangeNumbersInPlay(s_, next);
+  for (int n = 1; n <= 55; ++n) PaintCell(n);
   UpdatePredictionCounts();
   if (fram_->isVisible()) FillPredictionStatistics();
   redevelopPending_ = true;

@@ -24,6 +24,7 @@
 #include "system/columns_file.h"
 #include "core/settings_files.h"
 #include "system/ui/pronostico.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -232,6 +233,10 @@ void Sviluppatore::Open() {
   chosenReductionFactor_ = y.ReductionFactor;
   viewFlag_ = (y.StatisticsSwitch == 1 || y.StatisticsSwitch == 3) ? 1 : 0;
   immediateFlag_ = (y.StatisticsSwitch == 2 || y.StatisticsSwitch == 3) ? 1 : 0;
+  // The dialog works on a setting of 1; one left by "Annulla" comes back
+  // (see done), so that no system outside a re-elaboration keeps its columns
+  // beside new numbers on that account.
+  recalcModeBefore_ = y.RecalcMode;
   y.RecalcMode = 1;
   shuffle_ = y.ShuffleColumns;
   price_ = y.ColumnPrice;
@@ -551,6 +556,7 @@ void Sviluppatore::done(int result) {
   closing_ = true;
   SystemState& y = s_.system;
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  if (!confirmedWithOk_ && y.RecomputeRequest != 1) y.RecalcMode = recalcModeBefore_;
   if (confirmedWithOk_) {
     SetBoardCounter(10, "5");
     if (check3_->isChecked()) {

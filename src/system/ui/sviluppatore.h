@@ -99,6 +99,7 @@ class Sviluppatore : public QDialog {
   Byte notifyAtEnd_ = 0;
   Byte notifySound_ = 0;
   Byte recalcMode_ = 1;
+  Byte recalcModeBefore_ = 1;
   Byte immediateRecount_ = 0;
   std::int16_t slipType_ = 0;
 };

@@ -172,7 +172,9 @@ TEST_F(BoardWindowTest, WholePredictionCommandsMarkTheSystemModified) {
   board_ui_->CommandButton(13)->click();
   EXPECT_EQ(Labba(0), " 55");
   EXPECT_EQ(s_.system.SystemModified, 1);
-  EXPECT_EQ(s_.columns.StoredColumnCount, 20);  // the columns stay
+  // Columns of the numbers before go with them, every counter too.
+  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+  EXPECT_EQ(Labba(4), "0");
   s_.system.SystemModified = 0;
   board_ui_->CommandButton(14)->click();
   EXPECT_EQ(Labba(0), " 0");

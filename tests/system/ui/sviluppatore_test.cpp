@@ -198,6 +198,22 @@ TEST_F(SettingsDialogTest, CancelKeepsOnlyTheOpeningCorrections) {
   EXPECT_FALSE(SettingsFileExists());
 }
 
+// Outside a re-elaboration, closing with Esc leaves the automatic
+// recalculation setting as it was: set to 1 it would keep the developed
+// columns beside new numbers of the statistical prediction.
+TEST_F(SettingsDialogTest, EscOutsideAReelaborationLeavesRecalcModeAsItWas) {
+  for (const Byte before : {Byte{0}, Byte{2}}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    s_.system.RecalcMode = before;
+    s_.system.RecomputeRequest = 0;
+    auto d = Open();
+    EXPECT_EQ(s_.system.RecalcMode, 1);  // while it is open
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(s_.system.RecalcMode, before);
+  }
+}
+
 TEST_F(SettingsDialogTest, BoardCommandFourOpensTheDialog) {
   // Command 4 runs the dialog modally; close it from a timer.
   QTimer::singleShot(0, [] {

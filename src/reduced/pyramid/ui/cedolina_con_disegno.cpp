@@ -48,6 +48,7 @@
 #include "core/user_names.h"
 #include "system/columns_file.h"
 #include "system/ui/gestione_salva.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -845,15 +846,8 @@ void CedolinaConDisegno::keyPressEvent(QKeyEvent* event) {
 
 void CedolinaConDisegno::done(int result) {
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  if (borrowed_) {
-    // The pyramid's columns go; the system of before comes back.
-    borrowed_.reset();
-    s_.hooks->RefreshPredictionBoard();
-    if (s_.columns.StoredColumnCount >= 1)
-      EnableColumnCommands(s_);
-    else
-      DisableColumnCommands(s_);
-  }
+  // The pyramid's columns go; the system of before comes back whole.
+  borrowed_.reset();
   QDialog::done(result);
 }
 

@@ -1,0 +1,151 @@
+#include "system/current_system.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "conditions/engine/development_statistics.h"
+#include "core/numeric.h"
+#include "core/program_state.h"
+#include "core/settings_files.h"
+#include "core/user_names.h"
+#include "system/columns_file.h"
+#include "system/saved_systems.h"
+
+namespace kvt {
+
+bool HoldsDevelopedColumns(const ProgramState& s) {
+  const ColumnsState& c = s.columns;
+  return c.StoredColumnCount != 0 || c.TotalColumnCount != 0 || c.PassedColumnCount != 0 ||
+         c.FinalColumnCount != 0 || c.RepresentedColumnCount != 0 || c.UnsavedColumns != 0 ||
+         s.system.DevelopmentDone != 0;
+}
+
+void ClearDevelopedColumns(ProgramState& s) {
+  ColumnsState& c = s.columns;
+  const bool held = c.StoredColumnCount > 0 || c.TotalColumnCount > 0;
+  c.EraseWinResults();
+  EraseDevelopmentStatistics(s.developmentStatistics);
+  s.hooks->SetBoardCounter(3, "0");
+  s.hooks->SetBoardCounter(4, "0");
+  s.hooks->SetBoardCounter(5, "0");
+  // The represented columns and their ratio were drawn from the columns
+  // that go: a later save would carry them into a system without any.
+  s.hooks->SetBoardCounter(8, "0");
+  s.hooks->SetBoardCounter(9, "0");
+  s.hooks->SetStatusPanel(4, "Colonne finali = 0");
+  c.StoredColumnCount = 0;
+  c.TotalColumnCount = 0;
+  c.ColumnsToSave = 0;
+  s.system.SystemCostText.clear();
+  c.FinalColumnCount = 0;
+  c.PassedColumnCount = 0;
+  c.RepresentedColumnCount = 0;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+  c.UnsavedColumns = 0;
+  s.system.DevelopmentDone = 0;
+  s.conditions.ConditionsModified = 0;
+  if (held) s.system.SystemModified = 1;
+  s.hooks->SetConditionsModifiedLabelVisible(false);
+  DisableColumnCommands(s);
+}
+
+bool ChangeNumbersInPlay(ProgramState& s, const Bounded<Long, 0, 55>& next) {
+  SystemState& sys = s.system;
+  bool changed = false;
+  for (int n = 1; n <= 55 && !changed; ++n) changed = sys.Prediction[n] != next[n];
+  if (!changed) return false;
+  Long fixed = 0;
+  for (int n = 1; n <= 55; ++n) {
+    sys.Prediction[n] = next[n];
+    fixed += next[n] == 2 ? 1 : 0;
+  }
+  sys.PredictionFixedCount = fixed;
+  if (HoldsDevelopedColumns(s)) ClearDevelopedColumns(s);
+  sys.SystemModified = 1;
+  return true;
+}
+
+void TakeNewSystemName(ProgramState& s, const std::string& ownName) {
+  s.system.CurrentSystemName = ownName.empty() ? CeilFileSi(s.home) : ownName;
+  s.hooks->CaptionsFollowName();
+}
+
+void AdoptAsNewSystem(ProgramState& s, const std::string& ownName) {
+  TakeNewSystemName(s, ownName);
+  s.columns.RepresentedColumnCount = 0;
+  s.hooks->RefreshPredictionBoard();
+}
+
+// ------------------------------------------------------------- the loan
+
+BorrowedColumnSet::BorrowedColumnSet(ProgramState& s)
+    : s_(s), statistics_(std::make_unique<DevelopmentStatistics>()) {
+  Swap();
+}
+
+BorrowedColumnSet::~BorrowedColumnSet() {
+  // A system adopted meanwhile is the current one now: the lent one goes.
+  if (!lent_) return;
+  Swap();
+  // The board, the conditions board's notice and the column commands show
+  // the system given back.
+  s_.hooks->SetConditionsModifiedLabelVisible(s_.conditions.ConditionsModified == 1);
+  if (s_.columns.StoredColumnCount >= 1)
+    EnableColumnCommands(s_);
+  else
+    DisableColumnCommands(s_);
+  s_.hooks->RefreshPredictionBoard();
+}
+
+void BorrowedColumnSet::Swap() {
+  ColumnsState& c = s_.columns;
+  SystemState& sys = s_.system;
+  using std::swap;
+  swap(store_, c.ColumnsStore);
+  swap(stored_, c.StoredColumnCount);
+  swap(total_, c.TotalColumnCount);
+  swap(passed_, c.PassedColumnCount);
+  swap(final_, c.FinalColumnCount);
+  swap(represented_, c.RepresentedColumnCount);
+  swap(toSave_, c.ColumnsToSave);
+  swap(unsaved_, c.UnsavedColumns);
+  swap(winChart_, c.WinChartTexts);
+  swap(occurrences_, c.NumberOccurrences);
+  swap(winDistribution_, c.WinDistributionCells);
+  swap(developed_, sys.DevelopmentDone);
+  swap(conditionsModified_, s_.conditions.ConditionsModified);
+  swap(*statistics_, s_.developmentStatistics);
+  swap(title_, sys.SystemTitle);
+  swap(name_, sys.CurrentSystemName);
+  swap(prediction_, sys.Prediction);
+  swap(fixedCount_, sys.PredictionFixedCount);
+  swap(modified_, sys.SystemModified);
+  swap(quota_, sys.QuotaCount);
+  swap(reductionFactor_, sys.ReductionFactor);
+}
+
+// ------------------------------------------------------------ the save net
+
+std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& name) {
+  if (!IsValidUserFileName(name)) return std::nullopt;
+  SavedSystem saved;
+  if (!ReadSavedSystemSummary(s, name, saved) || !saved.totalRead) return std::nullopt;
+  std::error_code ec;
+  if (saved.total > 0 && !std::filesystem::is_regular_file(s.Path("kvt\\" + name + ".cna"), ec)) return Long{0};
+  return saved.total;
+}
+
+bool ConfirmSaveOverSavedColumns(ProgramState& s) {
+  if (s.columns.TotalColumnCount > 0 || s.columns.StoredColumnCount > 0) return true;
+  const std::string& name = s.system.CurrentSystemName;
+  const std::optional<Long> saved = SavedColumnCount(s, name);
+  if (!saved || *saved <= 0) return true;
+  const int answer = s.Message(104, "Salva sistema:  " + name + ".sse",
+                               "Il sistema salvato ''" + name + "'' ha " + std::to_string(*saved) + " colonne,",
+                               "quello in memoria ne ha 0.",
+                               "Salvando, le " + std::to_string(*saved) + " colonne salvate andranno perse.",
+                               "Salvare comunque?");
+  return answer % 10 == 1;
+}
+
+}  // namespace kvt

@@ -1,0 +1,113 @@
+// The keeper of the current system: its numbers in play, its columns and
+// every counter drawn from them, its name and the changed mark. Every route
+// that changes one of them goes through here:
+// - the numbers in play change (the board's clicks, keys and drags, "Tutti"
+//   and "Nessuno", the statistics windows' "Esporta in Pronostico", the play
+//   on delays' "Adatta al pronostico", the statistical prediction):
+//   ChangeNumbersInPlay, which takes the developed columns away with them;
+// - the developed columns go (new development settings, a condition editor
+//   after its live recount, a crossword or pyramid at work in the store):
+//   ClearDevelopedColumns;
+// - another system's columns stand in place of the current ones (ready-made
+//   and personal reduced tables, a crossword answered "SI", text import, set
+//   operations): AdoptAsNewSystem, a new name of its own;
+// - a window works in the columns store for a while (the pyramid, the
+//   ready-made slips and listings, the crossword editor and its development):
+//   BorrowedColumnSet lends it an empty system and gives the current one back
+//   whole, unless the window made its own system the current one;
+// - a save that would write a system without columns over a saved system
+//   whose files hold columns asks first: ConfirmSaveOverSavedColumns.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/bounded_array.h"
+#include "core/state/basic_types.h"
+#include "core/state/columns_store.h"
+
+namespace kvt {
+
+struct ProgramState;
+struct DevelopmentStatistics;
+
+// True while the system holds developed columns or a counter drawn from them.
+bool HoldsDevelopedColumns(const ProgramState& s);
+
+// Empties the store, its counters (the represented count and with it the
+// reduction ratio too) and what was derived from the columns, clears the
+// conditions-modified mark, and switches off the commands that need columns;
+// the board's counters of columns follow. A system that held columns is
+// marked as changed. Leaves the overflow file, the prediction, the
+// conditions and the name alone.
+void ClearDevelopedColumns(ProgramState& s);
+
+// The numbers in play become `next` (0 out, 1 in play, 2 fixed; 1..55).
+// When they differ from the current ones the system is marked as changed and
+// its developed columns go with every counter drawn from them: columns made
+// of other numbers are no system of these. The caller redraws the board.
+// False when nothing changed.
+bool ChangeNumbersInPlay(ProgramState& s, const Bounded<Long, 0, 55>& next);
+
+// CurrentSystemName := `ownName`, or the first free default name when it is
+// empty, as "Nuovo" names a system; the captions follow.
+void TakeNewSystemName(ProgramState& s, const std::string& ownName = {});
+
+// Another system's columns now stand in place of the current ones (a
+// ready-made or personal reduced table, a crossword): the system is a new one
+// as far as its name goes (TakeNewSystemName), so that no save writes it over
+// the saved system that was open.
+// Counts of an earlier run that the adopted columns do not have (the
+// represented columns and their ratio) go, and the prediction board is
+// redrawn from the state, so that its counters describe the adopted system.
+// The caller has set the columns and their counters before.
+void AdoptAsNewSystem(ProgramState& s, const std::string& ownName = {});
+
+// The current system set aside while a window works in the store: the store,
+// its counters, flags and analysis results, the development statistics, the
+// conditions-modified mark, title, name, prediction, fixed count, shares,
+// reduction factor and SystemModified are swapped out for an empty set, and
+// swapped back when the object goes, unless the window made a system of its
+// own the current one (AdoptAsNewSystem) and said so with LetGo. Given back,
+// the board, the "Condizioni Modificate" notice and the commands that need
+// columns show it again.
+class BorrowedColumnSet {
+ public:
+  explicit BorrowedColumnSet(ProgramState& s);
+  ~BorrowedColumnSet();
+  BorrowedColumnSet(const BorrowedColumnSet&) = delete;
+  BorrowedColumnSet& operator=(const BorrowedColumnSet&) = delete;
+
+  // Another system, adopted meanwhile, is the current one: the lent system
+  // is not given back.
+  void LetGo() { lent_ = false; }
+
+ private:
+  void Swap();
+  ProgramState& s_;
+  bool lent_ = true;
+  ColumnMatrix store_;
+  Long stored_ = 0, total_ = 0, passed_ = 0, final_ = 0, represented_ = 0;
+  Integer toSave_ = 0, unsaved_ = 0, developed_ = 0;
+  Byte conditionsModified_ = 0;
+  std::unique_ptr<DevelopmentStatistics> statistics_;
+  Bounded2<std::string, 0, 3, 0, 5> winChart_;
+  Bounded<Long, 0, 55> occurrences_;
+  Bounded2<std::string, 0, 100, 0, 7> winDistribution_;
+  std::string title_, name_;
+  Bounded<Long, 0, 55> prediction_;
+  Long fixedCount_ = 0, modified_ = 0, quota_ = 0, reductionFactor_ = 1;
+};
+
+// The columns that the files of the saved system `name` hold: the total its
+// system file gives, when its columns file is there; nothing otherwise.
+std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& name);
+
+// Before a save of the current system: when it holds no column and the saved
+// system of its name holds some, the user is asked, with both counts, whether
+// the saved columns may go. True when the save may go on ("Sì"); "Annulla"
+// and Esc keep the saved files.
+bool ConfirmSaveOverSavedColumns(ProgramState& s);
+
+}  // namespace kvt

@@ -1,0 +1,266 @@
+// The keeper of the current system: new numbers take the developed columns
+// and every counter drawn from them; a system lent to a window comes back
+// whole; a save never writes a system without columns over saved columns
+// unasked.
+#include "system/current_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "core/program_state.h"
+#include "crossword/crossword_adoption.h"
+#include "statistics/prediction_export.h"
+#include "statistics/statistical_prediction.h"
+#include "system/board_logic.h"
+#include "system/system_file.h"
+
+namespace kvt::testing {
+namespace {
+
+class CurrentSystemTest : public BoardTest {
+ protected:
+  // "ridotto" as it stands after its development: 12 numbers reduced with
+  // guarantee 3 to 6 columns that represent 792, saved with its columns.
+  void OpenReducedSystem() {
+    SetPrediction({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    FillStore(6);
+    s_.columns.PassedColumnCount = 792;
+    s_.columns.FinalColumnCount = 6;
+    s_.columns.RepresentedColumnCount = 792;
+    s_.system.GuaranteeSetting = 3;
+    s_.system.ReductionFactor = 3;
+    s_.system.DevelopmentDone = -1;
+    s_.system.SaveColumnsWithSystem = 1;
+    s_.system.CurrentSystemName = "ridotto";
+    s_.system.SystemTitle = "Il mio";
+    s_.system.RecomputeRequest = 0;
+    ASSERT_TRUE(WriteSystemFile(s_));
+    s_.system.SystemModified = 0;
+    board_.counters.clear();
+  }
+  // The n-th number (1-based) of line 1 of the saved system file.
+  std::string HeaderField(const std::string& name, int n) {
+    const std::string header = Lines(Read(File("kvt/" + name + ".sse")))[0];
+    std::size_t at = 0, end = 0;
+    for (int k = 1; k <= n; ++k) {
+      at = header.find_first_not_of(' ', end);
+      end = header.find(' ', at);
+    }
+    return header.substr(at, end - at);
+  }
+};
+
+TEST_F(CurrentSystemTest, NewNumbersTakeTheColumnsAndEveryCounterDrawnFromThem) {
+  struct Route {
+    const char* name;
+    std::function<void()> take;
+    bool changes = true;  // the numbers differ from the system's
+  };
+  const Route routes[] = {
+      {"a number clicked out on the board",
+       [this] {
+         Bounded<Long, 0, 55> next = s_.system.Prediction;
+         ASSERT_TRUE(ApplyCellMode(next, 12, cell_mode::Toggle));
+         EXPECT_TRUE(ChangeNumbersInPlay(s_, next));
+       }},
+      {"\"Tutti\"",
+       [this] {
+         Bounded<Long, 0, 55> next{};
+         next.Fill(1);
+         ChangeNumbersInPlay(s_, next);
+       }},
+      {"\"Nessuno\"", [this] { ChangeNumbersInPlay(s_, Bounded<Long, 0, 55>{}); }},
+      {"\"Esporta in Pronostico\", rows 1 to 5",
+       [this] {
+         ExportRowsToPrediction(s_, {"N.", "40", "41", "42", "43", "44"}, 1, 5, false);
+         PassPredictionToBoard(s_, {});
+       }},
+      {"\"Adatta al pronostico\" of the play on delays",
+       [this] {
+         PutOnlyInPlay(s_, {50, 51, 52, 53, 54});
+         PassPredictionToBoard(s_, {});
+       }},
+      {"the statistical prediction, a number taken out (RecalcMode 1 outside a re-elaboration)",
+       [this] {
+         s_.system.RecalcMode = 1;
+         NumberChoice choice = ChoiceFromPrediction(s_);
+         choice[7] = 0;
+         ApplyToPredictionBoard(s_, choice, {});
+       }},
+      {"\"Esporta in Pronostico\" of numbers already in play", [this] {
+         ExportRowsToPrediction(s_, {"N.", "3", "4"}, 1, 2, true);
+         PassPredictionToBoard(s_, {});
+       }, false},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    OpenReducedSystem();
+    // The figures the board showed before: "Fatt. Riduz. 132", "Col. Rappr. 792".
+    const ColumnCounterTexts before = RefreshColumnCounterTexts(s_, 12);
+    ASSERT_EQ(before.ratio, "132  ");
+    ASSERT_EQ(before.represented, " 792");
+    const std::string savedSse = Read(File("kvt/ridotto.sse"));
+    route.take();
+    const ColumnCounterTexts shown = RefreshColumnCounterTexts(s_, CountPrediction(s_.system).inPlay);
+    if (!route.changes) {
+      EXPECT_EQ(s_.columns.StoredColumnCount, 6);
+      EXPECT_EQ(s_.system.SystemModified, 0);
+      EXPECT_EQ(shown.represented, " 792");
+      continue;
+    }
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+    EXPECT_EQ(s_.columns.TotalColumnCount, 0);
+    EXPECT_EQ(s_.columns.FinalColumnCount, 0);
+    EXPECT_EQ(s_.columns.PassedColumnCount, 0);
+    EXPECT_EQ(s_.columns.RepresentedColumnCount, 0);
+    EXPECT_EQ(board_.counters[8], "0");  // "Fatt. Riduz."
+    EXPECT_EQ(board_.counters[9], "0");  // "Col. Rappr."
+    EXPECT_EQ(shown.represented, "0");
+    EXPECT_EQ(shown.ratio, "0");
+    EXPECT_EQ(shown.passed, " 0");
+    // The next save carries no count of the columns that went.
+    ASSERT_TRUE(WriteSystemFile(s_));
+    EXPECT_NE(Read(File("kvt/ridotto.sse")), savedSse);
+    EXPECT_EQ(HeaderField("ridotto", 6), "0");   // passed
+    EXPECT_EQ(HeaderField("ridotto", 9), "0");   // columns
+    EXPECT_EQ(HeaderField("ridotto", 11), "0");  // represented
+  }
+}
+
+// A re-elaboration re-filters the columns it loaded: the statistical
+// prediction leaves its numbers, and so its columns, as they are.
+TEST_F(CurrentSystemTest, AReelaborationKeepsItsNumbersAndColumnsFromTheStatisticalPrediction) {
+  OpenReducedSystem();
+  s_.system.RecomputeRequest = 1;
+  NumberChoice choice = ChoiceFromPrediction(s_);
+  choice[7] = 0;
+  EXPECT_FALSE(ApplyToPredictionBoard(s_, choice, {}));
+  ASSERT_EQ(board_.messages.size(), 1u);
+  EXPECT_EQ(board_.messages[0].lines[0], "Nella Rielaborazione non e possibile modificare il pronostico.");
+  EXPECT_EQ(s_.system.Prediction[7], 1);
+  EXPECT_EQ(s_.columns.StoredColumnCount, 6);
+  EXPECT_EQ(s_.system.RecomputeRequest, 1);
+  EXPECT_EQ(s_.system.SystemModified, 0);
+}
+
+TEST_F(CurrentSystemTest, ALentSystemComesBackWholeUnlessTheWindowAdoptedItsOwn) {
+  for (const bool adopted : {false, true}) {
+    SCOPED_TRACE(adopted ? "another system adopted meanwhile" : "given back");
+    OpenReducedSystem();
+    s_.conditions.ConditionsModified = 1;
+    s_.developmentStatistics.ConditionDistribution(3, 2) = 17;
+    ASSERT_TRUE(WriteSystemFile(s_));  // saved with the mark
+    const auto columns = std::vector<ColumnNumbers>(s_.columns.ColumnsStore.Rows().begin() + 1,
+                                                    s_.columns.ColumnsStore.Rows().begin() + 7);
+    {
+      BorrowedColumnSet lent(s_);
+      EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+      EXPECT_EQ(s_.system.CurrentSystemName, "");
+      // The window works: numbers, columns and their statistics of its own.
+      s_.system.Prediction[40] = 1;
+      FillStore(3, 9);
+      ClearDevelopedColumns(s_);
+      s_.system.ReductionFactor = 2;
+      if (adopted) {
+        FillStore(3, 9);
+        AdoptAsNewSystem(s_, "cruciverba");
+        lent.LetGo();
+      }
+    }
+    if (adopted) {
+      EXPECT_EQ(s_.system.CurrentSystemName, "cruciverba");
+      EXPECT_EQ(s_.columns.StoredColumnCount, 3);
+      continue;
+    }
+    EXPECT_EQ(s_.system.CurrentSystemName, "ridotto");
+    EXPECT_EQ(s_.system.SystemTitle, "Il mio");
+    EXPECT_EQ(s_.system.Prediction[40], 0);
+    EXPECT_EQ(s_.system.Prediction[12], 1);
+    EXPECT_EQ(s_.system.ReductionFactor, 3);
+    EXPECT_EQ(s_.system.SystemModified, 0);
+    EXPECT_EQ(s_.system.DevelopmentDone, -1);
+    ASSERT_EQ(s_.columns.StoredColumnCount, 6);
+    EXPECT_EQ(s_.columns.RepresentedColumnCount, 792);
+    for (Long c = 1; c <= 6; ++c) EXPECT_EQ(s_.columns.ColumnsStore.Rows()[c], columns[c - 1]) << c;
+    // The "conditions modified" mark and the development statistics too.
+    EXPECT_EQ(s_.conditions.ConditionsModified, 1);
+    EXPECT_EQ(s_.developmentStatistics.ConditionDistribution(3, 2), 17);
+    // Saved again, the files are those of before.
+    const std::string sse = Read(File("kvt/ridotto.sse")), cna = Read(File("kvt/ridotto.cna"));
+    ASSERT_TRUE(WriteSystemFile(s_));
+    EXPECT_TRUE(Read(File("kvt/ridotto.sse")) == sse);
+    EXPECT_TRUE(Read(File("kvt/ridotto.cna")) == cna);
+  }
+}
+
+// The crossword's development asked whether to adopt its columns: on "NO",
+// Esc or a stop the system lent to it comes back, never emptied under its name.
+TEST_F(CurrentSystemTest, ACrosswordNotAdoptedGivesTheSystemBack) {
+  OpenReducedSystem();
+  s_.crossword.CrosswordName = "schema";
+  {
+    BorrowedColumnSet lent(s_);
+    FillStore(10, 4);  // the crossword's run
+    CrosswordFinishInput stopped;
+    stopped.stopped = true;
+    FinishCrosswordDevelopment(s_, stopped, CrosswordBoardEffects{});
+    UndoStoppedCrosswordRun(s_, CrosswordBoardEffects{});
+  }
+  EXPECT_EQ(s_.system.CurrentSystemName, "ridotto");
+  EXPECT_EQ(s_.columns.StoredColumnCount, 6);
+  EXPECT_EQ(s_.system.ReductionFactor, 3);
+  EXPECT_EQ(s_.system.SystemModified, 0);
+}
+
+TEST_F(CurrentSystemTest, SavingNoColumnsOverSavedColumnsAsksFirst) {
+  struct Case {
+    const char* name;
+    Long columnsInMemory;
+    bool savedWithColumns;
+    std::optional<int> answer;  // nothing: no question expected
+    bool mayGoOn;
+  };
+  const Case cases[] = {
+      {"Esc", 0, true, 2, false},
+      {"\"Sì\"", 0, true, 1, true},
+      {"columns in memory", 4, true, std::nullopt, true},
+      {"saved without columns", 0, false, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenReducedSystem();
+    if (!c.savedWithColumns) {
+      ClearDevelopedColumns(s_);
+      ASSERT_TRUE(WriteSystemFile(s_));
+    }
+    ClearDevelopedColumns(s_);
+    if (c.columnsInMemory > 0) FillStore(c.columnsInMemory);
+    board_.messages.clear();
+    board_.answers.clear();
+    if (c.answer) board_.answers = {*c.answer};
+    EXPECT_EQ(ConfirmSaveOverSavedColumns(s_), c.mayGoOn);
+    if (!c.answer) {
+      EXPECT_TRUE(board_.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(board_.messages.size(), 1u);
+    EXPECT_EQ(board_.messages[0].lines[0], "Il sistema salvato ''ridotto'' ha 6 colonne,");
+    EXPECT_EQ(board_.messages[0].lines[1], "quello in memoria ne ha 0.");
+  }
+  // A name that no saved system has asks nothing.
+  ClearDevelopedColumns(s_);
+  s_.system.CurrentSystemName = "nuovo";
+  board_.messages.clear();
+  EXPECT_TRUE(ConfirmSaveOverSavedColumns(s_));
+  EXPECT_TRUE(board_.messages.empty());
+}
+
+}  // namespace
+}  // namespace kvt::testing

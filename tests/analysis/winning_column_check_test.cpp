@@ -308,6 +308,7 @@ TEST_F(WinningColumnCheckTest, DelayRowsAndValuesBeyondTheirTables) {
 TEST_F(WinningColumnCheckTest, ADelaySumBeyondItsTableEndsTheCheckAtSommaRitardi) {
   PlayGeneric(1);
   s.conditions.ConditionActive[114] = 1;
+  s.conditions.SumTable(4, 10) = 1;
   for (int id : {141, 145, 154}) s.conditions.ConditionActive[id] = 1;
   s.conditions.AmbataDelaySumState[0] = 1;
   s.conditions.PairDistanceTable(1, 1) = 1;

@@ -345,6 +345,7 @@ TEST_F(DevelopmentRunTest, RitardiVariTakesAFractionalMaxInEachOfItsFourInterval
   for (int n = 1; n <= 55; ++n) s->archive.NumberCycle[n] = Currency::FromUnits(1);
   auto& k = s->conditions;
   k.ConditionActive[78] = 1;
+  k.NumberStatLevels[4] = 1;  // the recovery interval's level
   for (const int bound : {2, 4, 6, 8}) {
     SCOPED_TRACE("bound " + std::to_string(bound));
     k.NumberStatRanges(4, bound) = Currency{5000};

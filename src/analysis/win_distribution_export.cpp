@@ -50,6 +50,7 @@ XlsxTable WinDistributionXlsx(const WinGridTexts& grid) {
   t.columnWidth = 12;
   t.bodyRowHeight = 12;
   t.centred = true;
+  t.zeroPaddedNumbers = true;  // the shares "08.571" are numbers
   return t;
 }
 

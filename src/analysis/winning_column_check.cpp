@@ -196,6 +196,8 @@ class CheckWriter {
     r.value = CheckNumberText(value);
     if (value < 0 || value > LastCellValue(id)) {
       r.verdict = RowVerdict::NotJudged;  // beyond the table: counts nowhere
+      // A delay sum has no bound of its own: the check cannot go on past it.
+      if (id == 114) out_.endedEarly = true;
       return;
     }
     const ConditionsState& k = s_.conditions;
@@ -467,8 +469,9 @@ WinningColumnCheck CheckWinningColumnConditions(const ProgramState& s, const Bou
 
   const std::array<bool, 201> inPlay = IdsInPlay(out.lists, s.conditions);
   CheckWriter writer(s, out, judge);
-  for (int id = 1; id <= 200; ++id)
+  for (int id = 1; id <= 200 && !out.endedEarly; ++id)
     if (inPlay[static_cast<std::size_t>(id)]) writer.Condition(id, values);
+  if (out.endedEarly) return out;
   if (s.conditions.ConditionActive[0] == 1) writer.FilterColumns();
   writer.Quadri();
   writer.Rules();

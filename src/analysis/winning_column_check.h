@@ -81,6 +81,10 @@ struct WinningColumnCheck {
   // Grid rows 1.. in order: the conditions in play by id, then the groups
   // (filter columns, quadri, levels, mixed levels, links, points quadri).
   std::vector<CheckRow> rows;
+  // The check ended at its last row: a delay sum beyond the table of
+  // "Somma Ritardi" leaves the row unjudged, and no row, group or failed-rows
+  // view follows it.
+  bool endedEarly = false;
   // What the rows left: level hits (the filter columns' included), link
   // errors and points (the judge's counters), the counts in use, the
   // conditions in play, the judge of the run's rules and its verdicts on

@@ -163,7 +163,9 @@ std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, lo
   if (!cost) return "";
   std::string plain = CurrencyPlainText(*cost);
   const std::int64_t v = cost->tenThousandths;
-  if (v <= 900 || v >= 1000000000LL * 10000) return plain;
+  // Zero, a negative cost or ten integer digits: the plain text. A cost
+  // under one keeps its "0" ("0,05", not ".05"), as every amount printed.
+  if (v <= 0 || v >= 1000000000LL * 10000) return plain;
   std::size_t point = plain.find('.');
   std::string ip = plain.substr(0, point);
   if (ip.empty()) ip = "0";

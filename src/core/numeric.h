@@ -40,8 +40,9 @@ std::optional<Currency> MultiplyCurrency(Currency price, long long factor);
 std::string CurrencyPlainText(Currency value);
 
 // The Italian cost text of price × draws × count: dots between groups of
-// three digits, a comma and two decimals cut (not rounded). At most 0.09, or
-// ten or more integer digits: the plain text. Overflow: empty.
+// three digits, a comma and two decimals cut (not rounded); under one with
+// its "0" ("0,05"). Zero, a negative cost or ten or more integer digits: the
+// plain text. Overflow: empty.
 std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count);
 
 // Decimal text with dots between thousands ("3.478.761", "-1.000").

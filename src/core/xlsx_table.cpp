@@ -14,12 +14,13 @@ namespace {
 
 // A cell text that shows a number ("  241", "10.48", "-3", "12.3", "100."):
 // its value and the decimals it shows. A text with a leading zero before
-// further digits ("05") or anything else around the number stays a text.
+// further digits ("05"), unless the table pads its numbers so, or anything
+// else around the number stays a text.
 struct ShownNumber {
   double value = 0;
   int decimals = 0;
 };
-std::optional<ShownNumber> NumberShownBy(const std::string& text) {
+std::optional<ShownNumber> NumberShownBy(const std::string& text, bool zeroPadded) {
   std::size_t b = text.find_first_not_of(' ');
   if (b == std::string::npos) return std::nullopt;
   const std::size_t e = text.find_last_not_of(' ') + 1;
@@ -28,7 +29,7 @@ std::optional<ShownNumber> NumberShownBy(const std::string& text) {
   const std::size_t intStart = i;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
   const std::size_t intDigits = i - intStart;
-  if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0') || intDigits > 15) return std::nullopt;
+  if (intDigits == 0 || (intDigits > 1 && t[intStart] == '0' && !zeroPadded) || intDigits > 15) return std::nullopt;
   int decimals = 0;
   if (i < t.size()) {
     if (t[i] != '.' && t[i] != ',') return std::nullopt;
@@ -86,7 +87,7 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(c);
-      const std::optional<ShownNumber> number = r > 0 ? NumberShownBy(cells[c]) : std::nullopt;
+      const std::optional<ShownNumber> number = r > 0 ? NumberShownBy(cells[c], table.zeroPaddedNumbers) : std::nullopt;
       if (number) worksheet_write_number(sheet, row, col, number->value, numberFormat(number->decimals));
       else worksheet_write_string(sheet, row, col, cells[c].c_str(), f);
     }

@@ -21,6 +21,9 @@ struct XlsxTable {
   double columnWidth = 0;
   double bodyRowHeight = 0;                    // 0: the default
   bool centred = true;
+  // Body texts that pad a number with leading zeros ("08.571", "00.000")
+  // are that number too; otherwise such a text ("05") stays a text.
+  bool zeroPaddedNumbers = false;
 };
 
 // Writes `table` to `path`. On failure the old file stays and `error` says

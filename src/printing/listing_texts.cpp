@@ -101,7 +101,6 @@ std::string SignLedSingle(Single value) {
     if (std::strtof(buf, nullptr) == value) break;
   }
   std::string text = buf[0] == '-' ? std::string(buf + 1) : std::string(buf);
-  if (text.rfind("0.", 0) == 0) text.erase(0, 1);  // ".5", as the system writes it
   return (value < 0 ? "-" : " ") + text;
 }
 
@@ -182,7 +181,7 @@ std::string RatioText(Long represented, Long finalCount) {
 std::string ListingShareText(Currency cost, Long shares) {
   const auto share = ShareOf(cost, shares);
   if (!share) return {};
-  return ShareText(*share, ShareTextForm{false, false});
+  return ShareText(*share, ShareTextForm{false});
 }
 
 const std::string& LevelCode(const TablesState& tables, long long level) {

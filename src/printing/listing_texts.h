@@ -44,7 +44,8 @@ std::string DropChars(std::string_view utf8, std::size_t n);
 // Sign-led: one sign character (a blank, or "-") and the digits.
 std::string SignLed(long long value);
 // A Single in sign-led form, in the shortest text that reads back as the
-// same Single, with "." before the decimals (33.5 gives " 33.5").
+// same Single, with "." before the decimals (33.5 gives " 33.5", 0.5 gives
+// " 0.5").
 std::string SignLedSingle(Single value);
 // Bare: the sign-led form without its leading blank.
 std::string Bare(long long value);

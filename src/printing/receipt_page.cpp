@@ -184,7 +184,7 @@ std::string ReceiptShareText(long long storedColumns, Currency columnPrice, long
   if (!amount || amount->tenThousandths <= 0) return {};
   const auto share = ShareOf(*amount, quotaCount);
   if (!share) return {};
-  return ShareText(*share, ShareTextForm{false, true});
+  return ShareText(*share, ShareTextForm{false});
 }
 
 std::string ReceiptBoardCell(int number, bool inPlay) {

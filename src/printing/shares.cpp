@@ -29,7 +29,7 @@ std::string ShareText(Currency share, ShareTextForm form) {
   std::string plain = CurrencyPlainText(share);  // "41.1667", ".5", "100", "-3.25"
   const bool negative = !plain.empty() && plain.front() == '-';
   std::string digits = negative ? plain.substr(1) : plain;
-  if (form.zeroBeforeComma && !digits.empty() && digits.front() == '.') digits.insert(digits.begin(), '0');
+  if (!digits.empty() && digits.front() == '.') digits.insert(digits.begin(), '0');
   std::string out = negative ? "-" : (form.signBlank ? " " : "");
   const std::size_t point = digits.find('.');
   if (point == std::string::npos) return out + digits + ",00";

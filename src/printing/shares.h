@@ -22,11 +22,10 @@ std::optional<Currency> ShareOf(Currency cost, long long shares);
 
 // The share written for the receipts and printouts: the number with its
 // sign blank (when kept), the point turned into a comma and the decimals cut
-// after the second, then padded to two ("41,16", "12,50", "100,00"). With
-// `zeroBeforeComma` an amount under one gets its "0" ("0,50", not ",50").
+// after the second, then padded to two ("41,16", "12,50", "100,00"); an
+// amount under one keeps its "0" ("0,50", never ",50").
 struct ShareTextForm {
   bool signBlank = true;
-  bool zeroBeforeComma = false;
 };
 std::string ShareText(Currency share, ShareTextForm form = {});
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "../support/capturing_ui.h"
+#include "../support/temp_home.h"
 #include "printing/easy_print.h"
 
 namespace kvt {
@@ -58,6 +62,44 @@ TEST(WinDistributionExport, WorkbookTable) {
   // At most 250 grid rows below the header.
   WinGridTexts big(300, WinGridRow{"Tre", " 1"});
   EXPECT_EQ(WinDistributionXlsx(big).rows.size(), 251u);
+}
+
+TEST(WinDistributionExport, WorkbookHoldsTheSharesAsNumbers) {
+  if (std::system("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip not available";
+  // "08.571" among numbers was written as a text: a spreadsheet could not sum it.
+  WinGridTexts grid = SmallGrid();
+  grid[2][6] = "08.571";
+  kvt::testing::TempHome home;
+  const std::filesystem::path book = home / "vincite.xlsx";
+  std::string error;
+  ASSERT_TRUE(WriteXlsxTable(book, WinDistributionXlsx(grid), error)) << error;
+  auto member = [&](const char* name) {
+    std::string out;
+    if (FILE* p = popen(("unzip -p '" + book.string() + "' " + name).c_str(), "r")) {
+      char buf[4096];
+      for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+  const std::string sheet = member("xl/worksheets/sheet1.xml");
+  const std::string strings = member("xl/sharedStrings.xml");
+  auto cell = [&](const std::string& ref) {
+    const std::size_t at = sheet.find("<c r=\"" + ref + "\"");
+    return at == std::string::npos ? std::string() : sheet.substr(at, sheet.find("</c>", at) - at);
+  };
+  struct Want {
+    const char* ref;
+    const char* value;
+  };
+  for (const Want& w : {Want{"G3", "8.571"}, Want{"F3", "100"}, Want{"C6", "100"}, Want{"D6", "0"}}) {
+    const std::string c = cell(w.ref);
+    EXPECT_EQ(c.find("t=\""), std::string::npos) << c;  // no text
+    EXPECT_NE(c.find(std::string("<v>") + w.value + "</v>"), std::string::npos) << c;
+  }
+  EXPECT_EQ(strings.find("08.571"), std::string::npos);
+  EXPECT_EQ(strings.find("00.000"), std::string::npos);
+  EXPECT_NE(cell("A3").find("t=\"s\""), std::string::npos);  // "Di Fare.." stays a text
 }
 
 TEST(WinDistributionExport, PrintedReport) {

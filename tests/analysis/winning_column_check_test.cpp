@@ -267,7 +267,7 @@ TEST_F(WinningColumnCheckTest, PicchettoEntries) {
 }
 
 TEST_F(WinningColumnCheckTest, DelayRowsAndValuesBeyondTheirTables) {
-  for (int n = 1; n <= 55; ++n) s.archive.RecomputedDelays[n] = 60;
+  for (int n = 1; n <= 55; ++n) s.archive.RecomputedDelays[n] = 2;
   for (int n = 1; n <= 55; ++n) s.archive.CurrentDelays[n] = 50;
   s.conditions.ConditionActive[114] = 1;
   s.conditions.SumTable(4, 10) = 1;
@@ -290,8 +290,9 @@ TEST_F(WinningColumnCheckTest, DelayRowsAndValuesBeyondTheirTables) {
   EXPECT_EQ(labels, (std::vector<std::string>{"Numeri pari", "Somma Ritardi", "Ritardo Somma Ambata",
                                                "Ritardo Totale Ambo", "Ritardo Ambo N°4",
                                                "Distanza tra Casella 1 2"}));
-  EXPECT_EQ(c.rows[1].value, " 300");
-  EXPECT_EQ(c.rows[1].verdict, RowVerdict::NotJudged);
+  EXPECT_EQ(c.rows[1].value, " 10");
+  EXPECT_EQ(c.rows[1].verdict, RowVerdict::Accepted);
+  EXPECT_FALSE(c.endedEarly);
   EXPECT_EQ(c.rows[2].value, " 250");
   EXPECT_EQ(c.rows[2].verdict, RowVerdict::NotJudged);
   EXPECT_EQ(c.rows[2].kind, kRowKindAmbataDelay);
@@ -302,6 +303,41 @@ TEST_F(WinningColumnCheckTest, DelayRowsAndValuesBeyondTheirTables) {
   EXPECT_EQ(c.rows[4].level, 6);
   EXPECT_EQ(c.counters.ColumnLevelHits[6], 1);
   EXPECT_EQ(c.rows[5].verdict, RowVerdict::Accepted);
+}
+
+TEST_F(WinningColumnCheckTest, ADelaySumBeyondItsTableEndsTheCheckAtSommaRitardi) {
+  PlayGeneric(1);
+  s.conditions.ConditionActive[114] = 1;
+  s.conditions.SumTable(4, 10) = 1;
+  for (int id : {141, 145, 154}) s.conditions.ConditionActive[id] = 1;
+  s.conditions.AmbataDelaySumState[0] = 1;
+  s.conditions.PairDistanceTable(1, 1) = 1;
+  s.conditions.PairDistanceTable(10, 1) = 1;
+  s.conditions.ConditionActive[0] = 1;  // the filter-column group would follow
+  struct Case {
+    int delay;  // of each number: five of them make the delay sum
+    const char* sum;
+    RowVerdict verdict;
+    bool ended;
+  };
+  for (const Case& c : {Case{54, " 270", RowVerdict::NotJudged, true},
+                        Case{53, " 265", RowVerdict::Excluded, false}}) {  // the table's last cell
+    SCOPED_TRACE(c.sum);
+    for (int n = 1; n <= 55; ++n) s.archive.RecomputedDelays[n] = c.delay;
+    const WinningColumnCheck check = Check({2, 3, 10, 20, 40});
+    const CheckRow* row = Find(check, "Somma Ritardi");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->value, c.sum);
+    EXPECT_EQ(row->verdict, c.verdict);
+    EXPECT_EQ(check.endedEarly, c.ended);
+    // Ended: "Somma Ritardi" is the last row; no 141, 145, 154, no group row.
+    EXPECT_EQ(&check.rows.back() == row, c.ended);
+    std::vector<int> after;
+    for (const CheckRow& r : check.rows)
+      if (&r > row) after.push_back(r.id);
+    const std::vector<int> later = c.ended ? std::vector<int>() : std::vector<int>({141, 145, 154, 0});
+    EXPECT_EQ(after, later);
+  }
 }
 
 TEST_F(WinningColumnCheckTest, NumberStatRows) {

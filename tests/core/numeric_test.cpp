@@ -39,7 +39,7 @@ TEST(Numeric, SystemCostTextInTheItalianForm) {
       {1, 1, -3, "-3"},
       {0.5, 1, 1, "0,50"},
       {0.5, 1, 3, "1,50"},
-      {0.05, 1, 1, ".05"},
+      {0.05, 1, 1, "0,05"},  // under one with its zero, as every amount
       {0.1, 1, 1, "0,10"},
       {12.3456, 1, 1, "12,34"},
       {0.999, 1, 1, "0,99"},

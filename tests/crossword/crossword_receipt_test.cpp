@@ -52,6 +52,7 @@ TEST_F(CrosswordReceiptTextsTest, ShareOfTheEditorsColumnsOrOfThePassedOnes) {
   const Case cases[] = {{"Colonne =  100", 0, 3, "€  33,33", "3"},
                         {"Colonne =  10", 0, 4, "€  2,50", "4"},
                         {"Colonne:", 12, 3, "€  4,00", "3"},   // nothing counted: the passed columns
+                        {"Colonne =  1", 0, 30, "€  0,03", "30"},  // under one with its zero
                         {"Colonne =  0", 0, 2, "€ ", "2"},     // no cost: no share
                         {"Colonne =  100", 0, 1, "€ 100,00", std::nullopt}};
   for (const Case& c : cases) {

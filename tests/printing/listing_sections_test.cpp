@@ -34,6 +34,10 @@ TEST(ListingTexts, RatioShareAndSingleForms) {
   EXPECT_EQ(SignLedSingle(33.5f), " 33.5");
   EXPECT_EQ(SignLedSingle(100.0f), " 100");
   EXPECT_EQ(SignLedSingle(33.3f), " 33.3");
+  // Under one with its zero: the listing printed "€ ,03" and ".5%".
+  EXPECT_EQ(ListingShareText(Currency::FromDouble(0.12), 4), "0,03");
+  EXPECT_EQ(SignLedSingle(0.5f), " 0.5");
+  EXPECT_EQ(SignLedSingle(-0.25f), "-0.25");
   EXPECT_EQ(NumberCell(7), " 7 ");
   EXPECT_EQ(NumberCell(12), " 12");
   const std::string line = SummaryBoxLine(" | Concorso N.------------", SignLed(12));

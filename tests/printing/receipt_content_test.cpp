@@ -102,6 +102,7 @@ TEST_F(ReceiptContent, ShareBoxCutsTheShareToTwoDecimals) {
       {12350, 0, false, "", ""},
       {0, 3, false, "", ""},
       {123456789, 4, true, "€  308641,97", " 4"},  // no grouping in the share
+      {30, 3, true, "€  0,10", " 3"},             // under one with its zero (was "€  ,10")
   };
   for (const Case& c : cases) {
     state_.system.ColumnPrice = Currency{c.cents * 100};

@@ -17,21 +17,21 @@ TEST(Shares, ShareTextInEachForm) {
     ShareTextForm form;
     const char* text;
   } cases[] = {
-      // receipts: the sign blank kept, no zero before the comma needed
-      {123.5, 3, {true, false}, " 41,16"},  // 41.1667 cut, not rounded
-      {25, 2, {true, false}, " 12,50"},
-      {120, 3, {true, false}, " 40,00"},
-      {10, 3, {true, false}, " 3,33"},
-      // the slip receipt page: no blank, a zero before the comma
-      {2, 3, {false, true}, "0,66"},
-      {1, 2, {false, true}, "0,50"},
-      {50, 4, {false, true}, "12,50"},
-      // the listing: no blank
-      {25, 2, {false, false}, "12,50"},
-      {100, 1, {false, false}, "100,00"},
-      {10, 3, {false, false}, "3,33"},
-      {1, 2, {false, false}, ",50"},
-      {-7, 2, {true, false}, "-3,50"},
+      // receipts: the sign blank kept
+      {123.5, 3, {true}, " 41,16"},  // 41.1667 cut, not rounded
+      {25, 2, {true}, " 12,50"},
+      {120, 3, {true}, " 40,00"},
+      {10, 3, {true}, " 3,33"},
+      {0.3, 3, {true}, " 0,10"},  // was " ,10": under one with its zero
+      // the slip receipt page and the listing: no blank
+      {2, 3, {false}, "0,66"},
+      {1, 2, {false}, "0,50"},
+      {50, 4, {false}, "12,50"},
+      {25, 2, {false}, "12,50"},
+      {100, 1, {false}, "100,00"},
+      {10, 3, {false}, "3,33"},
+      {0.12, 4, {false}, "0,03"},  // was ",03"
+      {-7, 2, {true}, "-3,50"},
   };
   for (const auto& c : cases) {
     const auto share = ShareOf(Money(c.cost), c.shares);

@@ -642,7 +642,9 @@ void Spoglio::CheckWinningColumnConditions() {
   // Hidden while it fills, so that it repaints once.
   const bool shown = g->isVisible();
   g->hide();
-  if (failedRowsOnly_ == 1) {
+  // A check that ended early shows the rows it wrote, the unjudged last one
+  // included, in place of the failed-rows view.
+  if (failedRowsOnly_ == 1 && !check.endedEarly) {
     PaintFailedRowsView(check);
   } else {
     const int needed = static_cast<int>(check.rows.size()) + 1;

@@ -162,7 +162,8 @@ LinkStatistics ComputeLinkStatistics(const ProgramState& s, const std::array<boo
         const DrawVerdict v = judge.Judge(id);
         if (!v.judged) {
           if (id == 141) continue;  // a delay sum of 211 or more: this member fails
-          judged = 0;                // the draw cannot be judged: it fails every member
+          // The judgement ends here: this member and those after it fail,
+          // the verdicts already given stand.
           break;
         }
         rules.Cell(id, v.value, v.state, 0, c);  // an excluded cell counts one error

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "conditions/engine/condition_verdicts.h"
 #include "core/program_state.h"
 
 namespace kvt {
@@ -15,15 +15,12 @@ bool CellsSet(const ConditionsState& k, int id) {
   return false;
 }
 
-// "Ritardi Vari": a maximum 2 or a recovery maximum above 0, or a maximum 1
-// or 3 that is not 0 once rounded to a whole number.
+// "Ritardi Vari": one of its intervals in use, that is a Max above 0 (the
+// bounds keep their decimals: a Max of 0.5 is in use whichever interval
+// holds it).
 bool NumberStatsSet(const ConditionsState& k) {
   for (int row = 0; row <= 5; ++row) {
-    if (k.NumberStatRanges(row, 4).tenThousandths > 0 || k.NumberStatRanges(row, 8).tenThousandths > 0)
-      return true;
-    if (RoundHalfEven(k.NumberStatRanges(row, 2).ToDouble()) != 0 ||
-        RoundHalfEven(k.NumberStatRanges(row, 6).ToDouble()) != 0)
-      return true;
+    if (AnyIntervalInUse(NumberStatRuleOf(k, row).bounds)) return true;
   }
   return false;
 }

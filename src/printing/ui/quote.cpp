@@ -22,6 +22,7 @@ namespace {
 constexpr int kLeftSlot = 57;
 constexpr int kTopSlot = 58;
 constexpr int kMaxShares = 9999;
+constexpr std::size_t kBoxChars = 4;  // what the user can type
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* l = new QLabel(text, parent);
@@ -34,7 +35,13 @@ void Colour(QWidget* w, int r, int g, int b) {
   w->setStyleSheet(QString("background-color: %1;").arg(QColor(r, g, b).name()));
 }
 
-QString SignBlank(long long v) { return QString::fromStdString(Str(v)); }
+// The count as the box shows it: with the sign blank while that fits the
+// box, else its digits alone, so that every count the scroll bar reaches
+// (up to 9999) is shown, divided by and stored whole.
+QString ShareCountText(long long v) {
+  const std::string withBlank = Str(v);
+  return QString::fromStdString(withBlank.size() <= kBoxChars ? withBlank : std::to_string(v));
+}
 
 bool IsDigitText(const QString& t) {
   for (QChar c : t)
@@ -68,7 +75,7 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   quotes_->setObjectName("Quotes");
   quotes_->setGeometry(TwipsRect(2280, 240, 530, 300));
   quotes_->setAlignment(Qt::AlignCenter);
-  quotes_->setMaxLength(4);
+  quotes_->setMaxLength(static_cast<int>(kBoxChars));
   Colour(quotes_, 255, 224, 192);
   quotes_->installEventFilter(this);
   scroll_ = new QScrollBar(Qt::Horizontal, frame1_);
@@ -115,7 +122,7 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   costToDivide_ = kvt::CostToDivide(s_, CountPrediction(s_.system).inPlay);
   labba_[2]->setText(QString::fromStdString(s_.system.SystemCostText));
   if (s_.system.QuotaCount == 0) s_.system.QuotaCount = 1;
-  quotes_->setText(SignBlank(s_.system.QuotaCount));
+  quotes_->setText(ShareCountText(s_.system.QuotaCount));
   scrollGuard_ = true;
   scroll_->setRange(1, kMaxShares);
   if (s_.system.QuotaCount >= 1 && s_.system.QuotaCount <= kMaxShares) scroll_->setValue(s_.system.QuotaCount);
@@ -137,7 +144,7 @@ void Quote::ShowShareCost() {
 void Quote::OnScroll(int value) {
   if (scrollGuard_) return;
   s_.system.QuotaCount = value;
-  quotes_->setText(SignBlank(value));
+  quotes_->setText(ShareCountText(value));
 }
 
 void Quote::OnOk() {

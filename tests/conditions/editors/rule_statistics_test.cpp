@@ -107,10 +107,28 @@ TEST_F(StatisticsFixture, ADrawThatCannotBeJudgedFailsInsteadOfPassingWithPartia
   EXPECT_EQ(st.percentText[15], " 0");
   EXPECT_EQ(st.percentText[25], " 0");
   EXPECT_EQ(st.percentText[30], "20,00");
-  LinkStatistics links = Links();
-  EXPECT_EQ(links.histogram[2], 3);  // draws 1, 3 and the damaged line fail every member
-  EXPECT_EQ(links.histogram[1], 1);  // draw 4 fails its sum
-  EXPECT_EQ(links.histogram[0], 1);
+}
+
+TEST_F(StatisticsFixture, ALinkMemberThatCannotBeJudgedKeepsTheVerdictsGivenBeforeIt) {
+  // "Somma Ritardi" beyond its table for draws 1 and 3 (number 1 has a delay
+  // of 300): the judgement ends at it, and the members judged before it
+  // keep their verdicts.
+  s.archive.RecomputedDelays[1] = 300;
+  for (int v = 0; v <= 265; ++v) s.conditions.SumTable(4, v) = 1;
+  for (int r = 0; r <= 1; ++r) s.conditions.RemainderTable(0, r) = 1;  // "Resto Diviso 2": every draw
+  struct Case {
+    int before;  // the member judged before "Somma Ritardi"
+    std::array<std::int64_t, 3> histogram;
+  };
+  // 111: draws 1 and 3 satisfy their sum, draw 4 fails it; the damaged line fails both.
+  for (const Case& c : {Case{111, {1, 3, 1}}, Case{100, {2, 2, 1}}}) {
+    SCOPED_TRACE(c.before);
+    members = {};
+    members[static_cast<std::size_t>(c.before)] = true;
+    members[114] = true;
+    const LinkStatistics links = Links();
+    for (std::size_t e = 0; e < c.histogram.size(); ++e) EXPECT_EQ(links.histogram[e], c.histogram[e]) << e;
+  }
 }
 
 TEST_F(StatisticsFixture, AmbataDelaySumAbove210FailsTheLinkMemberAndAddsNoPoints) {

@@ -70,7 +70,7 @@ TEST_F(ConditionsInPlayTest, CodesFollowTheListedOrderWithRemaindersRenumbered) 
             (std::vector<Long>{40, 78, 51, 58, 88, 97, 79, 143, 141, 142}));
 }
 
-TEST_F(ConditionsInPlayTest, RitardiVariNeedsAMaximumThatRoundsAboveZero) {
+TEST_F(ConditionsInPlayTest, RitardiVariNeedsAMaximumAboveZeroInAnyOfItsFourIntervals) {
   auto& k = s->conditions;
   k.ConditionActive[78] = 1;
   for (int row = 0; row <= 5; ++row) {
@@ -78,12 +78,17 @@ TEST_F(ConditionsInPlayTest, RitardiVariNeedsAMaximumThatRoundsAboveZero) {
     k.NumberStatRanges(row, 3) = Currency{50000};
   }
   EXPECT_EQ(ListConditionsInPlay(*s).ConditionCodeCount, 0);
-  k.NumberStatRanges(2, 2) = Currency{4000};  // maximum 1 of 0.4 rounds to 0
+  // Max1, Max2, Max3 and the recovery Max: a fraction of one puts the row in
+  // play whichever of them holds it (it was rounded to 0 for Max1 and Max3).
+  for (const int bound : {2, 4, 6, 8}) {
+    for (const std::int64_t max : {100, 4000, 5000}) {  // 0.01, 0.4, 0.5
+      SCOPED_TRACE("bound " + std::to_string(bound) + " max " + std::to_string(max));
+      k.NumberStatRanges(4, bound) = Currency{max};
+      EXPECT_EQ(Codes(ListConditionsInPlay(*s)), (std::vector<Long>{78}));
+      k.NumberStatRanges(4, bound) = Currency{};
+    }
+  }
   EXPECT_EQ(ListConditionsInPlay(*s).ConditionCodeCount, 0);
-  k.NumberStatRanges(2, 2) = Currency{5000};  // 0.5 rounds to the even 0
-  EXPECT_EQ(ListConditionsInPlay(*s).ConditionCodeCount, 0);
-  k.NumberStatRanges(2, 2) = Currency{6000};  // 0.6 rounds to 1
-  EXPECT_EQ(Codes(ListConditionsInPlay(*s)), (std::vector<Long>{78}));
 }
 
 TEST_F(ConditionsInPlayTest, TableCodesInAppendOrderWithTheirOwnValueRanges) {

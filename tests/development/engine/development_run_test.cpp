@@ -337,6 +337,27 @@ TEST_F(DevelopmentRunTest, IntervalsTakingInEveryValueKeepWhatTheyKeep) {
   }
 }
 
+TEST_F(DevelopmentRunTest, RitardiVariTakesAFractionalMaxInEachOfItsFourIntervals) {
+  // Every number's "Ciclo" is 1.00, so every column sums 5.00: an interval
+  // up to 0.50 keeps none of the 252 columns of ten numbers, whichever of
+  // Max1, Max2, Max3 or the recovery Max bounds it.
+  Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  for (int n = 1; n <= 55; ++n) s->archive.NumberCycle[n] = Currency::FromUnits(1);
+  auto& k = s->conditions;
+  k.ConditionActive[78] = 1;
+  k.NumberStatLevels[4] = 1;  // the recovery interval's level
+  for (const int bound : {2, 4, 6, 8}) {
+    SCOPED_TRACE("bound " + std::to_string(bound));
+    k.NumberStatRanges(4, bound) = Currency{5000};
+    Develop();
+    EXPECT_EQ(s->columns.PassedColumnCount, 0);
+    k.NumberStatRanges(4, bound) = Currency{};
+  }
+  k.NumberStatRanges(4, 2) = Currency::FromUnits(5);  // up to 5.00 keeps them all
+  Develop();
+  EXPECT_EQ(s->columns.PassedColumnCount, 252);
+}
+
 TEST_F(DevelopmentRunTest, EveryKeptColumnCountsFiveNumbersAndTenPairDelays) {
   Predict({2, 5, 8, 13, 17, 21, 26, 30, 34});
   AcceptSums(60, 110);

@@ -93,6 +93,37 @@ TEST_F(QuoteWindow, TheScrollBarStoresAtOnceEvenWhenCancelled) {
   EXPECT_EQ(s.system.QuotaCount, 7);
 }
 
+TEST_F(QuoteWindow, FourDigitCountsAreShownDividedAndStoredWhole) {
+  // 252,00 into 1000 or more shares: the count fills the four-character box.
+  struct Case {
+    int count;
+    const char* text;
+    const char* share;
+  };
+  for (const Case& c : {Case{1000, "1000", "0,25"}, Case{1234, "1234", "0,20"}, Case{9999, "9999", "0,03"}}) {
+    SCOPED_TRACE(c.count);
+    s.system.QuotaCount = c.count;  // as the system file left it
+    {
+      Quote w(s);
+      EXPECT_EQ(w.Quotes()->text(), c.text);
+      EXPECT_EQ(Text(w.Labba(4)), c.share);
+      EXPECT_EQ(w.HScrSequele2()->value(), c.count);
+      w.CommQuote(0)->click();
+    }
+    EXPECT_EQ(s.system.QuotaCount, c.count);
+
+    s.system.QuotaCount = 1;  // now reached with the scroll bar
+    {
+      Quote w(s);
+      w.HScrSequele2()->setValue(c.count);
+      EXPECT_EQ(w.Quotes()->text(), c.text);
+      EXPECT_EQ(Text(w.Labba(4)), c.share);
+      w.CommQuote(0)->click();
+    }
+    EXPECT_EQ(s.system.QuotaCount, c.count);
+  }
+}
+
 TEST_F(QuoteWindow, NothingInPlayCostsNothingAndNeitherDoesAShare) {
   for (int n = 1; n <= 55; ++n) s.system.Prediction[n] = 0;
   s.system.ColumnPrice = Currency::FromDouble(0.5);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "archive/draw_line.h"
 #include "core/text_file.h"
+#include "system/columns_file.h"
 
 namespace kvt {
 
@@ -42,26 +44,26 @@ std::string ImportNumbersCell(std::span<const int> numbers) {
   return cell;
 }
 
-std::string DrawNumbersCell(std::string_view line) {
-  std::vector<int> numbers;
-  for (std::size_t at = 0; at <= 12; at += 3) {
-    const double v = at < line.size() ? Val(line.substr(at, 2)) : 0.0;
-    if (v >= 1) numbers.push_back(static_cast<int>(v));
-  }
-  return ImportNumbersCell(numbers);
+std::optional<std::string> DrawNumbersCell(std::string_view line) {
+  const Draw d = ParseDrawLine(line);
+  if (!HasDrawNumbers(d)) return std::nullopt;
+  return ImportNumbersCell(d.numbers);
 }
 
-std::string SystemLineNumbersCell(std::string_view line) {
-  std::vector<int> numbers;
-  std::size_t i = 0;
-  while (numbers.size() < 5 && i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (i == start) break;
-    const double v = Val(line.substr(start, i - start));
-    if (v >= 1 && v <= 55) numbers.push_back(static_cast<int>(v));
+std::optional<std::string> SystemLineNumbersCell(std::string_view line) {
+  // The columns file's own number reader: blanks and commas part the
+  // numbers; a column holds them in ascending order, as a system writes it.
+  const char* p = line.data();
+  const char* end = p + line.size();
+  std::array<int, 5> numbers{};
+  int previous = 0;
+  for (int& n : numbers) {
+    std::uint8_t v = 0;
+    if (!ReadColumnsFileNumber(p, end, v) || v <= previous) return std::nullopt;
+    n = previous = v;
   }
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+  if (p != end) return std::nullopt;  // a sixth number or a stray character
   return ImportNumbersCell(numbers);
 }
 
@@ -82,18 +84,38 @@ ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::pa
   bool ok = in.Open(path);
   for (int k = 1; ok && k < first; ++k) ok = in.ReadRawLine(line);
   const bool andEditor = rows.Shape().andEditor;
+  int written = out.before;
   for (int k = 1; ok && k <= count; ++k) {
     if (!in.ReadRawLine(line)) {
       ok = false;
       break;
     }
-    FilterColumnRowText& row = rows.Row(out.before + k);
-    row.numbers = source == ColumnSource::WinningColumns ? DrawNumbersCell(line) : SystemLineNumbersCell(line);
+    std::optional<std::string> cell =
+        source == ColumnSource::WinningColumns ? DrawNumbersCell(line) : SystemLineNumbersCell(line);
+    if (!cell) {
+      out.leftOut.push_back(first + k - 1);
+      continue;
+    }
+    FilterColumnRowText& row = rows.Row(++written);
+    row.numbers = std::move(*cell);
     WritePresetCells(row, preset, labels, andEditor);
-    out.lastRow = out.before + k;
+    out.lastRow = written;
   }
   out.outcome = ok ? ColumnImport::Done : ColumnImport::EndedEarly;
   return out;
+}
+
+std::vector<std::string> LeftOutLinesText(const std::vector<int>& leftOut) {
+  if (leftOut.empty()) return {};
+  constexpr std::size_t kNamed = 10;
+  std::string list;
+  for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i)
+    list += (i == 0 ? "" : ", ") + std::to_string(leftOut[i]);
+  if (leftOut.size() > kNamed) list += " e altre " + std::to_string(leftOut.size() - kNamed);
+  const std::string count = std::to_string(leftOut.size());
+  return {(leftOut.size() == 1 ? "1 riga senza una colonna valida lasciata fuori:"
+                               : count + " righe senza una colonna valida lasciate fuori:"),
+          (leftOut.size() == 1 ? "riga " : "righe ") + list};
 }
 
 void ApplyPresetToRows(FilterColumnList& rows, int first, int last, const FilterPreset& preset,

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 
@@ -31,26 +33,37 @@ void WritePresetCells(FilterColumnRowText& row, const FilterPreset& preset, cons
 // A numbers cell of imported numbers: each as a blank, its digits and three
 // blanks (one digit) or one (two digits).
 std::string ImportNumbersCell(std::span<const int> numbers);
-// The numbers cell of an archive line: the two-character fields at 1, 4, 7,
-// 10 and 13 that read 1 or more.
-std::string DrawNumbersCell(std::string_view line);
-// The numbers of a columns-file line: up to five numbers between blanks.
-std::string SystemLineNumbersCell(std::string_view line);
+// The numbers cell of an archive line: the five numbers of the draw at
+// characters 1, 4, 7, 10 and 13. Nothing when the line holds no draw (five
+// different numbers 1..55 in ascending order).
+std::optional<std::string> DrawNumbersCell(std::string_view line);
+// The numbers cell of a columns-file line: its five numbers between blanks.
+// Nothing when the line holds anything else than one column (five
+// different numbers 1..55).
+std::optional<std::string> SystemLineNumbersCell(std::string_view line);
 
 struct ColumnImport {
   enum Outcome { Nothing, TooMany, Done, EndedEarly } outcome = Nothing;
   int before = 0;   // the last filled row before
   int total = 0;    // before + count, the figure the limit message names
   int lastRow = 0;  // the last row written (0 when none)
+  // Lines of the range (numbered in the file) that hold no column and were
+  // left out: no filter column of fewer numbers, or of none, is made.
+  std::vector<int> leftOut;
 };
 enum class ColumnSource { WinningColumns, SystemColumns };
 // Appends lines first..last of `path` after the last filled row of
 // `rows`, each as a filter column with the preset, when the total stays
-// within `limit`. A file that ends before the range does gives EndedEarly
-// with the rows written so far.
+// within `limit`; a line that holds no column is left out and listed. A
+// file that ends before the range does gives EndedEarly with the rows
+// written so far.
 ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::path& path, ColumnSource source,
                                int first, int last, int limit, const FilterPreset& preset,
                                const LevelLabelTable& labels);
+// The two message lines that name the left-out lines: "3 righe senza una
+// colonna valida lasciate fuori:" and "2, 5, 9" (the first ten, then "e
+// altre N"); empty when none was left out.
+std::vector<std::string> LeftOutLinesText(const std::vector<int>& leftOut);
 
 // The preset into the value cells of rows first..last (numbers untouched).
 void ApplyPresetToRows(FilterColumnList& rows, int first, int last, const FilterPreset& preset,

@@ -17,26 +17,37 @@ namespace {
 
 constexpr int kRows = static_cast<int>(kMaxFilterColumns);
 
-// A numbers line back into a numbers cell; nothing when the line holds a
-// number beyond 55, which no filter column can (the file was tampered).
+// A numbers line back into a numbers cell; nothing when the line is not
+// what a save writes: each number 1..55 as one or two digits, then blanks
+// up to the next (four after one digit, two after two). A number beyond
+// 55, a 0, a letter or any other character would be dropped from the
+// filter column, or end it early, so the file was tampered with.
 std::optional<std::string> NumbersCellOfLine(std::string_view line) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::string pieces;
   std::size_t pos = 0;
   while (pos < line.size()) {
-    std::string two(line.substr(pos, 2));
-    int v = 0;
-    for (char c : two) {
-      if (c < '0' || c > '9') break;
-      v = v * 10 + (c - '0');
+    if (line[pos] == ' ') {
+      // Only blanks may follow the last number.
+      if (line.find_first_not_of(' ', pos) != std::string_view::npos) return std::nullopt;
+      break;
     }
-    if (v == 0) break;
-    if (v > 55) return std::nullopt;
-    two.resize(2, ' ');
-    pieces += two;
-    pieces += v > 9 ? "  " : "   ";
-    pos += v > 9 ? 4 : 5;
+    if (!isDigit(line[pos])) return std::nullopt;
+    const bool twoDigits = pos + 1 < line.size() && isDigit(line[pos + 1]);
+    const int v = twoDigits ? 10 * (line[pos] - '0') + (line[pos + 1] - '0') : line[pos] - '0';
+    if (v < 1 || v > 55) return std::nullopt;
+    pieces += twoDigits ? std::string(line.substr(pos, 2)) + "  " : std::string(1, line[pos]) + "    ";
+    const std::size_t next = std::min(line.size(), pos + (twoDigits ? 4 : 5));
+    for (std::size_t i = pos + (twoDigits ? 2 : 1); i < next; ++i)
+      if (line[i] != ' ') return std::nullopt;
+    pos = next;
   }
   return pieces.empty() ? pieces : " " + pieces;
+}
+
+// A value cell holds the digits 0..5 of the values it names (blanks aside).
+bool IsValueCell(std::string_view cell) {
+  return std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '5'); });
 }
 
 // The six fields of a record line, in the order written.
@@ -161,9 +172,10 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
     TellTampered(s, andEditor);
     return MatrixLoad::Tampered;
   }
-  // The numbers lines are checked whole before any row changes: a number
-  // beyond 55 would make a filter column of no numbers, and every filter
-  // column after it would stop filtering.
+  // Every line is checked before any row changes: a numbers line or a value
+  // cell that no save writes (a number beyond 55, a 0, a letter, a value
+  // digit beyond 5) would lose the filter column's numbers or values
+  // quietly. A line missing at the end still keeps the rows read before it.
   std::string line;
   std::vector<std::string> cells;
   for (int k = 1; k <= n && in.ReadRawLine(line); ++k) {
@@ -174,31 +186,43 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
     }
     cells.push_back(std::move(*cell));
   }
-  for (std::size_t k = 0; k < cells.size(); ++k) rows.Row(e + 1 + static_cast<int>(k)).numbers = cells[k];
-  if (static_cast<int>(cells.size()) < n) {
-    TellTampered(s, andEditor);
-    return MatrixLoad::Tampered;
-  }
-  for (int k = 1; k <= n; ++k) {
-    if (!in.ReadRawLine(line)) {
+  std::vector<FilterColumnRowText> records;
+  for (int k = 1; static_cast<int>(cells.size()) == n && k <= n && in.ReadRawLine(line); ++k) {
+    FilterColumnRowText& row = records.emplace_back();
+    if (!andEditor) {
+      row.pointsAccepted = PresenceField(line);
+    } else {
+      auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+      // A stray "Z" after the last field ends it early: its trailing blanks go
+      // as the line's own would, so that the row saves back to what it reads.
+      while (!f[5].empty() && f[5].back() == ' ') f[5].pop_back();
+      row.pointsAccepted = f[0];
+      row.pointsRecovery = f[1];
+      row.consecutivesAccepted = f[2];
+      row.consecutivesRecovery = f[3];
+      row.pointsLevels = f[4];
+      row.consecutivesLevels = f[5];
+    }
+    if (!IsValueCell(row.pointsAccepted) || !IsValueCell(row.pointsRecovery) ||
+        !IsValueCell(row.consecutivesAccepted) || !IsValueCell(row.consecutivesRecovery)) {
       TellTampered(s, andEditor);
       return MatrixLoad::Tampered;
     }
-    FilterColumnRowText& row = rows.Row(e + k);
-    if (!andEditor) {
-      row.pointsAccepted = PresenceField(line);
-      continue;
-    }
-    auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
-    // A stray "Z" after the last field ends it early: its trailing blanks go
-    // as the line's own would, so that the row saves back to what it reads.
-    while (!f[5].empty() && f[5].back() == ' ') f[5].pop_back();
-    row.pointsAccepted = f[0];
-    row.pointsRecovery = f[1];
-    row.consecutivesAccepted = f[2];
-    row.consecutivesRecovery = f[3];
-    row.pointsLevels = f[4];
-    row.consecutivesLevels = f[5];
+  }
+  for (std::size_t k = 0; k < cells.size(); ++k) rows.Row(e + 1 + static_cast<int>(k)).numbers = cells[k];
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    FilterColumnRowText& row = rows.Row(e + 1 + static_cast<int>(k));
+    row.pointsAccepted = records[k].pointsAccepted;
+    if (!andEditor) continue;
+    row.pointsRecovery = records[k].pointsRecovery;
+    row.consecutivesAccepted = records[k].consecutivesAccepted;
+    row.consecutivesRecovery = records[k].consecutivesRecovery;
+    row.pointsLevels = records[k].pointsLevels;
+    row.consecutivesLevels = records[k].consecutivesLevels;
+  }
+  if (static_cast<int>(records.size()) < n) {
+    TellTampered(s, andEditor);
+    return MatrixLoad::Tampered;
   }
   edit.CurrentRow = edit.LastUsedRow = n + e;
   return MatrixLoad::Loaded;

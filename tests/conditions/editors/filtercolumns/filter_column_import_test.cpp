@@ -105,10 +105,16 @@ TEST_F(ImportTest, TextFileLimitsAndEmptyFile) {
 
 TEST(ColumnImport, NumbersCellsAndPresetCells) {
   EXPECT_EQ(DrawNumbersCell("03-15-22-40-51 00 01/01/2020"), " 3    15  22  40  51 ");
-  EXPECT_EQ(DrawNumbersCell("03-15-22-40-51").size(), 21u);
-  EXPECT_EQ(DrawNumbersCell("00-15-00-40-51"), " 15  40  51 ");
+  EXPECT_EQ(DrawNumbersCell("03-15-22-40-51").value_or("").size(), 21u);
   EXPECT_EQ(SystemLineNumbersCell(" 3  9  10 27 55"), " 3    9    10  27  55 ");
-  EXPECT_EQ(ReadFilterNumbers(SystemLineNumbersCell(" 3  9  10 27 55"))[55], 1);
+  EXPECT_EQ(ReadFilterNumbers(SystemLineNumbersCell(" 3  9  10 27 55").value_or(""))[55], 1);
+  // A line that holds no whole column makes no cell (it made one of fewer
+  // numbers, or an empty one).
+  for (const char* draw : {"00-15-00-40-51", "xx", "", "03-15-22-40-60", "03-15-xx-40-51", "15-03-22-40-51"})
+    EXPECT_EQ(DrawNumbersCell(draw), std::nullopt) << draw;
+  for (const char* column : {"xx", "", "60", " 1 2 x 4 5", " 1  2  3  4", " 1  2  3  4  60", " 1  2  3  4  5  6",
+                             " 5  4  3  2  1", " 1  1  2  3  4"})
+    EXPECT_EQ(SystemLineNumbersCell(column), std::nullopt) << column;
 
   FilterPreset p;
   p.states[0] = {1, 1, 1, 0, 2, 0};
@@ -178,6 +184,40 @@ TEST_F(ImportTest, WinningAndSystemColumnsAppendAfterTheLastFilledRow) {
   EXPECT_EQ(rows_.Row(2).numbers, numbers);
   EXPECT_EQ(rows_.Row(3).consecutivesAccepted, " 5");
   EXPECT_NE(rows_.Row(4).consecutivesAccepted, " 5");
+}
+
+TEST_F(ImportTest, LinesWithoutAColumnAreLeftOutAndNamed) {
+  // Lines 2 to 5 of each file are damaged: they become no filter column.
+  struct Case {
+    ColumnSource source;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {ColumnSource::WinningColumns,
+       "01-02-03-04-05    01-01-2020\r\nxx\r\n\r\n01-02-03-04-60    02-01-2020\r\n01-02-xx-04-05    03-01-2020\r\n"
+       "06-07-08-09-10    04-01-2020\r\n"},
+      {ColumnSource::SystemColumns, " 1  2  3  4  5\r\nxx\r\n\r\n60\r\n 1 2 x 4 5\r\n 6  7  8  9  10\r\n"},
+  };
+  FilterPreset p;
+  p.states[0][1] = 1;
+  for (const Case& c : cases) {
+    rows_.Clear();
+    Fill(1, {20});
+    WriteFile("file.cna", c.bytes);
+    const ColumnImport r = ImportFileColumns(rows_, home_ / "file.cna", c.source, 1, 6, 20000, p, s_.tables.LevelLabels);
+    EXPECT_EQ(r.outcome, ColumnImport::Done);
+    EXPECT_EQ(r.leftOut, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(r.lastRow, 3);
+    EXPECT_EQ(rows_.Row(2).numbers, " 1    2    3    4    5   ");
+    EXPECT_EQ(rows_.Row(3).numbers, " 6    7    8    9    10 ");
+    EXPECT_EQ(rows_.Row(3).pointsAccepted, "1");
+    EXPECT_TRUE(rows_.Row(4).numbers.empty());
+  }
+  EXPECT_EQ(LeftOutLinesText({2, 3, 4, 5}),
+            (std::vector<std::string>{"4 righe senza una colonna valida lasciate fuori:", "righe 2, 3, 4, 5"}));
+  EXPECT_EQ(LeftOutLinesText({7}), (std::vector<std::string>{"1 riga senza una colonna valida lasciata fuori:", "riga 7"}));
+  EXPECT_EQ(LeftOutLinesText({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})[1], "righe 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 e altre 2");
+  EXPECT_TRUE(LeftOutLinesText({}).empty());
 }
 
 TEST_F(ImportTest, MatrixLoadStartsAfterTheLastFilledRow) {

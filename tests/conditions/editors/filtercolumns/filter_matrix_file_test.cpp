@@ -96,13 +96,23 @@ TEST_F(MatrixTest, ShortFilesAreTamperedAndLongOnesIgnored) {
   EXPECT_TRUE(rows_.Row(1).numbers.empty());
 }
 
-TEST_F(MatrixTest, NumbersBeyondFiftyFiveAreTamperingAndChangeNoRow) {
-  // Either editor's matrix: a row of numbers above 55 would become a filter
-  // column of no numbers.
+TEST_F(MatrixTest, ContentNoSaveWritesIsTamperingAndChangesNoRow) {
+  // Either editor's matrix: a number above 55, a 0 or a letter on a numbers
+  // line, or a value digit beyond 5, would be dropped from its filter column
+  // (a row of no numbers stops every filter column after it).
   struct Case { FilterGridShape shape; const char* file; const char* bytes; const char* line4; };
   const Case cases[] = {
       {kAndFilterGrid, "alta.cac", "3    \r\n77  99  \r\n1Z\r\n2Z\r\n", "Eliminata = alta.cac"},
       {kQuadroFilterGrid, "alta.car", "3    \r\n7    56  \r\n1\r\n2\r\n", "Eliminata: alta.car"},
+      {kAndFilterGrid, "zero.cac", "3    \r\n7    0    9    \r\n1Z\r\n2Z\r\n", "Eliminata = zero.cac"},
+      {kAndFilterGrid, "lettera.cac", "3    \r\n7    x    9    \r\n1Z\r\n2Z\r\n", "Eliminata = lettera.cac"},
+      {kAndFilterGrid, "attaccata.cac", "3    \r\n7x   9    \r\n1Z\r\n2Z\r\n", "Eliminata = attaccata.cac"},
+      {kQuadroFilterGrid, "lettera.car", "3    \r\n12  ab  \r\n1\r\n2\r\n", "Eliminata: lettera.car"},
+      {kAndFilterGrid, "punti7.cac", "3    \r\n4    \r\n17Z\r\n2Z\r\n", "Eliminata = punti7.cac"},
+      {kAndFilterGrid, "punti8.cac", "3    \r\n4    \r\n1Z\r\nZ8Z\r\n", "Eliminata = punti8.cac"},
+      {kAndFilterGrid, "consec9.cac", "3    \r\n4    \r\n1ZZZ9ZZ\r\n2Z\r\n", "Eliminata = consec9.cac"},
+      {kAndFilterGrid, "puntix.cac", "3    \r\n4    \r\n1ZZxZZZ\r\n2Z\r\n", "Eliminata = puntix.cac"},
+      {kQuadroFilterGrid, "punti9.car", "3    \r\n4    \r\n1\r\n9\r\n", "Eliminata: punti9.car"},
   };
   for (const Case& c : cases) {
     FilterColumnList rows{c.shape};

@@ -331,6 +331,12 @@ void FilterImportDialog::Perform(int first, int last) {
   const ColumnImport r =
       ImportFileColumns(rows_, path, winning ? ColumnSource::WinningColumns : ColumnSource::SystemColumns, first,
                         last, limit, preset_->Preset(), labels);
+  // Lines that hold no column made no filter column: the user is told which.
+  if (const std::vector<std::string> leftOut = LeftOutLinesText(r.leftOut); !leftOut.empty()) {
+    const std::string file = winning ? std::string("zemo\\archivio2.cna") : "kvt\\" + path.filename().string();
+    state_.Message(113, andEditor_ ? "Colonne filtro And:" : "Colonne filtro:", "", leftOut[0], leftOut[1],
+                   "File: " + file);
+  }
   switch (r.outcome) {
     case ColumnImport::Nothing: break;
     case ColumnImport::TooMany: TooMany(r.total); break;

@@ -263,6 +263,24 @@ TEST_F(ImportWindowsTest, SystemImportLimitsInBothEditors) {
   EXPECT_EQ(quadro.Row(996).numbers, " 1    2    3    4    5   ");
 }
 
+TEST_F(ImportWindowsTest, LinesWithoutAColumnAreNamedToTheUser) {
+  Write("kvt/rotto.cna", " 1  2  3  4  5\r\nxx\r\n\r\n60\r\n 1 2 x 4 5\r\n 6  7  8  9  10\r\n");
+  FilterColumnList rows;
+  FilterImportDialog d(s, rows, FilterImportMode::SystemColumns, 0, home / "kvt/rotto.cna", nullptr);
+  d.show();
+  ClickCell(d.Preset()->MSFColFilRis(), 0, 1);
+  SetRange(d, 1, 6);
+  Click(d.Command1(0));
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0].caption, "Colonne filtro And:");
+  EXPECT_EQ(hooks.shown[0].lines[1], "4 righe senza una colonna valida lasciate fuori:");
+  EXPECT_EQ(hooks.shown[0].lines[2], "righe 2, 3, 4, 5");
+  EXPECT_EQ(hooks.shown[0].lines[3], "File: kvt\\rotto.cna");
+  EXPECT_EQ(d.DialogFilterColumnCount(), 2);
+  EXPECT_EQ(rows.Row(2).numbers, " 6    7    8    9    10 ");
+  EXPECT_TRUE(rows.Row(3).numbers.empty());
+}
+
 TEST_F(ImportWindowsTest, TextModeGivesPointsToTheAppendedRowsOnly) {
   FilterColumnList rows;
   for (int r = 1; r <= 5; ++r) rows.Row(r).numbers = " 1    ";

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -183,6 +184,27 @@ TEST_F(InsCondizioneTest, ListsThePresentValuesWithTheirArchiveFigures) {
   EXPECT_EQ(Cell(3, 9), " 3");
   EXPECT_EQ(g->CellBackColorAt(1, 0), RgbLong(0, 255, 255));
   EXPECT_EQ(g->CellBackColorAt(1, 3), 0);
+}
+
+// Every heading shows whole in the header row: its words within its
+// column, its lines within the row ("Num. Colonne Sistema" breaks into
+// three).
+TEST_F(InsCondizioneTest, EveryHeadingShowsWhole) {
+  Developed();
+  s.system.SystemModified = 1;
+  Open();
+  FlexGrid* g = w->MSFLStatistiche();
+  const QFontMetrics fm(g->font());
+  const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  for (int c = 0; c < g->Cols(); ++c) {
+    const QString heading = Cell(0, c);
+    if (heading.isEmpty()) continue;
+    SCOPED_TRACE(heading.toStdString());
+    const int room = g->columnWidth(c) - 2 * margin;
+    for (const QString& word : heading.split(' ')) EXPECT_LE(fm.horizontalAdvance(word), room) << word.toStdString();
+    const QRect lines = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, heading);
+    EXPECT_LE(lines.height(), g->rowHeight(0) - 2 * margin);
+  }
 }
 
 TEST_F(InsCondizioneTest, NoDevelopedColumnsEmptiesTheGridAndLeavesNoStop) {

@@ -81,6 +81,12 @@ TEST(GridsAtOpening, EachShowsItsFirstRowAndColumnAndABoardShowsEveryCell) {
       EXPECT_EQ(HiddenPart(grid, g.board), "");
     };
     ForEachModalWindow([&] { ASSERT_TRUE(main.OpenWindow(g.window)); }, check);
+    // A window of its own beside the main window.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() != g.window || !top->isVisible()) continue;
+      check(top);
+      top->close();
+    }
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
       if (sub->widget()->objectName() != g.window) continue;
       check(sub->widget());

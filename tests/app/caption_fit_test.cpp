@@ -136,7 +136,9 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
 // "window/grid": why the grid opens scrolled to a row or column past its
 // first.
 const std::map<std::string, std::string>& ScrolledOnPurpose() {
-  static const std::map<std::string, std::string> grids = {};
+  static const std::map<std::string, std::string> grids = {
+      {"StatisticheS/MSFrequenza", "the delays table opens at its last row, the newest draw"},
+  };
   return grids;
 }
 

@@ -97,18 +97,11 @@ void InsCondizione::BuildControls() {
     grid_->SetColAlignment(c, c == 1 ? FlexGrid::AlignGeneral : c == 9 ? FlexGrid::AlignCenterTop
                                                                        : FlexGrid::AlignCenterCenter);
   }
-  // The header row holds every heading whole, on as many lines as the
-  // narrowest column breaks it into ("Num. Colonne Sistema").
-  {
-    const QFontMetrics fm(grid_->font());
-    const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
-    int need = grid_->rowHeight(0);
-    for (int c = 0; c < kColumns; ++c) {
-      const QRect room(0, 0, grid_->columnWidth(c) - 2 * margin, 100000);
-      need = std::max(need, fm.boundingRect(room, Qt::TextWordWrap, kHeaders[c]).height() + 2 * margin);
-    }
-    grid_->setRowHeight(0, need);
-  }
+  // The header row holds every heading whole, on as many lines as its
+  // column breaks it into ("Num. Colonne Sistema" takes three).
+  const int designed = grid_->rowHeight(0);
+  grid_->resizeRowToContents(0);
+  grid_->setRowHeight(0, std::max(designed, grid_->rowHeight(0)));
   // The current cell is the one shown light cyan, not in the selection colour.
   QPalette lit = grid_->palette();
   lit.setColor(QPalette::Highlight, ColorFromLong(kLightCyan));

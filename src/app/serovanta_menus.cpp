@@ -40,7 +40,6 @@
 #include "conditions/yield/ui/rendimento_condizione.h"
 #include "conditions/board/board_colours.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
-#include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "crossword/crossword_receipt_page.h"
 #include "crossword/ui/cruciverba.h"
@@ -279,11 +278,6 @@ void Serovanta::RegisterProgramWindows() {
   windows_["Ricerca"] = [this, &s] { OpenRicerca(s, this); };
   windows_["ColonneFiltro"] = [this, &s] { OpenColonneFiltro(s, *ruleServices_, this); };
   windows_["ColAndOr"] = [this, &s] { OpenColAndOr(s, *ruleServices_, this); };
-  // The editors' matrix manager: the kind to list comes in ChosenFileName,
-  // the choice goes back in it.
-  windows_["GestioneColFiltro"] = [this, &s] {
-    s.shell.ChosenFileName = ChooseFilterMatrix(s, s.shell.ChosenFileName, this);
-  };
   windows_["livellazione"] = [this, &s] { OpenLevelEditor(s, *ruleServices_, this); };
   windows_["Links"] = [this, &s] { OpenLinkEditor(s, *ruleServices_, this); };
   windows_["LinksPunti"] = [this, &s] { OpenPointsEditor(s, *ruleServices_, this); };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/serovanta.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
 #include "fresh_program.h"
 #include "platform/flex_grid.h"
 
@@ -102,14 +103,14 @@ TEST(GridsAtOpening, EachShowsItsFirstRowAndColumnAndABoardShowsEveryCell) {
 }
 
 // Every control of the filter editors' matrix manager, its help included,
-// lies inside the window.
+// lies inside the window, for each kind it lists.
 TEST(GridsAtOpening, TheMatrixManagersControlsLieInsideIt) {
   FreshProgram p;
   for (const char* kind : {".cac", ".car", ".cna"}) {
     SCOPED_TRACE(kind);
-    p.state.shell.ChosenFileName = kind;
     bool seen = false;
-    ForEachModalWindow([&] { ASSERT_TRUE(p.main->OpenWindow("GestioneColFiltro")); },
+    std::string chosen = "none";
+    ForEachModalWindow([&] { chosen = ChooseFilterMatrix(p.state, kind, p.main.get()); },
                        [&](QWidget* window) {
                          seen = window->objectName() == "GestioneColFiltro";
                          for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -121,7 +122,7 @@ TEST(GridsAtOpening, TheMatrixManagersControlsLieInsideIt) {
                          }
                        });
     EXPECT_TRUE(seen);
-    EXPECT_EQ(p.state.shell.ChosenFileName, "");  // closed without a choice
+    EXPECT_EQ(chosen, "");  // closed without a choice
   }
 }
 

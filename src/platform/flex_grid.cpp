@@ -216,8 +216,29 @@ void FlexGrid::UpdateFrozen() {
   frozenCorner_->raise();
 }
 
+void FlexGrid::SetCellsFillGrid(bool on) {
+  fillGrid_ = on;
+  const Qt::ScrollBarPolicy bars = on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  setHorizontalScrollBarPolicy(bars);
+  setVerticalScrollBarPolicy(bars);
+  FitCellsToGrid();
+}
+
+void FlexGrid::FitCellsToGrid() {
+  if (!fillGrid_) return;
+  // Shares of the room inside the frame, their sum the whole room, so that
+  // nothing is left to scroll.
+  const QRect room = contentsRect();
+  const int cols = columnCount(), rows = rowCount();
+  for (int c = 0; c < cols; ++c) setColumnWidth(c, room.width() * (c + 1) / cols - room.width() * c / cols);
+  for (int r = 0; r < rows; ++r) setRowHeight(r, room.height() * (r + 1) / rows - room.height() * r / rows);
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+}
+
 void FlexGrid::SetRows(int rows) {
   setRowCount(std::max(rows, 0));
+  FitCellsToGrid();
   fixedRows_ = std::min(fixedRows_, rowCount());
   UpdateFixedItems();
   if (row_ >= rowCount() || rowSel_ >= rowCount()) {
@@ -230,6 +251,7 @@ void FlexGrid::SetRows(int rows) {
 
 void FlexGrid::SetCols(int cols) {
   setColumnCount(std::max(cols, 0));
+  FitCellsToGrid();
   fixedCols_ = std::min(fixedCols_, columnCount());
   UpdateFixedItems();
   if (col_ >= columnCount() || colSel_ >= columnCount()) {
@@ -328,7 +350,14 @@ void FlexGrid::ApplySelection() {
   if (rowCount() == 0 || columnCount() == 0) return;
   syncing_ = true;
   QItemSelectionModel* sel = selectionModel();
+  // A current cell placed before the grid is first shown leaves the view
+  // where it is: a grid opens at its first row and column, whatever cell its
+  // window makes current while it loads (a window that wants another row in
+  // sight sets TopRow). Once shown, the view follows the current cell.
+  const bool follow = hasAutoScroll();
+  if (!isVisible()) setAutoScroll(false);
   sel->setCurrentIndex(model()->index(row_, col_), QItemSelectionModel::NoUpdate);
+  setAutoScroll(follow);
   const int r1 = std::max(std::min(row_, rowSel_), fixedRows_), r2 = std::max(row_, rowSel_);
   const int c1 = std::max(std::min(col_, colSel_), fixedCols_), c2 = std::max(col_, colSel_);
   if (r1 <= r2 && c1 <= c2)
@@ -645,6 +674,7 @@ void FlexGrid::changeEvent(QEvent* event) {
 
 void FlexGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
+  FitCellsToGrid();
   UpdateFrozen();
 }
 

@@ -86,6 +86,12 @@ class FlexGrid : public QTableWidget {
   int RowHeight(int row) const;
   void SetRowHeight(int row, int twips);
 
+  // Every column the same share of the grid's inner width and every row the
+  // same share of its height, kept so as the grid is resized: a board of
+  // numbers to pick shows all its cells whole, with no scroll bar.
+  void SetCellsFillGrid(bool on);
+  bool CellsFillGrid() const { return fillGrid_; }
+
   // The first scrollable row shown.
   int TopRow() const;
   void SetTopRow(int row);
@@ -160,6 +166,7 @@ class FlexGrid : public QTableWidget {
   int FixedHeightPx() const;
   int FixedWidthPx() const;
   void OnCurrentCellChanged(int row, int col);
+  void FitCellsToGrid();
 
   int fixedRows_ = 1;
   int fixedCols_ = 1;
@@ -173,6 +180,7 @@ class FlexGrid : public QTableWidget {
   bool redraw_ = true;
   bool syncing_ = false;
   bool highlightCurrentCell_ = true;
+  bool fillGrid_ = false;
   QKeyEvent* handledKey_ = nullptr;  // the key of the KeyPress being emitted
   bool keyPassed_ = false;
   std::int32_t backColorFixed_;

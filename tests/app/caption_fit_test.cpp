@@ -133,6 +133,15 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
   return allowed;
 }
 
+// "window/grid": why the grid opens scrolled to a row or column past its
+// first.
+const std::map<std::string, std::string>& ScrolledOnPurpose() {
+  static const std::map<std::string, std::string> grids = {
+      {"StatisticheS/MSFrequenza", "the delays table opens at its last row, the newest draw"},
+  };
+  return grids;
+}
+
 // Windows in which this walk still finds faults, with what it finds: they are
 // to be mended, and leave this list as they are. A window listed here that
 // the walk finds whole fails the walk, so the list only shrinks.
@@ -497,7 +506,8 @@ std::vector<std::string> GridTextFaults(QWidget* window) {
 // bars that choose a number, Qt's own dialogs too:
 // - a figure never ends in its separator ("14," for 14);
 // - a page that scrolls inside an area opens with its top-left corner in
-//   sight, not under the toolbar or the frame above it;
+//   sight, not under the toolbar or the frame above it, and a grid with its
+//   first scrollable row and column;
 // - a bar that chooses the number its box shows stands where that number
 //   puts its thumb, and where it has more than one value its page is no
 //   larger than its range, so that its thumb takes at most half its groove
@@ -540,6 +550,23 @@ std::vector<std::string> ShownValueFaults(QWidget* window, bool filled) {
                          Where(page->geometry()).toStdString() + " of " + NameOf(area).toStdString() + " (" +
                          Where(QRect(area->mapTo(window, QPoint(0, 0)), area->size())).toStdString() + ")");
     }
+  }
+
+  // A grid opens with its first scrollable row and column in sight, whatever
+  // cell its window makes current while it loads.
+  for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+    if (filled || !shown(grid) || grid->Rows() == 0 || grid->Cols() == 0) continue;
+    const std::string key = windowName + "/" + NameOf(grid).toStdString();
+    if (ScrolledOnPurpose().count(key)) continue;
+    QStringList hidden;
+    if (grid->verticalScrollBar()->value() != grid->verticalScrollBar()->minimum())
+      hidden << QString("row %1 (top row %2)").arg(grid->FixedRows()).arg(grid->TopRow());
+    if (grid->horizontalScrollBar()->value() != grid->horizontalScrollBar()->minimum())
+      hidden << QString("column %1 (scrolled %2 pixels)")
+                    .arg(grid->FixedCols())
+                    .arg(grid->horizontalScrollBar()->value() - grid->horizontalScrollBar()->minimum());
+    if (!hidden.isEmpty())
+      faults.push_back(key + " opens scrolled, its first " + hidden.join(" and ").toStdString() + " out of sight");
   }
 
   static const QRegularExpression number(R"(^\s*-?\d+\s*$)");

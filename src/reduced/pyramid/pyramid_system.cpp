@@ -61,6 +61,31 @@ PyramidPlacement PlaceMarkedNumbers(const PyramidCellStates& states, const Numbe
   return p;
 }
 
+PyramidPlacement PlaceMarkedNumbers(const PyramidCellStates& states, const NumberMarks& marks,
+                                    const PyramidPinnedNumbers& pinned) {
+  PyramidCellStates freeCells = states;
+  NumberMarks rest = marks;
+  std::array<bool, 56> taken{};
+  std::vector<int> kept;
+  for (int cell = 1; cell <= kPyramidCells; ++cell) {
+    const int n = pinned[static_cast<std::size_t>(cell)];
+    if (n < 1 || n > 55 || taken[static_cast<std::size_t>(n)] || states[static_cast<std::size_t>(cell)] == 0 ||
+        marks[static_cast<std::size_t>(n)] == 0)
+      continue;
+    taken[static_cast<std::size_t>(n)] = true;
+    freeCells[static_cast<std::size_t>(cell)] = 0;
+    rest[static_cast<std::size_t>(n)] = 0;
+    kept.push_back(cell);
+  }
+  PyramidPlacement p = PlaceMarkedNumbers(freeCells, rest);
+  for (int cell : kept) {
+    const int n = pinned[static_cast<std::size_t>(cell)];
+    p.states[static_cast<std::size_t>(cell)] = marks[static_cast<std::size_t>(n)];
+    p.numbers[static_cast<std::size_t>(cell)] = n;
+  }
+  return p;
+}
+
 bool MarkGridNumber(NumberMarks& marks, const PyramidCellStates& states, int number, GridAction& action) {
   const int shape = CountShapeCells(states);
   if (shape == 0) return false;

@@ -37,6 +37,12 @@ struct PyramidPlacement {
   std::array<int, kPyramidCells + 1> numbers{};  // 0: the cell shows "0"
 };
 PyramidPlacement PlaceMarkedNumbers(const PyramidCellStates& states, const NumberMarks& marks);
+// The same, with the numbers the user typed into cells: a cell of the shape
+// keeps the number typed into it while that number is marked, and the other
+// marked numbers fill the other cells as above.
+using PyramidPinnedNumbers = std::array<int, kPyramidCells + 1>;  // 0: none
+PyramidPlacement PlaceMarkedNumbers(const PyramidCellStates& states, const NumberMarks& marks,
+                                    const PyramidPinnedNumbers& pinned);
 
 // How a marking treats the number under the grid's cursor.
 enum class GridAction : int {

@@ -76,8 +76,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   quadrante_->SetCols(10);
   quadrante_->SetFixedRows(0);
   quadrante_->SetFixedCols(0);
-  quadrante_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  quadrante_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  quadrante_->SetCellsFillGrid(true);
 
   label1_ = new QLabel(QStringLiteral("0000"), this);
   label1_->setObjectName("Label1");
@@ -143,11 +142,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   connect(salva_, &QPushButton::clicked, this, [this] { CommSalvaTXT_Click(); });
 
   // The quadrant: 1 to 55, the five cells after 55 empty and green.
-  for (int c = 0; c < 10; ++c) {
-    quadrante_->SetColWidth(c, 5000 / 10 - 12);
-    quadrante_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-  }
-  for (int r = 0; r < 6; ++r) quadrante_->SetRowHeight(r, 1800 / 6 - 12);
+  for (int c = 0; c < 10; ++c) quadrante_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   for (int n = 1; n <= 55; ++n) {
     quadrante_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, QString::number(n));
     quadrante_->SetCellBackColorAt((n - 1) / 10, (n - 1) % 10, kButtonFace);

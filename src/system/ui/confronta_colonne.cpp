@@ -159,7 +159,9 @@ void ConfrontaColonne::BuildWindow() {
   text2_->setObjectName("Text2");
   text2_->setMaxLength(8);
   text2_->setGeometry(TwipsRect(120, 300, 1500, 360));
-  text2_->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9_%'\\-]*"), text2_));
+  // Blanks are kept, as in the names of "Salva col nome:"; those at either
+  // end are dropped when the run takes the name.
+  text2_->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9_%' \\-]*"), text2_));
   labelCarica_ = new QLabel(frame2_[1]);
   labelCarica_->setObjectName("LabelCarica");
   labelCarica_->setGeometry(TwipsRect(1740, 300, 1740, 360));
@@ -614,7 +616,7 @@ void ConfrontaColonne::StartRun() {
     s_.Message(113, "Unisci sistemi:", "", "", "Apri prima i sistemi da voler confrontare.");
     return;
   }
-  const std::string typed = S(text2_->text());
+  const std::string typed = S(text2_->text().trimmed());
   if (typed.empty()) return;
   destinationName_ = typed;
   if (IsReservedSystemName(destinationName_)) {

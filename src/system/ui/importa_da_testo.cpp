@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <filesystem>
 #include <thread>
 
 #include "core/program_state.h"
@@ -44,9 +45,13 @@ void ExchangeColumnsTextFile(ProgramState& s, QWidget* owner, int mode, const st
                              const std::string& initialFolder, const std::string& defaultExtension,
                              const std::function<void(const std::string&)>& import) {
   ShowFileDialog(s, owner, mode, title, initialName, filter, initialFolder, defaultExtension);
-  const std::string path = s.shell.ChosenFileName;
+  std::string path = s.shell.ChosenFileName;
   if (path.empty()) return;
   if (mode == 0) {
+    // A name given without an extension gets the one the import lists.
+    std::string extension = defaultExtension;
+    if (!extension.empty() && extension.front() != '.') extension.insert(0, 1, '.');
+    if (!extension.empty() && std::filesystem::path(path).extension().empty()) path += extension;
     ExportColumnsText(s, path);
   } else if (import) {
     import(path);
@@ -54,7 +59,7 @@ void ExchangeColumnsTextFile(ProgramState& s, QWidget* owner, int mode, const st
 }
 
 void ExportColumnsTextWithDialog(ProgramState& s, QWidget* owner) {
-  ExchangeColumnsTextFile(s, owner, 0, "Salva ", s.system.CurrentSystemName, kTextFilter, KvtFolder(s), "");
+  ExchangeColumnsTextFile(s, owner, 0, "Salva ", s.system.CurrentSystemName, kTextFilter, KvtFolder(s), "txt");
 }
 
 ImportaDaTesto::ImportaDaTesto(ProgramState& state, TextImportLinks links, QWidget* parent)

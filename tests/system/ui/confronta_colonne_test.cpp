@@ -203,6 +203,21 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
   EXPECT_FALSE(std::filesystem::exists(File("kvt/archivio.cna")));
 }
 
+// A destination name typed with blanks keeps them, as the names saved with
+// "Salva col nome:" do; blanks at either end are dropped.
+TEST_F(SetOperationsWindowTest, ADestinationTypedWithBlanksKeepsThem) {
+  SaveColumnar("sistema1", {" 1  2  3  4  5 ", " 6  7  8  9  10"});
+  auto w = Open();
+  Choose(w->ComboS1(3), "Mescola Colonne");
+  TypeAndLeave(w->Text2(), " mio 2 ");
+  EXPECT_EQ(w->Text2()->text(), " mio 2 ");
+  w->StartRun();
+  ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
+  EXPECT_EQ(Lines(Read(File("kvt/mio 2.cna"))).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/mio 2.sse")));
+  EXPECT_GE(w->ComboS1(0)->findText("mio 2", Qt::MatchStartsWith), 0);
+}
+
 // Whole systems and a destination that cannot be written: the message names
 // the cause and the file, as a save does, never a damaged system; an older
 // destination stays.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -154,6 +155,44 @@ TEST_F(TextImportWindowTest, TheMenusExportAsksForATextFileNamedAfterTheSystem) 
   ASSERT_FALSE(requests[0].filters.empty());
   EXPECT_EQ(requests[0].filters[0].patterns, "*.txt");
   EXPECT_EQ(Lines(Read(out)).size(), 2u);
+}
+
+// The name proposed by the export, taken as it stands (no extension), is
+// written with the extension the import lists, and the import's dialog lists
+// it and reads the same columns back.
+TEST_F(TextImportWindowTest, TheProposedNameIsWrittenAsATextFileThatTheImportListsAndReads) {
+  FillStore(3);
+  std::vector<ColumnNumbers> exported;
+  for (Long c = 1; c <= 3; ++c) exported.push_back(s_.columns.ColumnsStore.Rows()[static_cast<std::size_t>(c)]);
+  s_.system.CurrentSystemName = "kvt0";
+  {
+    auto dialog = AnswerDialog(File("kvt/kvt0").string());
+    ExportColumnsTextWithDialog(s_, nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/kvt0")));
+  ASSERT_TRUE(std::filesystem::exists(File("kvt/kvt0.txt")));
+
+  s_.columns.StoredColumnCount = 0;
+  auto w = Open();
+  std::vector<std::string> listed;
+  {
+    auto dialog = ScopedHook(SetFileDialogResponder, FileDialogResponder([&](const FileDialogRequest& r) {
+                               requests.push_back(r);
+                               // What the dialog lists of the folder under its filter.
+                               QDir folder(QString::fromStdString(r.initialFolder));
+                               QStringList patterns;
+                               for (const QString& p : QString::fromStdString(r.filters.at(0).patterns).split(';'))
+                                 patterns << p.trimmed();
+                               for (const QString& f : folder.entryList(patterns, QDir::Files)) listed.push_back(f.toStdString());
+                               return listed.empty() ? std::nullopt
+                                                     : std::optional<std::string>(folder.filePath(QString::fromStdString(listed[0])).toStdString());
+                             }));
+    w->ComApriTesto()->click();
+  }
+  EXPECT_EQ(listed, std::vector<std::string>{"kvt0.txt"});
+  ASSERT_EQ(s_.columns.StoredColumnCount, 3);
+  for (Long c = 1; c <= 3; ++c)
+    EXPECT_EQ(s_.columns.ColumnsStore.Rows()[static_cast<std::size_t>(c)], exported[static_cast<std::size_t>(c - 1)]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "conditions/assistants/ui/ins_condizione.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -96,6 +97,11 @@ void InsCondizione::BuildControls() {
     grid_->SetColAlignment(c, c == 1 ? FlexGrid::AlignGeneral : c == 9 ? FlexGrid::AlignCenterTop
                                                                        : FlexGrid::AlignCenterCenter);
   }
+  // The header row holds every heading whole, on as many lines as its
+  // column breaks it into ("Num. Colonne Sistema" takes three).
+  const int designed = grid_->rowHeight(0);
+  grid_->resizeRowToContents(0);
+  grid_->setRowHeight(0, std::max(designed, grid_->rowHeight(0)));
   // The current cell is the one shown light cyan, not in the selection colour.
   QPalette lit = grid_->palette();
   lit.setColor(QPalette::Highlight, ColorFromLong(kLightCyan));

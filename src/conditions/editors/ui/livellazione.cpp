@@ -350,7 +350,8 @@ void Livellazione::OpenEdit(bool mixed) {
   if (mixed ? (c != 41 && c != 42) : (c != 1 && c != 2)) return;
   const QRect cell = g->visualRect(g->model()->index(g->Row(), c));
   const QPoint topLeft = g->viewport()->mapTo(this, cell.topLeft());
-  box->setGeometry(topLeft.x(), topLeft.y(), cell.width(), TwipsToPixelsY(855));
+  // One line over the cell, leaving the rows below it in sight.
+  box->setGeometry(topLeft.x(), topLeft.y(), cell.width(), cell.height());
   box->setText(g->Text());
   box->show();
   box->raise();
@@ -383,8 +384,10 @@ void Livellazione::Commit(bool mixed) {
       g->SetText(Digits(lo));
     }
   } else if (g->Col() == maxCol) {
-    if (ReadCell(g->TextMatrix(r, limitCol)) < ReadCell(box->text()))
-      box->setText(g->TextMatrix(r, limitCol));
+    // Kept within the cells placed: the count as a number, 0 for a level
+    // without cells ("---"), which the Max cell shows as the value it holds.
+    const Long limit = ReadCell(g->TextMatrix(r, limitCol));
+    if (limit < ReadCell(box->text())) box->setText(Digits(limit));
     g->SetText(orZero(box->text()));
     hi = ReadCell(g->Text());
     if (hi < lo) {

@@ -94,12 +94,9 @@ void Ridotti::BuildWindow() {
   entry_->SetCols(10);
   entry_->SetFixedRows(0);
   entry_->SetFixedCols(0);
-  for (int c = 0; c < 10; ++c) {
-    entry_->SetColWidth(c, 4800 / 10 - 6);
-    entry_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-  }
+  entry_->SetCellsFillGrid(true);
+  for (int c = 0; c < 10; ++c) entry_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   for (int r = 0; r < 6; ++r) {
-    entry_->SetRowHeight(r, 2700 / 6 - 6);
     for (int c = 0; c < 10; ++c) {
       const int n = 10 * r + c + 1;
       if (n <= 55) entry_->SetTextMatrix(r, c, QString::fromStdString(Str(n)));

@@ -277,6 +277,7 @@ void CedolinaConDisegno::BuildWindow() {
     l->setFont(cellFont);
     l->setAlignment(Qt::AlignCenter);
     l->installEventFilter(this);
+    l->setFocusPolicy(Qt::ClickFocus);  // the digits typed after a click go into it
     cellLeft_[static_cast<std::size_t>(i)] = 8.47 + 12.35 * c;
     l->setGeometry(MmRect(cellLeft_[static_cast<std::size_t>(i)], 21.17 + 8.47 * r, kCellWidthMm, kCellHeightMm));
     // The number needs the font's whole height, within the border a cell in
@@ -460,12 +461,19 @@ void CedolinaConDisegno::LabNumeri_Click(int cell) {
   columnsBuilt_ = false;
   QLabel* l = cells_[static_cast<std::size_t>(cell)];
   l->setText("0");
+  pinned_[static_cast<std::size_t>(cell)] = 0;
+  typed_.clear();
+  typedMarked_ = false;
   if (TextColour(l) == kPyramidCellOffColour) {
     SetCellLook(cell, inPlayColour_, cornice_[0]->isChecked());
     states_[static_cast<std::size_t>(cell)] = 1;
+    // The keys go to the cell just lit, not to the heading line.
+    typingCell_ = cell;
+    l->setFocus(Qt::MouseFocusReason);
   } else {
     SetCellLook(cell, kPyramidCellOffColour, false);
     states_[static_cast<std::size_t>(cell)] = 0;
+    typingCell_ = 0;
   }
   CountPyramidCells();
   SetTableButtons(false);
@@ -498,8 +506,50 @@ void CedolinaConDisegno::ComSinDest_Click(int row) {
   }
 }
 
+void CedolinaConDisegno::TypeIntoCell(int digit) {
+  const auto at = static_cast<std::size_t>(typingCell_);
+  if (typingCell_ < 1 || typingCell_ > kPyramidCells || states_[at] == 0) return;
+  // One or two digits make a number of the game; a further digit starts a
+  // new one, and a digit that makes no number of the game is not taken.
+  QString digits = typed_.size() >= 2 ? QString() : typed_;
+  digits += QChar(u'0' + digit);
+  int n = digits.toInt();
+  if (n < 1 || n > 55) {
+    digits = QString(QChar(u'0' + digit));
+    n = digit;
+    if (n < 1) return;
+  }
+  // The number typed before in this cell leaves the marks it joined.
+  const int before = pinned_[at];
+  if (typedMarked_ && before >= 1 && before <= 55 && before != n) marks_[static_cast<std::size_t>(before)] = 0;
+  for (int& other : pinned_)
+    if (other == n) other = 0;
+  pinned_[at] = 0;
+  typedMarked_ = false;
+  if (marks_[static_cast<std::size_t>(n)] == 0) {
+    GridAction action = GridAction::InPlay;
+    if (!MarkGridNumber(marks_, states_, n, action)) return;
+    typedMarked_ = marks_[static_cast<std::size_t>(n)] != 0;
+  }
+  typed_ = digits;
+  if (marks_[static_cast<std::size_t>(n)] != 0) pinned_[at] = n;
+  shapeChanged_ = true;
+  columnsBuilt_ = false;
+  for (int k = 1; k <= 55; ++k) {
+    const std::uint8_t m = marks_[static_cast<std::size_t>(k)];
+    numbers_->SetCellBackColorAt((k - 1) / 10, (k - 1) % 10, m == 2 ? kMarkFixed : m == 1 ? kMarkInPlay : kMarkOut);
+  }
+  RefreshTableChoice();
+  InsertPyramidNumbers();
+}
+
 void CedolinaConDisegno::InsertPyramidNumbers() {
-  const PyramidPlacement p = PlaceMarkedNumbers(states_, marks_);
+  // A number taken off the marks, or a cell taken off the shape, frees its pin.
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    int& n = pinned_[static_cast<std::size_t>(i)];
+    if (n != 0 && (states_[static_cast<std::size_t>(i)] == 0 || marks_[static_cast<std::size_t>(n)] == 0)) n = 0;
+  }
+  const PyramidPlacement p = PlaceMarkedNumbers(states_, marks_, pinned_);
   states_ = p.states;
   for (int i = 1; i <= kPyramidCells; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -512,6 +562,9 @@ void CedolinaConDisegno::InsertPyramidNumbers() {
 }
 
 void CedolinaConDisegno::ResetPyramid() {
+  pinned_ = {};
+  typingCell_ = 0;
+  typed_.clear();
   for (int i = 1; i <= kPyramidCells; ++i) {
     cells_[static_cast<std::size_t>(i)]->setText("0");
     SetCellLook(i, kPyramidCellOffColour, false);
@@ -833,6 +886,17 @@ bool CedolinaConDisegno::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
+  if (event->type() == QEvent::KeyPress && typingCell_ >= 1 && watched == cells_[static_cast<std::size_t>(typingCell_)]) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && text.front().isDigit()) {
+      TypeIntoCell(text.front().digitValue());
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusOut && typingCell_ >= 1 && watched == cells_[static_cast<std::size_t>(typingCell_)]) {
+    typingCell_ = 0;
+    typed_.clear();
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -921,6 +985,9 @@ void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
   };
   inPlayColour_ = colour(p.inPlayColour);
   states_ = p.states;
+  pinned_ = {};
+  typingCell_ = 0;
+  typed_.clear();
   for (int i = 1; i <= kPyramidCells; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::uint8_t st = states_[at];

@@ -164,6 +164,9 @@ class CedolinaConDisegno : public QDialog {
   void BuildSelectionFrame();
   void ResetPyramid();
   void InsertPyramidNumbers();
+  // A digit typed on the cell just lit: the cell's number so far, marked in
+  // play and kept in that cell.
+  void TypeIntoCell(int digit);
   void CountPyramidCells();
   void ShowShareCost();
   void OnShareChange(int value);
@@ -188,6 +191,10 @@ class CedolinaConDisegno : public QDialog {
 
   PyramidCellStates states_{};
   NumberMarks marks_{};
+  PyramidPinnedNumbers pinned_{};  // numbers typed into cells
+  int typingCell_ = 0;             // the cell the digits go into
+  QString typed_;                  // its digits so far
+  bool typedMarked_ = false;       // the typing marked its number
   std::int32_t inPlayColour_ = 0;
   std::string schemeName_;
   std::int32_t columnCount_ = 0;

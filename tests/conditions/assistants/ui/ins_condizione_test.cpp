@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../../../scripted_message_box.h"
 #include "../../engine/watched_engines.h"
@@ -27,6 +29,7 @@
 #include "core/state/columns_store.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../support/text_recorder.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -183,6 +186,39 @@ TEST_F(InsCondizioneTest, ListsThePresentValuesWithTheirArchiveFigures) {
   EXPECT_EQ(Cell(3, 9), " 3");
   EXPECT_EQ(g->CellBackColorAt(1, 0), RgbLong(0, 255, 255));
   EXPECT_EQ(g->CellBackColorAt(1, 3), 0);
+}
+
+// Every heading shows whole in the header row: its words within its
+// column, its lines within the row ("Num. Colonne Sistema" breaks into
+// three).
+TEST_F(InsCondizioneTest, EveryHeadingShowsWhole) {
+  Developed();
+  s.system.SystemModified = 1;
+  Open();
+  FlexGrid* g = w->MSFLStatistiche();
+  // What the grid draws in each heading cell: every word, none elided, none
+  // beyond the cell.
+  kvt::testing::TextRecorder drawn(g->size());
+  g->render(&drawn);
+  for (int c = 0; c < g->Cols(); ++c) {
+    const QString heading = Cell(0, c);
+    if (heading.isEmpty()) continue;
+    SCOPED_TRACE(heading.toStdString());
+    const QRect box = g->visualRect(g->model()->index(0, c));
+    const QRectF cell(g->viewport()->mapTo(g, box.topLeft()), box.size());
+    QStringList words;
+    std::set<QString> seen;  // the fixed row is drawn over the grid too
+    for (const auto& piece : drawn.pieces) {
+      const QPointF middle(piece.at.x() + piece.width / 2, piece.at.y());
+      if (piece.text.trimmed().isEmpty() || !cell.contains(middle)) continue;
+      const QString where = QString("%1@%2,%3").arg(piece.text).arg(std::lround(piece.at.x())).arg(std::lround(piece.at.y()));
+      if (!seen.insert(where).second) continue;
+      words << piece.text.simplified().split(' ');
+      EXPECT_GE(piece.at.y() - piece.ascent, cell.top() - 1) << piece.text.toStdString();
+      EXPECT_LE(piece.at.y() + piece.descent, cell.bottom() + 2) << piece.text.toStdString();
+    }
+    EXPECT_EQ(words.join(' ').toStdString(), heading.toStdString());
+  }
 }
 
 TEST_F(InsCondizioneTest, NoDevelopedColumnsEmptiesTheGridAndLeavesNoStop) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,9 +113,9 @@ TEST_F(LevelEditorTest, EditsAreKeptWithinCellsAndMax) {
   Type(g, 3, 1, "", w->ListUna());  // empty is 0
   EXPECT_EQ(s.rules.LevelMin[3], 0);
   EXPECT_EQ(g->TextMatrix(3, 1), "0");
-  Type(g, 4, 2, "5", w->ListUna());  // a level without cells
+  Type(g, 4, 2, "5", w->ListUna());  // a level without cells: its Max is 0
   EXPECT_EQ(s.rules.LevelMax[4], 0);
-  EXPECT_EQ(g->TextMatrix(4, 2), "---");
+  EXPECT_EQ(g->TextMatrix(4, 2), "0");
 
   // Escape stores nothing; Delete blanks only the cell.
   g->SetRow(3);
@@ -127,6 +128,36 @@ TEST_F(LevelEditorTest, EditsAreKeptWithinCellsAndMax) {
   EXPECT_EQ(g->TextMatrix(3, 2), "");
   EXPECT_EQ(s.rules.LevelMax[3], 1);
   EXPECT_EQ(services.recounts, 0);  // the immediate recount was off
+}
+
+// A click on a Max cell and the keys, as a user types: the box lies over its
+// cell alone, one row high, the rows below it in sight; what the cell shows
+// then is the value the level keeps, for a level without cells too.
+TEST_F(LevelEditorTest, TheBoxCoversOnlyItsCellAndTheMaxShowsWhatIsKept) {
+  Open();
+  FlexGrid* g = w->MSFLivello();
+  QLineEdit* box = w->ListUna();
+  struct Case {
+    int row;
+    const char* typed;
+    const char* shown;
+    Long kept;
+  };
+  for (const Case& c : {Case{4, "25", "0", 0}, Case{3, "25", "3", 3}, Case{3, "2", "2", 2}}) {
+    SCOPED_TRACE(c.typed);
+    const QRect cell = g->visualRect(g->model()->index(c.row, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    for (const char* k = c.typed; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    ASSERT_TRUE(box->isVisible());
+    const QRect inWindow(g->viewport()->mapTo(w.get(), cell.topLeft()), cell.size());
+    const QRect below(g->viewport()->mapTo(w.get(), g->visualRect(g->model()->index(c.row + 1, 2)).topLeft()),
+                      cell.size());
+    EXPECT_EQ(box->geometry(), inWindow);
+    EXPECT_FALSE(box->geometry().intersects(below));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(c.row, 2).toStdString(), c.shown);
+    EXPECT_EQ(s.rules.LevelMax[c.row], c.kept);
+  }
 }
 
 TEST_F(LevelEditorTest, MixedGroupsToggleMembersAndLimitTheirMax) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -450,6 +451,47 @@ TEST_F(CedolinaConDisegnoTest, PaletteSharesAndPrinter) {
   w->ImageHelp()->click();
   QTest::keyClick(w.get(), Qt::Key_F1);
   EXPECT_EQ(helps_, 2);
+}
+
+// A click lights a cell and the digits typed then go into that cell, as a
+// user types them: the cell shows the number and keeps it, the number is
+// marked in play, and the heading line above the pyramid gets nothing.
+TEST_F(CedolinaConDisegnoTest, DigitsTypedAfterAClickGoIntoTheCellJustLit) {
+  auto w = Open();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  w->TexScritta()->setFocus();
+  const QString heading = w->TexScritta()->text();
+  auto typeInto = [&](int cell, const char* keys) {
+    QTest::mouseClick(w->LabNumeri(cell), Qt::LeftButton);
+    for (const char* k = keys; *k; ++k) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, *k);
+    }
+  };
+  struct Case {
+    int cell;
+    const char* typed;
+    const char* shown;
+  };
+  // Typed out of order, each number stays in its cell.
+  for (const Case& c : {Case{5, "7", "7"}, Case{6, "30", "30"}, Case{7, "12", "12"}, Case{8, "3", "3"}}) {
+    SCOPED_TRACE(c.typed);
+    typeInto(c.cell, c.typed);
+    EXPECT_EQ(Text(w->LabNumeri(c.cell)), c.shown);
+  }
+  EXPECT_EQ(Text(w->LabNumeri(5)), "7");
+  EXPECT_EQ(Text(w->LabNumeri(6)), "30");
+  EXPECT_EQ(w->TexScritta()->text(), heading);
+  for (int n : {3, 7, 12, 30}) EXPECT_EQ(w->Marks()[static_cast<std::size_t>(n)], 1) << n;
+  EXPECT_EQ(w->Marks()[1], 0);  // "12" typed: the 1 on its way is not kept
+  EXPECT_EQ(Text(w->LabNT()), "N\u00b0 4");
+  // A number marked on the grid fills the cell left, the typed ones stay.
+  typeInto(9, "");
+  w->NumberGridClick(0, 0, 1);
+  EXPECT_EQ(Text(w->LabNumeri(9)), "1");
+  EXPECT_EQ(Text(w->LabNumeri(5)), "7");
 }
 
 TEST_F(CedolinaConDisegnoTest, KeysTypedOnTheNumberGrid) {

@@ -48,11 +48,8 @@ DebuGG::DebuGG(ProgramState& state, QWidget* parent) : QWidget(parent), s_(state
   msfSpoglio_->SetCols(10);
   msfSpoglio_->SetFixedRows(0);
   msfSpoglio_->SetFixedCols(0);
-  for (int c = 0; c < 10; ++c) {
-    msfSpoglio_->SetColWidth(c, 3900 / 10);
-    msfSpoglio_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-  }
-  for (int r = 0; r < 6; ++r) msfSpoglio_->SetRowHeight(r, 1900 / 6);
+  msfSpoglio_->SetCellsFillGrid(true);
+  for (int c = 0; c < 10; ++c) msfSpoglio_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   for (int n = 1; n <= 55; ++n) msfSpoglio_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Q(Str(n)));
   msfSpoglio_->installEventFilter(this);
   msfSpoglio_->viewport()->installEventFilter(this);

@@ -105,11 +105,12 @@ GestioneColFiltro::GestioneColFiltro(ProgramState& state, const std::string& ext
   delete_->setObjectName("CommGestione");
   cancel_ = new QPushButton("Annulla", this);
   cancel_->setObjectName("CommApriEsci");
+  // The three commands and the help in a row that ends inside the window.
   int x = 120;
   for (QPushButton* b : {open_, delete_, cancel_}) {
     b->setAutoDefault(false);
-    b->setGeometry(TwipsRect(x, 3860, 1200, 400));
-    x += 1260;
+    b->setGeometry(TwipsRect(x, 3860, 1140, 400));
+    x += 1200;
   }
   auto* help = new QToolButton(this);
   help->setObjectName("ImageHelp");

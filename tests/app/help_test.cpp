@@ -944,3 +944,40 @@ TEST(Help, NoPageCallsABoardAQuadro) {
   const QStringList words = HelpWords(doc.toPlainText());
   for (const char* term : {"tabellone", "quadro"}) EXPECT_TRUE(words.contains(term)) << term;
 }
+
+// A page's "Vedete anche" names each window page it links by that page's
+// title, the words above its text without the window's caption in quotes
+// ("Il tabellone delle condizioni", not "Condizioni:"): two windows of the
+// same caption read apart, and no link reads as a bare caption.
+TEST(Help, SeeAlsoLinksReadAsTheTitlesOfTheirPages) {
+  const std::filesystem::path folder = ShippedHelp();
+  const QRegularExpression heading("<h1[^>]*>(.*?)</h1>", QRegularExpression::CaseInsensitiveOption |
+                                                             QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression caption("\\s*\\(\"[^\"]*\"\\)\\s*$");
+  const QRegularExpression seeAlso("<h2[^>]*>\\s*Vedete anche\\s*</h2>\\s*<ul>(.*?)</ul>",
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression link("<a href=\"([^\"#]+)[^\"]*\">(.*?)</a>", QRegularExpression::DotMatchesEverythingOption);
+  auto titleOf = [&](const std::filesystem::path& page) {
+    return PlainOf(heading.match(ReadPage(page)).captured(1)).simplified().remove(caption);
+  };
+  std::string faults;
+  int windowLinks = 0;
+  for (const std::string& page : PagesUnder(folder)) {
+    const QString list = seeAlso.match(ReadPage(folder / page)).captured(1);
+    for (auto m = link.globalMatch(list); m.hasNext();) {
+      const QRegularExpressionMatch l = m.next();
+      const std::filesystem::path target =
+          ((folder / page).parent_path() / l.captured(1).toStdString()).lexically_normal();
+      if (target.parent_path().filename() != "finestre") continue;
+      ++windowLinks;
+      const QString shown = PlainOf(l.captured(2)).simplified();
+      const QString title = titleOf(target);
+      if (shown != title)
+        faults += page + ": \"" + shown.toStdString() + "\" for " + target.filename().string() + ", titled \"" +
+                  title.toStdString() + "\"\n";
+    }
+  }
+  EXPECT_GT(windowLinks, 100);
+  EXPECT_TRUE(faults.empty()) << faults;
+}

@@ -828,7 +828,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
       {"FillTableO4N19F0G33V01", 258, 261},
       {"FillTableO4N31F0G22V01", 78, 80},
-      {"FillTableO4N33F0G22V01", 91, 92},
       {"FillTableO4N43F0G22V01", 151, 156},
       {"FillTableO4N55F0G22V01", 248, 255},
       {"FillTableO5N14F0G34V01", 19, 20},

@@ -1082,7 +1082,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO4N32F0G23V01", 40, kFillTableO4N32F0G23V01},
     {"FillTableO4N32F0G25V01", 24, kFillTableO4N32F0G25V01},
     {"FillTableO4N32F0G35V01", 280, kFillTableO4N32F0G35V01},
-    {"FillTableO4N33F0G22V01", 92, kFillTableO4N33F0G22V01},
+    {"FillTableO4N33F0G22V01", 91, kFillTableO4N33F0G22V01},
     {"FillTableO4N33F0G23V01", 46, kFillTableO4N33F0G23V01},
     {"FillTableO4N33F0G25V01", 25, kFillTableO4N33F0G25V01},
     {"FillTableO4N34F0G22V01", 96, kFillTableO4N34F0G22V01},

@@ -6,7 +6,6 @@ namespace kvt::catalogue_data {
 const TableAboveCount kTablesAboveCount[] = {
     {"O4N19F0G33V01", 258, 261},
     {"O4N31F0G22V01", 78, 80},
-    {"O4N33F0G22V01", 91, 92},
     {"O4N43F0G22V01", 151, 156},
     {"O4N55F0G22V01", 248, 255},
     {"O5N14F0G34V01", 19, 20},

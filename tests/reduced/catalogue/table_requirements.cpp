@@ -851,7 +851,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N29F0G22V01", 43, 45},
       {"FillTableO5N29F0G34V01", 188, 218},
       {"FillTableO5N30F0G34V01", 208, 239},
-      {"FillTableO5N31F0G34V01", 235, 265},
+      {"FillTableO5N31F0G34V01", 235, 264},
       {"FillTableO5N32F0G22V01", 52, 55},
       {"FillTableO5N32F0G34V01", 259, 292},
       {"FillTableO5N33F0G22V01", 55, 56},

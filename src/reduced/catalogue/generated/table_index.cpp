@@ -1281,7 +1281,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N31F0G22V01", 50, kFillTableO5N31F0G22V01},
     {"FillTableO5N31F0G23V01", 27, kFillTableO5N31F0G23V01},
     {"FillTableO5N31F0G24V01", 19, kFillTableO5N31F0G24V01},
-    {"FillTableO5N31F0G34V01", 265, kFillTableO5N31F0G34V01},
+    {"FillTableO5N31F0G34V01", 264, kFillTableO5N31F0G34V01},
     {"FillTableO5N32F0G22V01", 55, kFillTableO5N32F0G22V01},
     {"FillTableO5N32F0G23V01", 28, kFillTableO5N32F0G23V01},
     {"FillTableO5N32F0G24V01", 20, kFillTableO5N32F0G24V01},

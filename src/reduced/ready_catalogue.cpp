@@ -58,6 +58,17 @@ std::vector<ReadyCatalogueEntry> BuildReadyCatalogue(const std::filesystem::path
     const ReducedLookup table = key[0] == 'R' ? ApriRidProgramma(state, context) : ApriRidProgramma2(state, context);
     if (table.status == ReducedTableStatus::Found && table.Count() >= 1) out.push_back({key, table.Count()});
   }
+  // Every table file has its count here, so that a copy cut at a line's end
+  // is told from a whole one: a file that no five-number key reads (the
+  // windows offer none of them) stands under its own key.
+  std::set<std::string> counted;
+  for (const ReadyCatalogueEntry& e : out) counted.insert(TableFileName(e.key));
+  std::vector<std::string> rows(static_cast<std::size_t>(kMaxTableRows) + 1);
+  for (std::string name : LargeTableFileNames()) {
+    if (counted.count(name)) continue;
+    std::int32_t count = 0;
+    if (LoadTableFile(home, name, rows, count, false) == TableFileRead::Ok && count >= 1) out.push_back({name, count});
+  }
   std::stable_sort(out.begin(), out.end(), [](const ReadyCatalogueEntry& a, const ReadyCatalogueEntry& b) {
     return CatalogueOrder(a.key) < CatalogueOrder(b.key);
   });

@@ -1,8 +1,9 @@
 // The ready-made catalogue zemo\nomir.rid: one entry a line, the 13-character
-// key of a five-number table, a blank, and the table's column count
-// right-aligned in six characters ("O5N07F0G23V01      2"). It is made from
-// the dispatchers and the table files (tools/ridotti), never by the program;
-// the windows read it with ReadReducedCatalogue.
+// key of a table, a blank, and the table's column count right-aligned in six
+// characters ("O5N07F0G23V01      2"). The windows offer the five-number
+// tables; the table file reader checks every file's rows against it. It is
+// made from the dispatchers and the table files (tools/ridotti), never by the
+// program; the windows read it with ReadReducedCatalogue.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ std::string FormatReadyCatalogueEntry(const ReadyCatalogueEntry& entry);
 // Every key of the eight dispatchers with five numbers a column and at
 // least one guaranteed hit (the no-table keys left out) whose lookup, with
 // the key's fixed numbers, answers a table from the catalogue or from the
-// table files of `home`; each once, ordered by numbers in play, fixed
-// numbers, "R" before "O", guarantee digits and variant.
+// table files of `home`, and the key of every table file of `home` that none
+// of those reads, with the file's rows; each once, ordered by numbers in
+// play, fixed numbers, "R" before "O", guarantee digits and variant.
 std::vector<ReadyCatalogueEntry> BuildReadyCatalogue(const std::filesystem::path& home);
 
 // The file's bytes (CR LF lines); empty when there are more than

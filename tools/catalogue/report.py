@@ -6,7 +6,9 @@ the keys still open; then the short tables as the README lists them.
 
 Run: python3 tools/catalogue/report.py [--readme]
 With --readme, the list of tables above their stated count in the README of
-the repository is rewritten from shortfalls.txt (nothing else there changes).
+the repository is rewritten from shortfalls.txt, each table with what was
+tried for it and how far it got (tries.txt: the key, a blank, the text;
+nothing else in the README changes).
 """
 import os
 import re
@@ -38,25 +40,45 @@ def rows_of_cells(cells):
     return ["  " + "; ".join(cells[i:i + 4]) for i in range(0, len(cells), 4)]
 
 
+def tries():
+    """What was tried for each table held above its count (tries.txt)."""
+    out = {}
+    for line in open(os.path.join(HERE, "tries.txt"), encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        key, text = line.rstrip("\n").split(" ", 1)
+        out[key] = text
+    return out
+
+
 def readme_list():
     """Rewrites the README's list of the tables above their stated count: the
-    catalogue's tables, then the table files (tools/ridotti)."""
+    catalogue's tables, then the table files (tools/ridotti), one a line with
+    what was tried for it."""
     cat, files = [], []
+    tried = tries()
     for line in open(os.path.join(HERE, "shortfalls.txt"), encoding="utf-8"):
         if line.startswith("#") or not line.strip():
             continue
         fam, name, stated, reached = line.split()
-        cell = "%s %s/%s" % (name[len("FillTable"):] if name.startswith("FillTable") else name, stated, reached)
+        key = name[len("FillTable"):] if name.startswith("FillTable") else name
+        if key not in tried:
+            sys.exit("tries.txt says nothing of " + key)
+        cell = "  %s %s/%s: %s" % (key, stated, reached, tried[key])
         (files if fam == "ridotti" else cat).append(cell)
     path = os.path.join(ROOT, "README.md")
     lines = open(path, encoding="utf-8").read().split("\n")
     first = next(i for i, l in enumerate(lines) if re.match(r"- \d+ reduced tables hold more rows", l))
     last = next(i for i in range(first, len(lines)) if lines[i].startswith("  The full list is also in"))
     block = ["- %d reduced tables hold more rows than their stated count (every table meets" % (len(cat) + len(files)),
-             "  its guarantee; the crossword editor counts the rows held); key, stated/reached rows:"]
-    block += rows_of_cells(cat)
+             "  its guarantee; the crossword editor counts the rows held). Every one went",
+             "  through the orbit search under the groups its size offers and the polish at a",
+             "  fixed temperature (tools/covering); per table: key, stated/reached rows, what",
+             "  else was tried and the closest a try came below the rows held (\"2 open\": the",
+             "  best run at that count left two draws without the guarantee):"]
+    block += cat
     block.append("  table files whose count only the crossword's columns table states:")
-    block += rows_of_cells(files)
+    block += files
     lines[first:last] = block
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:

@@ -7,6 +7,8 @@
 //
 //   covering search  --key R5N25F0G35V01 --count 30 [options]
 //   covering search  --n 25 --w 5 --k 3 --m 5 --count 30 [options]
+//   covering polish  --key ... --from FILE --count C [--temp T | --cool T0] [--turan]
+//                    (from a table held, less rows, annealed by the move below)
 //   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
 //                    with W, every draw must give W wins: k drawn in one row = 1 win)
 //
@@ -18,7 +20,7 @@
 //                     "1-13,14-26,27-39,40-52" or sizes "13+13+13+13"; the real guarantee
 //                     is still verified at the end
 //   --all-used        every position 1..N must lie in some row
-//   --turan           (3 if 4) cover only the triples of Turan's three-part family
+//   --turan           (3 if 4; search and polish) cover only the triples of Turan's three-part family
 //                     (inside a part, or two in part i and one in part i+1)
 //   --cyclic G --orbits B  B orbits of G rows under the shift of Z_G acting on
 //                     the first floor(N/G)*G positions (others fixed); the
@@ -466,12 +468,17 @@ public:
         return rows;
     }
 
-    // Annealing from the start rows at a low, fixed temperature with the move
-    // of Nurmela and Ostergard: an uncovered target, a free row holding k - 1
-    // of its positions, one position of the row outside the target traded for
-    // one of the target outside the row; kept by the exact change of the
-    // uncovered count. `best` is the fewest uncovered seen.
-    bool Polish(double seconds, double temp, long& iters, std::size_t& best) {
+    // Annealing from the start rows with the move of Nurmela and Ostergard: an
+    // uncovered target, a free row holding k - 1 of its positions, one
+    // position of the row outside the target traded for one of the target
+    // outside the row; kept by the exact change of the uncovered count.
+    // `best` is the fewest uncovered seen. With `cool` the temperature is not
+    // fixed: it starts at `temp`, is multiplied by kCoolFactor every
+    // kCoolMoves moves and goes back to `temp` once below kCoolFloor of it.
+    static constexpr long kCoolMoves = 20000;
+    static constexpr double kCoolFactor = 0.995, kCoolFloor = 0.05;
+    bool Polish(double seconds, double temp0, bool cool, long& iters, std::size_t& best) {
+        double temp = temp0;
         Init();
         const int nf = int(forced_.size());
         const int free_rows = count_ - nf;
@@ -486,6 +493,10 @@ public:
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) {
                 iters += it;
                 return false;
+            }
+            if (cool && it > 0 && it % kCoolMoves == 0) {
+                temp *= kCoolFactor;
+                if (temp < kCoolFloor * temp0) temp = temp0;
             }
             u64 s = Unrank(unc_[rng_() % unc_.size()]);
             near.clear();
@@ -1021,7 +1032,8 @@ int Search(const Args& a) {
 }
 
 // From a table held (--from), less the rows whose removal opens the fewest
-// draws down to --count, a low-temperature annealing run per seed.
+// draws down to --count, an annealing run per seed: at a low, fixed
+// temperature (--temp) or cooling with restarts from --cool T0.
 int Polish(const Args& a) {
     Problem p = ProblemFrom(a);
     if (a.Get("--from").empty()) Fail("polish needs --from FILE");
@@ -1029,19 +1041,25 @@ int Polish(const Args& a) {
     int count = std::stoi(a.Get("--count", "0"));
     u64 seed = std::stoull(a.Get("--seed", "1"));
     double seconds = std::stod(a.Get("--time", "60"));
-    double temp = std::stod(a.Get("--temp", "0.12"));
+    const bool cool = !a.Get("--cool").empty();
+    if (cool && !a.Get("--temp").empty()) Fail("--temp and --cool exclude each other");
+    const std::string tempText = cool ? a.Get("--cool") : a.Get("--temp", "0.12");
+    double temp = std::stod(tempText);
+    bool turan = a.Has("--turan");
+    if (turan && !(p.k == 3 && p.m == 4)) Fail("--turan is for the guarantee 3 if 4");
     std::vector<u64> forced;
     if (!a.Get("--forced").empty()) forced = ReadRows(a.Get("--forced"), p.n);
-    if (count < int(forced.size()) || count < 1 || temp <= 0) Fail("bad --count or --temp");
+    if (count < int(forced.size()) || count < 1 || temp <= 0) Fail("bad --count, --temp or --cool");
     std::mt19937_64 rng(seed);
-    Annealer an(p.n, p.w, p.k, p.m, forced, count, rng);
+    Annealer an(p.n, p.w, p.k, turan ? p.k : p.m, forced, count, rng);
+    if (turan) an.RestrictToTuran(3);
     std::size_t keep = std::size_t(count) - forced.size(), held = from.size();
     if (from.size() > keep) from = an.DropFewest(from, keep);
     an.SetStart(from);
     auto start = std::chrono::steady_clock::now();
     long iters = 0;
     std::size_t best = 0;
-    bool found = an.Polish(seconds, temp, iters, best);
+    bool found = an.Polish(seconds, temp, cool, iters, best);
     if (found) {
         u64 ex = 0;
         if (CountUncovered(p, an.Rows(), &ex) != 0) {
@@ -1051,11 +1069,15 @@ int Polish(const Args& a) {
     }
     double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " w=" << p.w << " k=" << p.k << " m=" << p.m
-              << " count=" << count << " seed=" << seed << " temp=" << temp << " iters=" << iters << " secs=" << el
+              << " count=" << count << " seed=" << seed << (cool ? " cool=" : " temp=") << temp
+              << " iters=" << iters << " secs=" << el
               << " fewest uncovered=" << best << "\n";
     if (!found) return 1;
     WriteTable(a, p, an.Rows(), forced.size(),
-               "polish from " + std::to_string(held) + " rows at temperature " + a.Get("--temp", "0.12"), seed, el);
+               "polish from " + std::to_string(held) + " rows " +
+                   (cool ? "cooling from " + tempText + " with restarts" : "at temperature " + tempText) +
+                   (turan ? " over the triples of a three-part Turan family" : ""),
+               seed, el);
     return 0;
 }
 

@@ -16,12 +16,15 @@ smaller than the table held is taken in, through adopt.py for a catalogue
 procedure (found/), else into files/<key>.txt for a table file (README.md).
 
   orbit_pass.py --out DIR --polish [--jobs 2] [--time 60] [--seeds 4] [--budget 600]
-                [--temp 0.12] [--only REGEX]
+                [--temp 0.12 | --cool 0.15] [--turan] [--first-seed 1] [--only REGEX]
 
 With --polish, each table is brought down from the table held (found/, files/,
 or the catalogue's own rows) by `covering polish`: one row fewer at a time,
 each count tried with up to --seeds seeds of --time seconds, until a count
 finds nothing, the stated count is met or the table's --budget is spent.
+--cool polishes with the cooling schedule (restarts from the given start)
+in place of the fixed --temp; --turan (3 if 4 only) anneals over the triples
+of Turan's three-part family.
 """
 import argparse
 import re
@@ -165,13 +168,15 @@ def polish_one(t, args, log):
     while cur > t["stated"] and time.time() - start < args.budget:
         cand = out / ("%s.polish.txt" % t["key"])
         got = None
-        for seed in range(1, args.seeds + 1):
+        for seed in range(args.first_seed, args.first_seed + args.seeds):
             left = args.budget - (time.time() - start)
             if left < 1:
                 break
             cmd = [str(HERE / "covering"), "polish", "--key", t["key"], "--from", str(src), "--count", str(cur - 1),
-                   "--seed", str(seed), "--time", str(min(args.time, left)), "--temp", str(args.temp),
-                   "--out", str(cand)]
+                   "--seed", str(seed), "--time", str(min(args.time, left)), "--out", str(cand)]
+            cmd += ["--cool", str(args.cool)] if args.cool else ["--temp", str(args.temp)]
+            if args.turan:
+                cmd.append("--turan")
             r = subprocess.run(cmd, capture_output=True, text=True)
             tail = r.stderr.strip().splitlines()[-1:] if r.stderr.strip() else [""]
             line = "%s polish held %d stated %d count %d seed %d: %s" % (
@@ -231,6 +236,9 @@ def main():
     ap.add_argument("--seeds", type=int, default=4)
     ap.add_argument("--budget", type=float, default=600, help="seconds per table (polish)")
     ap.add_argument("--temp", type=float, default=0.12)
+    ap.add_argument("--cool", type=float, default=0, help="polish cooling from this temperature, with restarts")
+    ap.add_argument("--turan", action="store_true", help="polish 3 if 4 over the Turan family's triples")
+    ap.add_argument("--first-seed", type=int, default=1)
     args = ap.parse_args()
     if args.adopt:
         return adopt(args.out)

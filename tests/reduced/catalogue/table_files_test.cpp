@@ -238,7 +238,7 @@ TEST(TableFiles, AReductionOfFortyThreeNumbersGoesThroughItsFile) {
 
 TEST(ReadyCatalogue, ListsEveryTableKeyOnceWithTheCountItLooksUpTo) {
   const std::vector<ReadyCatalogueEntry> built = BuildReadyCatalogue(kData);
-  EXPECT_EQ(built.size(), 1200u);
+  EXPECT_EQ(built.size(), 1204u);  // the four O2 G25 files of 52 to 55 under their own keys
   // The committed file is exactly what the lookups answer today: a changed
   // table without a new catalogue fails here.
   EXPECT_EQ(ReadBytes(kData / "zemo" / "nomir.rid"), ReadyCatalogueText(built))
@@ -267,6 +267,36 @@ TEST(ReadyCatalogue, ListsEveryTableKeyOnceWithTheCountItLooksUpTo) {
   EXPECT_EQ(line("O5N55F0G44V01"),
             FormatReadyCatalogueEntry({"O5N55F0G44V01", LineCount(ReadBytes(TableFile("O5N55F0G44V01")))}));
   EXPECT_TRUE(line("O5N07F0G24V01").empty());  // not a table of the dispatchers
+}
+
+// A copy cut at a line's end holds only whole rows: the catalogue's count of
+// the file is what tells it from a whole one, so every file has one.
+TEST(ReadyCatalogue, EveryTableFileHasItsCountAndACopyCutAtALineEndIsRefused) {
+  std::map<std::string, std::int32_t> stated;
+  for (const std::string& e : ReadReducedCatalogue(kData))
+    stated.emplace(TableFileName(e.substr(0, 13)), static_cast<std::int32_t>(std::stol(e.substr(13))));
+  for (const std::string& name : LargeTableFileNames()) {
+    const auto it = stated.find(name);
+    ASSERT_NE(it, stated.end()) << name << " has no count in nomir.rid";
+    EXPECT_EQ(it->second, LineCount(ReadBytes(TableFile(name)))) << name;
+  }
+  for (const std::string name : {"O2N52F0G25V01", "O2N53F0G25V01", "O2N54F0G25V01", "O2N55F0G25V01",
+                                 "R5N43F0G35V01"}) {
+    SCOPED_TRACE(name);
+    TempHome home;
+    WriteBytes(home / "zemo/nomir.rid", ReadBytes(kData / "zemo" / "nomir.rid"));
+    const std::string whole = ReadBytes(TableFile(name));
+    ASSERT_GT(whole.size(), 4u);
+    std::vector<std::string> rows(static_cast<std::size_t>(LineCount(whole)) + 1);
+    std::int32_t count = -1;
+    std::string key = name;
+    WriteBytes(home / ("ridotti/" + name + ".cna"), whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2));
+    EXPECT_EQ(LoadTableFile(home.path(), key, rows, count), TableFileRead::Damaged);
+    EXPECT_EQ(count, 0);
+    WriteBytes(home / ("ridotti/" + name + ".cna"), whole);
+    EXPECT_EQ(LoadTableFile(home.path(), key, rows, count), TableFileRead::Ok);
+    EXPECT_EQ(count, LineCount(whole));
+  }
 }
 
 TEST(ReadyCatalogue, AFreshProgramFolderGetsTheFilesAndASecondStartChangesNone) {

@@ -261,7 +261,7 @@ void Serovanta::CapitoloNome() {
   }
 }
 
-void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
+void Serovanta::SalvareIlFile(std::int32_t& devoChiudere, bool declineKeeps) {
   devoChiudere = 0;
   SystemState& sys = state_.system;
   if (sys.SystemModified != 1) return;
@@ -269,6 +269,7 @@ void Serovanta::SalvareIlFile(std::int32_t& devoChiudere) {
   const int answer =
       state_.Message(120, "Nome sistema = " + name + ".cna", "", "", "Salvare il sistema?  " + name + ".cna");
   if (answer == 2) {
+    if (declineKeeps) return;
     DeleteOverflowFile();
     sys.SystemModified = 0;
     return;

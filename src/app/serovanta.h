@@ -57,7 +57,9 @@ class Serovanta : public QMainWindow {
   void CeilFileSi();    // CurrentSystemName := the first free "kvt<n>"
   void CapitoloNome();  // the captions follow CurrentSystemName
   // The save prompt of the current system; DevoChiudere 1 after "Annulla".
-  void SalvareIlFile(std::int32_t& DevoChiudere);
+  // `declineKeeps`: a "No" only declines saving now, for a route that gives
+  // the system back (the crossword); otherwise "No" lets the unsaved system go.
+  void SalvareIlFile(std::int32_t& DevoChiudere, bool declineKeeps = false);
   void LettereLivello();
   void TaratStampa();
   void ArchivioF();

@@ -662,10 +662,11 @@ bool Serovanta::OpenCrossword() {
 }
 
 bool Serovanta::OfferSavingBeforeCrossword() {
-  // The crossword develops into the columns store.
+  // The crossword borrows the columns store and gives it back unless its
+  // columns are adopted: "No" keeps the system, its columns and its mark.
   if (state_.columns.StoredColumnCount <= 0) return true;
   std::int32_t cancelled = 0;
-  SalvareIlFile(cancelled);
+  SalvareIlFile(cancelled, true);
   return cancelled != 1;
 }
 

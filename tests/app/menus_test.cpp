@@ -1447,26 +1447,32 @@ TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
   EXPECT_EQ(p.w->board()->Counter(3), " 6");
   EXPECT_EQ(p.w->board()->Counter(2), cost);
 
-  // "No": the crossword takes the store; its development is declined, and the
-  // board's cost and guarantee speak of the empty store.
+  // "No": the editor opens over the unsaved system; its development is
+  // declined, so the system comes back whole, with its cost and guarantee.
   p.hooks.shown.clear();
   p.hooks.answers = {2, 2};  // not saved; the random sequence from the clock
   closeEditor();
   p.Entry("Condizioni", 5)->trigger();
   EXPECT_EQ(editors, 1);
   EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
-  EXPECT_EQ(p.state.columns.StoredColumnCount, 0);
-  EXPECT_EQ(p.w->board()->Counter(3), " 0");
-  EXPECT_EQ(p.w->board()->Counter(2), QString::fromStdString(FormatSystemCostText(
-                                          p.state.system.ColumnPrice, p.state.system.DrawsToPlay, 0)));
-  EXPECT_EQ(p.w->board()->Counter(7), "0");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 6);
+  EXPECT_EQ(p.w->board()->Counter(3), " 6");
+  EXPECT_EQ(p.w->board()->Counter(2), cost);
+  EXPECT_EQ(p.w->board()->Counter(7), " 3");
 
-  // An empty store is not asked about.
+  EXPECT_EQ(p.state.system.SystemModified, 1);
+
+  // Declined, the system is still unsaved: the next way in asks again, and
+  // "Annulla" keeps it as it is without opening the editor.
   p.hooks.shown.clear();
+  p.hooks.answers = {3};
   closeEditor();
   p.Entry("Condizioni", 5)->trigger();
-  EXPECT_EQ(editors, 2);
-  for (const auto& m : p.hooks.shown) EXPECT_NE(m.lines[2], "Salvare il sistema?  kvt0.cna");
+  EXPECT_EQ(editors, 1);
+  ASSERT_FALSE(p.hooks.shown.empty());
+  EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 6);
+  EXPECT_EQ(p.state.system.SystemModified, 1);
 }
 
 // Every way to the crossword hands it the columns store: each asks about

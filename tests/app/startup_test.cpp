@@ -70,11 +70,20 @@ TEST(Startup, EmptyHomeIsFilledOnceAndNeverRewritten) {
   EXPECT_GT(fs::file_size(root / "zemo/arch2030.cna"), 28u * 1000);
   EXPECT_FALSE(fs::exists(root / "kvt/.keep"));
 
-  // A user's change survives the next start, and nothing else changes.
+  // A user's change survives the next start, and nothing else changes: the
+  // next start notes the changed copy in its folder's record (so that later
+  // starts need not read it), and the one after changes nothing at all.
   { std::ofstream(root / "zemo/qualearch.txt", std::ios::binary) << " 1 \r\n"; }
   auto before = Snapshot(root);
   ASSERT_EQ(StartProgram(home), 0);
-  EXPECT_EQ(Snapshot(root), before);
+  auto after = Snapshot(root);
+  for (const char* noted : {"zemo", "zemo/.installati"}) {
+    ASSERT_TRUE(after.count(noted)) << noted;
+    before[noted] = after[noted];
+  }
+  EXPECT_EQ(after, before);
+  ASSERT_EQ(StartProgram(home), 0);
+  EXPECT_EQ(Snapshot(root), after);
   std::ifstream in(root / "zemo/qualearch.txt", std::ios::binary);
   std::string s((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(s, " 1 \r\n");

@@ -4,13 +4,17 @@
 # reduced-table catalogue check and the window tests (offscreen). A second
 # build, with clang, of only the core library, its tests and the fuzz
 # harnesses runs the core tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer and every fuzz harness of fuzz/ for a bounded
+# UndefinedBehaviorSanitizer (the worker pool's and the engines' thread tests
+# again on one core, repeated) and every fuzz harness of fuzz/ for a bounded
 # time each (KVT_FUZZ_SECONDS, 20 s; the harnesses run side by side).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 JOBS=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are all a failing test's report needs; full debug information
+# would make the build a third slower on a small machine.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j "$JOBS"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"

@@ -99,13 +99,17 @@ namespace {
 // (its Esc answer when the script runs out).
 using ScriptedHooks = ScriptedMessageBox<ProgramHooks>;
 
-// Runs `act` on the next modal window once it shows.
+// Runs `act` on the next modal window of its kind once it shows: on a busy
+// machine the window may show a good while after the command that opens it.
 template <class W>
-void OnNextModal(std::function<void(W&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    act(*w);
+void OnNextModal(std::function<void(W&)> act, int triesLeft = 1000) {
+  QTimer::singleShot(triesLeft == 1000 ? 0 : 10, [act, triesLeft] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      act(*w);
+      return;
+    }
+    ASSERT_GT(triesLeft, 0) << "no modal window showed";
+    OnNextModal<W>(act, triesLeft - 1);
   });
 }
 

@@ -4,35 +4,56 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace kvt {
 namespace {
 
-// Holds every thread of a pool busy until released.
-struct BusyPool {
-  explicit BusyPool(WorkerPool& pool, int threads) {
+// Holds every thread of a pool busy until released. The tasks share their
+// state with the holder, and the holder waits, as it goes, until every task
+// has let go of it: a worker woken late must find nothing gone.
+class BusyPool {
+ public:
+  BusyPool(WorkerPool& pool, int threads) : state_(std::make_shared<State>()), threads_(threads) {
     for (int t = 0; t < threads; ++t)
-      pool.Post([this] {
-        std::unique_lock lock(mutex);
-        ++busy;
-        changed.notify_all();
-        changed.wait(lock, [this] { return released; });
+      pool.Post([state = state_] {
+        std::unique_lock lock(state->mutex);
+        ++state->busy;
+        state->changed.notify_all();
+        state->changed.wait(lock, [&] { return state->released; });
+        ++state->done;
+        state->changed.notify_all();
       });
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return busy == threads; });
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->busy == threads_; });
   }
+  ~BusyPool() {
+    Release();
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait(lock, [&] { return state_->done == threads_; });
+  }
+  BusyPool(const BusyPool&) = delete;
+  BusyPool& operator=(const BusyPool&) = delete;
+
   void Release() {
     {
-      std::lock_guard lock(mutex);
-      released = true;
+      std::lock_guard lock(state_->mutex);
+      state_->released = true;
     }
-    changed.notify_all();
+    state_->changed.notify_all();
   }
-  std::mutex mutex;
-  std::condition_variable changed;
-  int busy = 0;
-  bool released = false;
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int busy = 0;
+    int done = 0;
+    bool released = false;
+  };
+  std::shared_ptr<State> state_;
+  int threads_;
 };
 
 // A shared run returns once its caller has taken all the work, without

@@ -45,14 +45,13 @@ DefaultsLookup FindDefaultsFolder(const fs::path& executable) {
   }
   if (executable.empty()) return out;
   std::error_code ec;
-  fs::path bin = fs::weakly_canonical(executable, ec).parent_path();
-  if (ec) bin = executable.parent_path();
-  if (tryFolder(bin.parent_path() / "share" / "kvt-serovanta")) return out;
+  fs::path exe = fs::weakly_canonical(executable, ec);
+  if (ec) exe = executable;
+  if (tryFolder(exe.parent_path().parent_path() / "share" / "kvt-serovanta")) return out;
 #if defined(KVT_DEFAULTS_DIR) && defined(KVT_BUILD_DIR)
   // A program run where it was built reads the sources' data/, which the
   // build fills with the reduced tables.
-  const fs::path build = fs::weakly_canonical(fs::path(KVT_BUILD_DIR), ec);
-  if (!ec && InsideFolder(bin, build)) tryFolder(fs::path(KVT_DEFAULTS_DIR));
+  if (InsideFolder(exe, fs::path(KVT_BUILD_DIR))) tryFolder(fs::path(KVT_DEFAULTS_DIR));
 #endif
   return out;
 }

@@ -352,8 +352,11 @@ TEST(ProgramFolder, DefaultsAreFoundBesideTheProgramInItsBuildOrWhereTheVariable
     fs::create_directories(moved / "share" / "kvt-serovanta" / "kvt");
     EXPECT_TRUE(FindDefaultsFolder(moved / "bin" / "kvt-serovanta").found.empty());
 
-    // This test runs from the build folder: the sources' data/.
+    // This test runs from the build folder, and the program lies at the top
+    // of it: both read the sources' data/.
     EXPECT_EQ(FindDefaultsFolder().found, fs::path(KVT_DEFAULTS_DIR));
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(FindDefaultsFolder(self.parent_path().parent_path() / "kvt-serovanta").found, fs::path(KVT_DEFAULTS_DIR));
     EXPECT_EQ(DefaultsFolder(), fs::path(KVT_DEFAULTS_DIR));
   }
   {

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The built program installed into a temporary prefix (cmake --install of the
 # build folder) and started from there, from another folder, with
-# KVT_DEFAULTS unset and a new program folder: it fills the folder from the
-# prefix. With the prefix's defaults gone it says where it looked and fills
-# nothing, though the sources it was built from are still there. The menu
-# entry validates and names the installed program and icon.
+# KVT_DEFAULTS unset, a new program folder and, where it can be done, the
+# sources and the build hidden from it: it fills the folder from the prefix.
+# With the prefix's defaults gone it says where it looked and fills nothing,
+# though the sources it was built from are still there. The menu entry
+# validates and names the installed program and icon.
 # Arguments: the build folder, the source folder, the cmake program.
 set -euo pipefail
 build="$1"
 src="$2"
 cmake="${3:-cmake}"
+inside() { case "$(realpath "$1")/" in "$(realpath "$2")"/*) return 0 ;; esac; return 1; }
 work="$(mktemp -d)"
+# A program installed inside its build counts as run from the build.
+if inside "$work" "$build" || inside "$work" "$src"; then rmdir "$work"; work="$(mktemp -d -p /tmp)"; fi
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -50,8 +54,17 @@ printf 'prefisso\r\n' > "$shipped/kvt/dal-prefisso.txt"
 mkdir "$work/altrove"
 run() { (cd "$work/altrove" && timeout 120 env -u KVT_DEFAULTS QT_QPA_PLATFORM=offscreen "$@"); }
 
+# The first start sees neither the sources nor the build, where a mount
+# namespace of its own can be had: an empty folder is mounted over each.
+hidden=()
+if unshare -rm true 2> /dev/null; then
+  hidden=(unshare -rm sh -c 'mount -t tmpfs tmpfs "$2" && mount -t tmpfs tmpfs "$1" && shift 2 && exec "$@"'
+          sh "$src" "$build")
+else
+  echo "note: no mount namespace here, the sources stay visible to the installed program"
+fi
 home="$work/casa"
-run KVT_HOME="$home" KVT_EXIT_AFTER_START=1 "$program" > "$work/out.log" 2>&1 ||
+run "${hidden[@]}" env KVT_HOME="$home" KVT_EXIT_AFTER_START=1 "$program" > "$work/out.log" 2>&1 ||
   { cat "$work/out.log"; fail "the installed program does not start"; }
 for f in zemo/arch1300.cna zemo/arch2030.cna help/index.html; do
   cmp -s "$shipped/$f" "$home/$f" || fail "$f is not the prefix's"

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -10,19 +11,70 @@
 #include "app/startup.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
 #include "conditions/engine/recount_controller.h"
+#include "core/program_folder.h"
 #include "core/program_state.h"
+#include "platform/platform_message_box.h"
 #include "platform/units.h"
 #include "system/ui/pronostico.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "kvt-serovanta --prepara-cartella": fills the program folder ($KVT_HOME or
+// the user's own) from the shipped defaults as a start does, and ends
+// without opening a window. What it could not install, or that no folder
+// holds the defaults, goes to the standard error; the exit status is 0 when
+// the folder is ready, 1 when the defaults are missing, 2 when some file is
+// not installed.
+int PrepareFolderAndEnd() {
+  kvt::ProgramState state;
+  state.home = kvt::DefaultProgramHome();
+  if (const kvt::DefaultsLookup defaults = kvt::FindDefaultsFolder(); defaults.found.empty()) {
+    std::fprintf(stderr, "%s\n", kvt::DefaultsMissingWords(defaults, state.home).c_str());
+    return 1;
+  }
+  kvt::PrepareProgramState(state);
+  for (const std::string& file : state.shell.NotInstalledForRoom)
+    std::fprintf(stderr, "%s: non installato, spazio sul disco esaurito\n", file.c_str());
+  for (const auto& damaged : state.shell.DamagedFiles)
+    std::fprintf(stderr, "%s: %s\n", damaged.file.c_str(), damaged.kept.c_str());
+  return state.shell.NotInstalledForRoom.empty() && state.shell.DamagedFiles.empty() ? 0 : 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--prepara-cartella") == 0) return PrepareFolderAndEnd();
   QApplication app(argc, argv);
+  // The class of the windows (the menu entry's StartupWMClass) and, on
+  // Wayland, the menu entry they belong to: kvt-serovanta.desktop.
   QApplication::setApplicationName("KVT-Serovanta");
+  QGuiApplication::setDesktopFileName("kvt-serovanta");
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/kvt-serovanta-%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
   kvt::SetApplicationDefaultFont();
   const auto qtItalian = kvt::InstallQtItalianTranslations();
   const auto italianLocale = kvt::UseItalianLocale();
   kvt::ProgramState state;
   kvt::ProgramHooks hooks;
   state.hooks = &hooks;
+  state.home = kvt::DefaultProgramHome();
+  // A first start with no shipped defaults would open on an empty archive:
+  // it tells where it looked instead, and creates nothing.
+  if (const kvt::DefaultsLookup defaults = kvt::FindDefaultsFolder();
+      defaults.found.empty() && kvt::IsNewProgramFolder(state.home)) {
+    const std::string words = kvt::DefaultsMissingWords(defaults, state.home);
+    std::fprintf(stderr, "%s\n", words.c_str());
+    state.shell.MsgText = words;
+    state.shell.MsgStyle = 16;
+    state.shell.MsgTitle = "KVT-Serovanta";
+    kvt::ShowPlatformMessage(state.shell, nullptr);
+    return 1;
+  }
   kvt::PrepareProgramState(state);
 
   // Developments run on a worker thread; their steps on this thread come

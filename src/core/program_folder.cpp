@@ -26,19 +26,60 @@ fs::path DefaultProgramHome() {
   return fs::path(home && *home ? home : ".") / ".local" / "share" / "kvt-serovanta";
 }
 
-fs::path DefaultsFolder() {
+bool HoldsDefaults(const fs::path& folder) {
   std::error_code ec;
-  if (const char* d = std::getenv("KVT_DEFAULTS"); d && *d) return fs::path(d);
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path installed = exe.parent_path().parent_path() / "share" / "kvt-serovanta" / "data";
-    if (fs::is_directory(installed, ec)) return installed;
+  return !folder.empty() && fs::is_directory(folder / "kvt", ec) && fs::is_directory(folder / "zemo", ec);
+}
+
+DefaultsLookup FindDefaultsFolder(const fs::path& executable) {
+  DefaultsLookup out;
+  const auto tryFolder = [&out](const fs::path& folder) {
+    out.lookedIn.push_back(folder);
+    if (HoldsDefaults(folder)) out.found = folder;
+    return !out.found.empty();
+  };
+  // Named by hand: that folder or none, so a mistyped name is told.
+  if (const char* d = std::getenv("KVT_DEFAULTS"); d && *d) {
+    tryFolder(fs::path(d));
+    return out;
   }
-#ifdef KVT_DEFAULTS_DIR
-  return fs::path(KVT_DEFAULTS_DIR);
-#else
-  return fs::path("data");
+  if (executable.empty()) return out;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(executable, ec);
+  if (ec) exe = executable;
+  if (tryFolder(exe.parent_path().parent_path() / "share" / "kvt-serovanta")) return out;
+#if defined(KVT_DEFAULTS_DIR) && defined(KVT_BUILD_DIR)
+  // A program run where it was built reads the sources' data/, which the
+  // build fills with the reduced tables.
+  if (InsideFolder(exe, fs::path(KVT_BUILD_DIR))) tryFolder(fs::path(KVT_DEFAULTS_DIR));
 #endif
+  return out;
+}
+
+DefaultsLookup FindDefaultsFolder() {
+  std::error_code ec;
+  return FindDefaultsFolder(fs::read_symlink("/proc/self/exe", ec));
+}
+
+fs::path DefaultsFolder() {
+  const DefaultsLookup lookup = FindDefaultsFolder();
+  if (!lookup.found.empty()) return lookup.found;
+  // Never "": a relative name would be read from the current folder.
+  return lookup.lookedIn.empty() ? fs::path("/nonexistent/kvt-serovanta") : lookup.lookedIn.front();
+}
+
+bool IsNewProgramFolder(const fs::path& home) {
+  std::error_code ec;
+  return !fs::is_directory(ResolvePath(home, "zemo"), ec);
+}
+
+std::string DefaultsMissingWords(const DefaultsLookup& lookup, const fs::path& home) {
+  std::string out = "Non si trovano i file con cui il programma comincia (archivi, tabelle dei ridotti, guida).\n";
+  out += lookup.lookedIn.size() == 1 ? "Cercati nella cartella:\n" : "Cercati nelle cartelle:\n";
+  for (const fs::path& p : lookup.lookedIn) out += "    " + p.string() + "\n";
+  out += "La cartella del programma " + home.string() + " non è stata riempita.\n";
+  out += "Reinstallare il programma, oppure indicare la cartella dei file con la variabile KVT_DEFAULTS.";
+  return out;
 }
 
 namespace {

@@ -15,9 +15,33 @@ namespace kvt {
 // ~/.local/share/kvt-serovanta.
 std::filesystem::path DefaultProgramHome();
 
-// The folder of defaults shipped with the program (data/ of the sources or
-// share/kvt-serovanta/data beside the installed program).
+// Where the files a new program folder starts with were looked for, and the
+// first folder that holds them (empty when none does).
+struct DefaultsLookup {
+  std::filesystem::path found;
+  std::vector<std::filesystem::path> lookedIn;
+};
+
+// True when `folder` holds the shipped defaults (their "kvt" and "zemo").
+bool HoldsDefaults(const std::filesystem::path& folder);
+
+// The shipped defaults of the program at `executable`: $KVT_DEFAULTS alone
+// when it is set; else <executable's folder>/../share/kvt-serovanta, where an
+// installation puts them; else, for a program run from its build folder, the
+// sources' data/. An installed program never falls back on the sources.
+DefaultsLookup FindDefaultsFolder(const std::filesystem::path& executable);
+// Of this process (/proc/self/exe).
+DefaultsLookup FindDefaultsFolder();
+
+// The folder FindDefaultsFolder() found, else the first it looked in.
 std::filesystem::path DefaultsFolder();
+
+// True when `home` has not yet been filled (no "zemo" folder in it).
+bool IsNewProgramFolder(const std::filesystem::path& home);
+
+// What a first start says when no folder holds the defaults: the folders
+// looked in, and how to mend it (Italian, one line each).
+std::string DefaultsMissingWords(const DefaultsLookup& lookup, const std::filesystem::path& home);
 
 // Resolves a path written with "\" or "/" (e.g. "zemo\archivio.cna") under
 // `home`, matching each component without regard to letter case, as on

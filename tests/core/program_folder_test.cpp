@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -307,6 +310,72 @@ TEST(ProgramFolder, ARecordAnOlderVersionWroteStillDecidesAndIsCompleted) {
 
 // A link inside the program folder that leads out of it: the start-up
 // neither writes the shipped files there nor reads what it finds there.
+// $KVT_DEFAULTS set (or unset) for one test, then as it was.
+class DefaultsVariable {
+ public:
+  explicit DefaultsVariable(const char* value) {
+    if (const char* old = std::getenv("KVT_DEFAULTS")) old_ = old;
+    value ? ::setenv("KVT_DEFAULTS", value, 1) : ::unsetenv("KVT_DEFAULTS");
+  }
+  ~DefaultsVariable() { old_ ? ::setenv("KVT_DEFAULTS", old_->c_str(), 1) : ::unsetenv("KVT_DEFAULTS"); }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// An installed program finds its defaults beside itself and never in the
+// sources it was built from; one run where it was built reads the sources';
+// $KVT_DEFAULTS is the only place looked at when set.
+TEST(ProgramFolder, DefaultsAreFoundBesideTheProgramInItsBuildOrWhereTheVariableSays) {
+  TempDir d;
+  const fs::path installed = d.path / "usr", moved = d.path / "altrove";
+  const fs::path shipped = installed / "share" / "kvt-serovanta";
+  fs::create_directories(shipped / "kvt");
+  fs::create_directories(shipped / "zemo");
+  fs::create_directories(moved / "bin");
+  {
+    DefaultsVariable unset(nullptr);
+    DefaultsLookup found = FindDefaultsFolder(installed / "bin" / "kvt-serovanta");
+    EXPECT_EQ(found.found, shipped);
+    EXPECT_EQ(found.lookedIn, std::vector<fs::path>{shipped});
+
+    // Moved away from its defaults: nothing found, and only beside it looked
+    // at, though the sources are there.
+    DefaultsLookup none = FindDefaultsFolder(moved / "bin" / "kvt-serovanta");
+    EXPECT_TRUE(none.found.empty());
+    EXPECT_EQ(none.lookedIn, std::vector<fs::path>{moved / "share" / "kvt-serovanta"});
+    const std::string words = DefaultsMissingWords(none, d.path / "casa");
+    EXPECT_NE(words.find((moved / "share" / "kvt-serovanta").string()), std::string::npos) << words;
+    EXPECT_NE(words.find("KVT_DEFAULTS"), std::string::npos) << words;
+
+    // Half a tree is no defaults.
+    fs::create_directories(moved / "share" / "kvt-serovanta" / "kvt");
+    EXPECT_TRUE(FindDefaultsFolder(moved / "bin" / "kvt-serovanta").found.empty());
+
+    // This test runs from the build folder, and the program lies at the top
+    // of it: both read the sources' data/.
+    EXPECT_EQ(FindDefaultsFolder().found, fs::path(KVT_DEFAULTS_DIR));
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(FindDefaultsFolder(self.parent_path().parent_path() / "kvt-serovanta").found, fs::path(KVT_DEFAULTS_DIR));
+    EXPECT_EQ(DefaultsFolder(), fs::path(KVT_DEFAULTS_DIR));
+  }
+  {
+    DefaultsVariable named(shipped.c_str());
+    EXPECT_EQ(FindDefaultsFolder(moved / "bin" / "kvt-serovanta").found, shipped);
+    EXPECT_EQ(DefaultsFolder(), shipped);
+  }
+  {
+    DefaultsVariable mistyped((d.path / "nessuna").c_str());
+    DefaultsLookup none = FindDefaultsFolder(installed / "bin" / "kvt-serovanta");
+    EXPECT_TRUE(none.found.empty());
+    EXPECT_EQ(none.lookedIn, std::vector<fs::path>{d.path / "nessuna"});
+    // Never the current folder.
+    EXPECT_EQ(DefaultsFolder(), d.path / "nessuna");
+  }
+  EXPECT_TRUE(IsNewProgramFolder(d.path / "casa"));
+  EXPECT_FALSE(IsNewProgramFolder(installed / "share" / "kvt-serovanta"));
+}
+
 TEST(ProgramFolder, NothingIsReadOrWrittenThroughALinkThatLeavesTheProgramFolder) {
   TempDir d;
   const fs::path defaults = d.path / "defaults", home = d.path / "home", outside = d.path / "fuori";

@@ -40,7 +40,10 @@ install_line="$(grep " install " "$FAKE_LOG")" || fail "nothing installed"
 [[ "$install_line" == *"DPkg::Lock::Timeout="* ]] || fail "does not wait for the lock"
 # The sanitizer stage and the fuzz harnesses need clang with its libFuzzer and
 # sanitizer runtimes.
-for p in timgm6mb-soundfont sound-theme-freedesktop clang libclang-rt-14-dev; do
+# The install test checks the menu entry with desktop-file-validate; the
+# Debian package's libraries are found by dpkg-shlibdeps, which cpack runs
+# on the files that `file` tells are programs.
+for p in timgm6mb-soundfont sound-theme-freedesktop clang libclang-rt-14-dev desktop-file-utils dpkg-dev file; do
   grep -qw -- "$p" "$script" || fail "$p not listed"
 done
 echo "install-deps: ok"

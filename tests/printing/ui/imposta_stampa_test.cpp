@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -423,6 +425,45 @@ TEST(SlipReceiptPageFonts, EveryShareCountClearOfTheAmount) {
       EXPECT_EQ(testing::OverlappingTexts(header, measurer, 0), std::vector<std::string>{});
     }
   }
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The turned receipt page (a universal slip printed vertically) reaches the
+// preview and the paper turned: a text drawn in a box with a font turned a
+// quarter runs up the page from its corner.
+TEST(SlipReceiptPageFonts, ATurnedTextIsPlayedTurned) {
+  QtFontMeasurer& measurer = QtFontMeasurer::Shared();
+  test::FakePrinter printer{measurer};
+  test::FakeUi ui;
+  ProgramState state;
+  cPrinterPreview d(printer, ui, state);
+  d.StartDoc();
+  d.ScaleMode(0, 0, 20000, 28700);
+  d.SetFontName("Arial");
+  d.SetFontSize(28);
+  d.SetFontAngle(900);
+  d.DrawText(10000, 20000, 20000, 28700, "Colonne = 1000", dt::kNoClip, kBlack);
+  d.EndDoc();
+  QImage page(400, 574, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    PlayMetaPage(painter, d.RecordedPages().front(), QRectF(0, 0, 400, 574));
+  }
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0);
+  EXPECT_GT(bottom - top, 3 * (right - left));  // tall, not wide
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(ReceiptWindow, ReceiptShowsNumbersCostAndShares) {
   EXPECT_EQ(Text(w->LabSqadraProX(4)), "--");
   EXPECT_EQ(Text(w->LabCondCostoX()), "€ 123,50");
   EXPECT_FALSE(w->Frame4X()->isHidden());
-  EXPECT_EQ(Text(w->LabCostoX()), "€  41,16");
+  EXPECT_EQ(Text(w->LabCostoX()), "€  41,17");  // 41,1667 to the cent, as the shares window shows it
   EXPECT_EQ(Text(w->LabQuota2X()), " 3");
   EXPECT_EQ(Text(w->LabQSanaX()), "€ 123,50");
   EXPECT_EQ(Text(w->LabCondizX(1)), "Sistema Condizionato");

@@ -168,6 +168,16 @@ TEST_F(SettingsDialogTest, ContestNumberBox) {
   Ok(*d);
   EXPECT_EQ(s_.system.ContestNumber, 4);
   EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "4");
+
+  auto again = Open();
+  auto* typed = Find<QLineEdit>(*again, "TexNumConcorso");
+  typed->setFocus();
+  typed->selectAll();
+  QTest::keyClicks(typed, "730");
+  EXPECT_EQ(typed->text(), "730");
+  Ok(*again);
+  EXPECT_EQ(s_.system.ContestNumber, 730);
+  EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "730");
 }
 
 TEST_F(SettingsDialogTest, SwitchesAndTheirWarning) {

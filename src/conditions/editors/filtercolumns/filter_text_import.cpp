@@ -62,11 +62,12 @@ TextColumnLine ReadTextColumnLine(std::string_view line) {
 std::vector<int> TextLineNumbers(std::string_view line) { return ReadTextColumnLine(line).numbers; }
 
 std::string ImportChangesText(std::span<const long long> leftOut, std::span<const long long> changed) {
+  // Named as the other imports name the lines they leave out: the first ten.
   auto list = [](std::span<const long long> lines) {
+    constexpr std::size_t kNamed = 10;
     std::string t;
-    const std::size_t shown = std::min<std::size_t>(lines.size(), 20);
-    for (std::size_t k = 0; k < shown; ++k) t += (k ? ", " : "") + std::to_string(lines[k]);
-    if (shown < lines.size()) t += ", ...";
+    for (std::size_t k = 0; k < lines.size() && k < kNamed; ++k) t += (k ? ", " : "") + std::to_string(lines[k]);
+    if (lines.size() > kNamed) t += " e altre " + std::to_string(lines.size() - kNamed);
     return t;
   };
   std::string text;

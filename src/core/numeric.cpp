@@ -181,4 +181,43 @@ std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, lo
   return grouped + "," + dec;
 }
 
+std::optional<std::int64_t> ParseTypedDecimal(std::string_view text, int decimals) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t whole = 0, fraction = 0;
+  int wholeDigits = 0, fractionDigits = 0;
+  bool sign = false;
+  for (char c : text) {
+    if (c == ',' || c == '.') {
+      if (sign) return std::nullopt;
+      sign = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!sign) {
+        if (++wholeDigits > 15 && whole > 0) return std::nullopt;
+        whole = whole * 10 + (c - '0');
+      } else if (fractionDigits < decimals) {
+        fraction = fraction * 10 + (c - '0');
+        ++fractionDigits;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (wholeDigits == 0 && fractionDigits == 0) return std::nullopt;
+  for (int i = fractionDigits; i < decimals; ++i) fraction *= 10;
+  std::int64_t unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const std::int64_t value = whole * unit + fraction;
+  return negative ? -value : value;
+}
+
+std::optional<char> TypedDecimalKey(char key, std::string_view boxText, bool takesDecimals) {
+  if (key >= '0' && key <= '9') return key;
+  if (!IsDecimalSignKey(key) || !takesDecimals) return std::nullopt;
+  if (boxText.find_first_of(",.") != std::string_view::npos) return std::nullopt;
+  return ',';
+}
+
 }  // namespace kvt

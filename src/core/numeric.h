@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvt {
 
@@ -44,6 +45,20 @@ std::string CurrencyPlainText(Currency value);
 // its "0" ("0,05"). Zero, a negative cost or ten or more integer digits: the
 // plain text. Overflow: empty.
 std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count);
+
+// A decimal number as people type it, in every box and cell that takes one:
+// blanks around it, an optional minus, digits and at most one decimal sign,
+// the comma or the point (the numeric keypad's key) alike: "0.40", ".4",
+// "0,40" and "1.5" are what they look like. The value in units of
+// 10^-decimals (decimals beyond those cut); nullopt for any other text (a
+// letter, a second sign, no digit) or a value beyond 15 digits.
+std::optional<std::int64_t> ParseTypedDecimal(std::string_view text, int decimals);
+// What a key typed into such a box becomes: a digit stays itself; the comma
+// or the point becomes the comma, once, where decimals are taken (`boxText`
+// holding no decimal sign yet); anything else is refused (nullopt).
+std::optional<char> TypedDecimalKey(char key, std::string_view boxText, bool takesDecimals);
+// True for the two keys that people type as the decimal sign.
+inline bool IsDecimalSignKey(char key) { return key == ',' || key == '.'; }
 
 // Decimal text with dots between thousands ("3.478.761", "-1.000").
 std::string GroupThousands(long long value);

@@ -6,12 +6,15 @@
 #include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -662,6 +665,21 @@ void TypeKeyInto(QWidget* editBox, const QKeyEvent& key) {
   if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127) return;
   QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(), key.count());
   QCoreApplication::sendEvent(editBox, &typed);
+}
+
+bool FilterNumberKey(QLineEdit* box, const QKeyEvent& key, bool takesDecimals) {
+  const QString text = key.text();
+  if (text.size() != 1 || text[0].unicode() >= 128) return true;
+  const char typed = static_cast<char>(text[0].unicode());
+  const auto taken = TypedDecimalKey(typed, box->text().toStdString(), takesDecimals);
+  if (taken && *taken == typed) return false;
+  if (taken) {
+    box->insert(QString(QChar(*taken)));  // the point is written as the comma
+    return true;
+  }
+  if (IsDecimalSignKey(typed) && !takesDecimals)
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), kWholeNumbersOnlyTip, box);
+  return true;
 }
 
 void FlexGrid::changeEvent(QEvent* event) {

@@ -10,6 +10,8 @@
 class QKeyEvent;
 #include <cstdint>
 
+class QLineEdit;
+
 namespace kvt {
 
 class FlexGrid : public QTableWidget {
@@ -194,5 +196,15 @@ class FlexGrid : public QTableWidget {
 // `key` into the edit box just opened for it, through the box's own key
 // handling (its filters and validator), when the key is a character.
 void TypeKeyInto(QWidget* editBox, const QKeyEvent& key);
+
+// The number keys of an edit box over a cell or a box that takes a number:
+// true when `key` has been dealt with here (a point typed as the comma where
+// decimals are taken; a refused key, told in a tip under the box when it is
+// the decimal sign of a box of whole numbers); false when the box takes the
+// key as it stands (a digit, the comma). Other characters are refused.
+bool FilterNumberKey(QLineEdit* box, const QKeyEvent& key, bool takesDecimals);
+// The tip that tells why a decimal sign was refused.
+inline constexpr const char* kWholeNumbersOnlyTip =
+    "Qui si scrivono solo numeri interi: la virgola e il punto non sono accettati.";
 
 }  // namespace kvt

@@ -73,8 +73,8 @@ std::string SummaryBoxLine(std::string_view label, std::string_view value);
 std::string SummaryBoxRule();  // one blank and 50 hyphens
 // The reduction ratio represented / final, 7 characters ("2,34   ").
 std::string RatioText(Long represented, Long finalCount);
-// The share of one participant: cost ÷ shares as money, cut after two
-// decimals with a comma ("2,50", "3,33", "100,00").
+// The share of one participant: cost ÷ shares as ShareText without the
+// sign blank ("2,50", "3,33", "100,00").
 std::string ListingShareText(Currency cost, Long shares);
 
 // ---- notation of values and levels ------------------------------------------

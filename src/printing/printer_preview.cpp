@@ -464,6 +464,15 @@ int cPrinterPreview::TextWidth(const std::string& Stringa) const {
   return static_cast<int>(DeviceToUser(w, 0).first - DeviceToUser(0, 0).first);
 }
 
+int cPrinterPreview::DrawnTextLength(const std::string& Stringa) const {
+  if (!Recording() || Stringa.empty()) return 0;
+  const FontFace face{font_.face, font_.weight >= 600, font_.italic};
+  const double w = printer_.Measurer().TextWidth(face, Stringa, static_cast<double>(font_.heightPx));
+  const double units = fontAngle_ == 900 ? DeviceToUser(0, w).second - DeviceToUser(0, 0).second
+                                         : DeviceToUser(w, 0).first - DeviceToUser(0, 0).first;
+  return static_cast<int>(std::ceil(std::abs(units)));
+}
+
 int cPrinterPreview::TextHeight(const std::string&) const {
   if (!Recording()) return 0;
   const FontFace face{font_.face, font_.weight >= 600, font_.italic};

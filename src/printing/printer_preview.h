@@ -133,6 +133,10 @@ class cPrinterPreview {
                int SrcH, float Sx, float sy);
   int TextWidth(const std::string& Stringa) const;
   int TextHeight(const std::string& Stringa = "") const;
+  // The length the text takes when drawn in the current font, measured with
+  // the printer's fonts, in user units along its run (down the page for a
+  // font turned a quarter). TextWidth is the character-count estimate.
+  int DrawnTextLength(const std::string& Stringa) const;
 
   // Conversions between user units and printer pixels.
   std::pair<long long, long long> UserToDevice(double x, double y) const;

@@ -48,6 +48,76 @@ WriteResult WritePrizePoster(const std::filesystem::path& home, const PosterText
   return WriteFileReplacing(ResolvePath(home, kPrizePosterFile), PrizePosterBytes(texts));
 }
 
+namespace {
+
+// Digits in groups of three after the first, split by dots ("1.234.567"),
+// or digits alone.
+bool IsGroupedWhole(std::string_view t) {
+  if (t.empty()) return false;
+  const std::size_t firstDot = t.find('.');
+  if (firstDot == std::string_view::npos) return t.find_first_not_of("0123456789") == std::string_view::npos;
+  if (firstDot == 0 || firstDot > 3) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const bool dotPlace = i >= firstDot && (i - firstDot) % 4 == 0;
+    if (dotPlace ? t[i] != '.' : (t[i] < '0' || t[i] > '9')) return false;
+  }
+  return (t.size() - firstDot) % 4 == 0;
+}
+
+std::string_view Trimmed(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+}  // namespace
+
+bool IsPosterCount(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  return t.empty() || IsGroupedWhole(t);
+}
+
+bool IsPosterAmount(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  if (t.empty() || IsGroupedWhole(t)) return true;
+  const std::size_t comma = t.find(',');
+  std::string_view whole = t, decimals;
+  if (comma != std::string_view::npos) {
+    whole = t.substr(0, comma);
+    decimals = t.substr(comma + 1);
+  } else {
+    const std::size_t point = t.rfind('.');
+    if (point == std::string_view::npos) return false;
+    whole = t.substr(0, point);
+    decimals = t.substr(point + 1);
+    if (whole.find('.') != std::string_view::npos) return false;  // "1.234.5" is neither form
+  }
+  if (decimals.empty() || decimals.size() > 2 || decimals.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  return IsGroupedWhole(whole);
+}
+
+std::optional<PosterBoxFault> FirstPosterFault(const PosterTexts& texts) {
+  for (int k = 0; k < 4; ++k) {
+    const int count = kPosterCount5 + k, amount = kPosterAmount5 + k;
+    if (!IsPosterCount(texts[static_cast<std::size_t>(count)]))
+      return PosterBoxFault{count, texts[static_cast<std::size_t>(count)]};
+    if (!IsPosterAmount(texts[static_cast<std::size_t>(amount)]))
+      return PosterBoxFault{amount, texts[static_cast<std::size_t>(amount)]};
+  }
+  return std::nullopt;
+}
+
+std::string PosterFaultMessage(const PosterBoxFault& f) {
+  const bool count = f.line >= kPosterCount5;
+  const int hits = 5 - (f.line - (count ? kPosterCount5 : kPosterAmount5));
+  if (count)
+    return "Vincitori con " + std::to_string(hits) + " punti: \"" + f.text +
+           "\" non e un numero.\nScrivere il numero dei vincitori in cifre (per esempio 3 o 1.000).";
+  return "Vincita con " + std::to_string(hits) + " punti: \"" + f.text +
+         "\" non e un importo.\nScrivere l'importo in euro senza il simbolo (per esempio 1.234.567 o 12,50).";
+}
+
 std::string WidenText(const std::string& text, std::size_t width) {
   std::string out = text;
   // Characters, not bytes: the poster's texts may hold accented letters.

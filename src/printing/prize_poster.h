@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/safe_file.h"
 
@@ -28,6 +29,23 @@ std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem
 // box, which could not be read back, is kept as an apostrophe.
 std::string PrizePosterBytes(const PosterTexts& texts);
 WriteResult WritePrizePoster(const std::filesystem::path& home, const PosterTexts& texts);
+
+// The poster's numbers as people write them. A count of winners: digits,
+// in groups of three after dots when grouped ("3", "1000", "1.000"). An
+// amount in euro: the same, then a comma and one or two decimals ("1.234.567",
+// "12,50"); a point before one or two final digits is the decimal sign
+// ("0.10"). Blanks around are allowed, and an empty box (it prints nothing).
+bool IsPosterCount(std::string_view text);
+bool IsPosterAmount(std::string_view text);
+// The first box of `texts` whose count or amount is no number, told as the
+// message says it ("Vincitori con 4 punti"), with what it holds; nullopt when
+// every one is well formed.
+struct PosterBoxFault {
+  int line = 0;  // PosterLine
+  std::string text;
+};
+std::optional<PosterBoxFault> FirstPosterFault(const PosterTexts& texts);
+std::string PosterFaultMessage(const PosterBoxFault& fault);
 
 // A blank on each side until the text has at least `width` characters.
 std::string WidenText(const std::string& text, std::size_t width);

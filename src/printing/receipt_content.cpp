@@ -91,7 +91,7 @@ ReceiptTexts FillReceiptTexts(ProgramState& state, const ReceiptData& data, Rece
   const auto cost = ReceiptCostValue(state.system.SystemCostText);
   const std::int32_t shares = state.settings.ReceiptQuotaCount;
   if (cost && cost->tenThousandths > 0 && shares >= 2) {
-    // The share kept to four decimals, then written with two decimals cut.
+    // The share kept to four decimals, then written to the cent.
     const Currency share = *ShareOf(*cost, shares);
     out.shareBox = true;
     out.shareCost = "€ " + ShareText(share);

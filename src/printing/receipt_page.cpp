@@ -122,6 +122,34 @@ void DrawBoard(cPrinterPreview& dev, ReceiptWriter& w, const SlipReceiptTexts& t
   for (const auto& r : rotated ? kRotated : kUpright) dev.DrawRect(false, r[0], r[1], r[2], r[3]);
 }
 
+struct ReceiptCountPlace {
+  ReceiptPlace at;
+  int points = 28;
+};
+
+ReceiptCountPlace FitReceiptCount(cPrinterPreview& device, const ReceiptHeaderLayout& l, ReceiptPlace shareAt,
+                                  const std::string& count) {
+  // Along the text's run: x on the upright page, up the page (smaller y) on
+  // the turned one.
+  const bool turned = device.FontAngle() == 900;
+  auto run = [turned](ReceiptPlace p) { return turned ? -p.y : p.x; };
+  constexpr int kGap = 100;  // a millimetre clear of the amount
+  const int room = run(shareAt) - kGap;
+  ReceiptCountPlace place{l.count, 28};
+  auto fits = [&](const ReceiptCountPlace& p) {
+    device.SetFontSize(p.points);
+    return run(p.at) + device.DrawnTextLength(count) <= room;
+  };
+  if (!fits(place)) {
+    // A long count starts where the bar starts, and shrinks until it ends
+    // before the amount.
+    if (run(l.bar) < run(place.at)) (turned ? place.at.y : place.at.x) = turned ? l.bar.y : l.bar.x;
+    while (place.points > 8 && !fits(place)) --place.points;
+  }
+  device.SetFontSize(28);
+  return place;
+}
+
 }  // namespace
 
 void DrawReceiptCostHeader(cPrinterPreview& device, const ReceiptHeaderLayout& l, const std::string& cost,
@@ -133,9 +161,13 @@ void DrawReceiptCostHeader(cPrinterPreview& device, const ReceiptHeaderLayout& l
     w.Text(l.bar, l.barText);
     w.Font(l.fractionFont, 28, true);
     w.Text(l.one, "1");
-    w.Text(l.count, std::to_string(quotaCount));
+    const ReceiptPlace shareAt = longShare ? l.longShare : l.share;
+    const std::string count = std::to_string(quotaCount);
+    const ReceiptCountPlace fitted = FitReceiptCount(device, l, shareAt, count);
+    w.Font(l.fractionFont, fitted.points, true);
+    w.Text(fitted.at, count);
     w.Font("Times New Roman", longShare ? 48 : 72, true);
-    w.Text(longShare ? l.longShare : l.share, share);
+    w.Text(shareAt, share);
     w.Font("Arial", 14, true);
     w.Text(l.cost, cost);
     return;

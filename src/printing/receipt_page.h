@@ -21,8 +21,8 @@ struct SettingsState;
 std::string ShopLabel(const SettingsState& s);
 
 // The share amount printed on the receipt: StoredColumnCount × ColumnPrice
-// (one draw) ÷ QuotaCount to four decimals, written with a comma and two
-// decimals cut, not rounded ("2,50", "3,33", "0,66", "12,50"). Empty when
+// (one draw) ÷ QuotaCount to four decimals, written as ShareText without
+// the sign blank ("2,50", "3,33", "0,67", "12,50"). Empty when
 // QuotaCount is 1 or less or the amount is not above zero.
 std::string ReceiptShareText(long long storedColumns, Currency columnPrice, long long quotaCount);
 
@@ -38,7 +38,9 @@ struct ReceiptPlace {
 // and 14 points), the share amount in 72 points (48 at its own place when
 // longer than 5 characters) and the cost in Arial 14. Without: the cost
 // alone in 72 points, at one place for 7 characters and another for fewer,
-// or in 48 points from 8 characters. All bold.
+// or in 48 points from 8 characters. All bold. A share count too long for
+// its place starts where the bar starts, and shrinks until it ends clear of
+// the amount, so every count is drawn whole.
 struct ReceiptHeaderLayout {
   const char* fractionFont;
   const char* barText;

@@ -26,16 +26,14 @@ std::optional<Currency> ShareOf(Currency cost, long long shares) {
 }
 
 std::string ShareText(Currency share, ShareTextForm form) {
-  std::string plain = CurrencyPlainText(share);  // "41.1667", ".5", "100", "-3.25"
-  const bool negative = !plain.empty() && plain.front() == '-';
-  std::string digits = negative ? plain.substr(1) : plain;
-  if (!digits.empty() && digits.front() == '.') digits.insert(digits.begin(), '0');
-  std::string out = negative ? "-" : (form.signBlank ? " " : "");
-  const std::size_t point = digits.find('.');
-  if (point == std::string::npos) return out + digits + ",00";
-  std::string decimals = digits.substr(point + 1, 2);
-  while (decimals.size() < 2) decimals.push_back('0');
-  return out + digits.substr(0, point) + "," + decimals;
+  // To the cent, halves away from zero: what the shares window shows is what
+  // the receipt asks of each player.
+  const std::int64_t magnitude = share.tenThousandths < 0 ? -share.tenThousandths : share.tenThousandths;
+  const std::int64_t cents = (magnitude + 50) / 100;
+  std::string decimals = std::to_string(cents % 100);
+  if (decimals.size() < 2) decimals.insert(decimals.begin(), '0');
+  const std::string sign = share.tenThousandths < 0 && cents != 0 ? "-" : (form.signBlank ? " " : "");
+  return sign + std::to_string(cents / 100) + "," + decimals;
 }
 
 Currency CostToDivide(ProgramState& state, long long numbersInPlay) {
@@ -66,7 +64,7 @@ Currency CostToDivide(ProgramState& state, long long numbersInPlay) {
 std::optional<std::string> QuoteShareText(Currency cost, long long shares) {
   const auto share = ShareOf(cost, shares);
   if (!share) return std::nullopt;
-  return FormatFixedComma(share->ToDouble(), 2);
+  return ShareText(*share, ShareTextForm{false});
 }
 
 }  // namespace kvt

@@ -20,9 +20,10 @@ void FormatSystemCost(SystemState& system, long long count);
 // to the even neighbour); nullopt for no shares.
 std::optional<Currency> ShareOf(Currency cost, long long shares);
 
-// The share written for the receipts and printouts: the number with its
-// sign blank (when kept), the point turned into a comma and the decimals cut
-// after the second, then padded to two ("41,16", "12,50", "100,00"); an
+// The one text of a share, for the shares window, the receipts, the slips'
+// receipt page, the listing and the crossword printouts: the share rounded to
+// the cent (halves away from zero), with its sign blank (when kept), a comma
+// and two decimals, no grouping ("41,17", "12,50", "100,00", "0,03"); an
 // amount under one keeps its "0" ("0,50", never ",50").
 struct ShareTextForm {
   bool signBlank = true;
@@ -36,8 +37,8 @@ std::string ShareText(Currency share, ShareTextForm form = {});
 // passed first and final last.
 Currency CostToDivide(ProgramState& state, long long numbersInPlay);
 
-// The cost of one share in the shares window: "###0.00" with a comma, from
-// the share rounded to four decimals; nullopt for no shares.
+// The cost of one share in the shares window: ShareText without the sign
+// blank, from the share rounded to four decimals; nullopt for no shares.
 std::optional<std::string> QuoteShareText(Currency cost, long long shares);
 
 }  // namespace kvt

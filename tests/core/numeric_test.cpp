@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace kvt {
 namespace {
@@ -51,6 +52,30 @@ TEST(Numeric, SystemCostTextInTheItalianForm) {
   for (auto c : cases)
     EXPECT_EQ(FormatSystemCostText(price(c.price), c.draws, c.count), c.text)
         << c.price << " x " << c.draws << " x " << c.count;
+}
+
+// The point (the numeric keypad's key) and the comma are the same decimal
+// sign; anything that is no number is refused, never read in part.
+TEST(Numeric, TypedDecimalsTakeThePointAsTheComma) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> hundredths;
+  } cases[] = {
+      {"0.40", 40},  {".4", 40},        {"0,40", 40},     {"1.5", 150},      {"1,5", 150},
+      {" 12 ", 1200}, {"12,345", 1234}, {"-2,5", -250},   {"7.", 700},       {"0", 0},
+      {"", std::nullopt}, {",", std::nullopt}, {"1.2.3", std::nullopt}, {"1,2.3", std::nullopt},
+      {"x9", std::nullopt}, {"2,5x", std::nullopt}, {"1 000", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseTypedDecimal(c.text, 2), c.hundredths) << c.text;
+  EXPECT_EQ(ParseTypedDecimal("12,5", 0), 12);
+  EXPECT_EQ(ParseTypedDecimal("9999999999999999", 2), std::nullopt);
+
+  EXPECT_EQ(TypedDecimalKey('7', "1", true), '7');
+  EXPECT_EQ(TypedDecimalKey('.', "0", true), ',');
+  EXPECT_EQ(TypedDecimalKey(',', "0", true), ',');
+  EXPECT_EQ(TypedDecimalKey('.', "0,4", true), std::nullopt);  // one sign only
+  EXPECT_EQ(TypedDecimalKey('.', "0", false), std::nullopt);    // a whole-number box
+  EXPECT_EQ(TypedDecimalKey('a', "", true), std::nullopt);
 }
 
 TEST(Numeric, GroupsThousandsWithDots) {

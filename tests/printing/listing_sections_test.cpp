@@ -44,6 +44,9 @@ TEST(ListingTexts, RatioShareAndSingleForms) {
   EXPECT_EQ(line.size(), 51u);
   EXPECT_EQ(line.substr(26, 3), " 12");  // the digits end in column 28
   EXPECT_EQ(line.back(), '|');
+  const std::string late = SummaryBoxLine(" | Concorso N.------------", SignLed(730));
+  EXPECT_EQ(late.size(), 51u);
+  EXPECT_EQ(late.substr(26, 4), " 730");  // a contest of December, whole
 }
 
 TEST(ListingTexts, StateRowsLevelRowsAndRanges) {

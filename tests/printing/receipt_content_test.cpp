@@ -87,7 +87,7 @@ TEST_F(ReceiptContent, CellsShowFixedYellowAndInPlayGrey) {
   EXPECT_FALSE(ReceiptCellOf(42, -3).background.has_value());
 }
 
-TEST_F(ReceiptContent, ShareBoxCutsTheShareToTwoDecimals) {
+TEST_F(ReceiptContent, ShareBoxWritesTheShareToTheCent) {
   struct Case {
     long long cents;  // price of one column in cents, one column
     int shares;
@@ -95,7 +95,7 @@ TEST_F(ReceiptContent, ShareBoxCutsTheShareToTwoDecimals) {
     const char* shareCost;
     const char* count;
   } cases[] = {
-      {12350, 3, true, "€  41,16", " 3"},
+      {12350, 3, true, "€  41,17", " 3"},
       {12000, 3, true, "€  40,00", " 3"},
       {2500, 2, true, "€  12,50", " 2"},
       {12350, 1, false, "", ""},
@@ -103,6 +103,7 @@ TEST_F(ReceiptContent, ShareBoxCutsTheShareToTwoDecimals) {
       {0, 3, false, "", ""},
       {123456789, 4, true, "€  308641,97", " 4"},  // no grouping in the share
       {30, 3, true, "€  0,10", " 3"},             // under one with its zero (was "€  ,10")
+      {2550, 1000, true, "€  0,03", " 1000"},     // 0,0255: as the shares window shows it
   };
   for (const Case& c : cases) {
     state_.system.ColumnPrice = Currency{c.cents * 100};

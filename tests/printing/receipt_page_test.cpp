@@ -18,7 +18,7 @@ using test::FakePrinter;
 using test::FakeUi;
 using test::FixedMeasurer;
 
-TEST(ReceiptShare, OneDrawsShareCutToTwoDecimals) {
+TEST(ReceiptShare, OneDrawsShareToTheCent) {
   struct Case {
     long long columns;
     std::int64_t price;  // ten-thousandths
@@ -26,7 +26,7 @@ TEST(ReceiptShare, OneDrawsShareCutToTwoDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {10, 10000, 4, "2,50"},  {10, 10000, 3, "3,33"},   {2, 10000, 3, "0,66"},   {25, 5000, 1, ""},
+      {10, 10000, 4, "2,50"},  {10, 10000, 3, "3,33"},   {2, 10000, 3, "0,67"},   {25, 5000, 1, ""},
       {25, 10000, 2, "12,50"}, {12, 10000, 1, ""},       {1, 10000, 2, "0,50"},   {0, 10000, 4, ""},
       {24, 10000, 2, "12,00"}, {500, 10000, 4, "125,00"}, {10, 0, 4, ""},
   };
@@ -198,6 +198,39 @@ TEST_F(ReceiptPage, NoShopLineRunsIntoAnother) {
       shop.push_back(*op);
     }
     EXPECT_EQ(testing::OverlappingTexts(shop, measurer), std::vector<std::string>{});
+  }
+}
+
+// 25,50 in 255, 1000 and 9999 shares: the amount is the shares window's
+// (0,0255 is 0,03, not 0,02) and the count is drawn whole, clear of the
+// amount's box, on the upright and the turned page.
+TEST_F(ReceiptPage, EveryShareCountIsDrawnWholeBesideTheAmount) {
+  state.columns.StoredColumnCount = 51;
+  state.system.ColumnPrice = Currency{5000};
+  state.system.DrawsToPlay = 1;
+  struct Case {
+    long long shares;
+    const char* share;
+  };
+  for (const Case c : {Case{255, "0,10"}, Case{1000, "0,03"}, Case{9999, "0,00"}, Case{4, "6,38"}}) {
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.shares) + (turned ? " turned" : " upright"));
+      state.system.QuotaCount = static_cast<std::int32_t>(c.shares);
+      state.settings.SlipType = turned ? 2 : 0;
+      state.settings.SlipPrintFlag = turned ? 1 : 0;
+      cPrinterPreview d(printer, ui, state);
+      d.StartDoc();
+      d.ScaleMode(0, 0, 20000, 28700);
+      DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
+      d.EndDoc();
+      const auto& ops = d.RecordedPages().front().ops;
+      const MetaOp* count = Text(ops, std::to_string(c.shares));
+      const MetaOp* share = Text(ops, c.share);
+      ASSERT_NE(count, nullptr);
+      ASSERT_NE(share, nullptr);
+      EXPECT_EQ(testing::OverlappingTexts({*count, *share}, measurer, 0), std::vector<std::string>{});
+      if (c.shares == 4) EXPECT_EQ(count->font.heightPx, Text(ops, "1")->font.heightPx);  // a short count keeps 28 points
+    }
   }
 }
 

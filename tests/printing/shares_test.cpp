@@ -18,13 +18,16 @@ TEST(Shares, ShareTextInEachForm) {
     const char* text;
   } cases[] = {
       // receipts: the sign blank kept
-      {123.5, 3, {true}, " 41,16"},  // 41.1667 cut, not rounded
+      {123.5, 3, {true}, " 41,17"},  // 41.1667 to the cent
       {25, 2, {true}, " 12,50"},
       {120, 3, {true}, " 40,00"},
       {10, 3, {true}, " 3,33"},
       {0.3, 3, {true}, " 0,10"},  // was " ,10": under one with its zero
       // the slip receipt page and the listing: no blank
-      {2, 3, {false}, "0,66"},
+      {2, 3, {false}, "0,67"},
+      {25.5, 1000, {false}, "0,03"},  // 0.0255: the half cent up, as the window shows it
+      {0.25, 2, {true}, " 0,13"},
+      {-0.25, 2, {true}, "-0,13"},
       {1, 2, {false}, "0,50"},
       {50, 4, {false}, "12,50"},
       {25, 2, {false}, "12,50"},
@@ -55,6 +58,11 @@ TEST(Shares, QuoteWritesTheShareWithTwoDecimalsRoundedHalfUp) {
   EXPECT_EQ(QuoteShareText(Money(2), 3), "0,67");  // 0.6667
   EXPECT_EQ(QuoteShareText(Money(0.25), 2), "0,13");  // 0.125 rounds up
   EXPECT_FALSE(QuoteShareText(Money(252), 0));
+  // The window and the receipts write one share the same way.
+  for (long long shares : {3LL, 7LL, 255LL, 1000LL, 9999LL}) {
+    SCOPED_TRACE(shares);
+    EXPECT_EQ(*QuoteShareText(Money(25.5), shares), ShareText(*ShareOf(Money(25.5), shares), ShareTextForm{false}));
+  }
 }
 
 class CostToDivideTest : public ::testing::Test {

@@ -365,6 +365,7 @@ void InposCe2::FillReceiptTexts() {
       SetLabel(c.LabQuota2, t.shareCount);
       SetLabel(c.LabCosto, t.shareCost);
       SetLabel(c.LabQSana, t.totalCost);
+      receipt_ui::KeepAmountClearOfCount(c.LabQuota2, c.LabCosto);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LabQSana, c.LabQuot, c.LabQuota1, c.LabQuota2, c.Line1, c.LabCosto})
       w->setVisible(t.shareBox);

@@ -267,6 +267,7 @@ void InposCedolina::FillReceiptTexts() {
     SetLabel(labQuota2_, t.shareCount);
     SetLabel(labCosto_, t.shareCost);
     SetLabel(labQSana_, t.totalCost);
+    receipt_ui::KeepAmountClearOfCount(labQuota2_, labCosto_);
     frame4_->show();
   } else {
     frame4_->hide();

@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "platform/units.h"
+#include "printing/print_types.h"
 #include "printing/ui/frm_printer_preview.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
@@ -78,8 +79,11 @@ void Montepremi::Build() {
     buttons_[static_cast<std::size_t>(i)] = b;
   }
   buttons_[0]->setToolTip(" Anteprima di stampa ");
-  connect(buttons_[0], &QPushButton::clicked, this, &Montepremi::PrintPrizePoster);
+  connect(buttons_[0], &QPushButton::clicked, this, [this] {
+    if (BoxesWellFormed()) PrintPrizePoster();
+  });
   connect(buttons_[1], &QPushButton::clicked, this, [this] {
+    if (!BoxesWellFormed()) return;  // the window stays, with every text typed
     saveFlag_ = 1;
     close();
   });
@@ -95,7 +99,8 @@ void Montepremi::Build() {
     Caption(this, QString("LabelN%1").arg(k), QRect(120, kTops[k], k == 3 ? 855 : 735, 615), QString::number(5 - k), big,
             centre);
     textQ_[static_cast<std::size_t>(k + 1)] =
-        Box(this, QString("TextQ%1").arg(k + 1), QRect(1200, kTops[k] - 120, 975, 795), "0", big, centre);
+        // Wide enough for "1.000" and "10.000" winners, up to the "€." label.
+        Box(this, QString("TextQ%1").arg(k + 1), QRect(1200, kTops[k] - 120, 1740, 795), "0", big, centre);
     label1_[static_cast<std::size_t>(kEuroLabel[k])] =
         Caption(this, QString("Label1_%1").arg(kEuroLabel[k]), QRect(3000, kTops[k], 735, 615), "€.", big, centre);
     QFont amount = big;
@@ -129,6 +134,16 @@ void Montepremi::Load() {
   const auto boxes = Boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i)
     if (items[i]) boxes[i]->setText(QString::fromStdString(*items[i]));
+}
+
+bool Montepremi::BoxesWellFormed() {
+  const auto fault = FirstPosterFault(Texts());
+  if (!fault) return true;
+  s_.hooks->ShowPlatformMessage(msg::kExclamation, "Prospetto Montepremio:", PosterFaultMessage(*fault));
+  QLineEdit* box = Boxes()[static_cast<std::size_t>(fault->line)];
+  box->setFocus();
+  box->selectAll();
+  return false;
 }
 
 PosterTexts Montepremi::Texts() const {

@@ -52,6 +52,9 @@ class Montepremi : public QDialog {
   void Build();
   void Load();
   std::array<QLineEdit*, 12> Boxes() const;
+  // True when every count and amount is a number; else the first that is
+  // not is told and given the focus.
+  bool BoxesWellFormed();
 
   ProgramState& s_;
   std::unique_ptr<PrinterSurface> ownPrinter_;

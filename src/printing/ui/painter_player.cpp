@@ -270,10 +270,17 @@ void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target)
           if (op.flags & dt::kWordBreak) flags |= Qt::TextWordWrap;
           if (op.flags & dt::kNoClip) flags |= Qt::TextDontClip;
           painter.save();
-          const QRectF bound = painter.boundingRect(r, flags, text);
+          // A turned font turns the box about its corner, as the text runs.
+          QRectF box = r;
+          if (op.font.escapement != 0) {
+            painter.translate(r.topLeft());
+            painter.rotate(-op.font.escapement / 10.0);
+            box = QRectF(QPointF(0, 0), r.size());
+          }
+          const QRectF bound = painter.boundingRect(box, flags, text);
           painter.fillRect(bound, ToQColor(op.bkColor));
           painter.setPen(ToQColor(op.textColor));
-          painter.drawText(r, flags, text);
+          painter.drawText(box, flags, text);
           painter.restore();
         }
         break;

@@ -35,13 +35,9 @@ void Colour(QWidget* w, int r, int g, int b) {
   w->setStyleSheet(QString("background-color: %1;").arg(QColor(r, g, b).name()));
 }
 
-// The count as the box shows it: with the sign blank while that fits the
-// box, else its digits alone, so that every count the scroll bar reaches
-// (up to 9999) is shown, divided by and stored whole.
-QString ShareCountText(long long v) {
-  const std::string withBlank = Str(v);
-  return QString::fromStdString(withBlank.size() <= kBoxChars ? withBlank : std::to_string(v));
-}
+// The count as the box shows it: its digits alone (the box is centred), so
+// that the four places are the count's, and a double-click selects it whole.
+QString ShareCountText(long long v) { return QString::number(v); }
 
 bool IsDigitText(const QString& t) {
   for (QChar c : t)
@@ -108,11 +104,11 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   connect(ok_, &QPushButton::clicked, this, &Quote::OnOk);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(quotes_, &QLineEdit::textChanged, this, [this] { ShowShareCost(); });
-  // Pasted text keeps its digits only (and the sign blank the window writes).
+  // Pasted text keeps its digits only.
   connect(quotes_, &QLineEdit::textEdited, this, [this](const QString& text) {
     QString kept;
-    for (qsizetype i = 0; i < text.size(); ++i)
-      if ((text[i] >= u'0' && text[i] <= u'9') || (i == 0 && text[i] == u' ')) kept += text[i];
+    for (QChar c : text)
+      if (c >= u'0' && c <= u'9') kept += c;
     if (kept != text) quotes_->setText(kept);
   });
   connect(scroll_, &QScrollBar::valueChanged, this, &Quote::OnScroll);
@@ -133,7 +129,10 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
 void Quote::ShowShareCost() {
   if (costToDivide_.tenThousandths == 0) return;
   if (quotes_->text().isEmpty()) {
+    // One share at once, selected, so that the count typed next replaces it
+    // ("1000" stays 1000, not "1" followed by it).
     quotes_->setText("1");  // runs ShowShareCost for the new text
+    quotes_->selectAll();
     return;
   }
   const long long q = RoundHalfEven(Val(quotes_->text().toStdString()));

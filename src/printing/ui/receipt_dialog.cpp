@@ -98,6 +98,19 @@ void SetLabel(QLabel* l, const std::string& text) {
   l->adjustSize();
 }
 
+void KeepAmountClearOfCount(const QLabel* count, QLabel* amount) {
+  // Both labels are sized to their text and centre it.
+  auto ink = [](const QLabel* l) {
+    const QFontMetrics m = l->fontMetrics();
+    const int left = l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2;
+    return m.tightBoundingRect(l->text()).translated(left, l->y() + (l->height() - m.height()) / 2 + m.ascent());
+  };
+  if (count->text().trimmed().isEmpty() || amount->text().isEmpty()) return;
+  const QRect over = ink(count), under = ink(amount);
+  if (!over.intersects(under)) return;
+  amount->move(amount->x(), amount->y() + over.bottom() - under.top() + 2);
+}
+
 std::vector<int> LineTops(const std::vector<int>& designedTops, const QFont& font) {
   const int lineTwips = PixelsToTwipsY(QFontMetrics(font).height());
   std::vector<int> tops = designedTops;

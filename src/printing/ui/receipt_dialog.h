@@ -64,6 +64,10 @@ QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int 
 // A label placed at its corner and sized to its text.
 QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {});
 void SetLabel(QLabel* l, const std::string& text);
+// The share box's amount stands clear of the share count over it: when the
+// ink of the two would meet (a long count, the fonts' metrics), the amount
+// moves down by what they would share.
+void KeepAmountClearOfCount(const QLabel* count, QLabel* amount);
 // The tops of lines designed at `designedTops` (twips), each moved down as
 // far as needed to stand a line of `font` below the one before it.
 std::vector<int> LineTops(const std::vector<int>& designedTops, const QFont& font);

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +32,16 @@ namespace {
 constexpr int kLeftSlot = 29, kTopSlot = 30;
 constexpr std::int64_t kPriceStep = 1000;  // 0.10 in ten-thousandths
 constexpr std::int64_t kPriceMin = 2000, kPriceMax = 599000;
+// Two draws a day pass 700 contests in a year: three digits take them all.
+constexpr long long kContestMax = 999;
+constexpr int kContestDigits = 3;
+
+// A percentage as typed, the comma or the point as its decimal sign; 0 for
+// a text that is no number (as the box's own "100" then takes its place).
+float TypedPercentOf(const QString& text) {
+  const auto v = ParseTypedDecimal(text.toStdString(), 4);
+  return v ? static_cast<float>(static_cast<double>(*v) / 10000.0) : 0.0f;
+}
 const char* const kOrthogonalTexts[9] = {
     "4 Punti con 4 estratti", "3 Punti con 3 estratti", "2 Punti con 2 estratti",
     "3 Punti con 4 estratti", "2 Punti con 4 estratti", "1 Punti con 4 estratti",
@@ -79,6 +88,7 @@ void Sviluppatore::BuildWindow() {
   contestRow->addWidget(new QLabel("Concorso N.", fram0));
   texNumConcorso_ = new QLineEdit(fram0);
   texNumConcorso_->setObjectName("TexNumConcorso");
+  texNumConcorso_->setMaxLength(kContestDigits);
   contestRow->addWidget(texNumConcorso_);
   f0->addLayout(contestRow);
   auto* fram4 = new QGroupBox(fram0);
@@ -111,6 +121,11 @@ void Sviluppatore::BuildWindow() {
   cmdCosto_ = new QPushButton(fram2);
   cmdCosto_->setObjectName("CmdCosto");
   cmdCosto_->setAutoDefault(false);
+  // The price is stepped, not typed: each click counts, so a double-click
+  // is two steps.
+  cmdCosto_->setToolTip(
+      " Un clic sinistro aumenta il costo di 0,10 Euro, un clic destro lo diminuisce di 0,10 "
+      "(anche i tasti + e - del tastierino); un doppio clic conta come due clic. ");
   f2->addWidget(cmdCosto_);
   f2->addWidget(new QLabel(" +  -", fram2));
   f2->addWidget(new QLabel("Euro", fram2));
@@ -418,12 +433,12 @@ void Sviluppatore::OnCheck8(bool ticked) {
 
 void Sviluppatore::OnHScroll(int value) {
   text1FromSlider_ = true;
-  text1_->setText(QString::fromStdString(StrReal(value / 10.0)).trimmed());
+  text1_->setText(QString::fromStdString(StrReal(value / 10.0)).trimmed().replace('.', ','));
   text1FromSlider_ = false;
 }
 
 void Sviluppatore::OnText1(const QString& text) {
-  typedPercent_ = static_cast<float>(Val(text.toStdString()));
+  typedPercent_ = TypedPercentOf(text);
   if (text1FromSlider_) return;
   if (typedPercent_ > 1 && typedPercent_ < 101) {
     const QSignalBlocker block(hScroll1_);
@@ -447,8 +462,8 @@ void Sviluppatore::OnContestChanged() {
     fixed = "1";
   else if (v < 1)
     fixed = "1";
-  else if (v > 500)
-    fixed = "500";
+  else if (v > kContestMax)
+    fixed = QString::number(kContestMax);
   if (fixed != t) {
     const QSignalBlocker block(texNumConcorso_);
     texNumConcorso_->setText(fixed);
@@ -464,9 +479,8 @@ void Sviluppatore::ChangePrice(int direction) {
 }
 
 void Sviluppatore::ShowPrice() {
-  QString t = QString::fromStdString(FormatFixed(price_.ToDouble(), 2));
-  t.replace('.', QLocale::system().decimalPoint());
-  cmdCosto_->setText(t);
+  // The program's Italian form, whatever the machine's locale: "0,50".
+  cmdCosto_->setText(QString::fromStdString(FormatFixedComma(price_.ToDouble(), 2)));
 }
 
 bool Sviluppatore::eventFilter(QObject* watched, QEvent* e) {
@@ -605,13 +619,13 @@ void Sviluppatore::done(int result) {
           settingsChanged_ = true;
           force = true;
         }
-        typedPercent_ = static_cast<float>(Val(text1_->text().toStdString()));
+        typedPercent_ = TypedPercentOf(text1_->text());
         if (typedPercent_ > 1 && typedPercent_ < 101) {
           hScroll1_->setValue(SliderOfPercent(typedPercent_));
           OnHScroll(hScroll1_->value());
         } else
           text1_->setText("100");
-        const float percent = static_cast<float>(Val(text1_->text().toStdString()));
+        const float percent = TypedPercentOf(text1_->text());
         if (force || y.ReductionFactor != chosenReductionFactor_ || percent != y.ReductionPercent) {
           y.ReductionFactor = chosenReductionFactor_;
           y.ReductionPercent = percent;

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +25,12 @@
 #include "core/program_folder.h"
 #include "core/settings_files.h"
 #include "pdf_tools.h"
+#include "../../support/page_text_boxes.h"
+#include "../print_fakes.h"
 #include "printing/default_calibrations.h"
+#include "printing/receipt_page.h"
+#include "printing/shares.h"
+#include "printing/ui/painter_player.h"
 #include "printing/printer_preview.h"
 #include "printing/ui/frm_printer_preview.h"
 #include "printing/ui/qt_print_ui.h"
@@ -380,6 +387,83 @@ TEST_F(SlipPrintWindow, AStopDuringTheJobEndsItAfterTheNextSlip) {
   w->PulsStampa(1)->click();
   EXPECT_EQ(previewPages, 8);
   EXPECT_EQ(state_.system.PrintStop, 0);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// With the installed fonts: the receipt page ahead of the slips draws every
+// share count whole, clear of the share amount (25,50 in 255, 1000 and 9999
+// shares, upright and turned), and the amount the shares window shows.
+TEST(SlipReceiptPageFonts, EveryShareCountClearOfTheAmount) {
+  QtFontMeasurer& measurer = QtFontMeasurer::Shared();
+  test::FakePrinter printer{measurer};
+  test::FakeUi ui;
+  ProgramState state;
+  state.columns.StoredColumnCount = 51;
+  state.system.ColumnPrice = Currency{5000};
+  state.system.DrawsToPlay = 1;
+  for (const long long shares : {255LL, 1000LL, 9999LL}) {
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(std::to_string(shares) + (turned ? " turned" : " upright"));
+      state.system.QuotaCount = static_cast<std::int32_t>(shares);
+      state.settings.SlipType = turned ? 2 : 0;
+      state.settings.SlipPrintFlag = turned ? 1 : 0;
+      cPrinterPreview d(printer, ui, state);
+      d.StartDoc();
+      d.ScaleMode(0, 0, 20000, 28700);
+      DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
+      d.EndDoc();
+      std::vector<MetaOp> header;
+      for (const MetaOp& op : d.RecordedPages().front().ops)
+        if (op.text == std::to_string(shares) || op.text == QuoteShareText(Currency{255000}, shares))
+          header.push_back(op);
+      ASSERT_EQ(header.size(), 2u);
+      EXPECT_EQ(testing::OverlappingTexts(header, measurer, 0), std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The turned receipt page (a universal slip printed vertically) reaches the
+// preview and the paper turned: a text drawn in a box with a font turned a
+// quarter runs up the page from its corner.
+TEST(SlipReceiptPageFonts, ATurnedTextIsPlayedTurned) {
+  QtFontMeasurer& measurer = QtFontMeasurer::Shared();
+  test::FakePrinter printer{measurer};
+  test::FakeUi ui;
+  ProgramState state;
+  cPrinterPreview d(printer, ui, state);
+  d.StartDoc();
+  d.ScaleMode(0, 0, 20000, 28700);
+  d.SetFontName("Arial");
+  d.SetFontSize(28);
+  d.SetFontAngle(900);
+  d.DrawText(10000, 20000, 20000, 28700, "Colonne = 1000", dt::kNoClip, kBlack);
+  d.EndDoc();
+  QImage page(400, 574, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    PlayMetaPage(painter, d.RecordedPages().front(), QRectF(0, 0, 400, 574));
+  }
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0);
+  EXPECT_GT(bottom - top, 3 * (right - left));  // tall, not wide
 }
 
 }  // namespace

@@ -123,6 +123,35 @@ TEST_F(SlipReceiptWindow, TheSlipLayoutPicksACopyAndItsBars) {
 
 // Both copies show every number 1..55, and the large cost stands above the
 // number cells, not over their first row.
+// 25,50 in 255, 1000 and 9999 shares on both copies: the share is the
+// shares window's, and the count shows whole, its ink clear of the amount's.
+TEST_F(SlipReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n <= 10 ? 1 : 0);
+  bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {10LL, 51LL, 0LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  const std::pair<int, const char*> cases[] = {{255, "€  0,10"}, {1000, "€  0,03"}, {9999, "€  0,00"}};
+  for (const auto& [shares, share] : cases) {
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    for (const auto* copy : {&w->Portrait(), &w->Landscape()}) {
+      SCOPED_TRACE(std::to_string(shares) + (copy == &w->Portrait() ? " portrait" : " landscape"));
+      EXPECT_EQ(copy->LabCosto->text().toStdString(), share);
+      const QLabel* count = copy->LabQuota2;
+      const QLabel* cost = copy->LabCosto;
+      EXPECT_EQ(count->text().trimmed().toInt(), shares);
+      EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->contentsRect().width());
+      const QRect countInk = count->fontMetrics().tightBoundingRect(count->text()).translated(
+          count->geometry().left(), count->geometry().top() + count->fontMetrics().ascent());
+      const QRect costInk = cost->fontMetrics().tightBoundingRect(cost->text()).translated(
+          cost->geometry().left() + (cost->width() - cost->fontMetrics().horizontalAdvance(cost->text())) / 2,
+          cost->geometry().top() + cost->fontMetrics().ascent());
+      EXPECT_FALSE(countInk.intersects(costInk));
+    }
+  }
+}
+
 TEST_F(SlipReceiptWindow, BothCopiesShowFiftyFiveNumbersBelowTheCost) {
   std::string bytes = "***\r\n";
   for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 51 || n == 54) ? 1 : 0);

@@ -129,6 +129,31 @@ TEST_F(ReceiptWindow, WithoutReceiptDataEveryCellIsEmptyAndThereIsNoShareBox) {
   EXPECT_EQ(w->TextPublicita(0)->text(), "Spazio Pubblicitario:");
 }
 
+// 25,50 in 255, 1000 and 9999 shares: the share is the shares window's, and
+// the count shows whole, its ink clear of the amount's.
+TEST_F(ReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
+  WriteReceiptData(51);  // 51 × 0,50 = 25,50
+  const std::pair<int, const char*> cases[] = {{255, "€  0,10"}, {1000, "€  0,03"}, {9999, "€  0,00"}};
+  for (const auto& [shares, share] : cases) {
+    SCOPED_TRACE(shares);
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    EXPECT_EQ(Text(w->LabCostoX()), share);
+    const QLabel* count = w->LabQuota2X();
+    EXPECT_EQ(count->text().trimmed().toInt(), shares);
+    EXPECT_LE(count->fontMetrics().horizontalAdvance(count->text()), count->contentsRect().width());
+    const QLabel* cost = w->LabCostoX();
+    const QRect countInk = count->fontMetrics().tightBoundingRect(count->text()).translated(
+        count->geometry().left(), count->geometry().top() + count->fontMetrics().ascent());
+    const QRect costInk = cost->fontMetrics().tightBoundingRect(cost->text()).translated(
+        cost->geometry().left() + (cost->width() - cost->fontMetrics().horizontalAdvance(cost->text())) / 2,
+        cost->geometry().top() + cost->fontMetrics().ascent());
+    EXPECT_FALSE(countInk.intersects(costInk)) << countInk.x() << "," << countInk.y() << " " << countInk.width()
+                                               << "x" << countInk.height() << " / " << costInk.x() << ","
+                                               << costInk.y() << " " << costInk.width() << "x" << costInk.height();
+  }
+}
+
 TEST_F(ReceiptWindow, ReceiptShowsNumbersCostAndShares) {
   WriteReceiptData(247);  // 247 × 0,50 = 123,50
   s.settings.ReceiptQuotaCount = 3;
@@ -139,7 +164,7 @@ TEST_F(ReceiptWindow, ReceiptShowsNumbersCostAndShares) {
   EXPECT_EQ(Text(w->LabSqadraProX(4)), "--");
   EXPECT_EQ(Text(w->LabCondCostoX()), "€ 123,50");
   EXPECT_FALSE(w->Frame4X()->isHidden());
-  EXPECT_EQ(Text(w->LabCostoX()), "€  41,16");
+  EXPECT_EQ(Text(w->LabCostoX()), "€  41,17");  // 41,1667 to the cent, as the shares window shows it
   EXPECT_EQ(Text(w->LabQuota2X()), " 3");
   EXPECT_EQ(Text(w->LabQSanaX()), "€ 123,50");
   EXPECT_EQ(Text(w->LabCondizX(1)), "Sistema Condizionato");

@@ -1,5 +1,6 @@
 // The prize poster window, driven as a user does: texts kept by "OK:", left
 // alone by "Annulla" and the close box, and the poster previewed.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -63,6 +64,41 @@ TEST_F(PosterWindow, EveryPreviewIsANewOnePageDocument) {
   w->PulsanteGiu(0)->click();
   w->PulsanteGiu(0)->click();
   EXPECT_EQ(previews, 2);  // the window stays open between them
+}
+
+// Counts and amounts are numbers or refused in words, the window staying
+// open with what was typed; a winners' box shows "1.000" whole.
+TEST_F(PosterWindow, CountsAndAmountsAreNumbersOrRefusedInWords) {
+  struct Case {
+    int box;  // 1..4 count (TextQ), 5..8 amount (TextT)
+    const char* text;
+    bool taken;
+  } cases[] = {
+      {2, "2,5", false},   {3, "x", false},     {1, "1.000", true},      {4, "12", true},
+      {5, "€.abc", false}, {6, "€.0.10", false}, {7, "0.10", true},      {8, "1.234.567", true},
+      {6, "12,50", true},  {5, "1.234,5", true}, {7, "1.23.4", false},   {8, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::filesystem::remove(home_ / "zemo/montepremi.txt");
+    hooks_.platform.clear();
+    auto w = Open();
+    w->show();
+    QLineEdit* box = c.box <= 4 ? w->TextQ(c.box) : w->TextT(c.box - 4);
+    box->setText(QString::fromUtf8(c.text));
+    w->PulsanteGiu(1)->click();  // "OK:"
+    EXPECT_EQ(std::filesystem::exists(home_ / "zemo/montepremi.txt"), c.taken);
+    EXPECT_EQ(hooks_.platform.size(), c.taken ? 0u : 1u);
+    if (!c.taken) {
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(box->text().toStdString(), c.text);  // nothing lost
+      EXPECT_NE(hooks_.platform[0].text.find(c.text), std::string::npos) << hooks_.platform[0].text;
+    }
+  }
+  auto w = Open();
+  w->TextQ(1)->setText("1.000");
+  const QFontMetrics m(w->TextQ(1)->font());
+  EXPECT_LE(m.horizontalAdvance("1.000"), w->TextQ(1)->contentsRect().width() - 8);
 }
 
 }  // namespace

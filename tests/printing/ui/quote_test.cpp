@@ -38,7 +38,7 @@ class QuoteWindow : public ::testing::Test {
 TEST_F(QuoteWindow, OpensOnTheIntegralCostInOneShare) {
   Quote w(s);
   EXPECT_EQ(w.windowTitle(), "Quote:");
-  EXPECT_EQ(w.Quotes()->text(), " 1");
+  EXPECT_EQ(w.Quotes()->text(), "1");
   EXPECT_EQ(w.HScrSequele2()->value(), 1);
   EXPECT_EQ(w.HScrSequele2()->maximum(), 9999);
   EXPECT_EQ(Text(w.Labba(2)), "252,00");
@@ -56,6 +56,35 @@ TEST_F(QuoteWindow, OpensOnTheIntegralCostInOneShare) {
   EXPECT_EQ(w.Quotes()->text(), "1");  // emptied: one share at once
 }
 
+// Typed as users type: a double-click on the count selects it whole, and the
+// "1" that an emptied box shows is replaced by the next digits; OK stores
+// what the box shows.
+TEST_F(QuoteWindow, ACountTypedOverTheShownOneIsKeptAsTyped) {
+  s.system.QuotaCount = 5;
+  {
+    Quote w(s);
+    w.show();
+    QTest::mouseDClick(w.Quotes(), Qt::LeftButton, {}, w.Quotes()->rect().center());
+    QTest::keyClicks(w.Quotes(), "1000");
+    EXPECT_EQ(w.Quotes()->text(), "1000");
+    EXPECT_EQ(Text(w.Labba(4)), "0,25");  // 252,00 / 1000
+    w.CommQuote(0)->click();
+  }
+  EXPECT_EQ(s.system.QuotaCount, 1000);
+  s.system.QuotaCount = 5;
+  {
+    Quote w(s);
+    w.Quotes()->end(false);
+    QTest::keyClick(w.Quotes(), Qt::Key_Backspace);
+    EXPECT_EQ(w.Quotes()->text(), "1");
+    QTest::keyClicks(w.Quotes(), "1000");
+    EXPECT_EQ(w.Quotes()->text(), "1000");
+    EXPECT_EQ(Text(w.Labba(4)), "0,25");
+    w.CommQuote(0)->click();
+  }
+  EXPECT_EQ(s.system.QuotaCount, 1000);
+}
+
 TEST_F(QuoteWindow, DevelopedColumnsAreWhatTheSharesDivide) {
   s.columns.PassedColumnCount = 150;
   s.columns.FinalColumnCount = 90;
@@ -63,7 +92,7 @@ TEST_F(QuoteWindow, DevelopedColumnsAreWhatTheSharesDivide) {
   Quote w(s);
   EXPECT_EQ(Text(w.Labba(2)), "90,00");
   EXPECT_EQ(Text(w.Labba(4)), "30,00");
-  EXPECT_EQ(w.Quotes()->text(), " 3");
+  EXPECT_EQ(w.Quotes()->text(), "3");
   EXPECT_EQ(w.HScrSequele2()->value(), 3);
 }
 
@@ -78,14 +107,14 @@ TEST_F(QuoteWindow, ZeroKeepsTheShareAndOkStoresIt) {
   }
   EXPECT_EQ(s.system.QuotaCount, 0);
   Quote again(s);
-  EXPECT_EQ(again.Quotes()->text(), " 1");
+  EXPECT_EQ(again.Quotes()->text(), "1");
 }
 
 TEST_F(QuoteWindow, TheScrollBarStoresAtOnceEvenWhenCancelled) {
   {
     Quote w(s);
     w.HScrSequele2()->setValue(7);
-    EXPECT_EQ(w.Quotes()->text(), " 7");
+    EXPECT_EQ(w.Quotes()->text(), "7");
     EXPECT_EQ(Text(w.Labba(4)), "36,00");
     w.CommQuote(1)->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -131,7 +160,7 @@ TEST_F(QuoteWindow, NothingInPlayCostsNothingAndNeitherDoesAShare) {
   s.system.QuotaCount = 0;
   Quote w(s);
   EXPECT_EQ(Text(w.Labba(2)), "0");
-  EXPECT_EQ(w.Quotes()->text(), " 1");
+  EXPECT_EQ(w.Quotes()->text(), "1");
   EXPECT_EQ(Text(w.Labba(4)), "");  // not "0,50": nothing to divide
   Retype(w.Quotes(), "3");
   EXPECT_EQ(Text(w.Labba(4)), "");

@@ -50,6 +50,12 @@ TEST_F(BoardWindowTest, LargeRunFiguresLeaveTheTenthColumnInSight) {
       ASSERT_NE(label, nullptr);
       EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << text;
     }
+    // A contest of the second half of the year shows whole too.
+    board_ui_->SetContestNumberText("730");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QLabel* contest = board->findChild<QLabel*>("LabNumConcorso");
+    ASSERT_NE(contest, nullptr);
+    EXPECT_LE(contest->fontMetrics().horizontalAdvance("730"), contest->contentsRect().width());
     auto* strip = board->findChild<QWidget*>("PictCalcolo");
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(frame2->rect().contains(strip->geometry()));

@@ -60,7 +60,8 @@ TEST_F(SettingsDialogTest, PriceOnlyWritesTheFileAndLeavesTheSystemAlone) {
   auto d = Open();
   auto* price = Find<QPushButton>(*d, "CmdCosto");
   for (int i = 0; i < 3; ++i) QTest::mouseClick(price, Qt::LeftButton);
-  EXPECT_TRUE(price->text() == "1.30" || price->text() == "1,30") << price->text().toStdString();
+  EXPECT_EQ(price->text(), "1,30");  // the comma, whatever the machine's locale
+  EXPECT_NE(price->toolTip().indexOf("doppio clic conta come due clic"), -1);
   Ok(*d);
   EXPECT_EQ(s_.system.ColumnPrice, Currency{13000});
   EXPECT_EQ(s_.system.SystemModified, 0);
@@ -102,7 +103,8 @@ TEST_F(SettingsDialogTest, TypedPercentages) {
     const char* typed;
     float percent;
     const char* shown;
-  } cases[] = {{"0.5", 100, "100"}, {"250", 100, "100"}, {"12,5", 12, "12"}, {"55.5", 55.5f, "55.5"}};
+  } cases[] = {{"0.5", 100, "100"},    {"250", 100, "100"},    {"12,5", 12.5f, "12,5"},
+               {"55.5", 55.5f, "55,5"}, {"7.5", 7.5f, "7,5"},   {"abc", 100, "100"}};
   for (const Case& c : cases) {
     s_.system.ReductionFactor = 2;
     s_.system.ReductionPercent = 100;
@@ -152,8 +154,10 @@ TEST_F(SettingsDialogTest, ContestNumberBox) {
   EXPECT_EQ(box->text(), " 12");
   box->clear();
   EXPECT_EQ(box->text(), "1");
-  box->setText("600");
-  EXPECT_EQ(box->text(), "500");
+  box->setText("730");  // two draws a day pass 700 contests in a year
+  EXPECT_EQ(box->text(), "730");
+  box->setText("1000");
+  EXPECT_EQ(box->text(), "100");  // three digits: the fourth is not taken
   box->setText("");
   box->setFocus();
   box->selectAll();
@@ -164,6 +168,16 @@ TEST_F(SettingsDialogTest, ContestNumberBox) {
   Ok(*d);
   EXPECT_EQ(s_.system.ContestNumber, 4);
   EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "4");
+
+  auto again = Open();
+  auto* typed = Find<QLineEdit>(*again, "TexNumConcorso");
+  typed->setFocus();
+  typed->selectAll();
+  QTest::keyClicks(typed, "730");
+  EXPECT_EQ(typed->text(), "730");
+  Ok(*again);
+  EXPECT_EQ(s_.system.ContestNumber, 730);
+  EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "730");
 }
 
 TEST_F(SettingsDialogTest, SwitchesAndTheirWarning) {

@@ -1,5 +1,6 @@
 #include "conditions/editors/filtercolumns/filter_text_import.h"
 
+#include <algorithm>
 #include <array>
 
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
@@ -10,26 +11,73 @@ namespace kvt {
 
 namespace {
 
+constexpr int kExclamationOk = 48;  // the platform box: exclamation sign, OK
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '-' || c == '.' || c == '/' || c == '\r' ||
+         c == '\n';
+}
 
 }  // namespace
 
-std::vector<int> TextLineNumbers(std::string_view line) {
-  std::vector<int> out;
+TextColumnLine ReadTextColumnLine(std::string_view line) {
+  TextColumnLine out;
   std::array<bool, 56> seen{};
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (!IsDigit(line[i])) continue;
-    int n = line[i] - '0';
-    // The character after a digit always goes with it.
-    if (i + 1 < line.size()) {
-      if (IsDigit(line[i + 1])) n = 10 * n + (line[i + 1] - '0');
+  bool anyItem = false;
+  for (std::size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (!IsDigit(c)) {
+      if (!IsSeparator(c)) {
+        out.changed = true;
+        anyItem = true;
+      }
       ++i;
+      continue;
     }
-    if (n < 1 || n > 55 || seen[static_cast<std::size_t>(n)]) continue;
+    std::size_t end = i;
+    while (end < line.size() && IsDigit(line[end])) ++end;
+    anyItem = true;
+    if (end - i > 2) {
+      out.leftOut = true;  // "1234567" is no number of the game
+      out.numbers.clear();
+      return out;
+    }
+    const int n = end - i == 2 ? 10 * (c - '0') + (line[i + 1] - '0') : c - '0';
+    i = end;
+    if (n < 1 || n > 55 || seen[static_cast<std::size_t>(n)]) {
+      out.changed = true;
+      continue;
+    }
     seen[static_cast<std::size_t>(n)] = true;
-    out.push_back(n);
+    out.numbers.push_back(n);
+  }
+  if (out.numbers.empty() && anyItem) {
+    out.leftOut = true;
+    out.changed = false;
   }
   return out;
+}
+
+std::vector<int> TextLineNumbers(std::string_view line) { return ReadTextColumnLine(line).numbers; }
+
+std::string ImportChangesText(std::span<const long long> leftOut, std::span<const long long> changed) {
+  // Named as the other imports name the lines they leave out: the first ten.
+  auto list = [](std::span<const long long> lines) {
+    constexpr std::size_t kNamed = 10;
+    std::string t;
+    for (std::size_t k = 0; k < lines.size() && k < kNamed; ++k) t += (k ? ", " : "") + std::to_string(lines[k]);
+    if (lines.size() > kNamed) t += " e altre " + std::to_string(lines.size() - kNamed);
+    return t;
+  };
+  std::string text;
+  if (!leftOut.empty())
+    text += "Righe lasciate fuori: " + std::to_string(leftOut.size()) + " (righe " + list(leftOut) +
+            "): un campo di piu di due cifre, o nessun numero da 1 a 55.\n";
+  if (!changed.empty())
+    text += "Righe prese con modifiche: " + std::to_string(changed.size()) + " (righe " + list(changed) +
+            "): tolti i numeri 0 o sopra 55, i ripetuti e i caratteri che non sono cifre.\n";
+  return text;
 }
 
 std::string TextNumbersCell(std::span<const int> numbers) {
@@ -56,13 +104,20 @@ std::optional<int> ImportTextColumns(ProgramState& s, FilterColumnList& rows, Fi
   }
   int added = 0;
   std::string line;
+  std::vector<long long> leftOut, changed;
   for (long long k = 0; k < lines && in.ReadRawLine(line); ++k) {
-    const std::vector<int> numbers = TextLineNumbers(line);
-    if (numbers.empty()) continue;
+    const TextColumnLine read = ReadTextColumnLine(line);
+    if (read.leftOut) leftOut.push_back(k + 1);
+    if (read.changed) changed.push_back(k + 1);
+    if (read.numbers.empty()) continue;
     ++added;
-    rows.Row(e + added).numbers = TextNumbersCell(numbers);
+    rows.Row(e + added).numbers = TextNumbersCell(read.numbers);
   }
   edit.CurrentRow = edit.LastUsedRow = e + added;
+  const std::string told = ImportChangesText(leftOut, changed);
+  if (!told.empty())
+    s.hooks->ShowPlatformMessage(kExclamationOk, "Importa colonne:",
+                                 "Colonne filtro prese dal file: " + std::to_string(added) + ".\n" + told);
   return e;
 }
 

@@ -252,10 +252,9 @@ bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-      const QString t = ke->text();
-      if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) return false;
-      if (t == "," && config_.CommaAllowed(grid_->Row() - 1) && !text1_->text().contains(',')) return false;
-      return true;  // every other key is swallowed
+      // Digits, and the decimal sign (comma or point) in the rows that take
+      // decimals; a decimal sign elsewhere is refused in words.
+      return FilterNumberKey(text1_, *ke, config_.CommaAllowed(grid_->Row() - 1));
     }
     if (event->type() == QEvent::FocusOut) {
       HideBox();

@@ -271,14 +271,11 @@ bool PicchettoS::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
+      if (dead) return true;  // the cells beside no number take nothing
       const QString t = ke->text();
-      if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') {
-        if (dead) return true;
-        changed_ = 1;
-        return false;
-      }
-      if (t == "," && !dead && !text1_->text().contains(',')) return false;
-      return true;  // every other key is dropped
+      if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') changed_ = 1;
+      // Digits and one decimal sign, the comma or the point alike.
+      return FilterNumberKey(text1_, *ke, true);
     }
     if (event->type() == QEvent::FocusOut) HideBox();
   }

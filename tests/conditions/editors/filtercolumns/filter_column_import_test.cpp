@@ -37,7 +37,7 @@ TEST(TextImport, NumbersOfALine) {
     std::vector<int> numbers;
   } cases[] = {
       {"3 7 12 45", {3, 7, 12, 45}}, {"3,7,12,45", {3, 7, 12, 45}}, {"3-7-12-45", {3, 7, 12, 45}},
-      {"45 3", {45, 3}},             {"123", {12, 3}},              {"1234", {12, 34}},
+      {"45 3", {45, 3}},             {"123", {}},                   {"1234", {}},
       {"07", {7}},                   {"5,5,5", {5}},                {"5a", {5}},
       {"0 56 99", {}},               {"", {}},                      {"abc", {}},
   };
@@ -74,6 +74,45 @@ TEST_F(ImportTest, TextFileAppendsAfterTheLastFilledRowWithinTheLimit) {
   ASSERT_EQ(*ImportTextColumns(s_, rows_, edit, Text("9\r\n")), 5);
   EXPECT_TRUE(rows_.Row(4).numbers.empty());
   EXPECT_EQ(rows_.Row(6).numbers, " 9    ");
+}
+
+// Damaged lines are told, with their numbers: a field of more than two
+// digits leaves its line out; zeros, numbers above 55, repeats and stray
+// characters are dropped and the line is told as changed.
+TEST_F(ImportTest, DamagedLinesAreLeftOutOrChangedAndTold) {
+  struct Case {
+    const char* line;
+    std::vector<int> numbers;
+    bool leftOut, changed;
+  } cases[] = {
+      {"1234567 20 21", {}, true, false},         {"12 13 99 0 14", {12, 13, 14}, false, true},
+      {"15 15 16 17 18", {15, 16, 17, 18}, false, true}, {"7 8 x9 10 11", {7, 8, 9, 10, 11}, false, true},
+      {"3 7 12 45", {3, 7, 12, 45}, false, false}, {"", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TextColumnLine read = ReadTextColumnLine(c.line);
+    EXPECT_EQ(read.numbers, c.numbers);
+    EXPECT_EQ(read.leftOut, c.leftOut);
+    EXPECT_EQ(read.changed, c.changed);
+  }
+  FilterColumnEdit edit;
+  ASSERT_TRUE(ImportTextColumns(
+      s_, rows_, edit, Text("1234567 20 21\r\n12 13 99 0 14\r\n15 15 16 17 18\r\n7 8 x9 10 11\r\n3 7 12 45\r\n")));
+  EXPECT_EQ(rows_.Row(1).numbers, TextNumbersCell(std::vector<int>{12, 13, 14}));
+  EXPECT_EQ(rows_.Row(4).numbers, TextNumbersCell(std::vector<int>{3, 7, 12, 45}));
+  EXPECT_TRUE(rows_.Row(5).numbers.empty());
+  ASSERT_EQ(hooks_.platformTitles.size(), 1u);
+  EXPECT_EQ(hooks_.platformTitles[0],
+            "Importa colonne:|Colonne filtro prese dal file: 4.\n"
+            "Righe lasciate fuori: 1 (righe 1): un campo di piu di due cifre, o nessun numero da 1 a 55.\n"
+            "Righe prese con modifiche: 3 (righe 2, 3, 4): tolti i numeri 0 o sopra 55, i ripetuti e i caratteri "
+            "che non sono cifre.\n");
+
+  hooks_.platformTitles.clear();
+  rows_.Clear();
+  ASSERT_TRUE(ImportTextColumns(s_, rows_, edit, Text("3 7 12 45\r\n\r\n45 3\r\n")));
+  EXPECT_TRUE(hooks_.platformTitles.empty());  // nothing to tell
 }
 
 TEST_F(ImportTest, TextFileLimitsAndEmptyFile) {

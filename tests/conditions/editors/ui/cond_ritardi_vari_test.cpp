@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,34 @@ TEST_F(VariousDelaysEditorTest, TypedBoundsTakeTheCommaOnlyWhereTheStatisticHasD
   QTest::keyClick(Box(), Qt::Key_Escape);
   EXPECT_EQ(Bound(2, 6), 420000);
   EXPECT_EQ(Grid()->TextMatrix(3, 6), "42");
+}
+
+// The point (the numeric keypad's key) is the decimal sign as the comma is,
+// in every row that takes decimals; in a row of whole numbers a decimal sign
+// is refused in words.
+TEST_F(VariousDelaysEditorTest, APointTypedIsTheDecimalSignAsTheCommaIs) {
+  Open();
+  struct Case {
+    const char* typed;
+    std::int64_t stored;  // ten-thousandths
+    const char* shown;
+  } cases[] = {{"0.40", 4000, "0,40"}, {".4", 4000, "0,4"}, {"0,40", 4000, "0,40"}, {"1.5", 15000, "1,5"}};
+  for (int row : {2, 5, 6}) {  // "Frequenza", "Ciclo", "%Uscita"
+    int col = 1;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(row) + " " + c.typed);
+      TypeBound(row, col, c.typed);
+      EXPECT_EQ(Bound(row - 1, col), c.stored);
+      EXPECT_EQ(Grid()->TextMatrix(row, col).toStdString(), c.shown);
+      ++col;
+    }
+  }
+  ClickCell(1, 1);  // "Usciti"
+  Box()->clear();
+  QTest::keyClicks(Box(), "0.");
+  EXPECT_EQ(Box()->text(), "0");
+  EXPECT_EQ(QToolTip::text().toStdString(), kWholeNumbersOnlyTip);
+  QTest::keyClick(Box(), Qt::Key_Escape);
 }
 
 TEST_F(VariousDelaysEditorTest, OkAndCloseChecks) {

@@ -102,6 +102,14 @@ TEST_F(PicchettoWindowTest, CellBoxNormalisesClampsAndStoresInHundredths) {
     EXPECT_FALSE(w->Text1()->isVisible());
     ++n;
   }
+  // The point is the decimal sign as the comma is.
+  n = 20;
+  const std::pair<const char*, const char*> pointed[] = {{"0.40", "0,40"}, {".4", "0,4"}, {"0,40", "0,40"}, {"1.5", "1,5"}};
+  for (const auto& [typed, shown] : pointed) {
+    Type(n, typed);
+    EXPECT_EQ(Cell(n), shown) << typed;
+    ++n;
+  }
   // A second comma and letters are refused.
   Type(10, "1,2,3x");
   EXPECT_EQ(Cell(10), "1,23");

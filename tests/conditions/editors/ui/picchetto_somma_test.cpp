@@ -114,6 +114,27 @@ TEST_F(PicchettoSommaTest, PadAndBoundsCommitOnOk) {
   EXPECT_EQ(services.marked, 1);
 }
 
+// "1.5" typed with the point is 1,5, as "1,5" is; ".4" is 0,4.
+TEST_F(PicchettoSommaTest, APointTypedIsTheDecimalSign) {
+  Open();
+  w->Option1(1)->click();
+  w->PadClick(3);
+  const std::pair<const char*, Long> cases[] = {{"1.5", 150}, {".4", 40}, {"0.40", 40}, {"0,40", 40}};
+  int orRow = 1;
+  for (const auto& [typed, hundredths] : cases) {
+    TypeBound(orRow, 1, typed);
+    TypeBound(orRow, 2, typed);
+    ++orRow;
+  }
+  w->Cancella(1)->click();
+  orRow = 1;
+  for (const auto& [typed, hundredths] : cases) {
+    EXPECT_EQ(s.conditions.PicchettoSumRanges(1, orRow, 1), hundredths) << typed;
+    EXPECT_EQ(s.conditions.PicchettoSumRanges(1, orRow, 2), hundredths) << typed;
+    ++orRow;
+  }
+}
+
 TEST_F(PicchettoSommaTest, DeleteGapAndAnnulla) {
   for (int e = 1; e <= 6; ++e) TableEntry(e);
   s.conditions.PicchettoSumCount = 6;

@@ -11,6 +11,8 @@
 // - another system's columns stand in place of the current ones (ready-made
 //   and personal reduced tables, a crossword answered "SI", text import, set
 //   operations): AdoptAsNewSystem, a new name of its own;
+// - the column viewer's columns saved into the system in use:
+//   TakeColumnsIntoStore;
 // - a window works in the columns store for a while (the pyramid, the
 //   ready-made slips and listings, the crossword editor and its development):
 //   BorrowedColumnSet lends it an empty system and gives the current one back
@@ -74,15 +76,6 @@ void TakeNewSystemName(ProgramState& s, const std::string& ownName = {});
 // The caller has set the columns and their counters before.
 void AdoptAsNewSystem(ProgramState& s, const std::string& ownName = {});
 
-// The current system set aside while a window works in the store: the store,
-// its counters, flags and analysis results, the development statistics, the
-// conditions-modified mark, title, name, prediction, fixed count, shares,
-// reduction factor, SystemModified and the recompute request (with the
-// board's lock that goes with it) are swapped out for an empty set, and
-// swapped back when the object goes, unless the window made a system of its
-// own the current one (AdoptAsNewSystem) and said so with LetGo. Given back,
-// the board, the "Condizioni Modificate" notice and the commands that need
-// columns show it again.
 // The system in memory differs from its files: F2, Apri and Nuovo ask
 // before they let it go.
 void MarkSystemChanged(ProgramState& s);
@@ -104,6 +97,15 @@ void ClearColumnsOutOfDate(ProgramState& s);
 // saved. False, with nothing changed, when they do not fit in the store.
 bool TakeColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns);
 
+// The current system set aside while a window works in the store: the store,
+// its counters, flags and analysis results, the development statistics, the
+// conditions-modified mark, title, name, prediction, fixed count, shares,
+// reduction factor, SystemModified and the recompute request (with the
+// board's lock that goes with it) are swapped out for an empty set, and
+// swapped back when the object goes, unless the window made a system of its
+// own the current one (AdoptAsNewSystem) and said so with LetGo. Given back,
+// the board, the "Condizioni Modificate" notice and the commands that need
+// columns show it again.
 class BorrowedColumnSet {
  public:
   explicit BorrowedColumnSet(ProgramState& s);

@@ -775,6 +775,9 @@ void ColonneSulVideo::SaveAs() {
     else s_.Message(113, "Avviso:", "", "Il sistema " + name + ".cna non e stato salvato.");
     return;
   }
+  // Saved over the files of the system in use: the system in memory is no
+  // longer the one on disk.
+  if (name == s_.system.CurrentSystemName) MarkSystemChanged(s_);
   columnsChanged_ = false;
   viewerSystemName_ = name;
   viewerSystemTitle_ = std::string(kColumnarSystemTitle);

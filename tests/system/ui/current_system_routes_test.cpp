@@ -448,6 +448,12 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
     route.take(*this, p);
     ASSERT_FALSE(HasFatalFailure());
     QApplication::processEvents();
+    const auto kvt = std::filesystem::path(p.state.home) / "kvt";
+    if (!p.main->isVisible()) {  // shut down by the route
+      ADD_FAILURE() << "the program shut down";
+      for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
+      continue;
+    }
     const ColumnsState& c = p.state.columns;
     EXPECT_EQ(p.state.system.CurrentSystemName, "serata");
     // The counters are the store's.
@@ -455,7 +461,6 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
     EXPECT_EQ(Counter(p, 3), std::to_string(c.FinalColumnCount));
     EXPECT_EQ(Counter(p, 9), std::to_string(c.FinalColumnCount > 0 ? c.RepresentedColumnCount : 0));
     // Nothing was written over the saved system unasked.
-    const auto kvt = std::filesystem::path(p.state.home) / "kvt";
     for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
     // Last, as it may shut the program down: F2 asks after every change.
     EXPECT_EQ(p.state.system.SystemModified, route.changes ? 1 : 0);

@@ -279,28 +279,4 @@ bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const st
   return result == WriteResult::Ok;
 }
 
-bool SaveViewerColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns) {
-  ColumnsState& c = s.columns;
-  const Long count = static_cast<Long>(columns.size());
-  if (count > 0 && (!c.ColumnsStore.IsAllocated() || c.ColumnsStore.Capacity() < count)) return false;
-  c.EraseWinResults();
-  for (Long r = 1; r <= count; ++r) c.ColumnsStore.Rows()[static_cast<std::size_t>(r)] = columns[static_cast<std::size_t>(r - 1)];
-  c.StoredColumnCount = c.TotalColumnCount = c.PassedColumnCount = count;
-  if (c.FinalColumnCount > 0) c.FinalColumnCount = count;
-  c.UnsavedColumns = count > 0 ? -1 : 0;
-  ShellHooks& h = *s.hooks;
-  h.SetBoardCounter(4, Str(c.PassedColumnCount));
-  h.SetBoardCounter(3, Str(c.FinalColumnCount));
-  const Long shown = c.FinalColumnCount >= 1 ? c.FinalColumnCount : c.PassedColumnCount;
-  h.SetStatusPanel(4, "Colonne finali = " + Str(shown));
-  FormatSystemCost(s.system, shown);
-  h.SetBoardCounter(2, s.system.SystemCostText);
-  c.ColumnsToSave = -1;
-  s.conditions.ConditionsModified = 0;
-  h.SetConditionsModifiedLabelVisible(false);
-  if (count > 0) EnableColumnCommands(s);
-  else DisableColumnCommands(s);
-  return true;
-}
-
 }  // namespace kvt

@@ -131,10 +131,7 @@ bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const
 bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
                         const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull = nullptr);
 
-// Makes `columns` the current system's column set: the store, the counters,
-// the board's counters and cost, the status bar; the kept win results are
-// cleared, the columns marked for saving and the conditions no longer
-// modified. False when the store cannot hold them.
-bool SaveViewerColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns);
+// The columns saved into the system in use go through the keeper
+// (TakeColumnsIntoStore).
 
 }  // namespace kvt

@@ -9,6 +9,7 @@
 #include "app/serovanta.h"
 #include "app/sounds.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
+#include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 
 namespace kvt {
@@ -101,6 +102,12 @@ void ProgramHooks::EnablePredictionNumbersUnlessLocked() {
 void ProgramHooks::DisablePredictionNumbers() {
   OnUiThread([b = pronostico_] {
     if (b) b->SetNumbersEnabled(false);
+  });
+}
+
+void ProgramHooks::ShowRecomputeLock(bool locked) {
+  OnUiThread([b = pronostico_, locked] {
+    if (b) SetPredictionBoardLook(*b, locked);
   });
 }
 

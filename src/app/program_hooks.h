@@ -31,6 +31,7 @@ class ProgramHooks : public QtShellHooks {
   void ShowStatisticsViewButton(bool visible) override;
   void EnablePredictionNumbersUnlessLocked() override;
   void DisablePredictionNumbers() override;
+  void ShowRecomputeLock(bool locked) override;
   void PlayNotifySound() override;
   void PlayRecycleSound() override;
   void SetRunProgress(int owner, long widthTwips, const std::string& label) override;

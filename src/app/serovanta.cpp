@@ -263,30 +263,20 @@ void Serovanta::CapitoloNome() {
 
 void Serovanta::SalvareIlFile(std::int32_t& devoChiudere, bool declineKeeps) {
   devoChiudere = 0;
-  SystemState& sys = state_.system;
-  if (sys.SystemModified != 1) return;
-  const std::string name = sys.CurrentSystemName;
-  const int answer =
-      state_.Message(120, "Nome sistema = " + name + ".cna", "", "", "Salvare il sistema?  " + name + ".cna");
-  if (answer == 2) {
+  const SaveAnswer answer = AskSaveModifiedSystem(state_, [this](ProgramState& s) {
+    bool saved = false;
+    PassOver("SaveCurrentSystem", [&] { saved = services_.SaveCurrentSystem && services_.SaveCurrentSystem(s); });
+    return saved;
+  });
+  if (answer == SaveAnswer::Declined) {
     if (declineKeeps) return;
     DeleteOverflowFile();
-    sys.SystemModified = 0;
+    MarkSystemUnchanged(state_);
     return;
   }
-  if (answer == 1 && !ConfirmSaveOverSavedColumns(state_)) {
-    // Saved columns kept: the program stays as it is, nothing lost.
-    devoChiudere = 1;
-    return;
-  }
-  if (answer == 1 && services_.WriteSystemFile) {
-    // The writer clears SystemModified once the system is on disk; a failed
-    // write leaves it set, so the question comes again.
-    PassOver("WriteSystemFile", [&] { services_.WriteSystemFile(state_); });
-    return;
-  }
-  // "Annulla", or a box closed without an answer: nothing is lost.
-  devoChiudere = 1;
+  // "Annulla", a box closed without an answer, saved columns kept or a
+  // failed save: the command stops, nothing is lost.
+  if (answer == SaveAnswer::Kept) devoChiudere = 1;
 }
 
 void Serovanta::ConfirmOverwrite() {

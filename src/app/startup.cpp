@@ -19,7 +19,7 @@
 #include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "platform/platform_message_box.h"
-#include "system/system_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -141,7 +141,7 @@ ShellServices DefaultShellServices() {
   s.AskSaveModifiedSystem = [](ProgramState& state, std::int32_t& cancel) {
     kvt::AskSaveModifiedSystem(state, cancel);
   };
-  s.WriteSystemFile = [](ProgramState& state) { return kvt::WriteSystemFile(state); };
+  s.SaveCurrentSystem = [](ProgramState& state) { return kvt::SaveCurrentSystem(state); };
   s.ShowPlatformMessage = [](ProgramState& state, QWidget* owner) {
     return ShowPlatformMessage(state.shell, owner);
   };

@@ -43,9 +43,10 @@ struct ShellServices {
   std::function<bool(ProgramState&, std::int32_t capacity)> AllocateColumnsStore;
 
   // The save question of the system model at shut-down (its argument is the
-  // cancel flag), and the writer of the system file (true once written).
+  // cancel flag), and the keeper's save of the current system (true once
+  // written; it asks before 0 columns go over saved ones).
   std::function<void(ProgramState&, std::int32_t& cancel)> AskSaveModifiedSystem;
-  std::function<bool(ProgramState&)> WriteSystemFile;
+  std::function<bool(ProgramState&)> SaveCurrentSystem;
 
   // Where the toolbar saves the user's layout (an ini file); empty: the
   // user's own settings.

@@ -106,8 +106,7 @@ void Serovanta::OpenSystem(bool previousVersion) {
 
 void Serovanta::SaveSystem() {
   // A system left without columns never replaces saved columns unasked.
-  if (!ConfirmSaveOverSavedColumns(state_)) return;
-  if (services_.WriteSystemFile) services_.WriteSystemFile(state_);
+  if (services_.SaveCurrentSystem) services_.SaveCurrentSystem(state_);
 }
 
 void Serovanta::SaveSystemAs() {
@@ -139,7 +138,7 @@ void Serovanta::SaveSystemAs() {
     return;
   }
   state_.columns.ColumnsToSave = -1;
-  const bool written = services_.WriteSystemFile && services_.WriteSystemFile(state_);
+  const bool written = services_.SaveCurrentSystem && services_.SaveCurrentSystem(state_);
   // A system that could not be written keeps the name it is saved under.
   if (!written) {
     sys.CurrentSystemName = kept;

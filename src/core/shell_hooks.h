@@ -69,6 +69,9 @@ class ShellHooks {
   // Disables the prediction board's number frame Frame1 (the conditions
   // board's live recount).
   virtual void DisablePredictionNumbers() {}
+  // The prediction board locked for a re-elaboration of the loaded columns
+  // (its caption and notice, the numbers, "Tutti" and "Nessuno"), or free.
+  virtual void ShowRecomputeLock(bool /*locked*/) {}
   // Gives the focus to the prediction board and hands it a function key
   // (Qt key code of F2..F12), as if pressed and released there.
   virtual void SendKeyToPredictionBoard(int /*qtKey*/) {}

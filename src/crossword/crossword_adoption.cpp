@@ -7,7 +7,6 @@
 #include "printing/shares.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
-#include "system/system_file.h"
 #include "system/current_system.h"
 
 namespace kvt {
@@ -28,7 +27,7 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
   }
   if (in.stopped) {
     sys.Prediction = in.savedPrediction;
-    sys.SystemModified = 1;
+    MarkSystemChanged(s);
     ClearDevelopedColumns(s);
     s.hooks->RefreshPredictionBoard();
     s.hooks->SetBoardCounter(3, "0");
@@ -55,7 +54,7 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
   s.hooks->SetBoardCounter(7, "4");
   s.hooks->SetBoardCounter(10, "4");
   showStored();
-  sys.SystemModified = 1;
+  MarkSystemChanged(s);
   // A saved system of the same name is replaced only on "Sì"; on "No" its
   // pair stays as it is and the adopted system, unsaved, takes a free name,
   // so that no later save writes over it either.
@@ -79,7 +78,7 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
     sys.RecomputeRequest = 1;
     if (fx.lockForRecompute) fx.lockForRecompute(true);
     c.RecomputeSourceCount = developed;
-    WriteSystemFile(s);
+    SaveCurrentSystem(s);
   } else if (sys.SaveColumnsWithSystem == 0) {
     // The columns stay the current system's: the counters keep agreeing
     // with the store.

@@ -355,7 +355,7 @@ bool OrthogonalRun::CheckReducedTable(const NumberMarks& marks, const std::strin
   }
   o_.ColumnDifferenceOn = 0;
   o_.ColumnDifference = 0;
-  o_.SystemModified = 1;
+  o_.ChangesSystem = 1;
   o_.UnsavedColumns = -1;
   o_.ReductionPercent = 100.0f;
   o_.ReductionFactor = TableReductionFactor(sys_.GuaranteeSetting);
@@ -370,7 +370,7 @@ void OrthogonalRun::GreedyRoute(int k, int m) {
   EraseDevelopmentStatistics(run_.statistics);
   c_.ColumnsStore.Allocate(c_.StoreCapacity);
   c_.ColumnsToSave = -1;
-  o_.SystemModified = 1;
+  o_.ChangesSystem = 1;
 
   OrthogonalGreedy::Setup setup;
   for (int n = 1; n <= 55; ++n) {

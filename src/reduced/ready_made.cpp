@@ -234,7 +234,7 @@ void AdoptReadyTable(ProgramState& s, const ReadyTable& table, const std::string
                      Long quotaCount, const PredictionStates& windowPrediction) {
   SystemState& sys = s.system;
   LoadTableIntoStore(s, table.columns, true);
-  sys.SystemModified = 1;
+  MarkSystemChanged(s);
   s.columns.UnsavedColumns = -1;
   sys.DevelopmentDone = -1;
   s.columns.ColumnsToSave = -1;

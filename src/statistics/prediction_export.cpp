@@ -53,6 +53,9 @@ void AddToLastFilterColumn(ProgramState& state, const std::vector<int>& numbers)
   for (int n : numbers)
     if (n >= 1 && n <= 55) f.FilterColumnNumbers(f.FilterColumnCount, n) = 1;
   state.conditions.ConditionActive[0] = 1;
+  // The filter columns are conditions of the system: whatever the filter
+  // column window does next, the change is marked.
+  MarkColumnsOutOfDate(state);
 }
 
 }  // namespace kvt

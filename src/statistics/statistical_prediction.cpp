@@ -37,7 +37,7 @@ bool ApplyToPredictionBoard(ProgramState& state, const NumberChoice& choice, con
   state.hooks->EnablePredictionNumbersUnlessLocked();
   state.hooks->SetPredictionFrameCaption("Pronostico:");
   if (boardSteps) boardSteps();
-  state.system.SystemModified = 1;
+  MarkSystemChanged(state);
   state.hooks->RefreshPredictionBoard();
   return true;
 }

@@ -109,7 +109,11 @@ ColumnCounterTexts RefreshColumnCounterTexts(ProgramState& s, int numbersInPlay)
     t.represented = Str(c.RepresentedColumnCount);
     if (c.RepresentedColumnCount > 0) t.ratio = ReductionRatioText(c.RepresentedColumnCount, c.FinalColumnCount);
   }
-  t.cost = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, c.TotalColumnCount);
+  // Undeveloped, the system costs its integral columns, as after a click
+  // on the board; developed, the columns it holds.
+  const bool developed = c.TotalColumnCount > 0 || s.system.DevelopmentDone == -1;
+  t.cost = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay,
+                                developed ? c.TotalColumnCount : IntegralColumnCount(s.tables, numbersInPlay));
   s.system.SystemCostText = t.cost;
   return t;
 }

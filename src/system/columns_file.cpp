@@ -7,6 +7,7 @@
 #include "conditions/engine/development_statistics.h"
 #include "core/safe_file.h"
 #include "system/item_reader.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -396,7 +397,7 @@ bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     return false;
   }
   s.columns.UnsavedColumns = 0;
-  s.system.SystemModified = 0;
+  MarkSystemUnchanged(s);
   s.columns.ColumnsToSave = 0;
   return true;
 }

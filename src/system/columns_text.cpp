@@ -6,7 +6,7 @@
 #include "core/safe_file.h"
 #include "core/text_file.h"
 #include "system/columns_file.h"
-#include "system/system_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -164,7 +164,7 @@ bool FinishTextImport(ProgramState& s, const TextImportRead& read) {
       sys.RecomputeRequest = 1;
       c.ColumnsToSave = -1;
       s.hooks->RefreshPredictionBoard();
-      WriteSystemFile(s);
+      SaveCurrentSystem(s);
       EnableColumnCommands(s);
       adopted = true;
       break;

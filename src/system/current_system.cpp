@@ -5,11 +5,14 @@
 
 #include "conditions/engine/development_statistics.h"
 #include "core/numeric.h"
+#include "core/text_file.h"
+#include "printing/shares.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "core/user_names.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
+#include "system/system_file.h"
 
 namespace kvt {
 
@@ -44,9 +47,58 @@ void ClearDevelopedColumns(ProgramState& s) {
   c.UnsavedColumns = 0;
   s.system.DevelopmentDone = 0;
   s.conditions.ConditionsModified = 0;
-  if (held) s.system.SystemModified = 1;
+  if (held) MarkSystemChanged(s);
   s.hooks->SetConditionsModifiedLabelVisible(false);
   DisableColumnCommands(s);
+}
+
+void MarkSystemChanged(ProgramState& s) { s.system.SystemModified = 1; }
+
+void MarkSystemUnchanged(ProgramState& s) { s.system.SystemModified = 0; }
+
+void MarkColumnsOutOfDate(ProgramState& s, bool recountFollows) {
+  MarkSystemChanged(s);
+  // A live recount brings the columns up to date at once.
+  if (recountFollows) return;
+  if (s.system.DevelopmentDone == -1) s.conditions.ConditionsModified = 1;
+  s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
+}
+
+void ClearColumnsOutOfDate(ProgramState& s) {
+  s.conditions.ConditionsModified = 0;
+  s.hooks->SetConditionsModifiedLabelVisible(false);
+}
+
+bool TakeColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns) {
+  ColumnsState& c = s.columns;
+  const Long count = static_cast<Long>(columns.size());
+  if (count > 0 && (!c.ColumnsStore.IsAllocated() || c.ColumnsStore.Capacity() < count)) return false;
+  c.EraseWinResults();
+  for (Long r = 1; r <= count; ++r)
+    c.ColumnsStore.Rows()[static_cast<std::size_t>(r)] = columns[static_cast<std::size_t>(r - 1)];
+  c.StoredColumnCount = c.TotalColumnCount = c.PassedColumnCount = count;
+  if (c.FinalColumnCount > 0) c.FinalColumnCount = count;
+  // The represented columns and their ratio were drawn from the columns
+  // that went.
+  c.RepresentedColumnCount = 0;
+  c.UnsavedColumns = count > 0 ? -1 : 0;
+  c.ColumnsToSave = -1;
+  ShellHooks& h = *s.hooks;
+  h.SetBoardCounter(4, Str(c.PassedColumnCount));
+  h.SetBoardCounter(3, Str(c.FinalColumnCount));
+  h.SetBoardCounter(8, "0");
+  h.SetBoardCounter(9, "0");
+  const Long shown = c.FinalColumnCount >= 1 ? c.FinalColumnCount : c.PassedColumnCount;
+  h.SetStatusPanel(4, "Colonne finali = " + Str(shown));
+  FormatSystemCost(s.system, shown);
+  h.SetBoardCounter(2, s.system.SystemCostText);
+  ClearColumnsOutOfDate(s);
+  MarkSystemChanged(s);
+  if (count > 0)
+    EnableColumnCommands(s);
+  else
+    DisableColumnCommands(s);
+  return true;
 }
 
 bool ChangeNumbersInPlay(ProgramState& s, const Bounded<Long, 0, 55>& next) {
@@ -61,7 +113,7 @@ bool ChangeNumbersInPlay(ProgramState& s, const Bounded<Long, 0, 55>& next) {
   }
   sys.PredictionFixedCount = fixed;
   if (HoldsDevelopedColumns(s)) ClearDevelopedColumns(s);
-  sys.SystemModified = 1;
+  MarkSystemChanged(s);
   return true;
 }
 
@@ -87,8 +139,9 @@ BorrowedColumnSet::~BorrowedColumnSet() {
   // A system adopted meanwhile is the current one now: the lent one goes.
   if (!lent_) return;
   Swap();
-  // The board, the conditions board's notice and the column commands show
-  // the system given back.
+  // The board, its lock for a re-elaboration, the conditions board's notice
+  // and the column commands show the system given back.
+  s_.hooks->ShowRecomputeLock(s_.system.RecomputeRequest == 1);
   s_.hooks->SetConditionsModifiedLabelVisible(s_.conditions.ConditionsModified == 1);
   if (s_.columns.StoredColumnCount >= 1)
     EnableColumnCommands(s_);
@@ -122,6 +175,7 @@ void BorrowedColumnSet::Swap() {
   swap(modified_, sys.SystemModified);
   swap(quota_, sys.QuotaCount);
   swap(reductionFactor_, sys.ReductionFactor);
+  swap(recompute_, sys.RecomputeRequest);
 }
 
 // ------------------------------------------------------------ the save net
@@ -146,6 +200,32 @@ bool ConfirmSaveOverSavedColumns(ProgramState& s) {
                                "Salvando, le " + std::to_string(*saved) + " colonne salvate andranno perse.",
                                "Salvare comunque?");
   return answer % 10 == 1;
+}
+
+bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {
+  if (!ConfirmSaveOverSavedColumns(s)) return false;
+  return WriteSystemFile(s, progress);
+}
+
+SaveAnswer AskSaveModifiedSystem(ProgramState& s, const SystemSaver& save) {
+  if (s.system.SystemModified != 1) return SaveAnswer::NotAsked;
+  try {
+    const std::string file = s.system.CurrentSystemName + ".cna";
+    const int answer = s.Message(120, "Nome sistema = " + file, "", "", "Salvare il sistema?  " + file, "");
+    if (answer == 1) {
+      const bool saved = save ? save(s) : SaveCurrentSystem(s);
+      return saved ? SaveAnswer::Saved : SaveAnswer::Kept;
+    }
+    if (answer == 2) return SaveAnswer::Declined;
+  } catch (...) {
+  }
+  return SaveAnswer::Kept;
+}
+
+void AskSaveModifiedSystem(ProgramState& s, Long& cancelled, const ColumnsProgressFn& progress) {
+  const SaveAnswer answer =
+      AskSaveModifiedSystem(s, [&progress](ProgramState& state) { return SaveCurrentSystem(state, progress); });
+  if (answer == SaveAnswer::Kept) cancelled = 1;
 }
 
 }  // namespace kvt

@@ -11,21 +11,33 @@
 // - another system's columns stand in place of the current ones (ready-made
 //   and personal reduced tables, a crossword answered "SI", text import, set
 //   operations): AdoptAsNewSystem, a new name of its own;
+// - the column viewer's columns saved into the system in use:
+//   TakeColumnsIntoStore;
 // - a window works in the columns store for a while (the pyramid, the
 //   ready-made slips and listings, the crossword editor and its development):
 //   BorrowedColumnSet lends it an empty system and gives the current one back
 //   whole, unless the window made its own system the current one;
 // - a save that would write a system without columns over a saved system
-//   whose files hold columns asks first: ConfirmSaveOverSavedColumns.
+//   whose files hold columns asks first: ConfirmSaveOverSavedColumns;
+// - every save of the current system (Salva, Salva con nome, the question
+//   before Apri, Nuovo, the shut-down and the merge, the crossword and the
+//   text import) goes through SaveCurrentSystem, which asks that question;
+// - the changed mark and the conditions-changed mark are written here only
+//   (MarkSystemChanged, MarkSystemUnchanged, MarkColumnsOutOfDate,
+//   ClearColumnsOutOfDate): a window or engine that changes the numbers, the
+//   columns, the conditions or the settings says so through them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/bounded_array.h"
 #include "core/state/basic_types.h"
 #include "core/state/columns_store.h"
+#include "system/columns_file.h"
 
 namespace kvt {
 
@@ -64,10 +76,32 @@ void TakeNewSystemName(ProgramState& s, const std::string& ownName = {});
 // The caller has set the columns and their counters before.
 void AdoptAsNewSystem(ProgramState& s, const std::string& ownName = {});
 
+// The system in memory differs from its files: F2, Apri and Nuovo ask
+// before they let it go.
+void MarkSystemChanged(ProgramState& s);
+// The system in memory is the one on disk (saved, loaded, new), or the user
+// let its changes go.
+void MarkSystemUnchanged(ProgramState& s);
+// A condition changed: the system is marked changed and, when it holds
+// developed columns, they are marked out of date (the "Condizioni
+// Modificate" notice, and Imposta sistema clears them), unless a live
+// recount follows at once (`recountFollows`).
+void MarkColumnsOutOfDate(ProgramState& s, bool recountFollows = false);
+// The columns agree with the conditions again (a development started,
+// columns put in the store in place of the developed ones).
+void ClearColumnsOutOfDate(ProgramState& s);
+
+// The columns of the column viewer put into the store as the system in use:
+// the counters follow them (a represented count drawn from the columns that
+// went goes too), the system is marked changed and its columns are to be
+// saved. False, with nothing changed, when they do not fit in the store.
+bool TakeColumnsIntoStore(ProgramState& s, const std::vector<ColumnNumbers>& columns);
+
 // The current system set aside while a window works in the store: the store,
 // its counters, flags and analysis results, the development statistics, the
 // conditions-modified mark, title, name, prediction, fixed count, shares,
-// reduction factor and SystemModified are swapped out for an empty set, and
+// reduction factor, SystemModified and the recompute request (with the
+// board's lock that goes with it) are swapped out for an empty set, and
 // swapped back when the object goes, unless the window made a system of its
 // own the current one (AdoptAsNewSystem) and said so with LetGo. Given back,
 // the board, the "Condizioni Modificate" notice and the commands that need
@@ -98,6 +132,7 @@ class BorrowedColumnSet {
   std::string title_, name_;
   Bounded<Long, 0, 55> prediction_;
   Long fixedCount_ = 0, modified_ = 0, quota_ = 0, reductionFactor_ = 1;
+  Byte recompute_ = 0;
 };
 
 // The columns that the files of the saved system `name` hold: the total its
@@ -109,5 +144,22 @@ std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& n
 // the saved columns may go. True when the save may go on ("Sì"); "Annulla"
 // and Esc keep the saved files.
 bool ConfirmSaveOverSavedColumns(ProgramState& s);
+
+// The one save of the current system: ConfirmSaveOverSavedColumns, then its
+// files (WriteSystemFile). False when the user kept the saved files or the
+// write failed (the user was told); the system stays marked changed then.
+bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// The user's answer to "Salvare il sistema?".
+enum class SaveAnswer { NotAsked, Saved, Declined, Kept };
+using SystemSaver = std::function<bool(ProgramState&)>;
+// Asks "Salvare il sistema?" when the system is marked changed: "Sì" saves
+// with `save` (SaveCurrentSystem when empty; Saved, or Kept when it did not
+// save), "No" gives Declined; "Annulla", Esc or a failure while asking give
+// Kept. Kept means nothing may be let go: the caller stops.
+SaveAnswer AskSaveModifiedSystem(ProgramState& s, const SystemSaver& save);
+// The same with SaveCurrentSystem, for callers that keep a cancel flag: 1
+// on Kept.
+void AskSaveModifiedSystem(ProgramState& s, Long& cancelled, const ColumnsProgressFn& progress = {});
 
 }  // namespace kvt

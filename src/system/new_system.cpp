@@ -4,6 +4,7 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "core/shared_tables.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -63,7 +64,6 @@ void ResetSystemSettings(ProgramState& s) {
   k.DigitPresenceState.Fill(0);
   k.SequelaPatterns.Fill(0);
   sys.DevelopmentDone = 0;
-  k.ConditionsModified = 0;
   SetDefaultOddEvenPatterns(s);  // symbols 3 and parities 2; lengths stay 0
   k.DigitPositionLevels.Fill(0);
   k.DigitPresenceLevels.Fill(0);
@@ -84,7 +84,8 @@ void ResetSystemSettings(ProgramState& s) {
   k.ConditionActive.Fill(0);
   sys.PrintJobName.clear();
   sys.PrintStop = 0;
-  sys.SystemModified = 0;
+  MarkSystemUnchanged(s);
+  ClearColumnsOutOfDate(s);
   sys.ReductionFactor = 1;
   sys.GuaranteeSetting = 0;
   sys.OrthogonalChoice = 0;

@@ -135,7 +135,7 @@ int LoadPersonalReducedSystem(ProgramState& s) {
   s.hooks->SetBoardCounter(5, "0");
   s.hooks->SetBoardCounter(4, "0");
   s.system.GuaranteeSetting = static_cast<Long>(guarantee);
-  s.system.SystemModified = 1;
+  MarkSystemChanged(s);
   c.UnsavedColumns = -1;
   s.system.OrthogonalChoice = 0;
   s.system.ReductionFactor = FactorOfGuarantee(guarantee);

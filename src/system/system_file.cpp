@@ -13,6 +13,7 @@
 #include "core/settings_files.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
+#include "system/current_system.h"
 #include "system/item_reader.h"
 #include "system/saved_systems.h"
 #include "system/new_system.h"
@@ -412,7 +413,10 @@ BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadM
     s.filters.FilterColumnCount = 0;
     return BodyEnd::EndSteps;
   }
-  rd.Value(s.conditions.ConditionsModified);
+  // The mark of the columns this file goes with: the columns of a
+  // conditions-only load are another system's.
+  Byte columnsOutOfDate = 0;
+  rd.Value(mode == ReadMode::ConditionsOnly ? columnsOutOfDate : s.conditions.ConditionsModified);
 
   if (mode == ReadMode::ColumnsOnly) {
     sys.QuotaCount = 1;
@@ -448,6 +452,44 @@ BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadM
   return BodyEnd::EndSteps;
 }
 
+// What a conditions-only load leaves as it was: the columnar system's
+// numbers, counts, development settings, shares and title, all that the
+// board shows of it and that its columns file goes with.
+struct ColumnarSystemKept {
+  explicit ColumnarSystemKept(const ProgramState& s)
+      : sys(s.system), stored(s.columns.StoredColumnCount), total(s.columns.TotalColumnCount),
+        passed(s.columns.PassedColumnCount), finalCount(s.columns.FinalColumnCount),
+        represented(s.columns.RepresentedColumnCount) {}
+  void GiveBack(ProgramState& s) const {
+    SystemState& y = s.system;
+    y.GuaranteeSetting = sys.GuaranteeSetting;
+    y.ReductionFactor = sys.ReductionFactor;
+    y.ReductionPercent = sys.ReductionPercent;
+    y.QuotaCount = sys.QuotaCount;
+    y.OrthogonalChoice = sys.OrthogonalChoice;
+    y.Prediction = sys.Prediction;
+    y.EuroNumberChoice = sys.EuroNumberChoice;
+    y.SystemTitle = sys.SystemTitle;
+    s.columns.StoredColumnCount = stored;
+    s.columns.TotalColumnCount = total;
+    s.columns.PassedColumnCount = passed;
+    s.columns.FinalColumnCount = finalCount;
+    s.columns.RepresentedColumnCount = represented;
+  }
+  SystemState sys;
+  Long stored, total, passed, finalCount, represented;
+};
+
+// The conditions part of the system file of the state as it is (empty when
+// a count is beyond what the file holds).
+std::string ConditionsText(ProgramState& s) {
+  try {
+    return BuildSystemFile(s);
+  } catch (const std::length_error&) {
+    return {};
+  }
+}
+
 bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsProgressFn& progress) {
   const ReadMode mode = ModeOf(s.system.RecomputeRequest);
   auto damaged = [&] {
@@ -472,11 +514,23 @@ bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsPro
   }
   DisableColumnCommands(s);
   if (mode != ReadMode::ConditionsOnly) ResetSystemSettings(s);
+  std::optional<ColumnarSystemKept> kept;
+  std::string conditionsBefore;
+  if (mode == ReadMode::ConditionsOnly) {
+    kept.emplace(s);
+    conditionsBefore = ConditionsText(s);
+  }
   ItemReader in(data);
   try {
     if (ReadBody(in, s, layout, mode, progress) == BodyEnd::ColumnsOnlyDone) return true;
   } catch (const DamagedFile&) {
     return damaged();
+  }
+  if (kept) {
+    kept->GiveBack(s);
+    // Other conditions make another system of these columns: Salva and F2
+    // ask before they let it go.
+    if (conditionsBefore.empty() || ConditionsText(s) != conditionsBefore) MarkSystemChanged(s);
   }
   if (mode != ReadMode::ConditionsOnly) LoadColumnsFile(s, progress);
   s.hooks->RefreshConditionBoard();
@@ -599,7 +653,7 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
     s.columns.UnsavedColumns = 0;
     s.columns.ColumnsToSave = 0;
   }
-  s.system.SystemModified = 0;
+  MarkSystemUnchanged(s);
   return true;
 }
 
@@ -609,21 +663,6 @@ bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
 
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   return ReadSystemFileIn(s, SystemFileLayout::Previous, progress);
-}
-
-void AskSaveModifiedSystem(ProgramState& s, Long& cancelled, const ColumnsProgressFn& progress) {
-  if (s.system.SystemModified != 1) return;
-  try {
-    const std::string file = s.system.CurrentSystemName + ".cna";
-    int answer = s.Message(120, "Nome sistema = " + file, "", "", "Salvare il sistema?  " + file, "");
-    if (answer == 1) {
-      if (!WriteSystemFile(s, progress)) cancelled = 1;
-    } else if (answer == 3) {
-      cancelled = 1;
-    }
-  } catch (...) {
-    cancelled = 1;
-  }
 }
 
 void CompactLinksAndPointQuadri(RulesState& r) {

@@ -22,20 +22,20 @@ enum class SystemFileLayout { Current, Previous };
 // files are replaced only once both new ones are whole; on any failure the
 // old files and the columns in memory stay and the user is told. Refuses the
 // name "archivio" with its message. True when saved (SystemModified 0).
+// The current system is saved through SaveCurrentSystem (the keeper), which
+// asks first when 0 columns would go over saved ones.
 bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // Loads kvt\<CurrentSystemName>.sse in the mode of RecomputeRequest: 0 (and
-// 2..9) ordinary, 1 columns only, 10 and above conditions only. A missing or
+// 2..9) ordinary, 1 columns only, 10 and above conditions only. A
+// conditions-only load takes the file's conditions alone: the numbers, the
+// counts, the development settings, the shares and the title in memory stay
+// (those of the columnar system to re-elaborate), and the system is marked
+// changed when the conditions read differ from those it had. A missing or
 // damaged file resets the system and tells the user; false then.
 bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 // The same for files of the previous version (always an ordinary load).
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
-
-// Asks "Salvare il sistema?" when SystemModified is 1: "Sì" saves, "Annulla"
-// sets cancelled to 1, "No" does nothing. A failed save, or a failure while
-// asking, also sets cancelled to 1, so that nothing unsaved is lost.
-void AskSaveModifiedSystem(ProgramState& s, Long& cancelled,
-                           const ColumnsProgressFn& progress = {});
 
 // The whole text of the system file of the current state, in either layout.
 // Throws std::length_error, with the Italian reason, when a count is beyond

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../system/system_fixture.h"
+#include "system/current_system.h"
 #include "system/saved_systems.h"
 
 namespace kvt::testing {
@@ -163,9 +164,11 @@ TEST_F(ColumnViewerTest, SavingIntoTheStoreMakesTheCurrentColumnSet) {
   s_.columns.EraseWinResults();
   s_.columns.NumberOccurrences[3] = 9;
   s_.conditions.ConditionsModified = 1;
+  // Drawn from the columns that go: no count of the ones that come.
+  s_.columns.RepresentedColumnCount = 40;
   std::vector<ColumnNumbers> cols(7, ColumnNumbers{1, 2, 3, 4, 5});
   cols[6] = {10, 20, 30, 40, 50};
-  ASSERT_TRUE(SaveViewerColumnsIntoStore(s_, cols));
+  ASSERT_TRUE(TakeColumnsIntoStore(s_, cols));
   EXPECT_EQ(s_.columns.StoredColumnCount, 7);
   EXPECT_EQ(s_.columns.TotalColumnCount, 7);
   EXPECT_EQ(s_.columns.PassedColumnCount, 7);
@@ -174,6 +177,8 @@ TEST_F(ColumnViewerTest, SavingIntoTheStoreMakesTheCurrentColumnSet) {
   EXPECT_EQ(s_.columns.ColumnsToSave, -1);
   EXPECT_EQ(s_.columns.NumberOccurrences[3], 0);
   EXPECT_EQ(s_.conditions.ConditionsModified, 0);
+  EXPECT_EQ(s_.columns.RepresentedColumnCount, 0);
+  EXPECT_EQ(s_.system.SystemModified, 1);
 }
 
 TEST_F(ColumnViewerTest, TheSelectionStepCopiesOnceAndCreatesNoFile) {

@@ -927,7 +927,7 @@ TEST(CaptionFit, AfterADevelopmentTheBoardAndTheWindowsShowingItsResultsAreWhole
   EXPECT_EQ(p.state.columns.StoredColumnCount, 252);
   EXPECT_EQ(hiddenNumbers(), "") << "after a development of 10 numbers";
   p.state.system.CurrentSystemName = "dieci";
-  ASSERT_TRUE(p.services.WriteSystemFile(p.state));
+  ASSERT_TRUE(p.services.SaveCurrentSystem(p.state));
 
   // Every number in play: 3478761 columns, and a reduction's factor as a
   // reduced run writes it.
@@ -971,7 +971,7 @@ TEST(CaptionFit, ASmallSystemItsFactorAndALongTitleShowWhole) {
   ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 7, 21));
   p.state.system.SystemTitle = "Ridotto Gar. di 1 '4' con 5";
   p.state.system.CurrentSystemName = "ridotto";
-  ASSERT_TRUE(p.services.WriteSystemFile(p.state));
+  ASSERT_TRUE(p.services.SaveCurrentSystem(p.state));
   p.state.columns.RepresentedColumnCount = 294;
   p.state.columns.FinalColumnCount = 21;
   board->RefreshPredictionBoard();

@@ -334,7 +334,7 @@ TEST(SerovantaShutdown, AModifiedSystemIsSavedOnYes) {
 TEST(SerovantaSavePrompt, AnswersOfTheSaveQuestion) {
   Fixture f;
   int written = 0;
-  f.services.WriteSystemFile = [&](ProgramState& s) {
+  f.services.SaveCurrentSystem = [&](ProgramState& s) {
     ++written;
     s.system.SystemModified = 0;
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "system_fixture.h"
 
@@ -20,6 +21,8 @@ class BoardHooks : public RecordingHooks {
 
   void SetBoardCounter(int index, const std::string& text) override { counters[index] = text; }
   void SetStatusPanel(int panel, const std::string& text) override { status[panel] = text; }
+  void ShowRecomputeLock(bool locked) override { recomputeLocks.push_back(locked); }
+  std::vector<bool> recomputeLocks;
   int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
     platformMessages.push_back({style, title, text});
     return 1;

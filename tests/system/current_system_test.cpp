@@ -201,10 +201,13 @@ TEST_F(CurrentSystemTest, ALentSystemComesBackWholeUnlessTheWindowAdoptedItsOwn)
 }
 
 // The crossword's development asked whether to adopt its columns: on "NO",
-// Esc or a stop the system lent to it comes back, never emptied under its name.
+// Esc or a stop the system lent to it comes back, never emptied under its name;
+// a system opened to re-elaborate comes back with its request and the board
+// locked, whatever the crossword's undo did meanwhile.
 TEST_F(CurrentSystemTest, ACrosswordNotAdoptedGivesTheSystemBack) {
   OpenReducedSystem();
   s_.crossword.CrosswordName = "schema";
+  s_.system.RecomputeRequest = 1;
   {
     BorrowedColumnSet lent(s_);
     FillStore(10, 4);  // the crossword's run
@@ -212,11 +215,15 @@ TEST_F(CurrentSystemTest, ACrosswordNotAdoptedGivesTheSystemBack) {
     stopped.stopped = true;
     FinishCrosswordDevelopment(s_, stopped, CrosswordBoardEffects{});
     UndoStoppedCrosswordRun(s_, CrosswordBoardEffects{});
+    EXPECT_EQ(s_.system.RecomputeRequest, 0);
   }
   EXPECT_EQ(s_.system.CurrentSystemName, "ridotto");
   EXPECT_EQ(s_.columns.StoredColumnCount, 6);
   EXPECT_EQ(s_.system.ReductionFactor, 3);
   EXPECT_EQ(s_.system.SystemModified, 0);
+  EXPECT_EQ(s_.system.RecomputeRequest, 1);
+  ASSERT_FALSE(board_.recomputeLocks.empty());
+  EXPECT_TRUE(board_.recomputeLocks.back());
 }
 
 TEST_F(CurrentSystemTest, SavingNoColumnsOverSavedColumnsAsksFirst) {

@@ -5,6 +5,7 @@
 
 #include "core/settings_files.h"
 #include "core/text_file.h"
+#include "system/current_system.h"
 #include "system/new_system.h"
 #include "system_fixture.h"
 #include "core/scoped_hook.h"
@@ -593,7 +594,9 @@ TEST_F(SystemFileTest, AskSaveModifiedSystem) {
     int answer;
     Long cancelled;
     bool saved;
-  } cases[] = {{1, 0, true}, {2, 0, false}, {3, 1, false}, {120, 0, false}};
+    // A box closed without an answer (its style back) keeps the system, as
+    // "Annulla" does: nothing unsaved goes unasked.
+  } cases[] = {{1, 0, true}, {2, 0, false}, {3, 1, false}, {120, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     std::filesystem::remove(File("kvt/prova.sse"));

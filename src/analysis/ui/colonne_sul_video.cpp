@@ -34,6 +34,7 @@
 #include "system/saved_systems.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_unione.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -641,7 +642,7 @@ void ColonneSulVideo::ConfirmColumnEntry(int button) {
       return;
     }
     columnsChanged_ = true;
-    if (ShowsSystemInUse()) s_.system.SystemModified = 1;
+    if (ShowsSystemInUse()) MarkSystemChanged(s_);
     resultMarks_.Clear();
     if (entryMode_ == 1 && Row() <= columns_.Count()) {
       columns_.Modify(Row(), column);
@@ -728,11 +729,10 @@ bool ColonneSulVideo::SaveViewerColumns() {
     return false;
   }
   if (ShowsSystemInUse()) {
-    if (!SaveViewerColumnsIntoStore(s_, columns_.All())) {
+    if (!TakeColumnsIntoStore(s_, columns_.All())) {
       s_.Message(113, "Avviso:", "", "Le colonne non entrano nella memoria:", "il sistema in uso non e cambiato.");
       return false;
     }
-    s_.system.SystemModified = 1;
   } else {
     bool diskFull = false;
     if (!SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull)) {
@@ -775,6 +775,9 @@ void ColonneSulVideo::SaveAs() {
     else s_.Message(113, "Avviso:", "", "Il sistema " + name + ".cna non e stato salvato.");
     return;
   }
+  // Saved over the files of the system in use: the system in memory is no
+  // longer the one on disk.
+  if (name == s_.system.CurrentSystemName) MarkSystemChanged(s_);
   columnsChanged_ = false;
   viewerSystemName_ = name;
   viewerSystemTitle_ = std::string(kColumnarSystemTitle);

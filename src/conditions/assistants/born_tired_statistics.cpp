@@ -7,6 +7,7 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "statistics/statistics_draws.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -232,9 +233,7 @@ BornTiredRow BornTiredRowOf(const BornTiredEntry& e, int rank) {
 
 std::optional<BornTiredInput> PrepareBornTiredStatistics(ProgramState& s) {
   if (s.columns.TotalColumnCount == 0) return std::nullopt;
-  s.system.SystemModified = 0;
-  s.system.DevelopmentDone = 0;
-  s.conditions.ConditionsModified = 0;
+  // The statistics only read the system: its marks stay as they were.
   BornTiredInput in;
   in.archive = s.Path(kWorkingArchive);
   in.archiveDrawCount = s.archive.ArchiveDrawCount;
@@ -274,8 +273,7 @@ BornTiredResult ComputeBornTiredStatistics(const BornTiredInput& in, const std::
 
 bool RemoveConditionValue(ProgramState& s, int kind, int value) {
   if (!IsBornTiredKind(kind) || value < 0 || value > 5) return false;
-  s.system.SystemModified = 1;
-  if (s.system.DevelopmentDone == -1) s.conditions.ConditionsModified = 1;
+  MarkColumnsOutOfDate(s);
   const int id = BornTiredConditionId(kind);
   ConditionsState& c = s.conditions;
   if (c.ConditionActive[id] == 0) {

@@ -101,9 +101,9 @@ struct BornTiredResult {
 };
 
 // The steps on the window's thread before the statistics: nothing when the
-// system has no developed columns; otherwise the flags a computation on a
-// developed system clears (SystemModified, DevelopmentDone,
-// ConditionsModified) and the input.
+// system has no developed columns; otherwise the input. The system's marks
+// (changed, developed, conditions changed) stay as they were: the statistics
+// change nothing of the system.
 std::optional<BornTiredInput> PrepareBornTiredStatistics(ProgramState& state);
 
 // Reads the working archive (through the archive checks: a bad line gives

@@ -6,6 +6,7 @@
 #include "archive/archive_files.h"
 #include "core/program_state.h"
 #include "statistics/statistics_draws.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -183,8 +184,7 @@ bool InsertGroupValues(ProgramState& s, const std::vector<std::pair<std::string,
   for (const auto& [name, v] : rows) {
     const ConditionGroupDef* g = FindConditionGroup(name);
     if (!g) return false;
-    s.system.SystemModified = 1;
-    if (s.system.DevelopmentDone == -1) c.ConditionsModified = 1;
+    MarkColumnsOutOfDate(s);
     if (g->conditionId == kDigitCountId) {
       if (v < 0 || v > 10) return false;
       c.DigitCountState[v] = 1;

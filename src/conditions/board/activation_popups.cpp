@@ -4,6 +4,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 namespace {
@@ -278,7 +279,9 @@ void BeginBoardClick(ProgramState& s) {
 
 bool EndBoardClick(ProgramState& s) {
   if (s.run.PopupToggled != 1) return false;
-  if (s.system.DevelopmentDone == -1) s.conditions.ConditionsModified = 1;
+  // A condition, a family, a cell or a quadro in or out of play changes the
+  // system: F2, Apri and Nuovo ask before they let it go.
+  MarkColumnsOutOfDate(s);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -57,8 +58,7 @@ std::unique_ptr<Redevelopment> Redevelopment::Begin(ProgramState& s) {
     hooks.SetDevelopmentMenusEnabled(false);
     hooks.SetDevelopmentButtonsRunning(true);
   }
-  s.conditions.ConditionsModified = 0;
-  hooks.SetConditionsModifiedLabelVisible(false);
+  ClearColumnsOutOfDate(s);
   hooks.SetToolbarEnabled(false);
   s.run.DevelopmentRunning = 1;
 

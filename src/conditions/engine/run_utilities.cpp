@@ -6,6 +6,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -79,11 +80,7 @@ void DeleteChosenFile(ProgramState& state) {
 }
 
 void MarkConditionsChanged(ProgramState& s) {
-  s.system.SystemModified = 1;
-  if (s.system.RecalcMode != 1 || s.system.ImmediateRecount != 1) {
-    if (s.system.DevelopmentDone == -1) s.conditions.ConditionsModified = 1;
-    s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
-  }
+  MarkColumnsOutOfDate(s, s.system.RecalcMode == 1 && s.system.ImmediateRecount == 1);
   s.hooks->RefreshConditionBoard();
 }
 

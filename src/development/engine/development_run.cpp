@@ -28,6 +28,7 @@
 #include "development/percentage_reduction.h"
 #include "reduced/development_tables.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -143,7 +144,7 @@ void ApplyDevelopmentOutcome(ProgramState& s, const DevelopmentOutcome& o) {
   if (!o.SystemTitle.empty()) s.system.SystemTitle = o.SystemTitle;
   s.system.ColumnDifference = o.ColumnDifference;
   s.system.ReductionFactor = o.ReductionFactor;
-  if (o.SystemModified != 0) s.system.SystemModified = o.SystemModified;
+  if (o.ChangesSystem != 0) MarkSystemChanged(s);
   if (o.DevelopmentDone != 0) s.system.DevelopmentDone = o.DevelopmentDone;
   if (o.UnsavedColumns != 0) s.columns.UnsavedColumns = o.UnsavedColumns;
   s.system.SystemCostText = o.SystemCostText;
@@ -494,7 +495,7 @@ void DevelopmentRunner::FilterTableColumns(const std::vector<ColumnNumbers>& row
   c_.StoredColumnCount = c_.PassedColumnCount = c_.FinalColumnCount = c_.TotalColumnCount = 0;
   e_.outcome_.UnsavedColumns = -1;
   e_.outcome_.DevelopmentDone = -1;
-  e_.outcome_.SystemModified = 1;
+  e_.outcome_.ChangesSystem = 1;
   RunColumnJudges judges = BuildRunColumnJudges(in_, e_.filterSubsetIndex_);
   counts_ = judges.counts;
   const ColumnTester& tester = *judges.tester;
@@ -572,7 +573,7 @@ void DevelopmentRunner::PrepareRun() {
     Fail(kErrorWriteFailed);
     return;
   }
-  o.SystemModified = 1;
+  o.ChangesSystem = 1;
 
   tester_ = std::move(judges.tester);
   e_.usedSubsetIndex_ = tester_->FiltersBySubsets();
@@ -1236,7 +1237,7 @@ void DevelopmentRunner::FinishRun() {
     return;
   }
   c_.ColumnsToSave = -1;
-  o.SystemModified = 1;
+  o.ChangesSystem = 1;
   o.SystemCostText = ShowKeptRunCounters(hooks(), sys_, c_);
   o.SystemTitle = DevelopedSystemTitle(sys_, c_.StoredColumnCount, combinations_);
 }

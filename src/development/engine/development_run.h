@@ -47,7 +47,7 @@ struct DevelopmentOutcome {
   std::string SystemTitle;   // empty: the title keeps its value
   Long ColumnDifference = 0;
   Long ReductionFactor = 1;
-  Long SystemModified = 0;
+  Long ChangesSystem = 0;    // 1: the system is marked changed
   Integer DevelopmentDone = 0;
   Integer UnsavedColumns = 0;
   std::string SystemCostText;

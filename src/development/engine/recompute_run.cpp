@@ -390,7 +390,7 @@ void RecomputeRunner::SetUp() {
   o.ColumnDifference = sys_.ColumnDifference;
   o.ReductionFactor = sys_.ReductionFactor;
   o.UnsavedColumns = -1;
-  o.SystemModified = 1;
+  o.ChangesSystem = 1;
 
   c_.EraseWinResults();
   if (hooks()) hooks()->SetBoardCounter(2, "");

@@ -14,6 +14,7 @@
 #include "platform/units.h"
 #include "printing/shares.h"
 #include "system/board_logic.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -117,6 +118,7 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   costToDivide_ = kvt::CostToDivide(s_, CountPrediction(s_.system).inPlay);
   labba_[2]->setText(QString::fromStdString(s_.system.SystemCostText));
+  sharesFound_ = s_.system.QuotaCount;
   if (s_.system.QuotaCount == 0) s_.system.QuotaCount = 1;
   quotes_->setText(ShareCountText(s_.system.QuotaCount));
   scrollGuard_ = true;
@@ -150,6 +152,8 @@ void Quote::OnOk() {
   ShowShareCost();
   const QString t = quotes_->text().trimmed();
   if (!t.isEmpty() && IsDigitText(t)) s_.system.QuotaCount = t.toInt();
+  // The share count is saved with the system.
+  if (s_.system.QuotaCount != sharesFound_) MarkSystemChanged(s_);
   accept();
 }
 

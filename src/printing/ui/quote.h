@@ -44,6 +44,7 @@ class Quote : public QDialog {
 
   ProgramState& s_;
   Currency costToDivide_;
+  long long sharesFound_ = 0;  // the share count the window opened with
   bool scrollGuard_ = false;
   QGroupBox* frame1_ = nullptr;
   QLineEdit* quotes_ = nullptr;

@@ -616,7 +616,7 @@ void GestRidotti::PrintSlips() {
     LoadTableIntoStore(s_, table.columns, false);
     s_.system.DevelopmentDone = -1;
     s_.columns.UnsavedColumns = -1;
-    s_.system.SystemModified = 1;
+    MarkSystemChanged(s_);
     s_.system.SystemTitle = ReadyTableTitle(entry, table.adoptedHits);
     for (int n = 1; n <= 55; ++n) s_.system.Prediction[n] = prediction_[n];
     s_.system.PredictionFixedCount = CountPrediction(prediction_).fixed;

@@ -18,6 +18,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/units.h"
 #include "system/columns_text.h"
+#include "system/current_system.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
 

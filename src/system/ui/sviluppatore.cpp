@@ -645,7 +645,7 @@ void Sviluppatore::done(int result) {
     }
     ApplyMiscSettings();
     if (settingsChanged_) {
-      y.SystemModified = 1;
+      MarkSystemChanged(s_);
       s_.shell.FormArgument = "Ok";
     }
     if (y.DevelopmentDone == -1 && settingsChanged_) ClearDevelopedColumns(s_);

@@ -24,7 +24,7 @@
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
-#include "system/system_file.h"
+#include "system/current_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_unione.h"
 
@@ -192,8 +192,11 @@ void UnisciColonne::ChooseSystem(int which) {
       // The columns go with this save whatever the setting says.
       const Long setting = sys.SaveColumnsWithSystem;
       sys.SaveColumnsWithSystem = 1;
-      WriteSystemFile(s_);
+      const bool saved = SaveCurrentSystem(s_);
       sys.SaveColumnsWithSystem = setting;
+      // Saved columns kept, or a failed save: the saved files are not this
+      // system, and no system is chosen.
+      if (!saved) return;
       c.UnsavedColumns = 0;
     } else if (answer == 2 || answer == 12) {
       if (which == 0) return;

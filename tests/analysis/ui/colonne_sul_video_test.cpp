@@ -241,6 +241,9 @@ TEST_F(ViewerTest, ColumnEntryNeedsFiveMarksAndFillsTheEmptyList) {
 TEST_F(ViewerTest, TheSystemInUseGoesBackIntoTheStoreOnlyOnYes) {
   FillStore(9);
   s_.system.ColumnPrice = Currency{10000};
+  // A reduced system, with the represented columns of its development.
+  s_.columns.FinalColumnCount = 9;
+  s_.columns.RepresentedColumnCount = 20;
   auto v = Open();
   v->SetSelection(8, 9);
   v->TastiColViveo_Click(1);
@@ -264,6 +267,12 @@ TEST_F(ViewerTest, TheSystemInUseGoesBackIntoTheStoreOnlyOnYes) {
   EXPECT_EQ(board_.counters[2], s_.system.SystemCostText);
   EXPECT_FALSE(s_.system.SystemCostText.empty());
   EXPECT_EQ(s_.system.SystemModified, 1);
+  // The represented count was drawn from the columns that went: "Col.
+  // Rappr." and "Fatt. Riduz." follow the store.
+  EXPECT_EQ(s_.columns.FinalColumnCount, 7);
+  EXPECT_EQ(s_.columns.RepresentedColumnCount, 0);
+  EXPECT_EQ(board_.counters[9], "0");
+  EXPECT_EQ(board_.counters[8], "0");
 
   // "No" writes nothing.
   auto w = Open();

@@ -324,7 +324,10 @@ TEST(BornTiredStatistics, ReadsTheArchiveThroughItsChecks) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(BornTiredStatistics, PreparingClearsTheFlagsOnlyOnADevelopedSystem) {
+// The statistics read the system and change nothing of it: an unsaved
+// rework stays marked (F2 asks), and a later condition change still marks
+// the developed columns out of date.
+TEST(BornTiredStatistics, PreparingKeepsTheSystemsMarks) {
   ProgramState s;
   s.system.SystemModified = 1;
   s.system.DevelopmentDone = -1;
@@ -338,9 +341,9 @@ TEST(BornTiredStatistics, PreparingClearsTheFlagsOnlyOnADevelopedSystem) {
   ASSERT_TRUE(in);
   EXPECT_EQ(in->systemCounts(40, 2), 6);
   EXPECT_EQ(in->archiveDrawCount, 25);
-  EXPECT_EQ(s.system.SystemModified, 0);
-  EXPECT_EQ(s.system.DevelopmentDone, 0);
-  EXPECT_EQ(s.conditions.ConditionsModified, 0);
+  EXPECT_EQ(s.system.SystemModified, 1);
+  EXPECT_EQ(s.system.DevelopmentDone, -1);
+  EXPECT_EQ(s.conditions.ConditionsModified, 1);
 }
 
 TEST(BornTiredRemoval, ExcludesTheValueAndPutsTheConditionInPlay) {

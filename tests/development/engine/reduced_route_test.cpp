@@ -221,7 +221,7 @@ TEST_F(ReducedRouteTest, ATableThatPassesWholeIsTheSystem) {
   EXPECT_EQ(s->columns.FinalColumnCount, 3);
   EXPECT_EQ(hooks.panels[4], "Colonne finali =  3");
   EXPECT_EQ(engine.Outcome().UnsavedColumns, -1);
-  EXPECT_EQ(engine.Outcome().SystemModified, 1);
+  EXPECT_EQ(engine.Outcome().ChangesSystem, 1);
   EXPECT_EQ(s->system.DevelopmentDone, -1);
 }
 

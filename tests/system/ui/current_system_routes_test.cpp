@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -17,18 +21,27 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <deque>
 #include <map>
 #include <string>
 
 #include "../../app/fresh_program.h"
 #include "../../crossword/crossword_fixture.h"
+#include "conditions/assistants/ui/ins_condizione.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
 #include "core/numeric.h"
+#include "core/shared_tables.h"
+#include "core/text_file.h"
+#include "printing/ui/quote.h"
+#include "system/board_logic.h"
+#include "system/system_file.h"
 #include "crossword/ui/cruciverba.h"
 #include "crossword/ui/cruciverba3.h"
 #include "statistics/ui/stat_computer.h"
 #include "statistics/ui/stat_esporta_pronostico.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/sviluppatore.h"
+#include "system/ui/unisci_colonne.h"
 
 namespace kvt::testing {
 namespace {
@@ -90,26 +103,46 @@ class CurrentSystemRoutes : public ::testing::Test {
   }
   // F3: the systems manager, "serata" chosen, "Apri".
   void OpenSerata(FreshProgram& p) {
-    bool clicked = false;
-    WithModal([&] { p.main->OpenSystem(); },
-              [&](QWidget* modal) {
-                auto* d = qobject_cast<GestioneSistemi*>(modal);
-                if (!d) return;
-                if (clicked) {
-                  if (!d->Loading()) d->close();
-                  return;
-                }
-                for (int r = 0; r < d->List()->rowCount(); ++r)
-                  if (d->List()->TextMatrix(r, 1) == "serata") {
-                    d->List()->SetRow(r);
-                    d->List()->SetCol(1);
-                  }
-                clicked = true;
-                Child<QPushButton>(d, "CommApri")->click();
-              });
+    OpenThroughManager(p, {"serata"});
     ASSERT_EQ(p.state.system.CurrentSystemName, "serata");
     ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
     ASSERT_EQ(p.state.system.SystemModified, 0);
+  }
+  // F3: each of `names` chosen in turn and opened, with "Rielabora Sistema"
+  // and its option `reelaboration` (0..2) ticked when it is not -1.
+  void OpenThroughManager(FreshProgram& p, std::vector<QString> names, int reelaboration = -1,
+                          const std::function<void()>& betweenSteps = {}) {
+    std::size_t next = 0;
+    WithModal([&] { p.main->OpenSystem(); },
+              [&](QWidget* modal) {
+                auto* d = qobject_cast<GestioneSistemi*>(modal);
+                if (!d || d->Loading()) return;
+                if (next == names.size()) {
+                  d->close();
+                  return;
+                }
+                if (next > 0 && betweenSteps) betweenSteps();
+                if (reelaboration >= 0) {
+                  Child<QCheckBox>(d, "CheckRical")->setChecked(true);
+                  Child<QRadioButton>(d, ("OptRielaborazione" + std::to_string(reelaboration)).c_str())->setChecked(true);
+                }
+                for (int r = 0; r < d->List()->rowCount(); ++r)
+                  if (d->List()->TextMatrix(r, 1) == names[next]) {
+                    d->List()->SetRow(r);
+                    d->List()->SetCol(1);
+                  }
+                ++next;
+                Child<QPushButton>(d, "CommApri")->click();
+              });
+  }
+  // F2, answered with `answers` (then Esc): true when "Salvare il sistema?"
+  // was asked.
+  bool AsksAtF2(FreshProgram& p, std::deque<int> answers = {3}) {
+    p.hooks.shown.clear();
+    p.hooks.answers = std::move(answers);
+    p.main->close();
+    QApplication::processEvents();
+    return !p.hooks.shown.empty() && p.hooks.shown[0].lines[2] == "Salvare il sistema?  serata.cna";
   }
   // The statistics window `name` computed, its "Esporta in Pronostico", OK.
   void ExportFrom(FreshProgram& p, const char* name) {
@@ -269,6 +302,230 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
     const auto kvt = std::filesystem::path(p.state.home) / "kvt";
     for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
   }
+}
+
+// The keeper's marks and its one save, over the routes that went round them:
+// every change leaves the system marked (F2 asks), every save of the
+// current system asks before 0 columns go over the saved 252, a loan gives
+// back the re-elaboration's lock, and the board's counters are the store's.
+TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst) {
+  struct Route {
+    const char* name;
+    int reelaboration;  // the way "serata" is opened: -1 ordinary, else the option
+    std::function<void(CurrentSystemRoutes&, FreshProgram&)> take;
+    bool changes;  // F2 asks afterwards
+  };
+  // The question that protects the 252 saved columns.
+  auto askedOverColumns = [](FreshProgram& p) {
+    for (const MessageRequest& m : p.hooks.shown)
+      if (m.lines[0] == "Il sistema salvato ''serata'' ha 252 colonne," && m.lines[1] == "quello in memoria ne ha 0." &&
+          m.lines[3] == "Salvare comunque?")
+        return true;
+    return false;
+  };
+  const Route routes[] = {
+      {"10 clicked off, F2, \"Sì\" to saving: the net asks, Esc keeps the files", -1,
+       [&](CurrentSystemRoutes& t, FreshProgram& p) {
+         t.ClickNumber(p, 10);
+         EXPECT_TRUE(t.AsksAtF2(p, {1}));
+         EXPECT_TRUE(askedOverColumns(p));
+         EXPECT_TRUE(p.main->isVisible());  // not shut down: nothing was saved
+       },
+       true},
+      {"10 clicked off, Unisci sistemi with serata, \"Sì\" to saving first: the net asks", -1,
+       [&](CurrentSystemRoutes& t, FreshProgram& p) {
+         t.ClickNumber(p, 10);
+         MergeWindowLinks links;
+         links.pickSystem = [] { return std::optional<std::string>("serata.cna"); };
+         UnisciColonne merge(p.state, links);
+         merge.show();
+         p.hooks.shown.clear();
+         p.hooks.answers = {1};
+         merge.ChooseSystem(0);
+         EXPECT_TRUE(askedOverColumns(p));
+       },
+       true},
+      {"10 clicked off, Sviluppa, Nati Stanchi listed and closed", -1,
+       [](CurrentSystemRoutes& t, FreshProgram& p) {
+         t.ClickNumber(p, 10);
+         t.Board(p)->CommandButton(0)->click();
+         ASSERT_TRUE(p.WaitUntilSettled());
+         ASSERT_EQ(p.state.columns.StoredColumnCount, 126);
+         WithModal([&] { p.main->OpenWindow("InsCondizione"); },
+                   [](QWidget* modal) {
+                     auto* d = dynamic_cast<InsCondizione*>(modal);
+                     if (!d || d->Busy() || d->MSFLStatistiche()->TextMatrix(1, 1).trimmed().isEmpty()) return;
+                     d->close();
+                   });
+         EXPECT_EQ(p.state.system.DevelopmentDone, -1);
+       },
+       true},
+      {"Giochiamo sui Ritardi, \"Adatta alle colonne filtro\", Esc to the filter columns", -1,
+       [](CurrentSystemRoutes&, FreshProgram& p) {
+         ASSERT_TRUE(p.main->OpenWindow("StatRitardatari"));
+         QWidget* w = p.main->findChild<QWidget*>("StatRitardatari");
+         ASSERT_NE(w, nullptr);
+         auto* ruota = Child<FlexGrid>(w, "MSFlRuota");
+         ASSERT_TRUE(WaitFor([&] { return !ruota->TextMatrix(1, 0).trimmed().isEmpty(); }));
+         p.hooks.platformAnswers = {1};  // OK to "Vuoi inserire i ritardatari"
+         bool escaped = false;
+         WithModal([&] { Child<QPushButton>(w, "Command2_1")->click(); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "ColonneFiltro") return;
+                     escaped = true;
+                     QTest::keyClick(modal, Qt::Key_Escape);
+                   });
+         EXPECT_TRUE(escaped);
+         EXPECT_EQ(p.state.conditions.ConditionActive[0], 1);
+       },
+       true},
+      {"the conditions board, a condition put in play from its popup", -1,
+       [](CurrentSystemRoutes&, FreshProgram& p) {
+         ASSERT_NE(p.state.system.ImmediateRecount, 1);
+         p.state.conditions.ConditionCellState(1, 2) = 1;
+         auto* conditions = qobject_cast<CondizioniInGioco*>(p.main->conditionsBoard());
+         ASSERT_NE(conditions, nullptr);
+         conditions->SetPopupRunner([](QMenu& menu) -> QAction* {
+           for (QAction* a : menu.actions())
+             if (a->text().startsWith("Pari ")) return a;
+           return nullptr;
+         });
+         FlexGrid* g = conditions->Grid();
+         QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(16, 0)).center());
+         EXPECT_EQ(p.state.conditions.ConditionActive[1], 1);
+       },
+       true},
+      {"\"Dividi in quote\", 255, OK", -1,
+       [](CurrentSystemRoutes&, FreshProgram& p) {
+         WithModal([&] { p.main->OpenWindow("Quote"); },
+                   [](QWidget* modal) {
+                     auto* d = qobject_cast<Quote*>(modal);
+                     if (!d) return;
+                     d->Quotes()->setText("255");
+                     d->CommQuote(0)->click();
+                   });
+         EXPECT_EQ(p.state.system.QuotaCount, 255);
+       },
+       true},
+      {"opened to re-elaborate, the crossword editor opened and closed at once", 1,
+       [](CurrentSystemRoutes& t, FreshProgram& p) {
+         ASSERT_EQ(p.state.system.RecomputeRequest, 1);
+         ASSERT_FALSE(t.Board(p)->CommandButton(13)->isEnabled());
+         WithModal([&] { p.main->RunToolbarAction("Cruciverba"); },
+                   [](QWidget* modal) {
+                     if (auto* d = qobject_cast<Cruciverba*>(modal)) d->reject();
+                   });
+         QApplication::processEvents();
+         // Given back locked: the next Sviluppa re-filters the loaded columns.
+         EXPECT_EQ(p.state.system.RecomputeRequest, 1);
+         EXPECT_FALSE(t.Board(p)->CommandButton(13)->isEnabled());
+         EXPECT_FALSE(t.Board(p)->CommandButton(14)->isEnabled());
+       },
+       false},
+      {"Frequenza dei 55 Numeri, \"Esporta in Pronostico\": the cost of the integral columns", -1,
+       [](CurrentSystemRoutes& t, FreshProgram& p) {
+         t.ExportFrom(p, "StatAnalisi4");
+         const int inPlay = CountPrediction(p.state.system).inPlay;
+         ASSERT_GE(inPlay, 5);
+         EXPECT_EQ(t.Counter(p, 1), std::to_string(IntegralColumnCount(p.state.tables, inPlay)));
+         EXPECT_EQ(t.Counter(p, 2), FormatSystemCostText(p.state.system.ColumnPrice, p.state.system.DrawsToPlay,
+                                                         IntegralColumnCount(p.state.tables, inPlay)));
+         EXPECT_NE(t.Counter(p, 2), "0");
+       },
+       true},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    SaveSerata(p);
+    if (route.reelaboration >= 0) {
+      OpenThroughManager(p, {"serata"}, route.reelaboration);
+      ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
+    } else {
+      OpenSerata(p);
+    }
+    ASSERT_EQ(p.state.system.SystemModified, 0);
+    route.take(*this, p);
+    ASSERT_FALSE(HasFatalFailure());
+    QApplication::processEvents();
+    const auto kvt = std::filesystem::path(p.state.home) / "kvt";
+    if (!p.main->isVisible()) {  // shut down by the route
+      ADD_FAILURE() << "the program shut down";
+      for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
+      continue;
+    }
+    const ColumnsState& c = p.state.columns;
+    EXPECT_EQ(p.state.system.CurrentSystemName, "serata");
+    // The counters are the store's.
+    EXPECT_EQ(Counter(p, 4), std::to_string(c.PassedColumnCount));
+    EXPECT_EQ(Counter(p, 3), std::to_string(c.FinalColumnCount));
+    EXPECT_EQ(Counter(p, 9), std::to_string(c.FinalColumnCount > 0 ? c.RepresentedColumnCount : 0));
+    // Nothing was written over the saved system unasked.
+    for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
+    // Last, as it may shut the program down: F2 asks after every change.
+    EXPECT_EQ(p.state.system.SystemModified, route.changes ? 1 : 0);
+    if (route.changes) EXPECT_TRUE(AsksAtF2(p));
+  }
+}
+
+// "Rielabora il sistema colonnare con le condizioni di un altro sistema":
+// the columnar system keeps its numbers, counts and guarantee, as the board
+// shows them, and takes the other system's conditions only; the system is
+// changed, so F2 asks, and Salva writes what the board showed.
+TEST_F(CurrentSystemRoutes, AReelaborationWithAnotherSystemsConditionsKeepsWhatTheBoardShows) {
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  SaveSerata(p);
+  // "altro": 11..20 with "Somma totale" 70..76.
+  p.main->NewSystem();
+  for (int n = 11; n <= 20; ++n) ClickNumber(p, n);
+  p.state.conditions.ConditionActive[111] = 1;
+  for (int v = 70; v <= 76; ++v) p.state.conditions.SumTable(1, v) = 1;
+  Board(p)->CommandButton(0)->click();
+  ASSERT_TRUE(p.WaitUntilSettled());
+  ASSERT_GT(p.state.columns.StoredColumnCount, 0);
+  ASSERT_LT(p.state.columns.StoredColumnCount, 252);
+  p.state.system.CurrentSystemName = "altro";
+  p.main->SaveSystem();
+  ASSERT_EQ(p.state.system.SystemModified, 0);
+
+  // What the board shows of serata once its columns are loaded: the first
+  // two lines of its system file (counts, guarantee, numbers).
+  auto firstLines = [](const std::string& text) { return text.substr(0, text.find('\n', text.find('\n') + 1)); };
+  std::string shown, guarantee;
+  OpenThroughManager(p, {"serata", "altro"}, 2, [&] {
+    shown = firstLines(BuildSystemFile(p.state));
+    guarantee = Counter(p, 7);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(shown.empty());
+  const SystemState& sys = p.state.system;
+  EXPECT_EQ(sys.CurrentSystemName, "serata");
+  EXPECT_EQ(sys.RecomputeRequest, 1);
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(sys.Prediction[n], n <= 10 ? 1 : 0) << n;
+  EXPECT_EQ(p.state.columns.StoredColumnCount, 252);
+  EXPECT_EQ(p.state.columns.TotalColumnCount, 252);
+  EXPECT_EQ(Counter(p, 7), guarantee);
+  EXPECT_EQ(p.state.conditions.ConditionActive[111], 1);
+  EXPECT_EQ(sys.SystemModified, 1);
+
+  // Salva: header and numbers as the board shows them, the columns as saved.
+  p.hooks.shown.clear();
+  p.main->SaveSystem();
+  EXPECT_TRUE(p.hooks.shown.empty());
+  const auto kvt = std::filesystem::path(p.state.home) / "kvt";
+  const std::string now = ReadBytes(kvt / "serata.sse");
+  const std::string& before = saved[".sse"];
+  EXPECT_EQ(firstLines(now), shown);
+  // The counts of its 252 columns and its numbers 1..10, as saved before.
+  EXPECT_EQ(now.substr(now.find("252"), 16), "252  0  252  252");
+  EXPECT_EQ(now.substr(now.find('\n'), 60), before.substr(before.find('\n'), 60));
+  EXPECT_NE(now, before);  // the conditions are altro's
+  EXPECT_EQ(ReadBytes(kvt / "serata.cna"), saved[".cna"]);
+
+  // Opened again: the numbers of its columns and their count.
+  OpenSerata(p);
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(sys.Prediction[n], n <= 10 ? 1 : 0) << n;
+  EXPECT_EQ(p.state.conditions.ConditionActive[111], 1);
 }
 
 }  // namespace

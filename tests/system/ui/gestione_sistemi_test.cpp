@@ -212,9 +212,12 @@ TEST_F(SystemsManagerTest, ReelaborationWithTheConditionsOfAnotherSystem) {
   EXPECT_EQ(s_.columns.StoredColumnCount, 25);
   EXPECT_EQ(s_.columns.TotalColumnCount, 25);
   EXPECT_EQ(s_.columns.RecomputeSourceCount, 25);
-  EXPECT_EQ(s_.system.GuaranteeSetting, 4);
+  // Only the conditions are the other system's: the columnar system keeps
+  // its guarantee and title, and is changed.
+  EXPECT_EQ(s_.system.GuaranteeSetting, 0);
   EXPECT_EQ(s_.conditions.ConditionCellState(9, 2), 1);
-  EXPECT_EQ(s_.system.SystemTitle, "Condizioni");
+  EXPECT_EQ(s_.system.SystemTitle, "Colonnare");
+  EXPECT_EQ(s_.system.SystemModified, 1);
   EXPECT_EQ(captions, (std::vector<std::string>{"colonne", "colonne"}));
   EXPECT_EQ(looks, (std::vector<bool>{true, true}));
   EXPECT_FALSE(d->isVisible());

@@ -166,7 +166,9 @@ TEST_F(InsCondizioneTest, ListsThePresentValuesWithTheirArchiveFigures) {
   EXPECT_EQ(Cell(2, 5), "1.00");
   EXPECT_EQ(Cell(2, 9), " 2");
   EXPECT_EQ(Cell(3, 1), "Pari");
-  EXPECT_EQ(s.system.SystemModified, 0);
+  // The statistics change nothing of the system: its unsaved changes stay
+  // marked.
+  EXPECT_EQ(s.system.SystemModified, 1);
   EXPECT_TRUE(w->ComAnnulla()->isHidden());
   EXPECT_TRUE(g->isEnabled());
   EXPECT_EQ(g->CellBackColorAt(1, 1), RgbLong(0, 255, 255));

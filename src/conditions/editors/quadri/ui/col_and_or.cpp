@@ -26,6 +26,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -431,7 +432,7 @@ void ColAndOr::PaintOrTargetGrid() {
 void ColAndOr::ToggleOrTarget() {
   const int c = orGrid_->Col();
   if (c < 0 || c > orTargetLimit_) return;
-  state_.system.SystemModified = 1;
+  MarkSystemChanged(state_);
   Byte& target = state_.filters.QuadriOrToGuess[c];
   target = target == 1 ? 0 : 1;
   orGrid_->SetCellBackColorAt(0, c, target == 1 ? kCyan : 0);

@@ -287,6 +287,8 @@ TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscTheBoardOfTheSyste
        }},
       // Twins 0, 1 and 2 taken by drags; the held mark takes 1 out again.
       {"CondizSola", kTwinsConditionId, {0, 1, 2}, ValueCellMarker(), -1, {0, 1, 2, 1}},
+      // "Numero di Cifre" 5 and 6 (the held mark takes 5 out again).
+      {"CondizCifree", kDigitCountConditionId, {5, 6}, ValueCellMarker(), -1, {5, 6, 5}},
   };
   ASSERT_EQ(editors[0].bruteForce, 19);
   ASSERT_EQ(editors[1].bruteForce, 196);

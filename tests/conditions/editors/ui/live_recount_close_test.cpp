@@ -1,7 +1,7 @@
 // The live recount of the condition editors, driven through the program's
 // own windows on the integral system of 1..10 (252 columns) with "Calcolo
-// Immediato" on: cells marked by clicks with no move after the last, then
-// "OK" or Esc. The count shown, the columns kept and the board's counters
+// Immediato" on: cells marked by clicks with no move after the last (or a
+// last mark left unfinished), then "OK" or Esc. The count shown, the columns kept and the board's counters
 // are those of the cells marked, counted again apart from the editor.
 #include <gtest/gtest.h>
 
@@ -86,9 +86,10 @@ void MoveOnto(QWidget* viewport, QPoint at) {
   QApplication::sendEvent(viewport, &move);
 }
 
-// How the last cell is marked: a click with no move after it, or a key
-// still held down (its release, which recounts, has not come).
-enum class LastMark { Click, KeyHeld };
+// How the last cell is marked: a click with no move after it, or a mark
+// whose end never reaches the grid (a key still down, a drag let go off
+// the window), so that only the close can count it.
+enum class LastMark { Click, Unfinished };
 
 // A value editor's cells, marked the way the faulty route does.
 struct Marker {
@@ -122,7 +123,7 @@ Marker ValueTableMarker() {
 }
 
 // The twins' cells lie along row 0 of their grid. A mark here is a drag:
-// pressed on the cell, moved over it, let go; the held mark is a drag with
+// pressed on the cell, moved over it, let go; the unfinished mark is a drag with
 // the right button let go off the window, where no cell takes it.
 Marker ValueCellMarker() {
   Marker m;
@@ -151,8 +152,8 @@ struct Editor {
   // The count of the cells marked over the columns of 1..10; -1: only the
   // engine's development with the same conditions tells it.
   long long bruteForce = -1;
-  // Marked in turn when the last mark is held, if they differ.
-  std::vector<int> heldValues = {};
+  // Marked in turn when the last mark is left unfinished, if they differ.
+  std::vector<int> unfinishedValues = {};
   // The values, when they depend on the archive: read from the system's
   // distribution before the editor opens.
   std::function<std::vector<int>(FreshProgram&)> valuesFor = {};
@@ -210,7 +211,7 @@ class LiveRecountClose : public ::testing::Test {
     p.state.system.ImmediateRecount = 1;
     Editor route = e;
     if (e.valuesFor) route.values = e.valuesFor(p);
-    if (how == LastMark::KeyHeld && !e.heldValues.empty()) route.values = e.heldValues;
+    if (how == LastMark::Unfinished && !e.unfinishedValues.empty()) route.values = e.unfinishedValues;
     ASSERT_GE(route.values.size(), 2u);
     long long shown = -1;
     ASSERT_NO_FATAL_FAILURE(MarkAndClose(p, route, how, true, how == LastMark::Click ? &shown : nullptr));
@@ -285,16 +286,16 @@ TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscTheBoardOfTheSyste
            if (ambata.Distribution(p.state, 1, x) > 0) v.push_back(x);
          return v;
        }},
-      // Twins 0, 1 and 2 taken by drags; the held mark takes 1 out again.
+      // Twins 0, 1 and 2 taken by drags; the unfinished mark takes 1 out again.
       {"CondizSola", kTwinsConditionId, {0, 1, 2}, ValueCellMarker(), -1, {0, 1, 2, 1}},
-      // "Numero di Cifre" 5 and 6 (the held mark takes 5 out again).
+      // "Numero di Cifre" 5 and 6 (the unfinished mark takes 5 out again).
       {"CondizCifree", kDigitCountConditionId, {5, 6}, ValueCellMarker(), -1, {5, 6, 5}},
   };
   ASSERT_EQ(editors[0].bruteForce, 19);
   ASSERT_EQ(editors[1].bruteForce, 196);
   for (const Editor& e : editors) {
-    for (const LastMark how : {LastMark::Click, LastMark::KeyHeld}) {
-      SCOPED_TRACE(std::string(e.window) + (how == LastMark::Click ? ", last mark a click" : ", last mark held"));
+    for (const LastMark how : {LastMark::Click, LastMark::Unfinished}) {
+      SCOPED_TRACE(std::string(e.window) + (how == LastMark::Click ? ", last mark a click" : ", last mark unfinished"));
       RunRoute(e, how);
     }
   }

@@ -22,6 +22,10 @@ void RuleEditorServices::ClearCloseRequest() { state_.run.CloseRequest = 0; }
 
 void RuleEditorServices::MarkConditionsChanged() { kvt::MarkConditionsChanged(state_); }
 
-void RuleEditorServices::ClearDevelopedColumns() { kvt::ClearDevelopedColumns(state_); }
+void RuleEditorServices::ClearDevelopedColumns() {
+  kvt::ClearDevelopedColumns(state_);
+  // Every counter of the board, the cost too, then tells the system left.
+  state_.hooks->RefreshPredictionBoard();
+}
 
 }  // namespace kvt

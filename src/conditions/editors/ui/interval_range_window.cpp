@@ -199,6 +199,16 @@ bool IntervalRangeWindow::AllowClose(bool ok) {
   return true;
 }
 
+bool IntervalRangeWindow::SettlePendingRecount(bool ok) {
+  if (!changesPending_ || !liveRecount_) return false;
+  if (!ok) {
+    changesPending_ = false;
+    return false;
+  }
+  RecountIfChanged();
+  return true;
+}
+
 void IntervalRangeWindow::Closing(bool ok) {
   ConditionsState& c = state_.conditions;
   if (ok) {

@@ -101,6 +101,7 @@ class IntervalRangeWindow : public RuleEditorDialog, public RecountClient {
   void resizeEvent(QResizeEvent* event) override;
   bool AllowClose(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
 
   IntervalTableAccess table_;
   IntervalRangeEditor* intervals_ = nullptr;

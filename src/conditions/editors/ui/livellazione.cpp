@@ -499,6 +499,16 @@ void Livellazione::EditLostFocus(bool mixed) {
   box->hide();
 }
 
+bool Livellazione::SettlePendingRecount(bool ok) {
+  if (!recountPending_ || !liveRecount_) return false;
+  if (!ok) {
+    recountPending_ = false;
+    return false;
+  }
+  RecountIfPending();
+  return true;
+}
+
 void Livellazione::Closing(bool ok) {
   state_.shell.CurrentConditionId = kConditionIdLevelEditorClosed;
   services_.LevelEditorClosed();

@@ -73,6 +73,7 @@ class Livellazione : public RuleEditorDialog, public RecountClient {
   void RecountIfPending();
   void RunLiveRecount();
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   void OnGridCellChange(bool mixed);
   void OnGridSelChange(bool mixed);
   void OpenEdit(bool mixed);

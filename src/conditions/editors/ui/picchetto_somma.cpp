@@ -580,6 +580,16 @@ bool PicchettoSomma::AllowClose(bool ok) {
   return true;
 }
 
+bool PicchettoSomma::SettlePendingRecount(bool ok) {
+  if (!changesPending_ || !liveRecount_) return false;
+  if (!ok) {
+    changesPending_ = false;
+    return false;
+  }
+  RecountIfChanged();
+  return true;
+}
+
 void PicchettoSomma::Closing(bool ok) {
   ConditionsState& c = state_.conditions;
   if (ok) {

@@ -69,6 +69,7 @@ class PicchettoSomma : public RuleEditorDialog, public RecountClient {
  protected:
   bool AllowClose(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

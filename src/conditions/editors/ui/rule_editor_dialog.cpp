@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
@@ -14,12 +15,18 @@ RuleEditorDialog::RuleEditorDialog(ProgramState& state, RuleEditorServices& serv
     : QDialog(parent), state_(state), services_(services), leftSlot_(leftSlot), topSlot_(topSlot) {}
 
 void RuleEditorDialog::CloseWith(bool ok) {
+  // "OK" again while the first one waits for its recount: it is on its way.
+  if (ok && closeAfterRecount_) return;
   if (services_.JobRunning()) services_.StopForClose();
   closedWithOk_ = ok;
   close();
 }
 
-void RuleEditorDialog::reject() { close(); }
+void RuleEditorDialog::reject() {
+  // Esc while an "OK" waits for its recount: the edits go back instead.
+  if (closeAfterRecount_) closedWithOk_ = false;
+  close();
+}
 
 void RuleEditorDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
@@ -42,9 +49,17 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  // The close box while an "OK" waits for its recount cancels, as Esc does.
+  if (closeAfterRecount_ && event->spontaneous()) closedWithOk_ = false;
   if (services_.JobRunning()) {
     services_.StopForClose();
     event->ignore();
+    return;
+  }
+  if (SettlePendingRecount(closedWithOk_)) {
+    event->ignore();
+    closeAfterRecount_ = true;
+    CloseAfterRecount();
     return;
   }
   if (!AllowClose(closedWithOk_)) {
@@ -60,6 +75,18 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
   finished_ = true;
   event->accept();
   QDialog::done(closedWithOk_ ? Accepted : Rejected);
+}
+
+void RuleEditorDialog::CloseAfterRecount() {
+  QTimer::singleShot(20, this, [this] {
+    if (!closeAfterRecount_ || finished_) return;
+    if (services_.JobRunning()) {
+      CloseAfterRecount();
+      return;
+    }
+    closeAfterRecount_ = false;
+    close();
+  });
 }
 
 }  // namespace kvt

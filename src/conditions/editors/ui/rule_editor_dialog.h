@@ -1,6 +1,9 @@
 // What the rule and condition editors share about closing: a close
-// asked while a re-development runs stops the run and is refused once; the
-// real close stores the window's position, lets the editor keep or undo its
+// asked while a re-development runs stops the run and is refused once; an
+// "OK" whose last edit still waits for its live recount (a click with no
+// move after it) starts that run and closes the window once it has
+// returned, so that the columns kept are those of the cells shown; the real
+// close stores the window's position, lets the editor keep or undo its
 // edits, and ends the modal loop once.
 #pragma once
 
@@ -36,6 +39,9 @@ class RuleEditorDialog : public QDialog {
   virtual bool AllowClose(bool /*ok*/) { return true; }
   // A failed check takes back the "OK": a later close puts the copy back.
   void SetClosingWithOk(bool ok) { closedWithOk_ = ok; }
+  // The edit whose live recount still waits: with `ok` its run is asked for
+  // now (true when one was), else it is forgotten, since the copy goes back.
+  virtual bool SettlePendingRecount(bool /*ok*/) { return false; }
 
   void closeEvent(QCloseEvent* event) final;
   // F1 opens the help at the window's topic.
@@ -49,9 +55,13 @@ class RuleEditorDialog : public QDialog {
   RuleEditorServices& services_;
 
  private:
+  // Closes once the recount asked for by a settling "OK" has returned.
+  void CloseAfterRecount();
+
   int leftSlot_, topSlot_;
   bool closedWithOk_ = false;
   bool finished_ = false;
+  bool closeAfterRecount_ = false;
 };
 
 }  // namespace kvt

@@ -587,6 +587,16 @@ void RuleGroupEditor::CloseWithButton(bool ok) {
   CloseWith(ok);
 }
 
+bool RuleGroupEditor::SettlePendingRecount(bool ok) {
+  if (!recountPending_ || !liveRecount_) return false;
+  if (!ok) {
+    recountPending_ = false;
+    return false;
+  }
+  RecountIfPending();
+  return true;
+}
+
 void RuleGroupEditor::Closing(bool ok) {
   if (ok) {
     RebuildRuleGroupIndex(state_.rules, kind_);

@@ -93,6 +93,7 @@ class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
   void OnRowColChange(FlexGrid* grid);
   void CloseWithButton(bool ok);
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
 
   RuleGroupKind kind_;
   std::array<std::string, 201> names_;

@@ -292,6 +292,11 @@ void ValueCellEditor::BuildControls() {
     connect(grid, &FlexGrid::Click, this, [this, g] { OnCellClick(g); });
     connect(grid, &FlexGrid::MouseMove, this,
             [this, g](Qt::MouseButtons buttons, int row, int col) { OnCellMouseMove(g, buttons, row, col); });
+    // A drag with the right button ends with no click: its recount follows
+    // the button let go.
+    connect(grid, &FlexGrid::MouseUp, this, [this](Qt::MouseButton button, int, int) {
+      if (button != Qt::LeftButton) RecountIfChanged();
+    });
     connect(grid, &FlexGrid::RowColChange, this, [this, g] {
       if (!moving_ && !condition_.selectionByPointerOnly) OnCellRowChange(g);
     });
@@ -495,9 +500,11 @@ void ValueCellEditor::OnCellClick(int g) {
   // A label: nothing at all, not even the end of a drag.
   if (condition_.rowLabelColumn && grids_[static_cast<std::size_t>(g)]->Col() == 0) return;
   if (dragPainted_) {
-    // The click ends a drag that painted the cell; the drag's recount waits
-    // for the pointer to move with no button held.
+    // The click ends a drag that painted the cell: not a click of its own,
+    // but the drag's recount follows now, so that the count shown is that
+    // of the cells shown.
     dragPainted_ = false;
+    RecountIfChanged();
     return;
   }
   ApplyCellAction(g, CellAction::Click);
@@ -837,6 +844,16 @@ bool ValueCellEditor::KeepOpen(bool ok) {
   const MissingLevel missing = model_.CheckRecoveriesWithoutLevel([this](int, int) { return AskMissingLevel(state_); });
   if (!missing.Found()) return false;
   if (!combos_.empty()) CombRec(missing.value, missing.row)->setFocus();
+  return true;
+}
+
+bool ValueCellEditor::SettlePendingRecount(bool ok) {
+  if (!changesPending_ || !liveRecount_) return false;
+  if (!ok) {
+    changesPending_ = false;
+    return false;
+  }
+  RecountIfChanged();
   return true;
 }
 

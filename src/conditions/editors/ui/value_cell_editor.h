@@ -128,6 +128,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool KeepOpen(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   int HelpTopic() const override;
 
  private:

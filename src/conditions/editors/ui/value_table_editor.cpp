@@ -174,6 +174,11 @@ void ValueTableEditor::BuildControls() {
   if (c.selectionAppliesEditAlways) connect(kinds_, &FlexGrid::Click, this, [this] { OnKindSelected(); });
   connect(values_, &FlexGrid::MouseDown, this, &ValueTableEditor::OnValueMouseDown);
   connect(values_, &FlexGrid::MouseMove, this, &ValueTableEditor::OnValueMouseMove);
+  // The button let go ends the click or the drag: its recount follows at
+  // once, so that the count shown is that of the cells shown.
+  connect(values_, &FlexGrid::MouseUp, this, [this] {
+    if (editPending_) ApplyPendingEdit();
+  });
   connect(stats_, &FlexGrid::Click, this, [this] { OnStatisticsHeaderClick(); });
   connect(comConRec_[0], &QPushButton::clicked, this, [this] { OnModeButton(); });
   connect(comConRec_[1], &QPushButton::clicked, this, [this] { OnBulk(BulkButton::Even); });
@@ -707,6 +712,16 @@ bool ValueTableEditor::KeepOpen(bool ok) {
     return AskMissingLevel(state_);
   });
   return kind != 0;
+}
+
+bool ValueTableEditor::SettlePendingRecount(bool ok) {
+  if (!editPending_ || !liveRecount_) return false;
+  if (!ok) {
+    editPending_ = false;
+    return false;
+  }
+  ApplyPendingEdit();
+  return true;
 }
 
 void ValueTableEditor::Closing(bool ok) {

@@ -81,6 +81,7 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool KeepOpen(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
 
   // The archive statistics of the statistics panel; an editor whose
   // condition counts its own way replaces it.

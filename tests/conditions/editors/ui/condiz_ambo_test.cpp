@@ -383,3 +383,20 @@ TEST_F(PairDelayEditorTest, OkDuringARunStopsItAndALaterCloseKeepsTheEdits) {
   EXPECT_EQ(services.marked, 1);
   EXPECT_EQ(services.cleared, 0);
 }
+
+TEST_F(PairDelayEditorTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
+  s.system.ImmediateRecount = 1;
+  s.conditions.PairDelayRanges(0, 1) = 3;
+  s.conditions.PairDelayRanges(0, 2) = 30;
+  s.conditions.ConditionActive[142] = 1;
+  Open();
+  // A level picked from a box: its recount waits for the grid's box to be
+  // left, which "OK" straight after never does.
+  w->Intervals()->CombRec(4)->setCurrentIndex(2);
+  EXPECT_EQ(services.recounts, 0);
+  QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
+  QTRY_VERIFY(!w->isVisible());
+  EXPECT_EQ(services.recounts, 1);
+  EXPECT_EQ(services.marked, 1);
+  EXPECT_EQ(services.cleared, 0);
+}

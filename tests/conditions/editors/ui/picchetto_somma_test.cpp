@@ -2,6 +2,7 @@
 // bounds typed, "OK" committing the list, deleting rows, the refusal of a
 // gap, "Annulla" bringing the opening's entries back, and panels saved and
 // appended.
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,4 +230,22 @@ TEST_F(PicchettoSommaTest, ListedEntriesFollowCompactedPicchetti) {
   EXPECT_EQ(w->MSFGrande()->TextMatrix(1, 2), " 2");
   w->Cancella(5)->click();  // "Annulla" too keeps the new place
   EXPECT_EQ(s.conditions.PicchettoSumMode[1], 2);
+}
+
+TEST_F(PicchettoSommaTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
+  s.system.ImmediateRecount = 1;
+  TableEntry(1);
+  Open();
+  // A level picked from a box: its recount waits for the grid's box to be
+  // left, which "OK" straight after never does.
+  QComboBox* level = nullptr;
+  for (QComboBox* b : w->Intervals()->findChildren<QComboBox*>())
+    if (b->objectName().startsWith("CombRec") && !level) level = b;
+  ASSERT_NE(level, nullptr);
+  level->setCurrentIndex(2);
+  EXPECT_EQ(services.recounts, 0);
+  w->Cancella(1)->click();
+  QTRY_VERIFY(!w->isVisible());
+  EXPECT_EQ(services.recounts, 1);
+  EXPECT_EQ(services.cleared, 0);
 }

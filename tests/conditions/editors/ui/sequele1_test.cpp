@@ -324,7 +324,8 @@ TEST_F(Sequele1Test, APaintedCellIsRecountedWhenTheGridTakesTheFocus) {
   Open();
   QTest::mousePress(Grid()->viewport(), Qt::RightButton, {}, Centre(2, 6));
   QTest::mouseMove(Grid()->viewport(), Centre(2, 6));
-  QTest::mouseRelease(Grid()->viewport(), Qt::RightButton, {}, Centre(2, 6));
+  // Let go off the cells: no cell takes the button's release.
+  QTest::mouseRelease(Grid()->viewport(), Qt::RightButton, {}, QPoint(-5, -5));
   EXPECT_EQ(State(3, 5), 0);
   EXPECT_EQ(services.recounts, 0);  // waits for a move with no button held
   w->Cancella(1)->setFocus();

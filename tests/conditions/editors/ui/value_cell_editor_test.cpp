@@ -397,10 +397,10 @@ TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumns) 
   Twins(4) = 1;
   s.conditions.ConditionActive[12] = 1;
   Open(twins);
-  // A drag recounts once, when the pointer next moves with no button held.
+  // A drag recounts once, as its button is let go (the move after it adds
+  // no run).
   Drag(Qt::LeftButton, 0, 2);
-  EXPECT_FALSE(controller.Running());
-  EXPECT_EQ(engines.started, 0);
+  EXPECT_TRUE(controller.Running());
   QTest::mouseMove(Cells()->viewport(), CellCentre(3));
   ASSERT_TRUE(queue.RunUntil([&] { return !controller.Running(); }, 20s));
   queue.RunPending();

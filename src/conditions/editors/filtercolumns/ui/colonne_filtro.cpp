@@ -413,6 +413,16 @@ bool ColonneFiltro::AllowClose(bool ok) {
   return false;
 }
 
+bool ColonneFiltro::SettlePendingRecount(bool ok) {
+  if (!kit_->RecountPending || !liveRecount_) return false;
+  if (!ok) {
+    kit_->RecountPending = false;
+    return false;
+  }
+  RefreshAfterEdit();
+  return true;
+}
+
 void ColonneFiltro::Closing(bool ok) {
   ProgramState& s = state_;
   if (ok) {

@@ -89,6 +89,7 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   void PlaceButtons();
   bool AllowClose(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   // FilterCommitView
   void ShowRow(int row) override;
   void FocusLevelCombo(int kind, int v) override;

@@ -197,6 +197,24 @@ bool ColonneFiltroUguali::CheckEqualPointsMinima() {
   return true;
 }
 
+// A box whose key has not come up yet (or filled by a paste) still differs
+// from its table: "OK" takes its value and counts it, as the key's release
+// would have.
+bool ColonneFiltroUguali::SettlePendingRecount(bool ok) {
+  if (!ok) return false;
+  bool changed = false;
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i <= 5; ++i) {
+      const Long value = ReadLeadingNumber(box(t, i)->text().toStdString());
+      if (Table(t)[i] == value) continue;
+      Table(t)[i] = value;
+      changed = true;
+    }
+  if (!changed || !liveRecount_) return false;
+  RunLiveRecount();
+  return true;
+}
+
 void ColonneFiltroUguali::Closing(bool ok) {
   if (!ok) {
     for (int t = 0; t < 4; ++t) Table(t) = opening_[static_cast<std::size_t>(t)];

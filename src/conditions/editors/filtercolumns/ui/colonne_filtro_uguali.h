@@ -63,6 +63,7 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
   void ClearFrame(int kind);
   void RunLiveRecount();
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   // The progress frame of the filter-column window that opened this one.
   RecountProgressFrame* FilterWindowProgress();
 

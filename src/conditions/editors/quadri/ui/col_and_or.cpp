@@ -713,6 +713,16 @@ bool ColAndOr::AllowClose(bool ok) {
   return true;
 }
 
+bool ColAndOr::SettlePendingRecount(bool ok) {
+  if (!kit_->RecountPending || !liveRecount_) return false;
+  if (!ok) {
+    kit_->RecountPending = false;
+    return false;
+  }
+  RefreshAfterEdit();
+  return true;
+}
+
 void ColAndOr::Closing(bool ok) {
   if (ok) {
     services_.MarkConditionsChanged();

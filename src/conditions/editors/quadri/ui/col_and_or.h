@@ -105,6 +105,7 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   void RowsChangedByDialog();
   bool AllowClose(bool ok) override;
   void Closing(bool ok) override;
+  bool SettlePendingRecount(bool ok) override;
   void ShowRow(int row) override;
 
   std::unique_ptr<FilterColumnKit> kitOwner_;

@@ -423,6 +423,23 @@ TEST_F(EqualPointsTest, MinimaAreCheckedAgainstCountsAndMaxima) {
   EXPECT_EQ(s->filters.EqualPointsMax[3], 3);
 }
 
+TEST_F(EqualPointsTest, OkTakesAndCountsAValueWhoseKeyHasNotComeUp) {
+  s->system.ImmediateRecount = 1;
+  OpenLimits();
+  QLineEdit* box = u->TexPiccheDue(3);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyPress(box, Qt::Key_2);  // the key still down: no release has read it
+  ASSERT_EQ(box->text(), "2");
+  EXPECT_EQ(services.recounts, 0);
+  QTest::mouseClick(u->Command1(0), Qt::LeftButton);
+  // The value shown is the one kept, counted before the window went.
+  QTRY_VERIFY(!u->isVisible());
+  EXPECT_EQ(s->filters.EqualPointsMax[3], 2);
+  EXPECT_EQ(services.recounts, 1);
+  EXPECT_EQ(services.marked, 1);
+}
+
 TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndClears) {
   s->filters.EqualPointsMin[1] = 1;
   s->system.ImmediateRecount = 1;

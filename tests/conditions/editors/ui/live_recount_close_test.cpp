@@ -1,0 +1,305 @@
+// The live recount of the condition editors, driven through the program's
+// own windows on the integral system of 1..10 (252 columns) with "Calcolo
+// Immediato" on: cells marked by clicks with no move after the last (or a
+// last mark left unfinished), then "OK" or Esc. The count shown, the columns kept and the board's counters
+// are those of the cells marked, counted again apart from the editor.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "../../../app/fresh_program.h"
+#include "conditions/editors/ambata_delay_sum.h"
+#include "conditions/editors/sum_conditions.h"
+#include "conditions/editors/tens_units_sums.h"
+#include "conditions/editors/twins_digit_count_conditions.h"
+#include "conditions/editors/ui/value_cell_editor.h"
+#include "conditions/editors/ui/value_table_editor.h"
+#include "conditions/editors/value_grid_conditions.h"
+#include "conditions/engine/redevelopment.h"
+#include "core/numeric.h"
+#include "core/text_file.h"
+
+namespace kvt::testing {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// Runs `open`; the first modal window that shows is handed once to `act`,
+// which leaves it closing. One still open half a minute later fails the
+// test and is sent away.
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+  bool acted = false;
+  QElapsedTimer since;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (acted) {
+      if (since.elapsed() < 30000) return;
+      ADD_FAILURE() << "the window stays open";
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->QDialog::done(QDialog::Rejected);
+      return;
+    }
+    acted = true;
+    act(modal);
+    since.start();
+  });
+  timer.start();
+  open();
+  timer.stop();
+}
+
+// The columns of five of the numbers 1..10 that `passes` keeps.
+long long BruteForce(const std::function<bool(const std::array<int, 5>&)>& passes) {
+  long long n = 0;
+  std::array<int, 5> c{};
+  for (c[0] = 1; c[0] <= 6; ++c[0])
+    for (c[1] = c[0] + 1; c[1] <= 7; ++c[1])
+      for (c[2] = c[1] + 1; c[2] <= 8; ++c[2])
+        for (c[3] = c[2] + 1; c[3] <= 9; ++c[3])
+          for (c[4] = c[3] + 1; c[4] <= 10; ++c[4]) n += passes(c) ? 1 : 0;
+  return n;
+}
+
+// The pointer comes onto `at` with no button held. (QTest moves the
+// system's cursor for that, which the test screen may clip.)
+void MoveOnto(QWidget* viewport, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+}
+
+// How the last cell is marked: a click with no move after it, or a mark
+// whose end never reaches the grid (a key still down, a drag let go off
+// the window), so that only the close can count it.
+enum class LastMark { Click, Unfinished };
+
+// A value editor's cells, marked the way the faulty route does.
+struct Marker {
+  // Marks the value `v`: the pointer comes onto it (and the run that move
+  // asks for is let finish, `settle`), then the mark, with no move after.
+  std::function<void(QWidget* editor, int v, LastMark how, const std::function<void()>& settle)> mark;
+  std::function<QPushButton*(QWidget* editor)> ok;
+};
+
+Marker ValueTableMarker() {
+  Marker m;
+  m.mark = [](QWidget* editor, int v, LastMark how, const std::function<void()>& settle) {
+    auto* e = qobject_cast<ValueTableEditor*>(editor);
+    ASSERT_NE(e, nullptr);
+    FlexGrid* g = e->MSFlexGrid2();
+    const auto [row, col] = e->CellOf(v);
+    const QPoint at = g->visualRect(g->model()->index(row, col)).center();
+    MoveOnto(g->viewport(), at);
+    settle();
+    if (how == LastMark::Click) {
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    } else {
+      g->SetRow(row);
+      g->SetCol(col);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+      QApplication::sendEvent(g, &press);
+    }
+  };
+  m.ok = [](QWidget* editor) { return qobject_cast<ValueTableEditor*>(editor)->Cancella(1); };
+  return m;
+}
+
+// The twins' cells lie along row 0 of their grid. A mark here is a drag:
+// pressed on the cell, moved over it, let go; the unfinished mark is a drag with
+// the right button let go off the window, where no cell takes it.
+Marker ValueCellMarker() {
+  Marker m;
+  m.mark = [](QWidget* editor, int v, LastMark how, const std::function<void()>& settle) {
+    auto* e = qobject_cast<ValueCellEditor*>(editor);
+    ASSERT_NE(e, nullptr);
+    FlexGrid* g = e->MSFColFilRis();
+    const QPoint at = g->visualRect(g->model()->index(0, v)).center();
+    const Qt::MouseButton button = how == LastMark::Click ? Qt::LeftButton : Qt::RightButton;
+    MoveOnto(g->viewport(), at);
+    settle();
+    QTest::mousePress(g->viewport(), button, {}, at);
+    QTest::mouseMove(g->viewport(), at + QPoint(1, 0));
+    QTest::mouseMove(g->viewport(), at);
+    QTest::mouseRelease(g->viewport(), button, {}, how == LastMark::Click ? at : QPoint(-400, -400));
+  };
+  m.ok = [](QWidget* editor) { return qobject_cast<ValueCellEditor*>(editor)->Cancella(1); };
+  return m;
+}
+
+struct Editor {
+  const char* window;
+  int currentConditionId;
+  std::vector<int> values;  // marked in turn
+  Marker marker;
+  // The count of the cells marked over the columns of 1..10; -1: only the
+  // engine's development with the same conditions tells it.
+  long long bruteForce = -1;
+  // Marked in turn when the last mark is left unfinished, if they differ.
+  std::vector<int> unfinishedValues = {};
+  // The values, when they depend on the archive: read from the system's
+  // distribution before the editor opens.
+  std::function<std::vector<int>(FreshProgram&)> valuesFor = {};
+};
+
+class LiveRecountClose : public ::testing::Test {
+ public:
+  Pronostico* Board(FreshProgram& p) { return qobject_cast<Pronostico*>(p.main->predictionBoard()); }
+  std::string Counter(FreshProgram& p, int labba) {
+    auto* l = Board(p)->findChild<QLabel*>(("Labba" + std::to_string(labba)).c_str());
+    return l ? l->text().trimmed().toStdString() : "?";
+  }
+  std::vector<std::string> Counters(FreshProgram& p) {
+    std::vector<std::string> all;
+    for (int i = 0; i <= 10; ++i) all.push_back(Counter(p, i));
+    return all;
+  }
+  static long long Shown(QWidget* editor) {
+    auto* l = editor->findChild<QLabel*>("LabSegno");
+    if (!l) return -1;
+    const std::string t = l->text().toStdString();
+    const auto digits = t.find_first_of("0123456789");
+    return digits == std::string::npos ? -1 : std::stoll(t.substr(digits));
+  }
+  // Opens the editor and marks its values; the last mark `how`. The run
+  // each mark asks for is let finish before the next, as a user's pointer
+  // takes its time; "OK" follows the last mark at once.
+  void MarkAndClose(FreshProgram& p, const Editor& e, LastMark how, bool ok, long long* shownBeforeOk) {
+    p.state.shell.CurrentConditionId = e.currentConditionId;
+    WithModal([&] { ASSERT_TRUE(p.main->OpenWindow(e.window)); },
+              [&](QWidget* editor) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+                for (std::size_t i = 0; i < e.values.size(); ++i) {
+                  const bool last = i + 1 == e.values.size();
+                  e.marker.mark(editor, e.values[i], last ? how : LastMark::Click,
+                                [&] { EXPECT_TRUE(p.WaitUntilSettled()); });
+                  if (!last || how == LastMark::Click) {
+                    ASSERT_TRUE(p.WaitUntilSettled());
+                  }
+                }
+                if (shownBeforeOk) *shownBeforeOk = Shown(editor);
+                if (ok)
+                  e.marker.ok(editor)->click();
+                else
+                  QTest::keyClick(editor, Qt::Key_Escape);
+              });
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(p.WaitUntilSettled());
+  }
+  // One editor's route on a fresh program: the marks, "OK", a recount
+  // apart from the editor; then two marks more and Esc.
+  void RunRoute(const Editor& e, LastMark how) {
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 10, 252));
+    p.state.system.ImmediateRecount = 1;
+    Editor route = e;
+    if (e.valuesFor) route.values = e.valuesFor(p);
+    if (how == LastMark::Unfinished && !e.unfinishedValues.empty()) route.values = e.unfinishedValues;
+    ASSERT_GE(route.values.size(), 2u);
+    long long shown = -1;
+    ASSERT_NO_FATAL_FAILURE(MarkAndClose(p, route, how, true, how == LastMark::Click ? &shown : nullptr));
+    const ColumnsState& c = p.state.columns;
+    const Long kept = c.StoredColumnCount;
+    // The same conditions developed again, apart from the editor.
+    RedevelopSystem(p.state, *p.engines);
+    ASSERT_TRUE(p.WaitUntilSettled());
+    EXPECT_EQ(c.StoredColumnCount, kept) << "kept after OK";
+    if (e.bruteForce >= 0) {
+      EXPECT_EQ(kept, e.bruteForce);
+    }
+    if (how == LastMark::Click) {
+      EXPECT_EQ(shown, kept) << "the count the editor showed";
+    }
+    // The board tells the columns kept.
+    EXPECT_EQ(Counter(p, 4), std::to_string(c.PassedColumnCount));
+    EXPECT_EQ(c.PassedColumnCount, kept);
+    EXPECT_EQ(Counter(p, 2), Trim(FormatSystemCostText(p.state.system.ColumnPrice, p.state.system.DrawsToPlay, kept)));
+
+    // Two more values, then Esc: the conditions go back and the columns
+    // counted from them go; the board tells the system left, cost and all.
+    if (how != LastMark::Click) return;
+    Editor more = route;
+    more.values = {route.values.back() + 1, route.values.back() + 2};
+    ASSERT_NO_FATAL_FAILURE(MarkAndClose(p, more, LastMark::Click, false, nullptr));
+    EXPECT_EQ(c.StoredColumnCount, 0);
+    const std::vector<std::string> after = Counters(p);
+    EXPECT_EQ(after[4], "0");
+    Board(p)->RefreshPredictionBoard();
+    EXPECT_EQ(after, Counters(p)) << "the board's counters after Esc, against the board drawn again";
+  }
+};
+
+TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscTheBoardOfTheSystemLeft) {
+  const SumCondition sums;
+  const BoxCondition boxes;
+  const GapCondition gaps;
+  const CentreCondition centres;
+  const PairDistanceCondition pairs;
+  const TensUnitsSumCondition tensUnits;
+  const AmbataDelaySumCondition ambata;
+  auto sumIn = [](int lo, int hi) {
+    return [lo, hi](const std::array<int, 5>& c) {
+      const int s = std::accumulate(c.begin(), c.end(), 0);
+      return s >= lo && s <= hi;
+    };
+  };
+  const Editor editors[] = {
+      // "Somma totale" 15..20: 19 columns (15..19 alone: 12).
+      {"CondizioneDue", sums.currentIdOfFirstKind, {15, 16, 17, 18, 19, 20}, ValueTableMarker(), BruteForce(sumIn(15, 20))},
+      // "1° Casella" 1 and 2: 196 columns (1 alone: 126).
+      {"Condizioni3", boxes.currentIdOfFirstKind, {1, 2}, ValueTableMarker(),
+       BruteForce([](const std::array<int, 5>& c) { return c[0] <= 2; })},
+      // "Distanza estrema" (the last number less the first) 6 and 7.
+      {"CondizioniTre", gaps.currentIdOfFirstKind, {6, 7}, ValueTableMarker(),
+       BruteForce([](const std::array<int, 5>& c) { return c[4] - c[0] == 6 || c[4] - c[0] == 7; })},
+      {"CondBaricentro", centres.currentIdOfFirstKind, {5, 6}, ValueTableMarker()},
+      {"Condizioni4", pairs.currentIdOfFirstKind, {1, 2}, ValueTableMarker()},
+      {"CondDecUnita", tensUnits.currentIdOfFirstKind, {0, 1}, ValueTableMarker()},
+      // The first three sums of delays that columns of the system have.
+      {"CondizAmbata", ambata.currentIdOfFirstKind, {}, ValueTableMarker(), -1, {},
+       [&ambata](FreshProgram& p) {
+         // Developed once more with the distribution of its columns.
+         const Long statistics = p.state.system.StatisticsSwitch;
+         p.state.system.StatisticsSwitch = 2;
+         RedevelopSystem(p.state, *p.engines);
+         EXPECT_TRUE(p.WaitUntilSettled());
+         p.state.system.StatisticsSwitch = statistics;
+         std::vector<int> v;
+         for (int x = ambata.firstCellValue; x <= ambata.lastValue && v.size() < 3; ++x)
+           if (ambata.Distribution(p.state, 1, x) > 0) v.push_back(x);
+         return v;
+       }},
+      // Twins 0, 1 and 2 taken by drags; the unfinished mark takes 1 out again.
+      {"CondizSola", kTwinsConditionId, {0, 1, 2}, ValueCellMarker(), -1, {0, 1, 2, 1}},
+      // "Numero di Cifre" 5 and 6 (the unfinished mark takes 5 out again).
+      {"CondizCifree", kDigitCountConditionId, {5, 6}, ValueCellMarker(), -1, {5, 6, 5}},
+  };
+  ASSERT_EQ(editors[0].bruteForce, 19);
+  ASSERT_EQ(editors[1].bruteForce, 196);
+  for (const Editor& e : editors) {
+    for (const LastMark how : {LastMark::Click, LastMark::Unfinished}) {
+      SCOPED_TRACE(std::string(e.window) + (how == LastMark::Click ? ", last mark a click" : ", last mark unfinished"));
+      RunRoute(e, how);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvt::testing

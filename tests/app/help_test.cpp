@@ -501,8 +501,9 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   viewer->searchButton()->click();
   const std::vector<std::string> one = viewer->Results();
   EXPECT_TRUE(std::count(one.begin(), one.end(), "guide/sviluppo.html"));
-  // Listed are exactly the pages whose text holds the word.
-  const QRegularExpression word("\\bsviluppo\\b", QRegularExpression::CaseInsensitiveOption);
+  // Listed are exactly the pages whose text holds the word, in the singular
+  // or the plural.
+  const QRegularExpression word("\\bsvilupp[aeio]\\b", QRegularExpression::CaseInsensitiveOption);
   for (const std::string& page : PagesUnder(viewer->Folder())) {
     QTextDocument doc;
     doc.setHtml(ReadPage(viewer->Folder() / page));
@@ -775,6 +776,54 @@ TEST(Help, SearchForSviluppoListsTheTaskPageAheadOfTheQuadriWindowWithWholeTitle
   for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text());
   const auto titled = list->findItems("Sviluppare e ridurre un sistema", Qt::MatchExactly);
   EXPECT_EQ(titled.size(), 1);
+}
+
+// A word finds its singular and its plural alike ("ritardo", "ritardi";
+// "schedina", "schedine"; "banco", "banchi"; "luogo", "luoghi"), and the
+// pages whose title holds it come first, the title most made of it first.
+TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
+  const std::vector<HelpPageText> pages = {
+      {"finestre/A.html", "Ritardo della somma dell'ambo", "", "Ritardo della somma dell'ambo."},
+      {"finestre/B.html", "Ritardi", "", "Ritardi. I banchi del lotto."},
+      {"finestre/C.html", "Giochiamo sui ritardi", "", "Giochiamo sui ritardi. Un banco."},
+      {"guide/d.html", "Altro", "", "Il ritardo di un numero, in un luogo."},
+      {"finestre/E.html", "Ritardatari", "", "Nessuno. Luoghi diversi."},
+  };
+  struct Case {
+    const char* words;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"ritardo", {"finestre/B.html", "finestre/C.html", "finestre/A.html", "guide/d.html"}},
+      {"RITARDI", {"finestre/B.html", "finestre/C.html", "finestre/A.html", "guide/d.html"}},
+      {"banco", {"finestre/C.html", "finestre/B.html"}},
+      {"banchi", {"finestre/C.html", "finestre/B.html"}},
+      {"luogo", {"guide/d.html", "finestre/E.html"}},
+      {"luoghi", {"guide/d.html", "finestre/E.html"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RankHelpPages(pages, c.words), c.expected) << c.words;
+
+  // The shipped help: "ritardo" opens with the delays window and the delay
+  // game, "schedina" with the printing of the slips.
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  auto top = [&](const char* words, std::size_t n) {
+    viewer->Search(words);
+    std::vector<std::string> found = viewer->Results();
+    found.resize(std::min(found.size(), n));
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  viewer->Search("ritardo");
+  ASSERT_FALSE(viewer->Results().empty());
+  EXPECT_EQ(viewer->Results().front(), "finestre/StatisticheS.html");
+  const std::vector<std::string> delays = top("ritardo", 3);
+  EXPECT_TRUE(std::count(delays.begin(), delays.end(), "finestre/StatRitardatari.html"));
+  EXPECT_EQ(top("ritardi", 40), top("ritardo", 40));
+  EXPECT_EQ(top("schedina", 2), (std::vector<std::string>{"finestre/ImpostaStampa.html", "guide/stampa.html"}));
+  EXPECT_EQ(top("schedine", 40), top("schedina", 40));
 }
 
 TEST(Help, EveryPageSpeaksToTheReaderAsVoi) {

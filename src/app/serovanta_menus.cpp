@@ -817,7 +817,9 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 QWidget* Serovanta::HelpFormOf(QWidget* w) const {
   for (; w; w = w->parentWidget()) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
-    if (w->isWindow()) break;
+    // A dialog with no page of its own (Qt's file dialog opened by a
+    // window) asks for the page of the window it was opened over.
+    if (w->isWindow() && (HelpTopicOfForm(w->objectName().toStdString()) != 0 || !w->parentWidget())) break;
   }
   if (w && w != this) return w;
   QMdiSubWindow* sub = mdi_->activeSubWindow();

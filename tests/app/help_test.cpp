@@ -25,12 +25,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -473,6 +475,68 @@ TEST(Help, EveryLinkAndPictureOfEveryPageFindsItsTarget) {
     if (page != kHelpContentsPage && !linkedFromContents.count(page))
       faults += std::string(kHelpContentsPage) + ": no link to " + page + "\n";
   EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// F1 in the dialogs Qt draws for the program (the file dialog of "Salva
+// colonne su file di testo", "Imposta stampa") and the "?" of the matrix
+// manager opened by "Importa colonne" show their own pages, in view.
+TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  // What the help shows once `act` has run on each modal window of `open`
+  // (the windows that come before it, by form name, go on with `step`).
+  auto shownAfter = [&](const std::function<void()>& open, const std::function<bool(QWidget*)>& act) {
+    std::string shown = "no help";
+    kvt::testing::ForEachModalWindow(open, [&](QWidget* w) {
+      if (!act(w)) return;
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      if (viewer && viewer->isVisible()) shown = viewer->CurrentPage();
+      if (viewer) viewer->hide();
+    });
+    return shown;
+  };
+  auto pressF1 = [](QWidget* w) {
+    QWidget* focus = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
+    QTest::keyClick(focus, Qt::Key_F1);
+    return true;
+  };
+  EXPECT_EQ(shownAfter([&] { main.OpenWindow("ExchangeColumnsTextFile"); }, pressF1),
+            "finestre/ExchangeColumnsTextFile.html");
+  EXPECT_EQ(shownAfter([&] { main.MenuEntry("MenuStampa", 4)->trigger(); }, pressF1),
+            "finestre/ImpostaStampaSistema.html");
+
+  // "Colonne filtro AND", "Importa colonne", "Matrici", then the "?".
+  std::string shown = "no manager";
+  std::set<QWidget*> handled;
+  QTimer answer;
+  answer.setInterval(15);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const bool first = handled.insert(w).second;
+    auto later = [](QAbstractButton* b) { QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection); };
+    if (w->objectName() == "ColonneFiltro" && first) {
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().trimmed() == "Importa colonne") later(b);
+    } else if (w->objectName() == "ColonneFiltroMatr" && first) {
+      w->findChild<QRadioButton*>("OptSistem0")->setChecked(true);
+      later(w->findChild<QPushButton*>("Command10"));
+    } else if (w->objectName() == "GestioneColFiltro") {
+      w->findChild<QAbstractButton*>("ImageHelp")->click();
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      shown = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+      static_cast<QDialog*>(w)->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w); d && (first || w->objectName() == "ColonneFiltro")) {
+      if (w->objectName() != "ColonneFiltro") shown = "unexpected " + w->objectName().toStdString();
+      d->reject();
+    }
+  });
+  answer.start();
+  main.OpenWindow("ColonneFiltro");
+  answer.stop();
+  EXPECT_EQ(shown, "finestre/GestioneColFiltro.html");
 }
 
 TEST(Help, EachTopicNumberShowsOneWindow) {

@@ -890,6 +890,50 @@ TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
   EXPECT_EQ(top("schedine", 40), top("schedina", 40));
 }
 
+// Pages that said what the windows do not: each wrong sentence gone, and
+// the words that say what the window does there (the buttons of a question,
+// the values no cell blackens, what gives the system back, when "Svil."
+// opens the development, when the save net asks, the cost after an export,
+// the single column of a guarantee within the fixed numbers).
+TEST(Help, PagesSayWhatTheWindowsDo) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> forbidden;
+    std::vector<const char*> required;
+  };
+  const std::vector<Case> cases = {
+      {"finestre/StatRitardatari.html", {"Rispondete Sì"}, {"OK mette i numeri nel pronostico", "Annulla"}},
+      {"finestre/CondDecUnita.html", {"ogni valore della griglia è raggiungibile"},
+       {"nessuna casella diventa nera", "non supera 16", "da 0 a 59"}},
+      {"finestre/CondizAmbata.html", {"ogni valore della griglia è raggiungibile"},
+       {"nessuna casella diventa nera", "151", "210"}},
+      {"guide/cruciverba.html", {"il cruciverba si sviluppa al loro posto", "svuota le colonne sviluppate"},
+       {"solo un SI alla chiusura lo mette al posto del sistema in corso", "il sistema che era in corso torna intero",
+        "Chiudi della finestra di sviluppo"}},
+      {"finestre/Cruciverba3.html", {"(sviluppa subito e resta aperta con i conteggi fino a Chiudi), da sola"},
+       {"quando lo schema è cambiato dall'ultimo sviluppo", "Svil. non la apre"}},
+      {"finestre/Collegamento.html", {"stesso autore"}, {"questa finestra non lo scarica"}},
+      {"finestre/Pronostico.html", {}, {"il costo mostrato è quello dell'integrale"}},
+      {"finestre/Sviluppatore.html", {}, {"una sola colonna, una volta sola", "titolo di sistema ortogonale"}},
+  };
+  std::vector<Case> all = cases;
+  // The four statistics windows that put numbers in the prediction.
+  for (const char* stat : {"finestre/StatAnalisi3.html", "finestre/StatAnalisi4.html", "finestre/StatComputer.html",
+                           "finestre/StatRitardatari.html"})
+    all.push_back({stat, {"sopra un sistema salvato che ne ha"},
+                   {"è stato salvato con le sue colonne", "sopra un sistema salvato senza colonne salva senza domanda"}});
+  std::string faults;
+  for (const Case& c : all) {
+    const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();
+    if (text.isEmpty()) faults += std::string(c.page) + ": no page\n";
+    for (const char* f : c.forbidden)
+      if (text.contains(QString::fromUtf8(f))) faults += std::string(c.page) + ": still says \"" + f + "\"\n";
+    for (const char* r : c.required)
+      if (!text.contains(QString::fromUtf8(r))) faults += std::string(c.page) + ": does not say \"" + r + "\"\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 TEST(Help, EveryPageSpeaksToTheReaderAsVoi) {
   // One voice for the whole help: "scegliete", never "scegli". Captions in
   // bold and the program's own texts in quotes keep whatever they say.

@@ -102,6 +102,59 @@ std::vector<QString> CaptionsOf(QWidget* window) {
   return captions;
 }
 
+// Windows whose page names every control, not only the commands: the
+// captions of its labels, boxes, options, tool buttons and frames too.
+const std::set<std::string>& PagesNamingEveryControl() {
+  static const std::set<std::string> forms = {
+      "SequeleDue",   "LinksPunti", "InposCedolina",     "CruciverbaInformazioni", "CruciverbaSpoglio",
+      "DrawCrosswordProspectus", "PannelloCreazone", "TaraturaStampante", "Ricercapersonale"};
+  return forms;
+}
+
+// The fixed part of a control's text: up to its first digit, or through its
+// first ':' or '=' ("Livello --> 0 1 2" -> "Livello -->", "Colonne = 0" ->
+// "Colonne =", "Nome Sistema: kvt0" -> "Nome Sistema:").
+QString FixedText(const QString& text) {
+  const QString plain = text.simplified();
+  int end = plain.size();
+  for (int i = 0; i < plain.size(); ++i) {
+    if (plain[i].isDigit()) {
+      end = i;
+      break;
+    }
+    if (plain[i] == ':' || plain[i] == '=') {
+      end = i + 1;
+      break;
+    }
+  }
+  return plain.left(end).trimmed();
+}
+
+// Every caption of the window, shown or still hidden: its commands, and the
+// fixed part of its labels, boxes, options, tool buttons, frames and of the
+// grid cells that name something rather than show a figure.
+std::vector<QString> EveryCaptionOf(QWidget* window) {
+  std::vector<QString> captions = CaptionsOf(window);
+  auto add = [&](QWidget* w, const QString& text) {
+    const QString fixed = FixedText(text);
+    if (w->window() == window && std::count_if(fixed.begin(), fixed.end(), [](QChar c) { return c.isLetter(); }) >= 2)
+      captions.push_back(fixed);
+  };
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (!qobject_cast<QPushButton*>(b) || !b->isVisibleTo(window)) add(b, b->text());
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    QTextDocument doc;
+    doc.setHtml(l->text());
+    add(l, doc.toPlainText());
+  }
+  for (QGroupBox* g : window->findChildren<QGroupBox*>()) add(g, g->title());
+  for (FlexGrid* g : window->findChildren<FlexGrid*>())
+    for (int r = 0; r < std::min(g->Rows(), 3); ++r)
+      for (int c = 0; c < g->Cols(); ++c)
+        if (g->TextMatrix(r, c).contains(QRegularExpression("^[^0-9]*$"))) add(g, g->TextMatrix(r, c));
+  return captions;
+}
+
 QString ReadPage(const std::filesystem::path& path) {
   QFile f(QString::fromStdString(path.string()));
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -345,7 +398,7 @@ class HelpWalker {
     } else {
       const QString text = Normal(viewer->browser()->toPlainText());
       std::string missing;
-      for (const QString& caption : CaptionsOf(window))
+      for (const QString& caption : PagesNamingEveryControl().count(form) ? EveryCaptionOf(window) : CaptionsOf(window))
         if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
           missing += " \"" + caption.simplified().toStdString() + "\"";
       if (!missing.empty()) fault += "the page does not name" + missing;
@@ -419,6 +472,9 @@ TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
   EXPECT_EQ(main.findChildren<Guida*>().size(), 1u);
   EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
   EXPECT_TRUE(viewer->isVisible());
+
+  // The windows whose pages name every control were all reached.
+  for (const std::string& form : PagesNamingEveryControl()) EXPECT_TRUE(walker.topics.count(form)) << form;
 
   // The rule editors keep the numbers users know.
   EXPECT_EQ(walker.topics["livellazione"], 2034);

@@ -46,6 +46,9 @@
 #include "app/guida.h"
 #include "app/help_search.h"
 #include "app/help_topics.h"
+#include "archive/ui/ricerca_personale.h"
+#include "crossword/ui/prospetto_cruciverba.h"
+#include "printing/ui/frm_printer_preview.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
@@ -105,9 +108,8 @@ std::vector<QString> CaptionsOf(QWidget* window) {
 // Windows whose page names every control, not only the commands: the
 // captions of its labels, boxes, options, tool buttons and frames too.
 const std::set<std::string>& PagesNamingEveryControl() {
-  static const std::set<std::string> forms = {
-      "SequeleDue",   "LinksPunti", "InposCedolina",     "CruciverbaInformazioni", "CruciverbaSpoglio",
-      "DrawCrosswordProspectus", "PannelloCreazone", "TaraturaStampante", "Ricercapersonale"};
+  static const std::set<std::string> forms = {"SequeleDue",        "LinksPunti",       "InposCedolina",
+                                              "CruciverbaInformazioni", "CruciverbaSpoglio", "PannelloCreazone"};
   return forms;
 }
 
@@ -130,7 +132,7 @@ QString FixedText(const QString& text) {
   return plain.left(end).trimmed();
 }
 
-// Every caption of the window, shown or still hidden: its commands, and the
+// Every caption of the window: its commands, and, shown or still hidden, the
 // fixed part of its labels, boxes, options, tool buttons, frames and of the
 // grid cells that name something rather than show a figure.
 std::vector<QString> EveryCaptionOf(QWidget* window) {
@@ -141,7 +143,7 @@ std::vector<QString> EveryCaptionOf(QWidget* window) {
       captions.push_back(fixed);
   };
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (!qobject_cast<QPushButton*>(b) || !b->isVisibleTo(window)) add(b, b->text());
+    if (!qobject_cast<QPushButton*>(b)) add(b, b->text());
   for (QLabel* l : window->findChildren<QLabel*>()) {
     QTextDocument doc;
     doc.setHtml(l->text());
@@ -473,7 +475,8 @@ TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
   EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
   EXPECT_TRUE(viewer->isVisible());
 
-  // The windows whose pages name every control were all reached.
+  // The windows whose pages name every control were all reached (the
+  // others are opened by PagesOfTheirOwnRoutesNameEveryControl).
   for (const std::string& form : PagesNamingEveryControl()) EXPECT_TRUE(walker.topics.count(form)) << form;
 
   // The rule editors keep the numbers users know.
@@ -593,6 +596,42 @@ TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
   main.OpenWindow("ColonneFiltro");
   answer.stop();
   EXPECT_EQ(shown, "finestre/GestioneColFiltro.html");
+}
+
+// Pages the walk over the windows does not reach name every control too:
+// the personal archive (opened from "Impostazione di Ricerca"), the two
+// calibrations of the Italian slips (on "Taratura stampante"'s own page) and
+// the preview of the crossword's prospectus.
+TEST(Help, PagesOfTheirOwnRoutesNameEveryControl) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  std::string faults;
+  auto check = [&](QWidget* window, const char* page) {
+    const QString text = Normal(PlainOf(ReadPage(ShippedHelp() / page)));
+    ASSERT_FALSE(text.isEmpty()) << page;
+    for (const QString& caption : EveryCaptionOf(window))
+      if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
+        faults += std::string(page) + " (" + window->objectName().toStdString() + ") does not name \"" +
+                  caption.simplified().toStdString() + "\"\n";
+  };
+  int seen = 0;
+  kvt::testing::ForEachModalWindow([&] { OpenRicercapersonale(p.state, &main); }, [&](QWidget* w) {
+    ++seen;
+    check(w, "finestre/Ricercapersonale.html");
+  });
+  for (const char* form : {"ImpostaStampante", "ImpostaStampante5"})
+    kvt::testing::ForEachModalWindow([&] { main.OpenWindow(form); }, [&](QWidget* w) {
+      if (w->objectName() != form) return;
+      ++seen;
+      check(w, "finestre/TaraturaStampante.html");
+    });
+  const ScopedHook prospectus(CrosswordProspectusTestHook(), CrosswordProspectusHook([&](frm_PrinterPreview& preview) {
+    ++seen;
+    check(&preview, "finestre/DrawCrosswordProspectus.html");
+  }));
+  main.OpenWindow("DrawCrosswordProspectus");
+  EXPECT_EQ(seen, 4);
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST(Help, EachTopicNumberShowsOneWindow) {

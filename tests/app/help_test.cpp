@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -596,6 +597,33 @@ TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
   main.OpenWindow("ColonneFiltro");
   answer.stop();
   EXPECT_EQ(shown, "finestre/GestioneColFiltro.html");
+
+  // The file dialog of "Importa colonne da file di testo" has no page of its
+  // own: F1 there shows the page of the import window it was opened over.
+  shown = "no file dialog";
+  handled.clear();
+  QTimer importAnswer;
+  importAnswer.setInterval(15);
+  QObject::connect(&importAnswer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const bool first = handled.insert(w).second;
+    if (w->objectName() == "ImportaDaTesto" && first) {
+      QMetaObject::invokeMethod(w->findChild<QPushButton*>("ComApriTesto"), "click", Qt::QueuedConnection);
+    } else if (qobject_cast<QFileDialog*>(w) && first) {
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      shown = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+      static_cast<QDialog*>(w)->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w); d && !first) {
+      d->reject();
+    }
+  });
+  importAnswer.start();
+  main.OpenWindow("ImportaDaTesto");
+  importAnswer.stop();
+  EXPECT_EQ(shown, "finestre/ImportaDaTesto.html");
 }
 
 // Pages the walk over the windows does not reach name every control too:

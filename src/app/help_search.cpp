@@ -32,7 +32,8 @@ std::set<QString> WordSet(const QString& text) {
 double TitleShare(const QString& title, const QStringList& wanted) {
   const QStringList words = HelpWords(title);
   if (words.isEmpty()) return 0;
-  const auto hits = std::count_if(words.begin(), words.end(), [&](const QString& w) { return wanted.contains(HelpStem(w)); });
+  const auto hits =
+      std::count_if(words.begin(), words.end(), [&](const QString& w) { return wanted.contains(HelpStem(w)); });
   return static_cast<double>(hits) / static_cast<double>(words.size());
 }
 

@@ -127,7 +127,6 @@ const std::vector<HelpTopicEntry> kTopics = {
     // Added later
     {3098, "ExchangeColumnsTextFile"},  // the file dialog of the columns' text save
     {3099, "ImpostaStampaSistema"},  // the printers' dialog "Imposta stampa"
-    {3100, "Serovanta"},  // the main window, with no board active
 };
 
 }  // namespace

@@ -543,12 +543,12 @@ TEST(Help, EveryLinkAndPictureOfEveryPageFindsItsTarget) {
 TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
   FreshProgram p;
   Serovanta& main = *p.main;
-  // What the help shows once `act` has run on each modal window of `open`
-  // (the windows that come before it, by form name, go on with `step`).
-  auto shownAfter = [&](const std::function<void()>& open, const std::function<bool(QWidget*)>& act) {
+  // The page the help shows after F1 in the modal window that `open` brings up.
+  auto shownAfterF1 = [&](const std::function<void()>& open) {
     std::string shown = "no help";
     kvt::testing::ForEachModalWindow(open, [&](QWidget* w) {
-      if (!act(w)) return;
+      QWidget* focus = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
+      QTest::keyClick(focus, Qt::Key_F1);
       QApplication::processEvents();
       Guida* viewer = main.helpViewer();
       if (viewer && viewer->isVisible()) shown = viewer->CurrentPage();
@@ -556,15 +556,8 @@ TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
     });
     return shown;
   };
-  auto pressF1 = [](QWidget* w) {
-    QWidget* focus = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
-    QTest::keyClick(focus, Qt::Key_F1);
-    return true;
-  };
-  EXPECT_EQ(shownAfter([&] { main.OpenWindow("ExchangeColumnsTextFile"); }, pressF1),
-            "finestre/ExchangeColumnsTextFile.html");
-  EXPECT_EQ(shownAfter([&] { main.MenuEntry("MenuStampa", 4)->trigger(); }, pressF1),
-            "finestre/ImpostaStampaSistema.html");
+  EXPECT_EQ(shownAfterF1([&] { main.OpenWindow("ExchangeColumnsTextFile"); }), "finestre/ExchangeColumnsTextFile.html");
+  EXPECT_EQ(shownAfterF1([&] { main.MenuEntry("MenuStampa", 4)->trigger(); }), "finestre/ImpostaStampaSistema.html");
 
   // "Colonne filtro AND", "Importa colonne", "Matrici", then the "?".
   std::string shown = "no manager";
@@ -1043,8 +1036,10 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
   // The four statistics windows that put numbers in the prediction.
   for (const char* stat : {"finestre/StatAnalisi3.html", "finestre/StatAnalisi4.html", "finestre/StatComputer.html",
                            "finestre/StatRitardatari.html"})
-    all.push_back({stat, {"sopra un sistema salvato che ne ha"},
-                   {"è stato salvato con le sue colonne", "sopra un sistema salvato senza colonne salva senza domanda"}});
+    all.push_back({stat,
+                   {"sopra un sistema salvato che ne ha"},
+                   {"è stato salvato con le sue colonne",
+                    "sopra un sistema salvato senza colonne salva senza domanda"}});
   std::string faults;
   for (const Case& c : all) {
     const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();

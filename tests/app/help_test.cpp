@@ -36,6 +36,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <fstream>
 #include <map>
 #include <set>
@@ -48,6 +50,8 @@
 #include "app/help_search.h"
 #include "app/help_topics.h"
 #include "archive/ui/ricerca_personale.h"
+#include "conditions/editors/ambata_delay_sum.h"
+#include "conditions/editors/tens_units_sums.h"
 #include "crossword/ui/prospetto_cruciverba.h"
 #include "printing/ui/frm_printer_preview.h"
 #include "core/program_folder.h"
@@ -1050,6 +1054,33 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
       if (!text.contains(QString::fromUtf8(r))) faults += std::string(c.page) + ": does not say \"" + r + "\"\n";
   }
   EXPECT_TRUE(faults.empty()) << faults;
+
+  // The figures those pages give hold. The tens of ten numbers 1, 6, ..., 46
+  // add up to 16 at most, those of 50..54 to 25, the units of 9, 19, ..., 49
+  // to 45, the digits of 39, 47, 48, 49 and 38 to 59.
+  const std::array<std::uint8_t, 10> ten = {1, 6, 11, 16, 21, 26, 31, 36, 41, 46};
+  int highestTens = 0;
+  for (int mask = 0; mask < 1 << 10; ++mask) {
+    if (std::popcount(static_cast<unsigned>(mask)) != 5) continue;
+    std::array<std::uint8_t, 5> column{};
+    for (std::size_t i = 0, k = 0; i < ten.size(); ++i)
+      if (mask & (1 << i)) column[k++] = ten[i];
+    highestTens = std::max(highestTens, TensUnitsSumOf(column, 1));
+  }
+  EXPECT_EQ(highestTens, 16);
+  EXPECT_EQ(TensUnitsSumOf({50, 51, 52, 53, 54}, 1), 25);
+  EXPECT_EQ(TensUnitsSumOf({9, 19, 29, 39, 49}, 2), 45);
+  EXPECT_EQ(TensUnitsSumOf({38, 39, 47, 48, 49}, 3), 59);
+  EXPECT_EQ(kHighestTensUnitsSum, 59);
+  // The five longest delays of the shipped archive: 41 + 31 + 30 + 27 + 22.
+  FreshProgram p;
+  std::vector<int> delays;
+  for (int n = 1; n <= 55; ++n) delays.push_back(p.state.archive.CurrentDelays[n]);
+  std::sort(delays.rbegin(), delays.rend());
+  EXPECT_EQ(std::vector<int>(delays.begin(), delays.begin() + 5), (std::vector<int>{41, 31, 30, 27, 22}));
+  EXPECT_EQ(kHighestAmbataDelaySum, 210);
+  // The main window's page is linked from the first steps.
+  EXPECT_TRUE(ReadPage(ShippedHelp() / "guide/primi_passi.html").contains("href=\"../finestre/Serovanta.html\""));
 }
 
 TEST(Help, EveryPageSpeaksToTheReaderAsVoi) {

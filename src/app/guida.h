@@ -45,8 +45,9 @@ class HelpKey : public QObject {
 };
 
 // The pages under `folder` holding every word of `words` (whole words,
-// without regard to letter case or accents), relative to `folder` with "/",
-// best first (see RankHelpPages). No words: no pages.
+// singular or plural alike, without regard to letter case or accents),
+// relative to `folder` with "/", best first (see RankHelpPages). No words:
+// no pages.
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words);
 
 class Guida : public QWidget {

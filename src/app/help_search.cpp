@@ -22,8 +22,19 @@ const QRegularExpression& WordBreak() {
 }
 
 std::set<QString> WordSet(const QString& text) {
-  const QStringList words = HelpWords(text);
-  return {words.begin(), words.end()};
+  std::set<QString> stems;
+  for (const QString& w : HelpWords(text)) stems.insert(HelpStem(w));
+  return stems;
+}
+
+// How much of the title the wanted words make: "Ritardi" is all about a
+// delay, "Ritardo della somma dell'ambo" a fifth.
+double TitleShare(const QString& title, const QStringList& wanted) {
+  const QStringList words = HelpWords(title);
+  if (words.isEmpty()) return 0;
+  const auto hits =
+      std::count_if(words.begin(), words.end(), [&](const QString& w) { return wanted.contains(HelpStem(w)); });
+  return static_cast<double>(hits) / static_cast<double>(words.size());
 }
 
 bool IsTaskPage(const std::string& page) { return page.rfind("guide/", 0) == 0; }
@@ -34,6 +45,20 @@ QStringList HelpWords(const QString& text) {
   QString folded = text.toLower().normalized(QString::NormalizationForm_D);
   folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
   return folded.split(WordBreak(), Qt::SkipEmptyParts);
+}
+
+QString HelpStem(const QString& word) {
+  // Short words and numbers stay as they are: "uno" is not "una".
+  if (word.size() <= 3 || std::any_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter(); })) return word;
+  // banchi, banche -> banc; luoghi, luoghe -> luog: the h only keeps the
+  // sound before i and e.
+  if (word.endsWith(QLatin1String("chi")) || word.endsWith(QLatin1String("che")) ||
+      word.endsWith(QLatin1String("ghi")) || word.endsWith(QLatin1String("ghe")))
+    return word.left(word.size() - 2);
+  const QChar last = word.back();
+  if (last == QLatin1Char('a') || last == QLatin1Char('e') || last == QLatin1Char('i') || last == QLatin1Char('o'))
+    return word.left(word.size() - 1);
+  return word;
 }
 
 HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
@@ -98,11 +123,13 @@ std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {
-  QStringList wanted = HelpWords(words);
+  QStringList wanted;
+  for (const QString& w : HelpWords(words)) wanted << HelpStem(w);
   wanted.removeDuplicates();
   struct Found {
     int weight;
     bool task;
+    double share;
     QString title;
     std::string page;
   };
@@ -115,11 +142,12 @@ std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, c
     const std::set<QString> headings = WordSet(p.headings);
     int weight = 0;
     for (const QString& w : wanted) weight += title.count(w) ? 3 : headings.count(w) ? 2 : 1;
-    found.push_back({weight, IsTaskPage(p.page), p.title, p.page});
+    found.push_back({weight, IsTaskPage(p.page), TitleShare(p.title, wanted), p.title, p.page});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.weight != b.weight) return a.weight > b.weight;
     if (a.task != b.task) return a.task;
+    if (a.share != b.share) return a.share > b.share;
     const int byTitle = QString::compare(a.title, b.title, Qt::CaseInsensitive);
     if (byTitle != 0) return byTitle < 0;
     return a.page < b.page;

@@ -40,6 +40,11 @@ std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, cons
 // Words in small letters and without accents, so that "unita" finds "Unità".
 QStringList HelpWords(const QString& text);
 
+// A word as the search compares it: without the ending that tells singular
+// from plural (and masculine from feminine), so that "ritardo" finds
+// "ritardi" and "schedina" "schedine". Short words and numbers stay whole.
+QString HelpStem(const QString& word);
+
 // One page as the search sees it: where it lies in the help folder ("/"),
 // its title, the text of its headings and the whole text the reader sees.
 struct HelpPageText {
@@ -58,10 +63,11 @@ std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, co
 // order.
 std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
 
-// The pages holding every word of `words` (whole words), best first: a word
-// in the title weighs more than one in a heading, which weighs more than
-// one in the text; at equal weight a task page ("guide/") comes before a
-// window page, then titles in alphabetical order. No words: no pages.
+// The pages holding every word of `words` (whole words, singular or plural
+// alike: see HelpStem), best first: a word in the title weighs more than one
+// in a heading, which weighs more than one in the text; at equal weight a
+// task page ("guide/") comes before a window page, then the title made most
+// of the words, then titles in alphabetical order. No words: no pages.
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words);
 
 }  // namespace kvt

@@ -124,6 +124,9 @@ const std::vector<HelpTopicEntry> kTopics = {
     {3095, "frm_PrinterPreview"},
     {3096, "F_Anteprima"},
     {3097, "F_SelPagine"},
+    // Added later
+    {3098, "ExchangeColumnsTextFile"},  // the file dialog of the columns' text save
+    {3099, "ImpostaStampaSistema"},  // the printers' dialog "Imposta stampa"
 };
 
 }  // namespace

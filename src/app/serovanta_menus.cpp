@@ -815,10 +815,17 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* Serovanta::HelpFormOf(QWidget* w) const {
+  // A dialog with no page of its own (Qt's file dialog opened by a window)
+  // asks for the page of the window it was opened over; opened over the
+  // main window, it keeps its own (the contents).
+  QWidget* pageless = nullptr;
   for (; w; w = w->parentWidget()) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
-    if (w->isWindow()) break;
+    if (!w->isWindow()) continue;
+    if (w == this || HelpTopicOfForm(w->objectName().toStdString()) != 0 || !w->parentWidget()) break;
+    if (!pageless) pageless = w;
   }
+  if (pageless && (!w || w == this)) return pageless;
   if (w && w != this) return w;
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   return sub ? sub->widget() : const_cast<Serovanta*>(this);

@@ -68,6 +68,7 @@ void ShowFileDetailsWhole(QFileDialog& dialog) {
 
 std::optional<std::string> RunFileDialog(QWidget* owner, const FileDialogRequest& req) {
   LimitedFileDialog dialog(owner, QString::fromStdString(req.title));
+  if (!req.helpForm.empty()) dialog.setObjectName(QString::fromStdString(req.helpForm));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (req.open) {
@@ -134,7 +135,7 @@ FileDialogResponder SetFileDialogResponder(FileDialogResponder responder) {
 
 void ShowFileDialog(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                     const std::string& initialName, std::string_view filter, const std::string& initialFolder,
-                    const std::string& defaultExtension) {
+                    const std::string& defaultExtension, std::string_view helpForm) {
   state.shell.ChosenFileName.clear();
   FileDialogRequest req;
   req.open = mode == 1;
@@ -143,6 +144,7 @@ void ShowFileDialog(ProgramState& state, QWidget* owner, int mode, const std::st
   req.filters = ParseFileFilter(filter);
   req.initialFolder = initialFolder;
   req.defaultExtension = defaultExtension;
+  req.helpForm = helpForm;
   const std::optional<std::string> chosen = FileResponder() ? FileResponder()(req) : RunFileDialog(owner, req);
   if (!chosen) return;
   // Cut at a NUL, as the dialog's buffer was read; a path too long counts as
@@ -169,6 +171,7 @@ std::string ShowPrintSetupDialog(QWidget* owner) {
   if (!defaultPrinter.empty()) printer.setPrinterName(QString::fromStdString(defaultPrinter));
   QPrintDialog dialog(&printer, owner);
   dialog.setWindowTitle(QStringLiteral("Imposta stampa"));
+  dialog.setObjectName(QStringLiteral("ImpostaStampaSistema"));  // its help page
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOptions(dialog.options() & ~QAbstractPrintDialog::PrintPageRange & ~QAbstractPrintDialog::PrintSelection);
   if (dialog.exec() != QDialog::Accepted) return {};

@@ -40,6 +40,9 @@ struct FileDialogRequest {
   std::vector<FileFilterPair> filters;  // the first is selected
   std::string initialFolder;
   std::string defaultExtension;
+  // The form name whose help page F1 shows in the dialog; empty: the page of
+  // the window it is opened over.
+  std::string helpForm;
 };
 
 // Answers a file dialog in place of the user: a path, or nullopt to cancel.
@@ -51,7 +54,7 @@ FileDialogResponder SetFileDialogResponder(FileDialogResponder responder);
 // existing file is replaced). ChosenFileName gets the path, or empty.
 void ShowFileDialog(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                     const std::string& initialName, std::string_view filter, const std::string& initialFolder,
-                    const std::string& defaultExtension);
+                    const std::string& defaultExtension, std::string_view helpForm = {});
 void ShowFileDialogTwin(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                         const std::string& initialName, std::string_view filter, const std::string& initialFolder,
                         const std::string& defaultExtension);

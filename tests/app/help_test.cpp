@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,14 +26,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <fstream>
 #include <map>
 #include <set>
@@ -44,6 +49,11 @@
 #include "app/guida.h"
 #include "app/help_search.h"
 #include "app/help_topics.h"
+#include "archive/ui/ricerca_personale.h"
+#include "conditions/editors/ambata_delay_sum.h"
+#include "conditions/editors/tens_units_sums.h"
+#include "crossword/ui/prospetto_cruciverba.h"
+#include "printing/ui/frm_printer_preview.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
@@ -97,6 +107,58 @@ std::vector<QString> CaptionsOf(QWidget* window) {
         if (HasLetter(a->text())) captions.push_back(a->text());
         if (a->menu()) entries(a->menu());
       }
+  return captions;
+}
+
+// Windows whose page names every control, not only the commands: the
+// captions of its labels, boxes, options, tool buttons and frames too.
+const std::set<std::string>& PagesNamingEveryControl() {
+  static const std::set<std::string> forms = {"SequeleDue",        "LinksPunti",       "InposCedolina",
+                                              "CruciverbaInformazioni", "CruciverbaSpoglio", "PannelloCreazone"};
+  return forms;
+}
+
+// The fixed part of a control's text: up to its first digit, or through its
+// first ':' or '=' ("Livello --> 0 1 2" -> "Livello -->", "Colonne = 0" ->
+// "Colonne =", "Nome Sistema: kvt0" -> "Nome Sistema:").
+QString FixedText(const QString& text) {
+  const QString plain = text.simplified();
+  int end = plain.size();
+  for (int i = 0; i < plain.size(); ++i) {
+    if (plain[i].isDigit()) {
+      end = i;
+      break;
+    }
+    if (plain[i] == ':' || plain[i] == '=') {
+      end = i + 1;
+      break;
+    }
+  }
+  return plain.left(end).trimmed();
+}
+
+// Every caption of the window: its commands, and, shown or still hidden, the
+// fixed part of its labels, boxes, options, tool buttons, frames and of the
+// grid cells that name something rather than show a figure.
+std::vector<QString> EveryCaptionOf(QWidget* window) {
+  std::vector<QString> captions = CaptionsOf(window);
+  auto add = [&](QWidget* w, const QString& text) {
+    const QString fixed = FixedText(text);
+    if (w->window() == window && std::count_if(fixed.begin(), fixed.end(), [](QChar c) { return c.isLetter(); }) >= 2)
+      captions.push_back(fixed);
+  };
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (!qobject_cast<QPushButton*>(b)) add(b, b->text());
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    QTextDocument doc;
+    doc.setHtml(l->text());
+    add(l, doc.toPlainText());
+  }
+  for (QGroupBox* g : window->findChildren<QGroupBox*>()) add(g, g->title());
+  for (FlexGrid* g : window->findChildren<FlexGrid*>())
+    for (int r = 0; r < std::min(g->Rows(), 3); ++r)
+      for (int c = 0; c < g->Cols(); ++c)
+        if (g->TextMatrix(r, c).contains(QRegularExpression("^[^0-9]*$"))) add(g, g->TextMatrix(r, c));
   return captions;
 }
 
@@ -343,7 +405,7 @@ class HelpWalker {
     } else {
       const QString text = Normal(viewer->browser()->toPlainText());
       std::string missing;
-      for (const QString& caption : CaptionsOf(window))
+      for (const QString& caption : PagesNamingEveryControl().count(form) ? EveryCaptionOf(window) : CaptionsOf(window))
         if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
           missing += " \"" + caption.simplified().toStdString() + "\"";
       if (!missing.empty()) fault += "the page does not name" + missing;
@@ -418,6 +480,10 @@ TEST(Help, F1InEveryWindowOpensItsOwnPageNamingTheWindowAndItsCommands) {
   EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
   EXPECT_TRUE(viewer->isVisible());
 
+  // The windows whose pages name every control were all reached (the
+  // others are opened by PagesOfTheirOwnRoutesNameEveryControl).
+  for (const std::string& form : PagesNamingEveryControl()) EXPECT_TRUE(walker.topics.count(form)) << form;
+
   // The rule editors keep the numbers users know.
   EXPECT_EQ(walker.topics["livellazione"], 2034);
   EXPECT_EQ(walker.topics["Links"], 2078);
@@ -475,6 +541,124 @@ TEST(Help, EveryLinkAndPictureOfEveryPageFindsItsTarget) {
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// F1 in the dialogs Qt draws for the program (the file dialog of "Salva
+// colonne su file di testo", "Imposta stampa") and the "?" of the matrix
+// manager opened by "Importa colonne" show their own pages, in view.
+TEST(Help, QtDialogsAndTheMatrixManagerOpenTheirOwnPages) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  // The page the help shows after F1 in the modal window that `open` brings up.
+  auto shownAfterF1 = [&](const std::function<void()>& open) {
+    std::string shown = "no help";
+    kvt::testing::ForEachModalWindow(open, [&](QWidget* w) {
+      QWidget* focus = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
+      QTest::keyClick(focus, Qt::Key_F1);
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      if (viewer && viewer->isVisible()) shown = viewer->CurrentPage();
+      if (viewer) viewer->hide();
+    });
+    return shown;
+  };
+  EXPECT_EQ(shownAfterF1([&] { main.OpenWindow("ExchangeColumnsTextFile"); }), "finestre/ExchangeColumnsTextFile.html");
+  EXPECT_EQ(shownAfterF1([&] { main.MenuEntry("MenuStampa", 4)->trigger(); }), "finestre/ImpostaStampaSistema.html");
+
+  // "Colonne filtro AND", "Importa colonne", "Matrici", then the "?".
+  std::string shown = "no manager";
+  std::set<QWidget*> handled;
+  QTimer answer;
+  answer.setInterval(15);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const bool first = handled.insert(w).second;
+    auto later = [](QAbstractButton* b) { QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection); };
+    if (w->objectName() == "ColonneFiltro" && first) {
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().trimmed() == "Importa colonne") later(b);
+    } else if (w->objectName() == "ColonneFiltroMatr" && first) {
+      w->findChild<QRadioButton*>("OptSistem0")->setChecked(true);
+      later(w->findChild<QPushButton*>("Command10"));
+    } else if (w->objectName() == "GestioneColFiltro") {
+      w->findChild<QAbstractButton*>("ImageHelp")->click();
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      shown = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+      static_cast<QDialog*>(w)->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w); d && (first || w->objectName() == "ColonneFiltro")) {
+      if (w->objectName() != "ColonneFiltro") shown = "unexpected " + w->objectName().toStdString();
+      d->reject();
+    }
+  });
+  answer.start();
+  main.OpenWindow("ColonneFiltro");
+  answer.stop();
+  EXPECT_EQ(shown, "finestre/GestioneColFiltro.html");
+
+  // The file dialog of "Importa colonne da file di testo" has no page of its
+  // own: F1 there shows the page of the import window it was opened over.
+  shown = "no file dialog";
+  handled.clear();
+  QTimer importAnswer;
+  importAnswer.setInterval(15);
+  QObject::connect(&importAnswer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    const bool first = handled.insert(w).second;
+    if (w->objectName() == "ImportaDaTesto" && first) {
+      QMetaObject::invokeMethod(w->findChild<QPushButton*>("ComApriTesto"), "click", Qt::QueuedConnection);
+    } else if (qobject_cast<QFileDialog*>(w) && first) {
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+      QApplication::processEvents();
+      Guida* viewer = main.helpViewer();
+      shown = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+      static_cast<QDialog*>(w)->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w); d && !first) {
+      d->reject();
+    }
+  });
+  importAnswer.start();
+  main.OpenWindow("ImportaDaTesto");
+  importAnswer.stop();
+  EXPECT_EQ(shown, "finestre/ImportaDaTesto.html");
+}
+
+// Pages the walk over the windows does not reach name every control too:
+// the personal archive (opened from "Impostazione di Ricerca"), the two
+// calibrations of the Italian slips (on "Taratura stampante"'s own page) and
+// the preview of the crossword's prospectus.
+TEST(Help, PagesOfTheirOwnRoutesNameEveryControl) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  std::string faults;
+  auto check = [&](QWidget* window, const char* page) {
+    const QString text = Normal(PlainOf(ReadPage(ShippedHelp() / page)));
+    ASSERT_FALSE(text.isEmpty()) << page;
+    for (const QString& caption : EveryCaptionOf(window))
+      if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
+        faults += std::string(page) + " (" + window->objectName().toStdString() + ") does not name \"" +
+                  caption.simplified().toStdString() + "\"\n";
+  };
+  int seen = 0;
+  kvt::testing::ForEachModalWindow([&] { OpenRicercapersonale(p.state, &main); }, [&](QWidget* w) {
+    ++seen;
+    check(w, "finestre/Ricercapersonale.html");
+  });
+  for (const char* form : {"ImpostaStampante", "ImpostaStampante5"})
+    kvt::testing::ForEachModalWindow([&] { main.OpenWindow(form); }, [&](QWidget* w) {
+      if (w->objectName() != form) return;
+      ++seen;
+      check(w, "finestre/TaraturaStampante.html");
+    });
+  const ScopedHook prospectus(CrosswordProspectusTestHook(), CrosswordProspectusHook([&](frm_PrinterPreview& preview) {
+    ++seen;
+    check(&preview, "finestre/DrawCrosswordProspectus.html");
+  }));
+  main.OpenWindow("DrawCrosswordProspectus");
+  EXPECT_EQ(seen, 4);
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 TEST(Help, EachTopicNumberShowsOneWindow) {
   std::map<int, std::string> windowOf;
   std::string faults;
@@ -501,8 +685,9 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   viewer->searchButton()->click();
   const std::vector<std::string> one = viewer->Results();
   EXPECT_TRUE(std::count(one.begin(), one.end(), "guide/sviluppo.html"));
-  // Listed are exactly the pages whose text holds the word.
-  const QRegularExpression word("\\bsviluppo\\b", QRegularExpression::CaseInsensitiveOption);
+  // Listed are exactly the pages whose text holds the word, in the singular
+  // or the plural.
+  const QRegularExpression word("\\bsvilupp[aeio]\\b", QRegularExpression::CaseInsensitiveOption);
   for (const std::string& page : PagesUnder(viewer->Folder())) {
     QTextDocument doc;
     doc.setHtml(ReadPage(viewer->Folder() / page));
@@ -775,6 +960,127 @@ TEST(Help, SearchForSviluppoListsTheTaskPageAheadOfTheQuadriWindowWithWholeTitle
   for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text());
   const auto titled = list->findItems("Sviluppare e ridurre un sistema", Qt::MatchExactly);
   EXPECT_EQ(titled.size(), 1);
+}
+
+// A word finds its singular and its plural alike ("ritardo", "ritardi";
+// "schedina", "schedine"; "banco", "banchi"; "luogo", "luoghi"), and the
+// pages whose title holds it come first, the title most made of it first.
+TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
+  const std::vector<HelpPageText> pages = {
+      {"finestre/A.html", "Ritardo della somma dell'ambo", "", "Ritardo della somma dell'ambo."},
+      {"finestre/B.html", "Ritardi", "", "Ritardi. I banchi del lotto."},
+      {"finestre/C.html", "Giochiamo sui ritardi", "", "Giochiamo sui ritardi. Un banco."},
+      {"guide/d.html", "Altro", "", "Il ritardo di un numero, in un luogo."},
+      {"finestre/E.html", "Ritardatari", "", "Nessuno. Luoghi diversi."},
+  };
+  struct Case {
+    const char* words;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"ritardo", {"finestre/B.html", "finestre/C.html", "finestre/A.html", "guide/d.html"}},
+      {"RITARDI", {"finestre/B.html", "finestre/C.html", "finestre/A.html", "guide/d.html"}},
+      {"banco", {"finestre/C.html", "finestre/B.html"}},
+      {"banchi", {"finestre/C.html", "finestre/B.html"}},
+      {"luogo", {"guide/d.html", "finestre/E.html"}},
+      {"luoghi", {"guide/d.html", "finestre/E.html"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RankHelpPages(pages, c.words), c.expected) << c.words;
+
+  // The shipped help: "ritardo" opens with the delays window and the delay
+  // game, "schedina" with the printing of the slips.
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  auto top = [&](const char* words, std::size_t n) {
+    viewer->Search(words);
+    std::vector<std::string> found = viewer->Results();
+    found.resize(std::min(found.size(), n));
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  viewer->Search("ritardo");
+  ASSERT_FALSE(viewer->Results().empty());
+  EXPECT_EQ(viewer->Results().front(), "finestre/StatisticheS.html");
+  const std::vector<std::string> delays = top("ritardo", 3);
+  EXPECT_TRUE(std::count(delays.begin(), delays.end(), "finestre/StatRitardatari.html"));
+  EXPECT_EQ(top("ritardi", 40), top("ritardo", 40));
+  EXPECT_EQ(top("schedina", 2), (std::vector<std::string>{"finestre/ImpostaStampa.html", "guide/stampa.html"}));
+  EXPECT_EQ(top("schedine", 40), top("schedina", 40));
+}
+
+// Pages that said what the windows do not: each wrong sentence gone, and
+// the words that say what the window does there (the buttons of a question,
+// the values no cell blackens, what gives the system back, when "Svil."
+// opens the development, when the save net asks, the cost after an export,
+// the single column of a guarantee within the fixed numbers).
+TEST(Help, PagesSayWhatTheWindowsDo) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> forbidden;
+    std::vector<const char*> required;
+  };
+  const std::vector<Case> cases = {
+      {"finestre/StatRitardatari.html", {"Rispondete Sì"}, {"OK mette i numeri nel pronostico", "Annulla"}},
+      {"finestre/CondDecUnita.html", {"ogni valore della griglia è raggiungibile"},
+       {"nessuna casella diventa nera", "non supera 16", "da 0 a 59"}},
+      {"finestre/CondizAmbata.html", {"ogni valore della griglia è raggiungibile"},
+       {"nessuna casella diventa nera", "151", "210"}},
+      {"guide/cruciverba.html", {"il cruciverba si sviluppa al loro posto", "svuota le colonne sviluppate"},
+       {"solo un SI alla chiusura lo mette al posto del sistema in corso", "il sistema che era in corso torna intero",
+        "Chiudi della finestra di sviluppo"}},
+      {"finestre/Cruciverba3.html", {"(sviluppa subito e resta aperta con i conteggi fino a Chiudi), da sola"},
+       {"quando lo schema è cambiato dall'ultimo sviluppo", "Svil. non la apre"}},
+      {"finestre/Collegamento.html", {"stesso autore"}, {"questa finestra non lo scarica"}},
+      {"finestre/Pronostico.html", {}, {"il costo mostrato è quello dell'integrale"}},
+      {"finestre/Sviluppatore.html", {}, {"una sola colonna, una volta sola", "titolo di sistema ortogonale"}},
+  };
+  std::vector<Case> all = cases;
+  // The four statistics windows that put numbers in the prediction.
+  for (const char* stat : {"finestre/StatAnalisi3.html", "finestre/StatAnalisi4.html", "finestre/StatComputer.html",
+                           "finestre/StatRitardatari.html"})
+    all.push_back({stat,
+                   {"sopra un sistema salvato che ne ha"},
+                   {"è stato salvato con le sue colonne",
+                    "sopra un sistema salvato senza colonne salva senza domanda"}});
+  std::string faults;
+  for (const Case& c : all) {
+    const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();
+    if (text.isEmpty()) faults += std::string(c.page) + ": no page\n";
+    for (const char* f : c.forbidden)
+      if (text.contains(QString::fromUtf8(f))) faults += std::string(c.page) + ": still says \"" + f + "\"\n";
+    for (const char* r : c.required)
+      if (!text.contains(QString::fromUtf8(r))) faults += std::string(c.page) + ": does not say \"" + r + "\"\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+
+  // The figures those pages give hold. The tens of ten numbers 1, 6, ..., 46
+  // add up to 16 at most, those of 50..54 to 25, the units of 9, 19, ..., 49
+  // to 45, the digits of 39, 47, 48, 49 and 38 to 59.
+  const std::array<std::uint8_t, 10> ten = {1, 6, 11, 16, 21, 26, 31, 36, 41, 46};
+  int highestTens = 0;
+  for (int mask = 0; mask < 1 << 10; ++mask) {
+    if (std::popcount(static_cast<unsigned>(mask)) != 5) continue;
+    std::array<std::uint8_t, 5> column{};
+    for (std::size_t i = 0, k = 0; i < ten.size(); ++i)
+      if (mask & (1 << i)) column[k++] = ten[i];
+    highestTens = std::max(highestTens, TensUnitsSumOf(column, 1));
+  }
+  EXPECT_EQ(highestTens, 16);
+  EXPECT_EQ(TensUnitsSumOf({50, 51, 52, 53, 54}, 1), 25);
+  EXPECT_EQ(TensUnitsSumOf({9, 19, 29, 39, 49}, 2), 45);
+  EXPECT_EQ(TensUnitsSumOf({38, 39, 47, 48, 49}, 3), 59);
+  EXPECT_EQ(kHighestTensUnitsSum, 59);
+  // The five longest delays of the shipped archive: 41 + 31 + 30 + 27 + 22.
+  FreshProgram p;
+  std::vector<int> delays;
+  for (int n = 1; n <= 55; ++n) delays.push_back(p.state.archive.CurrentDelays[n]);
+  std::sort(delays.rbegin(), delays.rend());
+  EXPECT_EQ(std::vector<int>(delays.begin(), delays.begin() + 5), (std::vector<int>{41, 31, 30, 27, 22}));
+  EXPECT_EQ(kHighestAmbataDelaySum, 210);
+  // The main window's page is linked from the first steps.
+  EXPECT_TRUE(ReadPage(ShippedHelp() / "guide/primi_passi.html").contains("href=\"../finestre/Serovanta.html\""));
 }
 
 TEST(Help, EveryPageSpeaksToTheReaderAsVoi) {

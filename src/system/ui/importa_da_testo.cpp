@@ -45,7 +45,9 @@ void ExchangeColumnsTextFile(ProgramState& s, QWidget* owner, int mode, const st
                              const std::string& initialName, std::string_view filter,
                              const std::string& initialFolder, const std::string& defaultExtension,
                              const std::function<void(const std::string&)>& import) {
-  ShowFileDialog(s, owner, mode, title, initialName, filter, initialFolder, defaultExtension);
+  // The save has a page of its own; the open is the import window's.
+  ShowFileDialog(s, owner, mode, title, initialName, filter, initialFolder, defaultExtension,
+                 mode == 0 ? "ExchangeColumnsTextFile" : "");
   std::string path = s.shell.ChosenFileName;
   if (path.empty()) return;
   if (mode == 0) {

@@ -224,8 +224,10 @@ void GestioneColFiltro::done(int result) {
   QDialog::done(result);
 }
 
-std::string ChooseFilterMatrix(ProgramState& state, const std::string& extension, QWidget* parent) {
+std::string ChooseFilterMatrix(ProgramState& state, const std::string& extension, QWidget* parent,
+                               std::function<void(int)> showHelp) {
   GestioneColFiltro manager(state, extension, parent);
+  manager.showHelp = std::move(showHelp);
   manager.exec();
   return manager.Chosen();
 }
@@ -240,7 +242,8 @@ void ImportFilterColumns(ProgramState& state, FilterColumnKit& kit, RuleEditorSe
   if (word == "Vincenti") {
     steps.takeCount(RunFilterImportDialog(s, rows, FilterImportMode::WinningColumns, 0, {}, search, window));
   } else if (word == "Matrici" || word == "Sistemi") {
-    const std::string name = ChooseFilterMatrix(s, word == "Matrici" ? steps.matrixExtension : ".cna", window);
+    const std::string name = ChooseFilterMatrix(s, word == "Matrici" ? steps.matrixExtension : ".cna", window,
+                                                 [&services](int topic) { services.ShowHelp(topic); });
     if (name.ends_with("cna")) {
       steps.takeCount(RunFilterImportDialog(s, rows, FilterImportMode::SystemColumns, 0, s.Path("kvt\\" + name),
                                             search, window));

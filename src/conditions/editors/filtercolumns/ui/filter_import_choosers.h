@@ -82,9 +82,10 @@ class GestioneColFiltro : public QDialog {
   QPushButton* delete_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };
-// Shows the manager modally; returns the chosen name with its extension,
-// or empty.
-std::string ChooseFilterMatrix(ProgramState& state, const std::string& extension, QWidget* parent);
+// Shows the manager modally, its "?" opening the help through `showHelp`;
+// returns the chosen name with its extension, or empty.
+std::string ChooseFilterMatrix(ProgramState& state, const std::string& extension, QWidget* parent,
+                               std::function<void(int)> showHelp = {});
 
 // "Importa" of both filter-column windows: the source chosen, then the
 // winning columns, a saved system's columns, a matrix or a text file's

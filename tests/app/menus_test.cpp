@@ -1472,6 +1472,8 @@ TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
   p.hooks.answers = {3};
   closeEditor();
   p.Entry("Condizioni", 5)->trigger();
+  // The closer finds no editor now, rather than the next test's.
+  QApplication::processEvents();
   EXPECT_EQ(editors, 1);
   ASSERT_FALSE(p.hooks.shown.empty());
   EXPECT_EQ(p.hooks.shown[0].lines[2], "Salvare il sistema?  kvt0.cna");

@@ -61,8 +61,7 @@ bool RestoreArchiveBackups(ProgramState& s) {
 void DeleteDownloadScratch(ProgramState& s) {
   for (const char* f : {kDownloaded2030, kDownloaded1300, kArchive1300Backup, kArchive2030Backup,
                         kArchiveInUseBackup, kMerged2030}) {
-    std::error_code ec;
-    fs::remove(s.Path(f), ec);
+    RemoveProgramFile(s.home, s.Path(f));
   }
 }
 

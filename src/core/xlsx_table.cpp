@@ -95,8 +95,7 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
   const lxw_error status = workbook_close(book);
   if (status != LXW_NO_ERROR) {
     error = lxw_strerror(status);
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+    RemoveProgramFile({}, temp);
     return false;
   }
   if (!ReplaceWithTemporary(temp, path)) {

@@ -126,8 +126,7 @@ void CopyOverflowToColumnsFile(ProgramState& s) {
   const auto target = s.Path(ColumnsFileRelPath(s));
   std::string bytes;
   if (!ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) {
-    std::error_code ec;
-    std::filesystem::remove(target, ec);
+    RemoveProgramFile(s.home, target);
     return;
   }
   WriteFileReplacing(target, bytes);

@@ -103,8 +103,7 @@ ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name
 
 void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return;
-  std::error_code ec;
-  std::filesystem::remove(s.Path("kvt\\" + name + ".par"), ec);
+  RemoveProgramFile(s.home, s.Path("kvt\\" + name + ".par"));
 }
 
 }  // namespace kvt

@@ -36,9 +36,11 @@ bool IsDrawLine(std::string_view line) {
 
 }  // namespace
 
-std::string ReadMergeKey(ProgramState& s) {
+std::string ReadMergeKey(ProgramState& s, ProgramFileStatus* refused) {
   const fs::path path = s.Path(kArchive2030);
-  if (CreateProgramFileWhenMissing(s.home, path) != ProgramFileStatus::Ok) return "";
+  const ProgramFileStatus made = CreateProgramFileWhenMissing(s.home, path);
+  if (refused) *refused = made;
+  if (made != ProgramFileStatus::Ok) return "";
   std::string bytes;
   if (!ReadAll(path, bytes)) return "";
   const std::vector<std::string> lines = SplitLines(bytes);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct ProgramState;
@@ -34,7 +36,9 @@ inline constexpr std::size_t kMergeKeyLength = 15;
 
 // Makes zemo\arch2030.cna exist and returns the first 15 characters of its
 // last line (empty when it has none).
-std::string ReadMergeKey(ProgramState& s);
+// `refused` gets what stood in the archive's place when it was neither there
+// nor made (a link out, a pipe, a folder): the key is then empty.
+std::string ReadMergeKey(ProgramState& s, ProgramFileStatus* refused = nullptr);
 // Byte copies of the three archives to their backups; false when one failed.
 bool BackupArchivesBeforeDownload(ProgramState& s);
 // Puts the backups back (13:00, 20:30, archive in use, in this order);

@@ -206,7 +206,8 @@ TEST(DamagedProgramFolder, AFolderLinkedOutIsNotWrittenAtShutDown) {
     std::string text;
     for (const auto& m : f.hooks.shown)
       for (const auto& l : m.lines) text += l + "\n";
-    EXPECT_NE(text.find("zemo: un collegamento che porta fuori dalla cartella del programma: non letto e non scritto"),
+    EXPECT_NE(text.find("zemo: un collegamento che porta fuori dalla cartella del programma: letto da " +
+                        fs::canonical(outside).string() + ", mai scritto ne installato"),
               std::string::npos)
         << text;
     w.show();

@@ -48,6 +48,12 @@ std::string ReadMergeKey(ProgramState& s, ProgramFileStatus* refused) {
   return lines.back().substr(0, kMergeKeyLength);
 }
 
+std::optional<bool> ReadDownloadIsNewer(const ProgramState& s, std::string_view mergeKey) {
+  TextReader downloaded;
+  if (!downloaded.Open(s.Path(kDownloaded2030))) return std::nullopt;
+  return IsDownloadNewer(downloaded.Bytes(), mergeKey);
+}
+
 bool BackupArchivesBeforeDownload(ProgramState& s) {
   return CopyReplacing(s.Path(kArchive1300), s.Path(kArchive1300Backup)) &&
          CopyReplacing(s.Path(kArchive2030), s.Path(kArchive2030Backup)) &&

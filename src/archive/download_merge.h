@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ bool IsDrawFile(std::string_view bytes);
 
 // True when the downloaded 20:30 file ends with another draw than the key.
 bool IsDownloadNewer(std::string_view downloaded2030, std::string_view mergeKey);
+// The same over the downloaded file as it lies in the program folder;
+// nothing when it cannot be read.
+std::optional<bool> ReadDownloadIsNewer(const ProgramState& s, std::string_view mergeKey);
 
 enum class DownloadMergeOutcome {
   Merged,          // the three archives were replaced

@@ -200,9 +200,9 @@ void Collegamento::DownloadArchives(int attempt, std::function<void()> next) {
 }
 
 void Collegamento::CheckAndMerge() {
-  TextReader downloaded;
-  if (!downloaded.Open(s_.Path(kDownloaded2030))) return;
-  if (!IsDownloadNewer(downloaded.Bytes(), mergeKey_)) {
+  const std::optional<bool> newer = ReadDownloadIsNewer(s_, mergeKey_);
+  if (!newer) return;
+  if (!*newer) {
     s_.Message(113, "Aggiornamento non disponibile.", "", "", "Aggiornamento non disponibile.");
     archiveStatus_ = 0;
     return;

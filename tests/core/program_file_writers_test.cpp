@@ -19,6 +19,7 @@
 #include "archive/archive_files.h"
 #include "archive/download_merge.h"
 #include "archive/personal_archives.h"
+#include "conditions/engine/run_utilities.h"
 #include "conditions/assistants/condition_sheet.h"
 #include "conditions/editors/recent_draw_conditions.h"
 #include "core/program_state.h"
@@ -432,6 +433,16 @@ TEST(ProgramFileWriters, DeletesNeverReachThroughAFolderLinkedOut) {
       {"the overflow file at shut-down", {"kvt/kvt.kvt"}, [](ProgramState& s) { DeleteOverflowFile(s.home); }},
       {"the leftovers at start-up", {"temporanei/~pagina1.svg", "temporanei/~$lettera.docx"},
        [](ProgramState& s) { DeleteLeftoverFiles(s.home); }},
+      {"a file chosen in the program folder", {"andor/prova.cac"},
+       [](ProgramState& s) {
+         s.shell.ChosenFileName = (s.home / "andor" / "prova.cac").string();
+         DeleteChosenFile(s);
+       }},
+      {"a columns file with no overflow file to copy", {"kvt/prova.cna"},
+       [](ProgramState& s) {
+         s.system.CurrentSystemName = "prova";
+         CopyOverflowToColumnsFile(s);
+       }},
   };
   enum class Setting { Plain, LinkOut, FolderLinkedOut };
   for (const Route& route : routes) {

@@ -304,6 +304,13 @@ void WorkingArchiveBuilds(const std::string& bytes, ProgramState& s, unsigned ch
   Put(s.Path(kArchiveInUse), parts[0]);
   Put(s.Path("zemo\\mio.cna"), parts[1]);
   const long long lines = CountFileLines(s.Path(kArchiveInUse));
+  // The years the search window shows over the range, as few as it keeps.
+  const int most = 1 + pick % 8;
+  const ArchiveYears years = ReadArchiveYears(s.Path(kArchiveInUse), most);
+  FUZZ_CHECK(years.lines >= 0 && years.lines <= most + 1);
+  FUZZ_CHECK(years.years.size() == static_cast<std::size_t>(std::min(years.lines, most)) + 1);
+  FUZZ_CHECK(years.years[0].empty() && years.lastDate.size() <= 10);
+  for (const std::string& y : years.years) FUZZ_CHECK(y.size() <= 4);
   SearchSettings st;
   st.FirstDraw = 1 + pick % 4;
   st.LastDraw = pick & 0x80 ? static_cast<std::int32_t>(lines) : st.FirstDraw + pick / 4 % 32;

@@ -181,10 +181,12 @@ void RecentDraws(const std::string& bytes, unsigned char pick) {
   ProgramState s;
   s.home = Home();
   Put(s.Path("zemo\\archivio2.cna"), parts[1]);
-  const auto countFile = Home() / "zemo/vedi.txt";
+  const auto countFile = s.Path(kViewerCountFile);
   if (!parts[0].empty()) Put(countFile, parts[0]);
-  const int count = ReadViewerCount(countFile);
+  // As the editor opens: the file made when missing, never changed.
+  const int count = OpenViewerCount(s);
   FUZZ_CHECK(count >= kViewerCountMin && count <= kViewerCountMax);
+  FUZZ_CHECK(count == ReadViewerCount(countFile));
   FUZZ_CHECK(Get(countFile) == parts[0]);
   const int n = kRecentDrawsMin + pick % kRecentDrawsMax;
   const std::int32_t last = pick / 10 % 30;

@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(BackupArchivesBeforeDownload(s));
   const auto before = Snapshot();
   const std::string key = parts[4].substr(0, kMergeKeyLength);
+  FUZZ_CHECK(ReadDownloadIsNewer(s, key) == IsDownloadNewer(parts[0], key));
   const DownloadMergeOutcome r = MergeDownloadedArchive(s, key);
   if (r != DownloadMergeOutcome::Merged) {
     FUZZ_CHECK(r != DownloadMergeOutcome::WriteFailed);

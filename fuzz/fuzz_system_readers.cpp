@@ -21,6 +21,7 @@
 #include "analysis/scrutiny.h"
 #include "system/columns_file.h"
 #include "system/columns_text.h"
+#include "system/current_system.h"
 #include "system/saved_systems.h"
 
 using namespace kvt;
@@ -58,6 +59,16 @@ void SavedSystems(const std::string& bytes, ProgramState& s) {
   bool stopped = false;
   (void)ScrutinizeSavedSystem(s, "uno", marks, stop, row, stopped);
   FUZZ_CHECK(!stopped);
+  // The count a save over the system is weighed against.
+  const std::optional<Long> saved = SavedColumnCount(s, "uno");
+  FUZZ_CHECK(!saved || *saved == one.total || *saved == 0);
+  // The numbers' counts of the column comparison's sign table: five a column.
+  std::array<Long, 56> counts{};
+  if (ReadColumnNumberCounts(Home() / "kvt/uno.cna", one.total, counts)) {
+    Long sum = 0;
+    for (const Long c : counts) sum += c;
+    FUZZ_CHECK(counts[0] == 0 && sum % 5 == 0 && sum <= 5 * std::max<Long>(one.total, 0));
+  }
   FUZZ_CHECK(Snapshot() == before);
 }
 

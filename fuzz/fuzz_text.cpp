@@ -1,14 +1,45 @@
 // The text layer: Windows-1252 conversions, number items, Val and the item
-// and line readers.
+// and line readers. Bytes that start as a save set's journal are also that
+// journal, left by a crash beside two files and their temporaries: finishing
+// it only renames the program's files or removes them, inside the program
+// folder, and drops the journal.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "core/numeric.h"
+#include "core/safe_file.h"
 #include "core/text_file.h"
 #include "fuzz_support.h"
 #include "system/item_reader.h"
 
 using namespace kvt;
+using namespace kvt::fuzz;
+
+namespace {
+
+void Journal(std::string_view bytes) {
+  ClearHome();
+  const auto kvt = Home() / "kvt";
+  Put(Home() / "zemo/altro.txt", "altro");
+  Put(kvt / "a.sse", "vecchio a");
+  Put(kvt / "b.cna", "vecchio b");
+  Put(kvt / ".a.sse.kvt-tmp-999999999-1", "nuovo a");
+  Put(kvt / ".b.cna.kvt-tmp-999999999-2", "nuovo b");
+  const auto journal = kvt / ".kvt-set-999999999-3";
+  Put(journal, std::string(bytes));
+  const auto before = Snapshot();
+  FinishInterruptedSaves(kvt, Home());
+  FUZZ_CHECK(!std::filesystem::exists(journal));
+  // Files only renamed or removed: no new bytes anywhere, one file fewer at
+  // least (the journal).
+  const auto after = Snapshot();
+  for (const auto& file : after)
+    FUZZ_CHECK(std::any_of(before.begin(), before.end(), [&](const auto& f) { return f.second == file.second; }));
+  FUZZ_CHECK(after.size() < before.size());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -61,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   (void)OverlongLineAt(bytes);
+  if (bytes.starts_with("kvt-set")) Journal(bytes);
   return 0;
 }

@@ -148,7 +148,9 @@ bool Serovanta::Form_Load() {
   });
   PassOver("TaratStampa", [&] { TaratStampa(); });
   PassOver("CountWorkingDraws", [&] { CountWorkingDraws(s); });
-  PassOver("DeleteLeftoverFiles", [&] { DeleteLeftoverFiles(s.home); });
+  PassOver("DeleteLeftoverFiles", [&] {
+    if (std::string left; DeleteLeftoverFiles(s.home, &left), !left.empty()) NoteDamagedFile(s, "temporanei", left);
+  });
   setEnabled(true);
   // Once per start: the files the readers found damaged, and what was kept.
   ReportDamagedFiles(s);

@@ -37,8 +37,15 @@ void TellShippedFiles(ProgramState& s, const ShippedFilesReport& r) {
                     std::string(notFound ? "la cartella manca e non si può creare" : "un file al posto della cartella") +
                         (help ? ": la guida non si può mostrare" : ": i suoi file non sono installati"));
   }
-  for (const std::string& link : r.throughLinks)
-    NoteDamagedFile(s, link, "un collegamento che porta fuori dalla cartella del programma: non letto e non scritto");
+  // The readers follow such a link (the user may keep files elsewhere); the
+  // writers and the installing never do.
+  for (const std::string& link : r.throughLinks) {
+    std::error_code ec;
+    const std::filesystem::path reached = std::filesystem::weakly_canonical(ResolvePath(s.home, link), ec);
+    NoteDamagedFile(s, link,
+                    "un collegamento che porta fuori dalla cartella del programma: letto da " + reached.string() +
+                        ", mai scritto ne installato");
+  }
   for (const auto& f : r.notFiles)
     NoteDamagedFile(s, f.file,
                     NotAFileWords(f.what) + " al posto del file: lasciato com'e, il file del programma non e installato");

@@ -36,14 +36,22 @@ bool IsDrawLine(std::string_view line) {
 
 }  // namespace
 
-std::string ReadMergeKey(ProgramState& s) {
+std::string ReadMergeKey(ProgramState& s, ProgramFileStatus* refused) {
   const fs::path path = s.Path(kArchive2030);
-  if (CreateProgramFileWhenMissing(s.home, path) != ProgramFileStatus::Ok) return "";
+  const ProgramFileStatus made = CreateProgramFileWhenMissing(s.home, path);
+  if (refused) *refused = made;
+  if (made != ProgramFileStatus::Ok) return "";
   std::string bytes;
   if (!ReadAll(path, bytes)) return "";
   const std::vector<std::string> lines = SplitLines(bytes);
   if (lines.empty()) return "";
   return lines.back().substr(0, kMergeKeyLength);
+}
+
+std::optional<bool> ReadDownloadIsNewer(const ProgramState& s, std::string_view mergeKey) {
+  TextReader downloaded;
+  if (!downloaded.Open(s.Path(kDownloaded2030))) return std::nullopt;
+  return IsDownloadNewer(downloaded.Bytes(), mergeKey);
 }
 
 bool BackupArchivesBeforeDownload(ProgramState& s) {
@@ -61,8 +69,7 @@ bool RestoreArchiveBackups(ProgramState& s) {
 void DeleteDownloadScratch(ProgramState& s) {
   for (const char* f : {kDownloaded2030, kDownloaded1300, kArchive1300Backup, kArchive2030Backup,
                         kArchiveInUseBackup, kMerged2030}) {
-    std::error_code ec;
-    fs::remove(s.Path(f), ec);
+    RemoveProgramFile(s.home, s.Path(f));
   }
 }
 

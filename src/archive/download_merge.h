@@ -5,9 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -34,7 +37,9 @@ inline constexpr std::size_t kMergeKeyLength = 15;
 
 // Makes zemo\arch2030.cna exist and returns the first 15 characters of its
 // last line (empty when it has none).
-std::string ReadMergeKey(ProgramState& s);
+// `refused` gets what stood in the archive's place when it was neither there
+// nor made (a link out, a pipe, a folder): the key is then empty.
+std::string ReadMergeKey(ProgramState& s, ProgramFileStatus* refused = nullptr);
 // Byte copies of the three archives to their backups; false when one failed.
 bool BackupArchivesBeforeDownload(ProgramState& s);
 // Puts the backups back (13:00, 20:30, archive in use, in this order);
@@ -51,6 +56,9 @@ bool IsDrawFile(std::string_view bytes);
 
 // True when the downloaded 20:30 file ends with another draw than the key.
 bool IsDownloadNewer(std::string_view downloaded2030, std::string_view mergeKey);
+// The same over the downloaded file as it lies in the program folder;
+// nothing when it cannot be read.
+std::optional<bool> ReadDownloadIsNewer(const ProgramState& s, std::string_view mergeKey);
 
 enum class DownloadMergeOutcome {
   Merged,          // the three archives were replaced

@@ -87,8 +87,7 @@ bool SavePersonalArchive(const ProgramState& s, const std::string& name,
 
 bool DeletePersonalArchive(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name) || IsProtectedArchiveName(name)) return false;
-  std::error_code ec;
-  return fs::remove(FileOf(s, name), ec) && !ec;
+  return RemoveProgramFile(s.home, FileOf(s, name)) == ProgramFileStatus::Ok;
 }
 
 std::vector<bool> MarkRowsByParityConditions(const std::vector<PersonalArchiveRow>& rows,

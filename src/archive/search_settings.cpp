@@ -19,6 +19,22 @@ namespace fs = std::filesystem;
 
 namespace kvt {
 
+ArchiveYears ReadArchiveYears(const std::filesystem::path& path, int most) {
+  ArchiveYears out;
+  auto part = [](std::string_view line, std::size_t start, std::size_t length) {
+    return start >= line.size() ? std::string() : std::string(line.substr(start, length));
+  };
+  LineSource in(path);
+  std::string_view line;
+  while (in.Next(line)) {
+    ++out.lines;
+    if (out.lines > most) break;
+    out.years.push_back(part(line, 24, 4));
+    out.lastDate = part(line, 18, 10);
+  }
+  return out;
+}
+
 namespace {
 
 // Val of a fixed field of a line: blanks, a sign, digits; 0 when none.

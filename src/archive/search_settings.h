@@ -3,6 +3,7 @@
 // filters, or a personal archive.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@ struct ProgramState;
 inline constexpr const char* kSearchSettingsFile = "zemo\\Ricerca.txt";
 inline constexpr int kSearchSettingsLines = 54;
 inline constexpr int kPersonalArchiveMaxLines = 1000000;
+
+// The year of each line of the archive `path` (index 0 empty, then line 1
+// on), of at most `most` lines; `lines` counts them, one past `most` when the
+// archive holds more; the date of the last line kept.
+struct ArchiveYears {
+  std::vector<std::string> years{std::string()};
+  int lines = 0;
+  std::string lastDate;
+};
+ArchiveYears ReadArchiveYears(const std::filesystem::path& path, int most);
 
 // Writes the draws of FirstDraw..LastDraw that pass the filters to the
 // working archive; ArchiveDrawCount := the draws written. AllDrawsChosen is

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -22,7 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 std::atomic<long long> gDiskFullAfter{-1};
 std::atomic<long long> gWrittenSoFar{0};
-std::atomic<unsigned> gCounter{0};
+std::mutex gNameNumbersMutex;
+std::function<unsigned long long()> gNameNumbers;
 
 constexpr std::string_view kTempMark = ".kvt-tmp-";
 constexpr std::string_view kJournalPrefix = ".kvt-set-";
@@ -30,10 +33,37 @@ constexpr std::string_view kJournalHeader = "kvt-set 1";
 // In a journal, in place of a temporary: the target is removed.
 constexpr std::string_view kRemovalMark = "-";
 
-std::string Suffix() { return std::to_string(::getpid()) + "-" + std::to_string(gCounter++); }
+// A number nobody can guess, so that nothing can be planted in advance at
+// the name of a temporary still to come.
+unsigned long long NameNumber() {
+  {
+    std::lock_guard<std::mutex> lock(gNameNumbersMutex);
+    if (gNameNumbers) return gNameNumbers();
+  }
+  unsigned long long n = 0;
+  if (::getrandom(&n, sizeof n, 0) == static_cast<ssize_t>(sizeof n)) return n;
+  static std::mutex m;
+  static std::random_device device;
+  std::lock_guard<std::mutex> lock(m);
+  return (static_cast<unsigned long long>(device()) << 32) ^ device();
+}
+
+std::string Suffix() { return std::to_string(::getpid()) + "-" + std::to_string(NameNumber()); }
 
 fs::path TempNameFor(const fs::path& target) {
   return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) + Suffix());
+}
+
+// Makes a new temporary beside `target`: created here and now, never a file,
+// a link or anything else that stood at its name (another name is tried).
+int CreateTemporaryBeside(const fs::path& target, fs::path& temp) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    temp = TempNameFor(target);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 WriteResult ErrnoResult() {
@@ -72,15 +102,6 @@ bool IsJournalName(std::string_view name, long long* pid) {
          PidAndCounter(name.substr(kJournalPrefix.size()), pid);
 }
 
-// Removes a file (or a link) of a set; true when none is there any more.
-bool RemoveFileOf(const fs::path& target) {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(target, ec);
-  if (st.type() == fs::file_type::not_found) return true;
-  if (st.type() == fs::file_type::directory) return false;
-  return fs::remove(target, ec) || !fs::exists(fs::symlink_status(target, ec));
-}
-
 }  // namespace
 
 bool InsideFolder(const fs::path& target, const fs::path& home) {
@@ -97,24 +118,17 @@ bool InsideFolder(const fs::path& target, const fs::path& home) {
   return !name.empty() && name != "." && name != "..";
 }
 
-fs::path TemporaryPathBeside(const fs::path& target) { return TempNameFor(target); }
-
-bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (!ec) return true;
-  // The rename's failure is the answer, whatever the removal does.
-  std::error_code removal;
-  fs::remove(temp, removal);
-  return false;
-}
-
 // ------------------------------------------------- files of the program folder
 
 namespace {
 
 std::mutex gProgramFolderMutex;
 fs::path gProgramFolder;
+
+fs::path ProgramFolder() {
+  std::lock_guard<std::mutex> lock(gProgramFolderMutex);
+  return gProgramFolder;
+}
 
 fs::path AbsoluteNormal(const fs::path& p) {
   std::error_code ec;
@@ -132,20 +146,120 @@ bool NamedUnder(const fs::path& path, const fs::path& root) {
   return true;
 }
 
+bool NamedInside(const fs::path& path, const fs::path& home) {
+  return !home.empty() && NamedUnder(AbsoluteNormal(path), AbsoluteNormal(home));
+}
+
 // A file the program names inside its folder that a link takes out of it.
 bool LeadsOutOfProgramFolder(const fs::path& target) {
-  fs::path home;
-  {
-    std::lock_guard<std::mutex> lock(gProgramFolderMutex);
-    home = gProgramFolder;
+  const fs::path home = ProgramFolder();
+  return NamedInside(target, home) && !InsideFolder(target, AbsoluteNormal(home));
+}
+
+// The one check before a file's name is deleted or renamed: the folder of
+// `path`, opened, and when `path` is named inside `home` only a folder that
+// lies inside it, the folder opened being the one checked (a link swapped in
+// on the way meanwhile changes nothing). -1 with the reason.
+int OpenFolderToChange(const fs::path& home, const fs::path& path, ProgramFileStatus* why) {
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == "..") {
+    *why = ProgramFileStatus::Failed;
+    return -1;
   }
-  if (home.empty()) return false;
-  const fs::path root = AbsoluteNormal(home);
-  if (!NamedUnder(AbsoluteNormal(target), root)) return false;
-  return !InsideFolder(target, root);
+  const bool named = NamedInside(path, home);
+  if (named && !InsideFolder(path, home)) {
+    *why = ProgramFileStatus::OutsideFolder;
+    return -1;
+  }
+  std::error_code ec;
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (named) folder = fs::weakly_canonical(folder, ec);
+  if (ec) {
+    *why = ProgramFileStatus::Failed;
+    return -1;
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (named ? O_NOFOLLOW : 0));
+  if (fd < 0) {
+    *why = errno == ENOENT || errno == ENOTDIR ? ProgramFileStatus::Missing
+           : errno == ELOOP                    ? ProgramFileStatus::OutsideFolder
+                                               : ProgramFileStatus::Failed;
+    return -1;
+  }
+  if (named) {
+    char real[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), real, sizeof real);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof real && !InsideFolder(fs::path(std::string(real, n)) / name, home)) {
+      ::close(fd);
+      *why = ProgramFileStatus::OutsideFolder;
+      return -1;
+    }
+  }
+  return fd;
+}
+
+ProgramFileStatus RemoveName(const fs::path& home, const fs::path& path) {
+  ProgramFileStatus why = ProgramFileStatus::Failed;
+  const int dir = OpenFolderToChange(home, path, &why);
+  if (dir < 0) return why == ProgramFileStatus::Missing ? ProgramFileStatus::NoFile : why;
+  const std::string name = path.filename().string();
+  ProgramFileStatus out = ProgramFileStatus::Ok;
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    out = errno == ENOENT ? ProgramFileStatus::NoFile : ProgramFileStatus::Failed;
+  else if (S_ISDIR(st.st_mode))
+    out = ProgramFileStatus::Folder;
+  else if (::unlinkat(dir, name.c_str(), 0) != 0)
+    out = errno == ENOENT ? ProgramFileStatus::NoFile
+          : errno == EISDIR ? ProgramFileStatus::Folder
+                            : ProgramFileStatus::Failed;
+  ::close(dir);
+  return out;
+}
+
+// Renames `from` over `to` through the same check on both folders.
+bool RenameName(const fs::path& home, const fs::path& from, const fs::path& to) {
+  ProgramFileStatus why = ProgramFileStatus::Failed;
+  const int fromDir = OpenFolderToChange(home, from, &why);
+  if (fromDir < 0) return false;
+  const int toDir = OpenFolderToChange(home, to, &why);
+  if (toDir < 0) {
+    ::close(fromDir);
+    return false;
+  }
+  const bool ok = ::renameat(fromDir, from.filename().c_str(), toDir, to.filename().c_str()) == 0;
+  ::close(fromDir);
+  ::close(toDir);
+  return ok;
+}
+
+// Removes a file (or a link) of a set; true when none is there any more.
+bool RemoveFileOf(const fs::path& home, const fs::path& target) {
+  const ProgramFileStatus st = RemoveName(home, target);
+  return st == ProgramFileStatus::Ok || st == ProgramFileStatus::NoFile;
 }
 
 }  // namespace
+
+ProgramFileStatus RemoveProgramFile(const fs::path& home, const fs::path& path) { return RemoveName(home, path); }
+
+fs::path TemporaryPathBeside(const fs::path& target) {
+  if (LeadsOutOfProgramFolder(target)) return {};
+  fs::path temp;
+  const int fd = CreateTemporaryBeside(target, temp);
+  if (fd < 0) return {};
+  ::close(fd);
+  return temp;
+}
+
+bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
+  if (temp.empty()) return false;
+  const fs::path home = ProgramFolder();
+  if (RenameName(home, temp, target)) return true;
+  // The rename's failure is the answer, whatever the removal does.
+  RemoveName(home, temp);
+  return false;
+}
 
 fs::path SetProgramFolder(fs::path home) {
   std::lock_guard<std::mutex> lock(gProgramFolderMutex);
@@ -182,7 +296,7 @@ int OpenProgramFileToWrite(const fs::path& home, const fs::path& path, WriteOpen
   // Without waiting and without following a link that appeared meanwhile.
   int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   if (how == WriteOpening::Append) flags |= O_APPEND;
-  const int fd = ::open(target.c_str(), flags, 0644);
+  int fd = ::open(target.c_str(), flags, 0644);
   if (fd < 0) {
     switch (errno) {
       case ENXIO: return refuse(ProgramFileStatus::NotAFile);
@@ -199,6 +313,16 @@ int OpenProgramFileToWrite(const fs::path& home, const fs::path& path, WriteOpen
     const bool isFolder = S_ISDIR(opened.st_mode);
     ::close(fd);
     return refuse(isFolder ? ProgramFileStatus::Folder : ProgramFileStatus::NotAFile);
+  }
+  if (opened.st_nlink > 1) {
+    // Another name shares the file (one outside the folder, maybe): what is
+    // appended would show there. What is emptied gets a file of its own.
+    ::close(fd);
+    if (how == WriteOpening::Append) return refuse(ProgramFileStatus::SharedFile);
+    if (const ProgramFileStatus removed = RemoveName(home, target); removed != ProgramFileStatus::Ok)
+      return refuse(removed);
+    fd = ::open(target.c_str(), flags | O_EXCL, 0644);
+    if (fd < 0) return refuse(errno == ENOSPC || errno == EDQUOT ? ProgramFileStatus::DiskFull : ProgramFileStatus::Failed);
   }
   // Emptied only now that it is known as a plain file.
   if (how == WriteOpening::Truncate && ::ftruncate(fd, 0) != 0) {
@@ -219,7 +343,9 @@ ProgramFileStatus OpenAndClose(const fs::path& home, const fs::path& path, Write
 }  // namespace
 
 ProgramFileStatus CreateProgramFileWhenMissing(const fs::path& home, const fs::path& path) {
-  return OpenAndClose(home, path, WriteOpening::Append);
+  const ProgramFileStatus st = OpenAndClose(home, path, WriteOpening::Append);
+  // A plain file is there: nothing is written to it.
+  return st == ProgramFileStatus::SharedFile ? ProgramFileStatus::Ok : st;
 }
 
 ProgramFileStatus EmptyProgramFile(const fs::path& home, const fs::path& path) {
@@ -236,13 +362,28 @@ std::string NotWrittenWords(ProgramFileStatus status) {
     case ProgramFileStatus::Missing: return "la cartella del file manca";
     case ProgramFileStatus::DiskFull: return "spazio sul disco esaurito";
     case ProgramFileStatus::Failed: return "il file non si può scrivere";
+    case ProgramFileStatus::SharedFile: return "un file che ha anche un altro nome (un collegamento fisso)";
+    case ProgramFileStatus::NoFile: return "il file non c'e";
   }
   return {};
+}
+
+std::string NotRemovedWords(ProgramFileStatus status) {
+  switch (status) {
+    case ProgramFileStatus::NoFile: return "file inesistente";
+    case ProgramFileStatus::Failed: return "il file non si può eliminare";
+    default: return NotWrittenWords(status);
+  }
 }
 
 long long SimulateDiskFullAfter(long long bytesAllowed) {
   gWrittenSoFar = 0;
   return gDiskFullAfter.exchange(bytesAllowed);
+}
+
+std::function<unsigned long long()> SetTemporaryNameNumbers(std::function<unsigned long long()> numbers) {
+  std::lock_guard<std::mutex> lock(gNameNumbersMutex);
+  return std::exchange(gNameNumbers, std::move(numbers));
 }
 
 // ------------------------------------------------------------ ReplacingFile
@@ -252,18 +393,14 @@ ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
     status_ = WriteResult::Failed;
     return;
   }
-  temp_ = TempNameFor(target_);
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = CreateTemporaryBeside(target_, temp_);
   if (fd_ < 0) status_ = ErrnoResult();
   buffer_.reserve(1 << 20);
 }
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (fd_ >= 0 || prepared_) {
-    std::error_code ec;
-    fs::remove(temp_, ec);
-  }
+  if (fd_ >= 0 || prepared_) RemoveName(ProgramFolder(), temp_);
 }
 
 bool ReplacingFile::Flush() {
@@ -306,9 +443,8 @@ WriteResult ReplacingFile::Prepare() {
   ::close(fd_);
   fd_ = -1;
   prepared_ = true;
-  std::error_code ec;
   if (status_ != WriteResult::Ok) {
-    fs::remove(temp_, ec);
+    RemoveName(ProgramFolder(), temp_);
     prepared_ = false;
   }
   return status_;
@@ -316,9 +452,7 @@ WriteResult ReplacingFile::Prepare() {
 
 bool ReplacingFile::Install() {
   if (!prepared_ || status_ != WriteResult::Ok) return false;
-  std::error_code ec;
-  fs::rename(temp_, target_, ec);
-  if (ec) {
+  if (!RenameName(ProgramFolder(), temp_, target_)) {
     status_ = WriteResult::Failed;
     return false;
   }
@@ -329,8 +463,7 @@ bool ReplacingFile::Install() {
 WriteResult ReplacingFile::Commit() {
   if (Prepare() != WriteResult::Ok) return status_;
   if (!Install()) {
-    std::error_code ec;
-    fs::remove(temp_, ec);
+    RemoveName(ProgramFolder(), temp_);
     prepared_ = false;
   }
   return status_;
@@ -414,8 +547,9 @@ WriteResult ReplacingSet::Commit() {
     if (!f->Install()) all = false;
     folders.insert(f->Target().parent_path());
   }
+  const fs::path home = ProgramFolder();
   for (const fs::path& r : removals_) {
-    if (!RemoveFileOf(r)) all = false;
+    if (!RemoveFileOf(home, r)) all = false;
     folders.insert(r.parent_path());
   }
   if (!all) {
@@ -425,8 +559,7 @@ WriteResult ReplacingSet::Commit() {
     return WriteResult::Failed;
   }
   for (const fs::path& d : folders) SyncFolder(d);
-  std::error_code ec;
-  fs::remove(journalPath, ec);
+  RemoveName(home, journalPath);
   return WriteResult::Ok;
 }
 
@@ -488,9 +621,8 @@ bool FinishJournal(const fs::path& folder, const fs::path& journal, const fs::pa
   std::set<fs::path> folders;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const auto& [temp, target] = moves[i];
-    std::error_code ec;
-    if (temp.empty()) RemoveFileOf(target);
-    else if (present[i]) fs::rename(temp, target, ec);
+    if (temp.empty()) RemoveFileOf(home, target);
+    else if (present[i]) RenameName(home, temp, target);
     folders.insert(target.parent_path());
   }
   for (const fs::path& d : folders) SyncFolder(d);
@@ -514,8 +646,7 @@ int FinishInterruptedSaves(const fs::path& folder, const fs::path& home) {
   }
   for (const fs::path& j : journals) {
     if (FinishJournal(folder, j, home)) ++finished;
-    std::error_code re;
-    fs::remove(j, re);
+    RemoveName(home, j);
   }
   return finished;
 }
@@ -535,10 +666,9 @@ int RemoveStaleTemporaries(const fs::path& folder) {
       continue;
     stale.push_back(e.path());
   }
-  for (const fs::path& p : stale) {
-    std::error_code re;
-    if (fs::remove(p, re)) ++removed;
-  }
+  const fs::path home = ProgramFolder();
+  for (const fs::path& p : stale)
+    if (RemoveName(home, p) == ProgramFileStatus::Ok) ++removed;
   return removed;
 }
 

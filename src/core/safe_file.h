@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ enum class WriteResult { Ok, DiskFull, Failed };
 WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 // For writers that need a path of their own (a library writing the file):
-// a fresh temporary name in the target's folder, and its rename over the
-// target once the writer has finished (false, temporary removed, on failure).
+// a fresh temporary in the target's folder, made empty under a name nobody
+// can guess (empty when none can be made), and its rename over the target
+// once the writer has finished (false, temporary removed, on failure).
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
 
@@ -43,6 +45,8 @@ enum class ProgramFileStatus {
   Missing,        // the file's folder is missing
   DiskFull,
   Failed,
+  SharedFile,     // the file has another name too (a hard link): writing it in place would change that one
+  NoFile,         // nothing of that name to delete
 };
 
 enum class WriteOpening {
@@ -54,7 +58,9 @@ enum class WriteOpening {
 // place (a file the program rewrites as it goes; a file replaced whole goes
 // through WriteFileReplacing). Never waits: a pipe or a device in the file's
 // place is refused before anything is written, a link is followed only to a
-// file inside `home`, nothing is created through a link. A descriptor to
+// file inside `home`, nothing is created through a link. A file with another
+// name too (a hard link) is never written through: emptied, it is replaced
+// by a new file of its own; appended to, it is refused. A descriptor to
 // close, or -1 with `status` telling why.
 int OpenProgramFileToWrite(const std::filesystem::path& home, const std::filesystem::path& path, WriteOpening how,
                            ProgramFileStatus* status = nullptr);
@@ -67,14 +73,29 @@ ProgramFileStatus CreateProgramFileWhenMissing(const std::filesystem::path& home
 // Empties the file the same way (Ok when it is an empty plain file after).
 ProgramFileStatus EmptyProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
 
+// The one way the program deletes a file. A file named inside `home` is
+// deleted only when its folder lies inside `home` (a folder linked out holds
+// someone else's files), and only the name: a link there is removed, never
+// what it leads to; a folder of that name is left. A file named elsewhere
+// (one the user chose) is deleted as named. Ok once it is gone; NoFile when
+// nothing was there.
+ProgramFileStatus RemoveProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
+
 // For the user, what kept the file from being written ("una pipe o un
 // dispositivo al posto del file", ...); empty when there is no reason to name.
 std::string NotWrittenWords(ProgramFileStatus status);
+// The same for a file not deleted ("file inesistente", ...).
+std::string NotRemovedWords(ProgramFileStatus status);
 
 // For tests: when set, every WriteFileReplacing after `bytesAllowed` written
 // bytes fails as if the disk were full. Reset with -1 (the default). Returns
 // the limit it replaces; tests set it through a ScopedHook.
 long long SimulateDiskFullAfter(long long bytesAllowed);
+
+// For tests: the numbers the temporaries' names are made of, in place of
+// unguessable ones (an empty function puts those back). Returns the source it
+// replaces; tests set it through a ScopedHook.
+std::function<unsigned long long()> SetTemporaryNameNumbers(std::function<unsigned long long()> numbers);
 
 // Streams a large file to a temporary name; Commit renames it over the target.
 class ReplacingFile {

@@ -485,11 +485,9 @@ bool SystemFileExists(const fs::path& home, std::string_view systemName) {
 }
 
 void DeleteOverflowFile(const fs::path& home) {
-  std::error_code ec;
-  const fs::path path = ResolvePath(home, kOverflowFile);
   // Through a folder linked out of the program folder, the file there is
   // someone else's.
-  if (InsideFolder(path, home)) fs::remove(path, ec);
+  RemoveProgramFile(home, ResolvePath(home, kOverflowFile));
 }
 
 // -------------------------------------------------------- store allocation
@@ -698,18 +696,27 @@ bool WriteBackgroundPath(const fs::path& home, std::string_view path) {
 
 fs::path TemporaryFilesFolder(const fs::path& home) { return home / "temporanei"; }
 
-int DeleteLeftoverFiles(const fs::path& home) {
-  int deleted = 0;
+int DeleteLeftoverFiles(const fs::path& home, std::string* left) {
+  const fs::path folder = TemporaryFilesFolder(home);
   std::error_code ec;
-  fs::directory_iterator it(TemporaryFilesFolder(home), ec);
+  if (fs::symlink_status(folder, ec).type() == fs::file_type::not_found) return 0;
+  // The files of a folder linked out are someone else's.
+  if (!InsideFolder(folder / "~", home)) {
+    if (left) *left = NotRemovedWords(ProgramFileStatus::OutsideFolder) + ": i suoi file \"~\" non sono eliminati";
+    return 0;
+  }
+  int deleted = 0, kept = 0;
+  fs::directory_iterator it(folder, ec);
   if (ec) return 0;
   for (const auto& e : it) {
     std::error_code fe;
     if (!e.is_regular_file(fe) || e.is_symlink(fe)) continue;
     std::string name = e.path().filename().string();
     if (name.empty() || name[0] != '~') continue;
-    if (fs::remove(e.path(), fe)) ++deleted;
+    if (RemoveProgramFile(home, e.path()) == ProgramFileStatus::Ok) ++deleted;
+    else ++kept;
   }
+  if (left && kept > 0) *left = std::to_string(kept) + " file \"~\" non eliminati";
   return deleted;
 }
 

@@ -196,9 +196,11 @@ bool WriteBackgroundPath(const std::filesystem::path& home, std::string_view pat
 // kept in a folder of their own, named with a leading "~".
 
 std::filesystem::path TemporaryFilesFolder(const std::filesystem::path& home);
-// Deletes the "~" files directly in that folder; never anything elsewhere.
-// Returns how many were deleted.
-int DeleteLeftoverFiles(const std::filesystem::path& home);
+// Deletes the "~" files directly in that folder; never anything elsewhere
+// (nothing when a link takes the folder out of the program folder). Returns
+// how many were deleted; `left` gets, for the user, what was left and why
+// (empty when nothing was).
+int DeleteLeftoverFiles(const std::filesystem::path& home, std::string* left = nullptr);
 
 // --- About box.
 

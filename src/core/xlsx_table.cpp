@@ -45,8 +45,9 @@ std::optional<ShownNumber> NumberShownBy(const std::string& text, bool zeroPadde
 bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error) {
   const std::filesystem::path temp = TemporaryPathBeside(path);
   const std::string tempName = temp.string();
-  lxw_workbook* book = workbook_new(tempName.c_str());
+  lxw_workbook* book = temp.empty() ? nullptr : workbook_new(tempName.c_str());
   if (book == nullptr) {
+    if (!temp.empty()) RemoveProgramFile({}, temp);
     error = "Impossibile creare il file";
     return false;
   }
@@ -95,8 +96,7 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
   const lxw_error status = workbook_close(book);
   if (status != LXW_NO_ERROR) {
     error = lxw_strerror(status);
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
+    RemoveProgramFile({}, temp);
     return false;
   }
   if (!ReplaceWithTemporary(temp, path)) {

@@ -9,6 +9,7 @@
 #include "core/user_names.h"
 #include "printing/slip_marks.h"
 #include "printing/universal_slip_geometry.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -216,8 +217,7 @@ int DeleteUniversalCalibration(const ProgramState& state, const std::string& nam
   if (name.empty() || !IsValidUserFileName(name)) return 0;
   int removed = 0;
   for (const char* extension : {".txx", ".txr"}) {
-    std::error_code ec;
-    if (std::filesystem::remove(state.Path("zemo\\" + name + extension), ec)) ++removed;
+    if (RemoveProgramFile(state.home, state.Path("zemo\\" + name + extension)) == ProgramFileStatus::Ok) ++removed;
   }
   return removed;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive/line_source.h"
 #include "core/program_state.h"
 #include "conditions/engine/development_statistics.h"
 #include "core/safe_file.h"
@@ -119,6 +120,29 @@ void EnableColumnCommands(ProgramState& s) {
   s.hooks->EnableColumnCommands();
 }
 
+bool ReadColumnNumberCounts(const std::filesystem::path& path, Long total, std::array<Long, 56>& counts,
+                            const std::function<void(Long)>& progress) {
+  counts.fill(0);
+  LineSource in(path);
+  bool ok = in.IsOpen();
+  std::string_view line;
+  Long sinceProgress = 0;
+  for (Long i = 1; ok && i <= total && in.Next(line); ++i) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    for (int k = 0; k < 5 && ok; ++k) {
+      std::uint8_t n = 0;
+      ok = ReadColumnsFileNumber(p, end, n);
+      if (ok) ++counts[n];
+    }
+    if (++sinceProgress > 100) {
+      if (progress) progress(i);
+      sinceProgress = 0;
+    }
+  }
+  return ok && !in.Failed();
+}
+
 void EmptyOverflowFile(ProgramState& s) {
   WriteFileReplacing(s.Path(kOverflowFileRelPath), std::string_view());
 }
@@ -127,8 +151,7 @@ void CopyOverflowToColumnsFile(ProgramState& s) {
   const auto target = s.Path(ColumnsFileRelPath(s));
   std::string bytes;
   if (!ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) {
-    std::error_code ec;
-    std::filesystem::remove(target, ec);
+    RemoveProgramFile(s.home, target);
     return;
   }
   WriteFileReplacing(target, bytes);

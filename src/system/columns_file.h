@@ -7,6 +7,8 @@
 // Overflow line: five number items (" 1  5  12  33  41 ", 18 chars).
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -61,6 +63,12 @@ void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column);
 // The next number of a columns file: blanks, commas and line ends separate;
 // false at the end or when the number is not whole or lies outside 1..55.
 bool ReadColumnsFileNumber(const char*& p, const char* end, std::uint8_t& out);
+// How often each number 1..55 stands in the first `total` columns of the
+// columns file `path` (fewer when the file holds fewer); `progress` gets the
+// columns read every hundred. False when the file cannot be read or a
+// column holds no five numbers 1..55.
+bool ReadColumnNumberCounts(const std::filesystem::path& path, Long total, std::array<Long, 56>& counts,
+                            const std::function<void(Long)>& progress = {});
 
 // kvt\kvt.kvt emptied; errors ignored.
 void EmptyOverflowFile(ProgramState& s);

@@ -83,10 +83,12 @@ std::optional<CardLocation> CardOfEntry(std::string_view entry) {
   return card;
 }
 
-std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card) {
+std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card, ProgramFileStatus* refused) {
   const std::filesystem::path path = s.Path(card.CardPath);
   // Created empty when missing: the systems manager then sees an empty card.
-  if (CreateProgramFileWhenMissing(s.home, path) != ProgramFileStatus::Ok) return {};
+  const ProgramFileStatus made = CreateProgramFileWhenMissing(s.home, path);
+  if (refused) *refused = made;
+  if (made != ProgramFileStatus::Ok) return {};
   return ReadParticipantLines(path, 4);
 }
 
@@ -103,8 +105,7 @@ ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name
 
 void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return;
-  std::error_code ec;
-  std::filesystem::remove(s.Path("kvt\\" + name + ".par"), ec);
+  RemoveProgramFile(s.home, s.Path("kvt\\" + name + ".par"));
 }
 
 }  // namespace kvt

@@ -61,7 +61,10 @@ std::optional<CardLocation> CardOfEntry(std::string_view entry);
 
 // Shows a card: creates its file empty when it is missing (as showing a card
 // always did), then reads it.
-std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card);
+// `refused` gets what stood in the card's place when it was neither there nor
+// made (a link out, a pipe, a folder): the card is then shown empty.
+std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card,
+                                     ProgramFileStatus* refused = nullptr);
 WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std::vector<ParticipantRow>& rows);
 
 // The card of a saved system kvt\<name>.par, as the systems manager sees it.

@@ -7,6 +7,7 @@
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "system/item_reader.h"
@@ -25,10 +26,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-void RemoveQuietly(const std::filesystem::path& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-}
+void RemoveQuietly(const ProgramState& s, const std::filesystem::path& path) { RemoveProgramFile(s.home, path); }
 
 }  // namespace
 
@@ -125,7 +123,7 @@ std::vector<std::string> ListSavedPicchettoFiles(const ProgramState& s) {
 
 void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name) || IsCurrentPicchettoFile(name)) return;
-  RemoveQuietly(s.Path("picchetto\\" + name + ".txt"));
+  RemoveQuietly(s, s.Path("picchetto\\" + name + ".txt"));
 }
 
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
@@ -141,8 +139,8 @@ std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
 
 void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return;
-  RemoveQuietly(s.Path("kvt\\" + name + ".cna"));
-  RemoveQuietly(s.Path("kvt\\" + name + ".sse"));
+  RemoveQuietly(s, s.Path("kvt\\" + name + ".cna"));
+  RemoveQuietly(s, s.Path("kvt\\" + name + ".sse"));
 }
 
 }  // namespace kvt

@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -206,12 +207,37 @@ TEST(DamagedProgramFolder, AFolderLinkedOutIsNotWrittenAtShutDown) {
     std::string text;
     for (const auto& m : f.hooks.shown)
       for (const auto& l : m.lines) text += l + "\n";
-    EXPECT_NE(text.find("zemo: un collegamento che porta fuori dalla cartella del programma: non letto e non scritto"),
+    EXPECT_NE(text.find("zemo: un collegamento che porta fuori dalla cartella del programma: letto da " +
+                        fs::canonical(outside).string() + ", mai scritto ne installato"),
               std::string::npos)
         << text;
     w.show();
     EXPECT_TRUE(w.close());
   }
+  EXPECT_EQ(Snapshot(outside), before);
+}
+
+// The program's folder of temporary files a link to a folder outside: the
+// start-up's clean-up deletes none of the "~" files there and says so.
+TEST(DamagedProgramFolder, TheCleanUpOfAFolderLinkedOutDeletesNothingThereAndSaysSo) {
+  Folder f;
+  ProgramState& state = f.state;
+  QTemporaryDir outsideDir;
+  const fs::path outside = outsideDir.path().toStdString();
+  for (const char* name : {"~$lettera.docx", "~appunti.txt"})
+    std::ofstream(outside / name, std::ios::binary) << "del proprietario";
+  fs::remove_all(state.home / "temporanei");
+  fs::create_directory_symlink(outside, state.home / "temporanei");
+  const auto before = Snapshot(outside);
+  Serovanta w(state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  std::string text;
+  for (const auto& m : f.hooks.shown)
+    for (const auto& l : m.lines) text += l + "\n";
+  EXPECT_NE(text.find("temporanei: un collegamento che porta fuori dalla cartella del programma: i suoi file \"~\" "
+                      "non sono eliminati"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(Snapshot(outside), before);
 }
 

@@ -8,6 +8,9 @@
 #   write and the opener of the program folder's files, which never follow a
 #   link out of the folder nor wait on a pipe): no stream, fopen, open flag,
 #   Qt write mode or file copy of its own anywhere else.
+# - files are deleted and renamed only there too (RemoveProgramFile and the
+#   replacing write, which never reach through a folder linked out of the
+#   program folder): no remove, rename or unlink of its own anywhere else.
 # Run: cmake -DSRC=<repository>/src -P check_layers.cmake
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(problems "")
@@ -32,6 +35,14 @@ foreach(rel IN LISTS sources)
       if(NOT line MATCHES "^[ \t]*//")
         string(STRIP "${line}" shown)
         string(APPEND problems "${rel} opens a file to write by itself (use WriteFileReplacing or OpenProgramFileToWrite): ${shown}\n")
+      endif()
+    endforeach()
+    file(STRINGS ${SRC}/${rel} remover_lines REGEX
+         "(std::filesystem|fs)::(remove|remove_all|rename)[ \t]*\\(|[^a-zA-Z_.>](unlink|unlinkat|rmdir|renameat)[ \t]*\\(|::(remove|rename)[ \t]*\\(|QFile::(remove|rename)|removeRecursively|QDir[^;]*\\.(remove|rename|rmdir)[ \t]*\\(")
+    foreach(line IN LISTS remover_lines)
+      if(NOT line MATCHES "^[ \t]*//")
+        string(STRIP "${line}" shown)
+        string(APPEND problems "${rel} deletes or renames a file by itself (use RemoveProgramFile): ${shown}\n")
       endif()
     endforeach()
   endif()

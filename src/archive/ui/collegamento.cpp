@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "archive/archive_files.h"
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
 #include "archive/internet_settings.h"
@@ -79,7 +80,13 @@ Collegamento::Collegamento(ProgramState& state, QWidget* parent) : QDialog(paren
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   Frams_->hide();
   CheckToto_[0]->setChecked(true);
-  mergeKey_ = ReadMergeKey(s_);
+  ProgramFileStatus refused = ProgramFileStatus::Ok;
+  mergeKey_ = ReadMergeKey(s_, &refused);
+  if (refused != ProgramFileStatus::Ok) {
+    s_.Message(113, "Archivio:", "", std::string(kArchive2030) + ":", NotWrittenWords(refused) + ":",
+               "aggiornamento non disponibile.");
+    return;
+  }
   if (TrimBlanks(mergeKey_).empty()) {
     s_.Message(113, "Archivio:", "", "Troppe colonne mancanti in Archivio", "Per scaricare da internet L'archivio",
                "prima reinstallare il Programma.");
@@ -193,9 +200,9 @@ void Collegamento::DownloadArchives(int attempt, std::function<void()> next) {
 }
 
 void Collegamento::CheckAndMerge() {
-  TextReader downloaded;
-  if (!downloaded.Open(s_.Path(kDownloaded2030))) return;
-  if (!IsDownloadNewer(downloaded.Bytes(), mergeKey_)) {
+  const std::optional<bool> newer = ReadDownloadIsNewer(s_, mergeKey_);
+  if (!newer) return;
+  if (!*newer) {
     s_.Message(113, "Aggiornamento non disponibile.", "", "", "Aggiornamento non disponibile.");
     archiveStatus_ = 0;
     return;

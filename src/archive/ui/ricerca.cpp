@@ -18,7 +18,6 @@
 
 #include "archive/archive_files.h"
 #include "core/settings_files.h"
-#include "archive/line_source.h"
 #include "archive/search_settings.h"
 #include "archive/startup_statistics.h"
 #include "archive/ui/ricerca_personale.h"
@@ -40,10 +39,6 @@ const char* kMonths[13] = {"",      "gennaio", "Febbraio",  "Marzo",   "Aprile",
                            "Luglio", "Agosto",  "Settembre", "Ottobre", "Novembre", "Dicembre"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Sub(std::string_view s, std::size_t start, std::size_t len) {
-  return start >= s.size() ? std::string() : std::string(s.substr(start, len));
-}
 
 }  // namespace
 
@@ -236,18 +231,10 @@ void Ricerca::ApplySettings(const SearchSettings& st) {
 }
 
 void Ricerca::LoadArchiveYears() {
-  ArchiveLineCount = 0;
-  DrawYears.assign(1, std::string());
-  LineSource in(s_.Path(kArchiveInUse));
-  std::string_view line;
-  std::string lastDate;
-  while (in.Next(line)) {
-    ++ArchiveLineCount;
-    if (ArchiveLineCount > kMaxYears) break;
-    DrawYears.push_back(Sub(line, 24, 4));
-    lastDate = Sub(line, 18, 10);
-  }
-  Label1_[1]->setText(Q("Anno " + lastDate));
+  ArchiveYears read = ReadArchiveYears(s_.Path(kArchiveInUse), kMaxYears);
+  ArchiveLineCount = read.lines;
+  DrawYears = std::move(read.years);
+  Label1_[1]->setText(Q("Anno " + read.lastDate));
   for (int k = 0; k < 2; ++k) Scrol1_[k]->setRange(0, ArchiveLineCount);
   Scrol1_[1]->setValue(ArchiveLineCount);
   // The value may already stand there: the labels still follow it.

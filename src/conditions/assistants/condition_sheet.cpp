@@ -7,6 +7,7 @@
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "system/saved_systems.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -80,8 +81,7 @@ std::vector<std::string> ListConditionSheets(const ProgramState& s) {
 
 void DeleteConditionSheetFile(const ProgramState& s, std::string_view name) {
   if (!ConditionSheetExists(s, name)) return;
-  std::error_code ec;
-  std::filesystem::remove(s.Path(ConditionSheetPath(name)), ec);
+  RemoveProgramFile(s.home, s.Path(ConditionSheetPath(name)));
 }
 
 }  // namespace kvt

@@ -6,6 +6,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/safe_file.h"
 #include "system/current_system.h"
 
 namespace kvt {
@@ -76,7 +77,7 @@ void DeleteChosenFile(ProgramState& state) {
   // Only a file: a folder picked by mistake is left alone.
   const auto status = std::filesystem::symlink_status(path, ec);
   if (ec || std::filesystem::is_directory(status)) return;
-  std::filesystem::remove(path, ec);
+  RemoveProgramFile(state.home, path);
 }
 
 void MarkConditionsChanged(ProgramState& s) {

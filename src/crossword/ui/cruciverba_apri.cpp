@@ -19,6 +19,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -251,9 +252,9 @@ void CruciverbaApri::DeleteCurrent() {
   s_.hooks->PlayRecycleSound();
   const std::size_t row = static_cast<std::size_t>(list_->Row());
   const std::string file = row < files_.size() ? files_[row] : std::string();
-  std::error_code ec;
   // Only the file this row listed is deleted.
-  const bool deleted = !file.empty() && std::filesystem::remove(ResolvePath(s_.home, "andor") / file, ec) && !ec;
+  const bool deleted =
+      !file.empty() && RemoveProgramFile(s_.home, ResolvePath(s_.home, "andor") / file) == ProgramFileStatus::Ok;
   if (!deleted) {
     s_.Message(113, "Sistema non eliminato:", "", "Non e stato possibile eliminare il file", "andor\\" + file);
     return;

@@ -425,7 +425,11 @@ void DatiClienti::LoadCard() {
   }
   cardLocation_ = CardOfEntry(cards_->currentText().toStdString());
   if (!cardLocation_) return;
-  const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_);
+  ProgramFileStatus refused = ProgramFileStatus::Ok;
+  const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_, &refused);
+  if (refused != ProgramFileStatus::Ok)
+    s_.Message(113, "Scheda non leggibile:", cardLocation_->CardPath + ":", NotWrittenWords(refused) + ":",
+               "la scheda si mostra vuota.");
   if (!rows.empty()) card_->SetRows(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(card_, static_cast<int>(i) + 1, rows[i], QString::number(i + 1));

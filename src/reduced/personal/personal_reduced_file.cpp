@@ -11,6 +11,7 @@
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 #include "system/saved_systems.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -260,9 +261,9 @@ std::vector<std::array<std::string, 5>> ListPersonalReducedHeads(const ProgramSt
 
 std::string DeletePersonalReduced(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return "Nome non valido: " + name;
-  std::error_code ec;
-  const std::filesystem::path path = s.Path("ridotti\\" + name + ".rid");
-  if (!std::filesystem::remove(path, ec)) return ec ? ec.message() : "File inesistente";
+  const ProgramFileStatus removed = RemoveProgramFile(s.home, s.Path("ridotti\\" + name + ".rid"));
+  if (removed == ProgramFileStatus::NoFile) return "File inesistente";
+  if (removed != ProgramFileStatus::Ok) return NotRemovedWords(removed);
   return {};
 }
 

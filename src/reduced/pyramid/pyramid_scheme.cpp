@@ -78,6 +78,11 @@ PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, Pyram
   PyramidSchemeRead out;
   scheme.states.fill(0);
   const std::vector<std::string> lines = FileLines(path, out.opened, kPyramidSchemeLines);
+  for (const std::string& l : lines)
+    if (l.find('\0') != std::string::npos) {
+      out.unreadable = true;
+      return out;
+    }
   out.linesRead = static_cast<int>(lines.size());
   // Line n (1-based), when the file reaches it.
   auto at = [&](int n) -> const std::string* {

@@ -57,6 +57,9 @@ struct PyramidSchemeRead {
   // within the window: the file is damaged and the caller keeps what it
   // shows (the scheme read over is then of no use).
   bool damaged = false;
+  // Text of no single-byte form (NUL bytes, as a save in UTF-16 leaves):
+  // nothing of it is read.
+  bool unreadable = false;
 };
 // Reads over `scheme`: cell states are emptied first, every other value is
 // replaced only by a line the file holds.

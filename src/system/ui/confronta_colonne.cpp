@@ -18,7 +18,6 @@
 #include <cmath>
 #include <thread>
 
-#include "archive/line_source.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -555,24 +554,8 @@ void ConfrontaColonne::ShowSignTable() {
   if (!firstSystemName_.empty() &&
       ReadSystemColumnCount(s_.Path("kvt\\" + firstSystemName_ + ".sse"), total) == SystemCountRead::Ok) {
     firstSystemColumnCount_ = total;
-    LineSource in(s_.Path("kvt\\" + firstSystemName_ + ".cna"));
-    ok = in.IsOpen();
-    std::string_view line;
-    Long sinceRefresh = 0;
-    for (Long i = 1; ok && i <= total && in.Next(line); ++i) {
-      const char* p = line.data();
-      const char* end = p + line.size();
-      for (int k = 0; k < 5 && ok; ++k) {
-        std::uint8_t n = 0;
-        ok = ReadColumnsFileNumber(p, end, n);
-        if (ok) ++counts[n];
-      }
-      if (++sinceRefresh > 100) {
-        ShowRunProgress(i);
-        sinceRefresh = 0;
-      }
-    }
-    ok = ok && !in.Failed();
+    ok = ReadColumnNumberCounts(s_.Path("kvt\\" + firstSystemName_ + ".cna"), total, counts,
+                                [this](Long done) { ShowRunProgress(done); });
   }
   if (ok) {
     for (int n = 1; n <= 55; ++n) {

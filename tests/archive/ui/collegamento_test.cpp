@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -276,6 +278,42 @@ TEST(Collegamento, AnEmptyArchiveRefusesToOpen) {
   ASSERT_EQ(t.hooks.asked.size(), 1u);
   EXPECT_EQ(t.hooks.asked[0].caption, "Archivio:");
   EXPECT_EQ(t.hooks.asked[0].lines[1], "Troppe colonne mancanti in Archivio");
+}
+
+// An archive that stands refused (a link out, a pipe, a folder) is told as
+// what it is, not as an archive short of draws.
+TEST(Collegamento, ARefusedArchiveIsToldWithItsCause) {
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&, const std::filesystem::path&)>>>
+      places = {
+          {"una pipe o un dispositivo al posto del file",
+           [](const std::filesystem::path& f, const std::filesystem::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+          {"una cartella al posto del file",
+           [](const std::filesystem::path& f, const std::filesystem::path&) { std::filesystem::create_directories(f); }},
+          {"un collegamento che porta fuori dalla cartella del programma",
+           [](const std::filesystem::path& f, const std::filesystem::path& outside) {
+             std::ofstream(outside / "arch2030.cna", std::ios::binary) << "fuori";
+             std::filesystem::create_symlink(outside / "arch2030.cna", f);
+           }},
+      };
+  for (const auto& [words, plant] : places) {
+    SCOPED_TRACE(words);
+    UiHome t;
+    kvt::testing::TempHome outside;
+    const std::filesystem::path file = t.s.Path(kArchive2030);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    plant(file, outside.path());
+    OpenCollegamento(t.s, nullptr);
+    ASSERT_EQ(t.hooks.asked.size(), 1u);
+    EXPECT_EQ(t.hooks.asked[0].caption, "Archivio:");
+    EXPECT_EQ(t.hooks.asked[0].lines[1], "zemo\\arch2030.cna:");
+    EXPECT_EQ(t.hooks.asked[0].lines[2], std::string(words) + ":");
+    for (const auto& e : std::filesystem::directory_iterator(outside.path())) {
+      EXPECT_EQ(e.path().filename(), "arch2030.cna");
+      std::ifstream in(e.path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "fuori");
+    }
+  }
 }
 
 TEST(CollegamentoAgg, ComparesThePublishedVersion) {

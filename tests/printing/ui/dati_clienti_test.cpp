@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "../print_fakes.h"
@@ -19,6 +21,8 @@
 #include "core/scoped_hook.h"
 #include "platform/flex_grid.h"
 #include "printing/ui/dati_clienti.h"
+#include "../../support/file_bytes.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -46,6 +50,7 @@ class ParticipantsWindow : public test::PrintingHome {
   test::FixedMeasurer measurer;
   test::FakePrinter printer{measurer};
   test::FakeUi ui;
+  kvt::testing::TempHome outside_;  // where a link out leads
 };
 
 TEST_F(ParticipantsWindow, EmptyDatabaseShowsOneRowAndSavesZeroBytes) {
@@ -249,6 +254,37 @@ TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {
   EXPECT_EQ(Read("kvt/alfa.par"), "");
   EXPECT_EQ(w->CardModified(), 0);
   EXPECT_EQ(Cell(w->MSFlPartec(), 1, 1), "");
+}
+
+// A card that is no file of the program (a link out, a pipe, a folder) is
+// shown empty and told as what stands there.
+TEST_F(ParticipantsWindow, ACardThatIsNoPlainFileIsToldInWords) {
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> places = {
+      {"un collegamento che porta fuori dalla cartella del programma",
+       [this](const std::filesystem::path& f) {
+         kvt::testing::WriteBytes(outside_.path() / "fuori.par", "Bianchi\r\n");
+         std::filesystem::create_symlink(outside_.path() / "fuori.par", f);
+       }},
+      {"una pipe o un dispositivo al posto del file",
+       [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"una cartella al posto del file", [](const std::filesystem::path& f) { std::filesystem::create_directories(f); }},
+  };
+  for (const auto& [words, plant] : places) {
+    SCOPED_TRACE(words);
+    std::filesystem::remove_all(home_ / "kvt/Nuovo.par");
+    plant(home_ / "kvt/Nuovo.par");
+    hooks_.shown.clear();
+    auto w = Open();
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, "Scheda non leggibile:");
+    EXPECT_EQ(hooks_.shown[0].lines[0], "kvt\\Nuovo.par:");
+    EXPECT_EQ(hooks_.shown[0].lines[1], std::string(words) + ":");
+    EXPECT_EQ(w->MSFlPartec()->Rows(), 2);
+    for (const auto& e : std::filesystem::directory_iterator(outside_.path())) {
+      EXPECT_EQ(e.path().filename(), "fuori.par");
+      EXPECT_EQ(kvt::testing::ReadBytes(e.path()), "Bianchi\r\n");
+    }
+  }
 }
 
 TEST_F(ParticipantsWindow, PrintsTheGridAfterTheQuestion) {

@@ -18,6 +18,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "reduced/pyramid/pyramid_scheme.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -147,11 +148,11 @@ void CedolinaConDisApri::DeleteCurrent() {
     return;
   s_.hooks->PlayRecycleSound();
   if (name.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::remove(s_.Path(PyramidSchemePath(name)), ec)) {
+  if (const ProgramFileStatus removed = RemoveProgramFile(s_.home, s_.Path(PyramidSchemePath(name)));
+      removed != ProgramFileStatus::Ok) {
     // The row stays: the scheme is still there, or was never there.
     s_.Message(113, "Eliminazione non riuscita:", "", "",
-               name + ".psc: " + (ec ? ec.message() : std::string("file inesistente")));
+               name + ".psc: " + NotRemovedWords(removed));
     return;
   }
   const bool lastRow = grid_->Rows() <= 1;

@@ -972,6 +972,10 @@ bool CedolinaConDisegno::ReadPyramidScheme() {
 void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
   PyramidScheme p = CurrentScheme();
   const PyramidSchemeRead read = ReadPyramidSchemeFile(s_.Path(PyramidSchemePath(name)), p);
+  if (read.unreadable) {
+    s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", PyramidSchemePath(name));
+    return;
+  }
   if (read.damaged) {
     // Nothing of a damaged scheme is shown: the window keeps its design and name.
     s_.Message(113, "Schema manomesso:", "", "Lo schema " + name + ".psc contiene valori non validi",

@@ -21,6 +21,8 @@
 #include "../../../scripted_message_box.h"
 #include "conditions/editors/ui/condiz_ugu_verticale.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "fake_rule_services.h"
@@ -135,6 +137,22 @@ TEST_F(CondizUguVerticaleTest, OpensWithThreeDrawsAndKeepsThemAtOk) {
   EXPECT_EQ(s.conditions.RecentDrawsCompared, 3);
   EXPECT_EQ(Recent(), NumbersOf(998, 1000));
   EXPECT_EQ(services.marked, 1);  // the recent numbers were empty
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(home / "zemo" / "DistInVert.txt", bytes));
+  EXPECT_EQ(bytes, " 3 \r\n");
+}
+
+TEST_F(CondizUguVerticaleTest, AFailedSaveOfTheViewerCountIsTold) {
+  ViewerFile(" 3 \r\n");
+  Open();
+  ASSERT_TRUE(hooks.shown.empty());
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    Ok();
+  }
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(hooks.shown[0].caption, "Avviso:");
+  EXPECT_EQ(hooks.shown[0].lines[0], "zemo\\DistInVert.txt:");
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(home / "zemo" / "DistInVert.txt", bytes));
   EXPECT_EQ(bytes, " 3 \r\n");

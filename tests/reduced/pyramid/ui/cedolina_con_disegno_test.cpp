@@ -638,6 +638,24 @@ TEST_F(CedolinaConDisegnoTest, AnImpossibleCellStateIsToldAndChangesNothing) {
   EXPECT_EQ(Read(File("piramide/sette.psc")), bytes);
 }
 
+TEST_F(CedolinaConDisegnoTest, ASchemeSavedAsUtf16IsToldAsNotReadable) {
+  auto w = Open();
+  std::filesystem::create_directories(File("piramide"));
+  ClickCells(*w, 3);
+  w->TexScritta()->setText("resta");
+  std::string bytes = "\xff\xfe";
+  for (const char c : std::string(" 1  0 \r\n 255\r\n 1 \r\n")) bytes += std::string{c, '\0'};
+  Write(File("piramide/largo.psc"), bytes);
+  chosen_ = "largo";
+  hooks_.messages.clear();
+  w->Toolbar2_ButtonClick("Apri");
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].caption, "Schema non leggibile:");
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 3);
+  EXPECT_EQ(w->TexScritta()->text(), "resta");
+  EXPECT_EQ(Read(File("piramide/largo.psc")), bytes);
+}
+
 TEST_F(CedolinaConDisegnoTest, TheReceiptIsTheWindowsPictureAtThreeAndTen) {
   auto w = Open();
   ClickCells(*w, 10);

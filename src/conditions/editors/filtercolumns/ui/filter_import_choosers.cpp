@@ -23,6 +23,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/saved_systems.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -195,8 +196,7 @@ void GestioneColFiltro::DeleteEntry() {
   }
   state_.hooks->PlayRecycleSound();
   if (!name.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(state_.Path("andor\\" + name + extension_), ec);  // a missing file changes only the list
+    RemoveProgramFile(state_.home, state_.Path("andor\\" + name + extension_));  // a missing file changes only the list
   }
   if (lastEntry_) {
     g.SetTextMatrix(g.Row(), 0, QString());

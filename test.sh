@@ -25,7 +25,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DKVT_BUILD_UI=OFF -DKVT_BUILD_BENCH=OFF -DKVT_SANITIZE=ON -DKVT_BUILD_FUZZ=ON \
+      -DKVT_BUILD_UI=OFF -DKVT_BUILD_BENCH=OFF -DKVT_SANITIZE=ON -DKVT_BUILD_FUZZ=ON -DKVT_FUZZ_COVERAGE=ON \
       -DKVT_FUZZ_SECONDS="${KVT_FUZZ_SECONDS:-20}"
 cmake --build build-san -j "$JOBS" --target kvt_core_tests kvt_fuzzers
 cd build-san

@@ -74,6 +74,7 @@
 #include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_ce2.h"
 #include "printing/ui/inpos_cedolina.h"
+#include "printing/ui/printer_combo.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/gestione_panello.h"
 #include "printing/ui/imposta_stampa.h"
@@ -746,7 +747,7 @@ void Serovanta::MenuStampa_Click(int index) {
     }
     case 2: PassOver("PrintSlips", [&] { PrintSlips(); }); break;
     case 3: PassOver("StampaTab", [&] { OpenWindow("StampaTab"); }); break;
-    case 4: PassOver("ShowPrintSetupDialog", [&] { ShowPrintSetupDialog(this); }); break;
+    case 4: PassOver("ShowPrintSetupDialog", [&] { ChooseProgramPrinter(state_, this); }); break;
     case 6: PassOver("Importa", [&] { OpenWindow("Importa"); }); break;
     case 7: PassOver("Montepremi", [&] { OpenWindow("Montepremi"); }); break;
     default: break;

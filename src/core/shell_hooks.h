@@ -7,6 +7,8 @@
 
 namespace kvt {
 
+struct ProgramState;
+
 struct MessageRequest {
   int style = 113;
   std::string caption;
@@ -96,6 +98,15 @@ class ShellHooks {
   // The board's progress picture (30 twips wide when shown) and its label
   // Label1(2), visible only while a run is in progress.
   virtual void SetBoardRunProgressVisible(bool /*visible*/) {}
+
+  // --- a save of a system's columns, on the user interface thread: its
+  // start (`stage` 0, with the progress window's caption, description and
+  // column total), every thousand columns (1, `done` the columns written) and
+  // its end (2). An implementation shows the progress window "FineApri" once
+  // the save has lasted a moment; its "Annulla" sets LoadSaveContinue to 0.
+  virtual void ShowSaveProgress(ProgramState& /*state*/, int /*stage*/, const std::string& /*caption*/,
+                                const std::string& /*description*/, const std::string& /*total*/,
+                                const std::string& /*done*/) {}
 };
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.

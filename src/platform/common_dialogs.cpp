@@ -3,9 +3,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QTreeView>
 
 #include <algorithm>
@@ -164,18 +165,35 @@ PrintSetupResponder SetPrintSetupResponder(PrintSetupResponder responder) {
   return std::exchange(PrintResponder(), std::move(responder));
 }
 
-std::string ShowPrintSetupDialog(QWidget* owner) {
-  const std::string defaultPrinter = QPrinterInfo::defaultPrinterName().toStdString();
-  if (PrintResponder()) return PrintResponder()(defaultPrinter).value_or(std::string());
-  QPrinter printer;
-  if (!defaultPrinter.empty()) printer.setPrinterName(QString::fromStdString(defaultPrinter));
-  QPrintDialog dialog(&printer, owner);
-  dialog.setWindowTitle(QStringLiteral("Imposta stampa"));
+std::optional<std::string> ShowPrintSetupDialog(QWidget* owner, const std::vector<std::string>& printers,
+                                                const std::string& shown) {
+  if (PrintResponder()) return PrintResponder()(shown);
+  QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("ImpostaStampaSistema"));  // its help page
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setOptions(dialog.options() & ~QAbstractPrintDialog::PrintPageRange & ~QAbstractPrintDialog::PrintSelection);
-  if (dialog.exec() != QDialog::Accepted) return {};
-  return printer.printerName().toStdString();
+  dialog.setWindowTitle(QStringLiteral("Imposta stampa"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(QStringLiteral("&Stampante:"), &dialog);
+  auto* list = new QComboBox(&dialog);
+  list->setObjectName("Stampante");
+  label->setBuddy(list);
+  for (const std::string& name : printers) list->addItem(QString::fromStdString(name));
+  list->setCurrentIndex(std::max(0, list->findText(QString::fromStdString(shown))));
+  auto* note = new QLabel(QStringLiteral("La stampante scelta è quella delle prossime stampe del programma.\n"
+                                         "Le schedine si stampano sulla stampante scelta in \"Stampa schedine\"."),
+                          &dialog);
+  note->setObjectName("Nota");
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(label);
+  layout->addWidget(list);
+  layout->addWidget(note);
+  layout->addWidget(buttons);
+  dialog.setFixedSize(dialog.sizeHint());
+  if (dialog.exec() != QDialog::Accepted || list->currentIndex() < 0) return std::nullopt;
+  return list->currentText().toStdString();
 }
 
 }  // namespace kvt

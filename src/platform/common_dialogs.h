@@ -60,11 +60,14 @@ void ShowFileDialogTwin(ProgramState& state, QWidget* owner, int mode, const std
                         const std::string& defaultExtension);
 
 // Answers the print-setup dialog: the chosen printer's name, or nullopt.
-using PrintSetupResponder = std::function<std::optional<std::string>(const std::string& defaultPrinter)>;
+using PrintSetupResponder = std::function<std::optional<std::string>(const std::string& shownPrinter)>;
 PrintSetupResponder SetPrintSetupResponder(PrintSetupResponder responder);
 
-// The print-setup dialog, starting from the default printer. Returns the
-// printer chosen, empty after a cancel; no caller has to use it.
-std::string ShowPrintSetupDialog(QWidget* owner);
+// The print-setup dialog "Imposta stampa": the choice of a printer among
+// `printers`, `shown` chosen as it opens, and nothing else (copies, sides,
+// colour and margins are the business of each print). Returns the printer
+// chosen with "OK", nothing after "Annulla" or Esc.
+std::optional<std::string> ShowPrintSetupDialog(QWidget* owner, const std::vector<std::string>& printers,
+                                                const std::string& shown);
 
 }  // namespace kvt

@@ -192,34 +192,30 @@ void PrintListingSummary(ListingContext& ctx) {
   const SystemState& sys = ctx.state.system;
   const ColumnsState& cols = ctx.state.columns;
   const ListingPlan& plan = ctx.plan;
+  // A value longer than the box runs on in the next lines, inside the box.
+  auto entry = [&](std::string_view label, std::string_view value) {
+    for (const std::string& line : SummaryBoxLines(label, value)) out.Line(line);
+  };
   out.Line(SummaryBoxRule());
-  out.Line(SummaryBoxLine(" | Concorso N.------------", SignLed(sys.ContestNumber)));
+  entry(" | Concorso N.------------", SignLed(sys.ContestNumber));
   const std::string typeLabel = " | Tipo di sistema:------- ";
-  if (IsOrthogonal(sys.SystemTitle)) {
-    out.Line(typeLabel + "Ridotto" + LeftChars(DropChars(sys.SystemTitle, 10), 16) + "|");
-  } else if (CharCount(sys.SystemTitle) <= 20) {
-    out.Line(SummaryBoxLine(typeLabel, sys.SystemTitle));
-  } else {
-    // A title too long for the box runs over its right edge, so the line has
-    // neither fill nor closing bar.
-    out.Line(typeLabel + sys.SystemTitle);
-  }
-  out.Line(SummaryBoxLine(" | Nome sistema:---------- ", sys.CurrentSystemName));
-  out.Line(SummaryBoxLine(" | Numeri in gioco:-------", SignLed(plan.numbersInPlay)));
-  out.Line(SummaryBoxLine(" | Fisse in gioco:--------", SignLed(sys.PredictionFixedCount)));
-  out.Line(SummaryBoxLine(" | Colonne integrali:-----", SignLed(plan.integralColumns)));
-  out.Line(SummaryBoxLine(" | Colonne condizionate:--", SignLed(cols.PassedColumnCount)));
-  out.Line(SummaryBoxLine(" | Colonne ridotte:-------", SignLed(cols.FinalColumnCount)));
-  out.Line(SummaryBoxLine(" | Garanzia di vincite:---", SignLed(plan.guaranteeShown)));
-  out.Line(SummaryBoxLine(" | Costo sistema:--------- ", "Euro   " + sys.SystemCostText));
+  if (IsOrthogonal(sys.SystemTitle)) entry(typeLabel, "Ridotto" + DropChars(sys.SystemTitle, 10));
+  else entry(typeLabel, sys.SystemTitle);
+  entry(" | Nome sistema:---------- ", sys.CurrentSystemName);
+  entry(" | Numeri in gioco:-------", SignLed(plan.numbersInPlay));
+  entry(" | Fisse in gioco:--------", SignLed(sys.PredictionFixedCount));
+  entry(" | Colonne integrali:-----", SignLed(plan.integralColumns));
+  entry(" | Colonne condizionate:--", SignLed(cols.PassedColumnCount));
+  entry(" | Colonne ridotte:-------", SignLed(cols.FinalColumnCount));
+  entry(" | Garanzia di vincite:---", SignLed(plan.guaranteeShown));
+  entry(" | Costo sistema:--------- ", "Euro   " + sys.SystemCostText);
   if (cols.RepresentedColumnCount > 0 && cols.FinalColumnCount > 0) {
-    out.Line(SummaryBoxLine(" | Colonne Rappresentate:-",
-                            SignLed(cols.RepresentedColumnCount) + "  Su " + SignLed(cols.PassedColumnCount)));
-    out.Line(SummaryBoxLine(" | Fattore di riduzione:-- ",
-                            RatioText(cols.RepresentedColumnCount, cols.FinalColumnCount)));
+    entry(" | Colonne Rappresentate:-",
+          SignLed(cols.RepresentedColumnCount) + "  Su " + SignLed(cols.PassedColumnCount));
+    entry(" | Fattore di riduzione:-- ", RatioText(cols.RepresentedColumnCount, cols.FinalColumnCount));
   }
   if (sys.GuaranteeSetting >= 1 && sys.GuaranteeSetting <= 5)
-    out.Line(SummaryBoxLine(" | Copertura Sistema:-----", SignLedSingle(sys.ReductionPercent) + "%"));
+    entry(" | Copertura Sistema:-----", SignLedSingle(sys.ReductionPercent) + "%");
   out.Line(SummaryBoxRule());
 }
 

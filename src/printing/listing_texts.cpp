@@ -163,6 +163,40 @@ std::string SummaryBoxLine(std::string_view label, std::string_view value) {
 
 std::string SummaryBoxRule() { return " " + std::string(50, '-'); }
 
+std::vector<std::string> SummaryBoxLines(std::string_view label, std::string_view value) {
+  constexpr std::size_t kBoxWidth = 50;  // the "|" stands after these
+  const std::size_t labelChars = CharCount(label);
+  if (labelChars + CharCount(value) <= kBoxWidth || labelChars >= kBoxWidth) return {SummaryBoxLine(label, value)};
+  const std::size_t room = kBoxWidth - labelChars;
+  // The runs-on stand under the value, after the box's left edge.
+  std::string under = LeftChars(label, 2);
+  PadChars(under, labelChars);
+  std::vector<std::string> lines;
+  std::string rest(value);
+  bool first = true;
+  while (!rest.empty()) {
+    std::string piece;
+    if (CharCount(rest) <= room) {
+      piece = rest;
+      rest.clear();
+    } else {
+      // The last blank that leaves the piece within the room.
+      const std::string head = LeftChars(rest, room + 1);
+      const std::size_t blank = head.find_last_of(' ');
+      const std::size_t cut = blank == std::string::npos || blank == 0 ? LeftChars(rest, room).size() : blank;
+      piece = rest.substr(0, cut);
+      rest.erase(0, cut);
+    }
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    std::size_t lead = 0;
+    while (lead < rest.size() && rest[lead] == ' ') ++lead;
+    rest.erase(0, lead);
+    lines.push_back(SummaryBoxLine(first ? label : std::string_view(under), piece));
+    first = false;
+  }
+  return lines;
+}
+
 std::string RatioText(Long represented, Long finalCount) {
   const Single r = static_cast<Single>(represented) / static_cast<Single>(finalCount);
   std::string t = FitChars(TrimLeft(SignLedSingle(r)), 7);

@@ -71,6 +71,10 @@ std::array<std::string, 56> BuildListingNumberCells(std::span<const Long> predic
 // characters gets no fill).
 std::string SummaryBoxLine(std::string_view label, std::string_view value);
 std::string SummaryBoxRule();  // one blank and 50 hyphens
+// The lines of one entry of the box: a value too long for the room left of
+// the "|" runs on under itself, broken at blanks (a word longer than the room
+// at the room's end), so that every line closes the box in column 51.
+std::vector<std::string> SummaryBoxLines(std::string_view label, std::string_view value);
 // The reduction ratio represented / final, 7 characters ("2,34   ").
 std::string RatioText(Long represented, Long finalCount);
 // The share of one participant: cost ÷ shares as ShareText without the

@@ -623,6 +623,15 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   }
 
   const bool withColumns = s.columns.ColumnsToSave == -1 && s.system.SaveColumnsWithSystem == 1;
+  // Without a window of the caller's own, the save's progress goes to the
+  // program's progress window.
+  ColumnsProgressFn shown = progress;
+  if (!shown && s.hooks) {
+    shown = [&s](const ColumnsProgress& p) {
+      const int stage = p.kind == ColumnsProgress::Kind::Begin ? 0 : p.kind == ColumnsProgress::Kind::Step ? 1 : 2;
+      s.hooks->ShowSaveProgress(s, stage, p.caption, p.description, p.total, p.done);
+    };
+  }
   std::optional<ColumnsJobScope> scope;
   std::optional<ReplacingSet> set;
   set.emplace();
@@ -639,9 +648,9 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   // The columns file and the system file are one set: a crash leaves the
   // old pair or the new pair, never one of each.
   if (withColumns) {
-    scope.emplace(s, progress, SaveProgressBegin(s));
+    scope.emplace(s, shown, SaveProgressBegin(s));
     ReplacingFile& columnsFile = set->Add(s.Path(ColumnsFileRelPath(s)));
-    ColumnsWriteOutcome outcome = WriteColumnsContent(s, columnsFile, progress);
+    ColumnsWriteOutcome outcome = WriteColumnsContent(s, columnsFile, shown);
     if (outcome != ColumnsWriteOutcome::Ok) return fail(outcome, ".cna");
   }
   if (!set->AddBytes(s.Path("kvt\\" + name + ".sse"), bytes)) return fail(outcomeOf(set->Status()), ".sse");

@@ -77,6 +77,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "printing/ui/montepremi.h"
+#include "printing/ui/printer_combo.h"
 #include "system/ui/pronostico.h"
 #include "fresh_program.h"
 
@@ -852,6 +853,10 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "QFileDialog"), walker.seen.end());
   }
 
+  // The print menu's "Imposta stampa", the choice of the printer.
+  walker.Run([&] { ChooseProgramPrinter(p.state, &main); });
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "ImpostaStampaSistema"), walker.seen.end());
+
   // The help viewer, with a search listed.
   main.ShowHelp();
   ASSERT_NE(main.helpViewer(), nullptr);
@@ -979,7 +984,9 @@ TEST(CaptionFit, ASmallSystemItsFactorAndALongTitleShowWhole) {
 
   ModalWalker walker;
   walker.Check(board);
-  for (const char* name : {"ImpostaStampa", "GestioneSistemi", "GestioneUnione"}) {
+  // The win analyses too, measured once their counts over the system end.
+  for (const char* name : {"ImpostaStampa", "GestioneSistemi", "GestioneUnione", "Comfronto2", "Comfronto",
+                           "Confrontiamo", "Tortaa"}) {
     SCOPED_TRACE(name);
     walker.Run([&] { main.OpenWindow(name); });
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), name), walker.seen.end());

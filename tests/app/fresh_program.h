@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
+#include "analysis/ui/analysis_run_window.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
 #include "app/serovanta.h"
@@ -144,6 +145,9 @@ inline void ForEachModalWindow(const std::function<void()>& open, const std::fun
   QObject::connect(&timer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
+    // A window that counts as it opens (the win analyses) is visited once
+    // its count has ended, with the grid the count left.
+    if (auto* counting = qobject_cast<AnalysisRunWindow*>(modal); counting && counting->Running()) return;
     if (!visited.count(modal)) {
       visited.insert(modal);
       // A window that comes up over the one being visited (a failed download

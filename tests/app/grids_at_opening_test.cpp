@@ -102,6 +102,48 @@ TEST(GridsAtOpening, EachShowsItsFirstRowAndColumnAndABoardShowsEveryCell) {
   }
 }
 
+// The win analyses fill their grids by a count that starts as they open:
+// once it has ended, each grid shows its first rows ("Uno", "Due" of the win
+// distribution), not the last row the count wrote. Over a reduced system of
+// ten numbers, whose blocks run past the grid's height.
+TEST(GridsAtOpening, TheWinAnalysesShowTheirFirstRowsOnceTheirCountEnds) {
+  FreshProgram p;
+  ColumnsState& c = p.state.columns;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+  Long kept = 0, seen = 0;
+  for (int a = 1; a <= 6; ++a)
+    for (int b = a + 1; b <= 7; ++b)
+      for (int d = b + 1; d <= 8; ++d)
+        for (int e = d + 1; e <= 9; ++e)
+          for (int f = e + 1; f <= 10; ++f)
+            if (seen++ % 6 == 0) c.ColumnsStore.SetColumn(++kept, a, b, d, e, f);
+  c.StoredColumnCount = c.TotalColumnCount = c.FinalColumnCount = kept;
+  for (int n = 1; n <= 55; ++n) p.state.system.Prediction[n] = n <= 10 ? 1 : 0;
+  for (const char* window : {"Comfronto2", "Comfronto", "Confrontiamo", "Tortaa"}) {
+    SCOPED_TRACE(window);
+    int grids = 0;
+    ForEachModalWindow([&] { ASSERT_TRUE(p.main->OpenWindow(window)); }, [&](QWidget* w) {
+      if (w->objectName() != window) return;
+      for (FlexGrid* grid : w->findChildren<FlexGrid*>()) {
+        if (!grid->isVisible()) continue;
+        ++grids;
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(HiddenPart(grid, false), "");
+      }
+      if (std::string(window) == "Comfronto2") {
+        auto* grid = w->findChild<FlexGrid*>("MSFlexGrid2");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_GT(grid->Rows(), 20);  // more rows than the grid shows
+        EXPECT_EQ(grid->TopRow(), 1);
+        EXPECT_EQ(grid->TextMatrix(1, 0), "Uno");
+      }
+    });
+    if (std::string(window) == "Comfronto2") {
+      EXPECT_GT(grids, 0);
+    }
+  }
+}
+
 // Every control of the filter editors' matrix manager, its help included,
 // lies inside the window, for each kind it lists.
 TEST(GridsAtOpening, TheMatrixManagersControlsLieInsideIt) {

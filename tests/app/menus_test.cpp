@@ -3,7 +3,11 @@
 // boards, the real development engine and the real save and open windows.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSettings>
@@ -1811,6 +1815,73 @@ TEST(SystemCommands, EveryDevelopmentRouteTitlesTheReceiptWithWhatItMade) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], c.title);
   }
+}
+
+// "Imposta stampa" of the print menu chooses the printer of the program's
+// next prints, and that alone: its texts are Italian (Qt's print dialog
+// showed "Double Sided Printing", "Off", "Long side binding", "Pages" and a
+// tab "Advanced" even with Qt's Italian catalogue loaded), it offers no
+// copies, sides, colour or orientation that no print would take, and the
+// printer chosen with "OK" is the one the listing's window then shows;
+// "Annulla" keeps the printer as it was.
+TEST(MainMenu, ImpostaStampaChoosesThePrinterOfTheNextPrints) {
+  Program p;
+  const std::unique_ptr<QTranslator> italian = InstallQtItalianTranslations();
+  ASSERT_NE(italian, nullptr);
+  p.state.printing.CurrentPrinterName = "Stampante tolta";
+  auto texts = [](QWidget* dialog) {
+    QStringList all;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (auto* l = qobject_cast<QLabel*>(w)) all << l->text();
+      else if (auto* b = qobject_cast<QAbstractButton*>(w)) all << b->text();
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) all << g->title();
+      else if (auto* t = qobject_cast<QTabWidget*>(w))
+        for (int i = 0; i < t->count(); ++i) all << t->tabText(i);
+    }
+    for (QString& t : all) t.remove('&');
+    return all;
+  };
+  bool seen = false;
+  auto answer = [&](bool ok) {
+    QTimer::singleShot(0, [&, ok] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      seen = true;
+      EXPECT_EQ(d->windowTitle().toStdString(), "Imposta stampa");
+      const QStringList shown = texts(d);
+      for (const char* english : {"Double Sided Printing", "Off", "Long side binding", "Short side binding", "Pages",
+                                  "Advanced", "Properties", "Options >>"})
+        EXPECT_FALSE(shown.contains(QString(english))) << english;
+      EXPECT_TRUE(d->findChildren<QAbstractSpinBox*>().isEmpty());
+      EXPECT_TRUE(d->findChildren<QRadioButton*>().isEmpty());
+      EXPECT_TRUE(d->findChildren<QTabWidget*>().isEmpty());
+      QComboBox* printers = nullptr;
+      for (QComboBox* c : d->findChildren<QComboBox*>())
+        if (c->findText("PDF") >= 0) printers = c;
+      if (!printers) {
+        ADD_FAILURE() << "no list of the printers by name";
+        d->reject();
+        return;
+      }
+      printers->setCurrentIndex(printers->findText("PDF"));
+      if (ok) d->accept();
+      else d->reject();
+    });
+  };
+  answer(false);
+  p.Entry("MenuStampa", 4)->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(p.state.printing.CurrentPrinterName, "Stampante tolta");
+  answer(true);
+  p.Entry("MenuStampa", 4)->trigger();
+  EXPECT_EQ(p.state.printing.CurrentPrinterName, "PDF");
+  std::string listed;
+  OnNextModal<StampaTab>([&](StampaTab& d) {
+    listed = d.Combo1()->currentText().toStdString();
+    d.reject();
+  });
+  ShowStampaTab(p.state, p.w.get());
+  EXPECT_EQ(listed, "PDF");
 }
 
 }  // namespace

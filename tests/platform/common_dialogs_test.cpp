@@ -128,8 +128,13 @@ TEST(FileDialog, TheRealDialogOpensAnExistingFileAndSavesWithTheDefaultExtension
 
 TEST(PrintSetup, ReturnsThePrinterChosenOrNothing) {
   std::optional<std::string> answer = "PDF";
-  ScopedHook responder(SetPrintSetupResponder, [&](const std::string&) { return answer; });
-  EXPECT_EQ(ShowPrintSetupDialog(nullptr), "PDF");
+  std::string shown;
+  ScopedHook responder(SetPrintSetupResponder, [&](const std::string& s) {
+    shown = s;
+    return answer;
+  });
+  EXPECT_EQ(ShowPrintSetupDialog(nullptr, {"Ufficio", "PDF"}, "Ufficio"), std::optional<std::string>("PDF"));
+  EXPECT_EQ(shown, "Ufficio");
   answer.reset();
-  EXPECT_EQ(ShowPrintSetupDialog(nullptr), "");
+  EXPECT_EQ(ShowPrintSetupDialog(nullptr, {"Ufficio", "PDF"}, "Ufficio"), std::nullopt);
 }

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "../system/system_fixture.h"
 #include "core/program_state.h"
+#include "platform/qt_shell_hooks.h"
+#include "system/system_file.h"
 #include "platform/fine_apri.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -108,4 +117,67 @@ TEST_F(FineApriTest, ASavedPlaceOffTheScreenIsNotUsed) {
   form = Load();
   EXPECT_EQ(form->FormWindow()->pos(), QPoint(TwipsToPixelsX(screen.width() - 1515), TwipsToPixelsY(300)));
   form->Unload();
+}
+
+// A save of a system's columns that lasts more than a moment shows the
+// progress window with its caption, its texts and the columns written; its
+// "Annulla" stops the save, which keeps the file saved before; at the end
+// the window goes.
+class SaveProgressTest : public kvt::testing::SystemTest {
+ protected:
+  struct Hooks : QtShellHooks {
+    int ShowMessage(const MessageRequest&) override { return 1; }
+  };
+  void SetUp() override {
+    SystemTest::SetUp();
+    s_.hooks = &hooks;
+    delay = std::exchange(QtShellHooks::SaveProgressDelayMs(), 0);
+    s_.system.CurrentSystemName = "grande";
+    s_.system.SaveColumnsWithSystem = 1;
+    FillStore(3003);
+  }
+  void TearDown() override { QtShellHooks::SaveProgressDelayMs() = delay; }
+  // The progress window shown while the save runs, seen from the event loop
+  // that the save lets run.
+  void WatchSave(bool cancel) {
+    auto seen = std::make_shared<QPointer<FineApri>>();
+    QTimer::singleShot(0, [seen, cancel] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FineApri*>(w); f && f->isVisible()) *seen = f;
+      if (*seen) {
+        caption = (*seen)->windowTitle().toStdString();
+        texts = (*seen)->LabCarSal(0)->text().toStdString() + "|" + (*seen)->LabCarSal(1)->text().toStdString() +
+                "|" + (*seen)->LabCarSal(2)->text().toStdString();
+        if (cancel) QTest::mouseClick((*seen)->CommAnn(), Qt::LeftButton);
+      }
+    });
+    pending = seen;
+  }
+  Hooks hooks;
+  int delay = 0;
+  std::shared_ptr<QPointer<FineApri>> pending;
+  static inline std::string caption, texts;
+};
+
+TEST_F(SaveProgressTest, ALongSaveShowsItsProgressWindowWhoseAnnullaStopsIt) {
+  caption.clear();
+  texts.clear();
+  WatchSave(false);
+  EXPECT_TRUE(WriteSystemFile(s_));
+  EXPECT_EQ(caption, "Carica sistema = grande.cna");
+  EXPECT_EQ(texts, "Salvataggio sistema \ngrande\n ATTENDI|3003|1000");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pending && !*pending) << "the window stays after the save";
+  const std::string saved = Read(File("kvt/grande.cna"));
+  EXPECT_EQ(Lines(saved).size(), 3003u);
+
+  // Annulla: the save stops and the file saved before stays.
+  FillStore(2500, 11);
+  caption.clear();
+  WatchSave(true);
+  EXPECT_FALSE(WriteSystemFile(s_));
+  EXPECT_EQ(caption, "Carica sistema = grande.cna");
+  EXPECT_EQ(Read(File("kvt/grande.cna")), saved);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<FineApri*>(w), nullptr);
 }

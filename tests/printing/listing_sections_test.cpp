@@ -135,7 +135,8 @@ TEST_F(Listing, SharesTitlesRatioAndCoverage) {
   EXPECT_TRUE(Has(texts, std::string(58, ' ') + "€ " + state.system.SystemCostText));
   EXPECT_TRUE(Has(texts, std::string(34, ' ') + "---------"));
   EXPECT_TRUE(Has(texts, std::string(37, ' ') + " 4"));
-  EXPECT_TRUE(Has(texts, " | Tipo di sistema:------- Sistema Ridotto Speciale1"));
+  EXPECT_TRUE(Has(texts, SummaryBoxLine(" | Tipo di sistema:------- ", "Sistema Ridotto")));
+  EXPECT_TRUE(Has(texts, SummaryBoxLine(" |" + std::string(25, ' '), "Speciale1")));
   EXPECT_TRUE(Has(texts, SummaryBoxLine(" | Colonne Rappresentate:-", " 25  Su  25")));
   EXPECT_TRUE(Has(texts, SummaryBoxLine(" | Fattore di riduzione:-- ", "2,5    ")));
   EXPECT_FALSE(HasPrefix(texts, " | Copertura Sistema"));
@@ -149,9 +150,64 @@ TEST_F(Listing, SharesTitlesRatioAndCoverage) {
   Record({{1, 1, 1, 1, 0, 1}});
   const auto t2 = Texts();
   EXPECT_TRUE(Has(t2, std::string(21, ' ') + "€ 3,33"));
-  EXPECT_TRUE(Has(t2, " | Tipo di sistema:------- Ridotto 123456789012345|"));
+  EXPECT_TRUE(Has(t2, SummaryBoxLine(" | Tipo di sistema:------- ", "Ridotto")));
+  EXPECT_TRUE(Has(t2, SummaryBoxLine(" |" + std::string(25, ' '), "12345678901234567890")));
   EXPECT_TRUE(HasPrefix(t2, "      <<--  Numeri in gioco"));
   EXPECT_FALSE(HasPrefix(t2, std::string(20, ' ') + "<<-- Condizioni"));  // orthogonal: no conditions
+}
+
+// The summary box holds its texts whole: a type of system, a name or a cost
+// longer than the room left of the "|" runs on in the next line, inside the
+// box, in the box's font and at its left edge; each line closes the box in
+// column 51 ("Ridotto Gar.4  con 4 Nu|" lost "meri").
+TEST_F(Listing, TheSummaryBoxHoldsLongTextsWhole) {
+  struct Case {
+    const char* title;
+    const char* name;
+    const char* typeShown;  // the type's text, its lines joined by one blank
+  };
+  const Case cases[] = {
+      {"Ortogonale Gar.4  con 4 Numeri", "orto", "Ridotto Gar.4  con 4 Numeri"},
+      {"Sistema Ridotto Speciale1", "sistema di prova per la tabaccheria", "Sistema Ridotto Speciale1"},
+      {"Ridotto Gar. di 1 '4' con 5", "x", "Ridotto Gar. di 1 '4' con 5"},
+      {"Sistema Condizionato", "corto", "Sistema Condizionato"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Fresh();
+    state.system.SystemTitle = c.title;
+    state.system.CurrentSystemName = c.name;
+    state.columns.FinalColumnCount = 51;
+    Record({});
+    const std::vector<ListedLine> lines = Lines();
+    std::size_t top = 0;
+    while (top < lines.size() && lines[top].text != SummaryBoxRule()) ++top;
+    ASSERT_LT(top, lines.size());
+    std::size_t bottom = top + 1;
+    while (bottom < lines.size() && lines[bottom].text != SummaryBoxRule()) ++bottom;
+    ASSERT_LT(bottom, lines.size());
+    std::string type, name;
+    std::string* value = nullptr;
+    for (std::size_t i = top + 1; i < bottom; ++i) {
+      const ListedLine& l = lines[i];
+      SCOPED_TRACE(l.text);
+      EXPECT_EQ(CharCount(l.text), 51u);
+      EXPECT_EQ(l.text.substr(l.text.size() - 1), "|");
+      EXPECT_EQ(l.text.substr(0, 2), " |");
+      EXPECT_EQ(l.x, lines[top].x);
+      EXPECT_EQ(l.face, lines[top].face);
+      const std::string label = l.text.substr(0, 27);
+      if (label == " | Tipo di sistema:------- ") value = &type;
+      else if (label == " | Nome sistema:---------- ") value = &name;
+      else if (label != " |" + std::string(25, ' ')) value = nullptr;
+      if (!value) continue;
+      std::string part = l.text.substr(27, l.text.size() - 28);
+      while (!part.empty() && part.back() == ' ') part.pop_back();
+      *value += (value->empty() ? "" : " ") + part;
+    }
+    EXPECT_EQ(type, c.typeShown);
+    EXPECT_EQ(name, c.name);
+  }
 }
 
 TEST_F(Listing, CostOfThreeSharesOfTenIsCutNotRounded) {

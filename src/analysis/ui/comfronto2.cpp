@@ -267,7 +267,11 @@ void Comfronto2::Compute() {
 
   if (end == WinDistributionEnd::Damaged) ShowSystemDamagedMessage(s_);
   if (end == WinDistributionEnd::Finished) SaveWinDistributionCells(s_.columns, GridTexts());
+  // The grid followed the rows as they came; the result is read from its
+  // first rows, as when it is shown again at the next opening.
+  if (grid_->Rows() > 1) grid_->SetRow(1);
   grid_->SetCol(1);
+  grid_->SetTopRow(1);
   FillCombinationCountsOfFive(s_.tables);
   SetCommandsEnabled(true);
   QApplication::restoreOverrideCursor();

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -48,8 +49,15 @@ void AppendRows(FlexGrid* grid, const std::vector<std::string>& rows) {
   grid->SetRedraw(false);
   const int first = grid->Rows();
   grid->SetRows(first + static_cast<int>(rows.size()));
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    grid->SetTextMatrix(first + static_cast<int>(i), 0, QString::fromStdString(Cp1252ToUtf8(rows[i])));
+  // The lines are fixed-width text: the column widens to the longest, as
+  // this font draws it, so that no line loses its end.
+  int widest = grid->columnWidth(0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString line = QString::fromStdString(Cp1252ToUtf8(rows[i]));
+    grid->SetTextMatrix(first + static_cast<int>(i), 0, line);
+    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(line) + 4);
+  }
+  if (widest > grid->columnWidth(0)) grid->setColumnWidth(0, widest);
   grid->SetRedraw(true);
 }
 

@@ -383,6 +383,9 @@ void ColonneUscite::AddDraw() {
   drawsChanged_ = 1;
   for (QLineEdit* e : TextNumUsc_) e->clear();
   for (int i = 1; i <= 5; ++i) TextNumCol_[i]->clear();
+  // The statistics count the new draw too, whichever column they show.
+  StatsColumn = CurrentCol();
+  ShowColumnStatistics();
 }
 
 void ColonneUscite::RemoveLatestDraw() {

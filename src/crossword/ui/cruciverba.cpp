@@ -782,15 +782,11 @@ void Cruciverba::PrepareEditorTables() {
   msfQua_->setUpdatesEnabled(false);
   for (FlexGrid* g : {msfQua_, msCasuale_}) {
     g->setFont(WindowsFont("MS Sans Serif", 7));
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cells share the grid's room inside its frame: widths rounded
+    // from twips would push the tenth column past the edge.
+    g->SetCellsFillGrid(true);
     for (int n = 1; n <= 55; ++n) g->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Q(Str(n)));
-    for (int c = 0; c < 10; ++c) {
-      g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-      g->SetColWidth(c, static_cast<int>(std::lround(PixelsToTwipsX(g->width() - 2 * g->frameWidth()) / 10.0)));
-    }
-    for (int r = 0; r < 6; ++r)
-      g->SetRowHeight(r, static_cast<int>(std::lround(PixelsToTwipsY(g->height() - 2 * g->frameWidth()) / 6.0)));
+    for (int c = 0; c < 10; ++c) g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
     g->SetRow(0);
     g->SetCol(0);
   }

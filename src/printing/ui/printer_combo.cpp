@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "core/program_state.h"
+#include "platform/common_dialogs.h"
 #include "printing/printer_choice.h"
+#include "printing/ui/qt_printer.h"
 
 namespace kvt {
 
@@ -34,6 +37,15 @@ void FillPrinterCombo(QComboBox* list, PrinterSurface& printer, std::string& sto
                      ChoosePrinter(printer, storedName, list->itemText(index).toStdString());
                      if (afterChoice) afterChoice();
                    });
+}
+
+bool ChooseProgramPrinter(ProgramState& state, QWidget* owner) {
+  // The printer the next print would use: the stored one, or the default.
+  const QtPrinter next(state.printing.CurrentPrinterName);
+  const std::optional<std::string> chosen = ShowPrintSetupDialog(owner, next.InstalledPrinters(), next.DeviceName());
+  if (!chosen || chosen->empty()) return false;
+  state.printing.CurrentPrinterName = *chosen;
+  return true;
 }
 
 }  // namespace kvt

@@ -156,7 +156,9 @@ void ConfrontaColonne::BuildWindow() {
   frame2_[1]->setGeometry(TwipsRect(3720, 1380, 3600, 780));
   text2_ = new QLineEdit("terzo", frame2_[1]);
   text2_->setObjectName("Text2");
-  text2_->setMaxLength(8);
+  // The name becomes the new system's file name and nothing else: it is
+  // kept whole, as "Salva col nome:" keeps it.
+  text2_->setMaxLength(250);
   text2_->setGeometry(TwipsRect(120, 300, 1500, 360));
   // Blanks are kept, as in the names of "Salva col nome:"; those at either
   // end are dropped when the run takes the name.

@@ -76,6 +76,10 @@ TEST(ColonneUscite, AddsACheckedDrawAndRefusesAWrongOne) {
   EXPECT_EQ(w.CurrentGridRow(), 121);
   EXPECT_EQ(w.TextNumUsc(0)->text(), "");
   EXPECT_EQ(w.DrawsChanged(), 1);
+  // The statistics beside the grid count the new draw: 121 rows, and 41
+  // drawn once more.
+  EXPECT_EQ(w.Frame1()->title().toStdString(), "Numeri usciti   --    Num.Col.121");
+  EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(41, 3).toStdString(), "0");  // "Ritardo" of 41
 
   // Annulla after a change writes nothing and asks nothing.
   const std::string before = t.ReadBytes(P(kArchiveInUse));

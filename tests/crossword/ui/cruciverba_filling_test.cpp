@@ -1,7 +1,9 @@
 // The number pool and the random filling driven as a user does: clicks and
 // keys on the pool grid, the sliders and their budget, "Pronostico casuale",
 // "RC", "CC", "SN" and the statistical filling "<-- Inserisci".
+#include <QApplication>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -142,6 +144,32 @@ TEST_F(CruciverbaFilling, RandomFillingPlacesTheFixedNumberWhereverItFits) {
   EXPECT_TRUE(w.ToolbarButton(std::string_view("Salva"))->isEnabled());
   EXPECT_EQ(w.Label1(0)->text(), "Colonne =  10");
   EXPECT_EQ(box.shown.size(), 1u);  // no notice
+}
+
+// The pool "Selezione dei numeri casuali + Fisse:" and the palette show
+// every cell whole, the tenth column too, inside the grid and its frame.
+TEST_F(CruciverbaFilling, ThePoolAndThePaletteShowAllTenColumnsWhole) {
+  Cruciverba w(s, Links());
+  w.show();
+  w.commComputer(9)->click();  // "SN" shows the pool
+  QApplication::processEvents();
+  for (FlexGrid* grid : {w.MsCasuale(), w.MSFQua()}) {
+    SCOPED_TRACE(grid->objectName().toStdString());
+    ASSERT_TRUE(grid->isVisible());
+    const QRect view = grid->viewport()->rect();
+    const QRect frame = grid->parentWidget()->rect();
+    std::string cut;
+    for (int r = 0; r < grid->Rows(); ++r)
+      for (int c = 0; c < grid->Cols(); ++c) {
+        const QRect cell = grid->visualRect(grid->model()->index(r, c));
+        const QRect inFrame(grid->viewport()->mapTo(grid->parentWidget(), cell.topLeft()), cell.size());
+        if (!view.contains(cell) || !frame.contains(inFrame))
+          cut += " " + std::to_string(r) + "," + std::to_string(c) + " (" + std::to_string(cell.right()) + " of " +
+                 std::to_string(view.right()) + ")";
+      }
+    EXPECT_EQ(cut, "");
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+  }
 }
 
 TEST_F(CruciverbaFilling, AnEmptyPoolEndsWithTheNoticeAndThePoolFrame) {

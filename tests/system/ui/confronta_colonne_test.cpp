@@ -218,6 +218,22 @@ TEST_F(SetOperationsWindowTest, ADestinationTypedWithBlanksKeepsThem) {
   EXPECT_GE(w->ComboS1(0)->findText("mio 2", Qt::MatchStartsWith), 0);
 }
 
+// A destination name longer than eight characters is kept whole, as
+// "Salva col nome:" keeps it: the new system is saved and listed under it.
+TEST_F(SetOperationsWindowTest, ALongDestinationNameIsKeptWhole) {
+  SaveColumnar("sistema1", {" 1  2  3  4  5 ", " 6  7  8  9  10"});
+  auto w = Open();
+  Choose(w->ComboS1(3), "Mescola Colonne");
+  TypeAndLeave(w->Text2(), "risultato di maggio");
+  EXPECT_EQ(w->Text2()->text().toStdString(), "risultato di maggio");
+  w->StartRun();
+  ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
+  EXPECT_EQ(Lines(Read(File("kvt/risultato di maggio.cna"))).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(File("kvt/risultato di maggio.sse")));
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/risultat.cna")));
+  EXPECT_GE(w->ComboS1(0)->findText("risultato di maggio   N", Qt::MatchStartsWith), 0);
+}
+
 // Whole systems and a destination that cannot be written: the message names
 // the cause and the file, as a save does, never a damaged system; an older
 // destination stays.

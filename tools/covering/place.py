@@ -39,6 +39,7 @@ ORDERS = {
     "O5N13F0G33V01": ("colex", 1, 0),
     "O5N14F0G33V01": ("colex", 1, 0),
     "O5N18F0G33V01": ("colex", 1, 68),
+    "O5N19F0G33V01": ("asc", 1, 0),  # rows 1 to 108 of the 38-number 3 if 5 table
     "O5N22F0G23V01": ("asc", 1, 13),
     "O5N32F0G22V01": ("asc", 1, 0),
     "O5N54F0G22V01": ("asc", 1, 0),

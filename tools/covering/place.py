@@ -110,6 +110,15 @@ CHECKS = {
     "R5N17F0G35V04": lambda t: (_wins(t, (1, 2, 3, 5, 9)) != 4)
     + _pair_faults(t, 3, 6, {(1, 3): 2, (4, 16): 2}),
 }
+# The rows all below 10 (five characters) of the pair tables of rows of three
+# of 37 to 42 positions: these and no other.
+SHORT_ROWS = {n: {(1, 2, 3), (1, 4, 5), (1, 6, 7), (1, 8, 9)} for n in range(37, 43)}
+SHORT_ROWS[37] |= {(2, 5, 6)}
+SHORT_ROWS[40] |= {(2, 4, 8), (2, 5, 9)}
+SHORT_ROWS[42] |= {(2, 5, 7)}
+for _n in SHORT_ROWS:
+    CHECKS["O3N%02dF0G22V01" % _n] = (lambda s: lambda t: len({tuple(r) for r in t if max(r) < 10} ^ s))(SHORT_ROWS[_n])
+    ORDERS["O3N%02dF0G22V01" % _n] = ("asc", 1, 0)
 # The V01 table and the variant table of one size share no row.
 PARTNERS = {"R5N15F0G35V08": "R5N15F0G35V01", "R5N15F0G35V01": "R5N15F0G35V08",
             "R5N17F0G35V04": "R5N17F0G35V01", "R5N17F0G35V01": "R5N17F0G35V04"}

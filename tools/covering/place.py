@@ -119,6 +119,82 @@ SHORT_ROWS[42] |= {(2, 5, 7)}
 for _n in SHORT_ROWS:
     CHECKS["O3N%02dF0G22V01" % _n] = (lambda s: lambda t: len({tuple(r) for r in t if max(r) < 10} ^ s))(SHORT_ROWS[_n])
     ORDERS["O3N%02dF0G22V01" % _n] = ("asc", 1, 0)
+
+
+def g24_sizes():
+    """Row counts and group sizes (in the order of each group's smallest
+    position) of the 2 if 4 tables of rows of five, from the catalogue's text."""
+    text = (HERE.parent / "catalogue" / "texts" / "g24-tables-for-8-to-55-numbers.txt").read_text(encoding="utf-8")
+    counts, sizes = {}, {}
+    for m in re.finditer(r"\| `FillTableO5N(\d+)F0G24V01` \|[^|]*\| \d+ \| (\d+) \| ([^|]*)\|", text):
+        n = int(m.group(1))
+        counts[n] = int(m.group(2))
+        g = re.match(r"\s*(\d+)(?: PG\(2,4\))? \+ (\d+)(?: PG\(2,4\))? \+ (\d+)", m.group(3))
+        if g:
+            sizes[n] = tuple(int(x) for x in g.groups())
+    return counts, sizes
+
+
+# Rows that recur over runs of the 2 if 4 tables: (row, first N, last N).
+G24_ROWS = [((3, 6, 7, 8, 10), 10, 21), ((2, 11, 12, 13, 15), 15, 21), ((4, 17, 18, 20, 21), 21, 38)]
+G24_SHORT = {8, 10, 11, 12, 13, 36, 51, 52, 53, 54, 55}  # the only tables with rows all below 10
+
+
+def _has_groups(table, n, sizes):
+    """Whether 1..n splits into groups of the given sizes, in the order of
+    their smallest positions, each holding all its pairs within rows
+    (backtracking with forward checking: a position apart from p in every
+    row cannot take p's group)."""
+    cov = {p: set() for p in range(1, n + 1)}
+    for r in table:
+        for a in r:
+            cov[a] |= set(r)
+    k = len(sizes)
+    count = [0] * k
+
+    def go(p, used, dom):
+        if p > n:
+            return used == k
+        for c in range(min(used + 1, k)):
+            if not dom[p] >> c & 1 or count[c] >= sizes[c]:
+                continue
+            nd = dom[:]
+            for q in range(p + 1, n + 1):
+                if q not in cov[p]:
+                    nd[q] &= ~(1 << c)
+            if any(nd[q] == 0 for q in range(p + 1, n + 1)):
+                continue
+            count[c] += 1
+            if go(p + 1, max(used, c + 1), nd):
+                return True
+            count[c] -= 1
+        return False
+    return go(1, 0, [(1 << k) - 1] * (n + 1))
+
+
+def g24_faults(table, n):
+    """What the 2 if 4 table of n positions misses of its stated form: the
+    recurring rows (the first one touched by no other row up to 21 numbers),
+    rows of nine characters only where stated, the three groups' sizes."""
+    bad = 0
+    rows = {tuple(r) for r in table}
+    for row, lo, hi in G24_ROWS:
+        if lo <= n <= hi:
+            bad += row not in rows
+            if row[0] == 3 and n >= 17:
+                bad += sum(1 for r in rows if r != row and set(r) & set(row))
+    short = sum(1 for r in rows if max(r) < 10)
+    bad += (short == 0) if n in G24_SHORT else short
+    sizes = g24_sizes()[1].get(n)
+    if sizes:
+        bad += not _has_groups(table, n, sizes)
+    return bad
+
+
+for _n in range(18, 46):
+    CHECKS["O5N%02dF0G24V01" % _n] = (lambda n: lambda t: g24_faults(t, n))(_n)
+
+
 # The V01 table and the variant table of one size share no row.
 PARTNERS = {"R5N15F0G35V08": "R5N15F0G35V01", "R5N15F0G35V01": "R5N15F0G35V08",
             "R5N17F0G35V04": "R5N17F0G35V01", "R5N17F0G35V01": "R5N17F0G35V04"}

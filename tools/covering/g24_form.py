@@ -30,7 +30,7 @@ HERE = Path(__file__).resolve().parent
 EXE = HERE / "covering"
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "catalogue"))
-from place import G24_ROWS, g24_faults, g24_sizes  # noqa: E402
+from place import G24_PLANES, G24_ROWS, g24_faults, g24_plane, g24_sizes  # noqa: E402
 
 
 def layout(n, sizes):
@@ -157,6 +157,74 @@ def build(n, count, sizes, seeds, secs, tmp):
     return None, "not found"
 
 
+def build_planes(n, count, sizes, seeds, secs, tmp):
+    """46, 47 and 50 to 55 numbers: the planes PG(2,4) on their stated
+    positions (the stored plane, position i of it onto the i-th plane
+    position; for 50 the stored plane with 1 as 22), and the other positions
+    in one or two groups whose pairs a group search covers (for 46 to 52
+    any three of them hold two of one row, as stated)."""
+    planes = G24_PLANES[n]
+    base = g24_plane()
+    rows = []
+    for pts in planes:
+        if n == 50:
+            rows += [tuple(sorted(22 if p == 1 else p for p in r)) for r in base]
+        else:
+            rows += [tuple(sorted(pts[p - 1] for p in r)) for r in base]
+    on = {p for pts in planes for p in pts}
+    off = [p for p in range(1, n + 1) if p not in on]
+    other = [s_ for s_ in sizes if s_ != 21] if n < 53 else [len(off)]
+    if n < 53 and (len(other) != 2 or sum(other) != len(off)):
+        return None, "no layout"
+    need = count - len(rows)
+    for seed in seeds:
+        rng = random.Random(seed)
+        if n >= 53:
+            got = search_m(len(off), need, None, 2, seed, secs, tmp)
+        else:
+            got = search_m(len(off), need, "+".join(map(str, other)), 3, seed, secs, tmp)
+        if got is None:
+            continue
+        blocks = [list(range(1, other[0] + 1)), list(range(other[0] + 1, len(off) + 1))] if n < 53 else [
+            list(range(1, len(off) + 1))]
+        for _ in range(300):
+            # the first group holds the smallest position off the planes; the
+            # second its own smallest below the plane's where the sizes say so
+            if n < 53:
+                rest = off[1:]
+                rng.shuffle(rest)
+                g1 = [off[0]] + rest[:other[0] - 1]
+                g2 = rest[other[0] - 1:]
+                groups = [sorted(g1), sorted(g2)]
+            else:
+                groups = [off]
+            perm = {}
+            for blk, grp in zip(blocks, groups):
+                dst = grp[:]
+                rng.shuffle(dst)
+                perm.update(zip(blk, dst))
+            table = sorted(rows + [tuple(sorted(perm[p] for p in r)) for r in got])
+            if g24_faults(table, n) == 0 and needed(table, n):
+                return table, "planes PG(2,4) on the stated positions, %s seed %d, renamed onto %s" % (
+                    "pairs of the other positions" if n >= 53 else "anneal-groups %s" % "+".join(map(str, other)),
+                    seed, "; ".join(" ".join(map(str, g)) for g in groups))
+    return None, "not found"
+
+
+def search_m(n, count, groups, m, seed, secs, tmp):
+    out = Path(tmp) / "p.txt"
+    if out.exists():
+        out.unlink()
+    cmd = [str(EXE), "search", "--n", str(n), "--w", "5", "--k", "2", "--m", str(m), "--count", str(count),
+           "--seed", str(seed), "--time", str(secs), "--out", str(out)]
+    if groups:
+        cmd += ["--groups", groups]
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    if r.returncode != 0 or not out.exists():
+        return None
+    return [tuple(int(x) for x in l.split()) for l in out.read_text().splitlines() if l and not l.startswith("#")]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--only", default="")
@@ -167,11 +235,12 @@ def main():
     a, b = (int(x) for x in args.seeds.split("-"))
     counts, sizes = g24_sizes()
     with tempfile.TemporaryDirectory() as tmp:
-        for n in range(18, 46):
+        for n in list(range(18, 48)) + list(range(50, 56)):
             key = "O5N%02dF0G24V01" % n
             if args.only and not re.search(args.only, key):
                 continue
-            table, how = build(n, counts[n], sizes[n], range(a, b + 1), args.time, tmp)
+            make = build_planes if n in G24_PLANES else build
+            table, how = make(n, counts[n], sizes[n], range(a, b + 1), args.time, tmp)
             if table is None:
                 print("%s: %s" % (key, how), flush=True)
                 continue

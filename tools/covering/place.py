@@ -172,6 +172,33 @@ def _has_groups(table, n, sizes):
     return go(1, 0, [(1 << k) - 1] * (n + 1))
 
 
+def g24_plane():
+    """The plane of the 53- to 55-number 2 if 4 tables on 1..21, as stored."""
+    text = (HERE.parent / "catalogue" / "texts" / "g24-tables-for-8-to-55-numbers.txt").read_text(encoding="utf-8")
+    from common import parse, quoted
+    line = next(l for l in text.splitlines() if "The plane on 1 to 21 is, in stored order:" in l)
+    rows = [tuple(parse(q)) for q in quoted(line.split("in stored order:")[1].split(". The plane on 22")[0])]
+    assert len(rows) == 21
+    return rows
+
+
+def _runs(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.strip().partition(" to ")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+# Positions of the planes PG(2,4) of the 2 if 4 tables of 46 to 55 numbers.
+G24_PLANES = {n: [_runs("4, 7, 9, 10, 12 to 15, 17 to 23, 25, 27, 28, 34, 36, 41")] for n in (46, 47)}
+G24_PLANES[50] = [list(range(2, 23))]
+G24_PLANES[51] = [_runs("4 to 9, 11, 14 to 19, 21 to 28")]
+G24_PLANES[52] = [list(range(8, 29))]
+for _n in (53, 54, 55):
+    G24_PLANES[_n] = [list(range(1, 22)), list(range(22, 43))]
+
+
 def g24_faults(table, n):
     """What the 2 if 4 table of n positions misses of its stated form: the
     recurring rows (the first one touched by no other row up to 21 numbers),
@@ -185,13 +212,25 @@ def g24_faults(table, n):
                 bad += sum(1 for r in rows if r != row and set(r) & set(row))
     short = sum(1 for r in rows if max(r) < 10)
     bad += (short == 0) if n in G24_SHORT else short
+    for pts in G24_PLANES.get(n, []):
+        # 21 rows on the plane's positions, any two sharing one, no other row touching them
+        ps = set(pts)
+        inside = [r for r in rows if set(r) <= ps]
+        bad += sum(1 for r in rows if set(r) & ps and not set(r) <= ps)
+        bad += len(inside) != 21 or any(len(set(a) & set(b)) != 1 for a in inside for b in inside if a < b)
+    if n >= 50:
+        # the rows of the stated plane (for 50 with position 1 as 22, and on 22..42 raised by 21)
+        plane = g24_plane()
+        want = [tuple(sorted(22 if p == 1 else p for p in r)) for r in plane] if n == 50 else (
+            plane + [tuple(p + 21 for p in r) for r in plane] if n >= 53 else [])
+        bad += sum(1 for r in want if r not in rows)
     sizes = g24_sizes()[1].get(n)
     if sizes:
         bad += not _has_groups(table, n, sizes)
     return bad
 
 
-for _n in range(18, 46):
+for _n in list(range(18, 48)) + list(range(50, 56)):
     CHECKS["O5N%02dF0G24V01" % _n] = (lambda n: lambda t: g24_faults(t, n))(_n)
 
 

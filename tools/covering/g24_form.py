@@ -19,6 +19,7 @@ left out) and `place.g24_faults` finds nothing; with --write it goes to
 found/ through adopt.py.
 """
 import argparse
+import itertools
 import random
 import re
 import subprocess
@@ -30,7 +31,7 @@ HERE = Path(__file__).resolve().parent
 EXE = HERE / "covering"
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "catalogue"))
-from place import G24_PLANES, G24_ROWS, g24_faults, g24_plane, g24_sizes  # noqa: E402
+from place import G24_PLANES, G24_ROWS, G24_TOUCH, g24_faults, g24_plane, g24_sizes  # noqa: E402
 
 
 def layout(n, sizes):
@@ -177,6 +178,7 @@ def build_planes(n, count, sizes, seeds, secs, tmp):
     if n < 53 and (len(other) != 2 or sum(other) != len(off)):
         return None, "no layout"
     need = count - len(rows)
+    touch = G24_TOUCH.get(n)
     for seed in seeds:
         rng = random.Random(seed)
         if n >= 53:
@@ -203,12 +205,39 @@ def build_planes(n, count, sizes, seeds, secs, tmp):
                 dst = grp[:]
                 rng.shuffle(dst)
                 perm.update(zip(blk, dst))
-            table = sorted(rows + [tuple(sorted(perm[p] for p in r)) for r in got])
+            offrows = [tuple(sorted(perm[p] for p in r)) for r in got]
+            if touch is not None:
+                offrows = touched(offrows, groups, planes[0], touch, rng)
+                if offrows is None:
+                    continue
+            table = sorted(rows + offrows)
             if g24_faults(table, n) == 0 and needed(table, n):
                 return table, "planes PG(2,4) on the stated positions, %s seed %d, renamed onto %s" % (
                     "pairs of the other positions" if n >= 53 else "anneal-groups %s" % "+".join(map(str, other)),
                     seed, "; ".join(" ".join(map(str, g)) for g in groups))
     return None, "not found"
+
+
+def touched(rows, groups, plane, touch, rng):
+    """The rows with positions of one row traded for plane positions (one,
+    or the given ones) where the row's other rows still hold every pair of
+    its group that the traded positions took along; None when no row can."""
+    def pairs(rs):
+        return {(a, b) for r in rs for a in r for b in r if a < b}
+    grp = {p: g for g, gs in enumerate(groups) for p in gs}
+    order = list(range(len(rows)))
+    rng.shuffle(order)
+    k = touch if isinstance(touch, int) else len(touch)
+    for i in order:
+        r = rows[i]
+        others = pairs(rows[:i] + rows[i + 1:])
+        for out in itertools.combinations(r, k):
+            keep = [p for p in r if p not in out]
+            lost = {(a, b) for a in r for b in r if a < b and (a in out or b in out) and grp[a] == grp[b]}
+            if lost <= others:
+                new = tuple(keep) + ((rng.choice(plane),) if isinstance(touch, int) else tuple(touch))
+                return rows[:i] + [tuple(sorted(new))] + rows[i + 1:]
+    return None
 
 
 def search_m(n, count, groups, m, seed, secs, tmp):
@@ -235,7 +264,7 @@ def main():
     a, b = (int(x) for x in args.seeds.split("-"))
     counts, sizes = g24_sizes()
     with tempfile.TemporaryDirectory() as tmp:
-        for n in list(range(18, 48)) + list(range(50, 56)):
+        for n in range(18, 56):
             key = "O5N%02dF0G24V01" % n
             if args.only and not re.search(args.only, key):
                 continue

@@ -191,7 +191,9 @@ def _runs(text):
 
 
 # Positions of the planes PG(2,4) of the 2 if 4 tables of 46 to 55 numbers.
-G24_PLANES = {n: [_runs("4, 7, 9, 10, 12 to 15, 17 to 23, 25, 27, 28, 34, 36, 41")] for n in (46, 47)}
+G24_PLANES = {n: [_runs("4, 7, 9, 10, 12 to 15, 17 to 23, 25, 27, 28, 34, 36, 41")] for n in (46, 47, 48, 49)}
+# One mixed row touches the plane of 48 (in one position) and of 49 (in 14 and 41).
+G24_TOUCH = {48: 1, 49: (14, 41)}
 G24_PLANES[50] = [list(range(2, 23))]
 G24_PLANES[51] = [_runs("4 to 9, 11, 14 to 19, 21 to 28")]
 G24_PLANES[52] = [list(range(8, 29))]
@@ -216,7 +218,12 @@ def g24_faults(table, n):
         # 21 rows on the plane's positions, any two sharing one, no other row touching them
         ps = set(pts)
         inside = [r for r in rows if set(r) <= ps]
-        bad += sum(1 for r in rows if set(r) & ps and not set(r) <= ps)
+        touching = [set(r) & ps for r in rows if set(r) & ps and not set(r) <= ps]
+        want = G24_TOUCH.get(n)
+        if want is None:
+            bad += len(touching)
+        else:
+            bad += len(touching) != 1 or (len(touching[0]) != want if isinstance(want, int) else touching[0] != set(want))
         bad += len(inside) != 21 or any(len(set(a) & set(b)) != 1 for a in inside for b in inside if a < b)
     if n >= 50:
         # the rows of the stated plane (for 50 with position 1 as 22, and on 22..42 raised by 21)
@@ -230,7 +237,7 @@ def g24_faults(table, n):
     return bad
 
 
-for _n in list(range(18, 48)) + list(range(50, 56)):
+for _n in range(18, 56):
     CHECKS["O5N%02dF0G24V01" % _n] = (lambda n: lambda t: g24_faults(t, n))(_n)
 
 

@@ -213,10 +213,7 @@ def build(families, expect):
         t = section(title)
         places = telling_places(t)
         for name, d in sorted(members(t, COLS).items()):
-            # The 18-position group table keeps its own quoted rows and order
-            # (rows 1 to 68 largest position first); the 35-number table's rows
-            # 69 and 162 are not held by it.
-            quote = name in made_of and name != "FillTableR5N35F0G35V01"
+            quote = name in made_of
             expect(name, int(d["n"]), places.get(name) if quote else None)
             open_or_composed(name, int(d["n"]), "group tables are catalogue data left open")
     t = section("Three-hit tables, 39 to 42 numbers")

@@ -39,6 +39,7 @@ ORDERS = {
     "O5N13F0G33V01": ("colex", 1, 0),
     "O5N14F0G33V01": ("colex", 1, 0),
     "O5N18F0G33V01": ("colex", 1, 68),
+    "O5N19F0G33V01": ("asc", 1, 0),  # rows 1 to 108 of the 38-number 3 if 5 table
     "O5N22F0G23V01": ("asc", 1, 13),
     "O5N32F0G22V01": ("asc", 1, 0),
     "O5N54F0G22V01": ("asc", 1, 0),
@@ -109,6 +110,137 @@ CHECKS = {
     "R5N17F0G35V04": lambda t: (_wins(t, (1, 2, 3, 5, 9)) != 4)
     + _pair_faults(t, 3, 6, {(1, 3): 2, (4, 16): 2}),
 }
+# The rows all below 10 (five characters) of the pair tables of rows of three
+# of 37 to 42 positions: these and no other.
+SHORT_ROWS = {n: {(1, 2, 3), (1, 4, 5), (1, 6, 7), (1, 8, 9)} for n in range(37, 43)}
+SHORT_ROWS[37] |= {(2, 5, 6)}
+SHORT_ROWS[40] |= {(2, 4, 8), (2, 5, 9)}
+SHORT_ROWS[42] |= {(2, 5, 7)}
+for _n in SHORT_ROWS:
+    CHECKS["O3N%02dF0G22V01" % _n] = (lambda s: lambda t: len({tuple(r) for r in t if max(r) < 10} ^ s))(SHORT_ROWS[_n])
+    ORDERS["O3N%02dF0G22V01" % _n] = ("asc", 1, 0)
+
+
+def g24_sizes():
+    """Row counts and group sizes (in the order of each group's smallest
+    position) of the 2 if 4 tables of rows of five, from the catalogue's text."""
+    text = (HERE.parent / "catalogue" / "texts" / "g24-tables-for-8-to-55-numbers.txt").read_text(encoding="utf-8")
+    counts, sizes = {}, {}
+    for m in re.finditer(r"\| `FillTableO5N(\d+)F0G24V01` \|[^|]*\| \d+ \| (\d+) \| ([^|]*)\|", text):
+        n = int(m.group(1))
+        counts[n] = int(m.group(2))
+        g = re.match(r"\s*(\d+)(?: PG\(2,4\))? \+ (\d+)(?: PG\(2,4\))? \+ (\d+)", m.group(3))
+        if g:
+            sizes[n] = tuple(int(x) for x in g.groups())
+    return counts, sizes
+
+
+# Rows that recur over runs of the 2 if 4 tables: (row, first N, last N).
+G24_ROWS = [((3, 6, 7, 8, 10), 10, 21), ((2, 11, 12, 13, 15), 15, 21), ((4, 17, 18, 20, 21), 21, 38)]
+G24_SHORT = {8, 10, 11, 12, 13, 36, 51, 52, 53, 54, 55}  # the only tables with rows all below 10
+
+
+def _has_groups(table, n, sizes):
+    """Whether 1..n splits into groups of the given sizes, in the order of
+    their smallest positions, each holding all its pairs within rows
+    (backtracking with forward checking: a position apart from p in every
+    row cannot take p's group)."""
+    cov = {p: set() for p in range(1, n + 1)}
+    for r in table:
+        for a in r:
+            cov[a] |= set(r)
+    k = len(sizes)
+    count = [0] * k
+
+    def go(p, used, dom):
+        if p > n:
+            return used == k
+        for c in range(min(used + 1, k)):
+            if not dom[p] >> c & 1 or count[c] >= sizes[c]:
+                continue
+            nd = dom[:]
+            for q in range(p + 1, n + 1):
+                if q not in cov[p]:
+                    nd[q] &= ~(1 << c)
+            if any(nd[q] == 0 for q in range(p + 1, n + 1)):
+                continue
+            count[c] += 1
+            if go(p + 1, max(used, c + 1), nd):
+                return True
+            count[c] -= 1
+        return False
+    return go(1, 0, [(1 << k) - 1] * (n + 1))
+
+
+def g24_plane():
+    """The plane of the 53- to 55-number 2 if 4 tables on 1..21, as stored."""
+    text = (HERE.parent / "catalogue" / "texts" / "g24-tables-for-8-to-55-numbers.txt").read_text(encoding="utf-8")
+    from common import parse, quoted
+    line = next(l for l in text.splitlines() if "The plane on 1 to 21 is, in stored order:" in l)
+    rows = [tuple(parse(q)) for q in quoted(line.split("in stored order:")[1].split(". The plane on 22")[0])]
+    assert len(rows) == 21
+    return rows
+
+
+def _runs(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.strip().partition(" to ")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+# Positions of the planes PG(2,4) of the 2 if 4 tables of 46 to 55 numbers.
+G24_PLANES = {n: [_runs("4, 7, 9, 10, 12 to 15, 17 to 23, 25, 27, 28, 34, 36, 41")] for n in (46, 47, 48, 49)}
+# One mixed row touches the plane of 48 (in one position) and of 49 (in 14 and 41).
+G24_TOUCH = {48: 1, 49: (14, 41)}
+G24_PLANES[50] = [list(range(2, 23))]
+G24_PLANES[51] = [_runs("4 to 9, 11, 14 to 19, 21 to 28")]
+G24_PLANES[52] = [list(range(8, 29))]
+for _n in (53, 54, 55):
+    G24_PLANES[_n] = [list(range(1, 22)), list(range(22, 43))]
+
+
+def g24_faults(table, n):
+    """What the 2 if 4 table of n positions misses of its stated form: the
+    recurring rows (the first one touched by no other row up to 21 numbers),
+    rows of nine characters only where stated, the three groups' sizes."""
+    bad = 0
+    rows = {tuple(r) for r in table}
+    for row, lo, hi in G24_ROWS:
+        if lo <= n <= hi:
+            bad += row not in rows
+            if row[0] == 3 and n >= 17:
+                bad += sum(1 for r in rows if r != row and set(r) & set(row))
+    short = sum(1 for r in rows if max(r) < 10)
+    bad += (short == 0) if n in G24_SHORT else short
+    for pts in G24_PLANES.get(n, []):
+        # 21 rows on the plane's positions, any two sharing one, no other row touching them
+        ps = set(pts)
+        inside = [r for r in rows if set(r) <= ps]
+        touching = [set(r) & ps for r in rows if set(r) & ps and not set(r) <= ps]
+        want = G24_TOUCH.get(n)
+        if want is None:
+            bad += len(touching)
+        else:
+            bad += len(touching) != 1 or (len(touching[0]) != want if isinstance(want, int) else touching[0] != set(want))
+        bad += len(inside) != 21 or any(len(set(a) & set(b)) != 1 for a in inside for b in inside if a < b)
+    if n >= 50:
+        # the rows of the stated plane (for 50 with position 1 as 22, and on 22..42 raised by 21)
+        plane = g24_plane()
+        want = [tuple(sorted(22 if p == 1 else p for p in r)) for r in plane] if n == 50 else (
+            plane + [tuple(p + 21 for p in r) for r in plane] if n >= 53 else [])
+        bad += sum(1 for r in want if r not in rows)
+    sizes = g24_sizes()[1].get(n)
+    if sizes:
+        bad += not _has_groups(table, n, sizes)
+    return bad
+
+
+for _n in range(18, 56):
+    CHECKS["O5N%02dF0G24V01" % _n] = (lambda n: lambda t: g24_faults(t, n))(_n)
+
+
 # The V01 table and the variant table of one size share no row.
 PARTNERS = {"R5N15F0G35V08": "R5N15F0G35V01", "R5N15F0G35V01": "R5N15F0G35V08",
             "R5N17F0G35V04": "R5N17F0G35V01", "R5N17F0G35V01": "R5N17F0G35V04"}

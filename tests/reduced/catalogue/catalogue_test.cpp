@@ -501,3 +501,155 @@ TEST(CatalogueTables, ThreeHitTablesOf15To18KeepTheirRequiredDraws) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+std::vector<std::vector<int>> Rows(const std::string& procedure) {
+  std::vector<std::vector<int>> out;
+  if (const CatalogueTable* t = FindCatalogueTable(procedure))
+    for (int i = 0; i < t->count; ++i) out.push_back(ParseTableRow(t->rows[i]));
+  return out;
+}
+
+std::vector<std::vector<int>> Slice(const std::vector<std::vector<int>>& rows, int from, int to, int plus = 0) {
+  std::vector<std::vector<int>> out;
+  for (int i = from; i <= to && i <= static_cast<int>(rows.size()); ++i) {
+    auto r = rows[i - 1];
+    for (int& p : r) p += plus;
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The 19-position group table stands, in its order, in the 3 if 5 tables of
+// 36, 38, 41 and 42 numbers, and every row of those lies inside one group.
+TEST(CatalogueTables, TwoGroupThreeHitTablesRepeatTheGroupTableOf19) {
+  auto g19 = Rows("FillTableO5N19F0G33V01");
+  ASSERT_EQ(g19.size(), 108u);
+  auto r36 = Rows("FillTableR5N36F0G35V01"), r38 = Rows("FillTableR5N38F0G35V01");
+  auto r41 = Rows("FillTableR5N41F0G35V01"), r42 = Rows("FillTableR5N42F0G35V01");
+  ASSERT_EQ(r36.size(), 176u);
+  ASSERT_EQ(r38.size(), 216u);
+  ASSERT_EQ(r41.size(), 280u);
+  ASSERT_EQ(r42.size(), 295u);
+  EXPECT_EQ(Slice(r38, 1, 108), g19);
+  EXPECT_EQ(Slice(r38, 109, 216), Slice(g19, 1, 108, 19));
+  EXPECT_EQ(Slice(r36, 69, 176), Slice(g19, 1, 108, 17));
+  EXPECT_EQ(Slice(r36, 1, 68), Slice(Rows("FillTableR5N39F0G35V01"), 1, 68));
+  EXPECT_EQ(Slice(r41, 1, 108), g19);
+  EXPECT_EQ(Slice(r42, 1, 108), g19);
+  EXPECT_EQ(Slice(r41, 109, 280), Slice(Rows("FillTableR5N39F0G35V01"), 69, 240, 2));
+  EXPECT_EQ(Slice(r42, 109, 295), Slice(Rows("FillTableR5N40F0G35V01"), 69, 255, 2));
+}
+
+// From 17 numbers on, the 3 if 5 tables of rows of four lie on their two
+// stated groups; 19 and 21 hold the rows given for the group of 10 of 20,
+// 23 the first group of 22.
+TEST(CatalogueTables, FourWideThreeIfFiveTablesKeepTheirGroups) {
+  struct Case {
+    int n;
+    std::set<int> first;
+  } cases[] = {{17, {1, 3, 5, 8, 9, 10, 13, 17}}, {18, {1, 2, 3, 4, 10, 11, 12, 18}},
+               {19, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {21, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+               {22, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, {23, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+  for (const auto& c : cases) {
+    std::ostringstream name;
+    name << "FillTableO4N" << c.n << "F0G35V01";
+    auto rows = Rows(name.str());
+    ASSERT_FALSE(rows.empty()) << c.n;
+    for (const auto& r : rows) {
+      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return c.first.count(p) > 0; });
+      EXPECT_TRUE(in == 0 || in == 4) << c.n << " row " << r[0] << ' ' << r[1] << ' ' << r[2] << ' ' << r[3];
+    }
+  }
+  auto r20 = Rows("FillTableO4N20F0G35V01");
+  EXPECT_EQ(Slice(Rows("FillTableO4N19F0G35V01"), 1, 30), Slice(r20, 1, 30));
+  EXPECT_EQ(Slice(Rows("FillTableO4N21F0G35V01"), 48, 77), Slice(r20, 1, 30, 11));
+  auto low = [](const std::vector<std::vector<int>>& rows) {
+    std::vector<std::vector<int>> out;
+    for (const auto& r : rows)
+      if (r.back() <= 12) out.push_back(r);
+    return out;
+  };
+  EXPECT_EQ(low(Rows("FillTableO4N23F0G35V01")), low(Rows("FillTableO4N22F0G35V01")));
+  EXPECT_EQ(low(Rows("FillTableO4N22F0G35V01")).size(), 57u);
+}
+
+// The pair tables of rows of three for 37 to 42 numbers: the rows all below
+// 10 are the listed five-character rows and no other.
+TEST(CatalogueTables, PairTablesOfThreeHoldOnlyTheListedShortRows) {
+  const std::vector<std::vector<int>> common = {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {1, 8, 9}};
+  std::map<int, std::vector<std::vector<int>>> extra = {
+      {37, {{2, 5, 6}}}, {38, {}}, {39, {}}, {40, {{2, 4, 8}, {2, 5, 9}}}, {41, {}}, {42, {{2, 5, 7}}}};
+  for (auto& [n, want] : extra) {
+    want.insert(want.end(), common.begin(), common.end());
+    std::sort(want.begin(), want.end());
+    std::vector<std::vector<int>> got;
+    for (const auto& r : Rows("FillTableO3N" + std::to_string(n) + "F0G22V01"))
+      if (r.back() < 10) got.push_back(r);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << n;
+  }
+}
+
+// The 2 if 4 tables of rows of five: the recurring rows, rows of nine
+// characters only where stated, and the planes PG(2,4) of 46 to 55 numbers.
+TEST(CatalogueTables, TwoIfFourTablesKeepTheirRecurringRowsAndPlanes) {
+  auto name = [](int n) { return "FillTableO5N" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "F0G24V01"; };
+  const std::set<int> shortRows = {8, 10, 11, 12, 13, 36, 51, 52, 53, 54, 55};
+  for (int n = 10; n <= 55; ++n) {
+    auto rows = Rows(name(n));
+    ASSERT_FALSE(rows.empty()) << n;
+    std::set<std::vector<int>> set(rows.begin(), rows.end());
+    if (n <= 21) {
+      EXPECT_TRUE(set.count({3, 6, 7, 8, 10})) << n;
+      for (const auto& r : rows) {
+        if (n < 17 || r == std::vector<int>{3, 6, 7, 8, 10}) continue;
+        for (int p : r) EXPECT_TRUE(p != 3 && p != 6 && p != 7 && p != 8 && p != 10) << n;
+      }
+    }
+    if (n >= 15 && n <= 21) {
+      EXPECT_TRUE(set.count({2, 11, 12, 13, 15})) << n;
+    }
+    if (n >= 21 && n <= 38) {
+      EXPECT_TRUE(set.count({4, 17, 18, 20, 21})) << n;
+    }
+    auto nine = std::count_if(rows.begin(), rows.end(), [](const std::vector<int>& r) { return r.back() < 10; });
+    EXPECT_EQ(nine > 0, shortRows.count(n) > 0) << n;
+  }
+  // The plane on 1 to 21 and its copy on 22 to 42 in 53 to 55; the same
+  // plane in 46 and 47.
+  auto p53 = Slice(Rows(name(53)), 1, 21);
+  EXPECT_EQ(p53.front(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(p53.back(), (std::vector<int>{5, 9, 10, 16, 19}));
+  for (int n : {53, 54, 55}) {
+    auto rows = Rows(name(n));
+    EXPECT_EQ(Slice(rows, 1, 21), p53) << n;
+    EXPECT_EQ(Slice(rows, 22, 42), Slice(p53, 1, 21, 21)) << n;
+  }
+  std::set<int> plane46 = {4, 7, 9, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 25, 27, 28, 34, 36, 41};
+  // The same plane in 46 to 49; no other row touches it in 46 and 47, one
+  // mixed row does in 48 (one position) and 49 (14 and 41).
+  std::map<int, std::set<std::vector<int>>> on;
+  std::map<int, std::vector<std::vector<int>>> touching;
+  for (int n : {46, 47, 48, 49}) {
+    for (const auto& r : Rows(name(n))) {
+      std::vector<int> in;
+      for (int p : r)
+        if (plane46.count(p)) in.push_back(p);
+      if (in.size() == 5) on[n].insert(r);
+      else if (!in.empty()) touching[n].push_back(in);
+    }
+    EXPECT_EQ(on[n].size(), 21u) << n;
+    EXPECT_EQ(on[n], on[46]) << n;
+  }
+  EXPECT_TRUE(touching[46].empty() && touching[47].empty());
+  ASSERT_EQ(touching[48].size(), 1u);
+  EXPECT_EQ(touching[48][0].size(), 1u);
+  ASSERT_EQ(touching[49].size(), 1u);
+  EXPECT_EQ(touching[49][0], (std::vector<int>{14, 41}));
+}
+
+}  // namespace
+}  // namespace kvt

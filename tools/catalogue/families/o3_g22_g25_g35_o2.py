@@ -18,11 +18,29 @@ def all_triples(groups):
 def g22_high(fam, expect):
     t = section("Three-number tables with guarantee 2 if 2, 37 to 42 numbers")
     mem = members(t, ["proc", "N", "n", "first", "last"])
+    # The rows through position 1 open each table; the telling rows after them.
+    through_one = {}
+    for n in (37, 39, 41):
+        assert "37, 39 and 41 positions: position 1 with 2k and 2k + 1" in t
+        through_one[n] = {k: fmt((1, 2 * k, 2 * k + 1), trailing=False) for k in range(1, (n - 1) // 2 + 1)}
+    for n in (38, 40, 42):
+        rows = quoted(line_starting(t, "   - %d positions, " % n))
+        through_one[n] = {i + 1: r for i, r in enumerate(rows)}
+    tell = {n: {} for n in range(37, 43)}
+    for part in after(line_starting(t, "- Telling rows beyond the rows through position 1:"), ":").split(";"):
+        m = re.match(r'\s*(\d+) positions, rows? ([\d and]+?) (".*)$', part)
+        places = [int(x) for x in m.group(2).split(" and ")]
+        rows = quoted(m.group(3).split("(")[0])
+        assert len(places) == len(rows), part
+        tell[int(m.group(1))] = dict(zip(places, rows))
     for n in range(37, 43):
         name = "FillTableO3N%02dF0G22V01" % n
         d = mem[name]
         stated = int(d["n"])
-        expect(name, stated, {1: quoted(d["first"])[0], stated: quoted(d["last"])[0]})
+        q = {1: quoted(d["first"])[0], stated: quoted(d["last"])[0]}
+        q.update(through_one[n])
+        q.update(tell[n])
+        expect(name, stated, q)
         fam.open_(name, stated, "only the rows through position 1 and a few others given")
 
 

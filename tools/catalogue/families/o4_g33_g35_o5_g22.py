@@ -119,22 +119,31 @@ def g35(fam, expect):
         if n in built:
             assert len(built[n]) == counts[n], n
             fam.add(name, built[n], "given whole" if n < 20 else "rule")
-        elif n in first_group and 9 not in splits[n] and 11 not in splits[n]:
-            fam.compose(name, counts[n], two_groups(n, splits[n], first_group[n], q),
-                        "composed: two groups, each holding the 3 if 3 table of its size")
+        elif n in first_group:
+            # On a group of 9 or 11 any 3 if 3 table of 25 or 47 rows may lie:
+            # the catalogue's own. The first group of 19 and the second of 21
+            # hold the rows given for the first group of 20.
+            given = {19: (first, None), 21: (None, first)}
+            fam.compose(name, counts[n], two_groups(n, splits[n], first_group[n], q, *given.get(n, (None, None))),
+                        "composed: two groups, each holding the 3 if 3 table of its size"
+                        + (" (the rows given for 20 numbers on the group of 10)" if n in given else ""))
         else:
             fam.open_(name, counts[n], "two groups; group tables or their placing left open")
 
 
-def two_groups(n, split, first, quoted):
+def two_groups(n, split, first, quoted, first_rows=None, second_rows=None):
     """The 3 if 5 table of n positions: the 3 if 3 tables of the two group
     sizes laid on the first group and on the other positions (any five
-    positions have three in one group)."""
+    positions have three in one group); first_rows or second_rows, when
+    given, lie on that group instead."""
     second = [p for p in range(1, n + 1) if p not in first]
     assert sorted(split) == sorted((len(first), len(second))), n
 
     def build(rows):
         tables = [rows("FillTableO4N%02dF0G33V01" % len(g)) for g in (first, second)]
+        for g, given in enumerate((first_rows, second_rows)):
+            if given is not None:
+                tables[g] = list(given)
         return lay_groups([first, second], tables, quoted)
     return build
 

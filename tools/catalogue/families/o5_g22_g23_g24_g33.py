@@ -127,6 +127,10 @@ def g33(fam, expect):
     quotes = {17: {2: "2 3 4 8 15", 3: "3 4 5 9 16", 17: "1 2 6 1317", 18: "1 2 4 1016"},
               20: {19: "1 5 6 9 10", 133: "1 7 101220"},
               23: {22: "1 2 4 7 9", 143: "1 2 121323", 187: "1 6 121723"}}
+    # The 19-position table stands, in its order, as rows 1 to 108 of the
+    # 38-number 3 if 5 table, whose first two rows and row 108 are quoted.
+    r38 = quoted(line_starting(section("Three-hit tables, 35 to 38 numbers"), "- `FillTableR5N38F0G35V01`: \""))
+    quotes[19] = {1: r38[0], 2: r38[1], 108: r38[2]}
     for n in range(6, 27):
         name = "FillTableO5N%02dF0G33V01" % n
         stated = int(mem[name]["rows"])

@@ -26,6 +26,19 @@ def telling(text):
     return out
 
 
+def telling_places(text):
+    """Quoted rows with their places from lines '"a", "b", ..., row 68 "c",
+    row 69 "d", ..., row 176 "e".' (the first two rows unnumbered)."""
+    out = {}
+    for line in text.splitlines():
+        m = re.match(r'- `(FillTable\w+)`: "([^"]+)", "([^"]+)", \.\.\., (row \d+ "[^"]+".*)$', line)
+        if m:
+            q = {1: m.group(2), 2: m.group(3)}
+            q.update({int(i): r for i, r in re.findall(r'row (\d+) "([^"]+)"', m.group(4))})
+            out[m.group(1)] = q
+    return out
+
+
 def residue_rule(line):
     """The rows of a rule "give the positions a, b, ... the residues 0 to
     m - 1 ... the sets {..} + t and {..} + t": each base set moved by every t,
@@ -198,8 +211,10 @@ def build(families, expect):
                 for p, g in made_of[name]))
     for title in ("Three-hit tables, 19 to 29 numbers", "Three-hit tables, 30 to 34 numbers", "Three-hit tables, 35 to 38 numbers"):
         t = section(title)
+        places = telling_places(t)
         for name, d in sorted(members(t, COLS).items()):
-            expect(name, int(d["n"]))
+            quote = name in made_of
+            expect(name, int(d["n"]), places.get(name) if quote else None)
             open_or_composed(name, int(d["n"]), "group tables are catalogue data left open")
     t = section("Three-hit tables, 39 to 42 numbers")
     mem = members(t, COLS)
@@ -223,7 +238,7 @@ def build(families, expect):
             assert len(r40) == stated
             g35.add(name, text_rows(r40), "rule")
         else:
-            expect(name, stated)
+            expect(name, stated, telling_places(t).get(name))
             open_or_composed(name, stated, "group tables of 19 or 22 positions are catalogue data left open")
     t = section("Four-hit tables, 7 to 16 numbers")
     mem = members(t, COLS)

@@ -1034,7 +1034,22 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
        {"quando lo schema è cambiato dall'ultimo sviluppo", "Svil. non la apre"}},
       {"finestre/Collegamento.html", {"stesso autore"}, {"questa finestra non lo scarica"}},
       {"finestre/Pronostico.html", {}, {"il costo mostrato è quello dell'integrale"}},
-      {"finestre/Sviluppatore.html", {}, {"una sola colonna, una volta sola", "titolo di sistema ortogonale"}},
+      {"finestre/Sviluppatore.html", {"da 1 a 500", "(per esempio 0.50)"},
+       {"una sola colonna, una volta sola", "titolo di sistema ortogonale", "da 1 a 999", "un doppio clic vale due clic",
+        "12,5 o 12.5"}},
+      // "Imposta stampa" chooses the printer of the next prints.
+      {"finestre/ImpostaStampaSistema.html", {"non vengono ricordate dal programma", "Il suo pulsante di stampa"},
+       {"sceglie la stampante delle prossime stampe del programma", "Annulla", "sulla stampante scelta nella finestra"}},
+      {"finestre/Serovanta.html", {"la stampante scelta lì non viene ricordata"},
+       {"che sceglie la stampante delle prossime stampe", "prima se salvarlo", "se salvare comunque"}},
+      {"guide/stampa.html", {"senza cambiare la stampante usata dal programma"},
+       {"con OK la stampante scelta diventa quella delle prossime stampe"}},
+      // The progress window shows for saves only, once they last a moment.
+      {"finestre/FineApri.html", {"mentre il programma legge o scrive su disco", "Ferma il caricamento o il salvataggio"},
+       {"quando il salvataggio dura più di un attimo", "il file salvato prima resta com'era",
+        "apertura dei sistemi salvati"}},
+      {"guide/primi_passi.html", {"non viene né letto né scritto"}, {"mai scritto ne installato", "non vi elimina nulla e lo dice"}},
+      {"finestre/PicchettoS.html", {"(fino a due decimali, con la virgola)"}, {"0.40 vale 0,40"}},
   };
   std::vector<Case> all = cases;
   // The four statistics windows that put numbers in the prediction.

@@ -229,7 +229,9 @@ TEST_F(ReceiptPage, EveryShareCountIsDrawnWholeBesideTheAmount) {
       ASSERT_NE(count, nullptr);
       ASSERT_NE(share, nullptr);
       EXPECT_EQ(testing::OverlappingTexts({*count, *share}, measurer, 0), std::vector<std::string>{});
-      if (c.shares == 4) EXPECT_EQ(count->font.heightPx, Text(ops, "1")->font.heightPx);  // a short count keeps 28 points
+      if (c.shares == 4) {
+        EXPECT_EQ(count->font.heightPx, Text(ops, "1")->font.heightPx);  // a short count keeps 28 points
+      }
     }
   }
 }

@@ -464,7 +464,9 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
     for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
     // Last, as it may shut the program down: F2 asks after every change.
     EXPECT_EQ(p.state.system.SystemModified, route.changes ? 1 : 0);
-    if (route.changes) EXPECT_TRUE(AsksAtF2(p));
+    if (route.changes) {
+      EXPECT_TRUE(AsksAtF2(p));
+    }
   }
 }
 

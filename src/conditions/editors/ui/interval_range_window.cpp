@@ -200,13 +200,7 @@ bool IntervalRangeWindow::AllowClose(bool ok) {
 }
 
 bool IntervalRangeWindow::SettlePendingRecount(bool ok) {
-  if (!changesPending_ || !liveRecount_) return false;
-  if (!ok) {
-    changesPending_ = false;
-    return false;
-  }
-  RecountIfChanged();
-  return true;
+  return SettleWaitingEdit(changesPending_, liveRecount_, ok, [this] { RecountIfChanged(); });
 }
 
 void IntervalRangeWindow::Closing(bool ok) {

@@ -500,13 +500,7 @@ void Livellazione::EditLostFocus(bool mixed) {
 }
 
 bool Livellazione::SettlePendingRecount(bool ok) {
-  if (!recountPending_ || !liveRecount_) return false;
-  if (!ok) {
-    recountPending_ = false;
-    return false;
-  }
-  RecountIfPending();
-  return true;
+  return SettleWaitingEdit(recountPending_, liveRecount_, ok, [this] { RecountIfPending(); });
 }
 
 void Livellazione::Closing(bool ok) {

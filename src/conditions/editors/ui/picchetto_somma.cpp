@@ -581,13 +581,7 @@ bool PicchettoSomma::AllowClose(bool ok) {
 }
 
 bool PicchettoSomma::SettlePendingRecount(bool ok) {
-  if (!changesPending_ || !liveRecount_) return false;
-  if (!ok) {
-    changesPending_ = false;
-    return false;
-  }
-  RecountIfChanged();
-  return true;
+  return SettleWaitingEdit(changesPending_, liveRecount_, ok, [this] { RecountIfChanged(); });
 }
 
 void PicchettoSomma::Closing(bool ok) {

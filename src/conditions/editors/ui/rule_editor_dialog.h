@@ -42,6 +42,17 @@ class RuleEditorDialog : public QDialog {
   // The edit whose live recount still waits: with `ok` its run is asked for
   // now (true when one was), else it is forgotten, since the copy goes back.
   virtual bool SettlePendingRecount(bool /*ok*/) { return false; }
+  // The usual settling of an editor that marks its waiting edit with a flag.
+  template <class Recount>
+  static bool SettleWaitingEdit(bool& waiting, bool liveRecount, bool ok, Recount&& recount) {
+    if (!waiting || !liveRecount) return false;
+    if (!ok) {
+      waiting = false;
+      return false;
+    }
+    recount();
+    return true;
+  }
 
   void closeEvent(QCloseEvent* event) final;
   // F1 opens the help at the window's topic.

@@ -588,13 +588,7 @@ void RuleGroupEditor::CloseWithButton(bool ok) {
 }
 
 bool RuleGroupEditor::SettlePendingRecount(bool ok) {
-  if (!recountPending_ || !liveRecount_) return false;
-  if (!ok) {
-    recountPending_ = false;
-    return false;
-  }
-  RecountIfPending();
-  return true;
+  return SettleWaitingEdit(recountPending_, liveRecount_, ok, [this] { RecountIfPending(); });
 }
 
 void RuleGroupEditor::Closing(bool ok) {

@@ -848,13 +848,7 @@ bool ValueCellEditor::KeepOpen(bool ok) {
 }
 
 bool ValueCellEditor::SettlePendingRecount(bool ok) {
-  if (!changesPending_ || !liveRecount_) return false;
-  if (!ok) {
-    changesPending_ = false;
-    return false;
-  }
-  RecountIfChanged();
-  return true;
+  return SettleWaitingEdit(changesPending_, liveRecount_, ok, [this] { RecountIfChanged(); });
 }
 
 void ValueCellEditor::Closing(bool ok) {

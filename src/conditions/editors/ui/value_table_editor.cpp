@@ -715,13 +715,7 @@ bool ValueTableEditor::KeepOpen(bool ok) {
 }
 
 bool ValueTableEditor::SettlePendingRecount(bool ok) {
-  if (!editPending_ || !liveRecount_) return false;
-  if (!ok) {
-    editPending_ = false;
-    return false;
-  }
-  ApplyPendingEdit();
-  return true;
+  return SettleWaitingEdit(editPending_, liveRecount_, ok, [this] { ApplyPendingEdit(); });
 }
 
 void ValueTableEditor::Closing(bool ok) {

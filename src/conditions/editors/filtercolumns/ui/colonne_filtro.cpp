@@ -414,13 +414,7 @@ bool ColonneFiltro::AllowClose(bool ok) {
 }
 
 bool ColonneFiltro::SettlePendingRecount(bool ok) {
-  if (!kit_->RecountPending || !liveRecount_) return false;
-  if (!ok) {
-    kit_->RecountPending = false;
-    return false;
-  }
-  RefreshAfterEdit();
-  return true;
+  return SettleWaitingEdit(kit_->RecountPending, liveRecount_, ok, [this] { RefreshAfterEdit(); });
 }
 
 void ColonneFiltro::Closing(bool ok) {

@@ -714,13 +714,7 @@ bool ColAndOr::AllowClose(bool ok) {
 }
 
 bool ColAndOr::SettlePendingRecount(bool ok) {
-  if (!kit_->RecountPending || !liveRecount_) return false;
-  if (!ok) {
-    kit_->RecountPending = false;
-    return false;
-  }
-  RefreshAfterEdit();
-  return true;
+  return SettleWaitingEdit(kit_->RecountPending, liveRecount_, ok, [this] { RefreshAfterEdit(); });
 }
 
 void ColAndOr::Closing(bool ok) {

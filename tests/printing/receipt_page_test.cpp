@@ -77,6 +77,17 @@ class ReceiptPage : public ::testing::Test {
     auto p = dev.UserToDevice(x, y);
     return {static_cast<double>(p.first), static_cast<double>(p.second)};
   }
+  // The page on a device of its own, on an upright or a turned slip.
+  std::vector<MetaOp> PageOnSlip(bool turned) {
+    state.settings.SlipType = turned ? 2 : 0;
+    state.settings.SlipPrintFlag = turned ? 1 : 0;
+    cPrinterPreview d(printer, ui, state);
+    d.StartDoc();
+    d.ScaleMode(0, 0, 20000, 28700);
+    DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
+    d.EndDoc();
+    return d.RecordedPages().front().ops;
+  }
   int pagesBeforeEnd = 0;
 };
 
@@ -184,16 +195,10 @@ TEST_F(ReceiptPage, NoShopLineRunsIntoAnother) {
   state.settings.ShopPhone = "011 555123";
   for (const bool turned : {false, true}) {
     SCOPED_TRACE(turned ? "turned" : "upright");
-    state.settings.SlipType = turned ? 2 : 0;
-    state.settings.SlipPrintFlag = turned ? 1 : 0;
-    cPrinterPreview d(printer, ui, state);
-    d.StartDoc();
-    d.ScaleMode(0, 0, 20000, 28700);
-    DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
-    d.EndDoc();
+    const std::vector<MetaOp> ops = PageOnSlip(turned);
     std::vector<MetaOp> shop;
     for (const char* line : {"Ricevitoria di:", "Bianchi & Figli", "Via: Via Roma 12", "Torino", "Tel. 011 555123"}) {
-      const MetaOp* op = Text(d.RecordedPages().front().ops, line);
+      const MetaOp* op = Text(ops, line);
       ASSERT_NE(op, nullptr) << line;
       shop.push_back(*op);
     }
@@ -216,14 +221,7 @@ TEST_F(ReceiptPage, EveryShareCountIsDrawnWholeBesideTheAmount) {
     for (const bool turned : {false, true}) {
       SCOPED_TRACE(std::to_string(c.shares) + (turned ? " turned" : " upright"));
       state.system.QuotaCount = static_cast<std::int32_t>(c.shares);
-      state.settings.SlipType = turned ? 2 : 0;
-      state.settings.SlipPrintFlag = turned ? 1 : 0;
-      cPrinterPreview d(printer, ui, state);
-      d.StartDoc();
-      d.ScaleMode(0, 0, 20000, 28700);
-      DrawSystemReceiptPage(d, state, ReceiptPageOptions{1, {}});
-      d.EndDoc();
-      const auto& ops = d.RecordedPages().front().ops;
+      const std::vector<MetaOp> ops = PageOnSlip(turned);
       const MetaOp* count = Text(ops, std::to_string(c.shares));
       const MetaOp* share = Text(ops, c.share);
       ASSERT_NE(count, nullptr);

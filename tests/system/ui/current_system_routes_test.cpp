@@ -26,6 +26,7 @@
 #include <string>
 
 #include "../../app/fresh_program.h"
+#include "../../support/wait_for.h"
 #include "../../crossword/crossword_fixture.h"
 #include "conditions/assistants/ui/ins_condizione.h"
 #include "conditions/board/ui/condizioni_in_gioco.h"
@@ -51,14 +52,6 @@ std::string ReadBytes(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Runs the event loop until `done` holds (or a minute has gone).
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
 // Runs `open`; every modal window that shows meanwhile is handed to `act`,
 // again and again, until it closes.
 void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
@@ -77,6 +70,15 @@ W* Child(QWidget* parent, const char* name) {
   W* w = parent->findChild<W*>(name);
   EXPECT_NE(w, nullptr) << name;
   return w;
+}
+
+// "Giochiamo sui Ritardi", once its delays are counted (null when it did not open).
+QWidget* OpenDelayPlay(FreshProgram& p) {
+  if (!p.main->OpenWindow("StatRitardatari")) return nullptr;
+  QWidget* w = p.main->findChild<QWidget*>("StatRitardatari");
+  if (!w) return nullptr;
+  auto* ruota = Child<FlexGrid>(w, "MSFlRuota");
+  return WaitFor([&] { return !ruota->TextMatrix(1, 0).trimmed().isEmpty(); }) ? w : nullptr;
 }
 
 class CurrentSystemRoutes : public ::testing::Test {
@@ -201,11 +203,8 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
        [](CurrentSystemRoutes& t, FreshProgram& p) { t.ExportFrom(p, "StatAnalisi3"); }, true},
       {"Giochiamo sui Ritardi, \"Adatta al pronostico\"",
        [](CurrentSystemRoutes&, FreshProgram& p) {
-         ASSERT_TRUE(p.main->OpenWindow("StatRitardatari"));
-         QWidget* w = p.main->findChild<QWidget*>("StatRitardatari");
+         QWidget* w = OpenDelayPlay(p);
          ASSERT_NE(w, nullptr);
-         auto* ruota = Child<FlexGrid>(w, "MSFlRuota");
-         ASSERT_TRUE(WaitFor([&] { return !ruota->TextMatrix(1, 0).trimmed().isEmpty(); }));
          p.hooks.platformAnswers = {1};  // OK to "Vuoi inserire i ritardatari"
          Child<QPushButton>(w, "Command2_0")->click();
        },
@@ -362,11 +361,8 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
        true},
       {"Giochiamo sui Ritardi, \"Adatta alle colonne filtro\", Esc to the filter columns", -1,
        [](CurrentSystemRoutes&, FreshProgram& p) {
-         ASSERT_TRUE(p.main->OpenWindow("StatRitardatari"));
-         QWidget* w = p.main->findChild<QWidget*>("StatRitardatari");
+         QWidget* w = OpenDelayPlay(p);
          ASSERT_NE(w, nullptr);
-         auto* ruota = Child<FlexGrid>(w, "MSFlRuota");
-         ASSERT_TRUE(WaitFor([&] { return !ruota->TextMatrix(1, 0).trimmed().isEmpty(); }));
          p.hooks.platformAnswers = {1};  // OK to "Vuoi inserire i ritardatari"
          bool escaped = false;
          WithModal([&] { Child<QPushButton>(w, "Command2_1")->click(); },

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../../app/fresh_program.h"
+#include "../../../support/wait_for.h"
 #include "conditions/editors/ambata_delay_sum.h"
 #include "conditions/editors/sum_conditions.h"
 #include "conditions/editors/tens_units_sums.h"
@@ -33,13 +34,6 @@
 
 namespace kvt::testing {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // Runs `open`; the first modal window that shows is handed once to `act`,
 // which leaves it closing. One still open half a minute later fails the

@@ -542,6 +542,7 @@ public:
         std::vector<long> until(std::size_t(count_) * std::size_t(n_), -1), rowUntil(std::size_t(count_), -1);
         auto start = std::chrono::steady_clock::now();
         std::vector<int> near;
+        std::vector<u64> openSets;
         for (long it = 0;; ++it) {
             if (unc_.empty()) { iters += it; return true; }
             if ((it & 63) == 0 &&
@@ -561,15 +562,40 @@ public:
             long bestD = 0, ties = 0;
             int bri = -1, bx = 0, by = 0;
             const long open = long(unc_.size());
+            // The open targets as sets: a trade gains those it brings to k.
+            openSets.clear();
+            for (u64 t : unc_) openSets.push_back(Unrank(t));
             for (int ri : near) {
                 const u64 row = rows_[ri];
+                const u64 ins = s & ~row;
+                int outside[64], no = 0;
+                for (int i = 0; i < n_; ++i)
+                    if (!(row >> i & 1)) outside[no++] = i;
                 for (u64 outs = row & ~s; outs; outs &= outs - 1) {
                     const int x = std::countr_zero(outs);
                     const u64 common = row & ~(u64(1) << x);
-                    for (u64 ins = s & ~row; ins; ins &= ins - 1) {
-                        const int y = std::countr_zero(ins);
+                    // Targets this row alone brings to k, with x among their k
+                    // hits: lost by the trade unless they hold y.
+                    long lossAll = 0, lossWith[64] = {};
+                    int in[64], ni = 0;
+                    for (u64 c = common; c; c &= c - 1) in[ni++] = std::countr_zero(c);
+                    Combos(in, ni, k_ - 1, [&](u64 a) {
+                        Combos(outside, no, m_ - k_, [&](u64 b) {
+                            const u64 t = a | b | (u64(1) << x);
+                            const u64 rk = Rank(t);
+                            if (!target_[rk] || cover_[rk] != 1) return;
+                            ++lossAll;
+                            for (u64 yy = b & ins; yy; yy &= yy - 1) ++lossWith[std::countr_zero(yy)];
+                        });
+                    });
+                    for (u64 insLeft = ins; insLeft; insLeft &= insLeft - 1) {
+                        const int y = std::countr_zero(insLeft);
                         if (rowset_.count(common | (u64(1) << y))) continue;
-                        const long d = Delta(common, x, y);
+                        long gain = 0;
+                        for (u64 u : openSets)
+                            if ((u >> y & 1) && !(u >> x & 1) && std::popcount(u & common) >= k_ - 1) ++gain;
+                        const long d = (lossAll - lossWith[y]) - gain;
+                        if (checkDelta_ && d != Delta(common, x, y)) Fail("tabu: move value differs from the plain count");
                         const bool tabu = until[std::size_t(ri) * n_ + y] > it || rowUntil[std::size_t(ri)] > it;
                         if (tabu && open + d >= long(best)) continue;
                         if (bri < 0 || d < bestD) {
@@ -593,6 +619,9 @@ public:
             best = std::min(best, unc_.size());
         }
     }
+
+    // Every move value of the tabu search is checked against the plain count.
+    void CheckDeltas(bool on) { checkDelta_ = on; }
 
     // The table's number of rows (forced ones included), for a search that
     // goes on one row lower after a success.
@@ -665,6 +694,7 @@ private:
     std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
     int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
     std::vector<int> use_;
+    bool checkDelta_ = false;
 };
 
 // Annealing for tables that must give every draw a number of wins (k drawn
@@ -880,7 +910,7 @@ Args ParseArgs(int argc, char** argv) {
     Args a;
     for (int i = 2; i < argc; ++i) {
         std::string s = argv[i];
-        if (s == "--all-used" || s == "--turan" || s == "--descend") a.flags.push_back(s);
+        if (s == "--all-used" || s == "--turan" || s == "--descend" || s == "--check-moves") a.flags.push_back(s);
         else if (s.rfind("--", 0) == 0 && i + 1 < argc) {
             a.opts.push_back(s);
             a.opts.push_back(argv[++i]);
@@ -1198,6 +1228,7 @@ int Tabu(const Args& a) {
     Annealer an(p.n, p.w, p.k, (groups.empty() && !turan) ? p.m : p.k, forced, count, rng);
     if (turan) an.RestrictToTuran(3);
     if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
+    an.CheckDeltas(a.Has("--check-moves"));
     const std::size_t held = from.size() + forced.size();
     std::string how = from.empty() ? std::string("random start")
                                    : "start: the " + std::to_string(held) + "-row table less its least-needed rows";

@@ -832,7 +832,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO4N55F0G22V01", 248, 254},
       {"FillTableO5N14F0G44V01", 229, 231},
       {"FillTableO5N15F0G44V01", 295, 300},
-      {"FillTableO5N17F0G34V01", 37, 40},
       {"FillTableO5N18F0G34V01", 43, 48},
       {"FillTableO5N19F0G34V01", 52, 54},
       {"FillTableO5N20F0G34V01", 61, 70},
@@ -848,22 +847,20 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N29F0G34V01", 188, 218},
       {"FillTableO5N30F0G34V01", 208, 239},
       {"FillTableO5N31F0G34V01", 235, 264},
-      {"FillTableO5N32F0G22V01", 52, 55},
+      {"FillTableO5N32F0G22V01", 52, 54},
       {"FillTableO5N32F0G34V01", 259, 292},
       {"FillTableO5N33F0G22V01", 55, 56},
       {"FillTableO5N33F0G34V01", 284, 319},
       {"FillTableO5N48F0G22V01", 117, 121},
       {"FillTableO5N49F0G22V01", 124, 128},
-      {"FillTableO5N51F0G22V01", 135, 139},
-      {"FillTableR4N18F0G34V01", 93, 96},
+      {"FillTableO5N51F0G22V01", 135, 138},
       {"FillTableR4N19F0G34V01", 110, 112},
-      {"FillTableR4N22F0G34V01", 173, 176},
-      {"FillTableR5N14F0G45V01", 69, 72},
+      {"FillTableR4N22F0G34V01", 173, 175},
+      {"FillTableR5N14F0G45V01", 69, 71},
       {"FillTableR5N15F0G45V01", 95, 98},
       {"FillTableR5N16F0G45V01", 132, 135},
       {"FillTableR5N17F0G45V01", 175, 195},
       {"FillTableR5N18F0G45V01", 214, 239},
-      {"FillTableR5N19F0G35V01", 26, 28},
       {"FillTableR5N19F0G45V01", 284, 306},
   };
   return all;
@@ -871,7 +868,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
 
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
-      {"R5N20F0G45V01", 350, 424},
+      {"R5N20F0G45V01", 350, 418},
       {"R5N21F0G45V01", 433, 544},
       {"R5N22F0G45V01", 520, 672},
       {"R5N23F0G45V01", 636, 759},

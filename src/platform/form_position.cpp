@@ -1,8 +1,18 @@
 #include "platform/form_position.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "core/state/positions_state.h"
 #include "platform/units.h"
@@ -14,6 +24,138 @@ namespace {
 bool FitsOnScreen(QSize screen, QPoint place) {
   return screen.width() - 1500 > place.x() && screen.height() - 2000 > place.y();
 }
+
+// The frame the window system draws around a window's client area; none
+// before it has framed the window.
+QMargins OwnFrame(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+// The window's frame, or before it has one, that of another framed window
+// of the program: one window manager frames them alike.
+QMargins FrameOf(const QWidget* window) {
+  if (const QMargins own = OwnFrame(window); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != window && other->isVisible() && !(other->windowFlags() & Qt::FramelessWindowHint))
+      if (const QMargins m = OwnFrame(other); !m.isNull()) return m;
+  return {};
+}
+
+// The free area (without panels and docks) of the screen the window lies on.
+QRect FreeAreaOf(const QWidget* window) {
+  const QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+  if (!screen) screen = window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Where `rect` goes to lie inside `bounds`: moved in where it fits, its left
+// or top at the bounds' edge along a side where it is larger.
+QPoint PlaceInside(const QRect& rect, const QRect& bounds) {
+  const int x = std::max(bounds.left(), std::min(rect.left(), bounds.left() + bounds.width() - rect.width()));
+  const int y = std::max(bounds.top(), std::min(rect.top(), bounds.top() + bounds.height() - rect.height()));
+  return QPoint(x, y);
+}
+
+void FitChild(QWidget* window) {
+  const QWidget* area = window->parentWidget();
+  if (!area) return;
+  const QPoint place = PlaceInside(window->geometry(), area->rect());
+  if (place != window->pos()) window->move(place);
+}
+
+// Cuts a window of its own to its screen's free area and, when `place`,
+// moves its frame inside that area.
+void FitTopLevel(QWidget* window, bool place) {
+  const QMargins frame = FrameOf(window);
+  const QRect free = FreeAreaOf(window);
+  const QSize room = free.size().shrunkBy(frame);
+  if (window->width() > room.width() || window->height() > room.height())
+    window->resize(window->size().boundedTo(room));
+  if (!place) return;
+  const QRect client = window->geometry();
+  const QRect framed = client.marginsAdded(frame);
+  const QPoint target = PlaceInside(framed, free) + QPoint(frame.left(), frame.top());
+  // A move places the frame once there is one, the client area before.
+  if (target != client.topLeft()) window->move(target - (client.topLeft() - window->pos()));
+}
+
+// A window not yet framed when it was fitted is fitted again once the
+// window system has framed it (its frame may differ from the one guessed);
+// the watch ends with that, or a few seconds after the window shows.
+class FitWhenFramed : public QObject {
+ public:
+  FitWhenFramed(QWidget* window, bool place) : QObject(window), window_(window), place_(place) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show && !deadline_) {
+      deadline_ = true;
+      QTimer::singleShot(3000, this, [this] { deleteLater(); });
+    }
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() &&
+        !OwnFrame(window_).isNull() && !done_) {
+      done_ = true;
+      QTimer::singleShot(0, this, [this] {
+        if (window_ && window_->isVisible() && window_->windowState() == Qt::WindowNoState)
+          FitTopLevel(window_, place_);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  bool place_;
+  bool deadline_ = false;
+  bool done_ = false;
+};
+
+void FitWindow(QWidget* window, bool place) {
+  if (!window) return;
+  if (!window->isWindow()) {
+    FitChild(window);
+    return;
+  }
+  FitTopLevel(window, place);
+  if (!window->isVisible() || OwnFrame(window).isNull()) new FitWhenFramed(window, place);
+}
+
+// Fits a child window of the main area once, as it first shows: the area
+// has placed it by then, and a window that keeps its place has restored it.
+class ChildWindowsWhole : public QObject {
+ public:
+  explicit ChildWindowsWhole(QMdiArea* area) : QObject(area), viewport_(area->viewport()) {
+    viewport_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == viewport_ && event->type() == QEvent::ChildAdded) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+        if (!sub->property(kFittedOnce).toBool()) {
+          sub->setProperty(kFittedOnce, true);
+          sub->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::Show && watched != viewport_) {
+      auto* sub = static_cast<QWidget*>(watched);
+      sub->removeEventFilter(this);
+      FitChild(sub);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kFittedOnce = "kvtFittedOnce";
+  QWidget* viewport_;
+};
 
 }  // namespace
 
@@ -48,10 +190,11 @@ bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int l
   const QPoint saved(positions.FormPositions[leftSlot], positions.FormPositions[topSlot]);
   // Nothing stored yet: a window of its own opens where the toolkit puts it
   // (a dialog centred over its owner), not at the screen's corner.
-  if (saved.isNull() && window->isWindow()) return false;
-  if (!FitsOnScreen(ScreenSizeTwips(window), saved)) return false;
-  MoveFormToTwips(window, saved);
-  return true;
+  const bool takes =
+      !(saved.isNull() && window->isWindow()) && FitsOnScreen(ScreenSizeTwips(window), saved);
+  if (takes) MoveFormToTwips(window, saved);
+  FitWindow(window, takes);
+  return takes;
 }
 
 bool StoreFormPosition(const QWidget* window, PositionsState& positions, int leftSlot, int topSlot) {
@@ -60,6 +203,12 @@ bool StoreFormPosition(const QWidget* window, PositionsState& positions, int lef
   positions.FormPositions[leftSlot] = place.x();
   positions.FormPositions[topSlot] = place.y();
   return true;
+}
+
+void KeepFormWhole(QWidget* window) { FitWindow(window, true); }
+
+void KeepChildWindowsWhole(QMdiArea* area) {
+  if (area) new ChildWindowsWhole(area);
 }
 
 }  // namespace kvt

@@ -1,11 +1,15 @@
 // Saved window places: a window takes its saved left and top (twips) on
 // loading, and stores them on closing, only while they lie well inside the
-// screen (left < screen width − 1500, top < screen height − 2000).
+// screen (left < screen width − 1500, top < screen height − 2000). A window
+// restored lies wholly on the screen it opens on (a child window: inside its
+// area, where it fits): a size larger than the screen's free area is cut
+// first, then a place that would leave part of it off is moved back inside.
 #pragma once
 
 #include <QPoint>
 #include <QSize>
 
+class QMdiArea;
 class QWidget;
 
 namespace kvt {
@@ -19,11 +23,21 @@ void MoveFormToTwips(QWidget* window, QPoint twips);
 // The screen the window is on (the primary one before it is shown), in twips.
 QSize ScreenSizeTwips(const QWidget* window);
 
-// Moves the window to its saved place when that place passes the test;
-// returns whether it moved. A window of its own with no place stored (0, 0)
-// stays where the toolkit opens it: a dialog, centred over its owner.
+// Moves the window to its saved place when that place passes the test, and
+// keeps it whole on its screen; returns whether it took the saved place. A
+// window of its own with no place stored (0, 0) stays where the toolkit opens
+// it (a dialog, centred over its owner), its size cut to the screen.
 bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot);
 // Stores the window's place when it passes the test; returns whether it did.
 bool StoreFormPosition(const QWidget* window, PositionsState& positions, int leftSlot, int topSlot);
+
+// A window of its own: its size cut to the free area of its screen (its
+// frame included), then its place moved so that the frame lies inside it.
+// A child window: moved inside its area where it fits, along each side it
+// is larger than the area, to the area's edge. A window not yet framed by
+// the window system is fitted again once it is.
+void KeepFormWhole(QWidget* window);
+// Every child window of `area` opens where it fits whole when it can.
+void KeepChildWindowsWhole(QMdiArea* area);
 
 }  // namespace kvt

@@ -229,8 +229,9 @@ bool Serovanta::eventFilter(QObject* watched, QEvent* event) {
 void Serovanta::RestoreMainWindowPlace() {
   auto& saved = state_.positions.FormPositions;
   const QSize stored(TwipsToPixelsX(saved[kMainWidthSlot]), TwipsToPixelsY(saved[kMainHeightSlot]));
-  if (stored.width() >= 200 && stored.height() >= 150) resize(stored);
-  RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot);
+  const bool sized = stored.width() >= 200 && stored.height() >= 150;
+  if (sized) resize(stored);
+  if (!RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot) && sized) KeepFormWhole(this);
   if (saved[kMainMaximisedSlot] == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

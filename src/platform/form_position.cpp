@@ -1,6 +1,8 @@
 #include "platform/form_position.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -9,8 +11,11 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -59,10 +64,27 @@ QPoint PlaceInside(const QRect& rect, const QRect& bounds) {
   return QPoint(x, y);
 }
 
+// The room a child window has in its area: in a scrolling area, less the
+// scroll bar that shows once the window is taller (or wider) than the view.
+QRect RoomFor(const QWidget* window, const QWidget* view) {
+  QRect room = view->rect();
+  const auto* scrolling = qobject_cast<const QAbstractScrollArea*>(view->parentWidget());
+  if (!scrolling || scrolling->viewport() != view) return room;
+  const int extent = scrolling->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrolling);
+  const bool tall = window->height() > room.height() && scrolling->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                    !scrolling->verticalScrollBar()->isVisible();
+  if (tall) room.setWidth(room.width() - extent);
+  const bool wide = window->width() > room.width() &&
+                    scrolling->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                    !scrolling->horizontalScrollBar()->isVisible();
+  if (wide) room.setHeight(room.height() - extent);
+  return room;
+}
+
 void FitChild(QWidget* window) {
-  const QWidget* area = window->parentWidget();
-  if (!area) return;
-  const QPoint place = PlaceInside(window->geometry(), area->rect());
+  const QWidget* view = window->parentWidget();
+  if (!view) return;
+  const QPoint place = PlaceInside(window->geometry(), RoomFor(window, view));
   if (place != window->pos()) window->move(place);
 }
 
@@ -93,14 +115,21 @@ class FitWhenFramed : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_) return false;
+    if (watched != window_ || done_) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::Show && !deadline_) {
       deadline_ = true;
       QTimer::singleShot(3000, this, [this] { deleteLater(); });
     }
-    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() &&
-        !OwnFrame(window_).isNull() && !done_) {
+    // Framed already (shown before): fitted as it shows, where the toolkit
+    // has just put it.
+    if (type == QEvent::Show && !OwnFrame(window_).isNull()) {
+      done_ = true;
+      if (window_->windowState() == Qt::WindowNoState) FitTopLevel(window_, place_);
+      deleteLater();
+      return false;
+    }
+    if ((type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() && !OwnFrame(window_).isNull()) {
       done_ = true;
       QTimer::singleShot(0, this, [this] {
         if (window_ && window_->isVisible() && window_->windowState() == Qt::WindowNoState)
@@ -118,15 +147,49 @@ class FitWhenFramed : public QObject {
   bool done_ = false;
 };
 
-void FitWindow(QWidget* window, bool place) {
-  if (!window) return;
-  if (!window->isWindow()) {
-    FitChild(window);
-    return;
+// Child windows fitted once their main window shows on the screen: before
+// that, their area has not its final size (a main window that opens
+// maximised gets it from the window system only as it shows).
+class FitOnceShown : public QObject {
+ public:
+  static void Fit(QWidget* child) {
+    QWidget* top = child->window();
+    QWindow* handle = top->windowHandle();
+    if (handle && handle->isExposed()) {
+      FitChild(child);
+      return;
+    }
+    auto* waiting = dynamic_cast<FitOnceShown*>(top->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    if (!waiting) waiting = new FitOnceShown(top);
+    waiting->children_ << child;
   }
-  FitTopLevel(window, place);
-  if (!window->isVisible() || OwnFrame(window).isNull()) new FitWhenFramed(window, place);
-}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched == handle_ && handle_->isExposed() && !done_) {
+      done_ = true;
+      // Once the resizes that came with the showing are through.
+      QTimer::singleShot(0, this, [this] {
+        for (const QPointer<QWidget>& child : children_)
+          if (child && child->isVisible()) FitChild(child);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kName = "kvtFitOnceShown";
+  explicit FitOnceShown(QWidget* top) : QObject(top) {
+    setObjectName(kName);
+    top->winId();
+    handle_ = top->windowHandle();
+    if (handle_) handle_->installEventFilter(this);
+  }
+  QPointer<QWindow> handle_;
+  QList<QPointer<QWidget>> children_;
+  bool done_ = false;
+};
 
 // Fits a child window of the main area once, as it first shows: the area
 // has placed it by then, and a window that keeps its place has restored it.
@@ -138,24 +201,35 @@ class ChildWindowsWhole : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A child is told while it is being made, before it is a child window
+    // yet: which it is shows when it shows.
     if (watched == viewport_ && event->type() == QEvent::ChildAdded) {
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
-        if (!sub->property(kFittedOnce).toBool()) {
-          sub->setProperty(kFittedOnce, true);
-          sub->installEventFilter(this);
-        }
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType() && !child->property(kWatched).toBool()) {
+        child->setProperty(kWatched, true);
+        child->installEventFilter(this);
+      }
     } else if (event->type() == QEvent::Show && watched != viewport_) {
-      auto* sub = static_cast<QWidget*>(watched);
-      sub->removeEventFilter(this);
-      FitChild(sub);
+      watched->removeEventFilter(this);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) FitOnceShown::Fit(sub);
     }
     return false;
   }
 
  private:
-  static constexpr const char* kFittedOnce = "kvtFittedOnce";
+  static constexpr const char* kWatched = "kvtFitAsItShows";
   QWidget* viewport_;
 };
+
+void FitWindow(QWidget* window, bool place) {
+  if (!window) return;
+  if (!window->isWindow()) {
+    FitOnceShown::Fit(window);
+    return;
+  }
+  FitTopLevel(window, place);
+  if (!window->isVisible() || OwnFrame(window).isNull()) new FitWhenFramed(window, place);
+}
 
 }  // namespace
 
@@ -192,8 +266,15 @@ bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int l
   // (a dialog centred over its owner), not at the screen's corner.
   const bool takes =
       !(saved.isNull() && window->isWindow()) && FitsOnScreen(ScreenSizeTwips(window), saved);
-  if (takes) MoveFormToTwips(window, saved);
-  FitWindow(window, takes);
+  if (takes) {
+    MoveFormToTwips(window, saved);
+    FitWindow(window, true);
+  } else if (!window->isWindow()) {
+    FitOnceShown::Fit(window);
+  } else if (qobject_cast<QDialog*>(window) && !window->isVisible()) {
+    // Where the toolkit centres it, as it shows.
+    new FitWhenFramed(window, true);
+  }
   return takes;
 }
 

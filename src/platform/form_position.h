@@ -24,9 +24,11 @@ void MoveFormToTwips(QWidget* window, QPoint twips);
 QSize ScreenSizeTwips(const QWidget* window);
 
 // Moves the window to its saved place when that place passes the test, and
-// keeps it whole on its screen; returns whether it took the saved place. A
-// window of its own with no place stored (0, 0) stays where the toolkit opens
-// it (a dialog, centred over its owner), its size cut to the screen.
+// keeps it whole there (KeepFormWhole); returns whether it took the saved
+// place. A window of its own with no place stored (0, 0), or one that fails
+// the test, opens where the toolkit puts it (a dialog, centred over its
+// owner, and kept whole on the screen); a child window, inside its area
+// where it fits.
 bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot);
 // Stores the window's place when it passes the test; returns whether it did.
 bool StoreFormPosition(const QWidget* window, PositionsState& positions, int leftSlot, int topSlot);

@@ -106,45 +106,46 @@ void FitTopLevel(QWidget* window, bool place) {
 
 // A window not yet framed when it was fitted is fitted again once the
 // window system has framed it (its frame may differ from the one guessed);
-// the watch ends with that, or a few seconds after the window shows.
+// the window system tells no event of its own for that, so the frame is
+// looked at a few times a second, for a few seconds after the window shows.
 class FitWhenFramed : public QObject {
  public:
   FitWhenFramed(QWidget* window, bool place) : QObject(window), window_(window), place_(place) {
     window->installEventFilter(this);
+    look_.setInterval(50);
+    connect(&look_, &QTimer::timeout, this, [this] {
+      if (!window_ || ++looks_ > 60) {
+        deleteLater();
+      } else if (window_->isVisible() && !OwnFrame(window_).isNull()) {
+        Fit();
+      }
+    });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || done_) return false;
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Show && !deadline_) {
-      deadline_ = true;
-      QTimer::singleShot(3000, this, [this] { deleteLater(); });
-    }
+    if (watched != window_ || event->type() != QEvent::Show || look_.isActive()) return false;
     // Framed already (shown before): fitted as it shows, where the toolkit
     // has just put it.
-    if (type == QEvent::Show && !OwnFrame(window_).isNull()) {
-      done_ = true;
-      if (window_->windowState() == Qt::WindowNoState) FitTopLevel(window_, place_);
-      deleteLater();
-      return false;
-    }
-    if ((type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() && !OwnFrame(window_).isNull()) {
-      done_ = true;
-      QTimer::singleShot(0, this, [this] {
-        if (window_ && window_->isVisible() && window_->windowState() == Qt::WindowNoState)
-          FitTopLevel(window_, place_);
-        deleteLater();
-      });
-    }
+    if (!OwnFrame(window_).isNull())
+      Fit();
+    else
+      look_.start();
     return false;
   }
 
  private:
+  void Fit() {
+    look_.stop();
+    window_->removeEventFilter(this);
+    if (window_->windowState() == Qt::WindowNoState) FitTopLevel(window_, place_);
+    deleteLater();
+  }
+
   QPointer<QWidget> window_;
   bool place_;
-  bool deadline_ = false;
-  bool done_ = false;
+  QTimer look_;
+  int looks_ = 0;
 };
 
 // Child windows fitted once their main window shows on the screen: before

@@ -231,7 +231,7 @@ void Serovanta::RestoreMainWindowPlace() {
   const QSize stored(TwipsToPixelsX(saved[kMainWidthSlot]), TwipsToPixelsY(saved[kMainHeightSlot]));
   const bool sized = stored.width() >= 200 && stored.height() >= 150;
   if (sized) resize(stored);
-  if (!RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot) && sized) KeepFormWhole(this);
+  if (!RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot, sized) && sized) KeepFormWhole(this);
   if (saved[kMainMaximisedSlot] == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

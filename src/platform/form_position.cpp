@@ -88,15 +88,14 @@ void FitChild(QWidget* window) {
   if (place != window->pos()) window->move(place);
 }
 
-// Cuts a window of its own to its screen's free area and, when `place`,
-// moves its frame inside that area.
-void FitTopLevel(QWidget* window, bool place) {
+// Moves a window of its own so that its frame lies inside its screen's free
+// area, where it fits; with `cut`, a size larger than that area is cut first.
+void FitTopLevel(QWidget* window, bool cut) {
   const QMargins frame = FrameOf(window);
   const QRect free = FreeAreaOf(window);
   const QSize room = free.size().shrunkBy(frame);
-  if (window->width() > room.width() || window->height() > room.height())
+  if (cut && (window->width() > room.width() || window->height() > room.height()))
     window->resize(window->size().boundedTo(room));
-  if (!place) return;
   const QRect client = window->geometry();
   const QRect framed = client.marginsAdded(frame);
   const QPoint target = PlaceInside(framed, free) + QPoint(frame.left(), frame.top());
@@ -110,7 +109,7 @@ void FitTopLevel(QWidget* window, bool place) {
 // looked at a few times a second, for a few seconds after the window shows.
 class FitWhenFramed : public QObject {
  public:
-  FitWhenFramed(QWidget* window, bool place) : QObject(window), window_(window), place_(place) {
+  FitWhenFramed(QWidget* window, bool cut) : QObject(window), window_(window), cut_(cut) {
     window->installEventFilter(this);
     look_.setInterval(50);
     connect(&look_, &QTimer::timeout, this, [this] {
@@ -124,13 +123,16 @@ class FitWhenFramed : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || event->type() != QEvent::Show || look_.isActive()) return false;
-    // Framed already (shown before): fitted as it shows, where the toolkit
-    // has just put it.
-    if (!OwnFrame(window_).isNull())
-      Fit();
-    else
+    if (watched != window_ || event->type() != QEvent::Show || look_.isActive() || queued_) return false;
+    if (OwnFrame(window_).isNull()) {
       look_.start();
+      return false;
+    }
+    // Framed already (shown before): fitted once the window has handled its
+    // showing, where a dialog centres itself.
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { window_ ? Fit() : deleteLater(); }, Qt::QueuedConnection);
     return false;
   }
 
@@ -138,14 +140,15 @@ class FitWhenFramed : public QObject {
   void Fit() {
     look_.stop();
     window_->removeEventFilter(this);
-    if (window_->windowState() == Qt::WindowNoState) FitTopLevel(window_, place_);
+    if (window_->isVisible() && window_->windowState() == Qt::WindowNoState) FitTopLevel(window_, cut_);
     deleteLater();
   }
 
   QPointer<QWidget> window_;
-  bool place_;
+  bool cut_;
   QTimer look_;
   int looks_ = 0;
+  bool queued_ = false;
 };
 
 // Child windows fitted once their main window shows on the screen: before
@@ -222,14 +225,14 @@ class ChildWindowsWhole : public QObject {
   QWidget* viewport_;
 };
 
-void FitWindow(QWidget* window, bool place) {
+void FitWindow(QWidget* window, bool cut) {
   if (!window) return;
   if (!window->isWindow()) {
     FitOnceShown::Fit(window);
     return;
   }
-  FitTopLevel(window, place);
-  if (!window->isVisible() || OwnFrame(window).isNull()) new FitWhenFramed(window, place);
+  FitTopLevel(window, cut);
+  if (!window->isVisible() || OwnFrame(window).isNull()) new FitWhenFramed(window, cut);
 }
 
 }  // namespace
@@ -261,7 +264,8 @@ QSize ScreenSizeTwips(const QWidget* window) {
   return QSize(PixelsToTwipsX(px.width()), PixelsToTwipsY(px.height()));
 }
 
-bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot) {
+bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot,
+                         bool cutToScreen) {
   const QPoint saved(positions.FormPositions[leftSlot], positions.FormPositions[topSlot]);
   // Nothing stored yet: a window of its own opens where the toolkit puts it
   // (a dialog centred over its owner), not at the screen's corner.
@@ -269,12 +273,12 @@ bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int l
       !(saved.isNull() && window->isWindow()) && FitsOnScreen(ScreenSizeTwips(window), saved);
   if (takes) {
     MoveFormToTwips(window, saved);
-    FitWindow(window, true);
+    FitWindow(window, cutToScreen);
   } else if (!window->isWindow()) {
     FitOnceShown::Fit(window);
   } else if (qobject_cast<QDialog*>(window) && !window->isVisible()) {
     // Where the toolkit centres it, as it shows.
-    new FitWhenFramed(window, true);
+    new FitWhenFramed(window, false);
   }
   return takes;
 }

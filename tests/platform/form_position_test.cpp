@@ -56,20 +56,22 @@ QRect FreeArea(const QWidget& w) {
 
 // A window restored at a place kept from a larger screen lies wholly on this
 // one: a place that would leave part of it off comes back inside, and a size
-// larger than the screen is cut first. Each case is restored before the
-// window shows, as the windows do while loading.
+// it restores (as the main window does) larger than the screen is cut first.
+// Each case is restored before the window shows, as the windows do while
+// loading.
 TEST(FormPosition, ARestoredWindowLiesWholeOnItsScreen) {
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     const char* what;
     QPoint place;  // pixels
     QSize size;
+    bool sizeRestored;  // as the main window's: cut to the screen
   };
   const Case cases[] = {
-      {"right and bottom edges off", free.bottomRight() - QPoint(150, 150), QSize(300, 200)},
-      {"larger than the screen", QPoint(50, 40), free.size() + QSize(350, 180)},
+      {"right and bottom edges off", free.bottomRight() - QPoint(150, 150), QSize(300, 200), false},
+      {"larger than the screen", QPoint(50, 40), free.size() + QSize(350, 180), true},
       {"saved 1150x780 at (700,250) on a larger screen", QPoint(std::min(700, free.width() - 150), 250),
-       QSize(1150, 780)},
+       QSize(1150, 780), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,13 +80,15 @@ TEST(FormPosition, ARestoredWindowLiesWholeOnItsScreen) {
     positions.FormPositions[30] = PixelsToTwipsY(c.place.y());
     QWidget w;
     w.resize(c.size);
-    EXPECT_TRUE(RestoreFormPosition(&w, positions, 29, 30));
+    EXPECT_TRUE(RestoreFormPosition(&w, positions, 29, 30, c.sizeRestored));
     w.show();
     EXPECT_TRUE(kvt::testing::WaitFor([&] { return w.isVisible() && FreeArea(w).contains(w.frameGeometry()); }, 5000))
         << "frame " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width()
         << "x" << w.frameGeometry().height();
     // Only what had to move moved: a window that fits keeps its size.
-    if (c.size.width() <= free.width() / 2) EXPECT_EQ(w.size(), c.size);
+    if (!c.sizeRestored) {
+      EXPECT_EQ(w.size(), c.size);
+    }
   }
 }
 

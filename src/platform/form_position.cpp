@@ -71,7 +71,8 @@ QRect RoomFor(const QWidget* window, const QWidget* view) {
   const auto* scrolling = qobject_cast<const QAbstractScrollArea*>(view->parentWidget());
   if (!scrolling || scrolling->viewport() != view) return room;
   const int extent = scrolling->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrolling);
-  const bool tall = window->height() > room.height() && scrolling->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+  const bool tall = window->height() > room.height() &&
+                    scrolling->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
                     !scrolling->verticalScrollBar()->isVisible();
   if (tall) room.setWidth(room.width() - extent);
   const bool wide = window->width() > room.width() &&

@@ -73,7 +73,8 @@ std::string TabFaults(QTableView* grid) {
       if (!at) break;
       if (back) QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
       else QTest::keyClick(at, Qt::Key_Tab);
-      left = WaitFor([&] { return !Inside(QApplication::focusWidget(), grid) && QApplication::focusWidget(); }, i ? 200 : 1000);
+      left = WaitFor([&] { return QApplication::focusWidget() && !Inside(QApplication::focusWidget(), grid); },
+                     i ? 200 : 1000);
       if (i == 0 && QApplication::focusWidget() == grid && !left) break;  // stayed in its cells
     }
     if (!left) faults += std::string(" ") + key + " stays in it;";
@@ -105,8 +106,9 @@ TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
                          if (!FocusOn(grids.front())) return;
                          for (int i = 0; i < 3; ++i)
                            if (QWidget* at = QApplication::focusWidget()) QTest::keyClick(at, Qt::Key_Tab);
-                         const std::string at = QApplication::focusWidget() ? NameOf(QApplication::focusWidget()).toStdString() : "";
-                         if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, Qt::Key_Escape);
+                         QWidget* focus = QApplication::focusWidget();
+                         const std::string at = focus ? NameOf(focus).toStdString() : "";
+                         if (focus) QTest::keyClick(focus, Qt::Key_Escape);
                          if (!WaitFor([&] { return !open || !open->isVisible(); }, 3000))
                            faults[title] += " Esc at " + at + " after Tabs from a grid leaves it open;";
                        });
@@ -123,8 +125,10 @@ TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
       WaitFor([&] { return !kept || !kept->isVisible(); }, 5000);
     }
   }
-  // The windows where Tab stayed in the grid.
-  for (const char* window : {"CondBaricentro", "GestioneSistemi", "Importa"}) EXPECT_TRUE(walked.count(window)) << window;
+  // Windows where Tab stayed in the grid, or opened an edit box over a cell.
+  for (const char* window :
+       {"CondBaricentro", "CondizioneDue", "GestioneSistemi", "Importa", "CondRitardiVari", "CondizAmbo"})
+    EXPECT_TRUE(walked.count(window)) << window;
   EXPECT_GE(walked.size(), 30u);
   std::string all;
   for (const auto& [where, what] : faults) all += where + ":" + what + "\n";

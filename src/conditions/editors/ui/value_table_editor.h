@@ -151,6 +151,7 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   bool liveRecount_ = false;
   bool statisticsShown_ = false;
   int sortOrder_ = 0;  // 0 none, else the last sort code (numeric descending or ascending)
+  std::string archiveNoticeTold_;  // the damaged archive, told once
 };
 
 }  // namespace kvt

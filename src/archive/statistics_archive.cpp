@@ -9,6 +9,15 @@
 
 namespace kvt {
 
+namespace {
+
+std::string LineWords(std::string_view shownName, long long lineNumber, std::string_view line) {
+  return "La riga " + std::to_string(lineNumber) + " dell'archivio " + std::string(shownName) +
+         " non contiene un'estrazione valida: \"" + Cp1252ToUtf8(line.substr(0, kDrawLineLength)) + "\".";
+}
+
+}  // namespace
+
 StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, std::string_view shownName,
                                             std::int64_t maxLines) {
   StatisticsArchiveRead r;
@@ -26,7 +35,7 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
     r.notice = "Impossibile leggere l'archivio delle estrazioni " + name + ": le statistiche restano vuote.";
     return r;
   }
-  std::string firstText;
+  std::string firstLine;
   std::string_view line;
   while ((maxLines < 0 || static_cast<std::int64_t>(r.lines.size()) < maxLines) && in.Next(line)) {
     StatisticsArchiveLine l;
@@ -38,7 +47,7 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
       l.damaged = true;
       if (r.damagedLines++ == 0) {
         r.firstDamagedLine = static_cast<long long>(r.lines.size()) + 1;
-        firstText = Cp1252ToUtf8(line.substr(0, kDrawLineLength));
+        firstLine.assign(line);
       }
     }
     r.lines.push_back(std::move(l));
@@ -50,15 +59,20 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
     r.notice = "Errore di lettura dell'archivio delle estrazioni " + name + ": le statistiche restano vuote.";
     return r;
   }
-  if (r.damagedLines > 0) {
-    r.notice = "La riga " + std::to_string(r.firstDamagedLine) + " dell'archivio " + name +
-               " non contiene un'estrazione valida: \"" + firstText + "\".";
-    if (r.damagedLines > 1)
-      r.notice += " Le righe non valide sono " + std::to_string(r.damagedLines) + ".";
-    r.notice += r.damagedLines > 1 ? " Le statistiche le contano come estrazioni senza numeri."
-                                   : " Le statistiche la contano come un'estrazione senza numeri.";
-  }
+  if (r.damagedLines == 1)
+    r.notice = DamagedArchiveLineNotice(name, r.firstDamagedLine, firstLine, DamagedLineEffect::CountedWithoutNumbers);
+  if (r.damagedLines > 1)
+    r.notice = LineWords(name, r.firstDamagedLine, firstLine) + " Le righe non valide sono " +
+               std::to_string(r.damagedLines) + ". Le statistiche le contano come estrazioni senza numeri.";
   return r;
+}
+
+std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
+                                     DamagedLineEffect effect) {
+  return LineWords(shownName, lineNumber, line) +
+         (effect == DamagedLineEffect::CountedWithoutNumbers
+              ? " Le statistiche la contano come un'estrazione senza numeri."
+              : " Le statistiche si fermano a questa riga.");
 }
 
 void TellStatisticsArchiveNotice(ShellHooks& hooks, const std::string& notice, std::string& told) {

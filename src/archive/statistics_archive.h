@@ -40,6 +40,14 @@ struct StatisticsArchiveRead {
 StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, std::string_view shownName,
                                             std::int64_t maxLines);
 
+// The words for line `lineNumber` (from 1) of `shownName` that holds no
+// draw, with its text: counted as a draw without numbers, as the reading
+// above does, or where statistics that read each field by its value had to
+// stop (a number above 55).
+enum class DamagedLineEffect { CountedWithoutNumbers, EndsTheStatistics };
+std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
+                                     DamagedLineEffect effect);
+
 // The notice's title in the message box.
 inline constexpr const char* kStatisticsArchiveTitle = "Archivio Estrazioni:";
 

@@ -76,6 +76,7 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   void RunFinished() override;
 
  protected:
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,7 +152,6 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   bool liveRecount_ = false;
   bool statisticsShown_ = false;
   int sortOrder_ = 0;  // 0 none, else the last sort code (numeric descending or ascending)
-  std::string archiveNoticeTold_;  // the damaged archive, told once
 };
 
 }  // namespace kvt

@@ -531,7 +531,6 @@ void ValueTableEditor::ApplyPendingEdit() {
 }
 
 void ValueTableEditor::RunEditorRecount() {
-  recountRan_ = true;
   services_.RecountAfterChange(*this);
 }
 
@@ -724,7 +723,6 @@ void ValueTableEditor::Closing(bool ok) {
     return;
   }
   model_.RestoreCopies();
-  if (recountRan_) services_.ClearDevelopedColumns();
 }
 
 }  // namespace kvt

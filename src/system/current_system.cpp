@@ -135,10 +135,9 @@ void AdoptAsNewSystem(ProgramState& s, const std::string& ownName) {
 
 namespace {
 
-// The board, its lock for a re-elaboration, the conditions board's notice
-// and the column commands show the system given back.
+// The board, the conditions board's notice and the column commands show the
+// system given back.
 void ShowSystemGivenBack(ProgramState& s) {
-  s.hooks->ShowRecomputeLock(s.system.RecomputeRequest == 1);
   s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
   if (s.columns.StoredColumnCount >= 1)
     EnableColumnCommands(s);
@@ -158,6 +157,8 @@ BorrowedColumnSet::~BorrowedColumnSet() {
   // A system adopted meanwhile is the current one now: the lent one goes.
   if (!lent_) return;
   Swap();
+  // The board's lock for a re-elaboration too: the window may have undone it.
+  s_.hooks->ShowRecomputeLock(s_.system.RecomputeRequest == 1);
   ShowSystemGivenBack(s_);
 }
 

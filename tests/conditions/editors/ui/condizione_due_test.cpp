@@ -261,7 +261,7 @@ TEST_F(SumEditorTest, LiveRecountDuringEditsAndClosing) {
   EXPECT_EQ(s.conditions.ConditionActive[112], 0);  // no marks: out of play when confirmed
 }
 
-TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumnsOnce) {
+TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndGivesTheSystemBackOnce) {
   LiveRecount live(s);
   auto& [engines, queue, controller, state] = live;
   Open();

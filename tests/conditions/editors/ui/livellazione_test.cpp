@@ -194,7 +194,7 @@ TEST_F(LevelEditorTest, MixedGroupsToggleMembersAndLimitTheirMax) {
   EXPECT_EQ(s.rules.MixedLevelMax[5], 0);
 }
 
-TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaDropsColumns) {
+TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaGivesTheSystemBack) {
   s.system.ImmediateRecount = 1;
   s.columns.StoredColumnCount = 12;
   Open();

@@ -392,7 +392,7 @@ TEST_F(ValueCellEditorTest, LiveRecountRestartsOnEditsAndRefusesTheFirstClose) {
   EXPECT_EQ(services.marked, 1);
 }
 
-TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumns) {
+TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndGivesTheSystemBack) {
   LiveRecount live(s);
   auto& [engines, queue, controller, state] = live;
   Twins(4) = 1;

@@ -280,7 +280,7 @@ TEST_F(FilterWindowTest, AGapKeepsTheWindowOpenAndAnnullaPutsTheTablesBack) {
   EXPECT_EQ(services.givenBack, 0);  // no recount ran
 }
 
-TEST_F(FilterWindowTest, AnnullaAfterALiveRecountClearsTheDevelopedColumns) {
+TEST_F(FilterWindowTest, AnnullaAfterALiveRecountGivesTheSystemBack) {
   Tables(2);
   const FilterTablesCopy opening = CopyFilterTables(*s);
   s->system.ImmediateRecount = 1;
@@ -440,7 +440,7 @@ TEST_F(EqualPointsTest, OkTakesAndCountsAValueWhoseKeyHasNotComeUp) {
   EXPECT_EQ(services.marked, 1);
 }
 
-TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndClears) {
+TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndGivesTheSystemBack) {
   s->filters.EqualPointsMin[1] = 1;
   s->system.ImmediateRecount = 1;
   OpenLimits();

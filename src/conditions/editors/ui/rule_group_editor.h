@@ -124,6 +124,7 @@ class RuleGroupEditor : public RuleEditorDialog {
   std::array<long long, 6> recountedRanges_{};
   bool recountPending_ = false;
   bool statisticsShown_ = false;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   bool liveRecount_ = false;
   bool painting_ = false;
 };

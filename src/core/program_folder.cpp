@@ -257,7 +257,7 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
   for (fs::recursive_directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fe;
     if (!it->is_directory(fe)) continue;
-    const std::string rel = fs::relative(it->path(), defaults, fe).generic_string();
+    const std::string rel = it->path().lexically_relative(defaults).generic_string();
     if (fe) return false;
     // Match existing names without regard to case, as the program does.
     const fs::path target = ResolvePath(home, rel);
@@ -560,7 +560,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     // A hidden file of the shipped tree (".keep" of an empty folder) is no
     // file of the program.
     if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
-    const std::string rel = fs::relative(it->path(), source, ec).generic_string();
+    const std::string rel = it->path().lexically_relative(source).generic_string();
     if (ec) return false;
     struct stat shippedStat {};
     if (::stat(it->path().c_str(), &shippedStat) != 0) {

@@ -60,7 +60,7 @@ inline constexpr const char* kShippedListFile = ".elenco";
 std::vector<std::string> ParseShippedList(std::string_view bytes);
 
 // What the shipped list of `defaults` names and `defaults` lacks, named as
-// the program names its files ("ridotti\\O4N31F0G22V01.cna"); a missing
+// the program names its files ("ridotti\\O4N31F0G33V01.cna"); a missing
 // folder stands for everything in it ("help (la cartella intera)"). Nothing
 // when `defaults` has no list (the sources' data/, a copy made by hand).
 std::vector<std::string> MissingDefaults(const std::filesystem::path& defaults);

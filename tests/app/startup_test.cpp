@@ -219,7 +219,7 @@ class DefaultsNamed {
 struct CopiedDefaults {
   QTemporaryDir dir;
   fs::path root;
-  static constexpr const char* kTable = "ridotti/O4N31F0G22V01.cna";
+  static constexpr const char* kTable = "ridotti/O4N31F0G33V01.cna";
   explicit CopiedDefaults(bool lacking) : root(dir.path().toStdString() + "/spediti") {
     const fs::path shipped = kvt::DefaultsFolder();
     std::string list;
@@ -245,7 +245,7 @@ struct CopiedDefaults {
 // What the start tells of the copy lacking the help and the table.
 void ExpectLackingNamed(const std::string& words, const fs::path& defaults) {
   for (const std::string& part : {defaults.string(), std::string("help (la cartella intera)"),
-                                  std::string("ridotti\\O4N31F0G22V01.cna")})
+                                  std::string("ridotti\\O4N31F0G33V01.cna")})
     EXPECT_NE(words.find(part), std::string::npos) << part << " not in:\n" << words;
   EXPECT_EQ(words.find("index.html"), std::string::npos) << "a missing folder's files are not named one by one";
 }
@@ -321,7 +321,7 @@ TEST(Startup, PreparingTheFolderFromDefaultsLackingPartOfTheirListEndsWithStatus
     EXPECT_EQ(prepare(lacking.root, home, err), 1);
     ExpectLackingNamed(err, lacking.root);
     EXPECT_TRUE(fs::is_regular_file(home / "zemo" / "arch1300.cna"));
-    EXPECT_TRUE(fs::is_regular_file(home / "ridotti" / "O4N43F0G22V01.cna"));
+    EXPECT_TRUE(fs::is_regular_file(home / "ridotti" / "O4N43F0G33V01.cna"));
   }
   CopiedDefaults whole(false);
   std::string err;

@@ -413,6 +413,26 @@ TEST(ProgramFolder, OnlyAProgramInItsBuildFolderReadsTheFileThatNamesTheSources)
   EXPECT_TRUE(FindDefaultsFolder(build / "kvt-serovanta").found.empty());
 }
 
+// Shipped files that are links to files elsewhere (a package that links
+// its duplicates, a copy of the defaults made of links) are installed as
+// the files they lead to, under their own names.
+TEST(ProgramFolder, ShippedFilesThatAreLinksAreInstalledAsTheFilesTheyLeadTo) {
+  TempDir d;
+  const fs::path elsewhere = d.path / "altrove", defaults = d.path / "spediti", home = d.path / "casa";
+  fs::create_directories(elsewhere);
+  fs::create_directories(defaults / "zemo" / "sotto");
+  std::ofstream(elsewhere / "a.txt", std::ios::binary) << "contenuto a";
+  fs::create_symlink(elsewhere / "a.txt", defaults / "zemo" / "quadri.csv");
+  fs::create_symlink(elsewhere / "a.txt", defaults / "zemo" / "sotto" / "b.txt");
+  ShippedFilesReport r;
+  EXPECT_TRUE(EnsureProgramFolder(home, defaults, &r));
+  EXPECT_TRUE(r.throughLinks.empty());
+  for (const char* rel : {"zemo/quadri.csv", "zemo/sotto/b.txt"}) {
+    EXPECT_FALSE(fs::is_symlink(home / rel)) << rel;
+    EXPECT_EQ(ReadAll(home / rel), "contenuto a") << rel;
+  }
+}
+
 // The installation's list of the shipped defaults tells what a copy of them
 // lacks: a missing folder once for all it holds, a missing file by its name;
 // a list line that could lead out of the folder is no entry.

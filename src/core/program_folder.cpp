@@ -540,9 +540,10 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   }
   const fs::path record = target / ".installati";
   std::map<std::string, Recorded> installed;
-  if (std::string bytes; ReadFileBytes(record, bytes)) {
-    out.bytesRead += bytes.size();
-    installed = ParseRecord(bytes);
+  std::string recordBytes;
+  if (ReadFileBytes(record, recordBytes)) {
+    out.bytesRead += recordBytes.size();
+    installed = ParseRecord(recordBytes);
   }
   bool ok = true;
   std::map<std::string, Recorded> now;
@@ -653,7 +654,9 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     }
   }
   if (ec) return false;
-  if (now != installed) {
+  // A record not in the program's own form (lines it passed over, a name
+  // told twice) is written again, so that it names each file once.
+  if (now != installed || RecordText(now) != recordBytes) {
     if (const WriteResult r = WriteFileReplacing(record, RecordText(now)); r != WriteResult::Ok) {
       if (r == WriteResult::DiskFull) out.diskFull = true;
       ok = false;

@@ -262,6 +262,26 @@ TEST(ProgramFolder, ChangedCopiesAreToldFromTheRecordTheSizesAndOnlyThenTheBytes
 // stands: a copy the user changed stays, one still as installed follows the
 // program; the record is then completed, in lines an older version passes
 // over (no blank in them), and the next start reads only the records.
+// A record holding lines the program passes over (a name twice, a line of
+// no form) that still says what the start would record is written again in
+// the program's own form: it names each file once.
+TEST(ProgramFolder, ARecordNotInTheProgramsFormIsWrittenAgain) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  fs::create_directories(defaults / "help");
+  std::ofstream(defaults / "help" / "index.html", std::ios::binary) << "sommario";
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  const fs::path record = home / "help" / ".installati";
+  const std::string own = ReadAll(record);
+  const std::string first = own.substr(0, own.find("\r\n") + 2);
+  ASSERT_EQ(first.substr(17), "index.html\r\n");
+  // The same name told first with another fingerprint, then a stray line.
+  std::ofstream(record, std::ios::binary | std::ios::trunc)
+      << "0123456789abcdef index.html\r\nriga qualunque\r\n" << own;
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(record), own);
+}
+
 TEST(ProgramFolder, ARecordAnOlderVersionWroteStillDecidesAndIsCompleted) {
   TempDir d;
   const fs::path defaults = d.path / "defaults", home = d.path / "home";

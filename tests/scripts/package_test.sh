@@ -73,7 +73,9 @@ for folder in "${folders[@]}"; do
   [ -z "$named" ] || fail "files of the package name $folder: $named"
 done
 
-# lintian: no error; a warning only when accepted below, with its reason.
+# lintian: no error; a warning only when accepted below, one a line as
+# "<tag> <why it stays>" (none today: a new warning fails the test until it
+# is mended or given its reason here).
 accepted=(
 )
 lintian --no-tag-display-limit "$deb" > "$work/lintian" 2> "$work/lintian.err" ||

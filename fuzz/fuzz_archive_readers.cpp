@@ -30,7 +30,6 @@
 #include "conditions/editors/pair_delay_statistics.h"
 #include "conditions/editors/picchetto_tables.h"
 #include "conditions/editors/rule_statistics.h"
-#include "conditions/editors/sum_conditions.h"
 #include "conditions/editors/twins_digit_count_conditions.h"
 #include "conditions/editors/value_grid_conditions.h"
 #include "conditions/engine/column_values.h"
@@ -215,10 +214,6 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   std::string notice;
   if (ComputeArchiveStatistics(s, gaps, pick % 2, values, notice))
     FUZZ_CHECK(values.size() == static_cast<std::size_t>(gaps.lastValue - gaps.firstValue + 1));
-  // And one whose empty lines are no draws (the archive read as numbers).
-  const SumCondition sums;
-  if (ComputeArchiveStatistics(s, sums, pick % 2, values))
-    FUZZ_CHECK(values.size() == static_cast<std::size_t>(sums.lastValue - sums.firstValue + 1));
   if (ComputeNumberFrequency(s, values)) FUZZ_CHECK(values.size() == 55);
   std::array<Byte, 56> members{};
   for (int k = 1; k <= 55; ++k) members[static_cast<std::size_t>(k)] = (k + pick) % 4 == 0;

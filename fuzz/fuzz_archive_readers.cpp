@@ -140,9 +140,9 @@ void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pi
     FUZZ_CHECK(drawn == static_cast<long long>(group.draws.size()));
   }
 
-  const StatisticsArchiveRead read = ReadStatisticsArchive(path, kWorkingArchive, -1);
+  const StatisticsArchiveRead archive = ReadStatisticsArchive(path, kWorkingArchive, -1);
   long long damaged = 0;
-  for (const StatisticsArchiveLine& l : read.lines) {
+  for (const StatisticsArchiveLine& l : archive.lines) {
     if (l.damaged) {
       ++damaged;
       continue;
@@ -150,8 +150,8 @@ void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pi
     const auto& d = l.numbers;
     FUZZ_CHECK(IsDraw({d[0], d[1], d[2], d[3], d[4]}));
   }
-  FUZZ_CHECK(damaged == read.damagedLines);
-  FUZZ_CHECK(read.notice.empty() == (read.readable && damaged == 0));
+  FUZZ_CHECK(damaged == archive.damagedLines);
+  FUZZ_CHECK(archive.notice.empty() == (archive.readable && damaged == 0));
   FUZZ_CHECK(Get(path) == bytes);
 }
 

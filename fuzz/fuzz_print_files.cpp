@@ -102,12 +102,15 @@ void Colours(const std::string& bytes, unsigned char pick) {
   FUZZ_CHECK(ReadColourFileLines(Home(), files[k]) == lines);
 }
 
-// The windows' readings over several files at once change none.
-void Windows(const std::string& bytes) {
+// The windows' readings over several files at once change none; `slipType`
+// chooses the calibration the slip print window loads (five-play, single,
+// universal).
+void Windows(const std::string& bytes, int slipType) {
   ClearHome();
   ProgramState s;
   s.home = Home();
   s.settings.UniversalCalibrationName = "prova";
+  s.settings.SlipType = static_cast<decltype(s.settings.SlipType)>(slipType);
   const auto parts = Split(bytes, 6);
   const std::string files[] = {kPrintOptionsFile, kSingleSlipCalibrationFile, kFiveSlipCalibrationFile,
                                kDrawChoiceFile,   "zemo\\prova.txx",          "zemo\\prova.txr"};
@@ -300,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 5: Participants(bytes); break;
     case 6: Poster(bytes); break;
     case 7: Colours(bytes, size > 1 ? data[1] : 0); break;
-    case 8: Windows(bytes); break;
+    case 8: Windows(bytes, (data[0] / 13) % 3); break;
     case 9: Receipt(bytes, size > 1 ? data[1] : 0); break;
     case 10: Pictures(bytes, size > 1 ? data[1] : 0); break;
     case 11: DistancesAndFont(bytes); break;

@@ -3,7 +3,12 @@
 // shipped help pages (help\.installati) decides only which shipped page
 // replaces a user's page: whatever it says, every page ends as shipped or as
 // the user left it, nothing outside the folder changes, and a second
-// refresh changes nothing.
+// refresh changes nothing. The start-up's readings of the universal
+// calibration (its panel shape and its head) agree with what the program
+// writes; the shipped defaults' list names as missing only what it lists
+// and is not there.
+#include <cstdlib>
+
 #include "archive/archive_files.h"
 #include "archive/internet_settings.h"
 #include "archive/search_settings.h"
@@ -12,6 +17,7 @@
 #include "core/settings_files.h"
 #include "core/text_file.h"
 #include "fuzz_support.h"
+#include "printing/print_settings_files.h"
 
 using namespace kvt;
 using namespace kvt::fuzz;
@@ -105,12 +111,139 @@ void HelpRecord(const std::string& bytes) {
   fs::remove_all(home, ec);
 }
 
+// zemo\<the default universal calibration><extension>.
+std::string CalibrationFile(const char* extension) {
+  return std::string("zemo\\") + kDefaultUniversalCalibration + extension;
+}
+
+// Every file the start-up noted as damaged is `rel`.
+bool OnlyNoted(const ProgramState& s, const std::string& rel) {
+  return std::all_of(s.shell.DamagedFiles.begin(), s.shell.DamagedFiles.end(),
+                     [&](const DamagedFileNote& d) { return d.file == rel; });
+}
+
+// The panel shape as the start-up reads it (zemo\Prova.txr): the reading
+// changes no file and notes a file it could not read whole; the shape it
+// read, written in the file's form, reads back whole and the same.
+void StartupPanelShape(const std::string& bytes) {
+  ClearHome();
+  const std::string rel = CalibrationFile(".txr");
+  ProgramState s;
+  s.home = Home();
+  Put(s.Path(rel), bytes);
+  const auto before = Snapshot();
+  const bool whole = ReadPanelShape(s);
+  FUZZ_CHECK(Snapshot() == before);
+  FUZZ_CHECK(OnlyNoted(s, rel));
+  if (!whole) FUZZ_CHECK(!s.shell.DamagedFiles.empty());
+  const PanelShapeFile shape = PanelShapeOf(s.settings);
+  ClearHome();
+  Put(s.Path(rel), PanelShapeBytes(shape));
+  ProgramState t;
+  t.home = Home();
+  FUZZ_CHECK(ReadPanelShape(t));
+  FUZZ_CHECK(t.shell.DamagedFiles.empty());
+  const PanelShapeFile again = PanelShapeOf(t.settings);
+  FUZZ_CHECK(again.PanelColumns == shape.PanelColumns && again.PanelRows == shape.PanelRows &&
+             again.numbers == shape.numbers);
+}
+
+// The universal calibration's head as the start-up reads it (zemo\Prova.txx,
+// through TaratStampa): the reading changes no file, keeps only panel counts
+// a slip can hold, and notes no other file. What the calibration panel reads
+// of the same file, saved in the panel's form, the start-up reads whole,
+// with the same panels.
+void StartupCalibrationHead(const std::string& bytes) {
+  ClearHome();
+  const std::string rel = CalibrationFile(".txx");
+  ProgramState s;
+  s.home = Home();
+  Put(s.Path(rel), bytes);
+  const auto before = Snapshot();
+  TaratStampa(s);
+  FUZZ_CHECK(Snapshot() == before);
+  FUZZ_CHECK(PanelCountsAllowed(s.settings.PanelsAcross, s.settings.PanelsDown));
+  FUZZ_CHECK(OnlyNoted(s, rel));
+
+  ProgramState panel;
+  panel.home = Home();
+  NameDefaultUniversalCalibration(panel.settings);
+  SlipCalibration c;
+  if (!ReadUniversalCalibration(panel, c)) return;
+  const SettingsState& p = panel.settings;
+  ClearHome();
+  Put(panel.Path(rel), UniversalCalibrationBytes(c, {p.PanelGapX, p.PanelGapY, p.PanelsAcross, p.PanelsDown}));
+  ProgramState t;
+  t.home = Home();
+  TaratStampa(t);
+  FUZZ_CHECK(t.shell.DamagedFiles.empty());
+  FUZZ_CHECK(t.settings.PanelsAcross == p.PanelsAcross && t.settings.PanelsDown == p.PanelsDown);
+}
+
+// The shipped defaults' list (.elenco) over a small defaults folder: it
+// never leads out of the folder, and what the start is told is missing is
+// listed and not there; what is listed and there is never told. Then the
+// file of a build folder that names the sources' data/ (the second part): a
+// program in that build folder finds only the folder its first line names,
+// and only when that holds defaults.
+void ShippedList(const std::string& input) {
+  namespace fs = std::filesystem;
+  const auto parts = Split(input, 2);
+  const std::string& bytes = parts[0];
+  const fs::path defaults = Home() / "spedito";
+  std::error_code ec;
+  fs::remove_all(defaults, ec);
+  fs::create_directories(defaults / "help" / "finestre");
+  fs::create_directories(defaults / "zemo");
+  Put(defaults / "help" / "index.html", "<p>Sommario</p>");
+  Put(defaults / "zemo" / "quadri.csv", "1\r\n");
+  Put(defaults / kShippedListFile, bytes);
+  const auto before = Snapshot();
+  const std::vector<std::string> entries = ParseShippedList(bytes);
+  for (const std::string& e : entries) {
+    FUZZ_CHECK(!e.empty() && e.front() != '/' && e.find('\\') == std::string::npos);
+    for (const fs::path& part : fs::path(e)) FUZZ_CHECK(part != ".." && part != ".");
+  }
+  const std::vector<std::string> missing = MissingDefaults(defaults);
+  const std::string folderWords = " (la cartella intera)";
+  std::vector<std::string> told;
+  for (std::string m : missing) {
+    const bool folder = m.size() > folderWords.size() && m.ends_with(folderWords);
+    if (folder) m.resize(m.size() - folderWords.size());
+    std::replace(m.begin(), m.end(), '\\', '/');
+    if (folder) m += '/';
+    FUZZ_CHECK(std::find(entries.begin(), entries.end(), m) != entries.end());
+    const fs::file_status st = fs::status(defaults / m, ec);
+    FUZZ_CHECK(!(folder ? fs::is_directory(st) : fs::is_regular_file(st)));
+    told.push_back(m);
+  }
+  for (const std::string& e : entries) {
+    const fs::file_status st = fs::status(defaults / e, ec);
+    if (e.back() == '/' ? fs::is_directory(st) : fs::is_regular_file(st))
+      FUZZ_CHECK(std::find(told.begin(), told.end(), e) == told.end());
+  }
+  FUZZ_CHECK(Snapshot() == before);
+
+  const fs::path build = Home() / "costruzione";
+  fs::create_directories(build / "tests");
+  Put(build / "CMakeCache.txt", "# cache\n");
+  Put(build / kBuildDefaultsFile, parts[1]);
+  ::unsetenv("KVT_DEFAULTS");
+  const DefaultsLookup found = FindDefaultsFolder(build / "tests" / "kvt_core_tests");
+  const std::string line = parts[1].substr(0, parts[1].find_first_of("\r\n"));
+  FUZZ_CHECK(found.lookedIn.size() <= 2 && found.lookedIn.front() == build / "share" / "kvt-serovanta");
+  if (found.lookedIn.size() == 2) FUZZ_CHECK(found.lookedIn.back() == fs::path(line));
+  FUZZ_CHECK(found.found.empty() || (found.found == fs::path(line) && HoldsDefaults(found.found)));
+  fs::remove_all(defaults, ec);
+  fs::remove_all(build, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 9) {
+  switch (data[0] % 12) {
     case 0:
       RoundTrip(bytes, [](const std::string& b, ProgramState& s) { ParseWindowPositions(b, s.positions); },
                 [](const ProgramState& s) { return WindowPositionsBytes(s.positions); });
@@ -141,6 +274,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     [](ProgramState& s) { return SaveInternetSettings(s); });
       break;
     case 8: HelpRecord(bytes); break;
+    case 9: StartupPanelShape(bytes); break;
+    case 10: StartupCalibrationHead(bytes); break;
+    case 11: ShippedList(bytes); break;
     default: {
       // The start-up's readers over several files at once change none.
       ClearHome();

@@ -49,7 +49,13 @@ void SavedSystems(const std::string& bytes, ProgramState& s) {
   FUZZ_CHECK(load.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
   FUZZ_CHECK(static_cast<long long>(load.columns.size()) <= std::max(load.count, 0LL));
   for (const ColumnNumbers& c : load.columns) FUZZ_CHECK(IsColumn(c));
-  (void)ListPersonalReducedSystems(s);
+  // The .sse's bytes as a personal reduced system too: the list reads its
+  // first line as the count of rows.
+  std::filesystem::create_directories(Home() / "ridotti");
+  Put(Home() / "ridotti/uno.rid", parts[0]);
+  const auto rows = ListPersonalReducedSystems(s);
+  FUZZ_CHECK(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r[0] == "Ridotto"; }) == 1);
+  std::filesystem::remove(Home() / "ridotti/uno.rid");
   const std::vector<SavedSystem> columnar = ListColumnarSystems(s);
   FUZZ_CHECK(columnar.size() <= 1);
   Marks marks{};

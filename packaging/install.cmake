@@ -31,8 +31,33 @@ if(TARGET kvt-serovanta)
 endif()
 
 # The shipped defaults as the build leaves them, the reduced tables it makes
-# into data/ridotti included (the empty folders keep their ".keep").
+# into data/ridotti included (the empty folders keep their ".keep"), and
+# their list (.elenco), by which a start tells what a copy of them lacks.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kvt-serovanta)
+install(CODE "set(KVT_DATA \"${CMAKE_SOURCE_DIR}/data\")
+  set(KVT_LIST_MADE \"${CMAKE_BINARY_DIR}/packaging/.elenco\")
+  set(KVT_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${KVT_PACKAGING_DIR}/install_shipped_list.cmake)
+
+# What a Debian package's documentation holds: the copyright in the
+# machine-readable form, the changelog and the manual page, compressed as
+# Debian wants them (gzip -9, no name or time inside).
+if(TARGET kvt-serovanta)
+  find_program(KVT_GZIP gzip REQUIRED)
+  set(made ${CMAKE_BINARY_DIR}/packaging)
+  configure_file(${KVT_PACKAGING_DIR}/kvt-serovanta.1.in ${made}/kvt-serovanta.1 @ONLY)
+  add_custom_command(OUTPUT ${made}/kvt-serovanta.1.gz ${made}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${KVT_PACKAGING_DIR}/changelog ${made}/changelog
+    COMMAND ${KVT_GZIP} -9nf ${made}/changelog
+    COMMAND ${KVT_GZIP} -9nkf ${made}/kvt-serovanta.1
+    DEPENDS ${KVT_PACKAGING_DIR}/changelog ${made}/kvt-serovanta.1
+    COMMENT "The manual page and the changelog, compressed"
+    VERBATIM)
+  add_custom_target(kvt_package_documents ALL DEPENDS ${made}/kvt-serovanta.1.gz ${made}/changelog.gz)
+  install(FILES ${made}/kvt-serovanta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${KVT_PACKAGING_DIR}/copyright ${made}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvt-serovanta)
+endif()
 
 # The Debian package: kvt-serovanta_<version>_<arch>.deb. Its libraries are
 # found by dpkg-shlibdeps; the fonts, the General MIDI sound font and the
@@ -43,7 +68,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvt-serovanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KVT")
-set(CPACK_PACKAGE_CONTACT "KVT-Serovanta <kvt-serovanta@localhost>")
+# A placeholder of the project's own (the reserved example domain) until it
+# has a mail address; packaging/changelog signs with the same.
+set(CPACK_PACKAGE_CONTACT "KVT-Serovanta <kvt-serovanta@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sistemi per la Serovanta: archivio, sviluppi, ridotti, stampa delle schedine")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Il programma per giocatori e ricevitorie della Serovanta: tiene l'archivio\ndelle estrazioni e intorno ad esso costruisce, filtra, sviluppa, riduce,\nanalizza, controlla, salva e stampa sistemi di colonne di 5 numeri.")

@@ -8,7 +8,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
           libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev poppler-utils ccache
           python3 fonts-liberation fonts-liberation2 libfluidsynth-dev timgm6mb-soundfont
           sound-theme-freedesktop libcanberra-dev qt6-translations-l10n clang libclang-rt-14-dev
-          desktop-file-utils dpkg-dev file llvm-14)
+          desktop-file-utils dpkg-dev file llvm-14 lintian)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -20,15 +20,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 // "kvt-serovanta --prepara-cartella": fills the program folder ($KVT_HOME or
 // the user's own) from the shipped defaults as a start does, and ends
 // without opening a window. What it could not install, or that no folder
-// holds the defaults, goes to the standard error; the exit status is 0 when
-// the folder is ready, 1 when the defaults are missing, 2 when some file is
-// not installed.
+// holds the defaults or what they lack, goes to the standard error; the exit
+// status is 0 when the folder is ready, 1 when the defaults are missing or
+// lack part of their shipped list (the rest is installed), 2 when some file
+// is not installed.
 int PrepareFolderAndEnd() {
   kvt::ProgramState state;
   state.home = kvt::DefaultProgramHome();
@@ -36,11 +39,16 @@ int PrepareFolderAndEnd() {
     std::fprintf(stderr, "%s\n", kvt::DefaultsMissingWords(defaults, state.home).c_str());
     return 1;
   }
-  kvt::PrepareProgramState(state);
+  kvt::PrepareProgramState(state, kvt::DefaultsCheck::Always);
+  const std::vector<std::string>& lacking = state.shell.DefaultsMissing;
+  if (!lacking.empty())
+    std::fprintf(stderr, "%s\n",
+                 kvt::DefaultsIncompleteWords(state.shell.DefaultsMissingFrom, lacking, lacking.size()).c_str());
   for (const std::string& file : state.shell.NotInstalledForRoom)
     std::fprintf(stderr, "%s: non installato, spazio sul disco esaurito\n", file.c_str());
   for (const auto& damaged : state.shell.DamagedFiles)
     std::fprintf(stderr, "%s: %s\n", damaged.file.c_str(), damaged.kept.c_str());
+  if (!lacking.empty()) return 1;
   return state.shell.NotInstalledForRoom.empty() && state.shell.DamagedFiles.empty() ? 0 : 2;
 }
 
@@ -78,6 +86,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   kvt::PrepareProgramState(state);
+  // What the defaults lack is told in the window with the damaged files, and
+  // here for whoever started the program from a terminal.
+  if (const auto& lacking = state.shell.DefaultsMissing; !lacking.empty())
+    std::fprintf(stderr, "%s\n",
+                 kvt::DefaultsIncompleteWords(state.shell.DefaultsMissingFrom, lacking, lacking.size()).c_str());
 
   // Developments run on a worker thread; their steps on this thread come
   // back as queued calls.

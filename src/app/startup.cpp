@@ -59,15 +59,23 @@ void TellShippedFiles(ProgramState& s, const ShippedFilesReport& r) {
 
 }  // namespace
 
-void PrepareProgramState(ProgramState& s) {
+void PrepareProgramState(ProgramState& s, DefaultsCheck check) {
   if (s.home.empty()) s.home = DefaultProgramHome();
   // Nothing is written through a link that leaves the program folder.
   SetProgramFolder(s.home);
   // Every shipped file installed whole, or told; the help follows the
   // program's version but keeps the pages the user changed.
+  const bool firstStart = IsNewProgramFolder(s.home);
+  const std::filesystem::path defaults = DefaultsFolder();
   ShippedFilesReport shipped;
-  EnsureProgramFolder(s.home, DefaultsFolder(), &shipped);
+  EnsureProgramFolder(s.home, defaults, &shipped);
   TellShippedFiles(s, shipped);
+  // Defaults that lack part of what was installed fill a folder without it
+  // (the help, a reduced table): the start says which.
+  if (firstStart || check == DefaultsCheck::Always) {
+    s.shell.DefaultsMissing = MissingDefaults(defaults);
+    s.shell.DefaultsMissingFrom = s.shell.DefaultsMissing.empty() ? std::string() : defaults.string();
+  }
   // Sets of files whose save a crash cut short are finished, then the
   // temporaries that no running copy of the program owns are removed.
   CleanUpInterruptedSaves(s.home);

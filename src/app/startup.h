@@ -20,7 +20,10 @@ class Serovanta;
 
 // Sets the program folder ($KVT_HOME or the user's data folder) and fills a
 // missing folder tree from the shipped defaults; never overwrites a file.
-void PrepareProgramState(ProgramState& s);
+// What the defaults lack of their shipped list is noted in
+// shell.DefaultsMissing when they fill a new folder, or always.
+enum class DefaultsCheck { OnFirstStart, Always };
+void PrepareProgramState(ProgramState& s, DefaultsCheck check = DefaultsCheck::OnFirstStart);
 
 struct ShellServices {
   // The draw archive's start-up statistics; ArchivioF falls back on the

@@ -31,6 +31,28 @@ bool HoldsDefaults(const fs::path& folder) {
   return !folder.empty() && fs::is_directory(folder / "kvt", ec) && fs::is_directory(folder / "zemo", ec);
 }
 
+namespace {
+
+// The folder named by the kBuildDefaultsFile of the build folder that holds
+// `exe`, when it lies in one: the nearest folder above it with a
+// CMakeCache.txt. Nothing for an installed program.
+std::optional<fs::path> ReadBuildDefaultsFile(const fs::path& exe) {
+  std::error_code ec;
+  for (fs::path folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    if (fs::is_regular_file(folder / "CMakeCache.txt", ec)) {
+      std::string bytes;
+      if (ReadRegularFile(folder / kBuildDefaultsFile, bytes, 64 * 1024) != FileReadStatus::Ok) return std::nullopt;
+      const std::string line = bytes.substr(0, bytes.find_first_of("\r\n"));
+      if (line.empty() || line.front() != '/') return std::nullopt;
+      return fs::path(line);
+    }
+    if (folder == folder.root_path()) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 DefaultsLookup FindDefaultsFolder(const fs::path& executable) {
   DefaultsLookup out;
   const auto tryFolder = [&out](const fs::path& folder) {
@@ -48,11 +70,9 @@ DefaultsLookup FindDefaultsFolder(const fs::path& executable) {
   fs::path exe = fs::weakly_canonical(executable, ec);
   if (ec) exe = executable;
   if (tryFolder(exe.parent_path().parent_path() / "share" / "kvt-serovanta")) return out;
-#if defined(KVT_DEFAULTS_DIR) && defined(KVT_BUILD_DIR)
-  // A program run where it was built reads the sources' data/, which the
-  // build fills with the reduced tables.
-  if (InsideFolder(exe, fs::path(KVT_BUILD_DIR))) tryFolder(fs::path(KVT_DEFAULTS_DIR));
-#endif
+  // A program run where it was built reads the sources' data/ (which the
+  // build fills with the reduced tables), as its build folder names it.
+  if (const std::optional<fs::path> data = ReadBuildDefaultsFile(exe)) tryFolder(*data);
   return out;
 }
 
@@ -79,6 +99,61 @@ std::string DefaultsMissingWords(const DefaultsLookup& lookup, const fs::path& h
   for (const fs::path& p : lookup.lookedIn) out += "    " + p.string() + "\n";
   out += "La cartella del programma " + home.string() + " non è stata riempita.\n";
   out += "Reinstallare il programma, oppure indicare la cartella dei file con la variabile KVT_DEFAULTS.";
+  return out;
+}
+
+std::vector<std::string> ParseShippedList(std::string_view bytes) {
+  std::vector<std::string> out;
+  TextReader lines{std::string(bytes)};
+  for (std::string line; lines.ReadRawLine(line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '/') continue;
+    if (std::any_of(line.begin(), line.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f || c == '\\'; }))
+      continue;
+    bool outward = false;
+    for (std::size_t at = 0; at <= line.size();) {
+      const std::size_t slash = std::min(line.find('/', at), line.size());
+      const std::string_view part = std::string_view(line).substr(at, slash - at);
+      if (part == "." || part == ".." || (part.empty() && slash < line.size())) outward = true;
+      at = slash + 1;
+    }
+    if (!outward) out.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::vector<std::string> MissingDefaults(const fs::path& defaults) {
+  std::string bytes;
+  if (ReadRegularFile(defaults / kShippedListFile, bytes, 16 << 20) != FileReadStatus::Ok) return {};
+  std::vector<std::string> missing;
+  std::vector<std::string> missingFolders;  // "help/": what lies under them is not named again
+  for (const std::string& entry : ParseShippedList(bytes)) {
+    if (std::any_of(missingFolders.begin(), missingFolders.end(),
+                    [&](const std::string& f) { return entry.compare(0, f.size(), f) == 0; }))
+      continue;
+    const bool folder = entry.back() == '/';
+    std::error_code ec;
+    const fs::file_status st = fs::status(defaults / entry, ec);
+    if (folder ? fs::is_directory(st) : fs::is_regular_file(st)) continue;
+    std::string named = folder ? entry.substr(0, entry.size() - 1) : entry;
+    for (char& c : named)
+      if (c == '/') c = '\\';
+    if (folder) {
+      named += " (la cartella intera)";
+      missingFolders.push_back(entry);
+    }
+    missing.push_back(std::move(named));
+  }
+  return missing;
+}
+
+std::string DefaultsIncompleteWords(const fs::path& defaults, const std::vector<std::string>& missing,
+                                    std::size_t named) {
+  std::string out = "Mancano alcuni dei file con cui il programma comincia, nella cartella " + defaults.string() + ":\n";
+  for (std::size_t i = 0; i < missing.size() && i < named; ++i) out += "    " + missing[i] + "\n";
+  if (missing.size() > named) out += "    ... e altri " + std::to_string(missing.size() - named) + "\n";
+  out += "Il resto è stato installato nella cartella del programma.\n";
+  out += "Reinstallare il programma per avere anche questi.";
   return out;
 }
 
@@ -182,7 +257,7 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
   for (fs::recursive_directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fe;
     if (!it->is_directory(fe)) continue;
-    const std::string rel = fs::relative(it->path(), defaults, fe).generic_string();
+    const std::string rel = it->path().lexically_relative(defaults).generic_string();
     if (fe) return false;
     // Match existing names without regard to case, as the program does.
     const fs::path target = ResolvePath(home, rel);
@@ -465,9 +540,10 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   }
   const fs::path record = target / ".installati";
   std::map<std::string, Recorded> installed;
-  if (std::string bytes; ReadFileBytes(record, bytes)) {
-    out.bytesRead += bytes.size();
-    installed = ParseRecord(bytes);
+  std::string recordBytes;
+  if (ReadFileBytes(record, recordBytes)) {
+    out.bytesRead += recordBytes.size();
+    installed = ParseRecord(recordBytes);
   }
   bool ok = true;
   std::map<std::string, Recorded> now;
@@ -485,7 +561,7 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     // A hidden file of the shipped tree (".keep" of an empty folder) is no
     // file of the program.
     if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
-    const std::string rel = fs::relative(it->path(), source, ec).generic_string();
+    const std::string rel = it->path().lexically_relative(source).generic_string();
     if (ec) return false;
     struct stat shippedStat {};
     if (::stat(it->path().c_str(), &shippedStat) != 0) {
@@ -578,7 +654,9 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     }
   }
   if (ec) return false;
-  if (now != installed) {
+  // A record not in the program's own form (lines it passed over, a name
+  // told twice) is written again, so that it names each file once.
+  if (now != installed || RecordText(now) != recordBytes) {
     if (const WriteResult r = WriteFileReplacing(record, RecordText(now)); r != WriteResult::Ok) {
       if (r == WriteResult::DiskFull) out.diskFull = true;
       ok = false;

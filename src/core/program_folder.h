@@ -25,10 +25,17 @@ struct DefaultsLookup {
 // True when `folder` holds the shipped defaults (their "kvt" and "zemo").
 bool HoldsDefaults(const std::filesystem::path& folder);
 
+// The file a build folder holds beside its programs: one line, the folder
+// of the sources' data/. Only a program inside a build folder (the nearest
+// folder above it that holds CMakeCache.txt) reads it; no path of the
+// machine that built a program is compiled into it.
+inline constexpr const char* kBuildDefaultsFile = "kvt-build-defaults.txt";
+
 // The shipped defaults of the program at `executable`: $KVT_DEFAULTS alone
 // when it is set; else <executable's folder>/../share/kvt-serovanta, where an
 // installation puts them; else, for a program run from its build folder, the
-// sources' data/. An installed program never falls back on the sources.
+// folder its kBuildDefaultsFile names (the sources' data/). An installed
+// program never falls back on the sources.
 DefaultsLookup FindDefaultsFolder(const std::filesystem::path& executable);
 // Of this process (/proc/self/exe).
 DefaultsLookup FindDefaultsFolder();
@@ -42,6 +49,26 @@ bool IsNewProgramFolder(const std::filesystem::path& home);
 // What a first start says when no folder holds the defaults: the folders
 // looked in, and how to mend it (Italian, one line each).
 std::string DefaultsMissingWords(const DefaultsLookup& lookup, const std::filesystem::path& home);
+
+// The list the installation writes into the shipped defaults: each folder
+// ("help/") and file ("help/index.html") it installed there, one a line.
+inline constexpr const char* kShippedListFile = ".elenco";
+
+// The entries of a shipped list, in its order: relative paths with "/",
+// folders ending in "/". A line that could lead out of the defaults (an
+// absolute path, "..", a control character) or is empty is left out.
+std::vector<std::string> ParseShippedList(std::string_view bytes);
+
+// What the shipped list of `defaults` names and `defaults` lacks, named as
+// the program names its files ("ridotti\\O4N31F0G33V01.cna"); a missing
+// folder stands for everything in it ("help (la cartella intera)"). Nothing
+// when `defaults` has no list (the sources' data/, a copy made by hand).
+std::vector<std::string> MissingDefaults(const std::filesystem::path& defaults);
+
+// What a start says of `missing` (MissingDefaults): which, then what was
+// done (Italian). The first `named` are named, the rest counted.
+std::string DefaultsIncompleteWords(const std::filesystem::path& defaults, const std::vector<std::string>& missing,
+                                    std::size_t named);
 
 // Resolves a path written with "\" or "/" (e.g. "zemo\archivio.cna") under
 // `home`, matching each component without regard to letter case, as on

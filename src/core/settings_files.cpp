@@ -119,6 +119,11 @@ void NoteDamagedFile(ProgramState& state, std::string_view relativePath, std::st
 }
 
 void ReportDamagedFiles(ProgramState& state) {
+  if (auto& missing = state.shell.DefaultsMissing; !missing.empty()) {
+    const std::string words = DefaultsIncompleteWords(state.shell.DefaultsMissingFrom, missing, 8);
+    missing.clear();
+    state.Message(113, "Avviso:", words);
+  }
   if (auto& missing = state.shell.NotInstalledForRoom; !missing.empty()) {
     // The first few by name: the rest counted.
     constexpr std::size_t kNamed = 8;

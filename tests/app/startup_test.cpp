@@ -198,6 +198,137 @@ TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 52965);
 }
 
+namespace {
+
+// $KVT_DEFAULTS set for one test, then as it was.
+class DefaultsNamed {
+ public:
+  explicit DefaultsNamed(const fs::path& folder) {
+    if (const char* old = std::getenv("KVT_DEFAULTS")) old_ = old;
+    ::setenv("KVT_DEFAULTS", folder.c_str(), 1);
+  }
+  ~DefaultsNamed() { old_ ? ::setenv("KVT_DEFAULTS", old_->c_str(), 1) : ::unsetenv("KVT_DEFAULTS"); }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// A copy of the shipped defaults (each file a link to the shipped one) with
+// the list an installation writes beside them; with `lacking`, the help
+// folder and one reduced table are then deleted from it.
+struct CopiedDefaults {
+  QTemporaryDir dir;
+  fs::path root;
+  static constexpr const char* kTable = "ridotti/O4N31F0G33V01.cna";
+  explicit CopiedDefaults(bool lacking) : root(dir.path().toStdString() + "/spediti") {
+    const fs::path shipped = kvt::DefaultsFolder();
+    std::string list;
+    for (const auto& e : fs::recursive_directory_iterator(shipped)) {
+      const std::string rel = fs::relative(e.path(), shipped).generic_string();
+      const bool hidden = e.path().filename().string().front() == '.';
+      if (e.is_directory()) {
+        fs::create_directories(root / rel);
+        list += rel + "/\n";
+      } else {
+        fs::create_symlink(e.path(), root / rel);
+        if (!hidden) list += rel + "\n";
+      }
+    }
+    kvt::testing::WriteBytes(root / kvt::kShippedListFile, list);
+    if (lacking) {
+      fs::remove_all(root / "help");
+      fs::remove(root / kTable);
+    }
+  }
+};
+
+// What the start tells of the copy lacking the help and the table.
+void ExpectLackingNamed(const std::string& words, const fs::path& defaults) {
+  for (const std::string& part : {defaults.string(), std::string("help (la cartella intera)"),
+                                  std::string("ridotti\\O4N31F0G33V01.cna")})
+    EXPECT_NE(words.find(part), std::string::npos) << part << " not in:\n" << words;
+  EXPECT_EQ(words.find("index.html"), std::string::npos) << "a missing folder's files are not named one by one";
+}
+
+}  // namespace
+
+// Defaults that lack part of what their list names fill a new program
+// folder with the rest, and the first start says which are missing; the
+// next start says nothing more of it.
+TEST(Startup, DefaultsLackingPartOfTheirListAreToldOnTheFirstStart) {
+  CopiedDefaults lacking(true);
+  DefaultsNamed named(lacking.root);
+  QTemporaryDir dir;
+  kvt::ProgramState state;
+  state.home = fs::path(dir.path().toStdString()) / "home";
+  kvt::testing::ScriptedMessageBox<kvt::ShellHooks> hooks;
+  kvt::ShellServices services = kvt::DefaultShellServices();
+  services.EndProcess = [] {};
+  const auto start = [&] {
+    hooks.shown.clear();
+    state.hooks = nullptr;
+    kvt::PrepareProgramState(state);
+    state.hooks = &hooks;
+    kvt::Serovanta w(state, services);
+    EXPECT_TRUE(w.Form_Load());
+  };
+  const auto told = [&] {
+    std::vector<std::string> out;
+    for (const auto& m : hooks.shown) {
+      std::string text;
+      for (const auto& l : m.lines) text += l + "\n";
+      if (text.find("Mancano alcuni") != std::string::npos) out.push_back(text);
+    }
+    return out;
+  };
+
+  start();
+  const std::vector<std::string> first = told();
+  ASSERT_EQ(first.size(), 1u);
+  ExpectLackingNamed(first[0], lacking.root);
+  EXPECT_TRUE(fs::is_regular_file(state.home / "zemo" / "arch1300.cna"));
+  EXPECT_FALSE(fs::exists(state.home / CopiedDefaults::kTable));
+  std::size_t tables = 0;
+  for (const auto& e : fs::directory_iterator(state.home / "ridotti")) tables += e.path().extension() == ".cna";
+  EXPECT_EQ(tables, 277u);
+
+  start();
+  EXPECT_TRUE(told().empty());
+}
+
+// --prepara-cartella from defaults lacking part of their list fills the rest,
+// names what is missing on the standard error and ends with status 1, each
+// time; from whole defaults it ends with 0 and says nothing.
+TEST(Startup, PreparingTheFolderFromDefaultsLackingPartOfTheirListEndsWithStatus1) {
+  const auto prepare = [](const fs::path& defaults, const fs::path& home, std::string& err) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("KVT_HOME", QString::fromStdString(home.string()));
+    env.insert("KVT_DEFAULTS", QString::fromStdString(defaults.string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(KVT_PROGRAM, {"--prepara-cartella"});
+    if (!p.waitForFinished(60000)) return -1;
+    err = p.readAllStandardError().toStdString();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  };
+  QTemporaryDir dir;
+  const fs::path home = fs::path(dir.path().toStdString()) / "home";
+  CopiedDefaults lacking(true);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    std::string err;
+    EXPECT_EQ(prepare(lacking.root, home, err), 1);
+    ExpectLackingNamed(err, lacking.root);
+    EXPECT_TRUE(fs::is_regular_file(home / "zemo" / "arch1300.cna"));
+    EXPECT_TRUE(fs::is_regular_file(home / "ridotti" / "O4N43F0G33V01.cna"));
+  }
+  CopiedDefaults whole(false);
+  std::string err;
+  EXPECT_EQ(prepare(whole.root, fs::path(dir.path().toStdString()) / "home2", err), 0);
+  EXPECT_EQ(err, "");
+}
+
 TEST(Startup, FileDialogsSpeakItalian) {
   const auto translations = kvt::InstallQtItalianTranslations();
   ASSERT_NE(translations, nullptr) << "qtbase_it.qm is missing (package qt6-translations-l10n)";

@@ -262,6 +262,26 @@ TEST(ProgramFolder, ChangedCopiesAreToldFromTheRecordTheSizesAndOnlyThenTheBytes
 // stands: a copy the user changed stays, one still as installed follows the
 // program; the record is then completed, in lines an older version passes
 // over (no blank in them), and the next start reads only the records.
+// A record holding lines the program passes over (a name twice, a line of
+// no form) that still says what the start would record is written again in
+// the program's own form: it names each file once.
+TEST(ProgramFolder, ARecordNotInTheProgramsFormIsWrittenAgain) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  fs::create_directories(defaults / "help");
+  std::ofstream(defaults / "help" / "index.html", std::ios::binary) << "sommario";
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  const fs::path record = home / "help" / ".installati";
+  const std::string own = ReadAll(record);
+  const std::string first = own.substr(0, own.find("\r\n") + 2);
+  ASSERT_EQ(first.substr(17), "index.html\r\n");
+  // The same name told first with another fingerprint, then a stray line.
+  std::ofstream(record, std::ios::binary | std::ios::trunc)
+      << "0123456789abcdef index.html\r\nriga qualunque\r\n" << own;
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(record), own);
+}
+
 TEST(ProgramFolder, ARecordAnOlderVersionWroteStillDecidesAndIsCompleted) {
   TempDir d;
   const fs::path defaults = d.path / "defaults", home = d.path / "home";
@@ -374,6 +394,113 @@ TEST(ProgramFolder, DefaultsAreFoundBesideTheProgramInItsBuildOrWhereTheVariable
   }
   EXPECT_TRUE(IsNewProgramFolder(d.path / "casa"));
   EXPECT_FALSE(IsNewProgramFolder(installed / "share" / "kvt-serovanta"));
+}
+
+// A program in a build folder (one holding CMakeCache.txt, at any depth
+// below it) reads the defaults the build's file names; the same file beside
+// an installed program, with no build folder around it, is never read.
+TEST(ProgramFolder, OnlyAProgramInItsBuildFolderReadsTheFileThatNamesTheSources) {
+  TempDir d;
+  DefaultsVariable unset(nullptr);
+  const fs::path data = d.path / "sorgenti" / "data", build = d.path / "costruzione";
+  fs::create_directories(data / "kvt");
+  fs::create_directories(data / "zemo");
+  fs::create_directories(build / "tests");
+  std::ofstream(build / kBuildDefaultsFile, std::ios::binary) << data.string() << "\n";
+  for (const fs::path& program : {build / "kvt-serovanta", build / "tests" / "kvt_core_tests"}) {
+    SCOPED_TRACE(program.string());
+    // No CMakeCache.txt yet: no build folder, the file is not read.
+    EXPECT_EQ(FindDefaultsFolder(program).lookedIn,
+              std::vector<fs::path>{program.parent_path().parent_path() / "share" / "kvt-serovanta"});
+  }
+  std::ofstream(build / "CMakeCache.txt", std::ios::binary) << "# cache\n";
+  for (const fs::path& program : {build / "kvt-serovanta", build / "tests" / "kvt_core_tests"}) {
+    SCOPED_TRACE(program.string());
+    const DefaultsLookup found = FindDefaultsFolder(program);
+    EXPECT_EQ(found.found, data);
+    EXPECT_EQ(found.lookedIn.back(), data);
+  }
+  // The file beside an installed program: only the prefix is looked in.
+  const fs::path prefix = d.path / "usr";
+  fs::create_directories(prefix / "bin");
+  fs::copy_file(build / kBuildDefaultsFile, prefix / "bin" / kBuildDefaultsFile);
+  fs::copy_file(build / kBuildDefaultsFile, prefix / kBuildDefaultsFile);
+  const DefaultsLookup installed = FindDefaultsFolder(prefix / "bin" / "kvt-serovanta");
+  EXPECT_TRUE(installed.found.empty());
+  EXPECT_EQ(installed.lookedIn, std::vector<fs::path>{prefix / "share" / "kvt-serovanta"});
+  // A file that names no absolute folder is no lead.
+  std::ofstream(build / kBuildDefaultsFile, std::ios::binary | std::ios::trunc) << "data\n";
+  EXPECT_TRUE(FindDefaultsFolder(build / "kvt-serovanta").found.empty());
+}
+
+// Shipped files that are links to files elsewhere (a package that links
+// its duplicates, a copy of the defaults made of links) are installed as
+// the files they lead to, under their own names.
+TEST(ProgramFolder, ShippedFilesThatAreLinksAreInstalledAsTheFilesTheyLeadTo) {
+  TempDir d;
+  const fs::path elsewhere = d.path / "altrove", defaults = d.path / "spediti", home = d.path / "casa";
+  fs::create_directories(elsewhere);
+  fs::create_directories(defaults / "zemo" / "sotto");
+  std::ofstream(elsewhere / "a.txt", std::ios::binary) << "contenuto a";
+  fs::create_symlink(elsewhere / "a.txt", defaults / "zemo" / "quadri.csv");
+  fs::create_symlink(elsewhere / "a.txt", defaults / "zemo" / "sotto" / "b.txt");
+  ShippedFilesReport r;
+  EXPECT_TRUE(EnsureProgramFolder(home, defaults, &r));
+  EXPECT_TRUE(r.throughLinks.empty());
+  for (const char* rel : {"zemo/quadri.csv", "zemo/sotto/b.txt"}) {
+    EXPECT_FALSE(fs::is_symlink(home / rel)) << rel;
+    EXPECT_EQ(ReadAll(home / rel), "contenuto a") << rel;
+  }
+}
+
+// The installation's list of the shipped defaults tells what a copy of them
+// lacks: a missing folder once for all it holds, a missing file by its name;
+// a list line that could lead out of the folder is no entry.
+TEST(ProgramFolder, DefaultsLackingPartOfTheirListAreNamed) {
+  TempDir d;
+  const fs::path defaults = d.path / "spediti";
+  for (const char* rel : {"zemo/quadri.csv", "ridotti/O4N31F0G22V01.cna", "ridotti/O4N43F0G22V01.cna",
+                          "help/index.html", "help/finestre/a.html", "immagini/Natale/natale1.gif"}) {
+    fs::create_directories((defaults / rel).parent_path());
+    std::ofstream(defaults / rel, std::ios::binary) << rel;
+  }
+  // No list: nothing to tell (the sources' data/, a copy made by hand).
+  EXPECT_TRUE(MissingDefaults(defaults).empty());
+  std::string list;
+  for (const char* entry : {"help/", "help/finestre/", "help/finestre/a.html", "help/index.html", "immagini/",
+                            "immagini/Natale/", "immagini/Natale/natale1.gif", "ridotti/",
+                            "ridotti/O4N31F0G22V01.cna", "ridotti/O4N43F0G22V01.cna", "zemo/", "zemo/quadri.csv"})
+    list += std::string(entry) + "\r\n";
+  std::ofstream(defaults / kShippedListFile, std::ios::binary) << list;
+  EXPECT_TRUE(MissingDefaults(defaults).empty());
+
+  fs::remove_all(defaults / "help");
+  fs::remove(defaults / "ridotti" / "O4N43F0G22V01.cna");
+  fs::remove(defaults / "immagini" / "Natale" / "natale1.gif");
+  fs::create_directory(defaults / "immagini" / "Natale" / "natale1.gif");  // a folder is no file
+  const std::vector<std::string> missing = MissingDefaults(defaults);
+  EXPECT_EQ(missing, (std::vector<std::string>{"help (la cartella intera)", "immagini\\Natale\\natale1.gif",
+                                               "ridotti\\O4N43F0G22V01.cna"}));
+
+  const std::string words = DefaultsIncompleteWords(defaults, missing, 2);
+  for (const std::string& part : {defaults.string(), std::string("help (la cartella intera)"),
+                                  std::string("immagini\\Natale\\natale1.gif"), std::string("... e altri 1")})
+    EXPECT_NE(words.find(part), std::string::npos) << part << "\n" << words;
+  EXPECT_EQ(words.find("O4N43F0G22V01"), std::string::npos) << words;
+
+  const struct {
+    const char* line;
+    bool entry;
+  } lines[] = {
+      {"zemo/quadri.csv", true}, {"help/", true},  {"/etc/passwd", false}, {"../fuori/x", false},
+      {"help/../../x", false},   {"./zemo", false}, {"help//a", false},     {"zemo\\x", false},
+      {"", false},               {"zemo/a\tb", false},
+  };
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.line);
+    const std::vector<std::string> entries = ParseShippedList(std::string(l.line) + "\n");
+    EXPECT_EQ(entries.size(), l.entry ? 1u : 0u);
+  }
 }
 
 TEST(ProgramFolder, NothingIsReadOrWrittenThroughALinkThatLeavesTheProgramFolder) {

@@ -42,8 +42,8 @@ install_line="$(grep " install " "$FAKE_LOG")" || fail "nothing installed"
 # sanitizer runtimes.
 # The install test checks the menu entry with desktop-file-validate; the
 # Debian package's libraries are found by dpkg-shlibdeps, which cpack runs
-# on the files that `file` tells are programs.
-for p in timgm6mb-soundfont sound-theme-freedesktop clang libclang-rt-14-dev desktop-file-utils dpkg-dev file; do
+# on the files that `file` tells are programs; the package test runs lintian.
+for p in timgm6mb-soundfont sound-theme-freedesktop clang libclang-rt-14-dev desktop-file-utils dpkg-dev file lintian; do
   grep -qw -- "$p" "$script" || fail "$p not listed"
 done
 echo "install-deps: ok"

@@ -4,7 +4,8 @@
 # KVT_DEFAULTS unset, a new program folder and, where it can be done, the
 # sources and the build hidden from it: it fills the folder from the prefix.
 # With the prefix's defaults gone it says where it looked and fills nothing,
-# though the sources it was built from are still there. The menu entry
+# though the sources it was built from are still there; with a copy of them
+# lacking part of their list it names what is missing. The menu entry
 # validates and names the installed program and icon.
 # Arguments: the build folder, the source folder, the cmake program.
 set -euo pipefail
@@ -89,4 +90,19 @@ grep -qF "$src" "$work/err.log" && fail "the installed program looked in its sou
 run KVT_DEFAULTS="$work/spostati" KVT_HOME="$work/casa4" "$program" --prepara-cartella || fail "KVT_DEFAULTS: exit $?"
 cmp -s "$work/spostati/zemo/arch1300.cna" "$work/casa4/zemo/arch1300.cna" || fail "not filled from KVT_DEFAULTS"
 [ -f "$work/casa4/kvt/dal-prefisso.txt" ] || fail "not filled from KVT_DEFAULTS"
+
+# A copy of the installed defaults lacking a table and the help folder: the
+# rest fills the folder, both are named and the status is 1.
+[ -f "$work/spostati/.elenco" ] || fail "the installation wrote no list of its defaults"
+cp -a "$work/spostati" "$work/parziali"
+rm -r "$work/parziali/help"
+table="$(cd "$work/parziali/ridotti" && ls -- *.cna | head -n 1)"
+rm "$work/parziali/ridotti/$table"
+status=0
+run KVT_DEFAULTS="$work/parziali" KVT_HOME="$work/casa5" "$program" --prepara-cartella 2> "$work/err.log" || status=$?
+[ "$status" -eq 1 ] || fail "defaults lacking a table and the help: exit $status"
+for named in "help (la cartella intera)" "ridotti\\$table" "$work/parziali"; do
+  grep -qF -- "$named" "$work/err.log" || fail "$named is not told: $(cat "$work/err.log")"
+done
+cmp -s "$work/parziali/zemo/arch1300.cna" "$work/casa5/zemo/arch1300.cna" || fail "the rest was not installed"
 echo "install: ok"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # cpack -G DEB of the build folder: kvt-serovanta_<version>_<arch>.deb holds
-# the program, its menu entry and icon and the shipped defaults under /usr,
-# and depends on the Qt 6 libraries (found by dpkg-shlibdeps), the fonts,
-# the sound font and the sound theme.
-# Arguments: the build folder, the cpack program.
+# the program, its menu entry and icon, its manual page, copyright and
+# changelog and the shipped defaults with their list under /usr, and depends
+# on the Qt 6 libraries (found by dpkg-shlibdeps), the fonts, the sound font
+# and the sound theme. lintian finds no error in it and no warning but the
+# accepted ones below; no file of it names the folders it was built from.
+# Arguments: the build folder, the cpack program, the source folder.
 set -euo pipefail
 build="$1"
 cpack="${2:-cpack}"
+src="${3:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -39,4 +42,51 @@ for p in libqt6widgets6 libqt6core6 libfluidsynth3 libcanberra0 \
 done
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/kvt-serovanta.desktop > "$work/entry"
 grep -qx "Exec=/usr/bin/kvt-serovanta" "$work/entry" || fail "entry: $(grep Exec "$work/entry")"
+
+# The documents a distribution asks of a package.
+for f in ./usr/share/doc/kvt-serovanta/copyright ./usr/share/doc/kvt-serovanta/changelog.gz \
+         ./usr/share/man/man1/kvt-serovanta.1.gz ./usr/share/kvt-serovanta/.elenco; do
+  grep -qxF "$f" "$work/contents" || fail "$f not in the package"
+done
+mkdir "$work/tree"
+dpkg-deb -x "$deb" "$work/tree"
+version="$(dpkg-deb -f "$deb" Version)"
+logged="$(gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | head -n 1)"
+[[ "$logged" == "kvt-serovanta ($version) "* ]] || fail "the changelog's last entry is not $version: $logged"
+maintainer="$(dpkg-deb -f "$deb" Maintainer)"
+gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+  fail "the changelog is not signed by the maintainer $maintainer"
+# The list names every folder and file of the shipped defaults, and nothing else.
+(cd "$work/tree/usr/share/kvt-serovanta" && find . -mindepth 1 ! -name '.*' \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
+  LC_ALL=C sort) > "$work/shipped"
+LC_ALL=C sort "$work/tree/usr/share/kvt-serovanta/.elenco" | cmp -s - "$work/shipped" ||
+  fail "the list of the shipped defaults is not what they hold: $(LC_ALL=C sort "$work/tree/usr/share/kvt-serovanta/.elenco" | diff - "$work/shipped" | head)"
+
+# No folder of the machine that built it: neither the build nor the sources
+# are named by the program or by any other file of the package.
+folders=("$build" "$(realpath "$build")")
+[ -n "$src" ] && folders+=("$src" "$(realpath "$src")")
+strings -a "$work/tree/usr/bin/kvt-serovanta" > "$work/strings"
+for folder in "${folders[@]}"; do
+  ! grep -qF -- "$folder" "$work/strings" || fail "the program names $folder: $(grep -F -- "$folder" "$work/strings" | head -3)"
+  named="$(grep -rlF -- "$folder" "$work/tree" || true)"
+  [ -z "$named" ] || fail "files of the package name $folder: $named"
+done
+
+# lintian: no error; a warning only when accepted below, one a line as
+# "<tag> <why it stays>" (none today: a new warning fails the test until it
+# is mended or given its reason here).
+accepted=(
+)
+lintian --no-tag-display-limit "$deb" > "$work/lintian" 2> "$work/lintian.err" ||
+  { [ -s "$work/lintian" ] || { cat "$work/lintian.err"; fail "lintian did not run"; }; }
+errors="$(grep '^E: ' "$work/lintian" || true)"
+[ -z "$errors" ] || fail "lintian errors:
+$errors"
+while read -r line; do
+  tag="$(awk '{print $3}' <<< "$line")"
+  known=no
+  for a in "${accepted[@]}"; do [ "${a%% *}" = "$tag" ] && known=yes; done
+  [ "$known" = yes ] || fail "lintian warning not accepted: $line"
+done < <(grep '^W: ' "$work/lintian" || true)
 echo "package: ok"

@@ -38,6 +38,11 @@ struct ShellState {
   // Shipped files a full disk kept the start-up from installing (told with
   // the damaged files).
   std::vector<std::string> NotInstalledForRoom;
+  // What the shipped defaults lack (MissingDefaults), found when they filled
+  // a new program folder, and the folder they were read from (told once
+  // with the damaged files, then cleared).
+  std::vector<std::string> DefaultsMissing;
+  std::string DefaultsMissingFrom;
 };
 
 }  // namespace kvt

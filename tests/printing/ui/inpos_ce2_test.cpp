@@ -152,6 +152,33 @@ TEST_F(SlipReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
   }
 }
 
+// On both copies every count up to 9999 stands under its fraction bar,
+// within its ends, smaller than designed only when it would not fit.
+TEST_F(SlipReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n <= 10 ? 1 : 0);
+  bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {10LL, 51LL, 0LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  for (int shares : {2, 99, 1000, 9999}) {
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    for (const auto* copy : {&w->Portrait(), &w->Landscape()}) {
+      SCOPED_TRACE(std::to_string(shares) + (copy == &w->Portrait() ? " portrait" : " landscape"));
+      const QLabel* count = copy->LabQuota2;
+      const QWidget* bar = copy->Line1;
+      const QFontMetrics m = count->fontMetrics();
+      const QRect ink = m.tightBoundingRect(count->text())
+                            .translated(count->x() + (count->width() - m.horizontalAdvance(count->text())) / 2, 0);
+      EXPECT_GE(ink.left(), bar->x()) << ink.left() << ".." << ink.right() << " bar " << bar->x() << ".."
+                                      << bar->geometry().right();
+      EXPECT_LE(ink.right(), bar->geometry().right());
+      EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);
+      if (shares <= 99) EXPECT_EQ(count->font().pointSizeF(), copy->LabQuota1->font().pointSizeF());
+    }
+  }
+}
+
 TEST_F(SlipReceiptWindow, BothCopiesShowFiftyFiveNumbersBelowTheCost) {
   std::string bytes = "***\r\n";
   for (int n = 1; n <= 55; ++n) bytes += NumberItem(n == 7 ? 2 : (n == 3 || n == 51 || n == 54) ? 1 : 0);

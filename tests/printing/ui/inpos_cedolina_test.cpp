@@ -154,6 +154,29 @@ TEST_F(ReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
   }
 }
 
+// Every count up to 9999 stands under the fraction bar, within its ends,
+// at the designed size while it fits (two digits) and smaller only when not.
+TEST_F(ReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
+  WriteReceiptData(51);
+  double designed = 0;
+  for (int shares : {2, 99, 1000, 9999, 3}) {
+    SCOPED_TRACE(shares);
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    const QLabel* count = w->LabQuota2X();
+    const QWidget* bar = w->findChild<QWidget*>("Line1X");
+    ASSERT_NE(bar, nullptr);
+    const QFontMetrics m = count->fontMetrics();
+    const QRect ink = m.tightBoundingRect(count->text())
+                          .translated(count->x() + (count->width() - m.horizontalAdvance(count->text())) / 2, 0);
+    EXPECT_GE(ink.left(), bar->x()) << ink.left() << ".." << ink.right() << " bar " << bar->x() << ".." << bar->geometry().right();
+    EXPECT_LE(ink.right(), bar->geometry().right());
+    EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);
+    if (shares == 2) designed = count->font().pointSizeF();
+    if (shares <= 99) EXPECT_EQ(count->font().pointSizeF(), designed);
+  }
+}
+
 TEST_F(ReceiptWindow, ReceiptShowsNumbersCostAndShares) {
   WriteReceiptData(247);  // 247 × 0,50 = 123,50
   s.settings.ReceiptQuotaCount = 3;

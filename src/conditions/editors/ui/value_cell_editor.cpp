@@ -18,6 +18,7 @@
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/editors/value_table_model.h"
 #include "conditions/engine/run_utilities.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -270,7 +271,8 @@ void ValueCellEditor::BuildControls() {
     if (b != nullptr) widthPx = std::max(widthPx, b->geometry().right() + 1 + TwipsToPixelsX(120));
   setFixedWidth(widthPx);
   if (c.rowNameLabel && label1_ == nullptr) {
-    label1_ = new QLabel("Label1", this);
+    // The sub-condition the statistics describe from the opening on.
+    label1_ = new QLabel(QString::fromStdString(c.RowName(selectedRow_)), this);
     label1_->setObjectName("Label1");
     label1_->setGeometry(TwipsRect(x, buttonsTop + 760, 4400, 300));
   }
@@ -706,7 +708,7 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   }
   if (!result.years.media.empty()) {
     QStringList cells{"Media"};
-    for (const std::string& m : result.years.media) cells << QString::fromStdString(m);
+    for (const std::string& m : result.years.media) cells << QString::fromStdString(WithDecimalComma(m));
     years_->AddItem(cells.join('\t'));
     years_->SetTopRow(years_->Rows() - 1);
     years_->SetRow(years_->Rows() - 1);

@@ -193,6 +193,40 @@ TEST_F(VariousDelaysEditorTest, APointTypedIsTheDecimalSignAsTheCommaIs) {
   QTest::keyClick(Box(), Qt::Key_Escape);
 }
 
+// As people type: a click opens the cell with its value selected, and the
+// decimal typed replaces it, the point or the comma first (".4" over
+// "0,40" is 0,4); the same when the key goes straight to the grid.
+TEST_F(VariousDelaysEditorTest, ADecimalTypedOverTheShownOneReplacesIt) {
+  Open();
+  int maxCol = -1;
+  for (int c = 0; c < Grid()->Cols() && maxCol < 0; ++c)
+    if (Grid()->TextMatrix(0, c).trimmed() == "Max.") maxCol = c;
+  ASSERT_GT(maxCol, 0);
+  for (int row : {2, 5, 6}) {  // "Frequenza", "Ciclo", "%Uscita"
+    SCOPED_TRACE(Grid()->TextMatrix(row, 0).toStdString());
+    TypeBound(row, maxCol, "0,40");
+    for (const char* typed : {".4", ",4", ".75"}) {
+      SCOPED_TRACE(typed);
+      ClickCell(row, maxCol);
+      ASSERT_TRUE(Box()->isVisible());
+      EXPECT_EQ(Box()->selectedText(), Grid()->TextMatrix(row, maxCol));
+      QTest::keyClicks(Box(), typed);
+      QTest::keyClick(Box(), Qt::Key_Return);
+      const bool quarter = std::string(typed) == ".75";
+      EXPECT_EQ(Bound(row - 1, maxCol), quarter ? 7500 : 4000);
+      EXPECT_EQ(Grid()->TextMatrix(row, maxCol).toStdString(), quarter ? "0,75" : "0,4");
+    }
+    // Straight to the grid: the first key opens the box and is typed in it.
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), '.');
+    ASSERT_TRUE(Box()->isVisible());
+    QTest::keyClicks(Box(), "5");
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Bound(row - 1, maxCol), 5000);
+    EXPECT_EQ(Grid()->TextMatrix(row, maxCol).toStdString(), "0,5");
+  }
+}
+
 TEST_F(VariousDelaysEditorTest, OkAndCloseChecks) {
   Open();
   TypeBound(1, 1, "7");

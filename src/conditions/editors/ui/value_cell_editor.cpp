@@ -111,7 +111,13 @@ void ValueCellEditor::BuildControls() {
   const int values = c.ValueCount();
   const bool beside = c.levelBoxesBesideGrid;
   const int rowHeight = beside ? c.gridRowHeightTwips : kCellRowHeight;
-  const int labelWidth = c.rowLabelColumn ? c.rowLabelWidthTwips : 0;
+  // The designed width, or more where a row's name would not fit whole.
+  rowLabelTwips_ = c.rowLabelWidthTwips;
+  if (c.rowLabelColumn)
+    for (int r = 0; r < rows; ++r)
+      rowLabelTwips_ = std::max(
+          rowLabelTwips_, PixelsToTwipsX(fontMetrics().horizontalAdvance(QString::fromStdString(c.RowLabel(r))) + 12));
+  const int labelWidth = c.rowLabelColumn ? rowLabelTwips_ : 0;
   const int activationWidth = c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips;
   const int rowsPerGrid = RowsPerGrid();
   const int gridCount = GridCount();
@@ -352,7 +358,7 @@ void ValueCellEditor::FillValueCells() {
     const int gr = GridRow(r);
     grid->SetRowHeight(gr, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
     if (c.rowLabelColumn) {
-      grid->SetColWidth(0, c.rowLabelWidthTwips);
+      grid->SetColWidth(0, rowLabelTwips_);
       grid->SetColAlignment(0, FlexGrid::AlignCenterCenter);
       grid->SetTextMatrix(gr, 0, QString::fromStdString(c.RowLabel(r)));
       grid->SetCellBackColorAt(gr, 0, c.RowLabelColour(r));

@@ -256,7 +256,8 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
                                                            kHeadingMargin));
   }
   MSFlexGrid6_->horizontalHeader()->setFixedHeight(
-      std::max(TwipsToPixelsY(layout.headerRowHeightTwips), 2 * hm.lineSpacing() + kHeadingMargin));
+      std::max(TwipsToPixelsY(layout.headerRowHeightTwips),
+               hm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, "Ag\nAg").height() + kHeadingMargin));
   connect(MSFlexGrid6_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CurrentChanged(); });
   if (EditorRowCount() > 0) SetCurrentCell(EditorRowCount(), 1);
   ShowArchiveCaption();

@@ -57,7 +57,7 @@ TEST(ColonneUscite, OpensOnTheLatestDrawWithItsCaption) {
 }
 
 // Every heading of the draws' grid shows whole: broken at its blanks it
-// takes at most two lines of its column ("Consecutivita Max." too), and the
+// takes at most two lines of its column (no wider than it) ("Consecutivita Max." too), and the
 // heading row is as tall as those lines.
 TEST(ColonneUscite, EveryHeadingShowsWholeInItsColumn) {
   EditorHome t;
@@ -71,7 +71,7 @@ TEST(ColonneUscite, EveryHeadingShowsWholeInItsColumn) {
     const int room = w.MSFlexGrid6()->columnWidth(c) - 8;
     const QRect need = m.boundingRect(QRect(0, 0, room, 1000), Qt::AlignCenter | Qt::TextWordWrap, text);
     EXPECT_LE(need.width(), room);
-    EXPECT_LE(need.height(), 2 * m.lineSpacing());
+    EXPECT_LE(need.height(), m.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, "Ag\nAg").height());
     EXPECT_GE(heading->height(), need.height() + 4);
   }
   w.close();

@@ -196,9 +196,9 @@ TEST_F(SettingsDialogTest, ContestTypedOverTheShownNumber) {
   };
   s_.system.ContestNumber = 1;
   auto doubleClickFirstDigit = [](QLineEdit* box) {
-    box->setCursorPosition(0);
-    const QPoint at(box->cursorRect().center().x() + box->fontMetrics().horizontalAdvance(box->text().left(1)) / 2,
-                    box->height() / 2);
+    // The middle of the first digit: where a click turns from before it to after it.
+    QPoint at(0, box->height() / 2);
+    while (at.x() < box->width() && box->cursorPositionAt(at) < 1) at.rx()++;
     QTest::mouseDClick(box, Qt::LeftButton, {}, at);
     EXPECT_EQ(box->selectedText(), box->text());  // the whole number
   };

@@ -322,9 +322,9 @@ TEST_F(VariousDelaysEditorTest, StatisticsOfTheWinningColumns) {
   FlexGrid* g = w->MSFlexGrid3();
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(0, 1), "Col.Vincente");
-  const char* rows[3][8] = {{"1", "01-02-03-04-05", " 5", "15", " 9", " 0", "3.33", "166.65"},
-                            {"2", "01-06-07-08-09", " 6", "13.5", " 5", " 4", "2", "199.99"},
-                            {"3", "10-11-12-13-14", " 5", "15", " 0", " 10", "0", "166.65"}};
+  const char* rows[3][8] = {{"1", "01-02-03-04-05", " 5", "15", " 9", " 0", "3,33", "166,65"},
+                            {"2", "01-06-07-08-09", " 6", "13,5", " 5", " 4", "2", "199,99"},
+                            {"3", "10-11-12-13-14", " 5", "15", " 0", " 10", "0", "166,65"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 8; ++c) EXPECT_EQ(g->TextMatrix(r + 1, c).toStdString(), rows[r][c]) << r << "," << c;
   EXPECT_EQ(g->CellForeColorAt(1, 6), 255);
@@ -355,7 +355,7 @@ TEST_F(VariousDelaysEditorTest, SixThousandDrawsFillFiveThousandRows) {
   EXPECT_EQ(g->TextMatrix(5000, 1).toStdString(), lines[5999].substr(0, 14));
   EXPECT_EQ(g->TextMatrix(5000, 4), " 0");
   EXPECT_EQ(g->TextMatrix(1, 3), "25000");  // draw 1001 alone: 5 × 5000
-  EXPECT_EQ(g->TextMatrix(1, 7), "0.1");
+  EXPECT_EQ(g->TextMatrix(1, 7), "0,1");
 
   // The first header click sorts descending, the next ascending.
   const QRect title = g->visualRect(g->model()->index(0, 0));

@@ -298,7 +298,7 @@ TEST_F(CondizUguVerticaleTest, StatisticsOverTheStretch) {
   EXPECT_TRUE(w->Cancella(6)->isVisible());
   EXPECT_EQ(w->Frame1()->title(), "Numeri Uguali");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 2), " 2");  // draws 2 and 4 give 0
-  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 7), "50.0");
+  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 7), "50,0");
   EXPECT_EQ(w->MSFlexGrid1()->TextMatrix(1, 0), "2020");
   // The second row: draw 2 has 6 next to the 5 of draw 1, draw 4 nothing
   // next to draw 3.

@@ -109,15 +109,18 @@ void FitCountUnderBar(QLabel* count, const QWidget* bar) {
   QFont font = count->font();
   font.setPointSizeF(designed.toDouble());
   const QString text = count->text();
-  auto inkOf = [&text](const QFont& f) { return QFontMetrics(f).tightBoundingRect(text); };
+  const QString digits = text.trimmed();
+  auto inkOf = [&digits](const QFont& f) { return QFontMetrics(f).tightBoundingRect(digits); };
   while (inkOf(font).width() > bar->width() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.75);
   count->setFont(font);
   count->adjustSize();
-  if (text.trimmed().isEmpty()) return;
-  // The label centres its text: the ink's middle goes over the bar's.
+  if (digits.isEmpty()) return;
+  // The label centres its text, blanks and all: the digits' ink goes with
+  // its middle over the bar's.
   const QFontMetrics m(font);
   const QRect ink = inkOf(font);
-  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + ink.left() + ink.width() / 2;
+  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
+  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
   count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
 }
 

@@ -94,12 +94,12 @@ TEST_F(StatisticsWindowsTest, TheFiftyFiveNumbersShowSortAndComeBackInOrder) {
   EXPECT_EQ(w->windowTitle(), "Frequenza dei 55 Numeri:");
   FlexGrid* g = w->Grid();
   ASSERT_EQ(g->Rows(), 56);
-  const QStringList row1{" 1", " 1", "100.00", " 99", " 0", "0.99"};
+  const QStringList row1{" 1", " 1", "100,00", " 99", " 0", "0,99"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(g, 1, c), row1[c]);
   EXPECT_EQ(g->CellForeColorAt(1, 5), FlexGrid::kBlack);
   EXPECT_EQ(Cell(g, 2, 3), " 70");
   EXPECT_EQ(Cell(g, 2, 4), " 19");
-  EXPECT_EQ(Cell(g, 2, 5), "1.40");
+  EXPECT_EQ(Cell(g, 2, 5), "1,40");
   EXPECT_TRUE(g->CellFontBoldAt(2, 5));
   EXPECT_EQ(Cell(g, 0, 4), "Rit.Max");
 

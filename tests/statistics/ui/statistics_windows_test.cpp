@@ -184,7 +184,7 @@ TEST_F(StatisticsWindowsTest, PairsOfOneNumberOrAllAndTheTriplesReport) {
   ASSERT_TRUE(p->WaitIdle());
   ASSERT_EQ(p->Grid()->Rows(), 55);
   EXPECT_EQ(Cell(p->Grid(), 3, 0), "07,03");
-  const QStringList pair{"07,03", " 2", "50.00", " 70", " 19", "1.40"};
+  const QStringList pair{"07,03", " 2", "50,00", " 70", " 19", "1,40"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(p->Grid(), 3, c), pair[c]);
   EXPECT_EQ(p->Grid()->CellForeColorAt(3, 5), RgbLong(255, 128, 0));
   p->HeaderClick(3);  // the pairs are not sorted

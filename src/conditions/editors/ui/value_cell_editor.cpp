@@ -134,7 +134,10 @@ void ValueCellEditor::BuildControls() {
   const int blockHeight = comboOffset + rowsPerGrid * kComboRowHeight + 120;
   const int comboTop = beside ? kGridTop : kGridTop + comboOffset;
   const int comboStep = beside ? c.levelBoxStepTwips : c.cellWidthTwips;
-  const int activationArea = c.framePerGrid ? 900 : 2200;
+  // A row-name column made wider takes its room from the activation boxes'
+  // margin, so that the frame keeps its designed width where it can.
+  const int widened = labelWidth - (c.rowLabelColumn ? c.rowLabelWidthTwips : 0);
+  const int activationArea = c.framePerGrid ? 900 : std::max(1700, 2200 - widened);
   int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + activationArea + (kGridLeft - 120);
   int frameHeight = beside ? kGridTop + rows * rowHeight + 180
                            : kGridTop + (c.framePerGrid ? 1 : gridCount) * blockHeight;

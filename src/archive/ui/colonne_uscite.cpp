@@ -45,7 +45,6 @@ int TwoLineWidth(const QFontMetrics& m, const QString& text) {
   return best;
 }
 
-
 constexpr int kEditorMode = 12345;
 constexpr int kChartBase = 1545;  // twips: the bars stand on this line
 QString Q(const std::string& s) { return QString::fromStdString(s); }

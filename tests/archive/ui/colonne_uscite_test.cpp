@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -61,6 +62,15 @@ TEST(ColonneUscite, OpensOnTheLatestDrawWithItsCaption) {
 // heading row is as tall as those lines.
 TEST(ColonneUscite, EveryHeadingShowsWholeInItsColumn) {
   EditorHome t;
+  // A desktop's larger font (the designed widths fit only small ones).
+  const QFont kept = QApplication::font();
+  QFont large = kept;
+  large.setPointSizeF(kept.pointSizeF() * 1.4);
+  QApplication::setFont(large);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{kept};
   ColonneUscite w(t.s);
   w.show();
   const QHeaderView* heading = w.MSFlexGrid6()->horizontalHeader();

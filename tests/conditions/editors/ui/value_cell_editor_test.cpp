@@ -347,7 +347,7 @@ TEST_F(ValueCellEditorTest, TheDocumentedYearExampleAndAFailingLine) {
   EXPECT_EQ(y->TextMatrix(1, 0), "2015");
   EXPECT_EQ(y->TextMatrix(2, 0), "2016");
   EXPECT_EQ(y->TextMatrix(3, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(3, 5), "1.00");
+  EXPECT_EQ(y->TextMatrix(3, 5), "1,00");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 2), " 2");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 4), " 1");  // the damaged draw came after
 }

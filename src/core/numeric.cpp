@@ -107,11 +107,12 @@ std::string FormatFixedSingle(float value, int decimals) {
   return (value < 0 && !zero ? "-" : "") + body;
 }
 
-std::string FormatFixedComma(double value, int decimals) {
-  std::string s = FormatFixed(value, decimals);
-  for (char& c : s)
+std::string FormatFixedComma(double value, int decimals) { return WithDecimalComma(FormatFixed(value, decimals)); }
+
+std::string WithDecimalComma(std::string text) {
+  for (char& c : text)
     if (c == '.') c = ',';
-  return s;
+  return text;
 }
 
 Currency Currency::FromDouble(double value) {

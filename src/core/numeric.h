@@ -25,6 +25,9 @@ std::string FormatFixed(double value, int decimals);
 std::string FormatFixedSingle(float value, int decimals);
 // The same with the comma as decimal separator.
 std::string FormatFixedComma(double value, int decimals);
+// A number's text as the windows show it: the decimal point made the comma
+// ("2526.00" shows "2526,00"); any other text unchanged.
+std::string WithDecimalComma(std::string text);
 
 // Money: a signed 64-bit count of ten-thousandths.
 struct Currency {

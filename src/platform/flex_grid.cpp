@@ -674,7 +674,11 @@ bool FilterNumberKey(QLineEdit* box, const QKeyEvent& key, bool takesDecimals) {
   const QString text = key.text();
   if (text.size() != 1 || text[0].unicode() >= 128) return true;
   const char typed = static_cast<char>(text[0].unicode());
-  const auto taken = TypedDecimalKey(typed, box->text().toStdString(), takesDecimals);
+  // The key replaces the selection: a decimal sign inside the selected text
+  // ("0,40" selected as the box opens) is no second sign.
+  QString kept = box->text();
+  if (box->hasSelectedText()) kept.remove(box->selectionStart(), box->selectedText().size());
+  const auto taken = TypedDecimalKey(typed, kept.toStdString(), takesDecimals);
   if (taken && *taken == typed) return false;
   if (taken) {
     box->insert(QString(QChar(*taken)));  // the point is written as the comma

@@ -45,12 +45,17 @@ void SlipMarkPainter::Mark(long long x, long long y) {
 }
 
 void SlipMarkPainter::Comment(int left, int top, const std::string& text) {
-  dev_.DrawText(left + shift_, top, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
+  const int x = std::max(left + shift_, kSlipEdgeMargin), y = std::max(top, kSlipEdgeMargin);
+  dev_.DrawText(x, y, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
 }
 
 void SlipMarkPainter::TurnedComment(int left, int top, const std::string& text) {
   dev_.SetFontAngle(900);
-  dev_.DrawText(left + shift_, top, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
+  // Turned a quarter up, the line runs up from its corner and its letters
+  // stand left of it.
+  const int x = std::max(left + shift_, kSlipEdgeMargin + dev_.TextHeight(text));
+  const int y = std::max(top, kSlipEdgeMargin + dev_.TextWidth(text));
+  dev_.DrawText(x, y, kSlipRight, kSlipBottom, text, dt::kNoClip, kBlack, kWhite);
   dev_.SetFontAngle(0);
 }
 

@@ -61,6 +61,11 @@ struct SlipMarkRequest {
   std::string comment;
 };
 
+// How far the comment keeps from the page's edges, in the slip page's units
+// (about 5 mm): the unprintable margin of common printers, so that a comment
+// calibrated at the edge (the default top of 1) is printed whole.
+inline constexpr int kSlipEdgeMargin = 500;
+
 // The drawing pieces every slip shares: marks filled with the ink colour
 // (which stays the device's fill colour), shifted across by a fixed amount,
 // and the comment line, black on white from its corner to the page's end.
@@ -71,9 +76,11 @@ class SlipMarkPainter {
   // negative width or height, or one beyond the device's 16-bit
   // coordinates, is not drawn.
   void Mark(long long x, long long y);
-  // The comment at the device's current angle (the shift is added).
+  // The comment at the device's current angle (the shift is added), its
+  // corner kept kSlipEdgeMargin inside the page's top and left edges.
   void Comment(int left, int top, const std::string& text);
-  // The comment turned a quarter up; the angle is 0 again afterwards.
+  // The comment turned a quarter up, wholly kSlipEdgeMargin inside the top
+  // and left edges; the angle is 0 again afterwards.
   void TurnedComment(int left, int top, const std::string& text);
 
  private:

@@ -49,11 +49,7 @@ void TallySubsets(const DrawTable& table, int k, int must, bool smallest, std::v
 }
 
 
-std::string CommaText(Currency value) {
-  std::string t = FormatStatNumber(value);
-  std::replace(t.begin(), t.end(), '.', ',');
-  return t;
-}
+std::string CommaText(Currency value) { return WithDecimalComma(FormatStatNumber(value)); }
 
 
 // Appends `text` left-aligned in a field of `width` (cut when longer).

@@ -43,7 +43,7 @@ class SlipMarks : public ::testing::Test {
     req.markWidth = 250;
     req.markHeight = 200;
     req.commentLeft = 1500;
-    req.commentTop = 100;
+    req.commentTop = 1000;
     req.comment = "Nome Schedina N° 8+";
     dev.StartDoc();
     dev.ScaleMode(0, 0, 20000, 28700);
@@ -99,7 +99,7 @@ TEST_F(SlipMarks, CentredHorizontalSlipsShiftEveryMarkAndTheComment) {
   EXPECT_EQ(ops[0].x2, Dev(600 + 5500 + 250, 0).first);
   EXPECT_EQ(ops[1].x1, Dev(9009 + 5500, 0).first);
   EXPECT_EQ(ops[2].kind, MetaOp::Kind::TextRect);
-  EXPECT_EQ(std::make_pair(ops[2].x1, ops[2].y1), (Pair(Dev(1500 + 5500, 100))));
+  EXPECT_EQ(std::make_pair(ops[2].x1, ops[2].y1), (Pair(Dev(1500 + 5500, 1000))));
   EXPECT_EQ(std::make_pair(ops[2].x2, ops[2].y2), (Pair(Dev(20000, 28700))));
   EXPECT_EQ(ops[2].text, "Nome Schedina N° 8+");
   EXPECT_EQ(ops[2].flags, 256);
@@ -118,8 +118,49 @@ TEST_F(SlipMarks, AVerticalSlipMovesNothingAndTurnsTheComment) {
   const auto& ops = Ops();
   ASSERT_EQ(ops.size(), 2u);
   EXPECT_EQ(ops[0].x1, Dev(600, 0).first);
-  EXPECT_EQ(std::make_pair(ops[1].x1, ops[1].y1), (Pair(Dev(1500, 100 + 4000))));
+  EXPECT_EQ(std::make_pair(ops[1].x1, ops[1].y1), (Pair(Dev(1500, 1000 + 4000))));
   EXPECT_EQ(ops[1].font.escapement, 900);
+}
+
+// The comment calibrated at the page's edge (the default top of 1, a left
+// of 1) is printed inside the printable margin: upright, centred or turned,
+// its whole line lies at least kSlipEdgeMargin inside the top and left edges.
+TEST_F(SlipMarks, ACommentAtThePageEdgeIsPrintedInsideTheMargin) {
+  dev.SetFontName("Courier New");
+  dev.SetFontSize(12);
+  const int width = dev.TextWidth(req.comment), height = dev.TextHeight(req.comment);
+  ASSERT_GT(width, 0);
+  struct Case {
+    const char* name;
+    int orientation, alignment, left;
+    std::pair<int, int> corner;  // in the slip page's units
+  } cases[] = {
+      {"upright", 0, 0, 1, {kSlipEdgeMargin, kSlipEdgeMargin}},
+      {"centred", 0, 1, 1, {1 + kCentredSlipShift, kSlipEdgeMargin}},
+      {"turned", 1, 0, 1, {std::max(1, kSlipEdgeMargin + height), std::max(4001, kSlipEdgeMargin + width)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    req.commentFlag = 1;
+    req.commentTop = 1;
+    req.commentLeft = c.left;
+    req.orientation = c.orientation;
+    state.settings.PrintAlignment = static_cast<std::int16_t>(c.alignment);
+    DrawSinglePlaySlipMarks(dev, state.settings, req);
+    dev.NewPage();
+  }
+  dev.EndDoc();
+  const auto& pages = dev.RecordedPages();
+  ASSERT_GE(pages.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const MetaOp* text = nullptr;
+    for (const MetaOp& op : pages[i].ops)
+      if (op.kind == MetaOp::Kind::TextRect) text = &op;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::make_pair(text->x1, text->y1), (Pair(Dev(cases[i].corner.first, cases[i].corner.second))));
+    EXPECT_GE(text->y1, Dev(0, kSlipEdgeMargin).second);
+  }
 }
 
 TEST_F(SlipMarks, InkLevelsFillGreyOrBlack) {

@@ -41,8 +41,10 @@ constexpr std::int32_t kGrey = RgbLong(159, 159, 159);
 constexpr std::int32_t kLightGreen = RgbLong(0, 255, 0);
 constexpr std::int32_t kSeparatorWhite = RgbLong(255, 255, 255);
 
-// The chart's area of the window, in twips.
-constexpr int kChartLeft = 3300, kChartTop = 900, kChartWidth = 6900, kChartHeight = 4100;
+// The chart's area of the window, in twips: room above the 100 % line
+// (y 1100) for the bars' counts, which so never meet a bar.
+constexpr int kChartLeft = 3300, kChartTop = 750, kChartWidth = 6900, kChartHeight = 4250;
+constexpr int kCountTop = 800, kCountHeight = 300;
 
 constexpr bool kCheckPanelAvailable = true;
 
@@ -211,8 +213,8 @@ void Spoglio::BuildWindow(bool reduced) {
     auto* label = new QLabel("000", chart_);
     label->setObjectName(QString("SpogRis_%1").arg(k));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(TwipsToPixelsX(3590 + 1000 * k - kChartLeft), TwipsToPixelsY(300), TwipsToPixelsX(1000),
-                       TwipsToPixelsY(300));
+    label->setGeometry(TwipsToPixelsX(3590 + 1000 * k - kChartLeft), TwipsToPixelsY(kCountTop - kChartTop),
+                       TwipsToPixelsX(1000), TwipsToPixelsY(kCountHeight));
     spogRis_[static_cast<std::size_t>(k)] = label;
     SetBar(k, 15, kBarBaseTwips - 15);
   }

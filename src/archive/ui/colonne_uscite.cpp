@@ -1,6 +1,7 @@
 #include "archive/ui/colonne_uscite.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/archive_files.h"
@@ -33,6 +35,15 @@
 namespace kvt {
 
 namespace {
+
+// The width a text needs broken at one blank into two lines (its own width
+// when it has no blank): the wider line of the most even break.
+int TwoLineWidth(const QFontMetrics& m, const QString& text) {
+  int best = m.horizontalAdvance(text);
+  for (qsizetype i = text.indexOf(' '); i >= 0; i = text.indexOf(' ', i + 1))
+    best = std::min(best, std::max(m.horizontalAdvance(text.left(i)), m.horizontalAdvance(text.mid(i + 1))));
+  return best;
+}
 
 constexpr int kEditorMode = 12345;
 constexpr int kChartBase = 1545;  // twips: the bars stand on this line
@@ -234,8 +245,19 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   LoadArchiveEditorGrid(s_, archive_);
   Model->Reset();
   const DrawGridLayout layout = SetDrawValueHeaders(EditorRowCount());
-  for (int c = 0; c < kDrawGridColumns; ++c)
-    MSFlexGrid6_->setColumnWidth(c, TwipsToPixelsX(layout.columnWidthTwips[static_cast<std::size_t>(c)]));
+  // Each heading whole on at most two lines: a column as wide as its
+  // heading's wider line needs, the heading row as tall as two lines.
+  const QHeaderView* heading = MSFlexGrid6_->horizontalHeader();
+  const QFontMetrics hm(heading->font());
+  constexpr int kHeadingMargin = 10;  // the section's padding and its lines
+  for (int c = 0; c < kDrawGridColumns; ++c) {
+    const int designed = TwipsToPixelsX(layout.columnWidthTwips[static_cast<std::size_t>(c)]);
+    MSFlexGrid6_->setColumnWidth(c, std::max(designed, TwoLineWidth(hm, QString::fromUtf8(DrawValueHeader(c))) +
+                                                           kHeadingMargin));
+  }
+  MSFlexGrid6_->horizontalHeader()->setFixedHeight(
+      std::max(TwipsToPixelsY(layout.headerRowHeightTwips),
+               hm.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, "Ag\nAg").height() + kHeadingMargin));
   connect(MSFlexGrid6_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CurrentChanged(); });
   if (EditorRowCount() > 0) SetCurrentCell(EditorRowCount(), 1);
   ShowArchiveCaption();
@@ -317,10 +339,10 @@ void ColonneUscite::ShowColumnStatistics() {
     const StatRow& row = t.rows[static_cast<std::size_t>(r - 1)];
     g->SetTextMatrix(r, 0, QString::number(row.value));
     g->SetTextMatrix(r, 1, QString::number(row.count));
-    g->SetTextMatrix(r, 2, Q(row.frequency));
+    g->SetTextMatrix(r, 2, Q(WithDecimalComma(row.frequency)));
     g->SetTextMatrix(r, 3, QString::number(row.delay));
     g->SetTextMatrix(r, 4, QString::number(row.longest));
-    g->SetTextMatrix(r, 5, Q(row.cycle));
+    g->SetTextMatrix(r, 5, Q(WithDecimalComma(row.cycle)));
     g->SetRow(r);
     g->SetCol(5);
     g->SetCellForeColor(row.cycleColour);

@@ -224,8 +224,10 @@ void Ricerca::ApplySettings(const SearchSettings& st) {
   for (int w = 1; w <= 7; ++w) CheGiorno_[w]->setChecked(st.WeekdayOn[w]);
   if (st.AllDrawsChosen) OptEsaminare_[1]->setChecked(true);
   if (st.SelectionChosen) OptEsaminare_[2]->setChecked(true);
-  TextColUsc_[0]->setText(QString::fromStdString(Str(st.FirstDraw)));
-  TextColUsc_[1]->setText(QString::fromStdString(Str(st.LastDraw)));
+  // The digits alone, as the scroll bars write them: a double-click
+  // selects the whole number.
+  TextColUsc_[0]->setText(QString::number(st.FirstDraw));
+  TextColUsc_[1]->setText(QString::number(st.LastDraw));
   Scrol1_[0]->setValue(st.FirstDraw);
   Scrol1_[1]->setValue(st.LastDraw);
 }

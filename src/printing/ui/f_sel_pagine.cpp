@@ -36,7 +36,7 @@ F_SelPagine::F_SelPagine(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   Frame1_->setFrameShape(QFrame::StyledPanel);
   auto* f1 = new QGridLayout(Frame1_);
   Label1_[1] = new QLabel("Selezione pagine", Frame1_);
-  Option1_[0] = new QRadioButton("Usa un range", Frame1_);
+  Option1_[0] = new QRadioButton("Usa un intervallo", Frame1_);
   Option1_[1] = new QRadioButton("Seleziona numeri", Frame1_);
   Option1_[0]->setChecked(true);
   f1->addWidget(Label1_[1], 0, 0);

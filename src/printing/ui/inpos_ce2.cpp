@@ -363,6 +363,7 @@ void InposCe2::FillReceiptTexts() {
     SetLabel(c.LabCondCosto, t.totalCost);
     if (t.shareBox) {
       SetLabel(c.LabQuota2, t.shareCount);
+      receipt_ui::FitCountUnderBar(c.LabQuota2, c.Line1);
       SetLabel(c.LabCosto, t.shareCost);
       SetLabel(c.LabQSana, t.totalCost);
       receipt_ui::KeepAmountClearOfCount(c.LabQuota2, c.LabCosto);

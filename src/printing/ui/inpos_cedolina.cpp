@@ -265,6 +265,7 @@ void InposCedolina::FillReceiptTexts() {
   SetLabel(labCondCosto_, t.totalCost);
   if (t.shareBox) {
     SetLabel(labQuota2_, t.shareCount);
+    receipt_ui::FitCountUnderBar(labQuota2_, line1_);
     SetLabel(labCosto_, t.shareCost);
     SetLabel(labQSana_, t.totalCost);
     receipt_ui::KeepAmountClearOfCount(labQuota2_, labCosto_);

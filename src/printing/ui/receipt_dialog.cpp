@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -96,6 +97,31 @@ QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const
 void SetLabel(QLabel* l, const std::string& text) {
   l->setText(QString::fromStdString(text));
   l->adjustSize();
+}
+
+void FitCountUnderBar(QLabel* count, const QWidget* bar) {
+  // The size the window designed, kept on the label the first time.
+  QVariant designed = count->property("designedPointSize");
+  if (!designed.isValid()) {
+    designed = count->font().pointSizeF();
+    count->setProperty("designedPointSize", designed);
+  }
+  QFont font = count->font();
+  font.setPointSizeF(designed.toDouble());
+  const QString text = count->text();
+  const QString digits = text.trimmed();
+  auto inkOf = [&digits](const QFont& f) { return QFontMetrics(f).tightBoundingRect(digits); };
+  while (inkOf(font).width() > bar->width() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.75);
+  count->setFont(font);
+  count->adjustSize();
+  if (digits.isEmpty()) return;
+  // The label centres its text, blanks and all: the digits' ink goes with
+  // its middle over the bar's.
+  const QFontMetrics m(font);
+  const QRect ink = inkOf(font);
+  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
+  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
+  count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
 }
 
 void KeepAmountClearOfCount(const QLabel* count, QLabel* amount) {

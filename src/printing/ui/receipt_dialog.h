@@ -64,6 +64,10 @@ QWidget* WhiteArea(QWidget* parent, const QString& name, int left, int top, int 
 // A label placed at its corner and sized to its text.
 QLabel* TextLabel(QWidget* parent, const QString& name, int left, int top, const QFont& font, const QString& text = {});
 void SetLabel(QLabel* l, const std::string& text);
+// The share count stands under its fraction bar: its digits centred on the
+// bar and no wider than it, the designed size kept while the count fits and
+// made smaller until it does (four digits under a short bar).
+void FitCountUnderBar(QLabel* count, const QWidget* bar);
 // The share box's amount stands clear of the share count over it: when the
 // ink of the two would meet (a long count, the fonts' metrics), the amount
 // moves down by what they would share.

@@ -6,6 +6,7 @@
 
 #include "archive/archive_files.h"
 #include "conditions/editors/ui/statistics_grid.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/cancel_button.h"
@@ -204,7 +205,11 @@ void StatAnalisi::AnalyseChosenNumbers() {
     uscite_->SetTextMatrix(r, 3, QString::number(a.exits[i].gap));
   }
   uscite_->setVisible(true);
-  for (int r = 0; r < 10; ++r) dettagli_->SetTextMatrix(r, 1, Q(a.details[static_cast<std::size_t>(r)]));
+  // The frequency and the cycle (rows 3 and 6) with the decimal comma.
+  for (int r = 0; r < 10; ++r) {
+    const std::string& d = a.details[static_cast<std::size_t>(r)];
+    dettagli_->SetTextMatrix(r, 1, Q(r == 3 || r == 6 ? WithDecimalComma(d) : d));
+  }
   anni_->SetRows(static_cast<int>(a.years.size()) + 1);
   for (std::size_t i = 0; i < a.years.size(); ++i) {
     anni_->SetTextMatrix(static_cast<int>(i) + 1, 0, Q(a.years[i].first));

@@ -5,6 +5,7 @@
 
 #include "archive/value_statistics.h"
 #include "conditions/editors/ui/statistics_export_window.h"
+#include "core/numeric.h"
 #include "core/text_file.h"
 #include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
@@ -97,10 +98,10 @@ StatGridTexts StatGridWindow::GridTexts() const {
 void StatGridWindow::WriteStatRow(int row, const std::string& label, const ValueStat& v) {
   grid_->SetTextMatrix(row, 0, QString::fromStdString(label));
   grid_->SetTextMatrix(row, 1, QString::fromStdString(Str(v.count)));
-  grid_->SetTextMatrix(row, 2, QString::fromStdString(v.frequencyText));
+  grid_->SetTextMatrix(row, 2, QString::fromStdString(WithDecimalComma(v.frequencyText)));
   grid_->SetTextMatrix(row, 3, QString::fromStdString(Str(v.delay)));
   grid_->SetTextMatrix(row, 4, QString::fromStdString(Str(v.longest)));
-  grid_->SetTextMatrix(row, 5, QString::fromStdString(v.cycleText));
+  grid_->SetTextMatrix(row, 5, QString::fromStdString(WithDecimalComma(v.cycleText)));
   grid_->SetCellForeColorAt(row, 5, v.cycleColour == kCycleBlack ? FlexGrid::kBlack : v.cycleColour);
   grid_->SetCellFontBoldAt(row, 5, v.cycleBold);
 }

@@ -483,7 +483,7 @@ void ConfrontaColonne::OnReplacementLeft(int pair) {
 void ConfrontaColonne::OnPointsLeft(int row, bool maximum) {
   QLineEdit* box = (maximum ? texPiccheDue_ : texPicche_)[static_cast<std::size_t>(row)];
   if (box->text().isEmpty()) box->setText("0");
-  box->setText(Q(Str(BoxValue(box))));
+  box->setText(QString::number(BoxValue(box)));  // the digits alone, no sign blank
   texPiccheDue_[static_cast<std::size_t>(row)]->selectAll();
   texPicche_[static_cast<std::size_t>(row)]->selectAll();
 }

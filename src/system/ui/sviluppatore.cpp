@@ -319,7 +319,9 @@ void Sviluppatore::Open() {
       w->setEnabled(false);
     for (auto* o : option1_) o->setEnabled(false);
   }
-  contestText_ = Str(y.ContestNumber);
+  // The digits alone: a double-click selects the whole number, and the
+  // box's three places are the number's (999 fits whole).
+  contestText_ = std::to_string(y.ContestNumber);
   texNumConcorso_->setText(QString::fromStdString(contestText_));
 }
 
@@ -467,6 +469,9 @@ void Sviluppatore::OnContestChanged() {
   if (fixed != t) {
     const QSignalBlocker block(texNumConcorso_);
     texNumConcorso_->setText(fixed);
+    // The "1" an emptied box shows is selected, so that the number typed
+    // next replaces it ("730" stays 730, not "1" followed by it).
+    if (t.trimmed().isEmpty()) texNumConcorso_->selectAll();
   }
 }
 

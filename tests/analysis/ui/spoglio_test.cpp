@@ -117,6 +117,34 @@ TEST_F(SpoglioTest, AHitCountNoColumnScoresKeepsItsBarAtFifteenAndItsLabelAtZero
   }
 }
 
+// A count drawn over a full bar: 252 columns that all miss (the whole
+// system at 0 hits) and a column of 5 hits, whose bar is the tallest; each
+// count's digits stand above their bar, never inside it.
+TEST_F(SpoglioTest, EveryCountStandsAboveItsBar) {
+  for (const bool withFive : {false, true}) {
+    SCOPED_TRACE(withFive ? "with a five" : "all miss");
+    std::vector<ColumnNumbers> cols(252, kMiss);
+    if (withFive) cols[100] = {1, 2, 3, 4, 5};
+    SetColumns(cols);
+    WriteMarks({1, 2, 3, 4, 5});
+    Spoglio w(s_);
+    w.show();
+    WaitIdle(w);
+    EXPECT_EQ(w.BarLabel(0)->text(), withFive ? "251" : "252");
+    for (int k : {0, 5}) {
+      const QLabel* label = w.BarLabel(k);
+      const QWidget* bar = w.findChild<QWidget*>(QString("Picture1_%1").arg(k));
+      ASSERT_NE(bar, nullptr);
+      const QFontMetrics m = label->fontMetrics();
+      const QRect text = m.boundingRect(label->text());
+      const QRect ink(label->x() + (label->width() - text.width()) / 2, label->y() + (label->height() - m.height()) / 2,
+                      text.width(), m.height());
+      EXPECT_LT(ink.bottom(), bar->y()) << k << ": " << ink.bottom() << " / " << bar->y();
+      EXPECT_GE(ink.top(), 0) << k;  // inside the chart
+    }
+  }
+}
+
 TEST_F(SpoglioTest, ConditionPanelShowsTheCheckAndFollowsEveryScrutiny) {
   SetColumns({kMiss});
   WriteMarks({1, 2, 3, 4, 5});

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include "archive/archive_files.h"
 #include "archive/archive_system.h"
 #include "archive/ui/ricerca.h"
@@ -50,6 +54,36 @@ TEST(ColonneUscite, OpensOnTheLatestDrawWithItsCaption) {
   EXPECT_EQ(Cell(w, 120, 1).toStdString(), t.draws.back().substr(0, 14));
   EXPECT_EQ(w.Frame1()->title(), "Numeri usciti   --    Num.Col.120");
   EXPECT_EQ(w.MSFlexGrid1()->Rows(), 56);
+  w.close();
+}
+
+// Every heading of the draws' grid shows whole: broken at its blanks it
+// takes at most two lines of its column (no wider than it) ("Consecutivita Max." too), and the
+// heading row is as tall as those lines.
+TEST(ColonneUscite, EveryHeadingShowsWholeInItsColumn) {
+  EditorHome t;
+  // A desktop's larger font (the designed widths fit only small ones).
+  const QFont kept = QApplication::font();
+  QFont large = kept;
+  large.setPointSizeF(kept.pointSizeF() * 1.4);
+  QApplication::setFont(large);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{kept};
+  ColonneUscite w(t.s);
+  w.show();
+  const QHeaderView* heading = w.MSFlexGrid6()->horizontalHeader();
+  const QFontMetrics m(heading->font());
+  for (int c = 0; c < w.MSFlexGrid6()->model()->columnCount(); ++c) {
+    const QString text = w.MSFlexGrid6()->model()->headerData(c, Qt::Horizontal).toString();
+    SCOPED_TRACE(text.toStdString());
+    const int room = w.MSFlexGrid6()->columnWidth(c) - 8;
+    const QRect need = m.boundingRect(QRect(0, 0, room, 1000), Qt::AlignCenter | Qt::TextWordWrap, text);
+    EXPECT_LE(need.width(), room);
+    EXPECT_LE(need.height(), m.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, "Ag\nAg").height());
+    EXPECT_GE(heading->height(), need.height() + 4);
+  }
   w.close();
 }
 

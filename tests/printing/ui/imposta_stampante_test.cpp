@@ -160,6 +160,28 @@ TEST_F(SlipCalibrationWindow, MettaShowsAPartAndATestPrintMarksIt) {
   EXPECT_EQ(Marks(), 55 + 11);  // no box 10 to 13
 }
 
+// The single-play test page at "Stampa  Centrale" with the comment at its
+// default top of 1: the title is printed whole, its top at least 5 mm below
+// the sheet's top edge (a printer's unprintable margin), on the page.
+TEST_F(SlipCalibrationWindow, TheTestPageTitleLiesInsideThePrintableArea) {
+  Write("zemo/generic.txt", SlipCalibrationBytes({1070, 2418, 810, 800, 250, 1500, 1, 250}, 0));
+  auto w = Open();
+  w->OptionStASC(1)->click();
+  ASSERT_EQ(state_.settings.PrintAlignment, 1);
+  w->CommChiudi(2)->click();
+  ASSERT_EQ(previews, 1);
+  const MetaOp* title = nullptr;
+  for (const MetaOp& op : lastPage.ops)
+    if (op.kind == MetaOp::Kind::TextRect && op.text == "Nome Schedina N° 8+") title = &op;
+  ASSERT_NE(title, nullptr);
+  const double pxPerMm = printer.DotsPerInch() / 25.4;
+  const double topMm = printer.PhysicalOffsetYMm() + title->y1 / pxPerMm;
+  const double leftMm = printer.PhysicalOffsetXMm() + title->x1 / pxPerMm;
+  EXPECT_GE(topMm, 5.0);
+  EXPECT_GE(leftMm, 5.0);
+  EXPECT_LT(title->y1 + title->font.heightPx, lastPage.heightPx);
+}
+
 TEST_F(SlipCalibrationWindow, ATestPrintThenAnnullaKeepsThePositionsInMemoryOnly) {
   Write("zemo/generic.txt", SlipCalibrationBytes({1070, 2418, 810, 800, 250, 1500, 1, 250}, 0));
   Write("zemo/stampaver.txt", "old");

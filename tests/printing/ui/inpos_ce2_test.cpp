@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
 #include <fstream>
 #include <iterator>
 
@@ -148,6 +151,48 @@ TEST_F(SlipReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
           cost->geometry().left() + (cost->width() - cost->fontMetrics().horizontalAdvance(cost->text())) / 2,
           cost->geometry().top() + cost->fontMetrics().ascent());
       EXPECT_FALSE(countInk.intersects(costInk));
+    }
+  }
+}
+
+// The columns the label's drawn digits cover, in its parent's coordinates:
+// the pixels of the label's picture that differ from its background.
+QRect InkColumns(const QLabel* label) {
+  const QImage image = const_cast<QLabel*>(label)->grab().toImage();
+  const QRgb back = image.pixel(0, 0);
+  int left = image.width(), right = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != back) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const double scale = image.width() / static_cast<double>(std::max(1, label->width()));
+  return QRect(QPoint(label->x() + static_cast<int>(left / scale), label->y()),
+               QPoint(label->x() + static_cast<int>(right / scale), label->y() + label->height() - 1));
+}
+
+// On both copies every count up to 9999 stands under its fraction bar,
+// within its ends, smaller than designed only when it would not fit.
+TEST_F(SlipReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n <= 10 ? 1 : 0);
+  bytes += "\r\nSistema\r\n0\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {10LL, 51LL, 0LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  for (int shares : {2, 99, 1000, 9999}) {
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    for (const auto* copy : {&w->Portrait(), &w->Landscape()}) {
+      SCOPED_TRACE(std::to_string(shares) + (copy == &w->Portrait() ? " portrait" : " landscape"));
+      const QLabel* count = copy->LabQuota2;
+      const QWidget* bar = copy->Line1;
+      const QRect ink = InkColumns(count);
+      EXPECT_GE(ink.left(), bar->x()) << ink.left() << ".." << ink.right() << " bar " << bar->x() << ".."
+                                      << bar->geometry().right();
+      EXPECT_LE(ink.right(), bar->geometry().right());
+      EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);
+      if (shares <= 99) EXPECT_EQ(count->font().pointSizeF(), copy->LabQuota1->font().pointSizeF());
     }
   }
 }

@@ -240,8 +240,8 @@ TEST_F(ArchiveStatisticsWindows, ChosenNumberOutThreeTimes) {
   EXPECT_EQ(exits->TextMatrix(3, 3), "1");
   FlexGrid* d = w.MSFDettagli();
   EXPECT_EQ(d->TextMatrix(1, 1), " 3");
-  EXPECT_EQ(d->TextMatrix(3, 1), "6.67");
-  EXPECT_EQ(d->TextMatrix(6, 1), "1.35");
+  EXPECT_EQ(d->TextMatrix(3, 1), "6,67");
+  EXPECT_EQ(d->TextMatrix(6, 1), "1,35");
   EXPECT_EQ(d->TextMatrix(7, 0), "Ritardo Relativo:");
   EXPECT_EQ(d->TextMatrix(7, 1), " 2");
   EXPECT_EQ(d->TextMatrix(8, 1), " 0");

@@ -94,12 +94,12 @@ TEST_F(StatisticsWindowsTest, TheFiftyFiveNumbersShowSortAndComeBackInOrder) {
   EXPECT_EQ(w->windowTitle(), "Frequenza dei 55 Numeri:");
   FlexGrid* g = w->Grid();
   ASSERT_EQ(g->Rows(), 56);
-  const QStringList row1{" 1", " 1", "100.00", " 99", " 0", "0.99"};
+  const QStringList row1{" 1", " 1", "100,00", " 99", " 0", "0,99"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(g, 1, c), row1[c]);
   EXPECT_EQ(g->CellForeColorAt(1, 5), FlexGrid::kBlack);
   EXPECT_EQ(Cell(g, 2, 3), " 70");
   EXPECT_EQ(Cell(g, 2, 4), " 19");
-  EXPECT_EQ(Cell(g, 2, 5), "1.40");
+  EXPECT_EQ(Cell(g, 2, 5), "1,40");
   EXPECT_TRUE(g->CellFontBoldAt(2, 5));
   EXPECT_EQ(Cell(g, 0, 4), "Rit.Max");
 
@@ -184,7 +184,7 @@ TEST_F(StatisticsWindowsTest, PairsOfOneNumberOrAllAndTheTriplesReport) {
   ASSERT_TRUE(p->WaitIdle());
   ASSERT_EQ(p->Grid()->Rows(), 55);
   EXPECT_EQ(Cell(p->Grid(), 3, 0), "07,03");
-  const QStringList pair{"07,03", " 2", "50.00", " 70", " 19", "1.40"};
+  const QStringList pair{"07,03", " 2", "50,00", " 70", " 19", "1,40"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell(p->Grid(), 3, c), pair[c]);
   EXPECT_EQ(p->Grid()->CellForeColorAt(3, 5), RgbLong(255, 128, 0));
   p->HeaderClick(3);  // the pairs are not sorted

@@ -126,9 +126,9 @@ TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
   TypeAndLeave(w->TexCons1(3), "");
   EXPECT_EQ(w->TexCons1(3)->text(), "0123");
   TypeAndLeave(w->TexPicche(2), "007");
-  EXPECT_EQ(w->TexPicche(2)->text(), " 7");
+  EXPECT_EQ(w->TexPicche(2)->text(), "7");  // the digits alone: a double-click selects them whole
   TypeAndLeave(w->TexPicche(2), "");
-  EXPECT_EQ(w->TexPicche(2)->text(), " 0");
+  EXPECT_EQ(w->TexPicche(2)->text(), "0");
   // Down from the last box of a column goes to its first.
   w->TexPiccheDue(5)->setFocus();
   QTest::keyClick(w->TexPiccheDue(5), Qt::Key_Down);

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <functional>
+
 #include "../../support/wait_for.h"
 #include "board_ui_fixture.h"
 #include "core/settings_files.h"
@@ -71,7 +73,7 @@ TEST_F(SettingsDialogTest, PriceOnlyWritesTheFileAndLeavesTheSystemAlone) {
   const std::vector<std::string> lines = Lines(Read(home_ / "zemo" / "varie.csv"));
   ASSERT_EQ(lines.size(), 18u);
   EXPECT_EQ(ParsePriceText(lines[0]), Currency{13000});
-  EXPECT_EQ(lines[5], " 12");  // the contest as the box held it
+  EXPECT_EQ(lines[5], "12");  // the contest as the box held it
   EXPECT_EQ(lines[7], " 1 ");  // RecalcMode
   for (int i = 13; i < 18; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "0");
 }
@@ -152,7 +154,7 @@ TEST_F(SettingsDialogTest, ReductionOptionsAndTheDifferenceMode) {
 TEST_F(SettingsDialogTest, ContestNumberBox) {
   auto d = Open();
   auto* box = Find<QLineEdit>(*d, "TexNumConcorso");
-  EXPECT_EQ(box->text(), " 12");
+  EXPECT_EQ(box->text(), "12");
   box->clear();
   EXPECT_EQ(box->text(), "1");
   box->setText("730");  // two draws a day pass 700 contests in a year
@@ -169,16 +171,52 @@ TEST_F(SettingsDialogTest, ContestNumberBox) {
   Ok(*d);
   EXPECT_EQ(s_.system.ContestNumber, 4);
   EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "4");
+}
 
-  auto again = Open();
-  auto* typed = Find<QLineEdit>(*again, "TexNumConcorso");
-  typed->setFocus();
-  typed->selectAll();
-  QTest::keyClicks(typed, "730");
-  EXPECT_EQ(typed->text(), "730");
-  Ok(*again);
-  EXPECT_EQ(s_.system.ContestNumber, 730);
-  EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], "730");
+// As people type: a double-click on the shown number and the new one over
+// it; a box emptied with Backspace, then the new number; each kept through
+// OK and shown whole when the window opens again.
+TEST_F(SettingsDialogTest, ContestTypedOverTheShownNumber) {
+  auto typeAndReopen = [&](const std::function<void(QLineEdit*)>& type, const char* shown, Long kept) {
+    SCOPED_TRACE(shown);
+    {
+      auto d = Open();
+      auto* box = Find<QLineEdit>(*d, "TexNumConcorso");
+      box->setFocus();
+      type(box);
+      EXPECT_EQ(box->text().toStdString(), shown);
+      Ok(*d);
+    }
+    EXPECT_EQ(s_.system.ContestNumber, kept);
+    EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[5], shown);
+    auto again = Open();
+    auto* box = Find<QLineEdit>(*again, "TexNumConcorso");
+    EXPECT_EQ(box->text().toStdString(), shown);
+    Ok(*again);
+    EXPECT_EQ(s_.system.ContestNumber, kept);
+  };
+  s_.system.ContestNumber = 1;
+  auto doubleClickFirstDigit = [](QLineEdit* box) {
+    // The middle of the first digit: where a click turns from before it to after it.
+    QPoint at(0, box->height() / 2);
+    while (at.x() < box->width() && box->cursorPositionAt(at) < 1) at.rx()++;
+    QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+    EXPECT_EQ(box->selectedText(), box->text());  // the whole number
+  };
+  typeAndReopen([&](QLineEdit* box) {
+    doubleClickFirstDigit(box);
+    QTest::keyClicks(box, "730");
+  }, "730", 730);
+  typeAndReopen([](QLineEdit* box) {
+    box->end(false);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "1");
+    QTest::keyClicks(box, "999");
+  }, "999", 999);
+  typeAndReopen([&](QLineEdit* box) {
+    doubleClickFirstDigit(box);
+    QTest::keyClicks(box, "58");
+  }, "58", 58);
 }
 
 TEST_F(SettingsDialogTest, SwitchesAndTheirWarning) {

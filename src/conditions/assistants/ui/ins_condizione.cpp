@@ -315,7 +315,11 @@ void InsCondizione::ShowListing(const BornTiredResult& result) {
   grid_->SetRows(std::max(rows, 1) + 1);
   for (int r = 0; r < rows; ++r) {
     const BornTiredRow& row = result.rows[static_cast<std::size_t>(r)];
-    for (int c = 0; c < kColumns; ++c) grid_->SetTextMatrix(r + 1, c, Q(row.cells[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string& cell = row.cells[static_cast<std::size_t>(c)];
+      // The frequency and the cycle with the decimal comma.
+      grid_->SetTextMatrix(r + 1, c, Q(c == 5 || c == 8 ? WithDecimalComma(cell) : cell));
+    }
     grid_->SetCellForeColorAt(r + 1, 8, row.cycleColour);
     grid_->SetCellFontBoldAt(r + 1, 8, row.cycleBold);
   }

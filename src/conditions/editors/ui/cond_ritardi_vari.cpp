@@ -15,6 +15,7 @@
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/engine/redevelopment.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -112,12 +113,12 @@ void CondRitardiVari::ComputeWinningColumnStatistics() {
     const WinningColumnRow& row = s.rows[i];
     stats_->SetTextMatrix(r, 1, QString::fromStdString(row.column));
     stats_->SetTextMatrix(r, 2, QString::fromStdString(Str(row.drawn)));
-    stats_->SetTextMatrix(r, 3, QString::fromStdString(row.frequency));
+    stats_->SetTextMatrix(r, 3, QString::fromStdString(WithDecimalComma(row.frequency)));
     stats_->SetTextMatrix(r, 5, QString::fromStdString(Str(row.longest)));
-    stats_->SetTextMatrix(r, 7, QString::fromStdString(row.percent));
+    stats_->SetTextMatrix(r, 7, QString::fromStdString(WithDecimalComma(row.percent)));
     if (!s.complete) continue;
     stats_->SetTextMatrix(r, 4, QString::fromStdString(Str(row.delay)));
-    stats_->SetTextMatrix(r, 6, QString::fromStdString(row.cycle));
+    stats_->SetTextMatrix(r, 6, QString::fromStdString(WithDecimalComma(row.cycle)));
     stats_->SetCellForeColorAt(r, 6, row.cycleColour == 0 ? FlexGrid::kBlack : row.cycleColour);
     stats_->SetCellFontBoldAt(r, 6, row.cycleBold);
   }

@@ -16,6 +16,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/rule_statistics.h"
 #include "conditions/engine/condition_catalogue.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -474,8 +475,8 @@ void RuleGroupEditor::ShowStatistics() {
   const auto archive = state_.Path(kWorkingArchive);
   if (IsLinks()) {
     const LinkStatistics st = ComputeLinkStatistics(state_, members, archive, *judge);
-    for (int r = 0; r <= 200; ++r)
-      stats_->SetTextMatrix(r, 1, QString::fromStdString(st.percentText[static_cast<std::size_t>(r)]));
+    for (int r = 0; r <= 200; ++r)  // with the decimal comma, as the points' shares
+      stats_->SetTextMatrix(r, 1, QString::fromStdString(WithDecimalComma(st.percentText[static_cast<std::size_t>(r)])));
     TellStatisticsArchiveNotice(*state_.hooks, st.notice, archiveNoticeTold_);
   } else {
     const PointsStatistics st = ComputePointsStatistics(state_, members, archive, *judge);

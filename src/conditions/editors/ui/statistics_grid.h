@@ -20,7 +20,7 @@ void SortStatisticsGrid(FlexGrid& grid, int col, int code);
 
 // Columns 2 to 7 of `row` (or from `firstCol` on): count, frequency, delay
 // and longest gap with their leading blank, the coloured cycle and, when the
-// grid has that column, the share.
+// grid has that column, the share; decimals with the comma.
 void WriteValueStatistics(FlexGrid& grid, int row, const ValueStat& v, int firstCol = 2);
 
 // A button showing a standard picture, 480 x 420 twips at (x, y), with its

@@ -19,6 +19,7 @@
 #include "conditions/editors/ui/value_table_editor.h"
 #include "conditions/editors/value_table_model.h"
 #include "conditions/engine/run_utilities.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -111,7 +112,13 @@ void ValueCellEditor::BuildControls() {
   const int values = c.ValueCount();
   const bool beside = c.levelBoxesBesideGrid;
   const int rowHeight = beside ? c.gridRowHeightTwips : kCellRowHeight;
-  const int labelWidth = c.rowLabelColumn ? c.rowLabelWidthTwips : 0;
+  // The designed width, or more where a row's name would not fit whole.
+  rowLabelTwips_ = c.rowLabelWidthTwips;
+  if (c.rowLabelColumn)
+    for (int r = 0; r < rows; ++r)
+      rowLabelTwips_ = std::max(
+          rowLabelTwips_, PixelsToTwipsX(fontMetrics().horizontalAdvance(QString::fromStdString(c.RowLabel(r))) + 12));
+  const int labelWidth = c.rowLabelColumn ? rowLabelTwips_ : 0;
   const int activationWidth = c.activationCellWidthTwips > 0 ? c.activationCellWidthTwips : c.cellWidthTwips;
   const int rowsPerGrid = RowsPerGrid();
   const int gridCount = GridCount();
@@ -128,7 +135,10 @@ void ValueCellEditor::BuildControls() {
   const int blockHeight = comboOffset + rowsPerGrid * kComboRowHeight + 120;
   const int comboTop = beside ? kGridTop : kGridTop + comboOffset;
   const int comboStep = beside ? c.levelBoxStepTwips : c.cellWidthTwips;
-  const int activationArea = c.framePerGrid ? 900 : 2200;
+  // A row-name column made wider takes its room from the activation boxes'
+  // margin, so that the frame keeps its designed width where it can.
+  const int widened = labelWidth - (c.rowLabelColumn ? c.rowLabelWidthTwips : 0);
+  const int activationArea = c.framePerGrid ? 900 : std::max(1700, 2200 - widened);
   int frameWidth = beside ? comboLeft + values * comboStep + 120 : gridWidth + activationArea + (kGridLeft - 120);
   int frameHeight = beside ? kGridTop + rows * rowHeight + 180
                            : kGridTop + (c.framePerGrid ? 1 : gridCount) * blockHeight;
@@ -271,7 +281,8 @@ void ValueCellEditor::BuildControls() {
     if (b != nullptr) widthPx = std::max(widthPx, b->geometry().right() + 1 + TwipsToPixelsX(120));
   setFixedWidth(widthPx);
   if (c.rowNameLabel && label1_ == nullptr) {
-    label1_ = new QLabel("Label1", this);
+    // The sub-condition the statistics describe from the opening on.
+    label1_ = new QLabel(QString::fromStdString(c.RowName(selectedRow_)), this);
     label1_->setObjectName("Label1");
     label1_->setGeometry(TwipsRect(x, buttonsTop + 760, 4400, 300));
   }
@@ -351,7 +362,7 @@ void ValueCellEditor::FillValueCells() {
     const int gr = GridRow(r);
     grid->SetRowHeight(gr, c.levelBoxesBesideGrid ? c.gridRowHeightTwips : c.cellRowHeightTwips);
     if (c.rowLabelColumn) {
-      grid->SetColWidth(0, c.rowLabelWidthTwips);
+      grid->SetColWidth(0, rowLabelTwips_);
       grid->SetColAlignment(0, FlexGrid::AlignCenterCenter);
       grid->SetTextMatrix(gr, 0, QString::fromStdString(c.RowLabel(r)));
       grid->SetCellBackColorAt(gr, 0, c.RowLabelColour(r));
@@ -706,7 +717,7 @@ void ValueCellEditor::ComputeArchiveStatistics() {
   }
   if (!result.years.media.empty()) {
     QStringList cells{"Media"};
-    for (const std::string& m : result.years.media) cells << QString::fromStdString(m);
+    for (const std::string& m : result.years.media) cells << QString::fromStdString(WithDecimalComma(m));
     years_->AddItem(cells.join('\t'));
     years_->SetTopRow(years_->Rows() - 1);
     years_->SetRow(years_->Rows() - 1);

@@ -192,6 +192,7 @@ class ValueCellEditor : public RuleEditorDialog {
   QLabel* label1_ = nullptr;
 
   int selectedRow_ = 0;       // the row whose statistics are shown
+  int rowLabelTwips_ = 0;     // the row names' column, wide enough for each
   bool changesPending_ = false;  // an edit the live recount has not taken yet
   bool fillingCombos_ = false;   // the program sets the level boxes
   bool loading_ = false;

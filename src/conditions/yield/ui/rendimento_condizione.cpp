@@ -199,10 +199,10 @@ void RendimentoCondizione::ShowYield(const ConditionYieldCounts& counts) {
     const YieldPredictionRow& row = prediction[static_cast<std::size_t>(k)];
     const int r = k + 1;
     p->SetTextMatrix(r, 1, Q(row.hits));
-    p->SetTextMatrix(r, 2, Q(row.frequency));
+    p->SetTextMatrix(r, 2, Q(WithDecimalComma(row.frequency)));
     p->SetTextMatrix(r, 3, Q(row.delay));
     p->SetTextMatrix(r, 4, Q(row.maxDelay));
-    p->SetTextMatrix(r, 5, Q(row.cycle));
+    p->SetTextMatrix(r, 5, Q(WithDecimalComma(row.cycle)));
     p->SetCellForeColorAt(r, 5, row.cycleColour);
     p->SetCellFontBoldAt(r, 5, row.cycleBold);
   }

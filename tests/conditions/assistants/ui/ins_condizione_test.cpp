@@ -155,15 +155,15 @@ TEST_F(InsCondizioneTest, ListsThePresentValuesWithTheirArchiveFigures) {
   // Never out: 10 × 4 = 40 goes first; then 5 × 30 / 100 and 5 × 50 / 100.
   EXPECT_EQ(Cell(1, 1), "Dispari");
   EXPECT_EQ(Cell(1, 4), "0");
-  EXPECT_EQ(Cell(1, 5), "0.00");
+  EXPECT_EQ(Cell(1, 5), "0,00");
   EXPECT_EQ(Cell(1, 6), " 100");
-  EXPECT_EQ(Cell(1, 8), "0.00");
+  EXPECT_EQ(Cell(1, 8), "0,00");
   EXPECT_EQ(Cell(2, 0), "40");
   EXPECT_EQ(Cell(2, 1), QString::fromUtf8("Unità Differenti"));
   EXPECT_EQ(Cell(2, 2), "5");
   EXPECT_EQ(Cell(2, 3), "50");
   EXPECT_EQ(Cell(2, 4), "100");
-  EXPECT_EQ(Cell(2, 5), "1.00");
+  EXPECT_EQ(Cell(2, 5), "1,00");
   EXPECT_EQ(Cell(2, 9), " 2");
   EXPECT_EQ(Cell(3, 1), "Pari");
   // The statistics change nothing of the system: its unsaved changes stay

@@ -195,6 +195,40 @@ TEST_F(VariousDelaysEditorTest, APointTypedIsTheDecimalSignAsTheCommaIs) {
   QTest::keyClick(Box(), Qt::Key_Escape);
 }
 
+// As people type: a click opens the cell with its value selected, and the
+// decimal typed replaces it, the point or the comma first (".4" over
+// "0,40" is 0,4); the same when the key goes straight to the grid.
+TEST_F(VariousDelaysEditorTest, ADecimalTypedOverTheShownOneReplacesIt) {
+  Open();
+  int maxCol = -1;
+  for (int c = 0; c < Grid()->Cols() && maxCol < 0; ++c)
+    if (Grid()->TextMatrix(0, c).trimmed() == "Max.") maxCol = c;
+  ASSERT_GT(maxCol, 0);
+  for (int row : {2, 5, 6}) {  // "Frequenza", "Ciclo", "%Uscita"
+    SCOPED_TRACE(Grid()->TextMatrix(row, 0).toStdString());
+    TypeBound(row, maxCol, "0,40");
+    for (const char* typed : {".4", ",4", ".75"}) {
+      SCOPED_TRACE(typed);
+      ClickCell(row, maxCol);
+      ASSERT_TRUE(Box()->isVisible());
+      EXPECT_EQ(Box()->selectedText(), Grid()->TextMatrix(row, maxCol));
+      QTest::keyClicks(Box(), typed);
+      QTest::keyClick(Box(), Qt::Key_Return);
+      const bool quarter = std::string(typed) == ".75";
+      EXPECT_EQ(Bound(row - 1, maxCol), quarter ? 7500 : 4000);
+      EXPECT_EQ(Grid()->TextMatrix(row, maxCol).toStdString(), quarter ? "0,75" : "0,4");
+    }
+    // Straight to the grid: the first key opens the box and is typed in it.
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), '.');
+    ASSERT_TRUE(Box()->isVisible());
+    QTest::keyClicks(Box(), "5");
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Bound(row - 1, maxCol), 5000);
+    EXPECT_EQ(Grid()->TextMatrix(row, maxCol).toStdString(), "0,5");
+  }
+}
+
 TEST_F(VariousDelaysEditorTest, OkAndCloseChecks) {
   Open();
   TypeBound(1, 1, "7");
@@ -290,9 +324,9 @@ TEST_F(VariousDelaysEditorTest, StatisticsOfTheWinningColumns) {
   FlexGrid* g = w->MSFlexGrid3();
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(0, 1), "Col.Vincente");
-  const char* rows[3][8] = {{"1", "01-02-03-04-05", " 5", "15", " 9", " 0", "3.33", "166.65"},
-                            {"2", "01-06-07-08-09", " 6", "13.5", " 5", " 4", "2", "199.99"},
-                            {"3", "10-11-12-13-14", " 5", "15", " 0", " 10", "0", "166.65"}};
+  const char* rows[3][8] = {{"1", "01-02-03-04-05", " 5", "15", " 9", " 0", "3,33", "166,65"},
+                            {"2", "01-06-07-08-09", " 6", "13,5", " 5", " 4", "2", "199,99"},
+                            {"3", "10-11-12-13-14", " 5", "15", " 0", " 10", "0", "166,65"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 8; ++c) EXPECT_EQ(g->TextMatrix(r + 1, c).toStdString(), rows[r][c]) << r << "," << c;
   EXPECT_EQ(g->CellForeColorAt(1, 6), 255);
@@ -323,7 +357,7 @@ TEST_F(VariousDelaysEditorTest, SixThousandDrawsFillFiveThousandRows) {
   EXPECT_EQ(g->TextMatrix(5000, 1).toStdString(), lines[5999].substr(0, 14));
   EXPECT_EQ(g->TextMatrix(5000, 4), " 0");
   EXPECT_EQ(g->TextMatrix(1, 3), "25000");  // draw 1001 alone: 5 × 5000
-  EXPECT_EQ(g->TextMatrix(1, 7), "0.1");
+  EXPECT_EQ(g->TextMatrix(1, 7), "0,1");
 
   // The first header click sorts descending, the next ascending.
   const QRect title = g->visualRect(g->model()->index(0, 0));

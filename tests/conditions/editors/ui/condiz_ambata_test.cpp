@@ -161,10 +161,10 @@ TEST_F(AmbataEditorTest, StatisticsPanelAndExports) {
   EXPECT_EQ(g->Rows(), 212);
   EXPECT_EQ(g->TextMatrix(0, 7), "%Uscit");
   EXPECT_EQ(g->TextMatrix(10, 0), "44");
-  const char* nine[] = {" 1", "3.00", " 1", " 0", "0.33", "33.3"};
+  const char* nine[] = {" 1", "3,00", " 1", " 0", "0,33", "33,3"};
   for (int c = 2; c <= 7; ++c) EXPECT_EQ(g->TextMatrix(10, c).toStdString(), nine[c - 2]) << c;
   EXPECT_EQ(g->CellForeColorAt(10, 6), FlexGrid::kBlack);
-  const char* other[] = {" 0", "0.00", " 3", " 0", "0.00", "0.00"};
+  const char* other[] = {" 0", "0,00", " 3", " 0", "0,00", "0,00"};
   for (int c = 2; c <= 7; ++c) EXPECT_EQ(g->TextMatrix(9, c).toStdString(), other[c - 2]) << c;
   EXPECT_EQ(w->LabelS(0)->text(), "Tot. Ambi =  9");
   EXPECT_EQ(w->LabelS(1)->text(), "1° Ambata =  2");

@@ -275,11 +275,11 @@ TEST_F(PairDelayEditorTest, StatisticsPanelOfAOneDrawArchive) {
   for (int r = 1; r <= 1200; ++r) {
     ASSERT_EQ(g->TextMatrix(r, 1), QString::number(r));
     ASSERT_EQ(g->TextMatrix(r, 2), " 0");
-    ASSERT_EQ(g->TextMatrix(r, 3), "0.00");
+    ASSERT_EQ(g->TextMatrix(r, 3), "0,00");
     ASSERT_EQ(g->TextMatrix(r, 4), " 1");
     ASSERT_EQ(g->TextMatrix(r, 5), " 0");
-    ASSERT_EQ(g->TextMatrix(r, 6), "0.00");
-    ASSERT_EQ(g->TextMatrix(r, 7), "0.00");
+    ASSERT_EQ(g->TextMatrix(r, 6), "0,00");
+    ASSERT_EQ(g->TextMatrix(r, 7), "0,00");
   }
   EXPECT_EQ(g->TextMatrix(3, 0), "9");
   EXPECT_EQ(g->TextMatrix(4, 0), "0");

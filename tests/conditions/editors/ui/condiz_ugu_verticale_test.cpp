@@ -120,6 +120,9 @@ TEST_F(CondizUguVerticaleTest, OpensWithThreeDrawsAndKeepsThemAtOk) {
   ASSERT_EQ(Grid()->Cols(), 7);
   EXPECT_EQ(Grid()->TextMatrix(0, 0), "Numeri Uguali");
   EXPECT_EQ(Grid()->TextMatrix(1, 0), "Distanza di: +1 Or -1");
+  // The row names show whole in their column (the cell's margins beside).
+  for (int r = 0; r < 2; ++r)
+    EXPECT_LE(Grid()->fontMetrics().horizontalAdvance(Grid()->TextMatrix(r, 0)) + 6, Grid()->columnWidth(0)) << r;
   EXPECT_EQ(Grid()->CellBackColorAt(0, 0), 12632319);
   EXPECT_EQ(Grid()->CellBackColorAt(1, 0), 12640511);
   EXPECT_EQ(Grid()->Col(), 1);
@@ -295,7 +298,7 @@ TEST_F(CondizUguVerticaleTest, StatisticsOverTheStretch) {
   EXPECT_TRUE(w->Cancella(6)->isVisible());
   EXPECT_EQ(w->Frame1()->title(), "Numeri Uguali");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 2), " 2");  // draws 2 and 4 give 0
-  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 7), "50.0");
+  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(1, 7), "50,0");
   EXPECT_EQ(w->MSFlexGrid1()->TextMatrix(1, 0), "2020");
   // The second row: draw 2 has 6 next to the 5 of draw 1, draw 4 nothing
   // next to draw 3.

@@ -298,16 +298,16 @@ TEST_F(SumEditorTest, StatisticsPanelSortAndTextExport) {
   EXPECT_EQ(g->TextMatrix(0, 7), "%");
   EXPECT_EQ(g->TextMatrix(16, 1), "15");
   EXPECT_EQ(g->TextMatrix(16, 2), " 2");
-  EXPECT_EQ(g->TextMatrix(16, 3), "1.50");
+  EXPECT_EQ(g->TextMatrix(16, 3), "1,50");
   EXPECT_EQ(g->TextMatrix(16, 4), " 0");
   EXPECT_EQ(g->TextMatrix(16, 5), " 1");
-  EXPECT_EQ(g->TextMatrix(16, 7), "66.6");
+  EXPECT_EQ(g->TextMatrix(16, 7), "66,6");
   EXPECT_EQ(g->TextMatrix(17, 4), " 1");
   EXPECT_EQ(g->TextMatrix(16, 0), " 77");
   EXPECT_EQ(g->TextMatrix(20, 0), " 0");
-  EXPECT_EQ(g->TextMatrix(17, 6), "0.33");  // delay 1 / frequency 3.00
+  EXPECT_EQ(g->TextMatrix(17, 6), "0,33");  // delay 1 / frequency 3.00
   EXPECT_EQ(g->CellForeColorAt(17, 6), FlexGrid::kBlack);
-  EXPECT_EQ(g->TextMatrix(50, 6), "0.00");
+  EXPECT_EQ(g->TextMatrix(50, 6), "0,00");
 
   // Header click: descending first.
   const QRect title = g->visualRect(g->model()->index(0, 2));

@@ -155,6 +155,7 @@ TEST_F(CondizCifrePerCasellaTest, StatisticsFollowTheSubconditionMadeCurrent) {
   s.developmentStatistics.DigitPositionDistribution(7, 8) = 4;
   s.columns.StoredColumnCount = 12;
   Open();
+  EXPECT_EQ(Label1(), "1°  Numero - Decina");  // from the opening on, no placeholder
   QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
   ASSERT_TRUE(w->Frame1()->isVisible());
   EXPECT_EQ(Label1(), "1°  Numero - Decina");

@@ -238,17 +238,17 @@ TEST_F(RuleGroupEditorTest, LinkStatisticsOverTheWorkingArchive) {
   EXPECT_TRUE(w->Frame1(4)->isVisible());
   EXPECT_TRUE(w->ComTogAgg(6)->isVisible());
   // "Segni Pari" accepts 1..3: draws 1 and 4 pass, 2 and 3 and the damaged line fail.
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(0, 1), "40.00");
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(1, 1), "60.00");
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(2, 1), "0.00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(0, 1), "40,00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(1, 1), "60,00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(2, 1), "0,00");
   // Moving a second member in refreshes them.
   w->MSFLink1()->SetRow(3);  // "Somma Totale"
   ASSERT_EQ(w->MSFLink1()->TextMatrix(3, 0), "Somma Totale");
   Press(0);
   // Draws 1 (sum 15, a recovery cell) and 4 satisfy both; the others fail both.
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(0, 1), "40.00");
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(1, 1), "0.00");
-  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(2, 1), "60.00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(0, 1), "40,00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(1, 1), "0,00");
+  EXPECT_EQ(w->MSFColFilRis()->TextMatrix(2, 1), "60,00");
   Press(5);
   EXPECT_FALSE(w->Frame1(4)->isVisible());
 }

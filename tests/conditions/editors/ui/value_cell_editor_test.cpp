@@ -277,14 +277,14 @@ TEST_F(ValueCellEditorTest, StatisticsWithTheYearGridAndMedia) {
   EXPECT_EQ(g->TextMatrix(0, 0), "Distr.Sistema");
   EXPECT_EQ(g->TextMatrix(5, 1), "4 =");
   EXPECT_EQ(g->TextMatrix(5, 2), " 4");
-  EXPECT_EQ(g->TextMatrix(5, 3), "1.25");
+  EXPECT_EQ(g->TextMatrix(5, 3), "1,25");
   EXPECT_EQ(g->TextMatrix(5, 4), " 0");
   EXPECT_EQ(g->TextMatrix(5, 5), " 1");
-  EXPECT_EQ(g->TextMatrix(5, 7), "80.0");
+  EXPECT_EQ(g->TextMatrix(5, 7), "80,0");
   EXPECT_EQ(g->TextMatrix(3, 4), " 4");   // twins 2: four draws since
-  EXPECT_EQ(g->TextMatrix(3, 6), "0.80");  // 4 / 5.00
+  EXPECT_EQ(g->TextMatrix(3, 6), "0,80");  // 4 / 5.00
   EXPECT_EQ(g->TextMatrix(1, 4), " 5");   // never came: N
-  EXPECT_EQ(g->TextMatrix(1, 3), "0.00");
+  EXPECT_EQ(g->TextMatrix(1, 3), "0,00");
   EXPECT_EQ(g->TextMatrix(5, 0), "");  // the button shows the archive's figures only
   EXPECT_EQ(g->CellBackColorAt(5, 0), 12640511);
 
@@ -294,8 +294,8 @@ TEST_F(ValueCellEditorTest, StatisticsWithTheYearGridAndMedia) {
   EXPECT_EQ(y->TextMatrix(2, 0), "2015");
   EXPECT_EQ(y->TextMatrix(2, 5), "3");
   EXPECT_EQ(y->TextMatrix(4, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(4, 5), "1.33");
-  EXPECT_EQ(y->TextMatrix(4, 3), "0.33");
+  EXPECT_EQ(y->TextMatrix(4, 5), "1,33");
+  EXPECT_EQ(y->TextMatrix(4, 3), "0,33");
   EXPECT_EQ(y->Row(), 4);
 
   // Header clicks: descending, then ascending; "Media" stays last.
@@ -303,7 +303,7 @@ TEST_F(ValueCellEditorTest, StatisticsWithTheYearGridAndMedia) {
   QTest::mouseClick(y->viewport(), Qt::LeftButton, {}, title.center());
   EXPECT_EQ(y->TextMatrix(1, 0), "2015");
   EXPECT_EQ(y->TextMatrix(4, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(4, 5), "1.33");
+  EXPECT_EQ(y->TextMatrix(4, 5), "1,33");
   QTest::mouseClick(y->viewport(), Qt::LeftButton, {}, title.center());
   EXPECT_EQ(y->TextMatrix(1, 0), "2014");
   EXPECT_EQ(y->TextMatrix(3, 0), "2015");
@@ -316,7 +316,7 @@ TEST_F(ValueCellEditorTest, StatisticsWithTheYearGridAndMedia) {
   EXPECT_EQ(services.searches, 1);
   EXPECT_EQ(y->Rows(), 1);
   EXPECT_EQ(g->TextMatrix(5, 2), " 0");
-  EXPECT_EQ(g->TextMatrix(5, 3), "0.00");
+  EXPECT_EQ(g->TextMatrix(5, 3), "0,00");
 
   QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
   EXPECT_FALSE(w->Frame1()->isVisible());
@@ -338,7 +338,7 @@ TEST_F(ValueCellEditorTest, TheDocumentedYearExampleAndAFailingLine) {
   FlexGrid* y = w->MSFlexGrid1();
   ASSERT_EQ(y->Rows(), 4);
   EXPECT_EQ(y->TextMatrix(3, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(3, 5), "2.00");
+  EXPECT_EQ(y->TextMatrix(3, 5), "2,00");
 
   // A line that fails the archive's checks is a draw without a value: the
   // figures of the other draws, their years and "Media".
@@ -348,7 +348,7 @@ TEST_F(ValueCellEditorTest, TheDocumentedYearExampleAndAFailingLine) {
   EXPECT_EQ(y->TextMatrix(1, 0), "2015");
   EXPECT_EQ(y->TextMatrix(2, 0), "2016");
   EXPECT_EQ(y->TextMatrix(3, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(3, 5), "1.00");
+  EXPECT_EQ(y->TextMatrix(3, 5), "1,00");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 2), " 2");
   EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 4), " 1");  // the damaged draw came after
 }

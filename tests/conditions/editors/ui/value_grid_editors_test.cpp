@@ -244,7 +244,7 @@ TEST_F(ValueGridEditorTest, BoxStatisticsFollowTheSelectedBoxAndExport) {
   EXPECT_EQ(g->Rows(), 56);
   EXPECT_EQ(g->TextMatrix(0, 7), "%Uscit");
   EXPECT_EQ(g->TextMatrix(2, 1), "2");
-  const char* want[] = {" 5", "2.00", " 1", " 2", "0.50", "50.0"};
+  const char* want[] = {" 5", "2,00", " 1", " 2", "0,50", "50,0"};
   for (int col = 2; col <= 7; ++col) EXPECT_EQ(g->TextMatrix(2, col).toStdString(), want[col - 2]) << col;
 
   // Sorted by "Usciti", then another box: its figures, in value order.

@@ -120,9 +120,9 @@ TEST_F(RendimentoCondizioneTest, NothingInPlayShowsTheDrawsReadAndThePredictionW
   FlexGrid* p = w->PredictionGrid();
   EXPECT_EQ(Row(p, 0), (QStringList{"Valore", "Usciti", "Frequenza", "Ritardo", "Rit.Max", "Ciclo"}));
   // Draws 3, 6, ..., 99 hold the five numbers in play, the others none.
-  EXPECT_EQ(Row(p, 6), (QStringList{"5 =", " 33", "3.03", " 1", " 2", "0.33"}));
-  EXPECT_EQ(Row(p, 1), (QStringList{"0 =", " 67", "1.49", " 0", " 1", "0.00"}));
-  EXPECT_EQ(Row(p, 3), (QStringList{"2 =", " 0", "0.00", " 100", " 0", "0.00"}));
+  EXPECT_EQ(Row(p, 6), (QStringList{"5 =", " 33", "3,03", " 1", " 2", "0,33"}));
+  EXPECT_EQ(Row(p, 1), (QStringList{"0 =", " 67", "1,49", " 0", " 1", "0,00"}));
+  EXPECT_EQ(Row(p, 3), (QStringList{"2 =", " 0", "0,00", " 100", " 0", "0,00"}));
   EXPECT_EQ(p->RowHeight(3), 450);
 }
 

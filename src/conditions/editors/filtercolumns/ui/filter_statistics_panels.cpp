@@ -9,6 +9,7 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/ui/statistics_grid.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -198,7 +199,7 @@ void FilterStatisticsPanels::ShowHighlightedColumnStatistics() {
   }
   if (!h.years.media.empty()) {
     QStringList cells{"Media"};
-    for (const std::string& m : h.years.media) cells << QString::fromStdString(m);
+    for (const std::string& m : h.years.media) cells << QString::fromStdString(WithDecimalComma(m));
     y.AddItem(cells.join('\t'));
     // A row beyond the rebuilt table falls back to the last one.
     const int row = std::min(remembered, y.Rows() - 1);

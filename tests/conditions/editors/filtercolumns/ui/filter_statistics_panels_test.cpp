@@ -99,7 +99,7 @@ TEST_F(PanelsTest, AndEditorHighlightedColumnSummaryYearsAndSorting) {
   EXPECT_EQ(g->TextMatrix(0, 0), "Valore");
   EXPECT_EQ(g->TextMatrix(5, 0), "4 =");
   EXPECT_EQ(g->TextMatrix(5, 1), " 3");     // 3-7-12-30-41 scores 4 points, three times
-  EXPECT_EQ(g->TextMatrix(5, 2), "1.67");
+  EXPECT_EQ(g->TextMatrix(5, 2), "1,67");
   EXPECT_EQ(g->TextMatrix(5, 3), " 0");
   EXPECT_EQ(g->TextMatrix(1, 1), " 1");     // 10-20-30-40-50: 0 points, one draw ago
   EXPECT_EQ(g->TextMatrix(1, 3), " 1");
@@ -118,7 +118,7 @@ TEST_F(PanelsTest, AndEditorHighlightedColumnSummaryYearsAndSorting) {
   EXPECT_EQ(y->TextMatrix(1, 4), "1");  // 3-7-12-30-41: three consecutives
   EXPECT_EQ(y->TextMatrix(1, 3), "1");  // 1-2-3-4-5: 3 and 5 follow each other
   EXPECT_EQ(y->TextMatrix(4, 0), "Media");
-  EXPECT_EQ(y->TextMatrix(4, 4), "1.00");
+  EXPECT_EQ(y->TextMatrix(4, 4), "1,00");
   EXPECT_EQ(g->TextMatrix(4, 1), " 3");
 
   // Sorting: the toggles are shared between the frequency and year grids.

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,18 +107,56 @@ namespace {
 // (its Esc answer when the script runs out).
 using ScriptedHooks = ScriptedMessageBox<ProgramHooks>;
 
-// Runs `act` on the next modal window of its kind once it shows: on a busy
-// machine the window may show a good while after the command that opens it.
+// The closers armed for modal windows still to come, by ticket. A closer
+// belongs to the Program alive when it was armed: when that Program goes
+// away, one whose window never showed fails its test there, and none is
+// left to answer a window of a later test (one meant for that test's own
+// closer: a "NO" given where its "SI" was awaited).
+struct PendingClosers {
+  int generation = 0;
+  int nextTicket = 0;
+  std::map<int, std::string> waiting;  // ticket: the kind of window awaited
+};
+PendingClosers& Closers() {
+  static PendingClosers closers;
+  return closers;
+}
+
 template <class W>
-void OnNextModal(std::function<void(W&)> act, int triesLeft = 1000) {
-  QTimer::singleShot(triesLeft == 1000 ? 0 : 10, [act, triesLeft] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+void PollForModal(std::function<bool(W&)> ready, std::function<void(W&)> act, int ticket, int generation,
+                  QDeadlineTimer deadline, int delay) {
+  QTimer::singleShot(delay, [=] {
+    PendingClosers& c = Closers();
+    if (c.generation != generation) return;  // its Program has gone
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && ready(*w)) {
+      c.waiting.erase(ticket);
       act(*w);
       return;
     }
-    ASSERT_GT(triesLeft, 0) << "no modal window showed";
-    OnNextModal<W>(act, triesLeft - 1);
+    if (deadline.hasExpired()) {
+      c.waiting.erase(ticket);
+      ADD_FAILURE() << "no " << W::staticMetaObject.className() << " window showed";
+      return;
+    }
+    PollForModal<W>(ready, act, ticket, generation, deadline, 10);
   });
+}
+
+// Runs `act` once the modal window is a W for which `ready` holds, looking
+// from `delay` ms on, every 10 ms: on a busy machine the window may show a
+// good while after the command that opens it (a minute at most).
+template <class W>
+void ArmCloser(std::function<bool(W&)> ready, std::function<void(W&)> act, int delay) {
+  PendingClosers& c = Closers();
+  const int ticket = c.nextTicket++;
+  c.waiting[ticket] = W::staticMetaObject.className();
+  PollForModal<W>(std::move(ready), std::move(act), ticket, c.generation, QDeadlineTimer(60000), delay);
+}
+
+// Runs `act` on the next modal window of its kind once it shows.
+template <class W>
+void OnNextModal(std::function<void(W&)> act) {
+  ArmCloser<W>([](W&) { return true; }, std::move(act), 0);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
@@ -183,6 +223,12 @@ struct Program {
     EXPECT_TRUE(w->Form_Load());
   }
   ~Program() {
+    // A closer whose window never showed fails this test, and acts on no
+    // window of a later one.
+    PendingClosers& c = Closers();
+    for (const auto& [ticket, kind] : c.waiting) ADD_FAILURE() << "no " << kind << " window showed for its closer";
+    c.waiting.clear();
+    ++c.generation;
     w.reset();
     recount.reset();
   }
@@ -1430,20 +1476,12 @@ namespace {
 // Runs `act` once the modal window is a W for which `ready` holds (the
 // development runs at once inside its own window first).
 template <class W>
-void WhenModal(std::function<bool(W&)> ready, std::function<void(W&)> act, int triesLeft = 500) {
-  QTimer::singleShot(10, [ready, act, triesLeft] {
-    auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (w && ready(*w)) {
-      act(*w);
-      return;
-    }
-    ASSERT_GT(triesLeft, 0);
-    WhenModal<W>(ready, act, triesLeft - 1);
-  });
+void WhenModal(std::function<bool(W&)> ready, std::function<void(W&)> act) {
+  ArmCloser<W>(std::move(ready), std::move(act), 10);
 }
 template <class W>
 void WhenModal(std::function<void(W&)> act) {
-  WhenModal<W>([](W&) { return true; }, act);
+  WhenModal<W>([](W&) { return true; }, std::move(act));
 }
 
 // A crossword of two line systems: row 0 holds 1..7, column 0 holds 1, 11..16.
@@ -1504,7 +1542,6 @@ TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
     QTimer::singleShot(0, [&editors] {
       if (auto* w = qobject_cast<kvt::Cruciverba*>(QApplication::activeModalWidget())) {
         ++editors;
-        WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { d.CommNO()->click(); });
         w->close();
       }
     });
@@ -1522,8 +1559,9 @@ TEST(MainMenu, TheCrosswordOverUnsavedColumnsAsksFirst) {
   EXPECT_EQ(p.w->board()->Counter(3), " 6");
   EXPECT_EQ(p.w->board()->Counter(2), cost);
 
-  // "No": the editor opens over the unsaved system; its development is
-  // declined, so the system comes back whole, with its cost and guarantee.
+  // "No": the editor opens over the unsaved system; its new scheme has no
+  // grid to develop (no development window follows), so the system comes
+  // back whole, with its cost and guarantee.
   p.hooks.shown.clear();
   p.hooks.answers = {2, 2};  // not saved; the random sequence from the clock
   closeEditor();
@@ -1598,8 +1636,7 @@ TEST(MainMenu, EveryWayToTheCrosswordAsksBeforeTakingUnsavedColumns) {
       ++editors;
       w.close();
     });
-    if (std::string_view(way.name).starts_with("menu") || std::string_view(way.name) == "toolbar")
-      WhenModal<kvt::Cruciverba3>([](kvt::Cruciverba3& d) { d.CommNO()->click(); });
+    // The new scheme has no grid to develop: no development window follows.
     way.open(p);
     QApplication::processEvents();
     EXPECT_EQ(editors, 1);

@@ -224,14 +224,17 @@ TEST_F(SmallCountEditorsTest, PairDragRecountsOnceAndCancelClearsTheColumns) {
   s.conditions.ConditionActive[3] = 1;
   OpenPair(3);
   FlexGrid* g = w->MSFColFilRis();
-  // Edits go straight into the table; the drag recounts once, when the
-  // pointer moves on with no button held.
+  // Edits go straight into the table; the drag recounts once, at the click
+  // that ends it: the pointer moving on with no button held starts no more.
   Drag(g, Qt::LeftButton, 0, 1, 3);
   EXPECT_EQ(State(3, 1), 1);
   EXPECT_EQ(State(3, 2), 1);
-  EXPECT_EQ(live.engines.started, 0);
-  QTest::mouseMove(g->viewport(), Centre(g, 0, 5));
+  EXPECT_TRUE(live.controller.Running());
   live.Settle();
+  QTest::mouseMove(g->viewport(), Centre(g, 0, 5));
+  EXPECT_FALSE(live.controller.Running());
+  live.Settle();
+  EXPECT_EQ(live.controller.FinishedRuns(), 1);
   ASSERT_EQ(live.engines.Calls().size(), 1u);
   EXPECT_EQ(live.engines.Calls()[0].snapshot->conditions.ConditionCellState(3, 2), 1);
   // Row 1 ("Dispari consecutivi") has no mark: out of play for the run.

@@ -1224,6 +1224,11 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
                     "e il segno delle modifiche (\"Condizioni Modificate:\" e la domanda se salvare il sistema) "
                     "com'era"}});
   EXPECT_EQ(recounting.size(), 25u);
+  // The levels, links and points editors give the system back the same way.
+  for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
+    all.push_back({page,
+                   {"le colonne calcolate con i limiti abbandonati vengono tolte"},
+                   {"il sistema torna come la finestra l'ha trovato: le sue colonne, tutti i contatori e il costo"}});
   std::string faults;
   for (const Case& c : all) {
     const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();

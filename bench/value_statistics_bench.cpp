@@ -74,8 +74,9 @@ void BM_SumStatisticsFromArchive20000(benchmark::State& st) {
   WriteWorkingArchive(s, "kvt_bench_value_statistics", 20000);
   const SumCondition sums;
   std::vector<ValueStat> out;
+  std::string notice;
   for (auto _ : st) {
-    const bool ok = ComputeArchiveStatistics(s, sums, 4, out);
+    const bool ok = ComputeArchiveStatistics(s, sums, 4, out, notice);
     if (!ok) st.SkipWithError("archive not read");
     benchmark::DoNotOptimize(out.data());
   }

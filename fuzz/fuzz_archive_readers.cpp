@@ -20,6 +20,7 @@
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
 #include "archive/search_settings.h"
+#include "archive/statistics_archive.h"
 #include "conditions/analysis/debug/winning_column_debug.h"
 #include "conditions/assistants/born_tired_statistics.h"
 #include "conditions/assistants/do_it_all_groups.h"
@@ -139,13 +140,18 @@ void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pi
     FUZZ_CHECK(drawn == static_cast<long long>(group.draws.size()));
   }
 
-  TextReader r(bytes);
-  std::string line;
-  while (r.ReadRawLine(line)) {
-    ColumnNumbers draw{};
-    if (!ReadStatisticsDraw(line, draw)) continue;
-    FUZZ_CHECK(IsDraw({draw[0], draw[1], draw[2], draw[3], draw[4]}));
+  const StatisticsArchiveRead read = ReadStatisticsArchive(path, kWorkingArchive, -1);
+  long long damaged = 0;
+  for (const StatisticsArchiveLine& l : read.lines) {
+    if (l.damaged) {
+      ++damaged;
+      continue;
+    }
+    const auto& d = l.numbers;
+    FUZZ_CHECK(IsDraw({d[0], d[1], d[2], d[3], d[4]}));
   }
+  FUZZ_CHECK(damaged == read.damagedLines);
+  FUZZ_CHECK(read.notice.empty() == (read.readable && damaged == 0));
   FUZZ_CHECK(Get(path) == bytes);
 }
 
@@ -205,7 +211,8 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   FUZZ_CHECK(cells.complete || cells.values.empty());
   std::vector<ValueStat> values;
   const GapCondition gaps;
-  if (ComputeArchiveStatistics(s, gaps, pick % 2, values))
+  std::string notice;
+  if (ComputeArchiveStatistics(s, gaps, pick % 2, values, notice))
     FUZZ_CHECK(values.size() == static_cast<std::size_t>(gaps.lastValue - gaps.firstValue + 1));
   if (ComputeNumberFrequency(s, values)) FUZZ_CHECK(values.size() == 55);
   std::array<Byte, 56> members{};
@@ -215,7 +222,7 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   FUZZ_CHECK(!columns.read || columns.scores.size() == 6);
 
   std::vector<ValueStat> picchetti;
-  if (PicchettoArchiveStatistics(s, picchetti)) FUZZ_CHECK(!picchetti.empty());
+  if (PicchettoArchiveStatistics(s, picchetti, notice)) FUZZ_CHECK(!picchetti.empty());
   DebugDelays delays;
   ComputeDebugNumberDelays(s, delays);
   const long long lines = CountFileLines(path);

@@ -183,6 +183,15 @@ class Serovanta : public QMainWindow {
   void ShowToolbarButtons();
   void UpdateArchive(const char* window);
   void PrintSlips();
+  // Runs `show` while the receipts take `shares` (ReceiptQuotaCount), then
+  // gives ReceiptQuotaCount back: every route of the main window to a
+  // receipt hands the shares of the play it shows over here, so that the
+  // receipts of one system agree.
+  void WithSharesOnReceipts(std::int32_t shares, const std::function<void()>& show);
+  // "Ricevitoria -> Cedolina su Schedine": the receipt on slips of the
+  // system in progress, its receipt data written as the slips write them;
+  // with nothing developed, of the last play on file, with its shares.
+  void ShowReceiptsOnSlips();
   void MenuFile_Click(int index);
   void CondProgramma_Click(const MenuEntryDef& entry);
   void Condizioni_Click(int index);

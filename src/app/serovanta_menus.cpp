@@ -723,18 +723,38 @@ void Serovanta::MenuArchivio_Click(int index) {
   state_.shell.FormArgument.clear();
 }
 
-void Serovanta::PrintSlips() {
+void Serovanta::WithSharesOnReceipts(std::int32_t shares, const std::function<void()>& show) {
   SettingsState& st = state_.settings;
   const auto kept = st.ReceiptQuotaCount;
-  st.ReceiptQuotaCount = state_.system.QuotaCount;
+  st.ReceiptQuotaCount = shares;
   try {
-    WriteSlipText();
-    OpenWindow("ImpostaStampa");
+    show();
   } catch (...) {
     st.ReceiptQuotaCount = kept;
     throw;
   }
   st.ReceiptQuotaCount = kept;
+}
+
+void Serovanta::PrintSlips() {
+  WithSharesOnReceipts(state_.system.QuotaCount, [this] {
+    WriteSlipText();
+    OpenWindow("ImpostaStampa");
+  });
+}
+
+void Serovanta::ShowReceiptsOnSlips() {
+  if (state_.columns.StoredColumnCount > 0) {
+    WithSharesOnReceipts(state_.system.QuotaCount, [this] {
+      WriteSlipText();
+      OpenWindow("InposCe2");
+    });
+    return;
+  }
+  // Nothing developed: the last play sent to print keeps its receipt data.
+  ReceiptData last;
+  ReadReceiptData(state_, last);
+  WithSharesOnReceipts(last.ReceiptShareCount, [this] { OpenWindow("InposCe2"); });
 }
 
 void Serovanta::MenuStampa_Click(int index) {
@@ -767,7 +787,7 @@ void Serovanta::Ricevitori_Click(int index) {
         break;
       case 3: OpenWindow("CedolinaConDisegno"); break;
       case 4: OpenWindow("DatiClienti"); break;
-      case 6: OpenWindow("InposCe2"); break;
+      case 6: ShowReceiptsOnSlips(); break;
       case 7: OpenWindow("DatiRicevitoria"); break;
       default: break;
     }

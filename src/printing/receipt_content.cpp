@@ -33,7 +33,8 @@ void ReadReceiptData(ProgramState& state, ReceiptData& data) {
         case 2: data.ReceiptColumnCount = value; break;
         case 3: data.ReceiptFixedCount = value; break;
         case 6: state.system.LastPlayNumber = value; break;
-        default: break;  // the share count comes from ReceiptQuotaCount
+        case 7: data.ReceiptShareCount = value; break;  // shown: ReceiptQuotaCount
+        default: break;
       }
     }
   } else {

@@ -28,6 +28,10 @@ struct ReceiptData {
   std::int32_t ReceiptColumnCount = 0;
   std::int32_t ReceiptFixedCount = 0;
   std::string ReceiptPlayLabel;
+  // The shares the data were written with (line 7, 7th value). The receipt
+  // shows ReceiptQuotaCount; a route that opens it on data of an earlier
+  // play hands this count over.
+  std::int32_t ReceiptShareCount = 0;
 };
 
 // Reads the receipt data file. Sets SystemCostText to the file's cost line

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "development/percentage_reduction.h"
@@ -119,7 +121,9 @@ ColumnCounterTexts RefreshColumnCounterTexts(ProgramState& s, int numbersInPlay)
 }
 
 bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long archiveDrawCount,
-                          StatisticsKind kind, const SystemState& prediction, KeyStatistics& out) {
+                          StatisticsKind kind, const SystemState& prediction, KeyStatistics& out,
+                          std::string* notice) {
+  if (notice) notice->clear();
   KeyStatistics st;
   st.keyCount = kind == StatisticsKind::Numbers ? 56 : 6;
   MappedFile file(workingArchive);
@@ -128,7 +132,9 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
   Long d = archiveDrawCount;
   std::size_t pos = 0;
   std::array<int, 5> keys{};
+  long long lineNumber = 0;
   while (pos < data.size()) {
+    ++lineNumber;
     std::size_t end = data.find('\n', pos);
     if (end == std::string_view::npos) end = data.size();
     std::string_view line = data.substr(pos, end - pos);
@@ -141,7 +147,11 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
       const std::size_t at = static_cast<std::size_t>(3 * k);
       std::string_view field = at < line.size() ? line.substr(at, 2) : std::string_view{};
       const double v = Val(field);
-      if (v > 55 || v < 0) return false;
+      if (v > 55 || v < 0) {
+        if (notice)
+          *notice = DamagedArchiveLineNotice(kWorkingArchive, lineNumber, line, DamagedLineEffect::EndsTheStatistics);
+        return false;
+      }
       nums[static_cast<std::size_t>(k)] = static_cast<int>(v);
     }
     --d;

@@ -94,10 +94,11 @@ enum class StatisticsKind { Numbers, PredictionHits };
 // Reads the working archive line by line. Numbers: keys 0..55, a line's keys
 // its five numbers; PredictionHits: keys 0..5, a line's key the count of its
 // numbers in play. False when the file cannot be read or a number lies above
-// 55 (the panel keeps or hides its grid).
+// 55 (the panel keeps or hides its grid); `notice`, when given, then names
+// that line in words.
 bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long archiveDrawCount,
                           StatisticsKind kind, const SystemState& prediction,
-                          KeyStatistics& out);
+                          KeyStatistics& out, std::string* notice = nullptr);
 
 // One row of a panel as shown: " 12", "50,00", " 0", " 98", "1,23".
 struct StatisticsRow {

@@ -77,6 +77,8 @@
 #include "system/ui/pronostico.h"
 #include "system/ui/sviluppatore.h"
 #include "printing/ui/imposta_stampa.h"
+#include "printing/ui/inpos_ce2.h"
+#include "printing/ui/inpos_cedolina.h"
 #include "printing/receipt_content.h"
 #include "core/scoped_hook.h"
 #include "crossword/ui/cruciverba.h"
@@ -1190,6 +1192,71 @@ TEST(MainMenu, EveryRouteToTheSlipsWritesTheReceiptDataOfTheCurrentSystem) {
     EXPECT_EQ(p.state.system.SystemCostText, "3,00");
     for (int n = 1; n <= 55; ++n) EXPECT_EQ(data.ReceiptNumbers[n], n <= 6 ? 1 : 0) << n;
   }
+}
+
+
+// The receipts of one system in 1000 shares, reached through "Ricevitoria ->
+// Cedolina su Schedine" and through the slips (F8, "Anteprima e Stampa
+// Cedolina"), write the same share: the system's shares, whatever the
+// receipts held before, which both routes give back. With nothing developed
+// the receipt on slips is the last play's, with the shares it was printed in.
+TEST(MainMenu, BothRoutesToTheReceiptsShowTheSharesOfTheSystem) {
+  Program p;
+  p.state.system.ColumnPrice = Currency::FromDouble(0.5);
+  p.state.system.DrawsToPlay = 1;
+  for (int n = 1; n <= 55; ++n) p.state.system.Prediction[n] = n <= 10 ? 1 : 0;
+  for (int c = 1; c <= 252; ++c) p.state.columns.ColumnsStore.SetColumn(c, 1, 2, 3, 4, 5);
+  p.state.columns.StoredColumnCount = 252;
+  p.state.columns.TotalColumnCount = 252;
+  p.hooks.EnableColumnCommands();
+  p.state.system.QuotaCount = 1000;
+  p.state.settings.ReceiptQuotaCount = 1;
+  struct Shown {
+    bool box = false;
+    std::string count, share, total, columns;
+  };
+  auto text = [](QLabel* l) { return l->text().toStdString(); };
+  auto onSlip = [&] {
+    Shown shown;
+    OnNextModal<InposCe2>([&](InposCe2& r) {
+      const InposCe2::Copy& c = r.Portrait();
+      shown = {!c.LabQuota2->isHidden(), text(c.LabQuota2), text(c.LabCosto), text(c.LabQSana), text(c.LabCondiz[3])};
+      EXPECT_EQ(text(r.Landscape().LabCosto), shown.share);
+      r.reject();
+    });
+    p.Entry("Ricevitori", 6)->trigger();  // "Cedolina su Schedine"
+    EXPECT_EQ(p.state.settings.ReceiptQuotaCount, 1);
+    return shown;
+  };
+
+  const Shown first = onSlip();  // before any slip was printed
+  Shown paper;
+  OnNextModal<ImpostaStampa>([&](ImpostaStampa& w) {
+    OnNextModal<InposCedolina>([&](InposCedolina& r) {
+      paper = {!r.Frame4X()->isHidden(), text(r.LabQuota2X()), text(r.LabCostoX()), text(r.LabQSanaX()),
+               text(r.LabCondizX(3))};
+      r.reject();
+    });
+    w.PulsanteGiu(0)->click();  // "Anteprima e Stampa Cedolina"
+    w.PulsanteGiu(1)->click();
+  });
+  p.Entry("MenuStampa", 2)->trigger();
+  EXPECT_EQ(p.state.settings.ReceiptQuotaCount, 1);
+  // A new system: the receipt on slips is the last play's.
+  p.state.columns.StoredColumnCount = 0;
+  p.state.columns.TotalColumnCount = 0;
+  p.state.system.QuotaCount = 0;
+  const Shown last = onSlip();
+
+  // 252 columns at 0,50 cost 126,00: a share of 0,126, written to the cent.
+  for (const Shown* r : std::initializer_list<const Shown*>{&first, &paper, &last}) {
+    EXPECT_TRUE(r->box);
+    EXPECT_EQ(r->count, " 1000");
+    EXPECT_EQ(r->share, "\u20ac  0,13");
+    EXPECT_EQ(r->total, "\u20ac 126,00");
+  }
+  EXPECT_EQ(first.columns, "Colonne           = 252");
+  EXPECT_EQ(last.columns, first.columns);
 }
 
 }  // namespace

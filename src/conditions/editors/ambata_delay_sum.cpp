@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "archive/archive_files.h"
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/state/run_state.h"
 #include "core/text_file.h"
@@ -72,7 +74,9 @@ std::string Chars(std::string_view line, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long drawCount, AmbataDelayStatistics& out) {
+bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long drawCount, AmbataDelayStatistics& out,
+                                  std::string* notice) {
+  if (notice) notice->clear();
   const Long a = std::max<Long>(0, drawCount);
   const Long skip = a > kAmbataStatisticsWindow ? a - kAmbataStatisticsWindow : 0;
   const Long n = a - skip;
@@ -97,7 +101,12 @@ bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long dra
     for (std::size_t p = 0; p < 5; ++p) {
       const std::size_t at = 3 * p;
       const double v = at < line.size() ? Val(line.substr(at, std::min<std::size_t>(2, line.size() - at))) : 0.0;
-      if (v < 0 || v > 255) return false;
+      if (v < 0 || v > 255) {
+        if (notice)
+          *notice = DamagedArchiveLineNotice(kWorkingArchive, skip + static_cast<Long>(draws.size()) + 1, line,
+                                             DamagedLineEffect::EndsTheStatistics);
+        return false;
+      }
       d[p] = static_cast<std::uint8_t>(v);
     }
     draws.push_back(d);

@@ -44,7 +44,8 @@ struct AmbataDelayStatistics {
 // draw whose five delays are all 1 only moves the countdown, a sum above
 // 10000 is left out. False, `out` untouched, when the file cannot be read,
 // holds more lines than the window has room for, or a number field does not
-// fit a byte.
-bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long drawCount, AmbataDelayStatistics& out);
+// fit a byte; `notice`, when given, then names that line in words.
+bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long drawCount, AmbataDelayStatistics& out,
+                                  std::string* notice = nullptr);
 
 }  // namespace kvt

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "archive/archive_files.h"
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "archive/value_statistics.h"
 #include "core/numeric.h"
 #include "core/text_file.h"
@@ -96,7 +98,11 @@ WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::pa
     if (static_cast<Long>(out.rows.size()) >= b) return out;  // more draws than rows
     const std::string_view text = line.substr(0, std::min<std::size_t>(14, line.size()));
     std::array<int, 5> d{};
-    if (!ReadNumbers(text, d)) return out;
+    if (!ReadNumbers(text, d)) {
+      out.notice = DamagedArchiveLineNotice(kWorkingArchive, passed + static_cast<Long>(out.rows.size()) + 1, line,
+                                            DamagedLineEffect::EndsTheStatistics);
+      return out;
+    }
     --countdown;
     std::array<bool, 56> inDraw{};
     for (int x : d) {

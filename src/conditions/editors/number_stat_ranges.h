@@ -44,6 +44,7 @@ struct WinningColumnStatistics {
   // 55, more draws than rows): the rows read so far carry only the columns
   // the first pass writes (no "Ritardo" and "Ciclo").
   bool complete = false;
+  std::string notice;  // the line a number above 55 stopped the run at, in words
 };
 
 // Rows the statistics grid needs: min(drawCount, 5000).

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "archive/startup_statistics.h"
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "archive/value_statistics.h"
 #include "conditions/editors/interval_ranges.h"
 #include "core/numeric.h"
@@ -158,14 +159,16 @@ std::array<std::string, 55> PicchettoTextsOf(std::span<const ValueStat> numberSt
   return texts;
 }
 
-bool PicchettoArchiveStatistics(const ProgramState& state, std::vector<ValueStat>& out) {
-  std::vector<DrawNumbers> all;
-  if (!ReadDrawNumbers(state.Path("zemo\\archivio2.cna"), all)) return false;
+bool PicchettoArchiveStatistics(const ProgramState& state, std::vector<ValueStat>& out, std::string& notice) {
   const std::int32_t n = std::max<std::int32_t>(0, state.archive.ArchiveDrawCount);
-  if (all.size() > static_cast<std::size_t>(n)) all.resize(static_cast<std::size_t>(n));
-  std::vector<RowEntries> rows(all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    for (int k = 0; k < 5; ++k) rows[i].e[k] = all[i][static_cast<std::size_t>(k)];
+  const StatisticsArchiveRead archive = ReadStatisticsArchive(state.Path(kWorkingArchive), kWorkingArchive, n);
+  notice = archive.notice;
+  if (!archive.readable) return false;
+  // A damaged line is a draw that brings no number out.
+  std::vector<RowEntries> rows(archive.lines.size());
+  for (std::size_t i = 0; i < archive.lines.size(); ++i) {
+    if (archive.lines[i].damaged) continue;
+    for (int k = 0; k < 5; ++k) rows[i].e[k] = archive.lines[i].numbers[static_cast<std::size_t>(k)];
     rows[i].n = 5;
   }
   ValueStatisticsOptions options;

@@ -57,7 +57,9 @@ enum class PicchettoGeneration { Usciti = 0, Frequenza = 1, Ritardo = 2, Ritardo
 // The 55 cell texts (numbers 1..55) from the numbers' statistics.
 std::array<std::string, 55> PicchettoTextsOf(std::span<const ValueStat> numberStats, PicchettoGeneration mode);
 // The statistics of numbers 1..55 over the first ArchiveDrawCount lines of
-// the working archive; false when it cannot be read.
-bool PicchettoArchiveStatistics(const ProgramState& state, std::vector<ValueStat>& out);
+// the working archive, a damaged line counting as a draw without numbers;
+// `notice` gets what the reading found wrong, in words for the user. False
+// when the file cannot be read.
+bool PicchettoArchiveStatistics(const ProgramState& state, std::vector<ValueStat>& out, std::string& notice);
 
 }  // namespace kvt

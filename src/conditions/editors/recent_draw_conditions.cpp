@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -136,62 +138,38 @@ ValueCellStatistics ComputeComparisonStatistics(const ProgramState& state, std::
   const std::int32_t first = std::max<std::int32_t>(1, from - 1);
   std::vector<RowEntries> rows;
   std::vector<std::string> years;
-  bool complete = true;
-  TextReader reader;
-  if (!reader.Open(state.Path("zemo\\archivio2.cna"))) {
-    complete = false;
-  } else {
-    std::array<Byte, 57> present{};
-    std::string line;
-    bool sawYear = false;
-    for (std::int32_t at = 1; at <= to && reader.ReadRawLine(line); ++at) {
-      if (at < first) continue;
-      const std::array<int, 5> numbers = ArchiveLineFields(line);
-      const bool evaluated = (at - first) % group == group - 1;
-      if ((at - first) % group == 0) present.fill(0);  // a group starts afresh
-      if (!evaluated) {
-        bool ok = true;
-        for (int n : numbers) {
-          if (n < 0 || n > 56) ok = false;
-          else present[static_cast<std::size_t>(n)] = 1;
-        }
-        if (!ok) {
-          complete = false;
-          break;
-        }
-        continue;
-      }
-      RowEntries entry;
+  const StatisticsArchiveRead archive = ReadStatisticsArchive(state.Path(kWorkingArchive), kWorkingArchive, to);
+  const bool complete = archive.readable;
+  out.notice = archive.notice;
+  std::array<Byte, 57> present{};
+  bool sawYear = false;
+  for (std::int32_t at = 1; at <= static_cast<std::int32_t>(archive.lines.size()); ++at) {
+    if (at < first) continue;
+    const StatisticsArchiveLine& line = archive.lines[static_cast<std::size_t>(at - 1)];
+    const bool evaluated = (at - first) % group == group - 1;
+    if ((at - first) % group == 0) present.fill(0);  // a group starts afresh
+    // A damaged line is a draw without numbers: it brings none to the
+    // group, and gives no value when it is the draw compared.
+    if (!evaluated) {
+      if (!line.damaged)
+        for (std::uint8_t n : line.numbers) present[n] = 1;
+      continue;
+    }
+    RowEntries entry;
+    if (!line.damaged) {
       int value = 0;
-      bool ok = true;
-      for (int n : numbers) {
-        if (near) {
-          if (n < 1 || n > 55) {
-            ok = false;
-            break;
-          }
-          if (present[static_cast<std::size_t>(n - 1)] != 0 || present[static_cast<std::size_t>(n + 1)] != 0) ++value;
-        } else {
-          if (n < 0 || n > 56) {
-            ok = false;
-            break;
-          }
-          if (present[static_cast<std::size_t>(n)] != 0) ++value;
-        }
-      }
-      if (!ok) {
-        complete = false;
-        break;
+      for (std::uint8_t n : line.numbers) {
+        if (near ? present[n - 1u] != 0 || present[n + 1u] != 0 : present[n] != 0) ++value;
       }
       entry.e[entry.n++] = value;
-      rows.push_back(entry);
-      years.push_back(line.size() > 24 ? line.substr(24, 4) : std::string());
-      // A draw without a year after dated ones ends the reading; it still counts.
-      if (Trim(years.back()).empty()) {
-        if (sawYear) break;
-      } else {
-        sawYear = true;
-      }
+    }
+    rows.push_back(entry);
+    years.push_back(line.Year());
+    // A draw without a year after dated ones ends the reading; it still counts.
+    if (Trim(years.back()).empty()) {
+      if (sawYear) break;
+    } else {
+      sawYear = true;
     }
   }
   out.years = ComputeYearTable(rows, years, 0, 5, complete);

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "archive/line_source.h"
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "conditions/engine/condition_inputs.h"
 #include "conditions/engine/condition_verdicts.h"
 #include "core/numeric.h"
@@ -79,15 +80,6 @@ RuleJudge ShownGroupJudge(const std::vector<int>& ids, bool points) {
   return RuleJudge(r, counts);
 }
 
-// The archive's lines as every other reader of it splits them (a lone CR
-// ends a line too); a missing archive gives no draw.
-template <class PerLine>
-void ForEachLine(const std::filesystem::path& file, PerLine perLine) {
-  LineSource in(file);
-  std::string_view line;
-  while (in.Next(line)) perLine(std::string(line));
-}
-
 }  // namespace
 
 std::unique_ptr<DrawJudge> MakeTableDrawJudge(const ProgramState& s) {
@@ -110,30 +102,6 @@ int SequelaPatternsInUse(const ProgramState& s) {
   return n;
 }
 
-bool ReadStatisticsDraw(const std::string& line, ColumnNumbers& draw) {
-  std::array<int, 5> n{};
-  for (int k = 0; k < 5; ++k) {
-    const std::size_t at = static_cast<std::size_t>(3 * k);
-    int value = 0;
-    bool digits = false;
-    for (std::size_t i = at; i < at + 2 && i < line.size(); ++i) {
-      const char c = line[i];
-      if (c == ' ' && !digits) continue;
-      if (c < '0' || c > '9') break;
-      value = value * 10 + (c - '0');
-      digits = true;
-    }
-    n[static_cast<std::size_t>(k)] = value;
-  }
-  for (int k = 0; k < 5; ++k) {
-    const int v = n[static_cast<std::size_t>(k)];
-    if (v < 1 || v > 55) return false;
-    if (k > 0 && v <= n[static_cast<std::size_t>(k - 1)]) return false;
-    draw[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
-  }
-  return true;
-}
-
 double SharePercent(std::int64_t count, std::int64_t judged) {
   if (judged <= 0) return 0.0;
   const double p = static_cast<double>(count) * 100.0 / static_cast<double>(judged);
@@ -152,12 +120,13 @@ LinkStatistics ComputeLinkStatistics(const ProgramState& s, const std::array<boo
   const RuleJudge rules = ShownGroupJudge(order, false);
   ColumnRuleCounters c;
 
-  ForEachLine(archive, [&](const std::string& line) {
-    ColumnNumbers draw{};
+  const StatisticsArchiveRead read = ReadStatisticsArchive(archive, kWorkingArchive, -1);
+  st.notice = read.notice;
+  for (const StatisticsArchiveLine& line : read.lines) {
     c.Reset();
     int judged = 0;
-    if (ReadStatisticsDraw(line, draw)) {
-      judge.SetDraw(draw);
+    if (!line.damaged) {  // a damaged line cannot be judged: every member fails
+      judge.SetDraw(line.numbers);
       for (int id : order) {
         const DrawVerdict v = judge.Judge(id);
         if (!v.judged) {
@@ -174,7 +143,7 @@ LinkStatistics ComputeLinkStatistics(const ProgramState& s, const std::array<boo
     const int errors = memberCount - satisfied;
     if (errors >= 0 && errors <= 200) ++st.histogram[static_cast<std::size_t>(errors)];
     ++st.drawsJudged;
-  });
+  }
   for (std::size_t r = 0; r < st.histogram.size(); ++r)
     st.percentText[r] = FormatFixed(SharePercent(st.histogram[r], st.drawsJudged), 2);
   return st;
@@ -198,12 +167,13 @@ PointsStatistics ComputePointsStatistics(const ProgramState& s, const std::array
   const RuleJudge rules = ShownGroupJudge(judged, true);
   ColumnRuleCounters c;
 
-  ForEachLine(archive, [&](const std::string& line) {
-    ColumnNumbers draw{};
+  const StatisticsArchiveRead read = ReadStatisticsArchive(archive, kWorkingArchive, -1);
+  st.notice = read.notice;
+  for (const StatisticsArchiveLine& line : read.lines) {
     c.Reset();
-    bool passed = ReadStatisticsDraw(line, draw);
+    bool passed = !line.damaged;  // a damaged line cannot be judged: it fails
     if (passed) {
-      judge.SetDraw(draw);
+      judge.SetDraw(line.numbers);
       for (int id : judged) {
         const DrawVerdict v = judge.Judge(id);
         if (!v.judged) {
@@ -225,7 +195,7 @@ PointsStatistics ComputePointsStatistics(const ProgramState& s, const std::array
     } else if (points >= 0 && points <= 3000) {
       ++st.histogram[static_cast<std::size_t>(points)];
     }
-  });
+  }
   for (std::size_t t = 0; t < st.histogram.size(); ++t) {
     const double p = SharePercent(st.histogram[t], st.drawsJudged);
     st.percentText[t] = p > 0 ? FormatFixedComma(p, 2) : std::string(" 0");

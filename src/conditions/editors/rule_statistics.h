@@ -43,15 +43,11 @@ std::unique_ptr<DrawJudge> MakeTableDrawJudge(const ProgramState& state);
 int ParityPatternsInUse(const ProgramState& state);
 int SequelaPatternsInUse(const ProgramState& state);
 
-// The five numbers of an archive line (characters 1-2, 4-5, 7-8, 10-11,
-// 13-14; a field without digits reads 0). False when they are not five
-// different numbers 1..55 in ascending order: the draw cannot be judged.
-bool ReadStatisticsDraw(const std::string& line, ColumnNumbers& draw);
-
 struct LinkStatistics {
   std::array<std::int64_t, 201> histogram{};  // draws with e errors
   std::int64_t drawsJudged = 0;
   std::array<std::string, 201> percentText{};  // "###0.00", "." separator
+  std::string notice;  // the damaged archive, in words for the user
 };
 // `members` (ids 1..200) of the shown link; reads every line of `archive`.
 // Each member's verdict counts through RuleJudge, as on a column of a run.
@@ -64,6 +60,7 @@ struct PointsStatistics {
   std::int64_t failedDraws = 0;
   std::array<std::string, 3001> percentText{};  // " 0" or "###0,00"
   std::string failedText;                        // "Condizioni Sbagliate= ..%"
+  std::string notice;  // the damaged archive, in words for the user
 };
 PointsStatistics ComputePointsStatistics(const ProgramState& state,
                                          const std::array<bool, 201>& members,

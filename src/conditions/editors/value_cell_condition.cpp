@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "conditions/editors/rule_statistics.h"
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_inputs.h"
@@ -28,53 +30,23 @@ std::optional<int> ValueCellCondition::DrawValue(const ColumnEvaluator& evaluato
 
 namespace {
 
-// The draws of the working archive as the statistics take them. A grid of
-// many rows asks for one row after another over the same draws (the
-// pointer crossing the rows), so they are parsed once while the file's
-// bytes stay the same (its time of writing is too coarse to tell two quick
-// rewrites apart).
-struct ArchiveDraws {
-  std::vector<ColumnNumbers> draws;
-  std::vector<std::string> years;
-  // False when the file could not be read or a line failed the checks.
-  bool complete = true;
-};
-
-std::shared_ptr<const ArchiveDraws> ReadArchiveDraws(const std::filesystem::path& path, std::int32_t n) {
-  auto out = std::make_shared<ArchiveDraws>();
-  TextReader reader;
-  if (!reader.Open(path)) {
-    out->complete = false;
-    return out;
-  }
-  out->draws.reserve(static_cast<std::size_t>(n));
-  out->years.reserve(static_cast<std::size_t>(n));
-  std::string line;
-  while (static_cast<std::int32_t>(out->draws.size()) < n && reader.ReadRawLine(line)) {
-    ColumnNumbers draw{};
-    if (!ReadStatisticsDraw(line, draw)) {
-      out->complete = false;
-      break;
-    }
-    out->draws.push_back(draw);
-    out->years.push_back(line.size() > 24 ? line.substr(24, 4) : std::string());
-    if (Trim(out->years.back()).empty()) break;  // no year: the reading ends with this draw
-  }
-  return out;
-}
-
-std::shared_ptr<const ArchiveDraws> WorkingArchiveDraws(const ProgramState& state, std::int32_t n) {
+// The working archive as the statistics read it. A grid of many rows asks
+// for one row after another over the same draws (the pointer crossing the
+// rows), so they are read once while the file's bytes stay the same (its
+// time of writing is too coarse to tell two quick rewrites apart).
+std::shared_ptr<const StatisticsArchiveRead> WorkingArchiveDraws(const ProgramState& state, std::int32_t n) {
   static std::mutex mutex;
   static std::filesystem::path cachedPath;
   static std::int32_t cachedCount = -1;
   static std::string cachedBytes;
-  static std::shared_ptr<const ArchiveDraws> cached;
-  const std::filesystem::path path = state.Path("zemo\\archivio2.cna");
+  static std::shared_ptr<const StatisticsArchiveRead> cached;
+  const std::filesystem::path path = state.Path(kWorkingArchive);
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return ReadArchiveDraws(path, n);  // the reader says what failed
+  if (!ReadFileBytes(path, bytes))  // the reading says what failed
+    return std::make_shared<const StatisticsArchiveRead>(ReadStatisticsArchive(path, kWorkingArchive, n));
   const std::lock_guard lock(mutex);
   if (cached == nullptr || cachedCount != n || cachedPath != path || cachedBytes != bytes) {
-    cached = ReadArchiveDraws(path, n);
+    cached = std::make_shared<const StatisticsArchiveRead>(ReadStatisticsArchive(path, kWorkingArchive, n));
     cachedPath = path;
     cachedCount = n;
     cachedBytes = std::move(bytes);
@@ -92,20 +64,25 @@ ValueCellStatistics ComputeValueCellStatistics(const ProgramState& state, const 
   condition.AdjustInputs(inputs);
   const ColumnEvaluator evaluator(inputs);
   std::vector<RowEntries> rows;
-  std::shared_ptr<const ArchiveDraws> archive;
+  std::vector<std::string> years;
   bool complete = true;
   if (n > 0) {
-    archive = WorkingArchiveDraws(state, n);
-    complete = archive->complete;
-    rows.reserve(archive->draws.size());
-    for (const ColumnNumbers& draw : archive->draws) {
+    const std::shared_ptr<const StatisticsArchiveRead> archive = WorkingArchiveDraws(state, n);
+    complete = archive->readable;
+    out.notice = archive->notice;
+    rows.reserve(archive->lines.size());
+    years.reserve(archive->lines.size());
+    for (const StatisticsArchiveLine& line : archive->lines) {
+      // A damaged line is a draw from which no value comes out.
       RowEntries entry;
-      if (const std::optional<int> v = condition.DrawValue(evaluator, draw, id)) entry.e[entry.n++] = *v;
+      if (!line.damaged) {
+        if (const std::optional<int> v = condition.DrawValue(evaluator, line.numbers, id)) entry.e[entry.n++] = *v;
+      }
       rows.push_back(entry);
+      years.push_back(line.Year());
+      if (Trim(years.back()).empty()) break;  // no year: the reading ends with this draw
     }
   }
-  static const std::vector<std::string> kNoYears;
-  const std::vector<std::string>& years = archive != nullptr ? archive->years : kNoYears;
   out.years = ComputeYearTable(rows, years, condition.firstValue, condition.lastValue, complete);
   out.complete = complete;
   if (!complete) return out;

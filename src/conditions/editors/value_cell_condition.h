@@ -276,10 +276,11 @@ class ValueCellCondition {
 struct ValueCellStatistics {
   YearTable years;                // the year grid: year rows and "Media"
   std::vector<ValueStat> values;  // one per value; empty when `complete` is false
-  // False when the file could not be read or a line failed the archive's
-  // checks: the reading ended there, the year rows so far are kept and the
-  // value rows stay as they were.
+  // False when the file could not be read: the value rows stay as they
+  // were. A damaged line leaves it true (the line is a draw without a value).
   bool complete = false;
+  // What the reading found wrong, in words for the user; empty when nothing.
+  std::string notice;
 };
 ValueCellStatistics ComputeValueCellStatistics(const ProgramState& state, const ValueCellCondition& condition,
                                                int id);

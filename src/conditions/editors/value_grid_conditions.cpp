@@ -172,7 +172,6 @@ void ValueGridCondition::UseFiveByElevenGrid() {
   lastStatisticsTitle = "%Uscit";
   distributionLeadingBlank = false;
   valueCellWidthTwips = 600;
-  emptyLineIsDraw = true;
 }
 
 // ------------------------------------------------------------- boxes
@@ -274,7 +273,6 @@ CentreCondition::CentreCondition() {
   valueCellWidthTwips = 480;
   valueCellHeightTwips = 450;
   buttonRowTopTwips = 5500;
-  emptyLineIsDraw = true;
 }
 
 ReachableRange CentreCondition::ReachableRangeOf(const ProgramState& state, int kind) const {

@@ -94,9 +94,6 @@ class ValueTableCondition {
   int valueGridTopTwips = 0;             // 0: the value grid at its own place
 
   // --- rules of the boxes, distances, centres and pair distances (off for the sums) ---
-  // The archive statistics take an empty line for a draw of value 0 (no
-  // row, every value ages); another line that is no valid draw still ends them.
-  bool emptyLineIsDraw = false;
   // The kind list paints the row left black and the new one light cyan,
   // leaving the other rows as they are.
   bool kindLeftPaintedBlack = false;
@@ -147,10 +144,11 @@ class ValueTableCondition {
 };
 
 // The statistics panel of a kind: the working archive's draws (at most
-// ArchiveDrawCount of them) through the condition's values. False, and
-// `out` untouched, when the file cannot be read or a draw fails the
-// archive's checks.
+// ArchiveDrawCount of them) through the condition's values; a damaged line
+// counts as a draw without a value. `notice` gets what the reading found
+// wrong, in words for the user. False, and `out` untouched, when the file
+// cannot be read or the condition cannot value a draw.
 bool ComputeArchiveStatistics(const ProgramState& state, const ValueTableCondition& condition, int kind,
-                              std::vector<ValueStat>& out);
+                              std::vector<ValueStat>& out, std::string& notice);
 
 }  // namespace kvt

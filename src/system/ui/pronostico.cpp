@@ -27,6 +27,7 @@
 #include "system/new_system.h"
 #include "system/ui/sviluppatore.h"
 #include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "system/current_system.h"
 
 namespace kvt {
@@ -841,8 +842,11 @@ void FillStatisticsRow(FlexGrid* g, int row, const StatisticsRow& r) {
 void Pronostico::FillPredictionStatistics() {
   KeyStatistics st;
   const Long count = s_.archive.ArchiveDrawCount;
-  if (!ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::PredictionHits, s_.system, st))
-    return;
+  std::string notice;
+  const bool read =
+      ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::PredictionHits, s_.system, st, &notice);
+  TellStatisticsArchiveNotice(*s_.hooks, notice, archiveNoticeTold_);
+  if (!read) return;
   for (int k = 0; k <= 5; ++k) FillStatisticsRow(statistics_, k + 1, FormatStatisticsRow(st, k, count));
 }
 
@@ -856,7 +860,11 @@ void Pronostico::FillNumberFrequencies() {
   for (int n = 1; n <= 55; ++n) g->SetTextMatrix(n, 0, Q(Str(n)));
   KeyStatistics st;
   const Long count = s_.archive.ArchiveDrawCount;
-  if (!ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::Numbers, s_.system, st)) return;
+  std::string notice;
+  const bool read =
+      ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::Numbers, s_.system, st, &notice);
+  TellStatisticsArchiveNotice(*s_.hooks, notice, archiveNoticeTold_);
+  if (!read) return;
   for (int n = 1; n <= 55; ++n) FillStatisticsRow(g, n, FormatStatisticsRow(st, n, count));
   g->show();
   g->horizontalHeader()->hide();

@@ -173,6 +173,7 @@ class Pronostico : public QWidget, public RecountClient {
   std::unique_ptr<MidiPlayer> player_;
   bool volumeTouched_ = false;
   bool placed_ = false;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
 };
 
 }  // namespace kvt

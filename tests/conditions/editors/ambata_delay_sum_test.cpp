@@ -121,7 +121,9 @@ TEST_F(AmbataStatisticsTest, EmptyShortAndRefusedArchives) {
   Write({Line(1, 2, 3, 4, 5), Line(6, 7, 8, 9, 10), Line(1, 6, 11, 12, 13), Line(2, 3, 4, 5, 6)});
   EXPECT_FALSE(ComputeAmbataDelayStatistics(file, 1, r));
   EXPECT_EQ(r.lastSum, 77);
-  // A number field that does not fit a byte.
-  Write({"-1-02-03-04-05    01-01-2020"});
-  EXPECT_FALSE(ComputeAmbataDelayStatistics(file, 1, r));
+  // A number field that does not fit a byte: that line is named.
+  Write({Line(1, 2, 3, 4, 5), "-1-02-03-04-05    01-01-2020"});
+  std::string notice;
+  EXPECT_FALSE(ComputeAmbataDelayStatistics(file, 2, r, &notice));
+  EXPECT_NE(notice.find("La riga 2 dell'archivio zemo\\archivio2.cna"), std::string::npos) << notice;
 }

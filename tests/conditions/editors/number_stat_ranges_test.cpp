@@ -114,10 +114,14 @@ TEST_F(WinningColumnsTest, WindowShortArchiveAndFailures) {
   s = ComputeWinningColumnStatistics(file, 2);
   EXPECT_FALSE(s.complete);
   EXPECT_EQ(s.rows.size(), 2u);
+  EXPECT_TRUE(s.notice.empty());
   Write({"01-02-03-04-05", "06-07-08-09-56"});
   s = ComputeWinningColumnStatistics(file, 2);
   EXPECT_FALSE(s.complete);
   EXPECT_EQ(s.rows.size(), 1u);
+  EXPECT_EQ(s.notice,
+            "La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"06-07-08-09-56    01-01-2020\". Le statistiche si fermano a questa riga.");
   std::filesystem::remove(file);
   EXPECT_FALSE(ComputeWinningColumnStatistics(file, 2).complete);
 }

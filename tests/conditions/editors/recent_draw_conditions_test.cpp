@@ -206,11 +206,15 @@ TEST_F(RecentDrawTest, DelaysCountDownOncePerEvaluatedDraw) {
   EXPECT_EQ(r.values[2].percentText, "0.00");
 }
 
-TEST_F(RecentDrawTest, BadNumberEndsTheRun) {
+// A bad line is a draw without numbers: it brings none to its group, which
+// is still compared, and the reading names it. A missing file ends the run.
+TEST_F(RecentDrawTest, ABadLineBringsNoNumbersToItsGroupAndIsNamed) {
   Archive({DrawLine({1, 2, 3, 4, 5}), DrawLine({6, 7, 8, 9, 10}), "01-02-03-04-60    01-01-2020",
            DrawLine({1, 2, 3, 4, 5})});
   const ValueCellStatistics r = ComputeComparisonStatistics(s, 1, 4, 1, false);
-  EXPECT_FALSE(r.complete);
+  ASSERT_TRUE(r.complete);
+  EXPECT_EQ(r.values[0].count, 2);  // draws 2 and 4: nothing of 1, nothing of the bad line
+  EXPECT_NE(r.notice.find("La riga 3 "), std::string::npos) << r.notice;
   std::filesystem::remove(home / "zemo" / "archivio2.cna");
   EXPECT_FALSE(ComputeComparisonStatistics(s, 1, 4, 1, false).complete);
 }

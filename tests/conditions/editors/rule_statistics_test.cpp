@@ -182,14 +182,6 @@ TEST_F(StatisticsFixture, ALoneCarriageReturnEndsADrawAsInEveryArchiveReader) {
   EXPECT_EQ(ComputePointsStatistics(s, members, archive, *judge).drawsJudged, 2);
 }
 
-TEST(StatisticsDraw, LinesThatAreNotFiveAscendingNumbersCannotBeJudged) {
-  ColumnNumbers d{};
-  EXPECT_TRUE(ReadStatisticsDraw("01-02-03-04-55    01/01/2026", d));
-  EXPECT_EQ(d[4], 55);
-  EXPECT_TRUE(ReadStatisticsDraw(" 1- 2- 3- 4- 5", d));
-  for (const char* bad : {"01-02-03-04-56", "", "xx-02-03-04-05", "05-04-03-02-01", "01-01-03-04-05", "01-02-03"})
-    EXPECT_FALSE(ReadStatisticsDraw(bad, d)) << bad;
-}
 
 TEST(StatisticsShare, FourDecimalsThenTwo) {
   EXPECT_DOUBLE_EQ(SharePercent(1, 3), 33.3333);

@@ -173,16 +173,25 @@ TEST_F(ValueCellStatisticsTest, YearRowsValuesAndTheDrawCount) {
   EXPECT_EQ(st.values[4].percentText, "0.00");
 }
 
-TEST_F(ValueCellStatisticsTest, ABadLineOrAMissingFileEndsTheReading) {
+// A bad line is a draw without a value: the other draws are counted, the
+// delays count it, and the reading names it. A missing file ends the reading.
+TEST_F(ValueCellStatisticsTest, ABadLineIsADrawWithoutAValueAndAMissingFileEndsTheReading) {
   Write({"10-20-30-40-50    01-01-2014", "16-27-38-49-50    01-01-2015", "xx-27-38-49-50    02-01-2015",
          "16-27-38-49-50    01-01-2016"});
   const DigitCountCondition digits;
   ValueCellStatistics st = ComputeValueCellStatistics(s, digits, 110);
-  EXPECT_FALSE(st.complete);
-  EXPECT_TRUE(st.values.empty());
-  ASSERT_EQ(st.years.rows.size(), 1u);  // 2014 was closed before the bad line
+  ASSERT_TRUE(st.complete);
+  EXPECT_NE(st.notice.find("La riga 3 dell'archivio zemo\\archivio2.cna"), std::string::npos) << st.notice;
+  EXPECT_EQ(st.values[6].count, 1);
+  EXPECT_EQ(st.values[6].delay, 3);
+  EXPECT_EQ(st.values[10].count, 2);
+  EXPECT_EQ(st.values[10].delay, 0);
+  ASSERT_EQ(st.years.rows.size(), 3u);
   EXPECT_EQ(st.years.rows[0].counts[6], 1);
-  EXPECT_TRUE(st.years.media.empty());
+  EXPECT_EQ(st.years.rows[1].year, "2015");
+  EXPECT_EQ(st.years.rows[1].counts[10], 1);
+  EXPECT_EQ(st.years.rows[2].counts[10], 1);
+  EXPECT_FALSE(st.years.media.empty());
 
   // A draw without a year ends the reading, but the values count it.
   Write({"10-20-30-40-50    01-01-2014", "16-27-38-49-50    01-01-2015", "16-27-38-49-50", "10-20-30-40-50    x"});
@@ -194,10 +203,13 @@ TEST_F(ValueCellStatisticsTest, ABadLineOrAMissingFileEndsTheReading) {
   EXPECT_EQ(st.values[6].count, 1);
   EXPECT_EQ(st.values[10].delay, 1);  // counted against the four draws asked for
 
+  EXPECT_TRUE(st.notice.empty());
+
   std::filesystem::remove(home / "zemo" / "archivio2.cna");
   st = ComputeValueCellStatistics(s, digits, 110);
   EXPECT_FALSE(st.complete);
   EXPECT_TRUE(st.years.rows.empty());
+  EXPECT_FALSE(st.notice.empty());
 }
 
 // The frame's rules on condition 12's row of the generic tables.

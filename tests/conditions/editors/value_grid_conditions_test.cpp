@@ -161,24 +161,30 @@ TEST_F(GridConditionsTest, DistributionRowsOfValueGridDistribution) {
   EXPECT_EQ(pairs.Distribution(s, 10, 7), 124);
 }
 
-TEST_F(GridConditionsTest, AnEmptyLineAgesEveryValueAndADamagedLineEndsTheStatistics) {
+// An empty line and a damaged one are draws without a value: every value
+// ages, and the reading names the first of them. No archive: nothing changes.
+TEST_F(GridConditionsTest, EmptyAndDamagedLinesAgeEveryValueAndAreNamed) {
   WriteArchive({Line(2, 10, 20, 30, 40, 1), "", Line(3, 10, 20, 30, 40, 3)});
   std::vector<ValueStat> out;
-  ASSERT_TRUE(ComputeArchiveStatistics(s, boxes, 1, out));
+  std::string notice;
+  ASSERT_TRUE(ComputeArchiveStatistics(s, boxes, 1, out, notice));
   EXPECT_EQ(out[2].count, 1);
   EXPECT_EQ(out[2].delay, 2);  // the empty line counts as a draw
   EXPECT_EQ(out[3].count, 1);
   EXPECT_EQ(out[3].longest, 2);
   EXPECT_EQ(out[3].delay, 0);
+  EXPECT_NE(notice.find("La riga 2 "), std::string::npos) << notice;
 
-  // Numbers out of order: no valid draw; the statistics keep what they had.
+  // Numbers out of order: no valid draw, counted as one without a value.
   WriteArchive({Line(2, 10, 20, 30, 40, 1), "40-10-20-30-50    02-01-2020"});
+  ASSERT_TRUE(ComputeArchiveStatistics(s, gaps, 1, out, notice));
+  EXPECT_NE(notice.find("\"40-10-20-30-50    02-01-2020\""), std::string::npos) << notice;
+  // No archive at all: the statistics keep what they had.
   std::vector<ValueStat> kept = out;
-  EXPECT_FALSE(ComputeArchiveStatistics(s, gaps, 1, kept));
-  EXPECT_EQ(kept[2].count, 1);
-  // No archive at all: the same.
   std::filesystem::remove(home.path() / "zemo" / "archivio2.cna");
-  EXPECT_FALSE(ComputeArchiveStatistics(s, centres, 1, kept));
+  EXPECT_FALSE(ComputeArchiveStatistics(s, centres, 1, kept, notice));
+  EXPECT_EQ(kept.size(), out.size());
+  EXPECT_FALSE(notice.empty());
 }
 
 // ------------------------------------------------------------- frame rules

@@ -170,21 +170,26 @@ class ArchiveStatisticsTest : public SumsTest {
   }
 };
 
-TEST_F(ArchiveStatisticsTest, ReadsAtMostTheDrawCountAndStopsAtABadLine) {
+TEST_F(ArchiveStatisticsTest, ReadsAtMostTheDrawCountAndNamesABadLine) {
   WriteArchive({"01-02-03-04-05", "01-02-03-04-06", "10-20-30-40-50"});
   s.archive.ArchiveDrawCount = 2;
   std::vector<ValueStat> out;
-  ASSERT_TRUE(ComputeArchiveStatistics(s, sums, 1, out));
+  std::string notice;
+  ASSERT_TRUE(ComputeArchiveStatistics(s, sums, 1, out, notice));
+  EXPECT_TRUE(notice.empty());
   ASSERT_EQ(out.size(), 266u);
   EXPECT_EQ(out[15].count, 1);
   EXPECT_EQ(out[15].delay, 1);
   EXPECT_EQ(out[16].delay, 0);
   EXPECT_EQ(out[150].count, 0);
 
+  // A bad line is a draw without a value: the delays count it.
   WriteArchive({"01-02-03-04-05", "xx-02-03-04-06"});
-  std::vector<ValueStat> kept = out;
-  EXPECT_FALSE(ComputeArchiveStatistics(s, sums, 1, kept));
-  EXPECT_EQ(kept[15].count, 1);  // untouched
+  ASSERT_TRUE(ComputeArchiveStatistics(s, sums, 1, out, notice));
+  EXPECT_EQ(out[15].count, 1);
+  EXPECT_EQ(out[15].delay, 1);
+  EXPECT_EQ(out[16].count, 0);
+  EXPECT_NE(notice.find("La riga 2 "), std::string::npos) << notice;
 }
 
 TEST_F(ArchiveStatisticsTest, ADelaySumBeyondTheTableAgesEveryValueAndTheRunGoesOn) {
@@ -201,7 +206,8 @@ TEST_F(ArchiveStatisticsTest, ADelaySumBeyondTheTableAgesEveryValueAndTheRunGoes
   draws.push_back("01-02-03-04-05");
   WriteArchive(draws);
   std::vector<ValueStat> out;
-  ASSERT_TRUE(ComputeArchiveStatistics(s, sums, 4, out));
+  std::string notice;
+  ASSERT_TRUE(ComputeArchiveStatistics(s, sums, 4, out, notice));
   std::int32_t counted = 0;
   for (const ValueStat& v : out) counted += v.count;
   EXPECT_EQ(counted, 55);  // every draw but the one above 265
@@ -253,7 +259,8 @@ TEST_F(ArchiveStatisticsTest, CycleIsTheSingleQuotientShownWithTwoDecimalsExcept
     ASSERT_EQ(values[0].n, 1);
     ASSERT_NE(values[0].e[0], values[1].e[0]) << c.condition.windowName;
     std::vector<ValueStat> out;
-    ASSERT_TRUE(ComputeArchiveStatistics(s, c.condition, 1, out)) << c.condition.windowName;
+    std::string notice;
+    ASSERT_TRUE(ComputeArchiveStatistics(s, c.condition, 1, out, notice)) << c.condition.windowName;
     const ValueStat& v = out[static_cast<std::size_t>(values[0].e[0] - c.condition.firstValue)];
     EXPECT_EQ(v.count, 3) << c.condition.windowName;
     EXPECT_EQ(v.delay, 602) << c.condition.windowName;

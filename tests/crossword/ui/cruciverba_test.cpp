@@ -26,6 +26,8 @@
 #include "crossword/crossword_editor.h"
 #include "crossword/ui/cruciverba.h"
 #include "crossword/ui/cruciverba_apri.h"
+#include "crossword/ui/cruciverba3.h"
+#include "crossword/ui/cruciverba_spoglio.h"
 #include "platform/flex_grid.h"
 
 namespace kvt {
@@ -69,6 +71,53 @@ TEST_F(CruciverbaWindow, FirstOpeningStartsANewSchemeAndClosingGivesBackPredicti
   EXPECT_EQ(again.windowTitle(), "Nome Sistema   = kvt1.sck");
   EXPECT_EQ(again.MsCruc()->TextMatrix(0, 1), "2");
   EXPECT_EQ(Text(again.LabSistemi(5)), "10 Sistemi");
+}
+
+// "< P >" of the scrutiny opened from the editor ("SpCruc") draws its column
+// from the crossword's numbers and scrutinises it at once: the development
+// run puts the system's own prediction back, and the editor then plays the
+// grid's numbers for the scrutiny. Five numbers of a 5 x 5 grid of 1..25 lie
+// each on one row and one column: ten hits over its ten lines.
+TEST_F(CruciverbaWindow, TheRandomPickOfItsScrutinyDrawsFromTheCrosswordsNumbers) {
+  s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+  for (int n = 1; n <= 55; ++n) s.system.Prediction[n] = n >= 40 && n <= 45 ? 1 : 0;  // the system's own
+  onOpen["Cruciverba3"] = [this] { ShowCruciverba3(s, {}, nullptr); };
+  struct Pick {
+    std::vector<int> marked;
+    long long columns = 0, hits = 0;
+  };
+  std::vector<Pick> picks;
+  onOpen["CruciverbaSpoglio"] = [&] {
+    CruciverbaSpoglio w(s);
+    w.show();
+    w.HScroll2()->setValue(5);
+    for (int k = 0; k < 2; ++k) {
+      w.SpoglioVai(8)->click();  // "< P >"
+      Pick p;
+      for (int n = 1; n <= 55; ++n)
+        if (s.system.WinningMarks[n] == 1) p.marked.push_back(n);
+      for (int m = 0; m <= 5; ++m) {
+        const long long count = w.MSPunti()->TextMatrix(m, 1).toLongLong();
+        p.columns += count;
+        p.hits += m * count;
+      }
+      picks.push_back(p);
+    }
+    w.close();
+  };
+  Cruciverba w(s, Links());
+  Fill(w, 5, 5);
+  cw.CrosswordChanged = 1;
+  w.Toolbar2_ButtonClick("CruciverbaSpoglio");
+  ASSERT_EQ(picks.size(), 2u);
+  for (const Pick& p : picks) {
+    ASSERT_EQ(p.marked.size(), 5u);
+    for (int n : p.marked) EXPECT_TRUE(n >= 1 && n <= 25) << n;
+    EXPECT_EQ(p.columns, 10);
+    EXPECT_EQ(p.hits, 10);
+  }
+  EXPECT_EQ(s.system.Prediction[40], 0);  // the grid's numbers, while the editor is open
+  EXPECT_EQ(s.system.Prediction[25], 1);
 }
 
 TEST_F(CruciverbaWindow, AnEmptyCellLocksTheToolbarUntilItIsFilled) {

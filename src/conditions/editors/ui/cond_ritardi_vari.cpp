@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "archive/statistics_archive.h"
 #include "conditions/editors/number_stat_ranges.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/interval_range_editor.h"
@@ -122,6 +123,7 @@ void CondRitardiVari::ComputeWinningColumnStatistics() {
   }
   // Shown again on every path, after a failed run too.
   stats_->setUpdatesEnabled(true);
+  TellStatisticsArchiveNotice(*state_.hooks, s.notice, archiveNoticeTold_);
 }
 
 void CondRitardiVari::ToggleStatistics() {

@@ -4,6 +4,8 @@
 // statistics panel of the winning columns of the working archive.
 #pragma once
 
+#include <string>
+
 #include "conditions/editors/ui/interval_range_window.h"
 
 namespace kvt {
@@ -22,6 +24,8 @@ class CondRitardiVari : public IntervalRangeWindow {
   void SetUpStatisticsGrid();
   void ComputeWinningColumnStatistics();
   void OnSearchSettings();
+
+  std::string archiveNoticeTold_;  // the damaged archive, told once
 };
 
 // Shows it modally; returns when it has closed.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -75,7 +76,8 @@ void CondizAmbata::ComputeArchiveStatistics() {
   const Long a = state_.archive.ArchiveDrawCount;
   if (a > kAmbataStatisticsWindow) label4_->show();
   AmbataDelayStatistics r;
-  if (ComputeAmbataDelayStatistics(state_.Path("zemo\\archivio2.cna"), a, r)) {
+  std::string notice;
+  if (ComputeAmbataDelayStatistics(state_.Path("zemo\\archivio2.cna"), a, r, &notice)) {
     label1_->setText(QString::fromStdString(r.lastNumbers));
     frame2_->setTitle(QString::fromStdString(kFrame2Caption + r.lastDate));
     labelS_[0]->setText(QString::fromUtf8(kDelayCaptions[0]) + QString::fromStdString(Str(r.lastSum)));
@@ -84,6 +86,7 @@ void CondizAmbata::ComputeArchiveStatistics() {
     WriteArchiveStatistics(r.values);
   }
   comAttesa_->hide();
+  TellStatisticsArchiveNotice(*state_.hooks, notice, archiveNoticeTold_);
 }
 
 void CondizAmbata::StatisticsPanelClosed() {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include "archive/statistics_archive.h"
 #include "archive/value_statistics.h"
 #include "conditions/editors/interval_ranges.h"
 #include "conditions/editors/picchetto_tables.h"
@@ -189,8 +190,11 @@ void PicchettoS::ClearShownPicchetto() {
 
 void PicchettoS::GeneratePicchetto() {
   std::vector<ValueStat> stats;
+  std::string notice;
+  const bool read = PicchettoArchiveStatistics(state_, stats, notice);
+  TellStatisticsArchiveNotice(*state_.hooks, notice, archiveNoticeTold_);
   // An archive that cannot be read leaves the shown values as they are.
-  if (!PicchettoArchiveStatistics(state_, stats)) return;
+  if (!read) return;
   const auto texts = PicchettoTextsOf(stats, static_cast<PicchettoGeneration>(mode_));
   HideBox();
   for (int n = 1; n <= 55; ++n)

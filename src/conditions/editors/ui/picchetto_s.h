@@ -76,6 +76,7 @@ class PicchettoS : public QDialog {
   std::array<QRadioButton*, 5> options_{};
   int shown_ = 1;
   Long changed_ = 0;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   int mode_ = 0;
   std::array<int, 10> moved_{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   bool restoreOnClose_ = false;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/rule_statistics.h"
 #include "conditions/engine/condition_catalogue.h"
@@ -475,11 +476,13 @@ void RuleGroupEditor::ShowStatistics() {
     const LinkStatistics st = ComputeLinkStatistics(state_, members, archive, *judge);
     for (int r = 0; r <= 200; ++r)
       stats_->SetTextMatrix(r, 1, QString::fromStdString(st.percentText[static_cast<std::size_t>(r)]));
+    TellStatisticsArchiveNotice(*state_.hooks, st.notice, archiveNoticeTold_);
   } else {
     const PointsStatistics st = ComputePointsStatistics(state_, members, archive, *judge);
     for (int r = 0; r <= 3000; ++r)
       stats_->SetTextMatrix(r, 1, QString::fromStdString(st.percentText[static_cast<std::size_t>(r)]));
     labSt_->setText(QString::fromStdString(st.failedText));
+    TellStatisticsArchiveNotice(*state_.hooks, st.notice, archiveNoticeTold_);
   }
 }
 

@@ -125,6 +125,7 @@ class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
   bool recountPending_ = false;
   bool systemRecounted_ = false;
   bool statisticsShown_ = false;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   bool liveRecount_ = false;
   bool painting_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "archive/statistics_archive.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/statistics_grid.h"
@@ -712,15 +713,17 @@ void ValueCellEditor::ComputeArchiveStatistics() {
     years_->SetRow(years_->Rows() - 1);
   }
   years_->setUpdatesEnabled(true);
-  if (!result.complete) return;  // the value rows stay as they were
-
-  stats_->setUpdatesEnabled(false);
-  for (const ValueStat& v : result.values) {
-    const int row = v.value - c.firstValue + 1;
-    WriteValueStatistics(*stats_, row, v);
-    if (c.plainCounts) stats_->SetTextMatrix(row, 2, QString::number(v.count));
+  if (result.complete) {  // else the value rows stay as they were
+    stats_->setUpdatesEnabled(false);
+    for (const ValueStat& v : result.values) {
+      const int row = v.value - c.firstValue + 1;
+      WriteValueStatistics(*stats_, row, v);
+      if (c.plainCounts) stats_->SetTextMatrix(row, 2, QString::number(v.count));
+    }
+    stats_->setUpdatesEnabled(true);
   }
-  stats_->setUpdatesEnabled(true);
+  // What could be shown is shown; then the line that could not be read.
+  TellStatisticsArchiveNotice(*state_.hooks, result.notice, archiveNoticeTold_);
 }
 
 ValueCellStatistics ValueCellEditor::ArchiveStatistics(int id) {
@@ -765,11 +768,15 @@ void ValueCellEditor::ToggleStatistics() {
     resize(width(), TwipsToPixelsY(c.closedHeight));
   } else {
     cancella_[6]->show();
-    ComputeArchiveStatistics();
     statisticsShown_ = true;
     frame3_->show();
     frame1_->show();
     resize(width(), std::max(height(), TwipsToPixelsY(c.openHeight)));
+    LayOut();
+    // Filled once shown, so that a line of the archive it could not read is
+    // told over the figures of the others.
+    ComputeArchiveStatistics();
+    return;
   }
   LayOut();
 }

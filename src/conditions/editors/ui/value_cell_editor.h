@@ -200,6 +200,7 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
   bool dragPainted_ = false;     // a drag painted cells: the click that ends it does nothing
   bool liveRecount_ = false;     // "Calcolo Immediato:" was on at opening
   bool statisticsShown_ = false;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   int sortOrder_ = 0;            // the year grid's last sort code
 };
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "archive/statistics_archive.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/editors/ui/statistics_export_window.h"
@@ -584,8 +585,9 @@ void ValueTableEditor::LayOutStatisticsGrid() {
 
 void ValueTableEditor::ComputeArchiveStatistics() {
   std::vector<ValueStat> values;
-  if (!kvt::ComputeArchiveStatistics(state_, condition_, currentKind_, values)) return;
-  WriteArchiveStatistics(values);
+  std::string notice;
+  if (kvt::ComputeArchiveStatistics(state_, condition_, currentKind_, values, notice)) WriteArchiveStatistics(values);
+  TellStatisticsArchiveNotice(*state_.hooks, notice, archiveNoticeTold_);
 }
 
 void ValueTableEditor::WriteArchiveStatistics(const std::vector<ValueStat>& values) {

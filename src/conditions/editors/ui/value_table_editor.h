@@ -76,6 +76,7 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   void RunFinished() override;
 
  protected:
+  std::string archiveNoticeTold_;  // the damaged archive, told once
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

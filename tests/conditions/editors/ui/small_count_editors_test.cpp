@@ -56,9 +56,18 @@ struct LiveRecount {
   }
 };
 
+// The message box, and the platform's own box with the words it was given.
+struct RecordingHooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
+  std::vector<std::pair<std::string, std::string>> platform;  // title, text
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    platform.emplace_back(title, text);
+    return ShellHooks::ShowPlatformMessage(style, title, text);
+  }
+};
+
 struct SmallCountEditorsTest : ::testing::Test {
   ProgramState s;
-  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  RecordingHooks hooks;
   CountingServices services{s};
   std::unique_ptr<ValueCellCondition> condition;
   std::unique_ptr<ValueCellEditor> w;
@@ -456,6 +465,44 @@ TEST_F(SmallCountEditorsTest, RemainderStatisticsFollowTheDivisorUnderThePointer
   EXPECT_EQ(stats->TextMatrix(8, 0), "");    // no remainder 7 for divisor 7
   EXPECT_EQ(e->MSFlexGrid1()->TextMatrix(0, 9), " 8");
   EXPECT_EQ(e->MSFlexGrid1()->Rows(), 4);  // 2015, 2016, "Media"
+}
+
+// A damaged line of the working archive is told in words, once, and the
+// statistics of the other draws are shown: the line counts as a draw from
+// which no remainder comes out.
+TEST_F(SmallCountEditorsTest, RemainderStatisticsTellADamagedArchiveLineAndShowTheOtherDraws) {
+  // Sums 15 and 30 around a line that holds no draw.
+  WriteArchive({"01-02-03-04-05    01-01-2015", "51-0x-53-54-55    01-01-2015", "02-04-06-08-10    01-01-2016"});
+  RemainderEditor* e = OpenRemainders();
+  FlexGrid* g = e->MSFlResto();
+  QTest::mouseMove(g->viewport(), Centre(g, 2, 1));
+  QTest::mouseClick(e->Cancella(2), Qt::LeftButton);
+  ASSERT_EQ(e->Frame1()->title(), "Diviso 4");
+  ASSERT_EQ(hooks.platform.size(), 1u);
+  EXPECT_EQ(hooks.platform[0].first, "Archivio Estrazioni:");
+  EXPECT_EQ(hooks.platform[0].second,
+            "La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"51-0x-53-54-55    01-01-2015\". Le statistiche la contano come un'estrazione senza numeri.");
+  FlexGrid* stats = e->MSFlexGrid2();
+  EXPECT_EQ(stats->TextMatrix(4, 2), " 1");  // 15 mod 4
+  EXPECT_EQ(stats->TextMatrix(3, 2), " 1");  // 30 mod 4
+  EXPECT_EQ(stats->TextMatrix(2, 2), " 0");  // the damaged line gives none
+  EXPECT_EQ(stats->TextMatrix(4, 4), " 2");  // two draws since 15, the damaged one counted
+  EXPECT_EQ(stats->TextMatrix(3, 4), " 0");
+  EXPECT_EQ(stats->TextMatrix(2, 4), " 3");  // never: the whole archive
+  FlexGrid* years = e->MSFlexGrid1();
+  ASSERT_EQ(years->Rows(), 4);  // 2015, 2016, "Media"
+  EXPECT_EQ(years->TextMatrix(1, 0), "2015");
+  EXPECT_EQ(years->TextMatrix(1, 4), "1");
+  EXPECT_EQ(years->TextMatrix(1, 3), "0");
+  EXPECT_EQ(years->TextMatrix(2, 0), "2016");
+  EXPECT_EQ(years->TextMatrix(2, 3), "1");
+  EXPECT_EQ(years->TextMatrix(3, 0), "Media");
+  // Another divisor under the pointer reads the same file: nothing more told.
+  QTest::mouseMove(g->viewport(), Centre(g, 5, 1));
+  EXPECT_EQ(e->Frame1()->title(), "Diviso 7");
+  EXPECT_EQ(stats->TextMatrix(2, 2), " 1");  // 15 mod 7
+  EXPECT_EQ(hooks.platform.size(), 1u);
 }
 
 TEST_F(SmallCountEditorsTest, RemainderOkReportsChangesAndCancelRestoresAfterARecount) {

@@ -339,13 +339,17 @@ TEST_F(ValueCellEditorTest, TheDocumentedYearExampleAndAFailingLine) {
   EXPECT_EQ(y->TextMatrix(3, 0), "Media");
   EXPECT_EQ(y->TextMatrix(3, 5), "2.00");
 
-  // A line that fails the archive's checks: the year rows read so far, and
-  // the value rows as they were.
+  // A line that fails the archive's checks is a draw without a value: the
+  // figures of the other draws, their years and "Media".
   WriteArchive({"01-03-06-10-15    01-01-2015", "02-04-07-11-16    01-01-2016", "03-05-08-12-99    03-01-2016"});
   QTest::mouseClick(w->Cancella(6), Qt::LeftButton);
-  ASSERT_EQ(y->Rows(), 2);
+  ASSERT_EQ(y->Rows(), 4);
   EXPECT_EQ(y->TextMatrix(1, 0), "2015");
-  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 2), " 4");
+  EXPECT_EQ(y->TextMatrix(2, 0), "2016");
+  EXPECT_EQ(y->TextMatrix(3, 0), "Media");
+  EXPECT_EQ(y->TextMatrix(3, 5), "1.00");
+  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 2), " 2");
+  EXPECT_EQ(w->MSFlexGrid2()->TextMatrix(5, 4), " 1");  // the damaged draw came after
 }
 
 // The program's controller over a watched engine, "Calcolo Immediato:" on.

@@ -13,6 +13,7 @@
 #include "conditions/engine/recount_controller.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "platform/cancel_button.h"
 #include "platform/platform_message_box.h"
 #include "platform/units.h"
 #include "system/ui/pronostico.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     icon.addFile(QStringLiteral(":/icons/kvt-serovanta-%1.png").arg(size), QSize(size, size));
   QApplication::setWindowIcon(icon);
   kvt::SetApplicationDefaultFont();
+  kvt::RouteEscapeToCancel();
   const auto qtItalian = kvt::InstallQtItalianTranslations();
   const auto italianLocale = kvt::UseItalianLocale();
   kvt::ProgramState state;

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <exception>
 #include <new>
 
@@ -55,6 +54,7 @@ Serovanta::Serovanta(ProgramState& state, ShellServices services, QWidget* paren
   // A child window larger than the area is reached by scrolling.
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  KeepChildWindowsWhole(mdi_);
   defaultBackground_ = mdi_->background();
   resize(1024, 720);
   // Ctrl+F4 closes the active child window, as on the desktop the program
@@ -222,18 +222,16 @@ bool Serovanta::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------ main window's place
 
 // The main window keeps its place, size and maximised state in slots of the
-// window positions that no other window uses; a size stored from a larger
-// screen is cut to this one.
+// window positions that no other window uses; restored, it lies wholly on
+// this screen: a size stored from a larger screen is cut to this one before
+// the place is taken, and a place that would leave part of it off comes
+// back inside.
 void Serovanta::RestoreMainWindowPlace() {
   auto& saved = state_.positions.FormPositions;
   const QSize stored(TwipsToPixelsX(saved[kMainWidthSlot]), TwipsToPixelsY(saved[kMainHeightSlot]));
-  if (stored.width() >= 200 && stored.height() >= 150) {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    QSize size = stored;
-    if (screen) size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
-  }
-  RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot);
+  const bool sized = stored.width() >= 200 && stored.height() >= 150;
+  if (sized) resize(stored);
+  if (!RestoreFormPosition(this, state_.positions, kMainLeftSlot, kMainTopSlot, sized) && sized) KeepFormWhole(this);
   if (saved[kMainMaximisedSlot] == 1) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -123,6 +123,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), backColorFixed_(RgbL
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go on to the next and previous control, as the grids
+  // of the desktop the program was made for do; arrows move between cells.
+  setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -1,11 +1,16 @@
 // Saved window places: a window takes its saved left and top (twips) on
 // loading, and stores them on closing, only while they lie well inside the
-// screen (left < screen width − 1500, top < screen height − 2000).
+// screen (left < screen width − 1500, top < screen height − 2000). A window
+// restored lies wholly on the screen it opens on (a child window: inside its
+// area, where it fits): a size it restores larger than the screen's free
+// area is cut first, then a place that would leave part of it off is moved
+// back inside.
 #pragma once
 
 #include <QPoint>
 #include <QSize>
 
+class QMdiArea;
 class QWidget;
 
 namespace kvt {
@@ -19,11 +24,27 @@ void MoveFormToTwips(QWidget* window, QPoint twips);
 // The screen the window is on (the primary one before it is shown), in twips.
 QSize ScreenSizeTwips(const QWidget* window);
 
-// Moves the window to its saved place when that place passes the test;
-// returns whether it moved. A window of its own with no place stored (0, 0)
-// stays where the toolkit opens it: a dialog, centred over its owner.
-bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot);
+// Moves the window to its saved place when that place passes the test, and
+// keeps it whole there: a window of its own with its frame inside its
+// screen's free area where it fits (with `cutToScreen`, for a window that
+// also restores its size, a size larger than that area is cut first), a
+// child window inside its area where it fits. Returns whether it took the
+// saved place. A window of its own with no place stored (0, 0), or one that
+// fails the test, opens where the toolkit puts it (a dialog, centred over its
+// owner, and kept whole on the screen); a child window, inside its area
+// where it fits.
+bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot,
+                         bool cutToScreen = false);
 // Stores the window's place when it passes the test; returns whether it did.
 bool StoreFormPosition(const QWidget* window, PositionsState& positions, int leftSlot, int topSlot);
+
+// A window of its own that restores its size: that size cut to the free
+// area of its screen (its frame included), then its place moved so that the
+// frame lies inside it. A child window: moved inside its area where it fits,
+// along each side where it is larger than the area, to the area's edge. A
+// window not yet framed by the window system is fitted again once it is.
+void KeepFormWhole(QWidget* window);
+// Every child window of `area` opens where it fits whole when it can.
+void KeepChildWindowsWhole(QMdiArea* area);
 
 }  // namespace kvt

@@ -26,6 +26,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/wait_for.h"
 
 #include "app/forum.h"
 #include "app/pass_over.h"
@@ -40,6 +41,7 @@
 #include "core/shell_hooks.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "platform/units.h"
 #include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
@@ -613,6 +615,30 @@ TEST(SerovantaShutdown, TheMainWindowComesBackAsItWasLeft) {
     QApplication::processEvents();
     EXPECT_EQ(w.size(), QSize(700, 500));
     again.run.CloseRequest = kCloseAtShutDown;
+  }
+}
+
+// The main window left at 1150 by 780 at (700, 250) on a larger screen comes
+// back wholly on this smaller one: its size cut to the screen first, then
+// moved inside; so too from a place that passes the saved-place test.
+TEST(SerovantaStartup, TheMainWindowFromALargerScreenLiesWholeOnThisOne) {
+  for (const QPoint place : {QPoint(700, 250), QPoint(300, 200)}) {
+    SCOPED_TRACE(std::to_string(place.x()) + "," + std::to_string(place.y()));
+    Fixture f;
+    PositionsState saved;
+    saved.FormPositions[Serovanta::kMainLeftSlot] = PixelsToTwipsX(place.x());
+    saved.FormPositions[Serovanta::kMainTopSlot] = PixelsToTwipsY(place.y());
+    saved.FormPositions[Serovanta::kMainWidthSlot] = PixelsToTwipsX(1150);
+    saved.FormPositions[Serovanta::kMainHeightSlot] = PixelsToTwipsY(780);
+    WriteBytes(f / "zemo/quadri.csv", WindowPositionsBytes(saved));
+    Serovanta w(f.state, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    const QRect free = w.screen()->availableGeometry();
+    EXPECT_TRUE(kvt::testing::WaitFor([&] { return w.isVisible() && free.contains(w.frameGeometry()); }, 5000))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height() << " on " << free.width() << "x" << free.height();
+    f.state.run.CloseRequest = kCloseAtShutDown;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/sounds.h"
 #include "archive/ui/collegamento_agg.h"
 #include "archive/ui/ricerca_personale.h"
+#include "platform/cancel_button.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   kvt::SetApplicationDefaultFont();  // as the program does at start-up
+  kvt::RouteEscapeToCancel();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new kvt::testing::HookListener(HookChecks()));
   return RUN_ALL_TESTS();

@@ -137,6 +137,7 @@ void ColonneSulVideo::BuildWindow() {
   list_ = new QTableView(this);
   list_->setObjectName("MSFlexGrid1");
   list_->setModel(model_);
+  list_->setTabKeyNavigation(false);  // Tab goes on to the next control, as in every grid
   list_->verticalHeader()->hide();
   list_->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(240));
   list_->horizontalHeader()->setStretchLastSection(false);

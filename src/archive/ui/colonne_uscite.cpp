@@ -112,6 +112,7 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
   MSFlexGrid6_->setModel(Model);
   MSFlexGrid6_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   MSFlexGrid6_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSFlexGrid6_->setTabKeyNavigation(false);  // Tab goes on to the next control, as in every grid
   MSFlexGrid6_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   MSFlexGrid6_->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(255));
   MSFlexGrid6_->horizontalHeader()->setFixedHeight(TwipsToPixelsY(450));

@@ -20,6 +20,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "core/safe_file.h"
+#include "system/ui/saved_files_list.h"
 
 namespace kvt {
 
@@ -111,7 +112,10 @@ CruciverbaApri::CruciverbaApri(ProgramState& state, QWidget* parent) : QDialog(p
   connect(comChiudi_, &QPushButton::clicked, this, [this] { reject(); });
   connect(list_, &FlexGrid::DblClick, this, [this] { OpenCurrent(); });
   // Any key in the list opens the current scheme.
-  connect(list_, &FlexGrid::KeyDown, this, [this](int, Qt::KeyboardModifiers) { OpenCurrent(); });
+  // Tab, Shift+Tab and Esc move on or close; a bare Shift opens nothing.
+  connect(list_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    if (ListKeyOpens(key)) OpenCurrent();
+  });
   for (int i = 0; i < 2; ++i)
     connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this] {
       check1_[0]->setChecked(previewMainDiagonals_ == 1);

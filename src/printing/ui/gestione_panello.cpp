@@ -10,6 +10,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "printing/universal_calibration.h"
+#include "system/ui/saved_files_list.h"
 
 namespace kvt {
 
@@ -65,9 +66,10 @@ GestionePanello::GestionePanello(ProgramState& state, QWidget* parent) : QDialog
   connect(commApriEsci_, &QPushButton::clicked, this, [this] { reject(); });
   connect(grid_, &FlexGrid::DblClick, this, [this] { OpenEntry(); });
   connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    // Tab, Shift+Tab and Esc move on or close; a bare Shift opens nothing.
     if (key == Qt::Key_Delete)
       DeleteEntry();
-    else
+    else if (ListKeyOpens(key))
       OpenEntry();
   });
   connect(grid_, &FlexGrid::RowColChange, this, [this] { OnRowColChange(); });

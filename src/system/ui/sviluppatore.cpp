@@ -497,7 +497,9 @@ bool Sviluppatore::eventFilter(QObject* watched, QEvent* e) {
         if (k->key() == Qt::Key_Plus) ChangePrice(+1);
         if (k->key() == Qt::Key_Minus) ChangePrice(-1);
       }
-      return true;
+      // Tab and Esc keep their meaning; no other key presses it.
+      const int key = k->key();
+      return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
     }
   } else if (watched == texNumConcorso_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "../../support/wait_for.h"
 #include "board_ui_fixture.h"
 #include "core/settings_files.h"
 #include "system/ui/sviluppatore.h"
@@ -226,6 +227,34 @@ TEST_F(SettingsDialogTest, EscOutsideAReelaborationLeavesRecalcModeAsItWas) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(s_.system.RecalcMode, before);
   }
+}
+
+// With the focus on the price button "0,50", Tab and Shift+Tab move on to
+// the next and previous control and Esc closes the dialog as "Annulla" does:
+// the price and the settings stay as they were.
+TEST_F(SettingsDialogTest, TabAndEscFromThePriceButton) {
+  s_.system.ColumnPrice = Currency::FromDouble(0.5);
+  s_.system.RecalcMode = 0;
+  auto d = Open();
+  d->activateWindow();
+  auto* price = Find<QPushButton>(*d, "CmdCosto");
+  ASSERT_EQ(price->text(), "0,50");
+  for (const Qt::KeyboardModifiers shift : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+    price->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return price->hasFocus(); }, 5000));
+    QTest::keyClick(price, Qt::Key_Tab, shift);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget() != price; }, 5000))
+        << (shift ? "Shift+Tab" : "Tab");
+  }
+  EXPECT_EQ(price->text(), "0,50");
+  price->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return price->hasFocus(); }, 5000));
+  QTest::keyClick(price, Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !d->isVisible(); }, 5000));
+  EXPECT_FALSE(d->ConfirmedWithOk());
+  EXPECT_EQ(s_.system.ColumnPrice, Currency::FromDouble(0.5));
+  EXPECT_EQ(s_.system.RecalcMode, 0);
+  EXPECT_FALSE(SettingsFileExists());
 }
 
 TEST_F(SettingsDialogTest, BoardCommandFourOpensTheDialog) {

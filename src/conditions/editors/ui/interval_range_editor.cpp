@@ -1,6 +1,7 @@
 #include "conditions/editors/ui/interval_range_editor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -217,10 +218,12 @@ bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     // Any key that types opens the box, before the grid's own search by
     // typed text could move the current cell, and is the box's first key
-    // (a blank only opens it: in the box it commits). Esc carries a
-    // character too, yet it goes on to the window's cancel button.
+    // (a blank only opens it: in the box it commits). Esc and Tab carry a
+    // character too, yet Esc goes on to the window's cancel button and Tab
+    // to the next control.
     auto* ke = static_cast<QKeyEvent*>(event);
-    const bool types = !ke->text().isEmpty() && ke->key() != Qt::Key_Escape;
+    const bool types = !ke->text().isEmpty() && ke->key() != Qt::Key_Escape && ke->key() != Qt::Key_Tab &&
+                       ke->key() != Qt::Key_Backtab;
     if (types || ke->key() == Qt::Key_Backspace) {
       OpenCellEditor();
       if (ke->key() != Qt::Key_Space) TypeKeyInto(text1_, *ke);
@@ -242,6 +245,16 @@ bool IntervalRangeEditor::eventFilter(QObject* watched, QEvent* event) {
           HideBox();
           grid_->setFocus();
           return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+          // The cell typed is kept, and the key moves on from the grid.
+          CommitCellText();
+          HideBox();
+          grid_->setFocus();
+          QKeyEvent moveOn(QEvent::KeyPress, ke->key(), ke->modifiers(), ke->text());
+          QCoreApplication::sendEvent(grid_, &moveOn);
+          return true;
+        }
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
         case Qt::Key_Left:

@@ -2,6 +2,7 @@
 // into the six statistic rows (the comma only where the statistic has
 // decimals), the checks of "OK" and of the close, the live recount and
 // "Annulla", and the statistics panel of the winning columns.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <fstream>
 
 #include "../../../scripted_message_box.h"
+#include "../../../support/wait_for.h"
 #include "conditions/editors/ui/cond_ritardi_vari.h"
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "core/program_state.h"
@@ -329,4 +331,49 @@ TEST_F(VariousDelaysEditorTest, SixThousandDrawsFillFiveThousandRows) {
   EXPECT_EQ(g->TextMatrix(1, 0), "5000");
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, title.center());
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
+}
+
+// Tab in the grid opens no edit box: it moves on to the next control, as
+// Shift+Tab to the previous one; from an open box it keeps the number typed
+// and moves on too. After a few Tabs into the grid, Esc closes the window.
+TEST_F(VariousDelaysEditorTest, TabMovesOnFromTheGridAndItsBoxAndEscThenCloses) {
+  Open();
+  w->activateWindow();
+  auto focusOn = [](QWidget* widget) {
+    return kvt::testing::WaitFor([widget] {
+      if (!widget->hasFocus()) widget->setFocus();
+      return widget->hasFocus();
+    }, 5000);
+  };
+  auto outside = [this] {
+    QWidget* at = QApplication::focusWidget();
+    return at && at != Grid() && at != Box() && !Grid()->isAncestorOf(at);
+  };
+  TypeBound(1, 1, "3");  // a first cell, so that the current cell is a bound
+  ClickCell(3, 2);
+  ASSERT_TRUE(Box()->isVisible());
+  Box()->clear();
+  QTest::keyClicks(Box(), "7");
+  QTest::keyClick(Box(), Qt::Key_Tab);
+  EXPECT_TRUE(kvt::testing::WaitFor([&] { return !Box()->isVisible() && QApplication::focusWidget(); }, 5000));
+  EXPECT_EQ(Grid()->TextMatrix(3, 2), "7");
+  for (const bool back : {false, true}) {
+    ASSERT_TRUE(focusOn(Grid()));
+    const int row = Grid()->Row(), col = Grid()->Col();
+    if (back) QTest::keyClick(Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else QTest::keyClick(Grid(), Qt::Key_Tab);
+    EXPECT_FALSE(Box()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), Grid());
+    EXPECT_EQ(Grid()->Row(), row);
+    EXPECT_EQ(Grid()->Col(), col);
+  }
+  // Through the row lists inside the grid, then out of it.
+  ASSERT_TRUE(focusOn(Grid()));
+  for (int i = 0; i < 8 && !outside(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(outside());
+  ASSERT_TRUE(focusOn(Grid()));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(kvt::testing::WaitFor([&] { return !w->isVisible(); }, 5000));
+  EXPECT_EQ(w->result(), QDialog::Rejected);
 }

@@ -79,6 +79,7 @@ FilterColumnGrid::FilterColumnGrid(FilterColumnList& rows, QWidget* parent)
   setWordWrap(true);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);  // Tab goes on to the next control, as in every grid
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);

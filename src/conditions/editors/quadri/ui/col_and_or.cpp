@@ -27,6 +27,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/current_system.h"
+#include "system/ui/saved_files_list.h"
 
 namespace kvt {
 
@@ -168,7 +169,9 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
   orGrid_->viewport()->setMouseTracking(true);
   connect(orGrid_, &FlexGrid::Click, this, [this] { OrTargetClick(); });
   connect(orGrid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab) return;
+    // Moving keys, and the keys that move on or close (a bare Shift of
+    // Shift+Tab too), toggle nothing.
+    if (key == Qt::Key_Left || key == Qt::Key_Right || !ListKeyOpens(key)) return;
     ToggleOrTarget();
     kit_->RecountPending = true;
     RefreshAfterEdit();

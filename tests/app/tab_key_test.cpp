@@ -1,0 +1,138 @@
+// Tab and Shift+Tab leave every grid of the program for the next and
+// previous control, and leave its current cell (and so what its window shows
+// for that cell) where it was; arrows alone move between cells. From a grid,
+// or after a few Tabs out of it, Esc closes a dialog as its cancel does.
+// Every window opened by name is walked, on a fresh program folder, as the
+// caption and Esc walks do.
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../support/wait_for.h"
+#include "app/serovanta.h"
+#include "fresh_program.h"
+
+namespace kvt::testing {
+namespace {
+
+QString NameOf(const QWidget* w) {
+  QString name = w->objectName();
+  if (name.isEmpty()) name = QString(w->metaObject()->className());
+  return name;
+}
+
+// The grids the user reaches by keyboard in `window`.
+QList<QTableView*> GridsOf(QWidget* window) {
+  QList<QTableView*> grids;
+  for (QTableView* grid : window->findChildren<QTableView*>())
+    if (grid->isVisible() && grid->isEnabled() && (grid->focusPolicy() & Qt::TabFocus)) grids << grid;
+  return grids;
+}
+
+bool Inside(const QWidget* w, const QWidget* grid) { return w && (w == grid || grid->isAncestorOf(w)); }
+
+// Gives `w` the focus, again while its window still moves it elsewhere as
+// it opens.
+bool FocusOn(QWidget* w) {
+  w->window()->activateWindow();
+  return WaitFor(
+      [w] {
+        if (!w->hasFocus() && w->isEnabled()) w->setFocus(Qt::TabFocusReason);
+        return w->hasFocus();
+      },
+      3000);
+}
+
+// What goes wrong with Tab and Shift+Tab in `grid`: "" when each leaves it
+// (through the controls inside it, an edit box or a list over a cell, at
+// most as many as it holds) and its current cell stays.
+std::string TabFaults(QTableView* grid) {
+  std::string faults;
+  const int inside = static_cast<int>(grid->findChildren<QWidget*>().size());
+  for (const bool back : {false, true}) {
+    const char* key = back ? "Shift+Tab" : "Tab";
+    if (!FocusOn(grid))
+      return std::string(" takes no focus (at ") +
+             (QApplication::focusWidget() ? NameOf(QApplication::focusWidget()).toStdString() : "none") +
+             (QApplication::activeWindow() ? ", active " + NameOf(QApplication::activeWindow()).toStdString() : "") +
+             ");";
+    const QModelIndex cell = grid->currentIndex();
+    bool left = false;
+    for (int i = 0; i <= inside && !left; ++i) {
+      QWidget* at = QApplication::focusWidget();
+      if (!at) break;
+      if (back) QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+      else QTest::keyClick(at, Qt::Key_Tab);
+      left = WaitFor([&] { return QApplication::focusWidget() && !Inside(QApplication::focusWidget(), grid); },
+                     i ? 200 : 1000);
+      if (i == 0 && QApplication::focusWidget() == grid && !left) break;  // stayed in its cells
+    }
+    if (!left) faults += std::string(" ") + key + " stays in it;";
+    if (grid->currentIndex() != cell) faults += std::string(" ") + key + " moves its current cell;";
+  }
+  return faults;
+}
+
+}  // namespace
+
+TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  std::map<std::string, std::string> faults;  // "window/grid": what is wrong
+  std::set<std::string> walked;
+  for (const std::string& name : main.AvailableWindows()) {
+    const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
+    ForEachModalWindow([&] { main.OpenWindow(name); },
+                       [&](QWidget* window) {
+                         const std::string title = NameOf(window).toStdString();
+                         walked.insert(title);
+                         const QList<QTableView*> grids = GridsOf(window);
+                         for (QTableView* grid : grids)
+                           if (const std::string f = TabFaults(grid); !f.empty())
+                             faults[title + "/" + NameOf(grid).toStdString()] = f;
+                         // Esc from a grid, or after a few Tabs from it.
+                         if (!qobject_cast<QDialog*>(window) || grids.isEmpty() || !window->isVisible()) return;
+                         QPointer<QWidget> open(window);
+                         if (!FocusOn(grids.front())) return;
+                         for (int i = 0; i < 3; ++i)
+                           if (QWidget* at = QApplication::focusWidget()) QTest::keyClick(at, Qt::Key_Tab);
+                         QWidget* focus = QApplication::focusWidget();
+                         const std::string at = focus ? NameOf(focus).toStdString() : "";
+                         if (focus) QTest::keyClick(focus, Qt::Key_Escape);
+                         if (!WaitFor([&] { return !open || !open->isVisible(); }, 3000))
+                           faults[title] += " Esc at " + at + " after Tabs from a grid leaves it open;";
+                       });
+    // Child windows of the main area that the opening brought up.
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+      if (before.contains(sub) || !sub->widget()) continue;
+      const std::string title = NameOf(sub->widget()).toStdString();
+      walked.insert(title);
+      main.mdiArea()->setActiveSubWindow(sub);
+      for (QTableView* grid : GridsOf(sub->widget()))
+        if (const std::string f = TabFaults(grid); !f.empty()) faults[title + "/" + NameOf(grid).toStdString()] = f;
+      QPointer<QMdiSubWindow> kept(sub);
+      sub->close();
+      WaitFor([&] { return !kept || !kept->isVisible(); }, 5000);
+    }
+  }
+  // Windows where Tab stayed in the grid, or opened an edit box over a cell.
+  for (const char* window :
+       {"CondBaricentro", "CondizioneDue", "GestioneSistemi", "Importa", "CondRitardiVari", "CondizAmbo"})
+    EXPECT_TRUE(walked.count(window)) << window;
+  EXPECT_GE(walked.size(), 30u);
+  std::string all;
+  for (const auto& [where, what] : faults) all += where + ":" + what + "\n";
+  EXPECT_TRUE(all.empty()) << all;
+}
+
+}  // namespace kvt::testing

@@ -47,6 +47,10 @@ void ProgramHooks::SetBoardCounter(int index, const std::string& text) {
   });
 }
 
+std::string ProgramHooks::BoardCounter(int index) const {
+  return pronostico_ ? pronostico_->Counter(index).toStdString() : std::string();
+}
+
 void ProgramHooks::SetReducedCounterColour(long colour) {
   OnUiThread([b = pronostico_, colour] {
     if (b) b->SetReducedCounterColour(colour);

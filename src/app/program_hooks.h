@@ -23,6 +23,7 @@ class ProgramHooks : public QtShellHooks {
   void RefreshPredictionBoard() override;
   void RefreshConditionBoard() override;
   void SetBoardCounter(int index, const std::string& text) override;
+  std::string BoardCounter(int index) const override;
   void SetReducedCounterColour(long colour) override;
   void SetPredictionFrameCaption(const std::string& caption) override;
   void SetStatusPanel(int panel, const std::string& text) override;

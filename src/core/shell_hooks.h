@@ -39,6 +39,9 @@ class ShellHooks {
   virtual void RefreshConditionBoard() {}
   // The prediction board's counter label Labba(index).
   virtual void SetBoardCounter(int /*index*/, const std::string& /*text*/) {}
+  // What it shows (on the user interface thread): a run's count that no
+  // state holds, such as the columns it eliminated, to be shown again.
+  virtual std::string BoardCounter(int /*index*/) const { return {}; }
   // Back colour of Labba(3), as red + 256 * green + 65536 * blue.
   virtual void SetReducedCounterColour(long /*colour*/) {}
   // Caption of the prediction board's number frame Frame1.

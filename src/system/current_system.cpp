@@ -1,5 +1,6 @@
 #include "system/current_system.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "core/settings_files.h"
 #include "core/user_names.h"
 #include "system/columns_file.h"
+#include "system/item_reader.h"
+#include "core/safe_file.h"
 #include "system/saved_systems.h"
 #include "system/system_file.h"
 
@@ -130,6 +133,21 @@ void AdoptAsNewSystem(ProgramState& s, const std::string& ownName) {
 
 // ------------------------------------------------------------- the loan
 
+namespace {
+
+// The board, the conditions board's notice and the column commands show the
+// system given back.
+void ShowSystemGivenBack(ProgramState& s) {
+  s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
+  if (s.columns.StoredColumnCount >= 1)
+    EnableColumnCommands(s);
+  else
+    DisableColumnCommands(s);
+  s.hooks->RefreshPredictionBoard();
+}
+
+}  // namespace
+
 BorrowedColumnSet::BorrowedColumnSet(ProgramState& s)
     : s_(s), statistics_(std::make_unique<DevelopmentStatistics>()) {
   Swap();
@@ -139,15 +157,9 @@ BorrowedColumnSet::~BorrowedColumnSet() {
   // A system adopted meanwhile is the current one now: the lent one goes.
   if (!lent_) return;
   Swap();
-  // The board, its lock for a re-elaboration, the conditions board's notice
-  // and the column commands show the system given back.
+  // The board's lock for a re-elaboration too: the window may have undone it.
   s_.hooks->ShowRecomputeLock(s_.system.RecomputeRequest == 1);
-  s_.hooks->SetConditionsModifiedLabelVisible(s_.conditions.ConditionsModified == 1);
-  if (s_.columns.StoredColumnCount >= 1)
-    EnableColumnCommands(s_);
-  else
-    DisableColumnCommands(s_);
-  s_.hooks->RefreshPredictionBoard();
+  ShowSystemGivenBack(s_);
 }
 
 void BorrowedColumnSet::Swap() {
@@ -176,6 +188,191 @@ void BorrowedColumnSet::Swap() {
   swap(quota_, sys.QuotaCount);
   swap(reductionFactor_, sys.ReductionFactor);
   swap(recompute_, sys.RecomputeRequest);
+}
+
+// ------------------------------------------------------ the system as found
+
+// The board's counter of the columns a run eliminated.
+constexpr int kEliminatedCounter = 5;
+
+struct SystemAsFound::Tables {
+  ConditionsState conditions;
+  FiltersState filters;
+  RulesState rules;
+  Bounded<Long, 0, 55> prediction;
+  Bounded<Integer, 0, 10> extraValues;
+};
+
+struct SystemAsFound::Columns {
+  // Rows 1..StoredColumnCount of the store, and the store's size.
+  std::vector<ColumnNumbers> rows;
+  Long capacity = 0;
+  bool allocated = false;
+  Long stored = 0, total = 0, passed = 0, finalCount = 0, represented = 0, forecast = 0, recomputeSource = 0;
+  Integer toSave = 0, unsaved = 0, developed = 0;
+  std::optional<std::string> overflow;  // the columns beyond the store
+  DevelopmentStatistics statistics;
+  Bounded2<std::string, 0, 3, 0, 5> winChart;
+  Bounded<Long, 0, 55> occurrences;
+  Bounded2<std::string, 0, 100, 0, 7> winDistribution;
+  std::string title, cost, reducedKey;
+  std::string eliminated;  // the board's "Col. Eliminate", a run's count
+  Long reductionFactor = 1, columnDifference = 0, columnDifferenceOn = 0;
+  Single reductionPercent = 100.0f;
+  std::int16_t fixedCount = 0;
+};
+
+SystemAsFound::SystemAsFound(const ProgramState& s)
+    : tables_(std::make_unique<Tables>(Tables{s.conditions, s.filters, s.rules, s.system.Prediction,
+                                              s.system.EuroNumberChoice})),
+      modified_(s.system.SystemModified),
+      conditionsModified_(s.conditions.ConditionsModified),
+      developmentsBegun_(s.run.DevelopmentsBegun) {}
+
+SystemAsFound::~SystemAsFound() = default;
+
+void SystemAsFound::KeepColumns(const ProgramState& s) {
+  if (columns_) return;
+  auto k = std::make_unique<Columns>();
+  const ColumnsState& c = s.columns;
+  const SystemState& y = s.system;
+  k->allocated = c.ColumnsStore.IsAllocated();
+  k->capacity = c.ColumnsStore.Capacity();
+  const auto rows = c.ColumnsStore.Rows();
+  const std::size_t held = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(std::max<Long>(0, c.StoredColumnCount)) + 1);
+  if (held > 1) k->rows.assign(rows.begin() + 1, rows.begin() + static_cast<std::ptrdiff_t>(held));
+  k->stored = c.StoredColumnCount;
+  k->total = c.TotalColumnCount;
+  k->passed = c.PassedColumnCount;
+  k->finalCount = c.FinalColumnCount;
+  k->represented = c.RepresentedColumnCount;
+  k->forecast = c.ForecastColumnCount;
+  k->recomputeSource = c.RecomputeSourceCount;
+  k->toSave = c.ColumnsToSave;
+  k->unsaved = c.UnsavedColumns;
+  k->developed = y.DevelopmentDone;
+  if (c.TotalColumnCount > c.StoredColumnCount) {
+    std::string bytes;
+    if (ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) k->overflow = std::move(bytes);
+  }
+  k->statistics = s.developmentStatistics;
+  k->winChart = c.WinChartTexts;
+  k->occurrences = c.NumberOccurrences;
+  k->winDistribution = c.WinDistributionCells;
+  k->title = y.SystemTitle;
+  k->cost = y.SystemCostText;
+  k->reducedKey = s.reduced.ReducedKey;
+  k->fixedCount = s.reduced.FixedCount;
+  k->reductionFactor = y.ReductionFactor;
+  k->columnDifference = y.ColumnDifference;
+  k->columnDifferenceOn = y.ColumnDifferenceOn;
+  k->reductionPercent = y.ReductionPercent;
+  k->eliminated = s.hooks->BoardCounter(kEliminatedCounter);
+  columns_ = std::move(k);
+}
+
+bool SystemAsFound::TablesAsFound(const ProgramState& s) const {
+  const Tables& f = *tables_;
+  if (s.system.Prediction != f.prediction || s.system.EuroNumberChoice != f.extraValues) return false;
+  if (!(s.filters == f.filters) || !(s.rules == f.rules)) return false;
+  // The mark is no condition.
+  ConditionsState now = s.conditions;
+  now.ConditionsModified = f.conditions.ConditionsModified;
+  return now == f.conditions;
+}
+
+bool SystemAsFound::ColumnsAsKept(const ProgramState& s) const {
+  const Columns& k = *columns_;
+  const ColumnsState& c = s.columns;
+  const SystemState& y = s.system;
+  if (c.StoredColumnCount != k.stored || c.TotalColumnCount != k.total || c.PassedColumnCount != k.passed ||
+      c.FinalColumnCount != k.finalCount || c.RepresentedColumnCount != k.represented)
+    return false;
+  if (y.SystemTitle != k.title || y.ReductionFactor != k.reductionFactor || y.ColumnDifference != k.columnDifference ||
+      y.ColumnDifferenceOn != k.columnDifferenceOn || y.ReductionPercent != k.reductionPercent)
+    return false;
+  const auto rows = c.ColumnsStore.Rows();
+  if (rows.size() < k.rows.size() + 1 || !std::equal(k.rows.begin(), k.rows.end(), rows.begin() + 1)) return false;
+  if (c.TotalColumnCount > c.StoredColumnCount) {
+    std::string bytes;
+    if (!k.overflow || !ReadWholeFile(s.Path(kOverflowFileRelPath), bytes) || bytes != *k.overflow) return false;
+  }
+  return true;
+}
+
+void SystemAsFound::RestoreMarks(ProgramState& s) const {
+  s.system.SystemModified = modified_;
+  s.conditions.ConditionsModified = conditionsModified_;
+}
+
+void SystemAsFound::GiveBack(ProgramState& s) {
+  if (!TablesAsFound(s)) {
+    // Columns made meanwhile from tables let go are no system of the
+    // conditions in force.
+    if (columns_ || s.run.DevelopmentsBegun != developmentsBegun_) {
+      ClearDevelopedColumns(s);
+      s.hooks->RefreshPredictionBoard();
+    }
+    columns_.reset();
+    return;
+  }
+  if (!columns_) {
+    // Nothing was developed for the window: only the marks go back.
+    RestoreMarks(s);
+    s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
+    return;
+  }
+  Columns& k = *columns_;
+  ColumnsState& c = s.columns;
+  SystemState& y = s.system;
+  if (k.allocated) {
+    c.ColumnsStore.Allocate(k.capacity);
+    std::copy(k.rows.begin(), k.rows.end(), c.ColumnsStore.Rows().begin() + 1);
+  } else {
+    c.ColumnsStore = ColumnMatrix();
+  }
+  c.StoredColumnCount = k.stored;
+  c.TotalColumnCount = k.total;
+  c.PassedColumnCount = k.passed;
+  c.FinalColumnCount = k.finalCount;
+  c.RepresentedColumnCount = k.represented;
+  c.ForecastColumnCount = k.forecast;
+  c.RecomputeSourceCount = k.recomputeSource;
+  c.ColumnsToSave = k.toSave;
+  c.UnsavedColumns = k.unsaved;
+  y.DevelopmentDone = k.developed;
+  // The columns beyond the store: a run wrote the overflow file anew.
+  if (k.overflow) WriteFileReplacing(s.Path(kOverflowFileRelPath), *k.overflow);
+  s.developmentStatistics = std::move(k.statistics);
+  c.WinChartTexts = std::move(k.winChart);
+  c.NumberOccurrences = k.occurrences;
+  c.WinDistributionCells = std::move(k.winDistribution);
+  y.SystemTitle = std::move(k.title);
+  y.SystemCostText = std::move(k.cost);
+  s.reduced.ReducedKey = std::move(k.reducedKey);
+  s.reduced.FixedCount = k.fixedCount;
+  y.ReductionFactor = k.reductionFactor;
+  y.ColumnDifference = k.columnDifference;
+  y.ColumnDifferenceOn = k.columnDifferenceOn;
+  y.ReductionPercent = k.reductionPercent;
+  const std::string eliminated = std::move(k.eliminated);
+  columns_.reset();
+  RestoreMarks(s);
+  ShowSystemGivenBack(s);
+  if (!eliminated.empty()) s.hooks->SetBoardCounter(kEliminatedCounter, eliminated);
+}
+
+void SystemAsFound::LeaveAsFoundUnlessChanged(ProgramState& s) {
+  if (!TablesAsFound(s)) return;
+  if (columns_ && ColumnsAsKept(s)) {
+    s.columns.ColumnsToSave = columns_->toSave;
+    s.columns.UnsavedColumns = columns_->unsaved;
+    columns_.reset();
+    RestoreMarks(s);
+    s.hooks->SetConditionsModifiedLabelVisible(s.conditions.ConditionsModified == 1);
+    return;
+  }
+  GiveBack(s);
 }
 
 // ------------------------------------------------------------ the save net

@@ -17,6 +17,10 @@
 //   ready-made slips and listings, the crossword editor and its development):
 //   BorrowedColumnSet lends it an empty system and gives the current one back
 //   whole, unless the window made its own system the current one;
+// - a condition editor closed with "Annulla" or Esc gives the system back as
+//   it found it, the columns its live recount replaced and the marks too,
+//   and a window that only reads the system leaves the marks as it found
+//   them when it changed nothing: SystemAsFound;
 // - a save that would write a system without columns over a saved system
 //   whose files hold columns asks first: ConfirmSaveOverSavedColumns;
 // - every save of the current system (Salva, Salva con nome, the question
@@ -133,6 +137,53 @@ class BorrowedColumnSet {
   Bounded<Long, 0, 55> prediction_;
   Long fixedCount_ = 0, modified_ = 0, quota_ = 0, reductionFactor_ = 1;
   Byte recompute_ = 0;
+};
+
+// The system as a window found it when it opened: the conditions, the
+// numbers in play and the two marks; and, kept aside by the live recount
+// before the window's first run replaces them (KeepColumns), the columns with
+// every counter drawn from them (the store, its counts and save flags, the
+// overflow file, the development statistics and win results, the title and
+// the development settings a run writes).
+class SystemAsFound {
+ public:
+  explicit SystemAsFound(const ProgramState& s);
+  ~SystemAsFound();
+  SystemAsFound(const SystemAsFound&) = delete;
+  SystemAsFound& operator=(const SystemAsFound&) = delete;
+
+  // Before a run for the window: the first one keeps the columns aside.
+  void KeepColumns(const ProgramState& s);
+  bool ColumnsKept() const { return columns_ != nullptr; }
+
+  // "Annulla" or Esc, once the window has put its copies of the tables back.
+  // With the conditions and numbers as found, the columns kept aside come
+  // back with their counters, and the marks are as found. Otherwise (a window
+  // opened from this one kept its own changes) the marks stay, and columns a
+  // run made meanwhile from tables that were let go go too
+  // (ClearDevelopedColumns). The board and the notice show the system left.
+  void GiveBack(ProgramState& s);
+
+  // A window that only reads the system (an assistant that develops it
+  // again for its statistics) closes. Unless it changed the conditions, it
+  // leaves the system as found: when its runs made again the very columns,
+  // counters and title kept aside, only the marks and the columns' save
+  // flags go back (the statistics the runs gathered stay); otherwise, as
+  // after a stopped run, the columns kept aside come back too (GiveBack).
+  // Conditions it changed leave the system as its runs made it.
+  void LeaveAsFoundUnlessChanged(ProgramState& s);
+
+ private:
+  struct Tables;
+  struct Columns;
+  bool TablesAsFound(const ProgramState& s) const;
+  bool ColumnsAsKept(const ProgramState& s) const;
+  void RestoreMarks(ProgramState& s) const;
+  std::unique_ptr<Tables> tables_;
+  std::unique_ptr<Columns> columns_;
+  Long modified_ = 0;
+  Byte conditionsModified_ = 0;
+  Long developmentsBegun_ = 0;
 };
 
 // The columns that the files of the saved system `name` hold: the total its

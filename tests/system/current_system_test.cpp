@@ -1,7 +1,7 @@
 // The keeper of the current system: new numbers take the developed columns
 // and every counter drawn from them; a system lent to a window comes back
-// whole; a save never writes a system without columns over saved columns
-// unasked.
+// whole; a condition editor's "Annulla" gives back the system it found; a
+// save never writes a system without columns over saved columns unasked.
 #include "system/current_system.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +267,80 @@ TEST_F(CurrentSystemTest, SavingNoColumnsOverSavedColumnsAsksFirst) {
   board_.messages.clear();
   EXPECT_TRUE(ConfirmSaveOverSavedColumns(s_));
   EXPECT_TRUE(board_.messages.empty());
+}
+
+
+// A condition editor's way back: what its runs replaced comes back on
+// "Annulla" (columns, the overflow file beyond the store, counters,
+// statistics, title and marks) while the conditions are those it found;
+// conditions that stayed changed (a window it opened kept its own) leave
+// no columns of tables let go, and the mark. A window that only reads the
+// system and made the very columns again keeps its statistics and leaves
+// the marks as found.
+TEST_F(CurrentSystemTest, ASystemFoundComesBackUnlessOtherConditionsStayed) {
+  enum class Close { Annulla, AnnullaWithAConditionKept, ReadOnlySameColumns };
+  for (const Close close : {Close::Annulla, Close::AnnullaWithAConditionKept, Close::ReadOnlySameColumns}) {
+    SCOPED_TRACE(static_cast<int>(close));
+    OpenReducedSystem();
+    s_.columns.TotalColumnCount = 8;  // two beyond the store
+    Write(File("kvt/kvt.kvt"), "the two columns beyond the store\r\n");
+    s_.developmentStatistics.ConditionDistribution(3, 2) = 17;
+    s_.conditions.ConditionActive[111] = 0;
+    // Its columns are in its files.
+    s_.columns.UnsavedColumns = 0;
+    s_.columns.ColumnsToSave = 0;
+    const auto columns = std::vector<ColumnNumbers>(s_.columns.ColumnsStore.Rows().begin() + 1,
+                                                    s_.columns.ColumnsStore.Rows().begin() + 7);
+    SystemAsFound found(s_);
+    // An edit, then the live recount: the columns go aside before its run.
+    s_.conditions.ConditionActive[111] = 1;
+    MarkColumnsOutOfDate(s_, true);
+    found.KeepColumns(s_);
+    if (close == Close::ReadOnlySameColumns) {
+      s_.conditions.ConditionActive[111] = 0;
+      s_.columns.UnsavedColumns = -1;
+      s_.columns.ColumnsToSave = -1;
+      s_.developmentStatistics.ConditionDistribution(3, 2) = 5;
+      found.LeaveAsFoundUnlessChanged(s_);
+      EXPECT_EQ(s_.system.SystemModified, 0);
+      EXPECT_EQ(s_.columns.UnsavedColumns, 0);
+      EXPECT_EQ(s_.columns.ColumnsToSave, 0);
+      EXPECT_EQ(s_.developmentStatistics.ConditionDistribution(3, 2), 5) << "gathered by the window's run";
+      continue;
+    }
+    // The run: other columns, counts, overflow file, statistics and title.
+    FillStore(3, 9);
+    s_.columns.FinalColumnCount = 0;
+    s_.columns.RepresentedColumnCount = 0;
+    s_.system.SystemTitle = "Sistema Condizionato";
+    s_.system.ReductionFactor = 1;
+    Write(File("kvt/kvt.kvt"), "");
+    s_.developmentStatistics.ConditionDistribution(3, 2) = 1;
+    ++s_.run.DevelopmentsBegun;
+    // "Annulla": the editor's copy of its tables goes back first.
+    if (close == Close::Annulla) s_.conditions.ConditionActive[111] = 0;
+    const int refreshes = board_.predictionRefreshes;
+    found.GiveBack(s_);
+    if (close == Close::AnnullaWithAConditionKept) {
+      EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+      EXPECT_EQ(s_.columns.TotalColumnCount, 0);
+      EXPECT_EQ(s_.system.SystemModified, 1);
+      continue;
+    }
+    ASSERT_EQ(s_.columns.StoredColumnCount, 6);
+    EXPECT_EQ(s_.columns.TotalColumnCount, 8);
+    EXPECT_EQ(s_.columns.PassedColumnCount, 792);
+    EXPECT_EQ(s_.columns.FinalColumnCount, 6);
+    EXPECT_EQ(s_.columns.RepresentedColumnCount, 792);
+    for (Long c = 1; c <= 6; ++c) EXPECT_EQ(s_.columns.ColumnsStore.Rows()[c], columns[c - 1]) << c;
+    EXPECT_EQ(Read(File("kvt/kvt.kvt")), "the two columns beyond the store\r\n");
+    EXPECT_EQ(s_.developmentStatistics.ConditionDistribution(3, 2), 17);
+    EXPECT_EQ(s_.system.SystemTitle, "Il mio");
+    EXPECT_EQ(s_.system.ReductionFactor, 3);
+    EXPECT_EQ(s_.system.SystemModified, 0);
+    EXPECT_EQ(s_.conditions.ConditionsModified, 0);
+    EXPECT_GT(board_.predictionRefreshes, refreshes) << "the board drawn again";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 //   covering search  --n 25 --w 5 --k 3 --m 5 --count 30 [options]
 //   covering polish  --key ... --from FILE --count C [--temp T | --cool T0] [--turan]
 //                    (from a table held, less rows, annealed by the move below)
+//   covering tabu    --key ... --count C [--from FILE] [--tenure L] [--descend]
+//                    (tabu search with the same move, from random rows or a table held)
 //   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
 //                    with W, every draw must give W wins: k drawn in one row = 1 win)
 //
@@ -168,10 +170,15 @@ public:
 
     template <class Fn>
     static void Combos(const std::vector<int>& v, int r, Fn fn) {
-        int sz = int(v.size());
+        Combos(v.data(), int(v.size()), r, fn);
+    }
+
+    // Every r-subset of the positions v[0..sz-1], as a set; no allocation.
+    template <class Fn>
+    static void Combos(const int* v, int sz, int r, Fn fn) {
         if (r > sz || r < 0) return;
         if (r == 0) { fn(u64(0)); return; }
-        std::vector<int> idx(r);
+        int idx[64];
         for (int i = 0; i < r; ++i) idx[i] = i;
         for (;;) {
             u64 s = 0;
@@ -214,13 +221,14 @@ public:
     // cover changes when x is swapped for y in a row whose other positions are `common`.
     template <class Fn>
     void ForSwapSets(u64 common, int x, int y, Fn fn) const {
-        std::vector<int> in, out;
+        int in[64], out[64], ni = 0, no = 0;
         for (int i = 0; i < n_; ++i) {
             if (i == x || i == y) continue;
-            (common >> i & 1 ? in : out).push_back(i);
+            if (common >> i & 1) in[ni++] = i;
+            else out[no++] = i;
         }
-        Combos(in, k_ - 1, [&](u64 a) {
-            Combos(out, m_ - k_, [&](u64 b) {
+        Combos(in, ni, k_ - 1, [&](u64 a) {
+            Combos(out, no, m_ - k_, [&](u64 b) {
                 fn(a | b | (u64(1) << x), true);
                 fn(a | b | (u64(1) << y), false);
             });
@@ -517,6 +525,108 @@ public:
         }
     }
 
+    // Tabu search with the move of Nurmela and Ostergard: each step takes an
+    // uncovered target at random and looks at every free row holding k - 1 of
+    // its positions (or the most any row holds) and every trade of one
+    // position of the row outside the target for one of the target outside
+    // the row; the trade that leaves the fewest targets uncovered is made,
+    // even when it loses ground. A position taken out of a row may not come
+    // back into that row for `tenure` steps, unless that trade reaches fewer
+    // uncovered targets than ever seen (aspiration). Ties are drawn by the
+    // seed. `best` is the fewest uncovered seen.
+    bool Tabu(double seconds, int tenure, int rowTenure, long& iters, std::size_t& best) {
+        Init();
+        const int nf = int(forced_.size());
+        best = unc_.size();
+        if (count_ - nf <= 0) return unc_.empty();
+        std::vector<long> until(std::size_t(count_) * std::size_t(n_), -1), rowUntil(std::size_t(count_), -1);
+        auto start = std::chrono::steady_clock::now();
+        std::vector<int> near;
+        std::vector<u64> openSets;
+        for (long it = 0;; ++it) {
+            if (unc_.empty()) { iters += it; return true; }
+            if ((it & 63) == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) {
+                iters += it;
+                return false;
+            }
+            const u64 s = Unrank(unc_[rng_() % unc_.size()]);
+            near.clear();
+            int most = -1;
+            for (int ri = nf; ri < count_; ++ri) {
+                int h = std::popcount(rows_[ri] & s);
+                if (h >= k_) continue;
+                if (h > most) { most = h; near.clear(); }
+                if (h == most) near.push_back(ri);
+            }
+            long bestD = 0, ties = 0;
+            int bri = -1, bx = 0, by = 0;
+            const long open = long(unc_.size());
+            // The open targets as sets: a trade gains those it brings to k.
+            openSets.clear();
+            for (u64 t : unc_) openSets.push_back(Unrank(t));
+            for (int ri : near) {
+                const u64 row = rows_[ri];
+                const u64 ins = s & ~row;
+                int outside[64], no = 0;
+                for (int i = 0; i < n_; ++i)
+                    if (!(row >> i & 1)) outside[no++] = i;
+                for (u64 outs = row & ~s; outs; outs &= outs - 1) {
+                    const int x = std::countr_zero(outs);
+                    const u64 common = row & ~(u64(1) << x);
+                    // Targets this row alone brings to k, with x among their k
+                    // hits: lost by the trade unless they hold y.
+                    long lossAll = 0, lossWith[64] = {};
+                    int in[64], ni = 0;
+                    for (u64 c = common; c; c &= c - 1) in[ni++] = std::countr_zero(c);
+                    Combos(in, ni, k_ - 1, [&](u64 a) {
+                        Combos(outside, no, m_ - k_, [&](u64 b) {
+                            const u64 t = a | b | (u64(1) << x);
+                            const u64 rk = Rank(t);
+                            if (!target_[rk] || cover_[rk] != 1) return;
+                            ++lossAll;
+                            for (u64 yy = b & ins; yy; yy &= yy - 1) ++lossWith[std::countr_zero(yy)];
+                        });
+                    });
+                    for (u64 insLeft = ins; insLeft; insLeft &= insLeft - 1) {
+                        const int y = std::countr_zero(insLeft);
+                        if (rowset_.count(common | (u64(1) << y))) continue;
+                        long gain = 0;
+                        for (u64 u : openSets)
+                            if ((u >> y & 1) && !(u >> x & 1) && std::popcount(u & common) >= k_ - 1) ++gain;
+                        const long d = (lossAll - lossWith[y]) - gain;
+                        if (checkDelta_ && d != Delta(common, x, y)) Fail("tabu: move value differs from the plain count");
+                        const bool tabu = until[std::size_t(ri) * n_ + y] > it || rowUntil[std::size_t(ri)] > it;
+                        if (tabu && open + d >= long(best)) continue;
+                        if (bri < 0 || d < bestD) {
+                            bestD = d;
+                            bri = ri;
+                            bx = x;
+                            by = y;
+                            ties = 1;
+                        } else if (d == bestD && long(rng_() % u64(++ties)) == 0) {
+                            bri = ri;
+                            bx = x;
+                            by = y;
+                        }
+                    }
+                }
+            }
+            if (bri < 0) continue;
+            ApplySwap(bri, bx, by);
+            until[std::size_t(bri) * n_ + bx] = it + tenure;
+            rowUntil[std::size_t(bri)] = it + rowTenure;
+            best = std::min(best, unc_.size());
+        }
+    }
+
+    // Every move value of the tabu search is checked against the plain count.
+    void CheckDeltas(bool on) { checkDelta_ = on; }
+
+    // The table's number of rows (forced ones included), for a search that
+    // goes on one row lower after a success.
+    void SetCount(int count) { count_ = count; }
+
     // Bring unused positions into rows by swaps that lose no target.
     bool Repair() {
         const int nf = int(forced_.size());
@@ -584,6 +694,7 @@ private:
     std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
     int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
     std::vector<int> use_;
+    bool checkDelta_ = false;
 };
 
 // Annealing for tables that must give every draw a number of wins (k drawn
@@ -799,7 +910,7 @@ Args ParseArgs(int argc, char** argv) {
     Args a;
     for (int i = 2; i < argc; ++i) {
         std::string s = argv[i];
-        if (s == "--all-used" || s == "--turan") a.flags.push_back(s);
+        if (s == "--all-used" || s == "--turan" || s == "--descend" || s == "--check-moves") a.flags.push_back(s);
         else if (s.rfind("--", 0) == 0 && i + 1 < argc) {
             a.opts.push_back(s);
             a.opts.push_back(argv[++i]);
@@ -1081,11 +1192,87 @@ int Polish(const Args& a) {
     return 0;
 }
 
+// Tabu search (Nurmela-Ostergard move) from random rows or, with --from, from
+// a table held less the rows whose removal opens the fewest draws. With
+// --descend each verified table is written to --out and the search goes on
+// one row lower (the least-needed row dropped) until the time is up.
+int Tabu(const Args& a) {
+    Problem p = ProblemFrom(a);
+    std::vector<u64> from;
+    if (!a.Get("--from").empty()) from = ReadRows(a.Get("--from"), p.n);
+    int count = std::stoi(a.Get("--count", "0"));
+    u64 seed = std::stoull(a.Get("--seed", "1"));
+    double seconds = std::stod(a.Get("--time", "60"));
+    int tenure = std::stoi(a.Get("--tenure", "4")), rowTenure = std::stoi(a.Get("--row-tenure", "0"));
+    bool turan = a.Has("--turan"), descend = a.Has("--descend");
+    if (turan && !(p.k == 3 && p.m == 4)) Fail("--turan is for the guarantee 3 if 4");
+    std::string groups = a.Get("--groups");
+    if (turan && !groups.empty()) Fail("--turan and --groups exclude each other");
+    std::vector<u64> forced;
+    if (!a.Get("--forced").empty()) forced = ReadRows(a.Get("--forced"), p.n);
+    for (u64 r : forced)
+        if (std::popcount(r) != p.w) Fail("forced row of wrong width: " + RowText(r));
+    for (u64 r : from)
+        if (std::popcount(r) != p.w) Fail("row of wrong width in --from: " + RowText(r));
+    if (count <= int(forced.size()) || count < 1 || tenure < 0) Fail("bad --count or --tenure");
+    if (descend && a.Get("--out").empty()) Fail("--descend needs --out");
+    // The rows of --from that are forced anyway are not free rows.
+    {
+        std::unordered_set<u64> fs(forced.begin(), forced.end());
+        std::vector<u64> rest;
+        for (u64 r : from)
+            if (!fs.count(r)) rest.push_back(r);
+        from = rest;
+    }
+    std::mt19937_64 rng(seed);
+    Annealer an(p.n, p.w, p.k, (groups.empty() && !turan) ? p.m : p.k, forced, count, rng);
+    if (turan) an.RestrictToTuran(3);
+    if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
+    an.CheckDeltas(a.Has("--check-moves"));
+    const std::size_t held = from.size() + forced.size();
+    std::string how = from.empty() ? std::string("random start")
+                                   : "start: the " + std::to_string(held) + "-row table less its least-needed rows";
+    auto start = std::chrono::steady_clock::now();
+    long iters = 0;
+    int written = 0;
+    for (;;) {
+        const std::size_t keep = std::size_t(count) - forced.size();
+        if (from.size() > keep) from = an.DropFewest(from, keep);
+        an.SetStart(from);
+        double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::size_t best = 0;
+        bool found = left > 0.05 && an.Tabu(left, tenure, rowTenure, iters, best);
+        if (found) {
+            u64 ex = 0;
+            if (CountUncovered(p, an.Rows(), &ex) != 0) {
+                if (groups.empty() && !turan) Fail("tabu search ended with no draw open but the exact check fails");
+                std::cerr << "the cover of the restricted targets does not give the guarantee, e.g. {"
+                          << RowText(ex) << "}\n";
+                found = false;
+            }
+        }
+        double el = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " w=" << p.w << " k=" << p.k
+                  << " m=" << p.m << " count=" << count << " seed=" << seed << " tenure=" << tenure
+                  << " iters=" << iters << " secs=" << el << " fewest uncovered=" << best << std::endl;
+        if (!found) return written ? 0 : 1;
+        std::string method = "tabu search (Nurmela-Ostergard move, tenure " + std::to_string(tenure) + "), " + how;
+        if (!groups.empty()) method += ", groups " + groups;
+        if (turan) method += ", over the triples of a three-part Turan family";
+        WriteTable(a, p, an.Rows(), forced.size(), method, seed, el);
+        ++written;
+        if (!descend || count - 1 <= int(forced.size())) return 0;
+        from.assign(an.Rows().begin() + long(forced.size()), an.Rows().end());
+        --count;
+        an.SetCount(count);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: covering search|polish|verify ...\n";
+        std::cerr << "usage: covering search|polish|tabu|verify ...\n";
         return 2;
     }
     Args a = ParseArgs(argc, argv);
@@ -1093,5 +1280,6 @@ int main(int argc, char** argv) {
     if (cmd == "verify") return Verify(a);
     if (cmd == "search") return Search(a);
     if (cmd == "polish") return Polish(a);
+    if (cmd == "tabu") return Tabu(a);
     Fail("unknown command " + cmd);
 }

@@ -197,6 +197,68 @@ def polish_one(t, args, log):
         cur -= 1
 
 
+def quoted_forced(key, out):
+    """The rows the catalogue quotes for a key, as a forced-row file (None when it quotes none)."""
+    sys.path.insert(0, str(HERE.parent / "catalogue"))
+    import build_data  # noqa: E402
+    if not hasattr(quoted_forced, "stated"):
+        quoted_forced.stated = build_data.collect()[1]
+    from common import parse  # noqa: E402
+    got = quoted_forced.stated.get("FillTable" + key)
+    if not got or not got[1]:
+        return None
+    path = Path(out) / (key + ".quoted.txt")
+    path.write_text("".join(" ".join("%02d" % x for x in sorted(parse(t))) + "\n" for t in got[1].values()))
+    return path
+
+
+def tabu_one(t, args, log):
+    """Tabu search from the table held, the quoted rows kept: seed after seed of
+    --time seconds, each going down one row at a time from the smallest table
+    found so far, until the stated count is met or --budget is spent."""
+    out = Path(args.out)
+    best = out / (t["key"] + ".txt")
+    start = time.time()
+    src = held_rows(t["key"], out)
+    if src is None:
+        log.write("%s tabu: no table at hand\n" % t["key"])
+        return
+    forced = quoted_forced(t["key"], out)
+    cur = min(rows_in(src), t["held"])
+    seed = args.first_seed
+    while cur > t["stated"]:
+        left = args.budget - (time.time() - start)
+        if args.deadline:
+            left = min(left, args.deadline - time.time())
+        if left < 5:
+            break
+        cand = out / ("%s.tabu.txt" % t["key"])
+        tenure = args.tenures[(seed - args.first_seed) % len(args.tenures)]
+        cmd = ["nice", "-n", str(args.nice), str(HERE / "covering"), "tabu", "--key", t["key"], "--from", str(src),
+               "--count", str(cur - 1), "--descend", "--seed", str(seed), "--tenure", str(tenure),
+               "--time", str(int(min(args.time, left))), "--out", str(cand)]
+        if forced:
+            cmd += ["--forced", str(forced)]
+        r = subprocess.run(cmd, capture_output=True, text=True)
+        tail = [l for l in r.stderr.strip().splitlines() if l][-1:] or [""]
+        got = None
+        if r.returncode == 0 and cand.exists():
+            v = subprocess.run([str(HERE / "covering"), "verify", "--key", t["key"], str(cand)],
+                               capture_output=True, text=True)
+            if v.returncode == 0 and rows_in(cand) < cur:
+                got = rows_in(cand)
+                cand.replace(best)
+                src = best
+                cur = got
+        line = "%s tabu held %d stated %d from %d seed %d tenure %d: %s -> %s" % (
+            t["key"], t["held"], t["stated"], int(cmd[cmd.index("--count") + 1]) + 1, seed, tenure, tail[0],
+            got if got else "none")
+        log.write(line + "\n")
+        log.flush()
+        print(line, flush=True)
+        seed += 1
+
+
 def adopt(out):
     inventory = {l.split("\t")[0] for l in (HERE / "inventory.tsv").read_text(encoding="utf-8").splitlines()[1:]}
     for t in tables(""):
@@ -239,10 +301,25 @@ def main():
     ap.add_argument("--cool", type=float, default=0, help="polish cooling from this temperature, with restarts")
     ap.add_argument("--turan", action="store_true", help="polish 3 if 4 over the Turan family's triples")
     ap.add_argument("--first-seed", type=int, default=1)
+    ap.add_argument("--tabu", action="store_true", help="tabu search from the table held, quoted rows kept")
+    ap.add_argument("--tenures", default="2,1,3,4", help="tabu tenures, one per seed in turn")
+    ap.add_argument("--nice", type=int, default=10, help="niceness of the tabu searches")
+    ap.add_argument("--gaps", action="store_true", help="longest gap (held - stated) first")
+    ap.add_argument("--deadline", type=float, default=0, help="no tabu search starts or runs past this time (epoch)")
+    ap.add_argument("--skip", default="", help="keys left out (regex)")
     args = ap.parse_args()
     if args.adopt:
         return adopt(args.out)
     Path(args.out).mkdir(parents=True, exist_ok=True)
+    if args.tabu:
+        args.tenures = [int(x) for x in args.tenures.split(",")]
+        todo = [t for t in tables(args.only) if not (args.skip and re.search(args.skip, t["key"]))]
+        if args.gaps:
+            todo.sort(key=lambda t: -(t["held"] - t["stated"]))
+        quoted_forced("", args.out) if todo else None
+        with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
+            list(pool.map(lambda t: tabu_one(t, args, log), todo))
+        return 0
     if args.polish:
         with open(Path(args.out) / "pass.log", "a") as log, ThreadPoolExecutor(args.jobs) as pool:
             list(pool.map(lambda t: polish_one(t, args, log), tables(args.only)))

@@ -42,6 +42,7 @@ ORDERS = {
     "O5N19F0G33V01": ("asc", 1, 0),  # rows 1 to 108 of the 38-number 3 if 5 table
     "O5N22F0G23V01": ("asc", 1, 13),
     "O5N32F0G22V01": ("asc", 1, 0),
+    "O5N37F0G22V01": ("asc", 1, 0),
     "O5N54F0G22V01": ("asc", 1, 0),
     "R5N17F0G35V01": ("asc", 1, 0),
     "R5N15F0G35V08": [("desc", 1, 14), ("desc", 15, 41)],
@@ -119,6 +120,164 @@ SHORT_ROWS[42] |= {(2, 5, 7)}
 for _n in SHORT_ROWS:
     CHECKS["O3N%02dF0G22V01" % _n] = (lambda s: lambda t: len({tuple(r) for r in t if max(r) < 10} ^ s))(SHORT_ROWS[_n])
     ORDERS["O3N%02dF0G22V01" % _n] = ("asc", 1, 0)
+
+
+# What the pair tables of rows of four of 38, 39 and 41 numbers state and a
+# renaming can give: the positions in one row more than the others, the
+# positions twice in the rows through the last position, the pairs in three
+# rows and the rows all below 10 (seven characters), these and no other.
+# The pairs stated three times in 38 (13-20) and 41 (2-35) are left out: the
+# tables held have no pair three times (README).
+PAIR4_FORMS = {
+    38: dict(more={2, 20}, twice={28, 35}, three=None, short={(1, 2, 3, 4)}),
+    39: dict(more={16, 18, 24, 32, 33}, twice={10}, three={(18, 32)}, short={(1, 2, 3, 4), (1, 5, 6, 7)}),
+    41: dict(more={6, 12}, twice={7, 8}, three=None, short={(1, 2, 3, 4), (1, 5, 6, 7)}),
+}
+
+
+def pair4_faults(table, n):
+    form = PAIR4_FORMS[n]
+    bad = 0
+    use = {p: 0 for p in range(1, n + 1)}
+    for r in table:
+        for p in r:
+            use[p] += 1
+    low = min(use.values())
+    bad += len({p for p, u in use.items() if u > low} ^ form["more"])
+    through = {}
+    for r in table:
+        if n in r:
+            for p in r:
+                if p != n:
+                    through[p] = through.get(p, 0) + 1
+    bad += len({p for p, c in through.items() if c == 2} ^ form["twice"])
+    if form["three"] is not None:
+        bad += len({p for p, c in _pairs(table).items() if c == 3} ^ form["three"])
+    bad += len({tuple(r) for r in table if max(r) < 10} ^ form["short"])
+    return bad
+
+
+for _n in PAIR4_FORMS:
+    CHECKS["O4N%02dF0G22V01" % _n] = (lambda n: lambda t: pair4_faults(t, n))(_n)
+    ORDERS["O4N%02dF0G22V01" % _n] = ("asc", 1, 0)
+
+
+# The 2 if 3 tables of rows of four for 13 to 28 numbers (g23_form.py):
+# groups or sides as the table of members gives them, the rows that recur
+# between tables, rows of seven characters only where stated.
+G23_SHORT = {13: {(1, 4, 7, 9)}, 21: {(1, 4, 5, 7), (2, 3, 7, 8)}}
+G23_SIZES = list(range(13, 19)) + [20, 21, 22] + list(range(24, 29))
+
+
+def g23_forms():
+    """n -> the stated form of the 2 if 3 table of rows of four of n positions."""
+    from common import parse, quoted
+    text = (HERE.parent / "catalogue" / "texts" /
+            "two-if-three-tables-of-four-for-6-to-30-numbers.txt").read_text(encoding="utf-8")
+
+    def positions(s):
+        out = []
+        for part in s.split(","):
+            a, _, b = part.strip().partition("\u2013")
+            out += list(range(int(a), int(b or a) + 1))
+        return out
+
+    def rows_after(needle, upto=None):
+        line = next(l for l in text.splitlines() if needle in l)
+        line = line.split(needle, 1)[1]
+        if upto:
+            line = line.split(upto)[0]
+        return [tuple(parse(q)) for q in quoted(line)]
+
+    grp13 = rows_after("has the same 13 rows in every table from 23 to 29 numbers:")
+    nine = rows_after("has the same nine rows in the tables for 22 and 23 numbers:", ";")
+    three = rows_after("has the same three rows,", "in the tables")
+    add27 = rows_after("All 26 rows of the table for 26 numbers stand in the table for 27 numbers, which adds", "All 33")
+    six13 = rows_after("of the table for 13 numbers renumbered 1 to 6 in ascending order, its rows", "are the rows")
+    assert (len(grp13), len(nine), len(three), len(add27), len(six13)) == (13, 9, 3, 5, 3)
+    forms = {}
+    for m in re.finditer(r"\| `FillTableO4N(\d\d)F0G23V01` \|[^|]*\| \d+ \| (\d+) \| ([^|]*) \| ([^|]*) \|", text):
+        n, count, make, ends = int(m.group(1)), int(m.group(2)), m.group(3), m.group(4)
+        if n not in G23_SIZES:
+            continue
+        first, last = (tuple(parse(q)) for q in quoted(ends))
+        f = dict(count=count, first=first, last=last, across=[], positions=list(range(1, n + 1)))
+        g = re.match(r"two groups: (.*) \((\d+) rows\) and (.*) \((\d+) rows\)$", make)
+        if g:
+            f["sides"] = False
+            f["groups"] = [(positions(g.group(1)), int(g.group(2))), (positions(g.group(3)), int(g.group(4)))]
+        else:
+            s = re.match(r"one group; sides (.*) and (.*); across the sides (.*)$", make)
+            f["sides"] = True
+            f["groups"] = [(positions(s.group(1)), None), (positions(s.group(2)), None)]
+            f["across"] = [tuple(parse(q)) for q in quoted(s.group(3))]
+        forced = []
+        if 23 <= n <= 29:
+            forced += grp13
+        if n == 22:
+            forced += nine
+        if n == 20:
+            forced += nine[:8]
+        if n in (14, 15):
+            forced += three
+        if n == 13:
+            forced += six13
+        if n == 27:
+            forced += add27
+        forced += sorted(G23_SHORT.get(n, ()))
+        f["forced"] = forced
+        forms[n] = f
+    assert sorted(forms) == G23_SIZES
+    return forms
+
+
+def _pair_table_rows(g):
+    """The rows of the pair table of rows of four of g positions, as held."""
+    from common import parse
+    name = "@ FillTableO4N%02dF0G22V01 " % g
+    for path in sorted((HERE.parent / "catalogue" / "data").glob("*.txt")):
+        text = path.read_text(encoding="ascii")
+        if name in text:
+            block = text.split(name, 1)[1].split("\n\n")[0].splitlines()[1:]
+            return [tuple(parse(l.strip('"'))) for l in block if l.startswith('"')]
+    return None
+
+
+def g23_faults(table, n):
+    """What the 2 if 3 table of n positions misses of its stated form."""
+    form = g23_forms()[n]
+    rows = [tuple(r) for r in table]
+    bad = len(rows) != form["count"] or rows[0] != form["first"] or rows[-1] != form["last"]
+    have = set(rows)
+    bad += sum(1 for r in form["forced"] if r not in have)
+    bad += len({r for r in rows if max(r) < 10} ^ G23_SHORT.get(n, set()))
+    inside = {}
+    for r in rows:
+        home = [i for i, (g, _) in enumerate(form["groups"]) if set(r) <= set(g)]
+        if not home:
+            bad += r not in form["across"]
+        else:
+            inside.setdefault(home[0], []).append(r)
+    bad += sum(1 for r in form["across"] if r not in have)
+    cnt = _pairs(rows) if rows else {}
+    for i, (g, count) in enumerate(form["groups"]):
+        grows = inside.get(i, [])
+        if count is not None:
+            bad += len(grows) != count
+        bad += sum(1 for p in itertools.combinations(sorted(g), 2) if not cnt.get(p))
+        # Renumbered 1.. in ascending order, a group's rows are the pair table's
+        # of its size only in the table for 13 numbers (its group of six).
+        if len(g) >= 5 and not (n == 13 and len(g) == 6) and count is not None:
+            local = {p: j + 1 for j, p in enumerate(sorted(g))}
+            mine = sorted(tuple(sorted(local[p] for p in r)) for r in grows)
+            theirs = _pair_table_rows(len(g))
+            bad += theirs is not None and mine == sorted(theirs)
+    return bad
+
+
+for _n in G23_SIZES:
+    CHECKS["O4N%02dF0G23V01" % _n] = (lambda n: lambda t: g23_faults(t, n))(_n)
+    ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
 def g24_sizes():

@@ -273,9 +273,11 @@ BornTiredResult ComputeBornTiredStatistics(const BornTiredInput& in, const std::
 
 bool RemoveConditionValue(ProgramState& s, int kind, int value) {
   if (!IsBornTiredKind(kind) || value < 0 || value > 5) return false;
-  MarkColumnsOutOfDate(s);
   const int id = BornTiredConditionId(kind);
   ConditionsState& c = s.conditions;
+  // A value already out of a condition in play changes nothing.
+  if (c.ConditionActive[id] != 0 && c.ConditionCellState(id, value) == 0) return false;
+  MarkColumnsOutOfDate(s);
   if (c.ConditionActive[id] == 0) {
     // Values the condition cannot take stay as they are.
     const int end = kind == 28 ? 4 : (kind == 29 || kind == 30) ? 2 : 6;

@@ -112,7 +112,8 @@ BornTiredResult ComputeBornTiredStatistics(const BornTiredInput& input, const st
 
 // Takes `value` out of the family `kind`: the condition goes in play with
 // that value excluded; a condition that was not in play accepts its other
-// values first. False, with nothing changed, when `kind` names no family.
+// values first. False, with nothing changed (the system not marked), when
+// `kind` names no family or the value is out of the condition in play already.
 bool RemoveConditionValue(ProgramState& state, int kind, int value);
 
 }  // namespace kvt

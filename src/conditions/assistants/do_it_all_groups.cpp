@@ -181,22 +181,43 @@ GroupComputation ReadArchiveGroupValues(const ProgramState& s, const ConditionIn
 
 bool InsertGroupValues(ProgramState& s, const std::vector<std::pair<std::string, std::int32_t>>& rows) {
   ConditionsState& c = s.conditions;
+  // Only a value that was not accepted yet changes the system.
+  bool changed = false;
+  auto accept = [&changed](Byte& cell) {
+    if (cell == 1) return;
+    cell = 1;
+    changed = true;
+  };
+  bool whole = true;
   for (const auto& [name, v] : rows) {
     const ConditionGroupDef* g = FindConditionGroup(name);
-    if (!g) return false;
-    MarkColumnsOutOfDate(s);
-    if (g->conditionId == kDigitCountId) {
-      if (v < 0 || v > 10) return false;
-      c.DigitCountState[v] = 1;
-    } else if (g->number >= kFirstDigitGroup) {
-      if (v < 0 || v > 7) return false;
-      c.DigitPresenceState(g->number - kFirstDigitGroup, v) = 1;
-    } else {
-      if (v < 0 || v > 5) return false;
-      c.ConditionCellState(g->conditionId, v) = 1;
+    if (!g) {
+      whole = false;
+      break;
     }
-    c.ConditionActive[g->conditionId] = 1;
+    if (g->conditionId == kDigitCountId) {
+      if (v < 0 || v > 10) {
+        whole = false;
+        break;
+      }
+      accept(c.DigitCountState[v]);
+    } else if (g->number >= kFirstDigitGroup) {
+      if (v < 0 || v > 7) {
+        whole = false;
+        break;
+      }
+      accept(c.DigitPresenceState(g->number - kFirstDigitGroup, v));
+    } else {
+      if (v < 0 || v > 5) {
+        whole = false;
+        break;
+      }
+      accept(c.ConditionCellState(g->conditionId, v));
+    }
+    accept(c.ConditionActive[g->conditionId]);
   }
+  if (changed) MarkColumnsOutOfDate(s);
+  if (!whole) return false;
   s.hooks->RefreshConditionBoard();
   return true;
 }

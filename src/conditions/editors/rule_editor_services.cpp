@@ -22,10 +22,6 @@ void RuleEditorServices::ClearCloseRequest() { state_.run.CloseRequest = 0; }
 
 void RuleEditorServices::MarkConditionsChanged() { kvt::MarkConditionsChanged(state_); }
 
-void RuleEditorServices::ClearDevelopedColumns() {
-  kvt::ClearDevelopedColumns(state_);
-  // Every counter of the board, the cost too, then tells the system left.
-  state_.hooks->RefreshPredictionBoard();
-}
+void RuleEditorServices::GiveBackSystem(SystemAsFound& found) { found.GiveBack(state_); }
 
 }  // namespace kvt

@@ -1,6 +1,6 @@
 // What the level, link and points editors ask of the rest of the program:
 // the live re-development after an edit, the state of a running job, the
-// report of changed conditions, the emptying of the developed columns, the
+// report of changed conditions, the system given back after "Annulla", the
 // condition editors, the archive search settings and the help. The defaults
 // go through the program's recount controller and run flags; the windows
 // that only the main window can open (condition editors, search settings,
@@ -16,6 +16,7 @@ namespace kvt {
 
 struct ProgramState;
 class RecountClient;
+class SystemAsFound;
 
 // The codes of the editors' progress frames while they re-develop.
 inline constexpr Byte kLevelEditorOwner = recount_owner::livellazione;
@@ -42,8 +43,9 @@ class RuleEditorServices {
   virtual void ClearCloseRequest();
   // The conditions changed after the columns were developed.
   virtual void MarkConditionsChanged();
-  // The columns developed from abandoned tables are dropped.
-  virtual void ClearDevelopedColumns();
+  // "Annulla" or Esc, the window's tables put back: the system as the
+  // window found it comes back (SystemAsFound::GiveBack).
+  virtual void GiveBackSystem(SystemAsFound& found);
   // Shows a condition's own editor window modally, after setting
   // CurrentConditionId to `currentConditionId` (kKeepCurrentConditionId
   // leaves it). False when the window is not available.

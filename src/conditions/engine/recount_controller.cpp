@@ -1,6 +1,7 @@
 #include "conditions/engine/recount_controller.h"
 
 #include "core/program_state.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
@@ -48,6 +49,8 @@ void RecountController::Forget(RecountClient& client) {
 
 void RecountController::Start(RecountClient& client) {
   ProgramState& s = state_;
+  // What the run replaces, kept for the window's way back.
+  if (SystemAsFound* found = client.SystemToGiveBack()) found->KeepColumns(s);
   client.PrepareRun();
   s.run.RecountOwner = client.RecountOwnerCode();
   s.run.JobRunning = 1;

@@ -25,6 +25,7 @@
 namespace kvt {
 
 struct ProgramState;
+class SystemAsFound;
 
 // Runs a task later on the user interface thread (a queued call in the
 // program; a TaskQueue in tests and headless use). Must be safe to call
@@ -47,6 +48,10 @@ class RecountClient {
   virtual void ShowRunProgress(std::int64_t /*done*/, std::int64_t /*total*/, Long /*columns*/) {}
   // After the run: enable the grid, read the in-play switches back.
   virtual void RunFinished() {}
+  // The system as the window found it, which its "Annulla" gives back or
+  // its close compares with (none: the window keeps what its runs make).
+  // The columns go aside in it before the window's first run replaces them.
+  virtual SystemAsFound* SystemToGiveBack() { return nullptr; }
 };
 
 class RecountController {

@@ -61,6 +61,7 @@ std::unique_ptr<Redevelopment> Redevelopment::Begin(ProgramState& s) {
   ClearColumnsOutOfDate(s);
   hooks.SetToolbarEnabled(false);
   s.run.DevelopmentRunning = 1;
+  ++s.run.DevelopmentsBegun;
 
   r->snapshot_ = std::make_unique<RunSnapshot>();
   RunSnapshot& snap = *r->snapshot_;

@@ -63,6 +63,8 @@ struct ConditionsState {
   // --- comparison with the last winning columns (ids 46, 47) ---
   Bounded<Long, 0, 56> RecentDrawNumbers;  // entry n = n when n came out, else 0
   Integer RecentDrawsCompared = 0;
+
+  friend bool operator==(const ConditionsState&, const ConditionsState&) = default;
 };
 
 }  // namespace kvt

@@ -41,6 +41,8 @@ struct FiltersState {
   Bounded<DynamicByteTable, 0, 20> QuadroColumns;
   // (quadro, filter column, hits 0..5): 1 = that many hits accepted.
   Bounded3<Byte, 1, 20, 1, 1000, 0, 5> QuadroPoints;
+
+  friend bool operator==(const FiltersState&, const FiltersState&) = default;
 };
 
 }  // namespace kvt

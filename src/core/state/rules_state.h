@@ -28,6 +28,8 @@ struct RulesState {
   Bounded<Long, 0, 40> MixedLevelMin;
   Bounded<Long, 0, 40> MixedLevelMax;
   Bounded2<Byte, 0, 40, 0, 40> MixedLevelMatrix;  // (level, group) 1 = member
+
+  friend bool operator==(const RulesState&, const RulesState&) = default;
 };
 
 }  // namespace kvt

@@ -103,6 +103,8 @@ struct RunState {
   Long DevelopmentRunning = 0; // 1 from the start of an engine until it returned
   Long CountOnlyMode = 0;      // 1 while a count-only development runs
   Byte PopupToggled = 0;       // 1 after a board popup switched conditions
+  // Developments begun so far: a window tells whether one ran while it was open.
+  Long DevelopmentsBegun = 0;
   // The main window's live re-development; null in tests and before start-up.
   RecountController* Recount = nullptr;
 };

@@ -651,5 +651,120 @@ TEST(CatalogueTables, TwoIfFourTablesKeepTheirRecurringRowsAndPlanes) {
   EXPECT_EQ(touching[49][0], (std::vector<int>{14, 41}));
 }
 
+
+// The 2 if 3 tables of rows of four for 13 to 28 numbers: every row inside one
+// of the two stated groups (or sides, but for the rows stated to cross them),
+// each group with its stated rows, rows of seven characters only in 13 and 21,
+// and the rows that recur between the tables.
+TEST(CatalogueTables, TwoIfThreeTablesOfFourKeepTheirStatedGroups) {
+  using Rowset = std::vector<std::vector<int>>;
+  const Rowset nine = {{1, 2, 4, 10}, {1, 7, 8, 18}, {1, 13, 14, 15}, {2, 7, 8, 13}, {2, 14, 15, 18},
+                       {4, 7, 10, 15}, {4, 8, 10, 14}, {4, 10, 13, 18}, {7, 8, 14, 15}};
+  const Rowset thirteen = {{3, 5, 17, 19},  {3, 6, 9, 12},   {3, 11, 16, 22},  {3, 20, 21, 23}, {5, 6, 16, 23},
+                           {5, 9, 11, 21},  {5, 12, 20, 22}, {6, 11, 19, 20},  {6, 17, 21, 22}, {9, 16, 17, 20},
+                           {9, 19, 22, 23}, {11, 12, 17, 23}, {12, 16, 19, 21}};
+  const Rowset three = {{1, 2, 4, 10}, {1, 2, 9, 12}, {4, 9, 10, 12}};
+  const Rowset eight(nine.begin(), nine.begin() + 8);
+  const std::set<int> ga = {1, 2, 4, 7, 8, 10, 13, 14, 15, 18};
+  auto plus = [](std::set<int> s, int from, int to) {
+    for (int p = from; p <= to; ++p) s.insert(p);
+    return s;
+  };
+  struct Case {
+    int n;
+    std::set<int> first;  // the group (side) holding position 1
+    int firstRows, otherRows;  // -1: sides, whose rows the table splits freely
+    Rowset across, recurring, shortRows;
+  } cases[] = {
+      {13, {1, 4, 7, 9, 11, 12}, 3, 5, {}, {{1, 4, 7, 9}, {1, 4, 11, 12}, {7, 9, 11, 12}}, {{1, 4, 7, 9}}},
+      {14, {1, 2, 4, 9, 10, 12}, 3, 6, {}, three, {}},
+      {15, {1, 2, 4, 9, 10, 12}, -1, -1, {{1, 7, 11, 15}}, three, {}},
+      {16, {1, 2, 4, 9, 10, 16}, 3, 9, {}, {}, {}},
+      {17, {1, 2, 4, 5, 9, 10, 16, 17}, -1, -1, {{2, 6, 8, 15}, {11, 12, 13, 17}}, {}, {}},
+      {18, {1, 4, 5, 9, 10, 16, 17, 18}, 6, 9, {}, {}, {}},
+      {20, ga, -1, -1, {{3, 8, 12, 15}, {5, 7, 9, 14}}, eight, {}},
+      {21, plus({}, 1, 13), 13, 6, {}, {{1, 4, 5, 7}, {2, 3, 7, 8}}, {{1, 4, 5, 7}, {2, 3, 7, 8}}},
+      {22, ga, 9, 12, {}, nine, {}},
+      {24, plus(ga, 24, 24), 11, 13, {}, thirteen, {}},
+      {25, plus(ga, 24, 25), 12, 13, {}, thirteen, {}},
+      {26, plus(ga, 24, 26), 13, 13, {}, thirteen, {}},
+      {27, plus(ga, 24, 27), 18, 13, {}, thirteen, {}},
+      {28, plus(ga, 24, 28), 19, 13, {}, thirteen, {}},
+  };
+  for (const auto& c : cases) {
+    auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G23V01");
+    ASSERT_FALSE(rows.empty()) << c.n;
+    std::set<std::vector<int>> set(rows.begin(), rows.end());
+    int inFirst = 0, inOther = 0;
+    Rowset crossing, shortRows;
+    for (const auto& r : rows) {
+      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return c.first.count(p) > 0; });
+      if (in == 4) ++inFirst;
+      else if (in == 0) ++inOther;
+      else crossing.push_back(r);
+      if (r.back() < 10) shortRows.push_back(r);
+    }
+    EXPECT_EQ(crossing, c.across) << c.n;
+    EXPECT_EQ(shortRows, c.shortRows) << c.n;
+    if (c.firstRows >= 0) {
+      EXPECT_EQ(inFirst, c.firstRows) << c.n;
+      EXPECT_EQ(inOther, c.otherRows) << c.n;
+    }
+    for (const auto& r : c.recurring) EXPECT_TRUE(set.count(r)) << c.n << " lacks " << r[0] << ' ' << r[3];
+  }
+  // All 26 rows of 26 stand in 27, which adds five.
+  auto r26 = Rows("FillTableO4N26F0G23V01"), r27 = Rows("FillTableO4N27F0G23V01");
+  std::set<std::vector<int>> s27(r27.begin(), r27.end());
+  for (const auto& r : r26) EXPECT_TRUE(s27.count(r)) << r[0] << ' ' << r[1] << ' ' << r[2] << ' ' << r[3];
+  for (const auto& r : Rowset{{1, 2, 4, 27}, {1, 2, 26, 27}, {7, 8, 10, 27}, {13, 14, 15, 27}, {18, 24, 25, 27}})
+    EXPECT_TRUE(s27.count(r)) << r[0] << ' ' << r[3];
+}
+
+// The pair tables of rows of four for 38, 39 and 41 numbers: the positions in
+// one row more than the others, the positions twice in the rows through the
+// last position, the pair in three rows (39) and the rows all below 10.
+TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
+  struct Case {
+    int n;
+    std::set<int> more, twice;
+    std::set<std::pair<int, int>> three;
+    std::vector<std::vector<int>> shortRows;
+  } cases[] = {
+      {38, {2, 20}, {28, 35}, {}, {{1, 2, 3, 4}}},
+      {39, {16, 18, 24, 32, 33}, {10}, {{18, 32}}, {{1, 2, 3, 4}, {1, 5, 6, 7}}},
+      {41, {6, 12}, {7, 8}, {}, {{1, 2, 3, 4}, {1, 5, 6, 7}}},
+  };
+  for (const auto& c : cases) {
+    auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G22V01");
+    ASSERT_FALSE(rows.empty()) << c.n;
+    std::map<int, int> use, through;
+    std::map<std::pair<int, int>, int> pairs;
+    std::vector<std::vector<int>> shortRows;
+    for (const auto& r : rows) {
+      bool last = std::find(r.begin(), r.end(), c.n) != r.end();
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        ++use[r[i]];
+        if (last && r[i] != c.n) ++through[r[i]];
+        for (std::size_t j = i + 1; j < r.size(); ++j) ++pairs[{r[i], r[j]}];
+      }
+      if (r.back() < 10) shortRows.push_back(r);
+    }
+    int low = c.n;
+    for (const auto& [p, k] : use) low = std::min(low, k);
+    std::set<int> more, twice;
+    std::set<std::pair<int, int>> three;
+    for (const auto& [p, k] : use)
+      if (k > low) more.insert(p);
+    for (const auto& [p, k] : through)
+      if (k == 2) twice.insert(p);
+    for (const auto& [pq, k] : pairs)
+      if (k == 3) three.insert(pq);
+    EXPECT_EQ(more, c.more) << c.n;
+    EXPECT_EQ(twice, c.twice) << c.n;
+    if (!c.three.empty()) EXPECT_EQ(three, c.three) << c.n;
+    EXPECT_EQ(shortRows, c.shortRows) << c.n;
+  }
+}
+
 }  // namespace
 }  // namespace kvt

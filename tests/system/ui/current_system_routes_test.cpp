@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../../app/fresh_program.h"
 #include "../../support/wait_for.h"
@@ -524,6 +526,74 @@ TEST_F(CurrentSystemRoutes, AReelaborationWithAnotherSystemsConditionsKeepsWhatT
   OpenSerata(p);
   for (int n = 1; n <= 55; ++n) EXPECT_EQ(sys.Prediction[n], n <= 10 ? 1 : 0) << n;
   EXPECT_EQ(p.state.conditions.ConditionActive[111], 1);
+}
+
+
+// "Nati Stanchi" develops a saved system again for its statistics, and only
+// reads it unless a value is taken out of a condition: listed and closed
+// with "Chiudi" (after "Avvia Calcolo" too), it leaves the system as saved,
+// its 252 columns and the board's counters as they were, and unmarked, so
+// F2 asks nothing; a value taken out changes the system, and F2 asks.
+TEST_F(CurrentSystemRoutes, NatiStanchiMarksTheSystemOnlyWhenItTakesAValueOut) {
+  enum class Step { None, Again, TakeOut };
+  struct Case {
+    const char* name;
+    Step step;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"listed, \"Chiudi\"", Step::None, false},
+      {"listed, \"Avvia Calcolo\", listed again, \"Chiudi\"", Step::Again, false},
+      {"listed, the first row's value taken out, listed again, \"Chiudi\"", Step::TakeOut, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    SaveSerata(p);
+    OpenSerata(p);
+    // Its distribution is not current: the window develops the system again.
+    ASSERT_EQ(p.state.system.StatisticsSwitch, 0);
+    const ColumnsState& c = p.state.columns;
+    const std::vector<ColumnNumbers> columns(c.ColumnsStore.Rows().begin() + 1, c.ColumnsStore.Rows().begin() + 253);
+    std::vector<std::string> counters;
+    for (int i = 0; i <= 10; ++i) counters.push_back(Counter(p, i));
+    const int runs = p.recount->FinishedRuns();
+    bool acted = false, closed = false;
+    WithModal([&] { ASSERT_TRUE(p.main->OpenWindow("InsCondizione")); },
+              [&](QWidget* modal) {
+                auto* d = dynamic_cast<InsCondizione*>(modal);
+                if (!d || closed || d->Busy() || d->CommVai()->isHidden()) return;
+                if (!acted && k.step != Step::None) {
+                  if (d->MSFLStatistiche()->TextMatrix(1, 1).trimmed().isEmpty()) return;
+                  acted = true;
+                  if (k.step == Step::Again) {
+                    d->CommVai()->click();
+                  } else {
+                    d->MSFLStatistiche()->SetRow(1);
+                    d->RemoveCurrentValue();
+                  }
+                  return;
+                }
+                closed = true;
+                d->Command3()->click();
+              });
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(p.WaitUntilSettled());
+    EXPECT_GT(p.recount->FinishedRuns(), runs) << "developed again for its statistics";
+    const auto kvt = std::filesystem::path(p.state.home) / "kvt";
+    for (const auto& [ext, bytes] : saved) EXPECT_EQ(ReadBytes(kvt / ("serata" + ext)), bytes) << ext;
+    if (k.changes) {
+      EXPECT_EQ(p.state.system.SystemModified, 1);
+      EXPECT_TRUE(AsksAtF2(p));
+      continue;
+    }
+    ASSERT_EQ(c.StoredColumnCount, 252);
+    EXPECT_TRUE(std::equal(columns.begin(), columns.end(), c.ColumnsStore.Rows().begin() + 1));
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(Counter(p, i), counters[static_cast<std::size_t>(i)]) << "Labba" << i;
+    EXPECT_EQ(p.state.system.SystemModified, 0);
+    EXPECT_EQ(p.state.conditions.ConditionsModified, 0);
+    EXPECT_FALSE(AsksAtF2(p));
+  }
 }
 
 }  // namespace

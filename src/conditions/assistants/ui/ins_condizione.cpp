@@ -49,8 +49,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 InsCondizione::InsCondizione(ProgramState& state, InsCondizioneLinks links, QWidget* parent)
-    : QDialog(parent), state_(state), links_(std::move(links)) {
+    : QDialog(parent), state_(state), links_(std::move(links)), found_(state) {
   setObjectName("InsCondizione");
+  // Its own re-development is for the statistics alone: closed, the window
+  // leaves the system as it found it unless a value was taken out.
+  connect(this, &QDialog::finished, this, [this] { found_.LeaveAsFoundUnlessChanged(state_); });
   setWindowTitle(QString::fromUtf8("Nati stanchi:     (Seleziona le condizioni da togliere)"));
   setModal(true);
   BuildControls();

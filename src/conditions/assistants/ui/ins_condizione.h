@@ -17,6 +17,7 @@
 #include "conditions/assistants/born_tired_statistics.h"
 #include "conditions/editors/ui/editor_frame_parts.h"
 #include "conditions/engine/recount_controller.h"
+#include "system/current_system.h"
 
 class QFrame;
 class QPushButton;
@@ -60,6 +61,7 @@ class InsCondizione : public QDialog, public RecountClient {
   void PrepareRun() override;
   void ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) override;
   void RunFinished() override;
+  SystemAsFound* SystemToGiveBack() override { return &found_; }
 
   // The removal of the current row's value, as a double click runs it.
   void RemoveCurrentValue();
@@ -97,6 +99,9 @@ class InsCondizione : public QDialog, public RecountClient {
 
   ProgramState& state_;
   InsCondizioneLinks links_;
+  // The window only reads the system: unless a value was taken out of a
+  // condition, the system is left as found on closing.
+  SystemAsFound found_;
 
   FlexGrid* grid_ = nullptr;
   std::array<QPushButton*, 9> aggElim_{};

@@ -168,7 +168,6 @@ void IntervalRangeWindow::OnOk() {
 void IntervalRangeWindow::RecountIfChanged() {
   if (!changesPending_ || !liveRecount_) return;
   changesPending_ = false;
-  recountHappened_ = true;
   services_.RecountAfterChange(*this);
   AfterRecount();
 }
@@ -216,7 +215,6 @@ void IntervalRangeWindow::Closing(bool ok) {
     table_.setLevel(r, savedLevels_[static_cast<std::size_t>(r)]);
   }
   c.ConditionActive[conditionId_] = savedActive_;
-  if (recountHappened_) services_.ClearDevelopedColumns();
 }
 
 // ------------------------------------------------------------- statistics

@@ -31,7 +31,7 @@ class IntervalRangeEditor;
 class RuleEditorServices;
 struct ProgramState;
 
-class IntervalRangeWindow : public RuleEditorDialog, public RecountClient {
+class IntervalRangeWindow : public RuleEditorDialog {
  public:
   ~IntervalRangeWindow() override;
 
@@ -130,7 +130,6 @@ class IntervalRangeWindow : public RuleEditorDialog, public RecountClient {
   std::vector<int> savedLevels_;
   Byte savedActive_ = 0;
   bool changesPending_ = false;
-  bool recountHappened_ = false;
   bool liveRecount_ = false;
 };
 

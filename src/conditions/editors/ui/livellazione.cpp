@@ -406,7 +406,6 @@ void Livellazione::RecountIfPending() {
 }
 
 void Livellazione::RunLiveRecount() {
-  systemRecounted_ = true;
   services_.RecountAfterChange(*this);
 }
 
@@ -513,7 +512,6 @@ void Livellazione::Closing(bool ok) {
     r.MixedLevelMin = savedMixedMin_;
     r.MixedLevelMax = savedMixedMax_;
     r.MixedLevelMatrix = savedMatrix_;
-    if (systemRecounted_) services_.ClearDevelopedColumns();
   } else if (!(r.LevelMin == savedLevelMin_ && r.LevelMax == savedLevelMax_ &&
                r.MixedLevelMin == savedMixedMin_ && r.MixedLevelMax == savedMixedMax_ &&
                r.MixedLevelMatrix == savedMatrix_)) {

@@ -22,7 +22,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class Livellazione : public RuleEditorDialog, public RecountClient {
+class Livellazione : public RuleEditorDialog {
   Q_OBJECT
  public:
   Livellazione(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -99,7 +99,6 @@ class Livellazione : public RuleEditorDialog, public RecountClient {
   Bounded<Long, 0, 40> savedLevelMin_, savedLevelMax_, savedMixedMin_, savedMixedMax_;
   Bounded2<Byte, 0, 40, 0, 40> savedMatrix_;
   Bounded<Long, 0, 40> cells_;
-  bool systemRecounted_ = false;
   bool recountPending_ = false;
   bool liveRecount_ = false;
   bool doubleClickOpened_ = false;

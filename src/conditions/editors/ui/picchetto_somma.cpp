@@ -553,7 +553,6 @@ bool PicchettoSomma::eventFilter(QObject* watched, QEvent* event) {
 void PicchettoSomma::RecountIfChanged() {
   if (!changesPending_ || !liveRecount_) return;
   changesPending_ = false;
-  recountHappened_ = true;
   services_.RecountAfterChange(*this);
 }
 
@@ -596,7 +595,6 @@ void PicchettoSomma::Closing(bool ok) {
   }
   SetTablesToPanel(c, atOpening_);
   c.ConditionActive[kId] = static_cast<Byte>(atOpening_.activation);
-  if (recountHappened_) services_.ClearDevelopedColumns();
 }
 
 void OpenPicchettoSomma(ProgramState& state, RuleEditorServices& services, QWidget* parent) {

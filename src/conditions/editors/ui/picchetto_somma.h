@@ -29,7 +29,7 @@ namespace kvt {
 class FlexGrid;
 class IntervalRangeEditor;
 
-class PicchettoSomma : public RuleEditorDialog, public RecountClient {
+class PicchettoSomma : public RuleEditorDialog {
  public:
   PicchettoSomma(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
   ~PicchettoSomma() override;
@@ -113,7 +113,6 @@ class PicchettoSomma : public RuleEditorDialog, public RecountClient {
   bool internalChange_ = false;
   bool movingEntryRow_ = false;
   bool changesPending_ = false;
-  bool recountHappened_ = false;
   bool liveRecount_ = false;
   bool padPainted_ = false;
   int highlightRow_ = -1;

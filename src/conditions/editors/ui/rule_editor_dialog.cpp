@@ -12,7 +12,7 @@ namespace kvt {
 
 RuleEditorDialog::RuleEditorDialog(ProgramState& state, RuleEditorServices& services, int leftSlot,
                                    int topSlot, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services), leftSlot_(leftSlot), topSlot_(topSlot) {}
+    : QDialog(parent), state_(state), services_(services), found_(state), leftSlot_(leftSlot), topSlot_(topSlot) {}
 
 void RuleEditorDialog::CloseWith(bool ok) {
   // "OK" again while the first one waits for its recount: it is on its way.
@@ -72,6 +72,7 @@ void RuleEditorDialog::closeEvent(QCloseEvent* event) {
     return;
   }
   Closing(closedWithOk_);
+  if (!closedWithOk_) services_.GiveBackSystem(found_);
   finished_ = true;
   event->accept();
   QDialog::done(closedWithOk_ ? Accepted : Rejected);

@@ -4,20 +4,26 @@
 // move after it) starts that run and closes the window once it has
 // returned, so that the columns kept are those of the cells shown; the real
 // close stores the window's position, lets the editor keep or undo its
-// edits, and ends the modal loop once.
+// edits, and ends the modal loop once; "Annulla" and Esc then give the
+// system back as the window found it, columns and marks too.
 #pragma once
 
 #include <QDialog>
+
+#include "conditions/engine/recount_controller.h"
+#include "system/current_system.h"
 
 namespace kvt {
 
 class RuleEditorServices;
 struct ProgramState;
 
-class RuleEditorDialog : public QDialog {
+class RuleEditorDialog : public QDialog, public RecountClient {
  public:
   RuleEditorDialog(ProgramState& state, RuleEditorServices& services, int leftSlot, int topSlot,
                    QWidget* parent);
+
+  SystemAsFound* SystemToGiveBack() override { return &found_; }
 
   void reject() override;
   void done(int result) override;
@@ -69,6 +75,7 @@ class RuleEditorDialog : public QDialog {
   // Closes once the recount asked for by a settling "OK" has returned.
   void CloseAfterRecount();
 
+  SystemAsFound found_;
   int leftSlot_, topSlot_;
   bool closedWithOk_ = false;
   bool finished_ = false;

@@ -524,7 +524,6 @@ void RuleGroupEditor::ComboChosen(int pair, int box) {
 void RuleGroupEditor::RecountIfPending() {
   if (!recountPending_ || !liveRecount_) return;
   recountPending_ = false;
-  systemRecounted_ = true;
   services_.RecountAfterChange(*this);
 }
 
@@ -600,7 +599,6 @@ void RuleGroupEditor::Closing(bool ok) {
     if (DiffersFromCopy(state_.rules, kind_, copy_)) services_.MarkConditionsChanged();
   } else {
     RestoreRuleGroupCopy(state_.rules, kind_, copy_);
-    if (systemRecounted_) services_.ClearDevelopedColumns();
   }
 }
 

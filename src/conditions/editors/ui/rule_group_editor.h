@@ -25,7 +25,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
+class RuleGroupEditor : public RuleEditorDialog {
   Q_OBJECT
  public:
   RuleGroupEditor(RuleGroupKind kind, ProgramState& state, RuleEditorServices& services,
@@ -123,7 +123,6 @@ class RuleGroupEditor : public RuleEditorDialog, public RecountClient {
   int rangeComboState_ = 0;
   std::array<long long, 6> recountedRanges_{};
   bool recountPending_ = false;
-  bool systemRecounted_ = false;
   bool statisticsShown_ = false;
   std::string archiveNoticeTold_;  // the damaged archive, told once
   bool liveRecount_ = false;

@@ -643,7 +643,6 @@ void ValueCellEditor::OnClear() {
 void ValueCellEditor::RecountIfChanged() {
   if (!changesPending_ || !liveRecount_) return;
   changesPending_ = false;
-  recountRan_ = true;
   services_.RecountAfterChange(*this);
   ShowSystemDistribution();
 }
@@ -865,7 +864,6 @@ void ValueCellEditor::Closing(bool ok) {
   }
   model_.RestoreCopies();
   Cancelled();
-  if (recountRan_) services_.ClearDevelopedColumns();
 }
 
 }  // namespace kvt

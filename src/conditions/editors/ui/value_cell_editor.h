@@ -34,7 +34,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class ValueCellEditor : public RuleEditorDialog, public RecountClient {
+class ValueCellEditor : public RuleEditorDialog {
   Q_OBJECT
  public:
   ValueCellEditor(ProgramState& state, RuleEditorServices& services, const ValueCellCondition& condition,
@@ -193,7 +193,6 @@ class ValueCellEditor : public RuleEditorDialog, public RecountClient {
 
   int selectedRow_ = 0;       // the row whose statistics are shown
   bool changesPending_ = false;  // an edit the live recount has not taken yet
-  bool recountRan_ = false;
   bool fillingCombos_ = false;   // the program sets the level boxes
   bool loading_ = false;
   bool moving_ = false;          // the program moves the current cell

@@ -532,7 +532,6 @@ void ValueTableEditor::ApplyPendingEdit() {
 }
 
 void ValueTableEditor::RunEditorRecount() {
-  recountRan_ = true;
   services_.RecountAfterChange(*this);
 }
 
@@ -726,7 +725,6 @@ void ValueTableEditor::Closing(bool ok) {
     return;
   }
   model_.RestoreCopies();
-  if (recountRan_) services_.ClearDevelopedColumns();
 }
 
 }  // namespace kvt

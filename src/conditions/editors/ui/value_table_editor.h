@@ -38,7 +38,7 @@ inline constexpr std::int32_t kValueFreeColour = 16777215;      // white
 inline constexpr std::int32_t kHeaderColourA = 12640511;
 inline constexpr std::int32_t kHeaderColourB = 12632319;
 
-class ValueTableEditor : public RuleEditorDialog, public RecountClient {
+class ValueTableEditor : public RuleEditorDialog {
   Q_OBJECT
  public:
   ValueTableEditor(ProgramState& state, RuleEditorServices& services, const ValueTableCondition& condition,
@@ -146,7 +146,6 @@ class ValueTableEditor : public RuleEditorDialog, public RecountClient {
   int currentKind_ = 1;
   int lastKindRow_ = 0;
   bool editPending_ = false;
-  bool recountRan_ = false;
   bool loading_ = false;
   bool moving_ = false;  // the program moves the current cell
   bool liveRecount_ = false;

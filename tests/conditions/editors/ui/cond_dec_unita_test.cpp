@@ -223,6 +223,6 @@ TEST_F(TensUnitsEditorTest, AnnullaAfterALiveRecountRestores) {
   EXPECT_EQ(s.conditions.ConditionLevel[129], 3);
   EXPECT_EQ(s.conditions.ConditionActive[128], 0);
   EXPECT_EQ(s.conditions.ConditionActive[129], 1);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(services.marked, 0);
 }

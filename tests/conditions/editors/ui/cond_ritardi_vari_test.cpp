@@ -258,7 +258,7 @@ TEST_F(VariousDelaysEditorTest, LiveRecountAndAnnulla) {
   EXPECT_EQ(Bound(0, 2), 50000);
   EXPECT_EQ(s.conditions.NumberStatLevels[0], 3);
   EXPECT_EQ(s.conditions.ConditionActive[78], 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(services.marked, 0);
 }
 

@@ -243,5 +243,5 @@ TEST_F(AmbataEditorTest, AnnullaAfterALiveRecountRestores) {
   EXPECT_EQ(State(20), 2);
   EXPECT_EQ(s.conditions.ConditionLevel[141], 3);
   EXPECT_EQ(s.conditions.ConditionActive[141], 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }

@@ -256,7 +256,7 @@ TEST_F(PairDelayEditorTest, LiveRecountAnnullaAndClear) {
   EXPECT_EQ(Bound(1, 1), 0);
   EXPECT_EQ(s.conditions.PairDelayLevels[4], 5);
   EXPECT_EQ(s.conditions.ConditionActive[142], 1);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(PairDelayEditorTest, StatisticsPanelOfAOneDrawArchive) {
@@ -381,7 +381,7 @@ TEST_F(PairDelayEditorTest, OkDuringARunStopsItAndALaterCloseKeepsTheEdits) {
   EXPECT_EQ(Bound(0, 1), 3);
   EXPECT_EQ(Bound(0, 2), 9);
   EXPECT_EQ(services.marked, 1);
-  EXPECT_EQ(services.cleared, 0);
+  EXPECT_EQ(services.givenBack, 0);
 }
 
 TEST_F(PairDelayEditorTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
@@ -398,5 +398,5 @@ TEST_F(PairDelayEditorTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) 
   QTRY_VERIFY(!w->isVisible());
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.marked, 1);
-  EXPECT_EQ(services.cleared, 0);
+  EXPECT_EQ(services.givenBack, 0);
 }

@@ -189,7 +189,7 @@ TEST_F(CondizCifreTest, LiveRecountAndAnnulla) {
   QTest::mouseClick(w->Comm(0), Qt::LeftButton);
   EXPECT_EQ(State(4, 2), 1);
   EXPECT_EQ(Level(4, 2), 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(s.conditions.ConditionActive[131], 0);
 }
 

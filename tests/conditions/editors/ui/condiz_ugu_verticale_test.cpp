@@ -244,7 +244,7 @@ TEST_F(CondizUguVerticaleTest, LiveRecountAndAnnullaPutNAndNumbersBack) {
   EXPECT_EQ(s.conditions.RecentDrawsCompared, 4);
   EXPECT_EQ(Recent(), NumbersOf(997, 1000));
   EXPECT_EQ(State(46, 5), 1);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(CondizUguVerticaleTest, ArchiveWindowAndViewer) {

@@ -36,10 +36,11 @@ namespace {
 // The program's services, counting what the window reports.
 struct CountingServices : RuleEditorServices {
   using RuleEditorServices::RuleEditorServices;
-  int marked = 0, cleared = 0, exports = 0;
+  int marked = 0, givenBack = 0, exports = 0;
   void MarkConditionsChanged() override { ++marked; }
   void OpenPredictionExport() override { ++exports; }
-  void ClearDevelopedColumns() override { ++cleared; }
+  // "Annulla" after a run gives the system back.
+  void GiveBackSystem(SystemAsFound& found) override { givenBack += found.ColumnsKept() ? 1 : 0; }
 };
 
 // Records the platform's own message box as well.
@@ -260,7 +261,7 @@ TEST_F(SumEditorTest, LiveRecountDuringEditsAndClosing) {
   EXPECT_EQ(s.conditions.ConditionActive[112], 0);  // no marks: out of play when confirmed
 }
 
-TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumnsOnce) {
+TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndGivesTheSystemBackOnce) {
   LiveRecount live(s);
   auto& [engines, queue, controller, state] = live;
   Open();
@@ -272,7 +273,7 @@ TEST_F(SumEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumnsOnce) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(Sum(1, 100), 0);
   EXPECT_EQ(Sum(1, 20), 1);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(services.marked, 0);
 }
 

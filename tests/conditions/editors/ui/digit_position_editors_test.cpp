@@ -230,7 +230,7 @@ TEST_F(CondizCifrePerCasellaTest, DragRecountsAtTheNextMoveAndAnnullaRestores) {
   for (int d = 0; d <= 3; ++d) EXPECT_EQ(State(5, d), 0) << d;
   EXPECT_EQ(s.conditions.ConditionActive[93], 0);
   EXPECT_EQ(s.conditions.ConditionActive[88], 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 // ------------------------------------------------ different tens and units
@@ -274,7 +274,7 @@ TEST_F(ConDecPiuUniDiffTest, AnEmptyConditionInPlayWhileOpen) {
   EXPECT_EQ(s.conditions.ConditionActive[62], 1);
   QTest::mouseClick(w->Cancella(3), Qt::LeftButton);
   EXPECT_EQ(s.conditions.ConditionActive[62], 0);
-  EXPECT_EQ(services.cleared, 0);
+  EXPECT_EQ(services.givenBack, 0);
 }
 
 TEST_F(ConDecPiuUniDiffTest, ClearThenOkLeavesAllThreeOutOfPlay) {
@@ -373,7 +373,7 @@ TEST_F(ConDecPiuUniDiffTest, LiveRecountAndAnnulla) {
   QTest::mouseClick(w->Cancella(3), Qt::LeftButton);
   EXPECT_EQ(State(79, 7), 0);
   EXPECT_EQ(State(45, 2), 1);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/engine/recount_controller.h"
+#include "system/current_system.h"
 
 namespace kvt::testing_rules {
 
@@ -13,7 +14,7 @@ struct FakeRuleServices : RuleEditorServices {
   int recounts = 0;
   int lastOwner = -1;
   int marked = 0;
-  int cleared = 0;
+  int givenBack = 0;
   int stops = 0;
   int helpTopic = 0;
   int levelEditorClosed = 0;
@@ -26,6 +27,7 @@ struct FakeRuleServices : RuleEditorServices {
   void RecountAfterChange(RecountClient& window) override {
     ++recounts;
     lastOwner = window.RecountOwnerCode();
+    if (SystemAsFound* found = window.SystemToGiveBack()) found->KeepColumns(state_);
     window.PrepareRun();
     window.ShowRunProgress(1, 2, 34);
     window.RunFinished();
@@ -35,7 +37,8 @@ struct FakeRuleServices : RuleEditorServices {
   bool JobRunning() const override { return running; }
   void StopForClose() override { ++stops; }
   void MarkConditionsChanged() override { ++marked; }
-  void ClearDevelopedColumns() override { ++cleared; }
+  // "Annulla" after a run gives the system back.
+  void GiveBackSystem(SystemAsFound& found) override { givenBack += found.ColumnsKept() ? 1 : 0; }
   bool OpenConditionEditor(std::string_view editor, int id) override {
     openedEditor = std::string(editor);
     handedId = id;

@@ -1,8 +1,9 @@
 // The live recount of the condition editors, driven through the program's
 // own windows on the integral system of 1..10 (252 columns) with "Calcolo
 // Immediato" on: cells marked by clicks with no move after the last (or a
-// last mark left unfinished), then "OK" or Esc. The count shown, the columns kept and the board's counters
-// are those of the cells marked, counted again apart from the editor.
+// last mark left unfinished), then "OK" or Esc. After "OK" the count shown,
+// the columns kept and the board's counters are those of the cells marked,
+// counted again apart from the editor; after Esc those the editor found.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +23,11 @@
 #include "../../../app/fresh_program.h"
 #include "../../../support/wait_for.h"
 #include "conditions/editors/ambata_delay_sum.h"
+#include "conditions/editors/filtercolumns/filter_column_commit.h"
+#include "conditions/editors/filtercolumns/filter_column_rows.h"
+#include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
+#include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
+#include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/sum_conditions.h"
 #include "conditions/editors/tens_units_sums.h"
 #include "conditions/editors/twins_digit_count_conditions.h"
@@ -31,6 +37,7 @@
 #include "conditions/engine/redevelopment.h"
 #include "core/numeric.h"
 #include "core/text_file.h"
+#include "system/current_system.h"
 
 namespace kvt::testing {
 namespace {
@@ -226,21 +233,29 @@ class LiveRecountClose : public ::testing::Test {
     EXPECT_EQ(c.PassedColumnCount, kept);
     EXPECT_EQ(Counter(p, 2), Trim(FormatSystemCostText(p.state.system.ColumnPrice, p.state.system.DrawsToPlay, kept)));
 
-    // Two more values, then Esc: the conditions go back and the columns
-    // counted from them go; the board tells the system left, cost and all.
+    // Two more values, then Esc: the conditions go back, and with them the
+    // columns the editor found and every counter of the board, cost and all.
     if (how != LastMark::Click) return;
+    const std::vector<std::string> before = Counters(p);
+    const std::vector<ColumnNumbers> columnsBefore(c.ColumnsStore.Rows().begin() + 1,
+                                                   c.ColumnsStore.Rows().begin() + 1 + kept);
     Editor more = route;
     more.values = {route.values.back() + 1, route.values.back() + 2};
     ASSERT_NO_FATAL_FAILURE(MarkAndClose(p, more, LastMark::Click, false, nullptr));
-    EXPECT_EQ(c.StoredColumnCount, 0);
+    ASSERT_EQ(c.StoredColumnCount, kept);
+    EXPECT_TRUE(std::equal(columnsBefore.begin(), columnsBefore.end(), c.ColumnsStore.Rows().begin() + 1))
+        << "the very columns the editor found";
     const std::vector<std::string> after = Counters(p);
-    EXPECT_EQ(after[4], "0");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after[4], std::to_string(kept));
     Board(p)->RefreshPredictionBoard();
-    EXPECT_EQ(after, Counters(p)) << "the board's counters after Esc, against the board drawn again";
+    std::vector<std::string> redrawn = Counters(p);
+    redrawn[5] = after[5];  // "Col. Eliminate": a run's count, which no state holds
+    EXPECT_EQ(after, redrawn) << "the board's counters after Esc, against the board drawn again";
   }
 };
 
-TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscTheBoardOfTheSystemLeft) {
+TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscGivesBackTheColumnsFound) {
   const SumCondition sums;
   const BoxCondition boxes;
   const GapCondition gaps;
@@ -292,6 +307,111 @@ TEST_F(LiveRecountClose, OkKeepsTheCountOfTheCellsMarkedAndEscTheBoardOfTheSyste
       SCOPED_TRACE(std::string(e.window) + (how == LastMark::Click ? ", last mark a click" : ", last mark unfinished"));
       RunRoute(e, how);
     }
+  }
+}
+
+
+// A saved system, "Calcolo Immediato" on: cells marked in an editor, each
+// run let finish, so that the store holds the columns of the cells marked;
+// then Esc. The system comes back as the editor found it: its very columns,
+// every counter of the board and the changed mark. "Somma" 15..20 and one
+// of its cells clicked twice over the 252 columns of 1..10, and "Colonne
+// filtro" over the 6 columns its filter column of 1..6 with 5 points leaves
+// (7 put into that filter column first).
+TEST_F(LiveRecountClose, EscGivesASavedSystemBackWithItsColumnsCountersAndMark) {
+  const SumCondition sums;
+  struct Route {
+    const char* name;
+    const char* window;
+    int currentConditionId;
+    std::function<void(FreshProgram&)> before;  // the conditions of the system developed
+    long long found;                             // its columns
+    std::function<void(FreshProgram&, QWidget* editor)> mark;
+    long long marked;  // the columns once the marks' runs have finished
+  };
+  auto sumCells = [](std::vector<int> values) {
+    return [values](FreshProgram& p, QWidget* editor) {
+      const Marker m = ValueTableMarker();
+      for (int v : values) {
+        m.mark(editor, v, LastMark::Click, [&] { EXPECT_TRUE(p.WaitUntilSettled()); });
+        EXPECT_TRUE(p.WaitUntilSettled());
+      }
+    };
+  };
+  auto sumIn = [](int lo, int hi) {
+    return BruteForce([lo, hi](const std::array<int, 5>& c) {
+      const int s = std::accumulate(c.begin(), c.end(), 0);
+      return s >= lo && s <= hi;
+    });
+  };
+  const Route routes[] = {
+      {"Somma, 15..20 clicked", "CondizioneDue", sums.currentIdOfFirstKind, {}, 252,
+       sumCells({15, 16, 17, 18, 19, 20}), sumIn(15, 20)},
+      // The cells end as they were; the store holds the columns of the
+      // first click's run (the second's waits for the pointer to move on).
+      {"Somma, 17 clicked twice", "CondizioneDue", sums.currentIdOfFirstKind, {}, 252, sumCells({17, 17}),
+       sumIn(17, 17)},
+      {"Colonne filtro, 7 clicked into the filter column of 1..6", "ColonneFiltro", 0,
+       [](FreshProgram& p) {
+         FilterColumnList rows;
+         std::array<Byte, 56> numbers{};
+         for (int n = 1; n <= 6; ++n) numbers[static_cast<std::size_t>(n)] = 1;
+         rows.Row(1).numbers = FilterNumbersText(numbers);
+         rows.Row(1).pointsAccepted = "5";
+         struct : FilterCommitView {} view;
+         ASSERT_TRUE(CommitFilterColumns(p.state, rows, view));
+         p.state.conditions.ConditionActive[0] = 1;
+       },
+       6,
+       [](FreshProgram& p, QWidget* editor) {
+         auto* e = qobject_cast<ColonneFiltro*>(editor);
+         ASSERT_NE(e, nullptr);
+         FlexGrid* keypad = e->Kit().MSFQuadrante();
+         QTest::mouseClick(keypad->viewport(), Qt::LeftButton, {},
+                           keypad->visualRect(keypad->model()->index(0, 6)).center());
+         EXPECT_TRUE(p.WaitUntilSettled());
+       },
+       // Five of 1..7 and none of 8..10.
+       BruteForce([](const std::array<int, 5>& c) { return c[4] <= 7; })},
+  };
+  ASSERT_EQ(routes[0].marked, 19);
+  ASSERT_EQ(routes[1].marked, 2);
+  ASSERT_EQ(routes[2].marked, 21);
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.name);
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    if (r.before) {
+      ASSERT_NO_FATAL_FAILURE(r.before(p));
+    }
+    ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 10, r.found));
+    p.state.system.CurrentSystemName = "serata";
+    ASSERT_TRUE(SaveCurrentSystem(p.state));
+    ASSERT_EQ(p.state.system.SystemModified, 0);
+    p.state.system.ImmediateRecount = 1;
+    const ColumnsState& c = p.state.columns;
+    const std::vector<ColumnNumbers> found(c.ColumnsStore.Rows().begin() + 1,
+                                           c.ColumnsStore.Rows().begin() + 1 + r.found);
+    const std::vector<std::string> counters = Counters(p);
+    ASSERT_EQ(counters[4], std::to_string(r.found));
+    p.state.shell.CurrentConditionId = r.currentConditionId;
+    long long underTheEditor = -1;
+    WithModal([&] { ASSERT_TRUE(p.main->OpenWindow(r.window)); },
+              [&](QWidget* editor) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+                r.mark(p, editor);
+                underTheEditor = c.StoredColumnCount;
+                QTest::keyClick(editor, Qt::Key_Escape);
+              });
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(p.WaitUntilSettled());
+    EXPECT_EQ(underTheEditor, r.marked) << "the columns of the cells marked, while the editor was open";
+    ASSERT_EQ(c.StoredColumnCount, r.found);
+    EXPECT_EQ(c.PassedColumnCount, r.found);
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), c.ColumnsStore.Rows().begin() + 1));
+    EXPECT_EQ(Counters(p), counters);
+    EXPECT_EQ(Counter(p, 4), std::to_string(r.found)) << "Col. condizionate";
+    EXPECT_EQ(p.state.system.SystemModified, 0);
+    EXPECT_EQ(p.state.conditions.ConditionsModified, 0);
   }
 }
 

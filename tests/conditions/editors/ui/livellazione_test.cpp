@@ -91,7 +91,7 @@ TEST_F(LevelEditorTest, AnnullaPutsBackWhatOpeningLowered) {
   EXPECT_EQ(s.rules.LevelMax[4], 2);
   EXPECT_EQ(s.rules.MixedLevelMatrix(4, 1), 1);
   EXPECT_EQ(services.marked, 0);
-  EXPECT_EQ(services.cleared, 0);
+  EXPECT_EQ(services.givenBack, 0);
 }
 
 TEST_F(LevelEditorTest, EditsAreKeptWithinCellsAndMax) {
@@ -194,7 +194,7 @@ TEST_F(LevelEditorTest, MixedGroupsToggleMembersAndLimitTheirMax) {
   EXPECT_EQ(s.rules.MixedLevelMax[5], 0);
 }
 
-TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaDropsColumns) {
+TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaGivesTheSystemBack) {
   s.system.ImmediateRecount = 1;
   s.columns.StoredColumnCount = 12;
   Open();
@@ -213,7 +213,7 @@ TEST_F(LevelEditorTest, LiveRecountFollowsChangedValuesAndAnnullaDropsColumns) {
   EXPECT_EQ(services.recounts, 2);
 
   QTest::mouseClick(w->ComButt(0), Qt::LeftButton);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(s.rules.LevelMax[3], 5);
   EXPECT_EQ(s.rules.MixedLevelMatrix(3, 1), 0);
 }

@@ -27,9 +27,10 @@ namespace {
 
 struct CountingServices : RuleEditorServices {
   using RuleEditorServices::RuleEditorServices;
-  int marked = 0, cleared = 0;
+  int marked = 0, givenBack = 0;
   void MarkConditionsChanged() override { ++marked; }
-  void ClearDevelopedColumns() override { ++cleared; }
+  // "Annulla" after a run gives the system back.
+  void GiveBackSystem(SystemAsFound& found) override { givenBack += found.ColumnsKept() ? 1 : 0; }
 };
 
 struct PatternEditorTest : ::testing::Test {
@@ -246,7 +247,7 @@ TEST_F(PatternEditorTest, CancelAfterALiveRecountPutsEverythingBack) {
   EXPECT_EQ(s.conditions.ConditionCellState(51, 3), 0);
   EXPECT_EQ(s.conditions.ConditionCellState(51, 1), 1);
   EXPECT_EQ(s.conditions.ConditionActive[52], 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(services.marked, 0);
 }
 

@@ -247,5 +247,5 @@ TEST_F(PicchettoSommaTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
   w->Cancella(1)->click();
   QTRY_VERIFY(!w->isVisible());
   EXPECT_EQ(services.recounts, 1);
-  EXPECT_EQ(services.cleared, 0);
+  EXPECT_EQ(services.givenBack, 0);
 }

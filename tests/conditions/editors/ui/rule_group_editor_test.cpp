@@ -224,7 +224,7 @@ TEST_F(RuleGroupEditorTest, TheCloseBoxKeepsTheOverallRanges) {
   EXPECT_EQ(s.rules.WrongLinksMax, 4);
   EXPECT_EQ(s.rules.LinkMembers(1, 3), 0);
   EXPECT_EQ(s.rules.LinkOfCondition[3], 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(RuleGroupEditorTest, LinkStatisticsOverTheWorkingArchive) {

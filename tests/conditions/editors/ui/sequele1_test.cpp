@@ -272,7 +272,7 @@ TEST_F(Sequele1Test, LiveRecountCommitsSwitchesAndAnnullaPutsEverythingBack) {
   EXPECT_EQ(State(10, 3), 2);
   EXPECT_EQ(Level(10, 3), 6);
   EXPECT_EQ(Active(11), 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(Sequele1Test, OkAsksForMissingLevelsAndRefusesDuringARun) {

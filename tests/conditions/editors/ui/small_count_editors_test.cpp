@@ -35,7 +35,7 @@ struct CountingServices : RuleEditorServices {
   using RuleEditorServices::RuleEditorServices;
   int marked = 0, cleared = 0, helpTopic = 0;
   void MarkConditionsChanged() override { ++marked; }
-  void ClearDevelopedColumns() override { ++cleared; }
+  void GiveBackSystem(SystemAsFound& found) override { cleared += found.ColumnsKept() ? 1 : 0; }
   void ShowHelp(int topic) override { helpTopic = topic; }
 };
 

@@ -34,9 +34,10 @@ namespace {
 
 struct CountingServices : RuleEditorServices {
   using RuleEditorServices::RuleEditorServices;
-  int marked = 0, cleared = 0, searches = 0;
+  int marked = 0, givenBack = 0, searches = 0;
   void MarkConditionsChanged() override { ++marked; }
-  void ClearDevelopedColumns() override { ++cleared; }
+  // "Annulla" after a run gives the system back.
+  void GiveBackSystem(SystemAsFound& found) override { givenBack += found.ColumnsKept() ? 1 : 0; }
   void OpenSearchSettings() override { ++searches; }
 };
 
@@ -125,7 +126,7 @@ TEST_F(ValueCellEditorTest, OpensOnTheTwinsRowAndSwitchesAnEmptyConditionOn) {
   QTest::mouseClick(w->Cancella(3), Qt::LeftButton);  // " Annulla "
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(s.conditions.ConditionActive[12], 0);
-  EXPECT_EQ(services.cleared, 0);  // no recount ran
+  EXPECT_EQ(services.givenBack, 0);  // no recount ran
 }
 
 TEST_F(ValueCellEditorTest, KeysClicksAndDrags) {
@@ -395,7 +396,7 @@ TEST_F(ValueCellEditorTest, LiveRecountRestartsOnEditsAndRefusesTheFirstClose) {
   EXPECT_EQ(services.marked, 1);
 }
 
-TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumns) {
+TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndGivesTheSystemBack) {
   LiveRecount live(s);
   auto& [engines, queue, controller, state] = live;
   Twins(4) = 1;
@@ -420,7 +421,7 @@ TEST_F(ValueCellEditorTest, CancelAfterALiveRecountRestoresAndClearsTheColumns) 
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(Twins(4), 1);
   EXPECT_EQ(Twins(0), 0);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
   EXPECT_EQ(services.marked, 0);
 }
 

@@ -258,7 +258,6 @@ void ColonneFiltro::PrepareRun() {
   runPrepared_ = true;
   progress_.StartRun();
   buttons_[16]->setEnabled(false);
-  recountRan_ = true;
 }
 
 void ColonneFiltro::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
@@ -429,7 +428,6 @@ void ColonneFiltro::Closing(bool ok) {
     return;
   }
   RestoreFilterBackup(s, opening_);
-  if (recountRan_) services_.ClearDevelopedColumns();
 }
 
 void ColonneFiltro::ShowRow(int row) { kit_->ShowRowQuietly(row); }

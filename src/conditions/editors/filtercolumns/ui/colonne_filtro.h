@@ -29,7 +29,7 @@ class FilterStatisticsPanels;
 class RuleEditorServices;
 struct ProgramState;
 
-class ColonneFiltro : public RuleEditorDialog, public RecountClient, private FilterCommitView {
+class ColonneFiltro : public RuleEditorDialog, private FilterCommitView {
   Q_OBJECT
  public:
   ColonneFiltro(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -50,7 +50,6 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   QLabel* LabSegno() const { return progress_.labSegno; }
   RecountProgressFrame& ProgressFrame() { return progress_; }
   int FilterColumnsActivation() const { return activation_; }
-  bool RecountRan() const { return recountRan_; }
 
   // RecountClient
   Byte RecountOwnerCode() const override;
@@ -107,7 +106,6 @@ class ColonneFiltro : public RuleEditorDialog, public RecountClient, private Fil
   FilterTablesCopy opening_;
   int activation_ = 0;
   bool liveRecount_ = false;
-  bool recountRan_ = false;
   bool loading_ = false;
   int pendingTopRow_ = 0;
   Byte activeBeforeRun_ = 0;

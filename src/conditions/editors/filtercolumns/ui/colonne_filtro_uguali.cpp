@@ -133,7 +133,6 @@ void ColonneFiltroUguali::PrepareRun() {
   StoreZeroMaximaAsUnlimited(state_.filters);
   progress_.StartRun();
   if (RecountProgressFrame* below = FilterWindowProgress()) below->StartRun();
-  recountRan_ = true;
 }
 
 // The run of this window is drawn here and then in the filter-column window
@@ -218,8 +217,6 @@ bool ColonneFiltroUguali::SettlePendingRecount(bool ok) {
 void ColonneFiltroUguali::Closing(bool ok) {
   if (!ok) {
     for (int t = 0; t < 4; ++t) Table(t) = opening_[static_cast<std::size_t>(t)];
-    // The developed columns came from limits no longer in force.
-    if (recountRan_) services_.ClearDevelopedColumns();
   } else {
     bool changed = false;
     for (int t = 0; t < 4; ++t) changed = changed || !(Table(t) == opening_[static_cast<std::size_t>(t)]);

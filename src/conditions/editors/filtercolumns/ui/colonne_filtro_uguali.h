@@ -23,7 +23,7 @@ namespace kvt {
 class RuleEditorServices;
 struct ProgramState;
 
-class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
+class ColonneFiltroUguali : public RuleEditorDialog {
   Q_OBJECT
  public:
   ColonneFiltroUguali(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -75,7 +75,6 @@ class ColonneFiltroUguali : public RuleEditorDialog, public RecountClient {
   RecountProgressFrame progress_;
   std::array<Bounded<Long, 0, 5>, 4> opening_{};
   bool liveRecount_ = false;
-  bool recountRan_ = false;
 };
 
 // Shows the window modally; returns when it has closed.

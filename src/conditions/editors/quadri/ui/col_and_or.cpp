@@ -538,7 +538,6 @@ void ColAndOr::PrepareRun() {
     if (f.QuadroColumnCount[q] == 0) f.QuadroActive[q] = 0;
   }
   runPrepared_ = true;
-  recountRan_ = true;
   progress_.StartRun();
 }
 
@@ -726,7 +725,6 @@ void ColAndOr::Closing(bool ok) {
     return;
   }
   PutBackQuadriTables(state_.filters, opening_);
-  if (recountRan_) services_.ClearDevelopedColumns();
 }
 
 void ColAndOr::ShowRow(int row) { kit_->ShowRowQuietly(row); }

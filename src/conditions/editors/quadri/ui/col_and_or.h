@@ -33,7 +33,7 @@ class FlexGrid;
 class RuleEditorServices;
 struct ProgramState;
 
-class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCommitView {
+class ColAndOr : public RuleEditorDialog, private FilterCommitView {
   Q_OBJECT
  public:
   ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* parent = nullptr);
@@ -129,7 +129,6 @@ class ColAndOr : public RuleEditorDialog, public RecountClient, private FilterCo
   bool limitListsFilling_ = false;
   bool orTargetDragMark_ = false;
   bool liveRecount_ = false;
-  bool recountRan_ = false;
   bool loading_ = false;
   bool runPrepared_ = false;
   std::array<Byte, 21> activeBeforeRun_{};

@@ -277,10 +277,10 @@ TEST_F(FilterWindowTest, AGapKeepsTheWindowOpenAndAnnullaPutsTheTablesBack) {
   w->close();
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(SameFilterTables(CopyFilterTables(*s), opening));
-  EXPECT_EQ(services.cleared, 0);  // no recount ran
+  EXPECT_EQ(services.givenBack, 0);  // no recount ran
 }
 
-TEST_F(FilterWindowTest, AnnullaAfterALiveRecountClearsTheDevelopedColumns) {
+TEST_F(FilterWindowTest, AnnullaAfterALiveRecountGivesTheSystemBack) {
   Tables(2);
   const FilterTablesCopy opening = CopyFilterTables(*s);
   s->system.ImmediateRecount = 1;
@@ -296,7 +296,7 @@ TEST_F(FilterWindowTest, AnnullaAfterALiveRecountClearsTheDevelopedColumns) {
   QTest::mouseClick(w->Cancella(5), Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(SameFilterTables(CopyFilterTables(*s), opening));
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(FilterWindowTest, OkDuringARecountStopsItAndTheNextCloseCommits) {
@@ -440,7 +440,7 @@ TEST_F(EqualPointsTest, OkTakesAndCountsAValueWhoseKeyHasNotComeUp) {
   EXPECT_EQ(services.marked, 1);
 }
 
-TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndClears) {
+TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndGivesTheSystemBack) {
   s->filters.EqualPointsMin[1] = 1;
   s->system.ImmediateRecount = 1;
   OpenLimits();
@@ -459,7 +459,7 @@ TEST_F(EqualPointsTest, AnnullaAfterARecountRestoresAndClears) {
   EXPECT_FALSE(u->isVisible());
   EXPECT_EQ(s->filters.EqualPointsMin[1], 1);
   EXPECT_EQ(s->filters.EqualPointsMax[1], kNoLimit);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 // Every caption of both windows shows whole at its font.

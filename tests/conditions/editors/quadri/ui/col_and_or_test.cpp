@@ -228,7 +228,7 @@ TEST_F(QuadriWindowTest, AnnullaPutsEveryQuadriTableBack) {
   QTest::mouseClick(w->Cancella(4), Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(QuadriBytes(), before);
-  EXPECT_EQ(services.cleared, 1);
+  EXPECT_EQ(services.givenBack, 1);
 }
 
 TEST_F(QuadriWindowTest, SaveRefusesAnEmptyQuadroAndWritesAMatrix) {

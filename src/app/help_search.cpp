@@ -22,19 +22,88 @@ const QRegularExpression& WordBreak() {
 }
 
 std::set<QString> WordSet(const QString& text) {
-  std::set<QString> stems;
-  for (const QString& w : HelpWords(text)) stems.insert(HelpStem(w));
-  return stems;
+  const QStringList words = HelpWords(text);
+  return {words.begin(), words.end()};
+}
+
+// The forms each typed word finds, one list a word.
+using WantedForms = std::vector<QStringList>;
+
+bool HoldsAny(const std::set<QString>& words, const QStringList& forms) {
+  return std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return words.count(f) > 0; });
 }
 
 // How much of the title the wanted words make: "Ritardi" is all about a
 // delay, "Ritardo della somma dell'ambo" a fifth.
-double TitleShare(const QString& title, const QStringList& wanted) {
+double TitleShare(const QString& title, const WantedForms& wanted) {
   const QStringList words = HelpWords(title);
   if (words.isEmpty()) return 0;
-  const auto hits =
-      std::count_if(words.begin(), words.end(), [&](const QString& w) { return wanted.contains(HelpStem(w)); });
+  const auto hits = std::count_if(words.begin(), words.end(), [&](const QString& w) {
+    return std::any_of(wanted.begin(), wanted.end(), [&](const QStringList& forms) { return forms.contains(w); });
+  });
   return static_cast<double>(hits) / static_cast<double>(words.size());
+}
+
+// Things the help names both by a verb and by a noun: whoever types one
+// wants the pages that use the other. Each word with its singular or plural.
+const std::vector<QStringList>& WordFamilies() {
+  static const std::vector<QStringList> families = {
+      {"salvare", "salvataggio"},      {"stampare", "stampa"},         {"sviluppare", "sviluppo"},
+      {"ridurre", "riduzione"},        {"aggiornare", "aggiornamento"}, {"aprire", "apertura"},
+      {"caricare", "caricamento"},     {"scaricare", "scaricamento"},  {"esportare", "esportazione"},
+      {"importare", "importazione"},   {"eliminare", "eliminazione"},  {"sostituire", "sostituzione"},
+      {"inserire", "inserimento"},     {"estrarre", "estrazione"},     {"tarare", "taratura"},
+      {"calcolare", "calcolo"},        {"controllare", "controllo"},   {"copiare", "copia"},
+      {"unire", "unione"},             {"vincere", "vincita"},         {"chiudere", "chiusura"},
+      {"filtrare", "filtro"},          {"giocare", "gioco", "giocata"},
+  };
+  return families;
+}
+
+// Nouns in -a whose plural ends in -i.
+bool MasculineInA(const QString& word) {
+  static const std::set<QString> nouns = {"sistema", "schema", "programma", "problema", "tema", "diagramma"};
+  return nouns.count(word) > 0;
+}
+
+// The word and its singular or plural (see HelpWordForms), without the
+// families.
+QStringList NumberForms(const QString& word, const std::set<QString>& vocabulary) {
+  QStringList forms{word};
+  if (word.endsWith(QLatin1Char('\''))) return forms;
+  forms << word + QLatin1Char('\'');
+  if (word.size() <= 3 || std::any_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter(); }))
+    return forms;
+  const auto ends = [&](const char* tail) { return word.endsWith(QLatin1String(tail)); };
+  const auto cut = [&](qsizetype n) { return word.left(word.size() - n); };
+  // Whether the help holds `stem` + "o": then stem + "i" is its plural, and
+  // stem + "e" a feminine plural, no singular of that -i.
+  const auto hasO = [&](const QString& stem) { return vocabulary.count(stem + QLatin1Char('o')) > 0; };
+  if (ends("chi") || ends("ghi")) {  // banchi banco, luoghi luogo, occhi occhio
+    forms << cut(2) + QLatin1Char('o') << word + QLatin1Char('o');
+  } else if (ends("che") || ends("ghe")) {  // banche banca, righe riga
+    forms << cut(2) + QLatin1Char('a');
+  } else if (ends("co") || ends("go")) {  // banco banchi, unico unici
+    forms << cut(1) + QLatin1String("hi") << cut(1) + QLatin1Char('i');
+  } else if (ends("ca") || ends("ga")) {  // banca banche
+    forms << cut(1) + QLatin1String("he");
+  } else if (ends("io")) {  // archivio archivi
+    forms << cut(1);
+  } else if (ends("o")) {  // ritardo ritardi
+    forms << cut(1) + QLatin1Char('i');
+  } else if (ends("a")) {  // schedina schedine, sistema sistemi
+    forms << cut(1) + QLatin1Char('e');
+    if (MasculineInA(word)) forms << cut(1) + QLatin1Char('i');
+  } else if (ends("e")) {  // schedine schedina, fine fini
+    forms << cut(1) + QLatin1Char('a');
+    if (!hasO(cut(1))) forms << cut(1) + QLatin1Char('i');
+  } else if (ends("i")) {  // ritardi ritardo, archivi archivio, fini fine
+    const QString stem = cut(1);
+    forms << stem + QLatin1Char('o') << word + QLatin1Char('o');
+    if (!hasO(stem)) forms << stem + QLatin1Char('e');
+    if (MasculineInA(stem + QLatin1Char('a'))) forms << stem + QLatin1Char('a');
+  }
+  return forms;
 }
 
 bool IsTaskPage(const std::string& page) { return page.rfind("guide/", 0) == 0; }
@@ -42,23 +111,30 @@ bool IsTaskPage(const std::string& page) { return page.rfind("guide/", 0) == 0; 
 }  // namespace
 
 QStringList HelpWords(const QString& text) {
-  QString folded = text.toLower().normalized(QString::NormalizationForm_D);
-  folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-  return folded.split(WordBreak(), Qt::SkipEmptyParts);
+  QStringList words;
+  const QString lower = text.toLower().normalized(QString::NormalizationForm_C);
+  for (const QString& word : lower.split(WordBreak(), Qt::SkipEmptyParts)) {
+    QString folded = word.normalized(QString::NormalizationForm_D);
+    const bool accentLast = folded.back().category() == QChar::Mark_NonSpacing;
+    folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    if (folded.isEmpty()) continue;
+    if (accentLast) folded += QLatin1Char('\'');
+    words << folded;
+  }
+  return words;
 }
 
-QString HelpStem(const QString& word) {
-  // Short words and numbers stay as they are: "uno" is not "una".
-  if (word.size() <= 3 || std::any_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter(); })) return word;
-  // banchi, banche -> banc; luoghi, luoghe -> luog: the h only keeps the
-  // sound before i and e.
-  if (word.endsWith(QLatin1String("chi")) || word.endsWith(QLatin1String("che")) ||
-      word.endsWith(QLatin1String("ghi")) || word.endsWith(QLatin1String("ghe")))
-    return word.left(word.size() - 2);
-  const QChar last = word.back();
-  if (last == QLatin1Char('a') || last == QLatin1Char('e') || last == QLatin1Char('i') || last == QLatin1Char('o'))
-    return word.left(word.size() - 1);
-  return word;
+QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary) {
+  QStringList forms = NumberForms(word, vocabulary);
+  for (const QStringList& family : WordFamilies()) {
+    if (!std::any_of(family.begin(), family.end(), [&](const QString& member) {
+          return NumberForms(member, vocabulary).contains(word);
+        }))
+      continue;
+    for (const QString& member : family) forms << NumberForms(member, vocabulary);
+  }
+  forms.removeDuplicates();
+  return forms;
 }
 
 HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& path, bool page) {
@@ -123,9 +199,6 @@ std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {
-  QStringList wanted;
-  for (const QString& w : HelpWords(words)) wanted << HelpStem(w);
-  wanted.removeDuplicates();
   struct Found {
     int weight;
     bool task;
@@ -133,15 +206,28 @@ std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, c
     QString title;
     std::string page;
   };
-  std::vector<Found> found;
-  if (wanted.isEmpty()) return {};
+  std::vector<std::set<QString>> texts;
+  texts.reserve(pages.size());
+  std::set<QString> vocabulary;
   for (const HelpPageText& p : pages) {
-    const std::set<QString> text = WordSet(p.text);
-    if (!std::all_of(wanted.begin(), wanted.end(), [&](const QString& w) { return text.count(w) > 0; })) continue;
+    texts.push_back(WordSet(p.text));
+    vocabulary.insert(texts.back().begin(), texts.back().end());
+  }
+  // A word typed twice, or in two of its forms, counts once.
+  WantedForms wanted;
+  for (const QString& w : HelpWords(words))
+    if (std::none_of(wanted.begin(), wanted.end(), [&](const QStringList& forms) { return forms.contains(w); }))
+      wanted.push_back(HelpWordForms(w, vocabulary));
+  std::vector<Found> found;
+  if (wanted.empty()) return {};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const HelpPageText& p = pages[i];
+    if (!std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(texts[i], w); }))
+      continue;
     const std::set<QString> title = WordSet(p.title);
     const std::set<QString> headings = WordSet(p.headings);
     int weight = 0;
-    for (const QString& w : wanted) weight += title.count(w) ? 3 : headings.count(w) ? 2 : 1;
+    for (const QStringList& w : wanted) weight += HoldsAny(title, w) ? 3 : HoldsAny(headings, w) ? 2 : 1;
     found.push_back({weight, IsTaskPage(p.page), TitleShare(p.title, wanted), p.title, p.page});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,23 @@ HelpFileCheck CheckHelpFile(const std::filesystem::path& folder, const QString& 
 // bound, whatever the file became meanwhile, and never waiting on a pipe.
 std::optional<QByteArray> ReadHelpFile(const std::filesystem::path& folder, const QString& path, bool page);
 
-// Words in small letters and without accents, so that "unita" finds "Unità".
+// Words in small letters and without accents; a word whose last letter bore
+// an accent ends in an apostrophe instead, as it is written without accents
+// ("Unità" gives "unita'", "perché" "perche'").
 QStringList HelpWords(const QString& text);
 
-// A word as the search compares it: without the ending that tells singular
-// from plural (and masculine from feminine), so that "ritardo" finds
-// "ritardi" and "schedina" "schedine". Short words and numbers stay whole.
-QString HelpStem(const QString& word);
+// The forms a typed word finds, all as HelpWords writes them: the word, its
+// singular or plural ("archivio" "archivi", "banco" "banchi", "riga" "righe",
+// "schedina" "schedine", "fine" "fini", "sistema" "sistemi"), and the words
+// of its family where the help names one thing both as a verb and as a noun
+// ("salvare" "salvataggio", "stampare" "stampa"). A word ending in an
+// accented vowel ("unità") has one form; typed without the accent ("unita")
+// it finds the accented one too. An ending that only tells masculine from
+// feminine joins nothing ("resto" is not "resta"). Where the help holds the
+// word in -o, its -i is that word's plural, so its -e is no singular of it:
+// `vocabulary` (every word of the help, see HelpWords) tells ("dati" is not
+// "date"). Short words and numbers stay whole.
+QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary);
 
 // One page as the search sees it: where it lies in the help folder ("/"),
 // its title, the text of its headings and the whole text the reader sees.
@@ -63,8 +74,8 @@ std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, co
 // order.
 std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
 
-// The pages holding every word of `words` (whole words, singular or plural
-// alike: see HelpStem), best first: a word in the title weighs more than one
+// The pages holding every word of `words` (whole words, in any of their
+// forms: see HelpWordForms), best first: a word in the title weighs more than one
 // in a heading, which weighs more than one in the text; at equal weight a
 // task page ("guide/") comes before a window page, then the title made most
 // of the words, then titles in alphabetical order. No words: no pages.

@@ -127,6 +127,7 @@ const std::vector<HelpTopicEntry> kTopics = {
     // Added later
     {3098, "ExchangeColumnsTextFile"},  // the file dialog of the columns' text save
     {3099, "ImpostaStampaSistema"},  // the printers' dialog "Imposta stampa"
+    {3100, "DrawCrosswordProspectus"},  // the preview of the crossword's prospectus
 };
 
 }  // namespace

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <bit>
 #include <fstream>
 #include <map>
@@ -60,6 +61,7 @@
 #include "../support/file_bytes.h"
 #include "platform/shell_open.h"
 #include "fresh_program.h"
+#include "platform/avviso.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 
@@ -650,11 +652,20 @@ TEST(Help, PagesOfTheirOwnRoutesNameEveryControl) {
       ++seen;
       check(w, "finestre/TaraturaStampante.html");
     });
+  std::string shownByF1 = "no preview";
   const ScopedHook prospectus(CrosswordProspectusTestHook(), CrosswordProspectusHook([&](frm_PrinterPreview& preview) {
     ++seen;
     check(&preview, "finestre/DrawCrosswordProspectus.html");
+    // F1 there opens the prospectus's page, not the common preview's.
+    preview.show();
+    QTest::keyClick(&preview, Qt::Key_F1);
+    Guida* viewer = main.helpViewer();
+    shownByF1 = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+    if (viewer) viewer->hide();
+    preview.hide();
   }));
   main.OpenWindow("DrawCrosswordProspectus");
+  EXPECT_EQ(shownByF1, "finestre/DrawCrosswordProspectus.html");
   EXPECT_EQ(seen, 4);
   EXPECT_TRUE(faults.empty()) << faults;
 }
@@ -686,8 +697,8 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   const std::vector<std::string> one = viewer->Results();
   EXPECT_TRUE(std::count(one.begin(), one.end(), "guide/sviluppo.html"));
   // Listed are exactly the pages whose text holds the word, in the singular
-  // or the plural.
-  const QRegularExpression word("\\bsvilupp[aeio]\\b", QRegularExpression::CaseInsensitiveOption);
+  // or the plural, or its verb; not the verb's other forms ("sviluppa").
+  const QRegularExpression word("\\bsvilupp(o|i|are)\\b", QRegularExpression::CaseInsensitiveOption);
   for (const std::string& page : PagesUnder(viewer->Folder())) {
     QTextDocument doc;
     doc.setHtml(ReadPage(viewer->Folder() / page));
@@ -1010,6 +1021,137 @@ TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
   EXPECT_EQ(top("schedine", 40), top("schedina", 40));
 }
 
+// Each ending joins a word's singular and plural, and nothing more: the
+// feminine of a word in -o ("resta" for "resto"), another word ("fino" for
+// "fine"), a plural of another word ("date" for "dati" where the help has
+// "dato") or a word without its accent ("unite" for "unità") stay apart; a
+// verb meets its noun where the help names a thing by both.
+TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
+  const std::vector<const char*> words = {
+      "archivio", "archivi",  "premio",  "premi",      "banco",      "banchi",      "luogo",    "luoghi",
+      "banca",    "banche",   "riga",    "righe",      "parte",      "parti",       "fine",     "fini",
+      "fino",     "schedina", "schedine", "ritardo",   "ritardi",    "sistema",     "sistemi",  "resta",
+      "resto",    "resti",    "unità",   "unite",      "dato",       "dati",        "data",     "date",
+      "salvare",  "salvataggio", "stampare", "stampa", "stampe",     "statistico",  "statistici", "occhio",
+      "occhi"};
+  std::vector<HelpPageText> pages;
+  for (const char* w : words)
+    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
+  struct Case {
+    const char* typed;
+    std::vector<const char*> found;
+  };
+  const Case cases[] = {
+      {"archivio", {"archivio", "archivi"}},  {"archivi", {"archivio", "archivi"}},
+      {"premio", {"premio", "premi"}},        {"premi", {"premio", "premi"}},
+      {"banco", {"banco", "banchi"}},         {"banchi", {"banco", "banchi"}},
+      {"luogo", {"luogo", "luoghi"}},         {"luoghi", {"luogo", "luoghi"}},
+      {"banca", {"banca", "banche"}},         {"banche", {"banca", "banche"}},
+      {"riga", {"riga", "righe"}},            {"righe", {"riga", "righe"}},
+      {"parte", {"parte", "parti"}},          {"parti", {"parte", "parti"}},
+      // "fini" is the plural of "fino" as well, which the help holds.
+      {"fine", {"fine"}},                     {"schedina", {"schedina", "schedine"}},
+      {"schedine", {"schedina", "schedine"}}, {"ritardo", {"ritardo", "ritardi"}},
+      {"ritardi", {"ritardo", "ritardi"}},    {"sistema", {"sistema", "sistemi"}},
+      {"sistemi", {"sistema", "sistemi"}},    {"statistico", {"statistico", "statistici"}},
+      {"statistici", {"statistico", "statistici"}}, {"occhio", {"occhio", "occhi"}},
+      {"occhi", {"occhio", "occhi"}},
+      {"resti", {"resto", "resti"}},          {"resto", {"resto", "resti"}},
+      {"resta", {"resta"}},                   {"unità", {"unità"}},
+      {"unita", {"unità", "unite"}},          {"unite", {"unite"}},
+      {"dati", {"dato", "dati"}},             {"date", {"data", "date"}},
+      {"salvare", {"salvare", "salvataggio"}}, {"salvataggio", {"salvare", "salvataggio"}},
+      {"stampare", {"stampare", "stampa", "stampe"}}, {"stampa", {"stampare", "stampa", "stampe"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const char* w : c.found) expected.push_back(std::string("finestre/") + w + ".html");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = RankHelpPages(pages, QString::fromUtf8(c.typed));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << c.typed;
+  }
+  // A word typed in two of its forms counts once: the order is that of one.
+  EXPECT_EQ(RankHelpPages(pages, "archivio archivi"), RankHelpPages(pages, "archivio"));
+}
+
+// The shipped help, through the viewer: singular and plural find the same
+// pages, no page comes up through a word that only looks alike, and a verb
+// finds the window named by its noun.
+TEST(Help, SearchOverTheShippedHelpFindsBothNumbersAndNoLookAlike) {
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  auto found = [&](const char* words) {
+    viewer->Search(QString::fromUtf8(words));
+    return viewer->Results();
+  };
+  auto sorted = [&](const char* words) {
+    std::vector<std::string> pages = found(words);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+  };
+  for (const auto& [singular, plural] : std::vector<std::pair<const char*, const char*>>{
+           {"archivio", "archivi"}, {"premio", "premi"}, {"spoglio", "spogli"}, {"ritardatario", "ritardatari"},
+           {"stampa", "stampare"}}) {
+    const std::vector<std::string> a = sorted(singular);
+    EXPECT_FALSE(a.empty()) << singular;
+    EXPECT_EQ(a, sorted(plural)) << singular << " / " << plural;
+  }
+  // "archivi" reaches the archive update window, as "archivio" does.
+  const std::vector<std::string> archives = found("archivi");
+  EXPECT_TRUE(std::count(archives.begin(), archives.end(), "finestre/ColonneUscite.html"));
+
+  // Every page "resti" and "fine" list holds one of their own forms, not
+  // only "resta" or "fino".
+  std::map<std::string, std::set<QString>> wordsOf;
+  std::map<QString, std::string> pageTitled;
+  for (const HelpPageText& page : ReadHelpPages(ShippedHelp())) {
+    const QStringList w = HelpWords(page.text);
+    wordsOf[page.page] = {w.begin(), w.end()};
+    pageTitled[page.title] = page.page;
+  }
+  for (const auto& [typed, own] : std::vector<std::pair<const char*, std::vector<QString>>>{
+           {"resti", {"resti", "resto"}}, {"resto", {"resti", "resto"}}, {"fine", {"fine", "fini"}}}) {
+    const std::vector<std::string> pages = found(typed);
+    EXPECT_FALSE(pages.empty()) << typed;
+    for (const std::string& page : pages)
+      EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const QString& w) { return wordsOf[page].count(w) > 0; }))
+          << typed << " lists " << page;
+  }
+  ASSERT_TRUE(pageTitled.count("Salvataggio con un nome (\"Salva col nome:\")"));
+  std::vector<std::string> saving = found("salvare");
+  saving.resize(std::min<std::size_t>(saving.size(), 3));
+  EXPECT_TRUE(std::count(saving.begin(), saving.end(), pageTitled["Salvataggio con un nome (\"Salva col nome:\")"]));
+}
+
+// The question before a save without columns goes over a saved system's
+// columns ("Salvare comunque?") offers Sì and Annulla, and so does the
+// personal archive's: no page tells to answer No to them.
+TEST(Help, NoPageAnswersNoToAQuestionWithoutNo) {
+  for (int style : {101, 104}) {
+    const AvvisoLayout box = LayOutAvviso(style, {});
+    EXPECT_EQ(box.buttonShown, (std::array<bool, 3>{true, true, false})) << style;
+    EXPECT_EQ(box.buttonCaption[0], "Sì") << style;
+    EXPECT_EQ(box.buttonCaption[1], "Annulla") << style;
+  }
+  const QRegularExpression no("\\bNo\\b");
+  std::string faults;
+  int naming = 0;
+  for (const std::string& page : PagesUnder(ShippedHelp())) {
+    const QString text = PlainOf(ReadPage(ShippedHelp() / page)).simplified();
+    for (const QString& sentence : text.split(". ")) {
+      if (!sentence.contains("salvare comunque")) continue;
+      if (sentence.contains(no)) faults += page + ": \"" + sentence.toStdString() + "\"\n";
+      if (sentence.contains("Annulla")) ++naming;
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+  // Serovanta (Esci), the guide to the development, the union of systems.
+  EXPECT_GE(naming, 3);
+}
+
 // Pages that said what the windows do not: each wrong sentence gone, and
 // the words that say what the window does there (the buttons of a question,
 // the values no cell blackens, what gives the system back, when "Svil."
@@ -1050,6 +1192,14 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
         "apertura dei sistemi salvati"}},
       {"guide/primi_passi.html", {"non viene né letto né scritto"}, {"mai scritto ne installato", "non vi elimina nulla e lo dice"}},
       {"finestre/PicchettoS.html", {"(fino a due decimali, con la virgola)"}, {"0.40 vale 0,40"}},
+      // The personal archive asks with Sì and Annulla.
+      {"finestre/Ricercapersonale.html", {"No per lasciarlo", "No per tenerlo"},
+       {"Annulla (o Esc) per lasciarlo", "Annulla (o Esc) per tenerlo"}},
+      {"finestre/Serovanta.html", {"o lo rinunciate"}, {"o vi rinunciate"}},
+      // Where the crossword's windows keep their controls.
+      {"finestre/CruciverbaInformazioni.html", {"sopra la figura"},
+       {"La casella di testo sotto la griglia del cruciverba, accanto ai contatori"}},
+      {"finestre/CruciverbaSpoglio.html", {"In alto, sopra Stop"}, {"Accanto a < P >, alla sua destra"}},
   };
   std::vector<Case> all = cases;
   // The four statistics windows that put numbers in the prediction.
@@ -1059,6 +1209,26 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
                    {"sopra un sistema salvato che ne ha"},
                    {"è stato salvato con le sue colonne",
                     "sopra un sistema salvato senza colonne salva senza domanda"}});
+  // Every condition editor that recounts live, and the guide to the
+  // conditions, say what Annulla and Esc give back, and what OK keeps.
+  std::deque<std::string> recounting = {"guide/condizioni.html"};
+  for (const std::string& page : PagesUnder(ShippedHelp()))
+    if (PlainOf(ReadPage(ShippedHelp() / page)).simplified().contains(
+            "Un clic o un trascinamento si conta appena lasciate il pulsante del mouse"))
+      recounting.push_back(page);
+  for (const std::string& page : recounting)
+    all.push_back({page.c_str(),
+                   {"del sistema che resta"},
+                   {"Con Annulla o Esc il sistema torna come la finestra l'ha trovato: le sue condizioni, le sue "
+                    "colonne, tutti i contatori e il costo",
+                    "e il segno delle modifiche (\"Condizioni Modificate:\" e la domanda se salvare il sistema) "
+                    "com'era"}});
+  EXPECT_EQ(recounting.size(), 25u);
+  // The levels, links and points editors give the system back the same way.
+  for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
+    all.push_back({page,
+                   {"le colonne calcolate con i limiti abbandonati vengono tolte"},
+                   {"il sistema torna come la finestra l'ha trovato: le sue colonne, tutti i contatori e il costo"}});
   std::string faults;
   for (const Case& c : all) {
     const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();

@@ -31,6 +31,8 @@ void ShowCrosswordProspectus(ProgramState& state, QWidget* parent, PrinterSurfac
   SelectPrinterByName(*printer, state.printing.CurrentPrinterName);
   // A new window and a new device for every prospectus.
   frm_PrinterPreview preview(*printer, *printUi, state, parent);
+  // The preview of the prospectus has its own page in the help.
+  preview.setObjectName("DrawCrosswordProspectus");
   try {
     DrawCrosswordProspectus(*preview.Preview(), state, ProgramVersionText());
   } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "../../scripted_message_box.h"
 #include "core/program_state.h"
@@ -155,23 +156,6 @@ TEST_F(SlipReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
   }
 }
 
-// The columns the label's drawn digits cover, in its parent's coordinates:
-// the pixels of the label's picture that differ from its background.
-QRect InkColumns(const QLabel* label) {
-  const QImage image = const_cast<QLabel*>(label)->grab().toImage();
-  const QRgb back = image.pixel(0, 0);
-  int left = image.width(), right = -1;
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = 0; y < image.height(); ++y)
-      if (image.pixel(x, y) != back) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  const double scale = image.width() / static_cast<double>(std::max(1, label->width()));
-  return QRect(QPoint(label->x() + static_cast<int>(left / scale), label->y()),
-               QPoint(label->x() + static_cast<int>(right / scale), label->y() + label->height() - 1));
-}
-
 // On both copies every count up to 9999 stands under its fraction bar,
 // within its ends, smaller than designed only when it would not fit.
 TEST_F(SlipReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
@@ -187,7 +171,7 @@ TEST_F(SlipReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
       SCOPED_TRACE(std::to_string(shares) + (copy == &w->Portrait() ? " portrait" : " landscape"));
       const QLabel* count = copy->LabQuota2;
       const QWidget* bar = copy->Line1;
-      const QRect ink = InkColumns(count);
+      const QRect ink = testing::InkColumns(count);
       EXPECT_GE(ink.left(), bar->x()) << ink.left() << ".." << ink.right() << " bar " << bar->x() << ".."
                                       << bar->geometry().right();
       EXPECT_LE(ink.right(), bar->geometry().right());

@@ -154,23 +154,6 @@ TEST_F(ReceiptWindow, EveryShareCountShowsWholeBesideTheAmount) {
   }
 }
 
-// The columns the label's drawn digits cover, in its parent's coordinates:
-// the pixels of the label's picture that differ from its background.
-QRect InkColumns(const QLabel* label) {
-  const QImage image = const_cast<QLabel*>(label)->grab().toImage();
-  const QRgb back = image.pixel(0, 0);
-  int left = image.width(), right = -1;
-  for (int x = 0; x < image.width(); ++x)
-    for (int y = 0; y < image.height(); ++y)
-      if (image.pixel(x, y) != back) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  const double scale = image.width() / static_cast<double>(std::max(1, label->width()));
-  return QRect(QPoint(label->x() + static_cast<int>(left / scale), label->y()),
-               QPoint(label->x() + static_cast<int>(right / scale), label->y() + label->height() - 1));
-}
-
 // Every count up to 9999 stands under the fraction bar, within its ends,
 // at the designed size while it fits (two digits) and smaller only when not.
 TEST_F(ReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
@@ -183,7 +166,7 @@ TEST_F(ReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
     const QLabel* count = w->LabQuota2X();
     const QWidget* bar = w->findChild<QWidget*>("Line1X");
     ASSERT_NE(bar, nullptr);
-    const QRect ink = InkColumns(count);
+    const QRect ink = testing::InkColumns(count);
     EXPECT_GE(ink.left(), bar->x()) << ink.left() << ".." << ink.right() << " bar " << bar->x() << ".." << bar->geometry().right();
     EXPECT_LE(ink.right(), bar->geometry().right());
     EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);

@@ -37,6 +37,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One start of the program on `state` as main() makes it, its boxes answered
+// and recorded by `hooks` (what an earlier start showed is forgotten first).
+void StartOnce(kvt::ProgramState& state, kvt::testing::ScriptedMessageBox<kvt::ShellHooks>& hooks) {
+  kvt::ShellServices services = kvt::DefaultShellServices();
+  services.EndProcess = [] {};
+  hooks.shown.clear();
+  state.hooks = nullptr;
+  kvt::PrepareProgramState(state);
+  state.hooks = &hooks;
+  kvt::Serovanta w(state, services);
+  EXPECT_TRUE(w.Form_Load());
+}
+
 std::map<std::string, fs::file_time_type> Snapshot(const fs::path& root) {
   std::map<std::string, fs::file_time_type> out;
   for (auto& e : fs::recursive_directory_iterator(root))
@@ -147,16 +160,7 @@ TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
   kvt::ProgramState state;
   state.home = disk / "home";
   kvt::testing::ScriptedMessageBox<kvt::ShellHooks> hooks;
-  kvt::ShellServices services = kvt::DefaultShellServices();
-  services.EndProcess = [] {};
-  const auto start = [&] {
-    hooks.shown.clear();
-    state.hooks = nullptr;
-    kvt::PrepareProgramState(state);
-    state.hooks = &hooks;
-    kvt::Serovanta w(state, services);
-    EXPECT_TRUE(w.Form_Load());
-  };
+  const auto start = [&] { StartOnce(state, hooks); };
 
   start();
   std::size_t missing = 0;
@@ -262,16 +266,7 @@ TEST(Startup, DefaultsLackingPartOfTheirListAreToldOnTheFirstStart) {
   kvt::ProgramState state;
   state.home = fs::path(dir.path().toStdString()) / "home";
   kvt::testing::ScriptedMessageBox<kvt::ShellHooks> hooks;
-  kvt::ShellServices services = kvt::DefaultShellServices();
-  services.EndProcess = [] {};
-  const auto start = [&] {
-    hooks.shown.clear();
-    state.hooks = nullptr;
-    kvt::PrepareProgramState(state);
-    state.hooks = &hooks;
-    kvt::Serovanta w(state, services);
-    EXPECT_TRUE(w.Form_Load());
-  };
+  const auto start = [&] { StartOnce(state, hooks); };
   const auto told = [&] {
     std::vector<std::string> out;
     for (const auto& m : hooks.shown) {

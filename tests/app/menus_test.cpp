@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QDeadlineTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,6 +39,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/modal_closers.h"
 
 #include "app/guida.h"
 #include "app/serovanta.h"
@@ -100,64 +100,14 @@ using namespace kvt;
 using kvt::testing::ReadBytes;
 using kvt::testing::WriteBytes;
 using kvt::testing::ScriptedMessageBox;
+using kvt::testing::ArmCloser;
+using kvt::testing::OnNextModal;
 
 namespace {
 
 // The program's own hooks, with the message box answered from a script
 // (its Esc answer when the script runs out).
 using ScriptedHooks = ScriptedMessageBox<ProgramHooks>;
-
-// The closers armed for modal windows still to come, by ticket. A closer
-// belongs to the Program alive when it was armed: when that Program goes
-// away, one whose window never showed fails its test there, and none is
-// left to answer a window of a later test (one meant for that test's own
-// closer: a "NO" given where its "SI" was awaited).
-struct PendingClosers {
-  int generation = 0;
-  int nextTicket = 0;
-  std::map<int, std::string> waiting;  // ticket: the kind of window awaited
-};
-PendingClosers& Closers() {
-  static PendingClosers closers;
-  return closers;
-}
-
-template <class W>
-void PollForModal(std::function<bool(W&)> ready, std::function<void(W&)> act, int ticket, int generation,
-                  QDeadlineTimer deadline, int delay) {
-  QTimer::singleShot(delay, [=] {
-    PendingClosers& c = Closers();
-    if (c.generation != generation) return;  // its Program has gone
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && ready(*w)) {
-      c.waiting.erase(ticket);
-      act(*w);
-      return;
-    }
-    if (deadline.hasExpired()) {
-      c.waiting.erase(ticket);
-      ADD_FAILURE() << "no " << W::staticMetaObject.className() << " window showed";
-      return;
-    }
-    PollForModal<W>(ready, act, ticket, generation, deadline, 10);
-  });
-}
-
-// Runs `act` once the modal window is a W for which `ready` holds, looking
-// from `delay` ms on, every 10 ms: on a busy machine the window may show a
-// good while after the command that opens it (a minute at most).
-template <class W>
-void ArmCloser(std::function<bool(W&)> ready, std::function<void(W&)> act, int delay) {
-  PendingClosers& c = Closers();
-  const int ticket = c.nextTicket++;
-  c.waiting[ticket] = W::staticMetaObject.className();
-  PollForModal<W>(std::move(ready), std::move(act), ticket, c.generation, QDeadlineTimer(60000), delay);
-}
-
-// Runs `act` on the next modal window of its kind once it shows.
-template <class W>
-void OnNextModal(std::function<void(W&)> act) {
-  ArmCloser<W>([](W&) { return true; }, std::move(act), 0);
-}
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 30000) {
   QElapsedTimer t;
@@ -225,10 +175,7 @@ struct Program {
   ~Program() {
     // A closer whose window never showed fails this test, and acts on no
     // window of a later one.
-    PendingClosers& c = Closers();
-    for (const auto& [ticket, kind] : c.waiting) ADD_FAILURE() << "no " << kind << " window showed for its closer";
-    c.waiting.clear();
-    ++c.generation;
+    kvt::testing::EndClosers();
     w.reset();
     recount.reset();
   }

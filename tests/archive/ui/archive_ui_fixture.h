@@ -1,6 +1,6 @@
 // What the archive window tests share: a program folder, a message box that
 // answers from a script and records what it was asked, a local HTTP server
-// on 127.0.0.1, and a way to answer a modal window that opens later.
+// on 127.0.0.1, and the closers of modal windows that open later.
 #pragma once
 
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "../archive_fixture.h"
 #include "core/shell_hooks.h"
 #include "../../scripted_message_box.h"
+#include "../../support/modal_closers.h"
 
 namespace kvt::testing_archive {
 
@@ -38,10 +38,12 @@ class ScriptedHooks : public testing::ScriptedMessageBox<ShellHooks> {
   }
 };
 
-// A program folder whose message box is scripted.
+// A program folder whose message box is scripted. The closers a test arms
+// for its modal windows (OnNextModal) end with it.
 struct UiHome : TempHome {
   ScriptedHooks hooks;
   UiHome() { s.hooks = &hooks; }
+  ~UiHome() { testing::EndClosers(); }
 };
 
 // Serves files by path; a path may be set to answer with a cut body (the
@@ -100,22 +102,6 @@ inline std::string DownServerAddress() {
   const quint16 port = probe.serverPort();
   probe.close();
   return "http://127.0.0.1:" + std::to_string(port);
-}
-
-// Runs `act` on the next modal window of type T once it is up (polling the
-// event loop), so that a test can answer a window opened by exec().
-template <class T>
-void WhenModalShown(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (T* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
 }
 
 }  // namespace kvt::testing_archive

@@ -104,9 +104,9 @@ TEST(Collegamento, MergesTheNewerServerArchive) {
   EXPECT_FALSE(w.TextInf()->isVisibleTo(&w));
   EXPECT_TRUE(t.hooks.asked.empty());
   bool searchShown = false;
-  WhenModalShown<Ricerca>([&](Ricerca* r) {
+  testing::OnNextModal<Ricerca>([&](Ricerca& r) {
     searchShown = true;
-    QTest::mouseClick(r->Cancella(0), Qt::LeftButton);
+    QTest::mouseClick(r.Cancella(0), Qt::LeftButton);
   });
   QTest::mouseClick(w.Command1(1), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
@@ -126,7 +126,7 @@ TEST(Collegamento, AfterAMergeTheArchiveInUseIsTheChosenOne) {
   Collegamento w(t.s);
   w.show();
   Download(w);
-  WhenModalShown<Ricerca>([](Ricerca* r) { QTest::mouseClick(r->Cancella(1), Qt::LeftButton); });
+  testing::OnNextModal<Ricerca>([](Ricerca& r) { QTest::mouseClick(r.Cancella(1), Qt::LeftButton); });
   w.close();
   EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.server1300);
   EXPECT_EQ(t.s.archive.ArchiveChoice, 1);

@@ -161,10 +161,10 @@ TEST(ColonneUscite, SavingWithNoChangeRewritesTheArchiveByteForByte) {
   QTest::mouseClick(w.AggElim(0), Qt::LeftButton);
   ASSERT_EQ(w.EditorRowCount(), 4500);
   bool searchShown = false;
-  WhenModalShown<Ricerca>([&](Ricerca* r) {
+  testing::OnNextModal<Ricerca>([&](Ricerca& r) {
     searchShown = true;
     EXPECT_EQ(t.s.shell.MessageCode, 12345);
-    QTest::mouseClick(r->Cancella(1), Qt::LeftButton);
+    QTest::mouseClick(r.Cancella(1), Qt::LeftButton);
   });
   QTest::mouseClick(w.AggElim(3), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());

@@ -118,10 +118,10 @@ TEST(Ricercapersonale, SavesUnderTheNameTypedInTheProgramsPrompt) {
   ASSERT_EQ(w.CurrentArchiveName(), "aaa");
   ClickCell(w.MSFlColVinc(), 2, 2);
   std::string shownName;
-  WhenModalShown<GestioneSalva>([&](GestioneSalva* prompt) {
-    shownName = prompt->TextNome()->text().toStdString();
-    prompt->TextNome()->setText("bbb");
-    QTest::mouseClick(prompt->CommChiudi(0), Qt::LeftButton);
+  testing::OnNextModal<GestioneSalva>([&](GestioneSalva& prompt) {
+    shownName = prompt.TextNome()->text().toStdString();
+    prompt.TextNome()->setText("bbb");
+    QTest::mouseClick(prompt.CommChiudi(0), Qt::LeftButton);
   });
   QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_EQ(shownName, "aaa");  // the archive shown is proposed
@@ -130,9 +130,9 @@ TEST(Ricercapersonale, SavesUnderTheNameTypedInTheProgramsPrompt) {
 
   // "Annulla" saves nothing.
   ClickCell(w.MSFlColVinc(), 1, 2);
-  WhenModalShown<GestioneSalva>([](GestioneSalva* prompt) {
-    prompt->TextNome()->setText("ccc");
-    QTest::mouseClick(prompt->CommChiudi(1), Qt::LeftButton);
+  testing::OnNextModal<GestioneSalva>([](GestioneSalva& prompt) {
+    prompt.TextNome()->setText("ccc");
+    QTest::mouseClick(prompt.CommChiudi(1), Qt::LeftButton);
   });
   QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   EXPECT_FALSE(std::filesystem::exists(t.File("zemo/ccc.cna")));

@@ -62,19 +62,19 @@ TEST(Ricerca, AnnullaAfterAnArchiveOptionPutsTheArchiveInUseBack) {
 
 TEST(Ricerca, OkBuildsTheWorkingArchiveFromTheTypedRange) {
   SearchHome t;
-  WhenModalShown<Ricerca>([](Ricerca* w) {
-    QTest::mouseClick(w->OptEsaminare(2), Qt::LeftButton);
-    w->TextColUsc(0)->setFocus();
-    w->TextColUsc(0)->selectAll();
-    QTest::keyClicks(w->TextColUsc(0), "11");
-    w->TextColUsc(1)->setFocus();
-    w->TextColUsc(1)->selectAll();
-    QTest::keyClicks(w->TextColUsc(1), "2x0");  // a letter is refused
-    EXPECT_EQ(w->TextColUsc(1)->text(), "20");
-    EXPECT_EQ(w->Scrol1(1)->value(), 20);
-    EXPECT_EQ(w->LabelEstrazioni(2)->text(), " 10");
-    EXPECT_EQ(w->LabelEstrazioni(3)->text(), "Concorsi in Gioco =  10");
-    QTest::mouseClick(w->Cancella(0), Qt::LeftButton);
+  testing::OnNextModal<Ricerca>([](Ricerca& w) {
+    QTest::mouseClick(w.OptEsaminare(2), Qt::LeftButton);
+    w.TextColUsc(0)->setFocus();
+    w.TextColUsc(0)->selectAll();
+    QTest::keyClicks(w.TextColUsc(0), "11");
+    w.TextColUsc(1)->setFocus();
+    w.TextColUsc(1)->selectAll();
+    QTest::keyClicks(w.TextColUsc(1), "2x0");  // a letter is refused
+    EXPECT_EQ(w.TextColUsc(1)->text(), "20");
+    EXPECT_EQ(w.Scrol1(1)->value(), 20);
+    EXPECT_EQ(w.LabelEstrazioni(2)->text(), " 10");
+    EXPECT_EQ(w.LabelEstrazioni(3)->text(), "Concorsi in Gioco =  10");
+    QTest::mouseClick(w.Cancella(0), Qt::LeftButton);
   });
   EXPECT_TRUE(OpenRicerca(t.s, nullptr));
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>(t.a2030.begin() + 10, t.a2030.begin() + 20));
@@ -96,7 +96,7 @@ TEST(Ricerca, OkOnAFullDiskSaysWhichChoicesWereNotKept) {
   const std::string working = t.ReadBytes(P(kWorkingArchive));
   {
     ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
-    WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella(0), Qt::LeftButton); });
+    testing::OnNextModal<Ricerca>([](Ricerca& w) { QTest::mouseClick(w.Cancella(0), Qt::LeftButton); });
     EXPECT_TRUE(OpenRicerca(t.s, nullptr));
   }
   std::vector<std::string> told;
@@ -176,11 +176,11 @@ TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
   SearchHome t;
   const std::vector<std::string> mine(t.a2030.begin(), t.a2030.begin() + 7);
   t.WriteLines("zemo/mio.cna", mine);
-  WhenModalShown<Ricerca>([](Ricerca* w) {
-    const int i = w->DataSchede()->findText("mio");
+  testing::OnNextModal<Ricerca>([](Ricerca& w) {
+    const int i = w.DataSchede()->findText("mio");
     ASSERT_GE(i, 0);
-    w->DataSchede()->setCurrentIndex(i);
-    QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
+    w.DataSchede()->setCurrentIndex(i);
+    QTest::mouseClick(w.Cancella(2), Qt::LeftButton);
   });
   OpenRicerca(t.s, nullptr);
   ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
@@ -197,7 +197,7 @@ TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
   SearchHome t;
   t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
   t.s.shell.MessageCode = 12345;
-  WhenModalShown<Ricerca>([](Ricerca* w) { QTest::mouseClick(w->Cancella(1), Qt::LeftButton); });
+  testing::OnNextModal<Ricerca>([](Ricerca& w) { QTest::mouseClick(w.Cancella(1), Qt::LeftButton); });
   EXPECT_FALSE(OpenRicerca(t.s, nullptr));
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), t.a2030);
 }

@@ -34,7 +34,10 @@ tables=$(find "$shipped/ridotti" -name '*.cna' | wc -l)
 entry="$prefix/share/applications/kvt-serovanta.desktop"
 [ -f "$entry" ] || fail "no menu entry"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+# (No reader of a pipe that stops early, such as head or grep -q: under
+# pipefail its writer's broken pipe would fail the check, or the script, at
+# random on a busy machine.)
+key() { awk -v k="$1=" 'index($0, k) == 1 { print substr($0, length(k) + 1); exit }' "$entry"; }
 [ "$(key Exec)" = "$program" ] || fail "Exec is $(key Exec)"
 for k in Name GenericName Comment Categories Icon StartupWMClass; do
   [ -n "$(key "$k")" ] || fail "no $k in the menu entry"
@@ -43,7 +46,8 @@ icon="$(key Icon)"
 for size in 16 32 48 64 128 256; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
   [ -f "$png" ] || fail "no icon $png"
-  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+  kind="$(file -b "$png")"
+  [[ "$kind" == "PNG image data, $size x $size,"* ]] || fail "$png: $kind"
 done
 grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no scalable icon"
 # The dock groups the windows by their class, the application's name.
@@ -96,7 +100,8 @@ cmp -s "$work/spostati/zemo/arch1300.cna" "$work/casa4/zemo/arch1300.cna" || fai
 [ -f "$work/spostati/.elenco" ] || fail "the installation wrote no list of its defaults"
 cp -a "$work/spostati" "$work/parziali"
 rm -r "$work/parziali/help"
-table="$(cd "$work/parziali/ridotti" && ls -- *.cna | head -n 1)"
+copied=("$work/parziali/ridotti/"*.cna)
+table="${copied[0]##*/}"
 rm "$work/parziali/ridotti/$table"
 status=0
 run KVT_DEFAULTS="$work/parziali" KVT_HOME="$work/casa5" "$program" --prepara-cartella 2> "$work/err.log" || status=$?

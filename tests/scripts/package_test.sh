@@ -33,7 +33,10 @@ for f in ./usr/bin/kvt-serovanta ./usr/share/applications/kvt-serovanta.desktop 
 done
 tables=$(grep -c '^\./usr/share/kvt-serovanta/ridotti/.*\.cna$' "$work/contents")
 [ "$tables" -eq 278 ] || fail "$tables reduced tables in the package, not 278"
-grep -v '^\./usr/' "$work/contents" | grep -qvx '\./' && fail "outside /usr: $(grep -v '^\./usr/' "$work/contents")"
+# (No reader of a pipe that stops early, such as head or grep -q: under
+# pipefail its writer's broken pipe would pass or fail a check at random.)
+outside="$(grep -v '^\./usr/' "$work/contents" | grep -vx '\./' || true)"
+[ -z "$outside" ] || fail "outside /usr: $outside"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 for p in libqt6widgets6 libqt6core6 libfluidsynth3 libcanberra0 \
@@ -51,10 +54,10 @@ done
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
 version="$(dpkg-deb -f "$deb" Version)"
-logged="$(gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | head -n 1)"
+logged="$(gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | sed -n 1p)"
 [[ "$logged" == "kvt-serovanta ($version) "* ]] || fail "the changelog's last entry is not $version: $logged"
 maintainer="$(dpkg-deb -f "$deb" Maintainer)"
-gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | grep -F -- " -- $maintainer  " > /dev/null ||
   fail "the changelog is not signed by the maintainer $maintainer"
 # The list names every folder and file of the shipped defaults, and nothing else.
 (cd "$work/tree/usr/share/kvt-serovanta" && find . -mindepth 1 ! -name '.*' \( -type d -printf '%P/\n' -o -printf '%P\n' \) |

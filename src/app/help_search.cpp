@@ -44,20 +44,135 @@ double TitleShare(const QString& title, const WantedForms& wanted) {
   return static_cast<double>(hits) / static_cast<double>(words.size());
 }
 
-// Things the help names both by a verb and by a noun: whoever types one
-// wants the pages that use the other. Each word with its singular or plural.
+// Things the help names by a verb and by a noun: whoever types one wants the
+// pages that use the other. A noun that is a form of its verb ("sviluppo",
+// "copia") needs no entry where the help shows the verb (see HelpUsesVerb);
+// printing is told by both wherever the help speaks of it. Each word with all
+// its forms.
 const std::vector<QStringList>& WordFamilies() {
   static const std::vector<QStringList> families = {
-      {"salvare", "salvataggio"},      {"stampare", "stampa"},         {"sviluppare", "sviluppo"},
-      {"ridurre", "riduzione"},        {"aggiornare", "aggiornamento"}, {"aprire", "apertura"},
-      {"caricare", "caricamento"},     {"scaricare", "scaricamento"},  {"esportare", "esportazione"},
-      {"importare", "importazione"},   {"eliminare", "eliminazione"},  {"sostituire", "sostituzione"},
-      {"inserire", "inserimento"},     {"estrarre", "estrazione"},     {"tarare", "taratura"},
-      {"calcolare", "calcolo"},        {"controllare", "controllo"},   {"copiare", "copia"},
-      {"unire", "unione"},             {"vincere", "vincita"},         {"chiudere", "chiusura"},
-      {"filtrare", "filtro"},          {"giocare", "gioco", "giocata"},
+      {"salvare", "salvataggio"},      {"stampare", "stampa"},          {"ridurre", "riduzione"},        {"aggiornare", "aggiornamento"},
+      {"aprire", "apertura"},          {"caricare", "caricamento"},     {"scaricare", "scaricamento"},
+      {"esportare", "esportazione"},   {"importare", "importazione"},   {"eliminare", "eliminazione"},
+      {"sostituire", "sostituzione"},  {"inserire", "inserimento"},     {"estrarre", "estrazione"},
+      {"tarare", "taratura"},          {"unire", "unione"},             {"vincere", "vincita"},
+      {"chiudere", "chiusura"},        {"giocare", "giocata"},
   };
   return families;
+}
+
+// Words the help uses as nouns of their own, never as the forms of the verb
+// they look like: "il resto" of a division is not "resta" (restare), "i
+// premi" of a draw not "premete" (premere), "l'importo" not "importare",
+// "la parte" not "partono" (partire).
+bool NounApartFromVerb(const QString& word) {
+  static const std::set<QString> nouns = {"resto", "resti", "premio", "premi", "importo", "importi", "parte", "parti"};
+  return nouns.count(word) > 0;
+}
+
+// --- Verbs: a verb's infinitive (also with a pronoun: "salvarlo"), its
+// present, its gerund and its past participle find one another.
+enum class Conjugation { Are, Ere, Ire, Isc };
+
+struct VerbClass {
+  Conjugation conjugation;
+  std::vector<QLatin1String> endings;
+};
+
+const std::vector<VerbClass>& VerbClasses() {
+  using L = QLatin1String;
+  static const std::vector<VerbClass> classes = {
+      {Conjugation::Are,
+       {L("are"), L("arlo"), L("arla"), L("arli"), L("arle"), L("arne"), L("arsi"), L("o"), L("i"), L("a"),
+        L("iamo"), L("ate"), L("ano"), L("ando"), L("ato"), L("ata"), L("ati")}},
+      {Conjugation::Ere,
+       {L("ere"), L("erlo"), L("erla"), L("erli"), L("erle"), L("erne"), L("ersi"), L("o"), L("i"), L("e"),
+        L("iamo"), L("ete"), L("ono"), L("endo"), L("uto"), L("uta"), L("uti"), L("ute")}},
+      {Conjugation::Ire,
+       {L("ire"), L("irlo"), L("irla"), L("irli"), L("irle"), L("irne"), L("irsi"), L("o"), L("i"), L("e"),
+        L("iamo"), L("ite"), L("ono"), L("endo"), L("ito"), L("ita"), L("iti")}},
+      // Verbs that put -isc- in the present: "inserisce", "finiscono".
+      {Conjugation::Isc,
+       {L("ire"), L("irlo"), L("irla"), L("irli"), L("irle"), L("irne"), L("irsi"), L("isco"), L("isci"),
+        L("isce"), L("iamo"), L("ite"), L("iscono"), L("endo"), L("ito"), L("ita"), L("iti")}},
+  };
+  return classes;
+}
+
+// A present form that is also a noun's or an adjective's ending: it alone
+// never tells that the help uses the verb.
+bool BareEnding(QLatin1String ending) { return ending.size() == 1; }
+
+// The stem joined to an ending as Italian spells it: "cambi" + "iamo" is
+// "cambiamo", "modific" + "hi" keeps its hard sound ("modifichi").
+QString JoinVerb(const QString& stem, QLatin1String ending, Conjugation conjugation) {
+  if (stem.endsWith(QLatin1Char('i')) && ending.startsWith(QLatin1Char('i'))) return stem + ending.mid(1);
+  if (conjugation == Conjugation::Are && (stem.endsWith(QLatin1Char('c')) || stem.endsWith(QLatin1Char('g'))) &&
+      (ending.startsWith(QLatin1Char('i')) || ending.startsWith(QLatin1Char('e'))))
+    return stem + QLatin1Char('h') + ending;
+  return stem + ending;
+}
+
+struct Verb {
+  QString stem;
+  const VerbClass* verbClass;
+};
+
+QStringList VerbForms(const Verb& verb) {
+  QStringList forms;
+  for (QLatin1String e : verb.verbClass->endings) forms << JoinVerb(verb.stem, e, verb.verbClass->conjugation);
+  return forms;
+}
+
+// Whether the help uses the verb: besides `read`, the word read as its form,
+// it holds two of its forms that no noun shares (the infinitive, a
+// participle, "-ano"...); a noun that only looks like one ("lettere",
+// "solito") makes no verb. A verb in -ire whose
+// present the help writes with -isc- has no other present: "fine" is no
+// form of "finire", whose present is "finisce".
+bool HelpUsesVerb(const Verb& verb, const QString& read, const std::set<QString>& vocabulary) {
+  const auto holds = [&](const VerbClass& c) {
+    QStringList seen;
+    for (QLatin1String e : c.endings) {
+      const QString form = JoinVerb(verb.stem, e, c.conjugation);
+      if (!BareEnding(e) && form != read && vocabulary.count(form) > 0 && !seen.contains(form)) seen << form;
+    }
+    return seen.size() >= 2;
+  };
+  if (verb.verbClass->conjugation == Conjugation::Ire) {
+    const auto isc = std::find_if(VerbClasses().begin(), VerbClasses().end(),
+                                  [](const VerbClass& c) { return c.conjugation == Conjugation::Isc; });
+    const bool writesIsc = std::any_of(isc->endings.begin(), isc->endings.end(), [&](QLatin1String e) {
+      return e.startsWith(QLatin1String("isc")) && vocabulary.count(JoinVerb(verb.stem, e, Conjugation::Isc)) > 0;
+    });
+    if (writesIsc) return false;
+  }
+  return holds(*verb.verbClass);
+}
+
+// The verbs the help uses of which `word` is a form.
+std::vector<Verb> VerbsOf(const QString& word, const std::set<QString>& vocabulary) {
+  std::vector<Verb> verbs;
+  if (NounApartFromVerb(word)) return verbs;
+  for (const VerbClass& c : VerbClasses()) {
+    for (QLatin1String e : c.endings) {
+      if (!word.endsWith(e)) continue;
+      const QString base = word.left(word.size() - e.size());
+      QStringList stems{base};
+      if (e.startsWith(QLatin1Char('i'))) stems << base + QLatin1Char('i');  // "cambi" + "iamo"
+      if (base.endsWith(QLatin1String("ch")) || base.endsWith(QLatin1String("gh"))) stems << base.chopped(1);
+      for (const QString& stem : stems) {
+        // Two letters make no stem: "dato" and "stati" are no verbs here.
+        if (stem.size() < 3 || JoinVerb(stem, e, c.conjugation) != word) continue;
+        if (std::any_of(verbs.begin(), verbs.end(),
+                        [&](const Verb& v) { return v.stem == stem && v.verbClass == &c; }))
+          continue;
+        const Verb verb{stem, &c};
+        if (HelpUsesVerb(verb, word, vocabulary)) verbs.push_back(verb);
+      }
+    }
+  }
+  return verbs;
 }
 
 // Nouns in -a whose plural ends in -i.
@@ -124,14 +239,36 @@ QStringList HelpWords(const QString& text) {
   return words;
 }
 
-QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary) {
+namespace {
+
+// A word's own forms: its singular or plural and, where it is a form of a
+// verb the help uses, every form of that verb with theirs.
+QStringList OwnForms(const QString& word, const std::set<QString>& vocabulary) {
   QStringList forms = NumberForms(word, vocabulary);
+  if (NounApartFromVerb(word)) return forms;
+  const QStringList numbers = forms;
+  for (const QString& n : numbers) {
+    // A plural the help holds may be a verb's ("modifiche" of "modifica");
+    // one made up here is none.
+    if (n != word && vocabulary.count(n) == 0) continue;
+    for (const Verb& verb : VerbsOf(n, vocabulary))
+      for (const QString& f : VerbForms(verb))
+        for (const QString& g : NumberForms(f, vocabulary))
+          // No verb form ends in an accent: "unita" of "unire" is not "unità".
+          if (!NounApartFromVerb(g) && !g.endsWith(QLatin1Char('\''))) forms << g;
+  }
+  forms.removeDuplicates();
+  return forms;
+}
+
+}  // namespace
+
+QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary) {
+  QStringList forms = OwnForms(word, vocabulary);
   for (const QStringList& family : WordFamilies()) {
-    if (!std::any_of(family.begin(), family.end(), [&](const QString& member) {
-          return NumberForms(member, vocabulary).contains(word);
-        }))
+    if (!std::any_of(family.begin(), family.end(), [&](const QString& member) { return forms.contains(member); }))
       continue;
-    for (const QString& member : family) forms << NumberForms(member, vocabulary);
+    for (const QString& member : family) forms << OwnForms(member, vocabulary);
   }
   forms.removeDuplicates();
   return forms;
@@ -178,6 +315,12 @@ std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, co
     if (firstHeading.isEmpty()) firstHeading = b.text();
     out.headings += b.text() + QLatin1Char('\n');
   }
+  // The key words a page carries for the search (<meta name="keywords">).
+  static const QRegularExpression keywords(
+      QStringLiteral("<meta\\s+name\\s*=\\s*\"keywords\"\\s+content\\s*=\\s*\"([^\"]*)\""),
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = keywords.globalMatch(QString::fromUtf8(*bytes)); m.hasNext();)
+    out.keywords += m.next().captured(1) + QLatin1Char('\n');
   const QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
   if (!title.isEmpty()) out.title = title;
   else if (!firstHeading.isEmpty()) out.title = firstHeading.trimmed();
@@ -210,7 +353,7 @@ std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, c
   texts.reserve(pages.size());
   std::set<QString> vocabulary;
   for (const HelpPageText& p : pages) {
-    texts.push_back(WordSet(p.text));
+    texts.push_back(WordSet(p.text + QLatin1Char('\n') + p.keywords));
     vocabulary.insert(texts.back().begin(), texts.back().end());
   }
   // A word typed twice, or in two of its forms, counts once.
@@ -225,7 +368,8 @@ std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, c
     if (!std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(texts[i], w); }))
       continue;
     const std::set<QString> title = WordSet(p.title);
-    const std::set<QString> headings = WordSet(p.headings);
+    // A page's key words weigh as its headings: they say what it is about.
+    const std::set<QString> headings = WordSet(p.headings + QLatin1Char('\n') + p.keywords);
     int weight = 0;
     for (const QStringList& w : wanted) weight += HoldsAny(title, w) ? 3 : HoldsAny(headings, w) ? 2 : 1;
     found.push_back({weight, IsTaskPage(p.page), TitleShare(p.title, wanted), p.title, p.page});

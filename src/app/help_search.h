@@ -45,9 +45,17 @@ QStringList HelpWords(const QString& text);
 
 // The forms a typed word finds, all as HelpWords writes them: the word, its
 // singular or plural ("archivio" "archivi", "banco" "banchi", "riga" "righe",
-// "schedina" "schedine", "fine" "fini", "sistema" "sistemi"), and the words
-// of its family where the help names one thing both as a verb and as a noun
-// ("salvare" "salvataggio", "stampare" "stampa"). A word ending in an
+// "schedina" "schedine", "fine" "fini", "sistema" "sistemi"); where it is a
+// form of a verb the help uses, that verb's infinitive, present, gerund and
+// past participle ("annulla" "annullare" "annullato", "sviluppo" "sviluppa"
+// "sviluppare", "modifica" "modificare", "inserisce" "inserire"), with
+// their singular or plural; and the words of its family where the help names
+// one thing by a verb and by a noun of another shape ("salvare"
+// "salvataggio"). The help uses a verb when it holds one of its forms that
+// no noun shares (two besides the word typed: the infinitive, a participle,
+// "-ano"...); a few words it
+// uses as nouns of their own stay apart from the verb they look like
+// ("resto" is not "resta", "premi" not "premete"). A word ending in an
 // accented vowel ("unità") has one form; typed without the accent ("unita")
 // it finds the accented one too. An ending that only tells masculine from
 // feminine joins nothing ("resto" is not "resta"). Where the help holds the
@@ -57,17 +65,21 @@ QStringList HelpWords(const QString& text);
 QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary);
 
 // One page as the search sees it: where it lies in the help folder ("/"),
-// its title, the text of its headings and the whole text the reader sees.
+// its title, the text of its headings, the whole text the reader sees and
+// the key words it carries for the search, which the reader does not see
+// (words a user would type for it: "premio" for the prize poster).
 struct HelpPageText {
   std::string page;
   QString title;
   QString headings;
   QString text;
+  QString keywords = {};
 };
 
 // Reads a page of the help: title (the page's <title>, else its first
-// heading), headings (<h1> to <h6>) and plain text; nothing when the viewer
-// would not show it (see ReadHelpFile).
+// heading), headings (<h1> to <h6>), plain text and key words (the content of
+// its <meta name="keywords">); nothing when the viewer would not show it (see
+// ReadHelpFile).
 std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, const std::string& page);
 
 // Every page of the help under `folder` that the viewer would show, in name
@@ -75,8 +87,9 @@ std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, co
 std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
 
 // The pages holding every word of `words` (whole words, in any of their
-// forms: see HelpWordForms), best first: a word in the title weighs more than one
-// in a heading, which weighs more than one in the text; at equal weight a
+// forms: see HelpWordForms) in their text or key words, best first: a word in
+// the title weighs more than one in a heading or among the key words, which
+// weighs more than one in the text; at equal weight a
 // task page ("guide/") comes before a window page, then the title made most
 // of the words, then titles in alphabetical order. No words: no pages.
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words);

@@ -697,8 +697,10 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   const std::vector<std::string> one = viewer->Results();
   EXPECT_TRUE(std::count(one.begin(), one.end(), "guide/sviluppo.html"));
   // Listed are exactly the pages whose text holds the word, in the singular
-  // or the plural, or its verb; not the verb's other forms ("sviluppa").
-  const QRegularExpression word("\\bsvilupp(o|i|are)\\b", QRegularExpression::CaseInsensitiveOption);
+  // or the plural, or a form of its verb ("sviluppa", "sviluppato").
+  const QRegularExpression word(
+      "\\bsvilupp(o|i|a|are|arlo|arla|arli|arle|arne|arsi|iamo|ate|ano|ando|ato|ata|ati)\\b",
+      QRegularExpression::CaseInsensitiveOption);
   for (const std::string& page : PagesUnder(viewer->Folder())) {
     QTextDocument doc;
     doc.setHtml(ReadPage(viewer->Folder() / page));
@@ -1126,6 +1128,205 @@ TEST(Help, SearchOverTheShippedHelpFindsBothNumbersAndNoLookAlike) {
   EXPECT_TRUE(std::count(saving.begin(), saving.end(), pageTitled["Salvataggio con un nome (\"Salva col nome:\")"]));
 }
 
+// A verb's infinitive, present, gerund and participle find one another,
+// spelled as Italian spells them ("cambi" "cambiamo", "modifichiamo",
+// "inserisce"); a verb is one the help uses, by a form no noun shares; a noun
+// the help uses apart stays apart from the verb it looks like, and so does a
+// word of two letters' stem ("dato" is no form of a verb here) and one whose
+// verb the help shows by no other two forms ("lettere", "solito").
+TEST(Help, SearchJoinsTheFormsOfAVerbAndKeepsTheNounsApart) {
+  const std::vector<const char*> words = {
+      "cambiare", "cambio",   "cambi",     "cambiamo",   "cambiato", "modificare", "modifica", "modifiche",
+      "modifichiamo", "modificato", "inserire", "inserisce", "inserito", "fine",   "fino",     "finisce",
+      "finito",   "finiscono", "resto",   "resti",      "resta",    "restano",    "restare",  "restato",
+      "premio",   "premi",    "premete",   "premere",    "premuto",  "lettere",    "letto",    "solo",
+      "solito",   "dato",      "dati",       "data",     "date",       "sviluppo", "sviluppa",
+      "sviluppare", "sviluppato", "sviluppando", "svilupparlo"};
+  std::vector<HelpPageText> pages;
+  for (const char* w : words)
+    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
+  const std::vector<const char*> cambiare = {"cambiare", "cambio", "cambi", "cambiamo", "cambiato"};
+  const std::vector<const char*> modificare = {"modificare", "modifica", "modifiche", "modifichiamo", "modificato"};
+  const std::vector<const char*> sviluppare = {"sviluppo",    "sviluppa",   "sviluppare",
+                                               "sviluppato",  "sviluppando", "svilupparlo"};
+  struct Case {
+    const char* typed;
+    std::vector<const char*> found;
+  };
+  const Case cases[] = {
+      {"cambi", cambiare},          {"cambiamo", cambiare},          {"cambio", cambiare},
+      {"modificare", modificare},   {"modifica", modificare},        {"modifiche", modificare},
+      {"modifichiamo", modificare}, {"sviluppo", sviluppare},        {"sviluppa", sviluppare},
+      {"sviluppato", sviluppare},   {"svilupparlo", sviluppare},     {"inserisce", {"inserire", "inserisce", "inserito"}},
+      {"inserire", {"inserire", "inserisce", "inserito"}},
+      // "finire" says "finisce": "fine" and "fino" are none of its forms.
+      {"fine", {"fine"}},           {"finisce", {"finisce", "finiscono", "finito"}},
+      {"resto", {"resto", "resti"}}, {"resti", {"resto", "resti"}},
+      {"resta", {"resta", "restano", "restare", "restato"}}, {"restare", {"resta", "restano", "restare", "restato"}},
+      {"premi", {"premio", "premi"}}, {"premete", {"premete", "premere", "premuto"}},
+      // A noun that only looks like a verb's form is no verb of the help.
+      {"lettere", {"lettere"}},     {"solo", {"solo"}},
+      {"dati", {"dato", "dati"}},   {"data", {"data", "date"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const char* w : c.found) expected.push_back(std::string("finestre/") + w + ".html");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = RankHelpPages(pages, QString::fromUtf8(c.typed));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << c.typed;
+  }
+
+  // Key words are found, and weigh as headings: above a page holding the
+  // word in its text only.
+  const std::vector<HelpPageText> keyed = {
+      {"finestre/A.html", "Altro", "Altro", "Un premio nel testo."},
+      {"finestre/B.html", "Manifesto", "Manifesto", "Il manifesto delle vincite.", "premio, costo"},
+      {"finestre/C.html", "Nulla", "Nulla", "Niente."},
+  };
+  EXPECT_EQ(RankHelpPages(keyed, "premi"), (std::vector<std::string>{"finestre/B.html", "finestre/A.html"}));
+  EXPECT_EQ(RankHelpPages(keyed, "costi"), (std::vector<std::string>{"finestre/B.html"}));
+}
+
+// The shipped help: each form of a verb a user types finds the same pages
+// (before, "sviluppa" found 40, "sviluppato" 16, "sviluppare" and
+// "sviluppo" 52; "annullare" none and "annulla" 76; "modificare" 8 and
+// "modifica" 44; "salva" 53 and "salvare" 58); the key words find the prize
+// poster and the settings; "resto" and "resta" stay apart; what the search
+// page says of "fini" and "fine" holds.
+TEST(Help, SearchOverTheShippedHelpFindsEveryFormOfAVerbAndThePagesKeyWords) {
+  FreshProgram p;
+  p.main->ShowHelp();
+  Guida* viewer = p.main->helpViewer();
+  ASSERT_NE(viewer, nullptr);
+  auto found = [&](const char* words) {
+    viewer->Search(QString::fromUtf8(words));
+    return viewer->Results();
+  };
+  auto sorted = [&](const char* words) {
+    std::vector<std::string> pages = found(words);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+  };
+  struct Group {
+    std::vector<const char*> forms;
+    std::size_t atLeast;  // the most pages one of them found before
+  };
+  for (const Group& g : std::vector<Group>{{{"sviluppa", "sviluppato", "sviluppare", "sviluppo"}, 52},
+                                           {{"annullare", "annulla"}, 76},
+                                           {{"modificare", "modifica"}, 44},
+                                           {{"salva", "salvare"}, 58}}) {
+    const std::vector<std::string> first = sorted(g.forms.front());
+    EXPECT_GE(first.size(), g.atLeast) << g.forms.front();
+    for (const char* form : g.forms) EXPECT_EQ(sorted(form), first) << g.forms.front() << " / " << form;
+  }
+
+  std::map<std::string, std::set<QString>> wordsOf;
+  std::map<QString, std::string> pageTitled;
+  for (const HelpPageText& page : ReadHelpPages(ShippedHelp())) {
+    const QStringList w = HelpWords(page.text);
+    wordsOf[page.page] = {w.begin(), w.end()};
+    pageTitled[page.title] = page.page;
+  }
+  const auto holdsAny = [&](const std::string& page, const std::vector<QString>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const QString& w) { return wordsOf[page].count(w) > 0; });
+  };
+
+  // "premio" finds the prize poster, which says "montepremi" only, and the
+  // spread of the wins; "costo" the settings and the shares, among the first.
+  for (const auto& [typed, titles] : std::vector<std::pair<const char*, std::vector<QString>>>{
+           {"premio", {"Prospetto del montepremi (\"Prospetto Montepremio:\")",
+                       "Distribuzione delle vincite (\"Distribuzione vincite:\")"}},
+           {"costo", {"Impostazione del sistema (\"Imposta sistema:\")", "Divisione in quote (\"Quote:\")"}}}) {
+    const std::vector<std::string> pages = found(typed);
+    for (const QString& title : titles) {
+      ASSERT_TRUE(pageTitled.count(title)) << title.toStdString();
+      const auto at = std::find(pages.begin(), pages.end(), pageTitled[title]) - pages.begin();
+      EXPECT_LT(at, 8) << typed << " / " << title.toStdString();
+    }
+  }
+  EXPECT_FALSE(holdsAny("finestre/Montepremi.html", {"premio", "premi"}));
+
+  // "resto" lists the remainders, "resta" what stays: apart.
+  const std::vector<QString> remainder = {"resto", "resti"};
+  const std::vector<QString> stays = {"resta", "restano", "restare", "restato", "restata", "restati", "restate",
+                                      "restando"};
+  const std::vector<std::string> resto = sorted("resto");
+  const std::vector<std::string> resta = sorted("resta");
+  ASSERT_FALSE(resto.empty());
+  ASSERT_FALSE(resta.empty());
+  for (const std::string& page : resto) EXPECT_TRUE(holdsAny(page, remainder)) << "resto lists " << page;
+  for (const std::string& page : resta) EXPECT_TRUE(holdsAny(page, stays)) << "resta lists " << page;
+  EXPECT_NE(resto, resta);
+
+  // "fini" finds every page holding "fino"; "fine" none holding only "fino".
+  const std::vector<std::string> fini = sorted("fini");
+  const std::vector<std::string> fine = sorted("fine");
+  for (const auto& [page, words] : wordsOf) {
+    if (words.count("fino")) {
+      EXPECT_TRUE(std::binary_search(fini.begin(), fini.end(), page)) << page;
+    }
+    if (std::binary_search(fine.begin(), fine.end(), page)) {
+      EXPECT_TRUE(holdsAny(page, {"fine", "fini"})) << page;
+    }
+  }
+}
+
+// Every question box a page names is told with all its answers, as the
+// window's code asks it (the style gives the buttons and the tick box).
+TEST(Help, PagesNameEveryAnswerOfTheirQuestionBoxes) {
+  struct Box {
+    const char* page;
+    const char* quote;  // what the page's message list shows of the box
+    std::vector<int> styles;
+  };
+  const std::vector<Box> boxes = {
+      {"finestre/Ricercapersonale.html", "Sostituire il file?", {101}},
+      {"finestre/Ricercapersonale.html", "Eliminare L'archivio col nome..", {101}},
+      {"finestre/GestioneSistemi.html", "La copia dell'archivio può essere caricato", {101}},
+      {"finestre/ColonneUscite.html", "Salvare le modifiche alle colonne vincenti?", {120}},
+      {"finestre/PannelloCreazone.html", "Salvare la Taratura?", {120}},
+      // On closing three answers, on choosing another card two.
+      {"finestre/DatiClienti.html", "\"Scheda Modificata:\"", {120, 103}},
+      {"finestre/DatiClienti.html", "\"Database Modificatato:\"", {120}},
+  };
+  const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption);
+  std::string faults;
+  for (const Box& box : boxes) {
+    const QString html = ReadPage(ShippedHelp() / box.page);
+    QString said;
+    for (auto m = entry.globalMatch(html); m.hasNext();) {
+      const QRegularExpressionMatch e = m.next();
+      if (PlainOf(e.captured(1)).contains(QString::fromUtf8(box.quote))) said = PlainOf(e.captured(2)).simplified();
+    }
+    if (said.isEmpty()) {
+      faults += std::string(box.page) + ": no entry for " + box.quote + "\n";
+      continue;
+    }
+    for (int style : box.styles) {
+      const AvvisoLayout layout = LayOutAvviso(style, {});
+      std::vector<QString> named;
+      for (std::size_t b = 0; b < 3; ++b)
+        if (layout.buttonShown[b]) named.push_back(QString::fromStdString(layout.buttonCaption[b]));
+      if (layout.checkBox) named.push_back("Non visualizzare questo messaggio");
+      for (const QString& n : named)
+        if (!said.contains(QRegularExpression("\\b" + QRegularExpression::escape(n) + "\\b",
+                                              QRegularExpression::UseUnicodePropertiesOption)))
+          faults += std::string(box.page) + ": " + box.quote + " does not name " + n.toStdString() + "\n";
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// A condition editor asking for its own topic opens a page whose title
+// names it: "Consecutivita Tot" is one of the pairs' window.
+TEST(Help, TheConsecutivenessPairOpensAPageTitledByIt) {
+  const std::string page = HelpPageFor(2089, "ConBuconero");
+  const std::optional<HelpPageText> text = ReadHelpPage(ShippedHelp(), page);
+  ASSERT_TRUE(text.has_value()) << page;
+  EXPECT_TRUE(HelpWords(text->title).contains("consecutivita'")) << text->title.toStdString();
+}
+
 // The question before a save without columns goes over a saved system's
 // columns ("Salvare comunque?") offers Sì and Annulla, and so does the
 // personal archive's: no page tells to answer No to them.
@@ -1200,6 +1401,16 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
       {"finestre/CruciverbaInformazioni.html", {"sopra la figura"},
        {"La casella di testo sotto la griglia del cruciverba, accanto ai contatori"}},
       {"finestre/CruciverbaSpoglio.html", {"In alto, sopra Stop"}, {"Accanto a < P >, alla sua destra"}},
+      // The zoom goes by 20 per cent of the true size, the receipt without
+      // developed columns is the last one printed.
+      {"finestre/frm_PrinterPreview.html", {"20 punti"}, {"a passi del 20 per cento della grandezza vera"}},
+      {"finestre/DrawCrosswordProspectus.html", {"20 punti"}, {"a passi del 20 per cento della grandezza vera"}},
+      {"guide/ricevitoria.html", {"(senza colonne sviluppate, dell'ultima giocata stampata)"},
+       {"quando il sistema non ha colonne sviluppate, è quella dell'ultima giocata mandata in stampa."}},
+      // What the search page says a word finds.
+      {"finestre/Guida.html", {"non trova invece una parola che le somiglia soltanto"},
+       {"fini trova le pagine con fino (ma non quelle con fine)", "resto e resti (di una divisione) non trovano resta",
+        "premio trova il Prospetto del montepremi"}},
   };
   std::vector<Case> all = cases;
   // The four statistics windows that put numbers in the prediction.
@@ -1221,9 +1432,16 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
                    {"del sistema che resta"},
                    {"Con Annulla o Esc il sistema torna come la finestra l'ha trovato: le sue condizioni, le sue "
                     "colonne, tutti i contatori e il costo",
-                    "e il segno delle modifiche (\"Condizioni Modificate:\" e la domanda se salvare il sistema) "
-                    "com'era"}});
+                    "Anche il segno delle modifiche (\"Condizioni Modificate:\" e la domanda se salvare il sistema) "
+                    "torna com'era."}});
   EXPECT_EQ(recounting.size(), 25u);
+  // A condition kept from a window opened by the links or points editor: the
+  // save question stays, "Condizioni Modificate:" does not, F5 develops.
+  for (const char* page : {"finestre/Links.html", "finestre/LinksPunti.html"})
+    all.push_back({page,
+                   {"vengono tolte e il sistema resta segnato come modificato"},
+                   {"Dei due segni delle modifiche resta solo la domanda se salvare il sistema",
+                    "\"Condizioni Modificate:\" non compare sul tabellone", "F5 (Sviluppa Colonne)"}});
   // The levels, links and points editors give the system back the same way.
   for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
     all.push_back({page,

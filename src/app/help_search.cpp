@@ -64,9 +64,11 @@ const std::vector<QStringList>& WordFamilies() {
 // Words the help uses as nouns of their own, never as the forms of the verb
 // they look like: "il resto" of a division is not "resta" (restare), "i
 // premi" of a draw not "premete" (premere), "l'importo" not "importare",
-// "la parte" not "partono" (partire).
+// "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
+// of the paper not "formano", "i primi passi" not "passare".
 bool NounApartFromVerb(const QString& word) {
-  static const std::set<QString> nouns = {"resto", "resti", "premio", "premi", "importo", "importi", "parte", "parti"};
+  static const std::set<QString> nouns = {"resto",  "resti",  "premio", "premi",   "importo", "importi", "parte",
+                                          "parti",  "indice", "indici", "formato", "passo",   "passi"};
   return nouns.count(word) > 0;
 }
 

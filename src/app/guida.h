@@ -44,10 +44,10 @@ class HelpKey : public QObject {
   bool dispatching_ = false;
 };
 
-// The pages under `folder` holding every word of `words` (whole words,
-// singular or plural alike, without regard to letter case or accents),
-// relative to `folder` with "/", best first (see RankHelpPages). No words:
-// no pages.
+// The pages under `folder` holding every word of `words` (whole words in
+// any of their forms, see HelpWordForms, in the text or among the page's key
+// words, without regard to letter case or accents), relative to `folder`
+// with "/", best first (see RankHelpPages). No words: no pages.
 std::vector<std::string> FindHelpPages(const std::filesystem::path& folder, const std::string& words);
 
 class Guida : public QWidget {

@@ -51,12 +51,12 @@ double TitleShare(const QString& title, const WantedForms& wanted) {
 // its forms.
 const std::vector<QStringList>& WordFamilies() {
   static const std::vector<QStringList> families = {
-      {"salvare", "salvataggio"},      {"stampare", "stampa"},          {"ridurre", "riduzione"},        {"aggiornare", "aggiornamento"},
-      {"aprire", "apertura"},          {"caricare", "caricamento"},     {"scaricare", "scaricamento"},
-      {"esportare", "esportazione"},   {"importare", "importazione"},   {"eliminare", "eliminazione"},
-      {"sostituire", "sostituzione"},  {"inserire", "inserimento"},     {"estrarre", "estrazione"},
-      {"tarare", "taratura"},          {"unire", "unione"},             {"vincere", "vincita"},
-      {"chiudere", "chiusura"},        {"giocare", "giocata"},
+      {"salvare", "salvataggio"},     {"stampare", "stampa"},         {"ridurre", "riduzione"},
+      {"aggiornare", "aggiornamento"}, {"aprire", "apertura"},        {"caricare", "caricamento"},
+      {"scaricare", "scaricamento"},  {"esportare", "esportazione"},  {"importare", "importazione"},
+      {"eliminare", "eliminazione"},  {"sostituire", "sostituzione"}, {"inserire", "inserimento"},
+      {"estrarre", "estrazione"},     {"tarare", "taratura"},         {"unire", "unione"},
+      {"vincere", "vincita"},         {"chiudere", "chiusura"},       {"giocare", "giocata"},
   };
   return families;
 }
@@ -129,9 +129,8 @@ QStringList VerbForms(const Verb& verb) {
 // Whether the help uses the verb: besides `read`, the word read as its form,
 // it holds two of its forms that no noun shares (the infinitive, a
 // participle, "-ano"...); a noun that only looks like one ("lettere",
-// "solito") makes no verb. A verb in -ire whose
-// present the help writes with -isc- has no other present: "fine" is no
-// form of "finire", whose present is "finisce".
+// "solito") makes no verb. A verb in -ire whose present the help writes with
+// -isc- has no other present: "fine" is no form of "finire" ("finisce").
 bool HelpUsesVerb(const Verb& verb, const QString& read, const std::set<QString>& vocabulary) {
   const auto holds = [&](const VerbClass& c) {
     QStringList seen;

@@ -51,17 +51,16 @@ QStringList HelpWords(const QString& text);
 // "sviluppare", "modifica" "modificare", "inserisce" "inserire"), with
 // their singular or plural; and the words of its family where the help names
 // one thing by a verb and by a noun of another shape ("salvare"
-// "salvataggio"). The help uses a verb when it holds one of its forms that
-// no noun shares (two besides the word typed: the infinitive, a participle,
-// "-ano"...); a few words it
-// uses as nouns of their own stay apart from the verb they look like
-// ("resto" is not "resta", "premi" not "premete"). A word ending in an
-// accented vowel ("unità") has one form; typed without the accent ("unita")
-// it finds the accented one too. An ending that only tells masculine from
-// feminine joins nothing ("resto" is not "resta"). Where the help holds the
-// word in -o, its -i is that word's plural, so its -e is no singular of it:
-// `vocabulary` (every word of the help, see HelpWords) tells ("dati" is not
-// "date"). Short words and numbers stay whole.
+// "salvataggio"). The help uses a verb when it holds two of its forms that
+// no noun shares besides the word typed (the infinitive, a participle,
+// "-ano"...); a few words it uses as nouns of their own stay apart from the
+// verb they look like ("resto" is not "resta", "premi" not "premete"). A word
+// ending in an accented vowel ("unità") has one form; typed without the
+// accent ("unita") it finds the accented one too. An ending that only tells
+// masculine from feminine joins nothing ("resto" is not "resta"). Where the
+// help holds the word in -o, its -i is that word's plural, so its -e is no
+// singular of it: `vocabulary` (every word of the help, see HelpWords) tells
+// ("dati" is not "date"). Short words and numbers stay whole.
 QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary);
 
 // One page as the search sees it: where it lies in the help folder ("/"),

@@ -24,6 +24,7 @@
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "platform/focus_keys.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
 

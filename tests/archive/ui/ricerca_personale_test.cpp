@@ -79,11 +79,22 @@ TEST(Ricercapersonale, KeysThatBringTheFocusMarkNoDraw) {
   ASSERT_TRUE(testing::WaitFor([&] { return draws->hasFocus(); }, 5000));
   testing::TabFrom(draws, true);
   ASSERT_NE(w.focusWidget(), draws);
+  const auto noneMarked = [&] {
+    for (int row = 1; row <= w.ArchiveRowCount(); ++row)
+      if (w.IsMarked(row)) return false;
+    return !w.Cancella(1)->isEnabled();
+  };
   testing::TabFrom(w.focusWidget());
   ASSERT_EQ(w.focusWidget(), draws);
-  testing::TabRound(&w, 6, 6);
-  for (int row = 1; row <= w.ArchiveRowCount(); ++row) EXPECT_FALSE(w.IsMarked(row)) << row;
-  EXPECT_FALSE(w.Cancella(1)->isEnabled());
+  EXPECT_TRUE(noneMarked()) << "Tab";
+  testing::TabFrom(draws);
+  testing::TabFrom(w.focusWidget(), true);
+  ASSERT_EQ(w.focusWidget(), draws);
+  EXPECT_TRUE(noneMarked()) << "Shift+Tab";
+  for (int round = 1; round <= 6; ++round) {
+    testing::TabRound(&w, 1);
+    EXPECT_TRUE(noneMarked()) << round;
+  }
   draws->SetRow(1);
   QTest::keyClick(draws, Qt::Key_Space);
   EXPECT_TRUE(w.IsMarked(1));

@@ -128,13 +128,25 @@ TEST_F(UniversalPanel, TabsIntoThePanelGridToggleNothing) {
   ASSERT_EQ(Cell(*w, 0, 11), "12");
   grid->setFocus();
   ASSERT_TRUE(testing::WaitFor([&] { return grid->hasFocus(); }, 5000));
+  const auto untouched = [&] {
+    for (int c = 0; c < 16; ++c)
+      if (Cell(*w, 0, c) != QString::number(c + 1)) return false;
+    return Cell(*w, 1, 3) == "20";
+  };
   testing::TabFrom(grid);
   ASSERT_NE(w->focusWidget(), grid);
   testing::TabFrom(w->focusWidget(), true);
   ASSERT_EQ(w->focusWidget(), grid);
-  testing::TabRound(w.get(), 6, 6);
-  for (int c = 0; c < 16; ++c) EXPECT_EQ(Cell(*w, 0, c), QString::number(c + 1)) << c;
-  EXPECT_EQ(Cell(*w, 1, 3), "20");
+  EXPECT_TRUE(untouched()) << "Shift+Tab";
+  EXPECT_EQ(Cell(*w, 0, 11), "12");
+  testing::TabFrom(grid, true);
+  testing::TabFrom(w->focusWidget());
+  ASSERT_EQ(w->focusWidget(), grid);
+  EXPECT_TRUE(untouched()) << "Tab";
+  for (int round = 1; round <= 6; ++round) {
+    testing::TabRound(w.get(), 1);
+    EXPECT_TRUE(untouched()) << round;
+  }
 }
 
 TEST_F(UniversalPanel, ClosingSetsTheSlipsLieFromThePanelCounts) {

@@ -80,6 +80,8 @@ Forum::Forum(ProgramState& state, QWidget* parent)
 
   ComAttesa_ = new QPushButton(QStringLiteral("Attendi:"), this);
   ComAttesa_->setObjectName("ComAttesa");
+  // A picture of the wait notice, below the box as it opens: Tab never goes there.
+  ComAttesa_->setFocusPolicy(Qt::NoFocus);
   ComAttesa_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   ComAttesa_->setIconSize(TwipsSize(900, 900));
   ComAttesa_->setGeometry(TwipsRect(1440, 3240, 2055, 2295));

@@ -150,6 +150,9 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   connect(backKey, &QShortcut::activated, browser_, &QTextBrowser::backward);
   auto* forwardKey = new QShortcut(QKeySequence::Forward, this);
   connect(forwardKey, &QShortcut::activated, browser_, &QTextBrowser::forward);
+  // Esc closes the viewer, as it closes every window of the program.
+  auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 std::filesystem::path Guida::Folder() const { return ResolvePath(s_.home, kHelpFolder); }

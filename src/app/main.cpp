@@ -14,6 +14,7 @@
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "platform/cancel_button.h"
+#include "platform/focus_keys.h"
 #include "platform/platform_message_box.h"
 #include "platform/units.h"
 #include "system/ui/pronostico.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(icon);
   kvt::SetApplicationDefaultFont();
   kvt::RouteEscapeToCancel();
+  kvt::RouteFocusKeys();
   const auto qtItalian = kvt::InstallQtItalianTranslations();
   const auto italianLocale = kvt::UseItalianLocale();
   kvt::ProgramState state;

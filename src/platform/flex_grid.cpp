@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "core/numeric.h"
+#include "platform/focus_keys.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -685,7 +685,7 @@ bool FilterNumberKey(QLineEdit* box, const QKeyEvent& key, bool takesDecimals) {
     return true;
   }
   if (IsDecimalSignKey(typed) && !takesDecimals)
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), kWholeNumbersOnlyTip, box);
+    TellWholeNumbersOnly(box);
   return true;
 }
 

@@ -203,8 +203,5 @@ void TypeKeyInto(QWidget* editBox, const QKeyEvent& key);
 // the decimal sign of a box of whole numbers); false when the box takes the
 // key as it stands (a digit, the comma). Other characters are refused.
 bool FilterNumberKey(QLineEdit* box, const QKeyEvent& key, bool takesDecimals);
-// The tip that tells why a decimal sign was refused.
-inline constexpr const char* kWholeNumbersOnlyTip =
-    "Qui si scrivono solo numeri interi: la virgola e il punto non sono accettati.";
 
 }  // namespace kvt

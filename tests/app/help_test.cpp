@@ -59,6 +59,7 @@
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
 #include "../support/file_bytes.h"
+#include "../support/wait_for.h"
 #include "platform/shell_open.h"
 #include "fresh_program.h"
 #include "platform/avviso.h"
@@ -751,6 +752,16 @@ TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
   ASSERT_TRUE(viewer->forwardButton()->isEnabled());
   viewer->forwardButton()->click();
   EXPECT_EQ(viewer->CurrentPage(), "guide/cruciverba.html");
+
+  // Esc closes the viewer, whatever control of it has the focus.
+  viewer->activateWindow();
+  viewer->backButton()->setFocus();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return viewer->backButton()->hasFocus(); }, 5000));
+  QTest::keyClick(viewer->backButton(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+  p.main->ShowHelpAt(2034);
+  ASSERT_EQ(p.main->helpViewer(), viewer);
+  ASSERT_TRUE(viewer->isVisible());
 
   // A page the help lacks shows the contents.
   viewer->ShowPage("finestre/NessunaFinestra.html");

@@ -445,6 +445,24 @@ TEST(AboutBoxWindow, CaptionVersionAndLinks) {
   EXPECT_EQ(opened[1], std::string("mailto:") + SupportMailAddress + "?SUBJECT=Informazione");
 }
 
+// Tab goes round the window's own controls: never to the wait notice's
+// picture "Attendi:", which lies below the box as it opens.
+TEST(AboutBoxWindow, TabNeverReachesTheWaitPicture) {
+  ProgramState state;
+  Forum box(state);
+  box.show();
+  box.activateWindow();
+  box.cmdOK()->setFocus();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return box.cmdOK()->hasFocus(); }, 5000));
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(box.focusWidget(), box.cmdOK()) << i;
+  }
+  // Enter on "OK" closes it.
+  QTest::keyClick(box.cmdOK(), Qt::Key_Return);
+  EXPECT_FALSE(box.isVisible());
+}
+
 TEST(AboutBoxWindow, PinnedAsWaitNoticeItRefusesToClose) {
   ProgramState state;
   QPointer<Forum> box = new Forum(state);

@@ -9,6 +9,7 @@
 #include "archive/ui/collegamento_agg.h"
 #include "archive/ui/ricerca_personale.h"
 #include "platform/cancel_button.h"
+#include "platform/focus_keys.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   kvt::SetApplicationDefaultFont();  // as the program does at start-up
   kvt::RouteEscapeToCancel();
+  kvt::RouteFocusKeys();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new kvt::testing::HookListener(HookChecks()));
   return RUN_ALL_TESTS();

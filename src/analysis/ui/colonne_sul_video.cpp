@@ -29,6 +29,7 @@
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/saved_systems.h"
@@ -229,6 +230,7 @@ void ColonneSulVideo::BuildWindow() {
     e->setObjectName(QStringLiteral("TextColUsc%1").arg(i));
     e->setGeometry(TwipsRect(900, 270 + i * 480, 1320, 360));
     e->installEventFilter(this);
+    MarkWholeNumberBox(e);
     connect(e, &QLineEdit::textEdited, this, [this, i] { OnRangeEdited(i); });
     range_[static_cast<std::size_t>(i)] = e;
   }

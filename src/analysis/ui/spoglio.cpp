@@ -24,6 +24,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
@@ -336,7 +337,7 @@ bool Spoglio::eventFilter(QObject* watched, QEvent* event) {
       OnGridMouseUp(button);  // the grid's own handling of the release follows
     }
   } else if (grid != nullptr && watched == grid && event->type() == QEvent::KeyRelease && grid->isEnabled()) {
-    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) OnGridKeyUp();
+    if (ReleaseActs(grid, *static_cast<QKeyEvent*>(event))) OnGridKeyUp();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {

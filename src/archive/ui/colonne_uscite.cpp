@@ -28,6 +28,7 @@
 #include "core/text_file.h"
 #include "core/numeric.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
@@ -150,6 +151,7 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
     TextNumUsc_[i] = new QLineEdit;
     TextNumUsc_[i]->setObjectName(QString("TextNumUsc%1").arg(i));
     TextNumUsc_[i]->setValidator(digits);
+    MarkWholeNumberBox(TextNumUsc_[i]);
     TextNumUsc_[i]->setMaximumWidth(TwipsToPixelsX(i == 2 ? 700 : 450));
     entry->addWidget(new QLabel(dateLabels[i]), 0, 1 + 2 * i);
     entry->addWidget(TextNumUsc_[i], 0, 2 + 2 * i);
@@ -159,6 +161,7 @@ ColonneUscite::ColonneUscite(ProgramState& state, QWidget* parent) : QDialog(par
     TextNumCol_[i] = new QLineEdit;
     TextNumCol_[i]->setObjectName(QString("TextNumCol%1").arg(i));
     TextNumCol_[i]->setValidator(digits);
+    MarkWholeNumberBox(TextNumCol_[i]);
     TextNumCol_[i]->setMaximumWidth(TwipsToPixelsX(450));
     entry->addWidget(TextNumCol_[i], 1, i);
   }
@@ -511,7 +514,8 @@ void ColonneUscite::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ColonneUscite::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MSFlexGrid6_ && event->type() == QEvent::KeyRelease) {
+  if (watched == MSFlexGrid6_ && event->type() == QEvent::KeyRelease &&
+      ReleaseActs(MSFlexGrid6_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act)) {
     StatsColumn = CurrentCol();
     ShowColumnStatistics();
   } else if (watched == MSFlexGrid6_->viewport() && event->type() == QEvent::MouseButtonRelease) {

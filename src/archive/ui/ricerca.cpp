@@ -25,6 +25,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 
 namespace kvt {
@@ -75,6 +76,7 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
     lr->addWidget(TextColUsc_[k], k, 1);
     lr->addWidget(Scrol1_[k], k, 2);
     TextColUsc_[k]->installEventFilter(this);
+    MarkWholeNumberBox(TextColUsc_[k]);
     Scrol1_[k]->installEventFilter(this);
   }
   row1->addWidget(frRange);

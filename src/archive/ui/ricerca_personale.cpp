@@ -13,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/ui/gestione_salva.h"
@@ -274,7 +275,7 @@ void Ricercapersonale::ConditionKey(int key) {
 bool Ricercapersonale::eventFilter(QObject* watched, QEvent* event) {
   if (!MSFlColVinc_ || !MSFlCondizione_) return QDialog::eventFilter(watched, event);
   if (watched == MSFlColVinc_ && event->type() == QEvent::KeyRelease) {
-    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ToggleRowMark();
+    if (ReleaseActs(MSFlColVinc_, *static_cast<QKeyEvent*>(event))) ToggleRowMark();
   } else if (watched == MSFlColVinc_->viewport() && event->type() == QEvent::MouseMove) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->buttons() == Qt::NoButton) {

@@ -19,6 +19,7 @@
 #include "printing/printer_choice.h"
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/per_anteprima.h"
+#include "platform/focus_keys.h"
 
 namespace kvt {
 
@@ -100,6 +101,7 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
     boxLayout->addWidget(t);
   }
   TxtPag_->installEventFilter(this);
+  MarkWholeNumberBox(TxtPag_);
   Toolbar1_->addWidget(boxes);
   add("Avanti", ">", "Avanti");
   add("Ultima", ">|", "Ultima pagina");

@@ -14,6 +14,7 @@
 #include "core/numeric.h"
 #include "printing/easy_print.h"
 #include "printing/ui/per_anteprima.h"
+#include "platform/focus_keys.h"
 
 namespace kvt {
 
@@ -60,6 +61,7 @@ F_SelPagine::F_SelPagine(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   for (int i = 0; i < 2; ++i) {
     Text1_[i]->setObjectName(QString("Text1_%1").arg(i));
     Text1_[i]->installEventFilter(this);
+    MarkWholeNumberBox(Text1_[i]);
   }
   auto* list = new QVBoxLayout(Frame2_[1]);
   Label1_[4] = new QLabel(Frame2_[1]);

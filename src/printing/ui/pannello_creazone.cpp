@@ -1,3 +1,4 @@
+#include "platform/focus_keys.h"
 #include "printing/ui/pannello_creazone.h"
 
 #include <QComboBox>
@@ -614,9 +615,11 @@ void PannelloCreazone::ReleasePreview() {
 }
 
 bool PannelloCreazone::eventFilter(QObject* watched, QEvent* event) {
-  // Every key released in the grid toggles the cell then current (an arrow
-  // key toggles the cell it arrives at).
-  if (watched == grid_ && event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+  // A key released in the grid toggles the cell then current (an arrow key
+  // toggles the cell it arrives at); the key that brought the focus here
+  // does not.
+  if (watched == grid_ && event->type() == QEvent::KeyRelease &&
+      ReleaseActs(grid_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act))
     ToggleCurrentCell();
   return QDialog::eventFilter(watched, event);
 }

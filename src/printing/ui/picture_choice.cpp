@@ -1,3 +1,4 @@
+#include "platform/focus_keys.h"
 #include "printing/ui/picture_choice.h"
 
 #include <QComboBox>
@@ -73,7 +74,10 @@ PictureChoice::PictureChoice(ProgramState& state, const PictureChoiceLayout& lay
 }
 
 bool PictureChoice::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == list_ && event->type() == QEvent::KeyRelease) ||
+  // The arrows choose the category; the key that brought the focus here
+  // does not.
+  if ((watched == list_ && event->type() == QEvent::KeyRelease &&
+       ReleaseActs(list_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act)) ||
       (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease))
     ChangePictureCategory();
   if (watched == text_ && event->type() == QEvent::FocusOut) KeepPersonalText();

@@ -10,6 +10,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "printing/shares.h"
@@ -75,6 +76,7 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   quotes_->setMaxLength(static_cast<int>(kBoxChars));
   Colour(quotes_, 255, 224, 192);
   quotes_->installEventFilter(this);
+  MarkWholeNumberBox(quotes_);
   scroll_ = new QScrollBar(Qt::Horizontal, frame1_);
   scroll_->setObjectName("HScrSequele2");
   scroll_->setGeometry(TwipsRect(2880, 240, 495, 255));

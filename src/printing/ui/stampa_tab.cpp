@@ -21,6 +21,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "printing/listing_sections.h"
@@ -112,6 +113,7 @@ void StampaTab::BuildControls() {
   textCopie_->setGeometry(TwipsRect(1500, 2900, 600, 315));
   textCopie_->setAlignment(Qt::AlignCenter);
   textCopie_->installEventFilter(this);
+  MarkWholeNumberBox(textCopie_);
   connect(textCopie_, &QLineEdit::textChanged, this, [this] { OnCopiesText(); });
   connect(textCopie_, &QLineEdit::textEdited, this, [this](const QString& text) {
     QString kept;

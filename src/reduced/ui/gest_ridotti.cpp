@@ -21,6 +21,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/current_system.h"
@@ -146,6 +147,7 @@ void GestRidotti::BuildWindow() {
   texNumComp_->setObjectName("texNumComp");
   texNumComp_->setGeometry(TwipsRect(3540, 1140, 500, 300));
   texNumComp_->installEventFilter(this);
+  MarkWholeNumberBox(texNumComp_);
   connect(texNumComp_, &QLineEdit::textChanged, this, &GestRidotti::OnCountChange);
   AddLabel(frame1_, " Da  1  a  55", TwipsRect(4080, 1160, 1000, 260));
 

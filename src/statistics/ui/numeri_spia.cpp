@@ -79,6 +79,7 @@ NumeriSpia::NumeriSpia(ProgramState& state, StatisticsLinks links) : StatisticsW
   com_->setObjectName("Com");
   comAttesa_ = new QPushButton(QStringLiteral("Attendi:"), this);
   comAttesa_->setObjectName("ComAttesa");
+  comAttesa_->setFocusPolicy(Qt::NoFocus);  // a notice, not a control
   comAttesa_->hide();
   cancella_ = new QPushButton(QStringLiteral("OK"), this);
   cancella_->setObjectName("Cancella");

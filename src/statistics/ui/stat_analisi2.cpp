@@ -66,6 +66,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   }
   comAttesa_ = new QPushButton(QStringLiteral("Attendi:"), this);
   comAttesa_->setObjectName("ComAttesa");
+  comAttesa_->setFocusPolicy(Qt::NoFocus);  // a notice, not a control
   comAttesa_->hide();
 
   frame1_ = new QGroupBox(QStringLiteral("Inserisci Capogioco:"), this);

@@ -13,6 +13,7 @@
 #include "archive/archive_files.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "statistics/statistical_prediction.h"
@@ -50,6 +51,7 @@ StatComputer::StatComputer(ProgramState& state, StatisticsLinks links, QWidget* 
   texNumComp_->setObjectName("texNumComp");
   texNumComp_->setGeometry(TwipsRect(2200, 300, 800, 420));
   texNumComp_->installEventFilter(this);
+  MarkWholeNumberBox(texNumComp_);
   auto* label1 = new QLabel(QStringLiteral(" Da  1  a  55"), framStatistico_);
   label1->setObjectName("Label1");
   label1->setGeometry(TwipsRect(2100, 800, 1050, 300));

@@ -13,6 +13,7 @@
 #include "core/text_file.h"
 #include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/units.h"
 #include "statistics/prediction_export.h"
 
@@ -131,6 +132,7 @@ StatRitardatari::StatRitardatari(ProgramState& state, StatisticsLinks links)
     box->setGeometry(TwipsRect(6000, y, 1000, 300));
     scrol1_[static_cast<std::size_t>(i)] = bar;
     textColUsc_[static_cast<std::size_t>(i)] = box;
+    MarkWholeNumberBox(box);
   }
   MakeLabel(frameRange_, "LabelDaEsaminare", QStringLiteral("Colonne da Esaminate"), TwipsRect(2900, 1900, 2000, 300));
   label33_ = MakeLabel(frameRange_, "Label33", QString(), TwipsRect(5000, 1900, 1000, 300));

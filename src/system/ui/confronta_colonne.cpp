@@ -23,6 +23,7 @@
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
@@ -117,6 +118,7 @@ QLineEdit* ConfrontaColonne::AddBox(QWidget* parent, const QString& name, int ma
   box->setAlignment(Qt::AlignCenter);
   box->setGeometry(geometry);
   box->installEventFilter(this);
+  MarkWholeNumberBox(box);
   return box;
 }
 

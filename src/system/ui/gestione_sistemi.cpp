@@ -199,15 +199,8 @@ void GestioneSistemi::OnSelection() {
 }
 
 void GestioneSistemi::OnListKey(int key, Qt::KeyboardModifiers) {
-  switch (key) {
-    case Qt::Key_Delete: Delete(); return;
-    // Keys the dialog answers (close, help, focus) and bare modifiers.
-    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-      return;
-    default: Open();
-  }
+  if (key == Qt::Key_Delete) Delete();
+  else if (ListKeyOpens(key)) Open();
 }
 
 void GestioneSistemi::OnCheckRical(bool ticked) {
@@ -278,6 +271,7 @@ void GestioneSistemi::ShowHelp() {
 
 void GestioneSistemi::SetBusy(bool busy) {
   if (busy) {
+    focusBeforeLoad_ = focusWidget();
     SetProgressTwips(kProgressStartTwips);
     checkAprChiudi_->hide();
     labelCarica_->show();
@@ -297,6 +291,9 @@ void GestioneSistemi::SetBusy(bool busy) {
   listFrame_->setEnabled(!busy);
   commApriEsci_->setEnabled(!busy);
   commGestione_->setEnabled(!busy);
+  // The list, disabled while it loads, loses the focus: it gets it back.
+  if (!busy && focusBeforeLoad_ && focusBeforeLoad_->isEnabled() && focusBeforeLoad_->isVisible())
+    focusBeforeLoad_->setFocus();
 }
 
 void GestioneSistemi::SetProgressTwips(long long twips) {

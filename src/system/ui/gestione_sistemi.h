@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
@@ -128,6 +129,8 @@ class GestioneSistemi : public QDialog {
   Long keptTotal_ = 0;
 
   bool loading_ = false;
+  // The control that had the focus when a load began, which gets it back.
+  QPointer<QWidget> focusBeforeLoad_;
   bool pointed_ = false;  // the pointer was put on CommApri
   int widthTwips_ = kUntickedTwips;
 };

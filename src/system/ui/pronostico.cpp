@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -485,7 +486,7 @@ void Pronostico::RunFinished() {
   if (!commandDevelopment_) return;
   commandDevelopment_ = false;
   QApplication::restoreOverrideCursor();
-  if (!locked_) frame1_->setEnabled(true);
+  if (!locked_) SetNumbersEnabled(true);
   // The system condition view shows the new system.
   if ((s_.system.StatisticsSwitch == 1 || s_.system.StatisticsSwitch == 3) && !s_.run.StopRequest.load() &&
       s_.system.OrthogonalChoice == 0 && links_.openWindow && links_.windowAvailable &&
@@ -567,13 +568,13 @@ void Pronostico::ToggleLock() {
     locked_ = true;
     comRossoNero_->setText("Sblocca");
     comRossoNero_->setStyleSheet("background-color: rgb(255, 255, 0);");
-    frame1_->setEnabled(false);
+    SetNumbersEnabled(false);
     SetWholePredictionButtonsEnabled(false);
   } else {
     locked_ = false;
     comRossoNero_->setText("Blocca");
     comRossoNero_->setStyleSheet(QString());
-    frame1_->setEnabled(true);
+    SetNumbersEnabled(true);
     if (s_.system.RecomputeRequest == 0) SetWholePredictionButtonsEnabled(true);
   }
 }
@@ -605,9 +606,16 @@ void Pronostico::SetDevelopmentButtonsRunning(bool running) {
 }
 void Pronostico::ShowStatisticsViewButton(bool visible) { commands_[9]->setVisible(visible); }
 void Pronostico::EnableNumbersUnlessLocked() {
-  if (!locked_) frame1_->setEnabled(true);
+  if (!locked_) SetNumbersEnabled(true);
 }
-void Pronostico::SetNumbersEnabled(bool enabled) { frame1_->setEnabled(enabled); }
+void Pronostico::SetNumbersEnabled(bool enabled) {
+  // The numbers, disabled while a run lasts, lose the focus to nobody: when
+  // they had it, they get it back.
+  QWidget* focus = window()->focusWidget();
+  if (!enabled && frame1_->isEnabled()) numbersHadFocus_ = focus && frame1_->isAncestorOf(focus);
+  frame1_->setEnabled(enabled);
+  if (enabled && std::exchange(numbersHadFocus_, false)) grid_->setFocus();
+}
 void Pronostico::SetWholePredictionButtonsEnabled(bool enabled) {
   commands_[13]->setEnabled(enabled);
   commands_[14]->setEnabled(enabled);
@@ -668,7 +676,7 @@ void Pronostico::RunCommand(int index) {
         RedevelopIfPending();
       } else if (s_.run.Recount) {
         // The grid stays disabled until the development has returned.
-        frame1_->setEnabled(false);
+        SetNumbersEnabled(false);
         commandDevelopment_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         s_.run.Recount->Develop(*this);

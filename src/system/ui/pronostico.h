@@ -165,6 +165,7 @@ class Pronostico : public QWidget, public RecountClient {
   bool dragApplied_ = false;
   bool redevelopPending_ = false;
   bool locked_ = false;
+  bool numbersHadFocus_ = false;  // the numbers had the focus as they were disabled
   bool commandDevelopment_ = false;  // the running development came from command 0
   int musicFileCount_ = 0;
   int heightTwips_ = 7530;

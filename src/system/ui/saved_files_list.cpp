@@ -12,6 +12,7 @@
 
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -101,13 +102,7 @@ SavedFilesButtons SavedFilesDialog::AddButtonsFrame(const char* frameName, int w
 }
 
 bool ListKeyOpens(int key) {
-  switch (key) {
-    case Qt::Key_Escape: case Qt::Key_F1: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
-      return false;
-    default:
-      return true;
-  }
+  return key != Qt::Key_Escape && key != Qt::Key_F1 && !IsFocusOrModifierKey(key);
 }
 
 void SavedFilesList::LayOut(int width0, int width1, int width2) {

@@ -1,3 +1,4 @@
+#include "platform/focus_keys.h"
 #include "system/ui/sviluppatore.h"
 
 #include <QCheckBox>
@@ -229,6 +230,7 @@ void Sviluppatore::BuildWindow() {
   connect(vScroll1_, &QScrollBar::valueChanged, this, &Sviluppatore::OnVScroll);
   connect(texNumConcorso_, &QLineEdit::textChanged, this, &Sviluppatore::OnContestChanged);
   texNumConcorso_->installEventFilter(this);
+  MarkWholeNumberBox(texNumConcorso_);
   cmdCosto_->installEventFilter(this);
 }
 
@@ -525,8 +527,10 @@ bool Sviluppatore::eventFilter(QObject* watched, QEvent* e) {
       return true;  // the release decides
     }
     if (e->type() == QEvent::KeyRelease) {
+      // Not the key that brought the focus here; the arrows, taken above,
+      // do not move from the box.
       auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape) return false;
+      if (k->key() == Qt::Key_Escape || !ReleaseActs(check1_, *k, ArrowKeys::Act)) return false;
       check1_->setChecked(viewFlag_ != 1);
       return true;
     }

@@ -482,10 +482,23 @@ TEST_F(SpoglioPanelTest, RowsOpenTheirEditorsAndTheCheckRunsAgain) {
   EXPECT_EQ(s_.shell.CurrentConditionId, 87);
   EXPECT_EQ(hooks_.conditionRefreshes, refreshes + 1);
 
-  // A key: the editor of the row that is current after it.
+  // An arrow moves the current row and opens nothing; nor do Tab, Shift+Tab
+  // or a bare modifier let go on the grid. Another key opens the editor of
+  // the current row.
   g->setFocus();
   g->SetRow(2);
+  const std::size_t beforeKeys = opened.size();
   QTest::keyClick(g, Qt::Key_Up);
+  EXPECT_EQ(g->Row(), 1);
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+    QTest::keyPress(&w, key);
+    QTest::keyRelease(g, key);
+  }
+  QTest::keyPress(&w, Qt::Key_Insert);  // its press went elsewhere
+  QTest::keyRelease(g, Qt::Key_Insert);
+  EXPECT_EQ(opened.size(), beforeKeys);
+  QTest::keyClick(g, Qt::Key_Insert);
+  ASSERT_EQ(opened.size(), beforeKeys + 1);
   EXPECT_EQ(opened.back(), (std::pair<std::string, int>{"ConBuconero", 3}));
   EXPECT_EQ(g->Row(), 1);
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive_files.h"
+#include "../../support/focus_keys.h"
+#include "../../support/wait_for.h"
 #include "archive_ui_fixture.h"
 #include "platform/flex_grid.h"
 #include "system/ui/gestione_salva.h"
@@ -62,6 +64,41 @@ TEST(Ricercapersonale, ShowsTheDrawsWithTheirParity) {
   EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 5), "4");
   EXPECT_EQ(w.MSFlColVinc()->TextMatrix(1, 6), "2");
   EXPECT_FALSE(w.Cancella(1)->isEnabled());
+  w.close();
+}
+
+// Tab and Shift+Tab into the draws' grid, and round the window, mark no
+// draw; a key pressed on the grid marks the current one.
+TEST(Ricercapersonale, KeysThatBringTheFocusMarkNoDraw) {
+  PersonalHome t;
+  Ricercapersonale w(t.s);
+  w.show();
+  w.activateWindow();
+  FlexGrid* draws = w.MSFlColVinc();
+  draws->setFocus();
+  ASSERT_TRUE(testing::WaitFor([&] { return draws->hasFocus(); }, 5000));
+  testing::TabFrom(draws, true);
+  ASSERT_NE(w.focusWidget(), draws);
+  const auto noneMarked = [&] {
+    for (int row = 1; row <= w.ArchiveRowCount(); ++row)
+      if (w.IsMarked(row)) return false;
+    return !w.Cancella(1)->isEnabled();
+  };
+  testing::TabFrom(w.focusWidget());
+  ASSERT_EQ(w.focusWidget(), draws);
+  EXPECT_TRUE(noneMarked()) << "Tab";
+  testing::TabFrom(draws);
+  testing::TabFrom(w.focusWidget(), true);
+  ASSERT_EQ(w.focusWidget(), draws);
+  EXPECT_TRUE(noneMarked()) << "Shift+Tab";
+  for (int round = 1; round <= 6; ++round) {
+    testing::TabRound(&w, 1);
+    EXPECT_TRUE(noneMarked()) << round;
+  }
+  draws->SetRow(1);
+  QTest::keyClick(draws, Qt::Key_Space);
+  EXPECT_TRUE(w.IsMarked(1));
+  EXPECT_TRUE(w.Cancella(1)->isEnabled());
   w.close();
 }
 

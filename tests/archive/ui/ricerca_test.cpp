@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QFocusEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "archive_ui_fixture.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
+#include "platform/focus_keys.h"
 
 namespace kvt {
 namespace {
@@ -169,6 +171,35 @@ TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {
   EXPECT_EQ(w.Scrol1(0)->value(), 30);
   EXPECT_EQ(w.TextColUsc(0)->text(), "30");
   EXPECT_EQ(w.LabelEstrazioni(2)->text(), " 1");
+  QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+}
+
+// "7.5" typed in "Da:" is refused in words, fraction and all: the box reads
+// 7, never 75, and leaving it leaves "A:" at 30.
+TEST(Ricerca, ADecimalSignInTheRangeIsRefusedInWords) {
+  SearchHome t;
+  Ricerca w(t.s);
+  w.show();
+  QTest::mouseClick(w.OptEsaminare(2), Qt::LeftButton);
+  w.TextColUsc(1)->selectAll();
+  QTest::keyClicks(w.TextColUsc(1), "30");
+  w.TextColUsc(0)->setFocus();
+  w.TextColUsc(0)->selectAll();
+  QTest::keyClicks(w.TextColUsc(0), "7.5");
+  EXPECT_EQ(w.TextColUsc(0)->text(), "7");
+  EXPECT_EQ(QToolTip::text().toStdString(), kWholeNumbersOnlyTip);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(w.TextColUsc(0), &out);
+  EXPECT_EQ(w.TextColUsc(1)->text(), "30");
+  EXPECT_EQ(w.Scrol1(0)->value(), 7);
+  // Another key ends the refusal; then digits are typed again.
+  w.TextColUsc(0)->setFocus();
+  w.TextColUsc(0)->selectAll();
+  QTest::keyClicks(w.TextColUsc(0), "1,5");
+  EXPECT_EQ(w.TextColUsc(0)->text(), "1");
+  QTest::keyClick(w.TextColUsc(0), Qt::Key_End);
+  QTest::keyClicks(w.TextColUsc(0), "2");
+  EXPECT_EQ(w.TextColUsc(0)->text(), "12");
   QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
 }
 

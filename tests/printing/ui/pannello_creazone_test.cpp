@@ -12,11 +12,14 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "../../support/focus_keys.h"
+#include "../../support/wait_for.h"
 #include "../printing_fixture.h"
 #include "core/scoped_hook.h"
 #include "pdf_tools.h"
@@ -101,14 +104,49 @@ TEST_F(UniversalPanel, TheGridNumbersInWritingOrderAroundBlockedCells) {
   EXPECT_EQ(Cell(*w, 2, 0), "2");
   EXPECT_EQ(w->OptScrittaN(1)->text(), "Dall'alto in Basso");
 
-  // A key released in the grid toggles the current cell again.
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+  // A key pressed in the grid toggles the current cell again.
   w->MSFlStampa()->SetRow(1);
   w->MSFlStampa()->SetCol(0);
-  QCoreApplication::sendEvent(w->MSFlStampa(), &release);
+  QTest::keyClick(w->MSFlStampa(), Qt::Key_Space);
   EXPECT_EQ(Cell(*w, 1, 0), "2");
   w->CommOkAnn(4)->click();
   EXPECT_EQ(w->Document().blocked, PanelTable{});
+}
+
+// Tab and Shift+Tab back into "Forma del Pannello" leave every cell as it
+// was: cell 12 keeps its number, and so do the cells after it.
+TEST_F(UniversalPanel, TabsIntoThePanelGridToggleNothing) {
+  auto w = Open();
+  w->OptVerOri(0)->click();
+  w->OptScrittaN(1)->click();
+  w->CombNumeri()->setCurrentText("20");
+  w->show();
+  w->activateWindow();
+  FlexGrid* grid = w->MSFlStampa();
+  grid->SetRow(0);
+  grid->SetCol(11);
+  ASSERT_EQ(Cell(*w, 0, 11), "12");
+  grid->setFocus();
+  ASSERT_TRUE(testing::WaitFor([&] { return grid->hasFocus(); }, 5000));
+  const auto untouched = [&] {
+    for (int c = 0; c < 16; ++c)
+      if (Cell(*w, 0, c) != QString::number(c + 1)) return false;
+    return Cell(*w, 1, 3) == "20";
+  };
+  testing::TabFrom(grid);
+  ASSERT_NE(w->focusWidget(), grid);
+  testing::TabFrom(w->focusWidget(), true);
+  ASSERT_EQ(w->focusWidget(), grid);
+  EXPECT_TRUE(untouched()) << "Shift+Tab";
+  EXPECT_EQ(Cell(*w, 0, 11), "12");
+  testing::TabFrom(grid, true);
+  testing::TabFrom(w->focusWidget());
+  ASSERT_EQ(w->focusWidget(), grid);
+  EXPECT_TRUE(untouched()) << "Tab";
+  for (int round = 1; round <= 6; ++round) {
+    testing::TabRound(w.get(), 1);
+    EXPECT_TRUE(untouched()) << round;
+  }
 }
 
 TEST_F(UniversalPanel, ClosingSetsTheSlipsLieFromThePanelCounts) {

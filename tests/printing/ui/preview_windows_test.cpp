@@ -12,11 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include "core/program_state.h"
 #include "pdf_tools.h"
+#include "platform/focus_keys.h"
 #include "printing/easy_print.h"
 #include "printing/ui/f_anteprima.h"
 #include "printing/ui/f_sel_pagine.h"
@@ -253,6 +255,12 @@ TEST_F(PreviewWindows, SelectionDialogChecksItsChoice) {
   d.Text1(0)->setFocus();
   QTest::keyClicks(d.Text1(0), "a1b");
   EXPECT_EQ(d.Text1(0)->text(), "1");
+  // A decimal sign is refused in words, and the fraction with it: "2.5" is
+  // page 2, never 25.
+  d.Text1(0)->clear();
+  QTest::keyClicks(d.Text1(0), "2.5");
+  EXPECT_EQ(d.Text1(0)->text(), "2");
+  EXPECT_EQ(QToolTip::text().toStdString(), kWholeNumbersOnlyTip);
   QTest::keyClick(d.Text1(0), Qt::Key_Return);
   EXPECT_EQ(d.focusWidget(), d.Text1(1));
 

@@ -21,6 +21,7 @@
 
 #include "../../scripted_message_box.h"
 #include "../../support/temp_home.h"
+#include "../../support/wait_for.h"
 #include "../print_fakes.h"
 #include "core/program_state.h"
 #include "core/scoped_hook.h"
@@ -180,6 +181,30 @@ TEST_F(StampaTabWindow, SectionsCopiesAndHelp) {
   EXPECT_EQ(printer.DeviceName(), "PDF");
   w.ComPropieta()->click();
   EXPECT_EQ(printer.setupDialogs, std::vector<std::string>{"PDF"});
+}
+
+// Enter presses the button that has the focus, as Space does; in the box of
+// copies it presses none.
+TEST_F(StampaTabWindow, EnterPressesTheFocusedButton) {
+  FillColumns(10);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  w.show();
+  w.activateWindow();
+  w.TextCopie()->setFocus();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return w.TextCopie()->hasFocus(); }, 5000));
+  QTest::keyClick(w.TextCopie(), Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(printer.endDocs, 0);
+  QPushButton* close = w.PulsanteGiu(1);
+  ASSERT_EQ(close->text(), "Chiudi");
+  close->setFocus();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return close->hasFocus(); }, 5000));
+  QTest::keyClick(close, Qt::Key_Return);
+  EXPECT_FALSE(w.isVisible());
+  w.show();
+  close->setFocus();
+  QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(StampaTabWindow, PreviewOfTheHeadAloneAndOfTheColumns) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "../system_fixture.h"
 #include "../../support/write_failures.h"
@@ -18,6 +19,7 @@
 #include "core/scoped_hook.h"
 #include "app/startup.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "system/columns_file.h"
 
 namespace kvt::testing {
@@ -149,6 +151,23 @@ TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
     EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 0), QString(" %1").arg(n));
     EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 1), n <= 4 ? "2" : (n <= 6 ? "1" : "0")) << n;
   }
+}
+
+// "4.5" in a box of whole numbers is refused in words, fraction and all:
+// the box reads 4, never 45.
+TEST_F(SetOperationsWindowTest, ADecimalSignIsRefusedInWords) {
+  SaveColumnar("segni", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  auto w = Open();
+  Choose(w->ComboS1(3), "Sostituzione di Segni");
+  for (QLineEdit* box : {w->Tex1(2), w->Tex2(2)}) {
+    QToolTip::hideText();
+    TypeAndLeave(box, "4.5");
+    EXPECT_EQ(box->text(), "4") << box->objectName().toStdString();
+    EXPECT_EQ(QToolTip::text().toStdString(), kWholeNumbersOnlyTip);
+  }
+  Choose(w->ComboS1(3), "Confronta Colonne");
+  TypeAndLeave(w->TexPicche(2), "4,5");
+  EXPECT_EQ(w->TexPicche(2)->text(), "4");
 }
 
 TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOne) {

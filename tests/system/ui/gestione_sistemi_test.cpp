@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "../system_fixture.h"
+#include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
@@ -428,10 +429,15 @@ TEST_F(SystemsManagerTest, KeysInTheListOpenTheCurrentRow) {
   EXPECT_EQ(s_.system.CurrentSystemName, "tasto");
   EXPECT_EQ(s_.columns.StoredColumnCount, 5);
   s_.system.CurrentSystemName = "kvt0";
+  d->activateWindow();
   d->List()->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return d->List()->hasFocus(); }, 5000));
   QTest::keyClick(d->List(), Qt::Key_Return);
   EXPECT_EQ(s_.system.CurrentSystemName, "tasto");
   EXPECT_TRUE(d->isVisible());
+  // The list, disabled while the system loads, has the focus again.
+  EXPECT_EQ(d->focusWidget(), d->List());
+  EXPECT_TRUE(d->List()->hasFocus());
 }
 
 TEST_F(SystemsManagerTest, TheCloseOnOpenSettingIsKeptInItsSlot) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "board_ui_fixture.h"
+#include "../../support/wait_for.h"
 #include "core/program_folder.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -237,6 +238,21 @@ TEST_F(BoardWithController, DevelopNeedsFiveNumbers) {
   EXPECT_EQ(engines_.runs.load(), 1);
   EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
   EXPECT_TRUE(s_.shell.FormArgument.empty());
+}
+
+// F5 on the numbers develops; the numbers, disabled while it runs, have the
+// focus again once it has returned.
+TEST_F(BoardWithController, AfterF5TheNumbersHaveTheFocusAgain) {
+  for (int n : {1, 2, 3, 4, 5}) Click(n);
+  board_ui_->window()->activateWindow();
+  Grid()->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return Grid()->hasFocus(); }, 5000));
+  QTest::keyClick(Grid(), Qt::Key_F5);
+  EXPECT_FALSE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  Settle();
+  EXPECT_EQ(controller_->FinishedRuns(), 1);
+  EXPECT_TRUE(board_ui_->findChild<QGroupBox*>("Frame1")->isEnabled());
+  EXPECT_EQ(board_ui_->window()->focusWidget(), Grid());
 }
 
 TEST_F(BoardWithController, LiveRecountDevelopsAfterEachChange) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "../../support/focus_keys.h"
 #include "../../support/wait_for.h"
 #include "board_ui_fixture.h"
 #include "core/settings_files.h"
@@ -231,6 +232,52 @@ TEST_F(SettingsDialogTest, SwitchesAndTheirWarning) {
   EXPECT_EQ(s_.system.ImmediateRecount, 1);
   EXPECT_EQ(Lines(Read(home_ / "zemo" / "varie.csv"))[1], " 2 ");
   EXPECT_EQ(s_.shell.FormArgument, "Ok");  // the recount option is a setting of the system
+}
+
+// The keys that bring the focus onto "Visualizza finestra: condizioni sul
+// sistema." (Tab, Shift+Tab with its Shift) leave the box as it was; a key
+// pressed on it ticks it, and its notice opens.
+TEST_F(SettingsDialogTest, TabAndShiftTabOntoCheck1LeaveItAlone) {
+  s_.system.StatisticsSwitch = 0;
+  auto d = Open();
+  d->activateWindow();
+  auto* check1 = Find<QCheckBox>(*d, "Check1");
+  check1->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return check1->hasFocus(); }, 5000));
+  TabFrom(check1);
+  ASSERT_NE(d->focusWidget(), check1);
+  TabFrom(d->focusWidget(), true);
+  ASSERT_EQ(d->focusWidget(), check1);
+  TabRound(d.get(), 6, 6);
+  EXPECT_FALSE(check1->isChecked());
+  EXPECT_TRUE(routing_.messages.empty());
+  QTest::keyClick(check1, Qt::Key_Space);
+  EXPECT_TRUE(check1->isChecked());
+  ASSERT_EQ(routing_.messages.size(), 1u);
+  EXPECT_EQ(routing_.messages[0].caption, "Visualizza condizioni");
+  Ok(*d);
+  EXPECT_EQ(s_.system.StatisticsSwitch, 1);
+}
+
+// Enter on "Annulla" presses "Annulla", not the default "OK"; Enter in the
+// contest box, which has no use of its own for it, presses "OK".
+TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonElseTheDefault) {
+  auto d = Open();
+  d->activateWindow();
+  auto* cancel = Find<QPushButton>(*d, "CalcSviluppo0");
+  cancel->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return cancel->hasFocus(); }, 5000));
+  QTest::keyClick(cancel, Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(d->ConfirmedWithOk());
+  d = Open();
+  d->activateWindow();
+  auto* contest = Find<QLineEdit>(*d, "TexNumConcorso");
+  contest->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return contest->hasFocus(); }, 5000));
+  QTest::keyClick(contest, Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(d->ConfirmedWithOk());
 }
 
 TEST_F(SettingsDialogTest, CancelKeepsOnlyTheOpeningCorrections) {

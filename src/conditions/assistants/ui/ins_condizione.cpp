@@ -134,6 +134,7 @@ void InsCondizione::BuildControls() {
 
   comAttesa_ = new QPushButton("Attendi:", this);
   comAttesa_->setObjectName("ComAttesa");
+  comAttesa_->setFocusPolicy(Qt::NoFocus);  // a notice, not a control
   comAttesa_->setEnabled(false);
   comAttesa_->hide();
   comAnnulla_ = new QPushButton("Annulla Sviluppo", this);

@@ -26,6 +26,7 @@
 #include "core/program_state.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "statistics/statistics_draws.h"
@@ -500,8 +501,10 @@ bool RendimentoCondizioni::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     InsertConditionsOfColumn();
   } else if (watched == msfFrequenza_ && type == QEvent::KeyRelease) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) InsertConditionsOfColumn();
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    const int key = ke->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && ReleaseActs(msfFrequenza_, *ke))
+      InsertConditionsOfColumn();
   } else if (watched == list3_ && type == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

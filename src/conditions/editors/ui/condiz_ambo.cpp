@@ -65,6 +65,7 @@ void CondizAmbo::BuildControls() {
   const QSize grid = BuildIntervalFrame(PairDelayConfig());
   comAttesa_ = new QPushButton("Attendi:", frame3_);
   comAttesa_->setObjectName("ComAttesa");
+  comAttesa_->setFocusPolicy(Qt::NoFocus);  // a notice, not a control
   comAttesa_->setGeometry(TwipsRect(60, 120, 1200, 375));
   comAttesa_->hide();
 

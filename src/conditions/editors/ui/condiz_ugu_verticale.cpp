@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -109,6 +110,7 @@ void CondizUguVerticale::BuildOwnControls() {
     box->setStyleSheet(QString("QLineEdit { background-color: %1; color: black; }")
                            .arg(ColorFromLong(kBoxColour).name()));
     box->installEventFilter(this);
+    MarkWholeNumberBox(box);
     connect(box, &QLineEdit::textChanged, this, [this, i] { OnBoxChanged(i); });
     boxes_[static_cast<std::size_t>(i)] = box;
     auto* bar = new QScrollBar(Qt::Horizontal, frame2_);

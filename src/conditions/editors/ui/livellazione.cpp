@@ -18,6 +18,7 @@
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -64,6 +65,7 @@ Livellazione::Livellazione(ProgramState& state, RuleEditorServices& services, QW
     box->setStyleSheet("background-color: #C0FFC0;");
     box->hide();
     box->installEventFilter(this);
+    MarkWholeNumberBox(box);
     return box;
   };
   listUna_ = makeBox("ListUna");

@@ -22,6 +22,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -691,7 +692,7 @@ bool ValueTableEditor::eventFilter(QObject* watched, QEvent* event) {
         OnValueKey(ascii);
         return true;
       }
-    } else if (event->type() == QEvent::KeyRelease) {
+    } else if (event->type() == QEvent::KeyRelease && ReleaseActs(values_, *static_cast<QKeyEvent*>(event))) {
       ApplyPendingEdit();
     }
   }

@@ -24,6 +24,7 @@
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "platform/focus_keys.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
 
@@ -145,10 +146,12 @@ TEST_F(VariousDelaysEditorTest, TypedBoundsTakeTheCommaOnlyWhereTheStatisticHasD
   EXPECT_EQ(Bound(5, 8), 500);
   EXPECT_EQ(Grid()->TextMatrix(6, 9), "0,05");
 
-  for (int row : {1, 3, 4}) {  // "Usciti", "Ritardo", "Ritardo Max": no comma
+  // "Usciti", "Ritardo", "Ritardo Max": no comma, nor the fraction after it
+  // ("3,5" is 3, never 35).
+  for (int row : {1, 3, 4}) {
     TypeBound(row, 3, "3,5");
-    EXPECT_EQ(Bound(row - 1, 3), 350000) << row;
-    EXPECT_EQ(Grid()->TextMatrix(row, 3), "35") << row;
+    EXPECT_EQ(Bound(row - 1, 3), 30000) << row;
+    EXPECT_EQ(Grid()->TextMatrix(row, 3), "3") << row;
   }
   TypeBound(1, 4, "100001");
   EXPECT_EQ(Bound(0, 4), 99999 * 10000);

@@ -150,16 +150,17 @@ TEST_F(PairDelayEditorTest, TypedBoundsAreCleanedClampedAndStoredAtOnce) {
   TypeBound(3, 3, "00000001");
   EXPECT_EQ(Bound(2, 3), 0);
   EXPECT_EQ(Grid()->TextMatrix(3, 3), "0");
-  // Letters and commas are swallowed; each keystroke is stored at once, so
+  // Letters are swallowed; a comma is refused in words, and the fraction
+  // after it with it ("7,5" is no 75); each keystroke is stored at once, so
   // Escape keeps what was typed.
   ClickCell(4, 4);
   Box()->clear();
   QTest::keyClicks(Box(), "7a,5");
-  EXPECT_EQ(Box()->text(), "75");
-  EXPECT_EQ(Bound(3, 4), 75);
+  EXPECT_EQ(Box()->text(), "7");
+  EXPECT_EQ(Bound(3, 4), 7);
   QTest::keyClick(Box(), Qt::Key_Escape);
   EXPECT_FALSE(Box()->isVisible());
-  EXPECT_EQ(Bound(3, 4), 75);
+  EXPECT_EQ(Bound(3, 4), 7);
   // Row names and the level column open no box.
   ClickCell(4, 0);
   EXPECT_FALSE(Box()->isVisible());

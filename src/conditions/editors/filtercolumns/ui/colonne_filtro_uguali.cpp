@@ -16,6 +16,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -54,6 +55,7 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
         box->setGeometry(TwipsRect(headX[col], y, 740, 330));
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), box));
         box->installEventFilter(this);
+        MarkWholeNumberBox(box);
         boxes_[static_cast<std::size_t>(table)][static_cast<std::size_t>(i)] = box;
       }
       auto* from = new QLabel("0", frame);
@@ -237,9 +239,9 @@ bool ColonneFiltroUguali::eventFilter(QObject* watched, QEvent* event) {
           box(t, key == Qt::Key_Up ? (i + 5) % 6 : (i + 1) % 6)->setFocus();
           return true;
         }
-      } else if (event->type() == QEvent::KeyRelease) {
-        // The box that had the key when it went down may have lost the
-        // focus (arrows): the value of the box the key was released in.
+      } else if (event->type() == QEvent::KeyRelease && ReleaseActs(box(t, i), *static_cast<QKeyEvent*>(event))) {
+        // A key typed in the box: its value; not the key that brought the
+        // focus here (Tab, an arrow from the next box).
         BoxReleased(t, i);
       }
       return RuleEditorDialog::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/focus_keys.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -184,7 +185,7 @@ void FilterColumnGrid::keyPressEvent(QKeyEvent* event) {
 
 void FilterColumnGrid::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
-  if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) emit DeleteReleased();
+  if (event->key() == Qt::Key_Delete && ReleaseActs(this, *event)) emit DeleteReleased();
 }
 
 }  // namespace kvt

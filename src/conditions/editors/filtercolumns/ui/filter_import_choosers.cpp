@@ -20,6 +20,7 @@
 #include "core/program_state.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/saved_systems.h"
@@ -132,8 +133,7 @@ GestioneColFiltro::GestioneColFiltro(ProgramState& state, const std::string& ext
       if (!systems_) DeleteEntry();
       return;
     }
-    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta) return;
-    OpenEntry();
+    if (!IsFocusOrModifierKey(key)) OpenEntry();
   });
   connect(list_, &FlexGrid::RowColChange, this, [this] { ShowCurrent(); });
   setFixedSize(TwipsSize(4140, 4400));

@@ -13,6 +13,7 @@
 #include "core/numeric.h"
 #include "core/text_file.h"
 #include "core/program_state.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -49,6 +50,7 @@ FilterRangeDialog::FilterRangeDialog(ProgramState& state, FilterColumnList& rows
     box->setObjectName(QString("TextColUsc%1").arg(i));
     box->setGeometry(TwipsRect(120 + 2040 * i, 540, 1860, 315));
     box->installEventFilter(this);
+    MarkWholeNumberBox(box);
     auto* bar = new QScrollBar(Qt::Horizontal, frame);
     bar->setObjectName(QString("Scrol1%1").arg(i));
     bar->setGeometry(TwipsRect(120 + 2040 * i, 900, 1860, 255));
@@ -179,6 +181,7 @@ ColonneFiltroCambia::ColonneFiltroCambia(ProgramState& state, FilterColumnList& 
     box->setObjectName(i == 0 ? "TexPicche" : "TexPiccheDue");
     box->setGeometry(TwipsRect(240 + 2040 * i, 1680, 1800, 315));
     box->installEventFilter(this);
+    MarkWholeNumberBox(box);
     (i == 0 ? search_ : replacement_) = box;
   }
   connect(replacement_, &QLineEdit::textEdited, this, [this] {

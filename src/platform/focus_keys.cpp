@@ -1,0 +1,169 @@
+#include "platform/focus_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWidget>
+
+#include <map>
+
+namespace kvt {
+
+namespace {
+
+constexpr const char* kWholeNumbers = "kvtWholeNumbers";
+
+bool IsArrowKey(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+bool IsEnterKey(const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool IsDecimalSign(const QKeyEvent& key) {
+  const QString text = key.text();
+  return text.size() == 1 && (text[0] == QLatin1Char('.') || text[0] == QLatin1Char(','));
+}
+
+bool IsDigit(const QKeyEvent& key) {
+  const QString text = key.text();
+  return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
+}
+
+// A button that Enter presses as Space does (not a check box or an option).
+QAbstractButton* CommandButton(QWidget* w) {
+  if (auto* b = qobject_cast<QPushButton*>(w)) return b;
+  if (auto* b = qobject_cast<QToolButton*>(w)) return b;
+  return nullptr;
+}
+
+// Seen before every control's own handlers. A key event goes first to the
+// control with the focus, then, while nobody takes it, up its parents: the
+// trail tells the first delivery from those that follow it.
+class FocusKeys : public QObject {
+ public:
+  // Where the press of the release being delivered went, while it is.
+  const QEvent* release = nullptr;
+  int releaseKey = 0;
+  QPointer<QWidget> pressedOn;
+  // The box whose decimal sign was just refused: the digits typed after it
+  // are a fraction, refused as well, until another key or a click.
+  QPointer<QLineEdit> fractionBox;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (fractionBox && watched == fractionBox && (type == QEvent::FocusOut || type == QEvent::MouseButtonPress))
+      fractionBox = nullptr;
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool passedOn = trail_ == event && trailType_ == type && trailKey_ == key->key() && first_ &&
+                          first_ != w && w->isAncestorOf(first_);
+    if (!passedOn) {
+      trail_ = event;
+      trailType_ = type;
+      trailKey_ = key->key();
+      first_ = w;
+    }
+    if (type == QEvent::KeyRelease) {
+      if (!passedOn) {
+        const auto at = pressed_.find(key->key());
+        release = event;
+        releaseKey = key->key();
+        pressedOn = at == pressed_.end() ? nullptr : at->second;
+        if (at != pressed_.end()) pressed_.erase(at);
+      }
+      return false;
+    }
+    if (!passedOn) {
+      pressed_[key->key()] = w;
+      if (fractionBox && w == fractionBox) {
+        if (IsDigit(*key)) {
+          TellWholeNumbersOnly(fractionBox);
+          return true;
+        }
+        if (!IsFocusOrModifierKey(key->key())) fractionBox = nullptr;
+      }
+      if (IsDecimalSign(*key) && w->property(kWholeNumbers).toBool()) {
+        auto* box = static_cast<QLineEdit*>(w);
+        if (box->isReadOnly()) return false;
+        TellWholeNumbersOnly(box);
+        return true;
+      }
+      return false;
+    }
+    // The focused button let Enter go by: it presses the button.
+    if (IsEnterKey(*key)) {
+      QAbstractButton* button = CommandButton(first_);
+      if (button && button->isEnabled() && button->isVisible()) {
+        button->click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  const QEvent* trail_ = nullptr;
+  QEvent::Type trailType_ = QEvent::None;
+  int trailKey_ = 0;
+  QPointer<QWidget> first_;
+  std::map<int, QPointer<QWidget>> pressed_;
+};
+
+QPointer<FocusKeys>& Route() {
+  static QPointer<FocusKeys> route;
+  return route;
+}
+
+}  // namespace
+
+bool IsFocusOrModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ReleaseActs(const QWidget* control, const QKeyEvent& release, ArrowKeys arrows) {
+  if (!control || release.type() != QEvent::KeyRelease || release.isAutoRepeat()) return false;
+  const int key = release.key();
+  if (IsFocusOrModifierKey(key) || (arrows == ArrowKeys::Move && IsArrowKey(key))) return false;
+  const FocusKeys* route = Route();
+  if (!route) return true;
+  if (route->release != &release || route->releaseKey != key) return false;
+  const QWidget* pressed = route->pressedOn;
+  return pressed && (pressed == control || control->isAncestorOf(pressed));
+}
+
+void MarkWholeNumberBox(QLineEdit* box) {
+  if (box) box->setProperty(kWholeNumbers, true);
+}
+
+void TellWholeNumbersOnly(QLineEdit* box) {
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), kWholeNumbersOnlyTip, box);
+  // "4.5" is no 45: the digits after the refused sign are refused too.
+  if (FocusKeys* route = Route()) route->fractionBox = box;
+}
+
+void RouteFocusKeys() {
+  QPointer<FocusKeys>& route = Route();
+  if (route || !qApp) return;
+  route = new FocusKeys;
+  route->setParent(qApp);
+  qApp->installEventFilter(route);
+}
+
+}  // namespace kvt

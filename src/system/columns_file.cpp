@@ -368,18 +368,19 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
 }
 
 void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
-                                const std::string& notDone, const std::string& unwritten) {
+                                const std::string& notDone, const std::string& unwritten, const std::string& then) {
   const std::string system = "Il sistema ( " + systemFile + " ) " + notDone;
   switch (why) {
     case WriteResult::Ok:
       return;
     case WriteResult::DiskFull:
       s.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", system + ":",
-                "impossibile scrivere il file " + (unwritten.empty() ? systemFile : unwritten) + ".");
+                "impossibile scrivere il file " + (unwritten.empty() ? systemFile : unwritten) + ".", then);
       return;
     case WriteResult::Failed:
       s.Message(113, "Avviso:", system + ":",
-                "impossibile scrivere il file " + (unwritten.empty() ? "" : unwritten + " ") + "nella cartella kvt.");
+                "impossibile scrivere il file " + (unwritten.empty() ? "" : unwritten + " ") + "nella cartella kvt.",
+                then);
       return;
   }
 }

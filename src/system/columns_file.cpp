@@ -35,9 +35,9 @@ const FieldTable& Fields() {
 
 }  // namespace
 
-void ShowSystemDamagedMessage(ProgramState& s) {
-  s.Message(113, "Avviso:",
-            "Il sistema ( " + s.system.CurrentSystemName + ".cna ) Non esiste o e stato manomesso!",
+void ShowSystemDamagedMessage(ProgramState& s, const std::string& name) {
+  const std::string& system = name.empty() ? s.system.CurrentSystemName : name;
+  s.Message(113, "Avviso:", "Il sistema ( " + system + ".cna ) Non esiste o e stato manomesso!",
             "Questo potrebbe succedere anche scaricando un aggiornamento",
             "del programma, Può darsi che nell'aggiornamento",
             "sia stata aggiunta qualche altra condizione.");

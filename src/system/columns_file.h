@@ -102,8 +102,9 @@ void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
 void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
                                 const std::string& notDone, const std::string& unwritten = "",
                                 const std::string& then = "");
-// "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines.
-void ShowSystemDamagedMessage(ProgramState& s);
+// "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines,
+// of the current system or of the saved system `name`.
+void ShowSystemDamagedMessage(ProgramState& s, const std::string& name = "");
 // While a load or save of columns runs: the main window locked, the
 // progress window kept open (ProgressFormBusy), LoadSaveContinue at -1.
 class ColumnsJobScope {

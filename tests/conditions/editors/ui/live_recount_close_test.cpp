@@ -457,7 +457,8 @@ TEST_F(LiveRecountClose, EscOnAFullDiskTellsAndNoLaterSaveHoldsAColumnOfAnotherR
     p.state.system.SaveColumnsWithSystem = 1;  // "Salva le Colonne insieme al sistema"
     p.state.system.CurrentSystemName = "trentacinque";
     ASSERT_TRUE(SaveCurrentSystem(p.state));
-    const std::filesystem::path sse = p.state.Path("kvt\\trentacinque.sse"), cna = p.state.Path("kvt\\trentacinque.cna");
+    const std::filesystem::path sse = p.state.Path("kvt\\trentacinque.sse");
+    const std::filesystem::path cna = p.state.Path("kvt\\trentacinque.cna");
     const std::string savedSse = read(sse), savedCna = read(cna);
     ASSERT_EQ(std::count(savedCna.begin(), savedCna.end(), '\n'), 324632) << "saved with its columns";
     p.state.system.ImmediateRecount = 1;

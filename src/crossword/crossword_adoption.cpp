@@ -74,11 +74,13 @@ void FinishCrosswordDevelopment(ProgramState& s, const CrosswordFinishInput& in,
       TakeNewSystemName(s);
     }
   }
-  if (save) {
+  // The recompute reads the columns back from the files the save writes: a
+  // save that failed (the user was told) leaves no recompute to prepare, or
+  // it would read another system's columns file of that name.
+  if (save && SaveCurrentSystem(s)) {
     sys.RecomputeRequest = 1;
     if (fx.lockForRecompute) fx.lockForRecompute(true);
     c.RecomputeSourceCount = developed;
-    SaveCurrentSystem(s);
   } else if (sys.SaveColumnsWithSystem == 0) {
     // The columns stay the current system's: the counters keep agreeing
     // with the store.

@@ -35,9 +35,9 @@ const FieldTable& Fields() {
 
 }  // namespace
 
-void ShowSystemDamagedMessage(ProgramState& s) {
-  s.Message(113, "Avviso:",
-            "Il sistema ( " + s.system.CurrentSystemName + ".cna ) Non esiste o e stato manomesso!",
+void ShowSystemDamagedMessage(ProgramState& s, const std::string& name) {
+  const std::string& system = name.empty() ? s.system.CurrentSystemName : name;
+  s.Message(113, "Avviso:", "Il sistema ( " + system + ".cna ) Non esiste o e stato manomesso!",
             "Questo potrebbe succedere anche scaricando un aggiornamento",
             "del programma, Può darsi che nell'aggiornamento",
             "sia stata aggiunta qualche altra condizione.");
@@ -368,18 +368,19 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
 }
 
 void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
-                                const std::string& notDone, const std::string& unwritten) {
+                                const std::string& notDone, const std::string& unwritten, const std::string& then) {
   const std::string system = "Il sistema ( " + systemFile + " ) " + notDone;
   switch (why) {
     case WriteResult::Ok:
       return;
     case WriteResult::DiskFull:
       s.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", system + ":",
-                "impossibile scrivere il file " + (unwritten.empty() ? systemFile : unwritten) + ".");
+                "impossibile scrivere il file " + (unwritten.empty() ? systemFile : unwritten) + ".", then);
       return;
     case WriteResult::Failed:
       s.Message(113, "Avviso:", system + ":",
-                "impossibile scrivere il file " + (unwritten.empty() ? "" : unwritten + " ") + "nella cartella kvt.");
+                "impossibile scrivere il file " + (unwritten.empty() ? "" : unwritten + " ") + "nella cartella kvt.",
+                then);
       return;
   }
 }

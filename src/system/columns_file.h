@@ -97,11 +97,14 @@ void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
 // cartella kvt" (a read-only or refused folder). `systemFile` is the system's
 // file name ("unito.cna"), `notDone` what did not happen to it ("non e stato
 // salvato"), `unwritten` the file that failed when it is another one
-// ("kvt.kvt"). Nothing for WriteResult::Ok.
+// ("kvt.kvt"), `then` a last line on what followed. Nothing for
+// WriteResult::Ok.
 void ReportSystemFileNotWritten(ProgramState& s, WriteResult why, const std::string& systemFile,
-                                const std::string& notDone, const std::string& unwritten = "");
-// "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines.
-void ShowSystemDamagedMessage(ProgramState& s);
+                                const std::string& notDone, const std::string& unwritten = "",
+                                const std::string& then = "");
+// "Il sistema ( <name>.cna ) Non esiste o e stato manomesso!" and its lines,
+// of the current system or of the saved system `name`.
+void ShowSystemDamagedMessage(ProgramState& s, const std::string& name = "");
 // While a load or save of columns runs: the main window locked, the
 // progress window kept open (ProgressFormBusy), LoadSaveContinue at -1.
 class ColumnsJobScope {

@@ -160,11 +160,14 @@ bool FinishTextImport(ProgramState& s, const TextImportRead& read) {
       Long fixed = 0;
       for (int n = 1; n <= 55; ++n) fixed += sys.Prediction[n] == 2 ? 1 : 0;
       sys.PredictionFixedCount = fixed;
-      // The next development re-filters these columns.
-      sys.RecomputeRequest = 1;
       c.ColumnsToSave = -1;
+      // Changed until saved: a save that fails leaves it to ask before it goes.
+      MarkSystemChanged(s);
+      // The next development re-filters these columns, read back from the
+      // files this save writes: after a failed save (the user was told) it
+      // would read an older columns file of that name.
+      sys.RecomputeRequest = SaveCurrentSystem(s) ? 1 : 0;
       s.hooks->RefreshPredictionBoard();
-      SaveCurrentSystem(s);
       EnableColumnCommands(s);
       adopted = true;
       break;

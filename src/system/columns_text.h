@@ -42,8 +42,9 @@ bool ReadTextColumnsLine(std::string_view line, std::uint8_t numbers[5], int& co
 
 // The end of an import on the user-interface thread: the messages of a
 // refused file, or the columns adopted as a re-elaboration of the system
-// (counters, guarantee 5, RecomputeRequest 1, the numbers read in play, the
-// system saved with its columns). DevelopmentDone becomes -1 in every case.
+// (counters, guarantee 5, the numbers read in play, the system saved with
+// its columns, and RecomputeRequest 1 once saved: 0 after a failed save).
+// DevelopmentDone becomes -1 in every case.
 // True when the columns were adopted.
 bool FinishTextImport(ProgramState& s, const TextImportRead& read);
 

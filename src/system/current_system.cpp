@@ -211,6 +211,7 @@ struct SystemAsFound::Columns {
   Long stored = 0, total = 0, passed = 0, finalCount = 0, represented = 0, forecast = 0, recomputeSource = 0;
   Integer toSave = 0, unsaved = 0, developed = 0;
   std::optional<std::string> overflow;  // the columns beyond the store
+  bool overflowUnread = false;          // there were some, but their file could not be read
   DevelopmentStatistics statistics;
   Bounded2<std::string, 0, 3, 0, 5> winChart;
   Bounded<Long, 0, 55> occurrences;
@@ -253,7 +254,10 @@ void SystemAsFound::KeepColumns(const ProgramState& s) {
   k->developed = y.DevelopmentDone;
   if (c.TotalColumnCount > c.StoredColumnCount) {
     std::string bytes;
-    if (ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) k->overflow = std::move(bytes);
+    if (ReadWholeFile(s.Path(kOverflowFileRelPath), bytes))
+      k->overflow = std::move(bytes);
+    else
+      k->overflowUnread = true;
   }
   k->statistics = s.developmentStatistics;
   k->winChart = c.WinChartTexts;
@@ -323,6 +327,26 @@ void SystemAsFound::GiveBack(ProgramState& s) {
     return;
   }
   Columns& k = *columns_;
+  // The columns beyond the store come first: a run wrote the overflow file
+  // anew, and a store given back beside the run's overflow would be a system
+  // of columns that are not its own, which a later save would write.
+  const WriteResult overflowBack =
+      k.overflow ? WriteFileReplacing(s.Path(kOverflowFileRelPath), *k.overflow) : WriteResult::Ok;
+  if (overflowBack != WriteResult::Ok || k.overflowUnread) {
+    columns_.reset();
+    ClearDevelopedColumns(s);
+    // Even when the run left none: the saved columns are not in memory.
+    MarkSystemChanged(s);
+    s.hooks->RefreshPredictionBoard();
+    const std::string file = s.system.CurrentSystemName + ".cna";
+    const std::string cleared = "Le colonne sviluppate sono state tolte.";
+    if (overflowBack != WriteResult::Ok)
+      ReportSystemFileNotWritten(s, overflowBack, file, "non e stato ripristinato", "kvt.kvt", cleared);
+    else
+      s.Message(113, "Avviso:", "Il sistema ( " + file + " ) non e stato ripristinato:",
+                "il file delle colonne in piu ( kvt\\kvt.kvt ) non si e potuto leggere.", cleared);
+    return;
+  }
   ColumnsState& c = s.columns;
   SystemState& y = s.system;
   if (k.allocated) {
@@ -341,8 +365,6 @@ void SystemAsFound::GiveBack(ProgramState& s) {
   c.ColumnsToSave = k.toSave;
   c.UnsavedColumns = k.unsaved;
   y.DevelopmentDone = k.developed;
-  // The columns beyond the store: a run wrote the overflow file anew.
-  if (k.overflow) WriteFileReplacing(s.Path(kOverflowFileRelPath), *k.overflow);
   s.developmentStatistics = std::move(k.statistics);
   c.WinChartTexts = std::move(k.winChart);
   c.NumberOccurrences = k.occurrences;

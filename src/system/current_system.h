@@ -161,7 +161,12 @@ class SystemAsFound {
   // back with their counters, and the marks are as found. Otherwise (a window
   // opened from this one kept its own changes) the marks stay, and columns a
   // run made meanwhile from tables that were let go go too
-  // (ClearDevelopedColumns). The board and the notice show the system left.
+  // (ClearDevelopedColumns). The overflow file is put back first: when it
+  // cannot be (a full disk), or could not be read when the columns went
+  // aside, no columns come back either (ClearDevelopedColumns, the system
+  // marked changed) and the user is told, so that no board, count or save
+  // pairs the store with columns of another run. The board and the notice
+  // show the system left.
   void GiveBack(ProgramState& s);
 
   // A window that only reads the system (an assistant that develops it

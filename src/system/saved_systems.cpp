@@ -45,7 +45,7 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
   if (!lines.empty()) {
     ItemReader header(lines[0]);
     try {
-      for (int i = 1; i <= 9; ++i) {
+      for (int i = 1; i <= 20; ++i) {
         const long long v = header.Number();
         if (i == 9) {
           out.total = static_cast<Long>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
@@ -53,7 +53,8 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
         }
       }
     } catch (const DamagedFile&) {
-      // a short header keeps the total at 0
+      // a short header keeps the total at 0 when it ends before it
+      out.headerDamaged = true;
     }
   }
   if (lines.size() >= 4) {

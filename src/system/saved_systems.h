@@ -30,6 +30,9 @@ struct SavedSystem {
   // The ninth number read as a count of columns (0 .. the largest Long);
   // false for a short header or an absurd count, such as 99999999999999999999.
   bool totalRead = false;
+  // The file holds something, but the twenty values of its first line are
+  // not all there as numbers: no reader of systems can open it.
+  bool headerDamaged = false;
 };
 
 // Reads the title and column total of one system file. A file that cannot be

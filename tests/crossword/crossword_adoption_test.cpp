@@ -4,6 +4,8 @@
 
 #include "../system/board_fixture.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "system/system_file.h"
 
 namespace kvt {
@@ -63,6 +65,22 @@ TEST_F(CrosswordAdoptionTest, AdoptedWithColumnsSavedPreparesTheRecompute) {
   EXPECT_EQ(board_.status[4], "Colonne finali =  30");
   EXPECT_EQ(shownCount, " 30");
   EXPECT_FALSE(board_.counters[2].empty());
+}
+
+// The recompute reads the columns back from the saved files: a save that
+// fails on a full disk prepares none (it would read an older "schema").
+TEST_F(CrosswordAdoptionTest, AdoptedButNotSavedPreparesNoRecompute) {
+  s_.system.SaveColumnsWithSystem = 1;
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    FinishCrosswordDevelopment(s_, saved, fx);
+  }
+  ASSERT_FALSE(board_.messages.empty());
+  EXPECT_EQ(board_.messages.back().caption, "Disco pieno:");
+  EXPECT_EQ(s_.system.RecomputeRequest, 0);
+  EXPECT_TRUE(locks.empty());
+  EXPECT_EQ(s_.columns.TotalColumnCount, 30);
+  EXPECT_EQ(s_.system.SystemModified, 1);
 }
 
 TEST_F(CrosswordAdoptionTest, AdoptedUnderTheNameOfASavedSystemAsksFirst) {

@@ -128,6 +128,28 @@ TEST_F(ColumnsTextTest, ExportThenImportGivesTheSameColumnsAndPutsTheirNumbersIn
   EXPECT_GE(hooks_.enableCommands, 1);
 }
 
+// The columns added to a saved system are re-filtered from its columns file:
+// a save that fails on a full disk leaves no re-elaboration to read the
+// older file of that name, and the added columns stay in memory.
+TEST_F(ColumnsTextTest, AnImportNotSavedAsksForNoReelaborationOfTheOlderFile) {
+  s_.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = 1;
+  s_.columns.ColumnsToSave = -1;
+  ASSERT_TRUE(WriteSystemFile(s_));
+  const std::string savedCna = Read(File("kvt/prova.cna"));
+  s_.system.RecomputeRequest = 0;
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    ASSERT_TRUE(Import("0506071233\r\n"));
+  }
+  ASSERT_FALSE(hooks_.messages.empty());
+  EXPECT_EQ(hooks_.messages.back().caption, "Disco pieno:");
+  EXPECT_EQ(s_.system.RecomputeRequest, 0);
+  EXPECT_EQ(Read(File("kvt/prova.cna")), savedCna);
+  EXPECT_EQ(s_.columns.TotalColumnCount, 2);
+  EXPECT_EQ(s_.system.SystemModified, 1);
+}
+
 TEST_F(ColumnsTextTest, ImportAppendsSortsAndSkipsShortLines) {
   s_.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
   s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = 1;

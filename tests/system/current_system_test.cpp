@@ -14,6 +14,8 @@
 
 #include "board_fixture.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "crossword/crossword_adoption.h"
 #include "statistics/prediction_export.h"
 #include "statistics/statistical_prediction.h"
@@ -340,6 +342,45 @@ TEST_F(CurrentSystemTest, ASystemFoundComesBackUnlessOtherConditionsStayed) {
     EXPECT_EQ(s_.system.SystemModified, 0);
     EXPECT_EQ(s_.conditions.ConditionsModified, 0);
     EXPECT_GT(board_.predictionRefreshes, refreshes) << "the board drawn again";
+  }
+}
+
+// Columns beyond the store that cannot come back (a full disk as "Annulla",
+// or a window that only read the system, puts the overflow file back; the
+// file unreadable when the columns went aside) take the store's with them:
+// no system is left of the store found beside another run's overflow file.
+// The user is told, and the system is marked changed.
+TEST_F(CurrentSystemTest, ColumnsBeyondTheStoreThatCannotComeBackTakeTheStoreWithThem) {
+  enum class Way { DiskFullOnAnnulla, DiskFullOnReadOnlyClose, UnreadWhenKept };
+  for (const Way way : {Way::DiskFullOnAnnulla, Way::DiskFullOnReadOnlyClose, Way::UnreadWhenKept}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    OpenReducedSystem();
+    s_.columns.TotalColumnCount = 8;  // two beyond the store
+    Write(File("kvt/kvt.kvt"), "the two columns beyond the store\r\n");
+    if (way == Way::UnreadWhenKept) std::filesystem::remove(File("kvt/kvt.kvt"));
+    SystemAsFound found(s_);
+    found.KeepColumns(s_);
+    // The run: other columns, and an overflow file of its own.
+    FillStore(3, 9);
+    s_.columns.TotalColumnCount = 5;
+    Write(File("kvt/kvt.kvt"), "the run's two columns\r\n");
+    ++s_.run.DevelopmentsBegun;
+    board_.messages.clear();
+    {
+      std::optional<ScopedHook> full;
+      if (way != Way::UnreadWhenKept) full.emplace(SimulateDiskFullAfter, 0LL);
+      if (way == Way::DiskFullOnReadOnlyClose)
+        found.LeaveAsFoundUnlessChanged(s_);
+      else
+        found.GiveBack(s_);
+    }
+    EXPECT_EQ(s_.columns.StoredColumnCount, 0);
+    EXPECT_EQ(s_.columns.TotalColumnCount, 0);
+    EXPECT_EQ(s_.columns.PassedColumnCount, 0);
+    EXPECT_EQ(board_.counters[4], "0");
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    ASSERT_EQ(board_.messages.size(), 1u);
+    EXPECT_EQ(board_.messages[0].caption, way == Way::UnreadWhenKept ? "Avviso:" : "Disco pieno:");
   }
 }
 

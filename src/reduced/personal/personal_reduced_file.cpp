@@ -162,6 +162,10 @@ EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) 
     out.status = EditorLoad::Status::Missing;
     return out;
   }
+  if (summary.headerDamaged) {
+    out.status = EditorLoad::Status::Damaged;
+    return out;
+  }
   out.count = summary.total;
   if (out.count > kMaxEditorColumns) {
     out.status = EditorLoad::Status::TooMany;
@@ -236,7 +240,7 @@ std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const Program
   for (const auto& [lower, path] : FilesOf(s, "kvt", ".cna")) {
     const std::string name = lower.substr(0, lower.size() - 4);
     SavedSystem summary;
-    if (!IsValidUserFileName(name) || !ReadSavedSystemSummary(s, name, summary)) continue;
+    if (!IsValidUserFileName(name) || !ReadSavedSystemSummary(s, name, summary) || summary.headerDamaged) continue;
     if (summary.total > kMaxEditorColumns) continue;
     rows.push_back({"Sistema", name, Str(summary.total)});
   }

@@ -35,7 +35,7 @@ WriteResult SavePersonalReduced(const ProgramState& s, const std::string& name, 
                                 long long fixed, long long guarantee, const std::vector<ColumnNumbers>& columns);
 
 struct EditorLoad {
-  enum class Status { Ok, Missing, TooMany };
+  enum class Status { Ok, Missing, TooMany, Damaged };
   Status status = Status::Ok;
   long long count = 0;          // the count the file (or system) states
   long long guarantee = 0;      // 2, 3 or 4; 0 when not read
@@ -48,7 +48,8 @@ struct EditorLoad {
 // "*" or a bad column line ends the reading with what was read so far.
 EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name);
 // The columns of the saved system kvt\<name>.sse / .cna for the editor.
-// Guarantee 4 is chosen when the system has columns.
+// Guarantee 4 is chosen when the system has columns. Damaged (nothing read)
+// when the first line of its system file cannot be read.
 EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name);
 
 // rkvt0, rkvt1, ...: the first name without a file in ridotti.
@@ -65,7 +66,8 @@ std::pair<int, int> RecountReducedNumbers(const std::vector<ColumnNumbers>& colu
 
 // The manager's rows: kind ("Ridotto"/"Sistema"), lower-case name, column
 // count as Str (empty when unreadable): ridotti\*.rid, then the saved
-// systems with a columns file and at most 10,000 columns.
+// systems with a columns file and at most 10,000 columns whose system file
+// can be read (the twenty values of its first line).
 std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const ProgramState& s);
 // The open dialog's rows: numbers in play, guarantee, fixed, count (each as
 // Str) and the lower-case file name; only files whose four head values are

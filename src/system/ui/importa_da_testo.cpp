@@ -193,7 +193,8 @@ void ImportaDaTesto::ImportColumnsText(const std::string& path) {
   loop.exec();
   worker.join();
 
-  if (FinishTextImport(s_, read) && links_.setBoardLook) links_.setBoardLook(true);
+  // The recompute's look only when the save let the recompute stand.
+  if (FinishTextImport(s_, read) && links_.setBoardLook) links_.setBoardLook(s_.system.RecomputeRequest == 1);
   unsetCursor();
   SetWidthTwips(kNormalTwips);
   importing_ = false;

@@ -129,6 +129,12 @@ TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {
   WriteSystem("giugno", 2, " 1  2  3  4  5\r\n 1  2  3  4  6\r\n");
   WriteSystem("grande", 10001, "");
   Write(File("kvt/abc.cna"), " 1  2  3  4  5\r\n");
+  // System files that cannot be read: no system of them is listed or opened.
+  for (const char* name : {"rotto", "nove"}) Write(File("kvt/" + std::string(name) + ".cna"), " 1  2  3  4  5\r\n");
+  Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  EXPECT_EQ(LoadSystemIntoEditor(s_, "rotto").status, EditorLoad::Status::Damaged);
+  EXPECT_EQ(LoadSystemIntoEditor(s_, "nove").status, EditorLoad::Status::Damaged);
 
   using Row3 = std::array<std::string, 3>;
   EXPECT_EQ(ListPersonalReducedSystems(s_),

@@ -22,6 +22,7 @@
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "reduced/personal/personal_reduced_file.h"
+#include "system/columns_file.h"
 
 namespace kvt {
 
@@ -446,6 +447,10 @@ void Ridotti::Open() {
       const EditorLoad load = kind == "rid" ? LoadPersonalReduced(s_, base) : LoadSystemIntoEditor(s_, base);
       if (load.status == EditorLoad::Status::Missing) {
         s_.Message(113, "File inesistente:", "", "", key);
+      } else if (load.status == EditorLoad::Status::Damaged) {
+        // As the systems manager answers the same file; the editor keeps
+        // what it holds.
+        ShowSystemDamagedMessage(s_, base);
       } else {
         if (load.status == EditorLoad::Status::Ok) {
           chosenFile_ = key;

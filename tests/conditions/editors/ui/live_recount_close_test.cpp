@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <numeric>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +39,14 @@
 #include "conditions/editors/value_grid_conditions.h"
 #include "conditions/engine/redevelopment.h"
 #include "core/numeric.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "core/text_file.h"
+#include "system/columns_file.h"
 #include "system/current_system.h"
+#include "system/item_reader.h"
+#include "system/system_file.h"
+#include "system/ui/gestione_salva.h"
 
 namespace kvt::testing {
 namespace {
@@ -412,6 +421,134 @@ TEST_F(LiveRecountClose, EscGivesASavedSystemBackWithItsColumnsCountersAndMark) 
     EXPECT_EQ(Counter(p, 4), std::to_string(r.found)) << "Col. condizionate";
     EXPECT_EQ(p.state.system.SystemModified, 0);
     EXPECT_EQ(p.state.conditions.ConditionsModified, 0);
+  }
+}
+
+// A saved system of 1..35 (324,632 columns) in a columns store of 100,000,
+// so that 224,632 of its columns lie in the overflow file; "Calcolo
+// Immediato" on, "Somma" cells clicked, then Esc on a full disk, where the
+// overflow file cannot be put back. Straight away on 80..100 (119,862), and
+// after a first use closed with "OK" on 80..100, the second clicking 76..79
+// and 101..104 (160,412). The user is told; no columns stay, so that none
+// of another run stands beside the store; "Salva" keeps the saved files
+// unless the user agrees; "Salva con nome" writes no column that is not the
+// system's; and once space is freed the saved system opens whole.
+TEST_F(LiveRecountClose, EscOnAFullDiskTellsAndNoLaterSaveHoldsAColumnOfAnotherRun) {
+  const SumCondition sums;
+  auto cells = [](std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> v;
+    for (const auto& [lo, hi] : ranges)
+      for (int x = lo; x <= hi; ++x) v.push_back(x);
+    return v;
+  };
+  auto read = [](const std::filesystem::path& path) {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+  };
+  for (const bool okFirst : {false, true}) {
+    SCOPED_TRACE(okFirst ? "OK on 80..100, then 76..79 and 101..104" : "80..100");
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    ColumnsState& c = p.state.columns;
+    c.StoreCapacity = 100000;  // a machine short of memory
+    c.ColumnsStore.Allocate(c.StoreCapacity);
+    ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 35, 100000));  // the store's part of them
+    ASSERT_EQ(c.TotalColumnCount, 324632);
+    p.state.system.SaveColumnsWithSystem = 1;  // "Salva le Colonne insieme al sistema"
+    p.state.system.CurrentSystemName = "trentacinque";
+    ASSERT_TRUE(SaveCurrentSystem(p.state));
+    const std::filesystem::path sse = p.state.Path("kvt\\trentacinque.sse");
+    const std::filesystem::path cna = p.state.Path("kvt\\trentacinque.cna");
+    const std::string savedSse = read(sse), savedCna = read(cna);
+    ASSERT_EQ(std::count(savedCna.begin(), savedCna.end(), '\n'), 324632) << "saved with its columns";
+    p.state.system.ImmediateRecount = 1;
+    p.state.shell.CurrentConditionId = sums.currentIdOfFirstKind;
+    const Marker m = ValueTableMarker();
+    auto click = [&](QWidget* editor, const std::vector<int>& values) {
+      for (int v : values) {
+        m.mark(editor, v, LastMark::Click, [&] { EXPECT_TRUE(p.WaitUntilSettled()); });
+        EXPECT_TRUE(p.WaitUntilSettled());
+      }
+    };
+    if (okFirst) {
+      WithModal([&] { ASSERT_TRUE(p.main->OpenWindow("CondizioneDue")); },
+                [&](QWidget* editor) {
+                  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+                  click(editor, cells({{80, 100}}));
+                  m.ok(editor)->click();
+                });
+      ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+      ASSERT_TRUE(p.WaitUntilSettled());
+      ASSERT_EQ(c.TotalColumnCount, 119862);
+    }
+    long long underTheEditor = -1;
+    std::optional<ScopedHook> diskFull;
+    p.hooks.shown.clear();
+    WithModal([&] { ASSERT_TRUE(p.main->OpenWindow("CondizioneDue")); },
+              [&](QWidget* editor) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+                click(editor, okFirst ? cells({{76, 79}, {101, 104}}) : cells({{80, 100}}));
+                underTheEditor = c.TotalColumnCount;
+                diskFull.emplace(SimulateDiskFullAfter, 0LL);
+                QTest::keyClick(editor, Qt::Key_Escape);
+              });
+    ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(p.WaitUntilSettled());
+    diskFull.reset();
+    EXPECT_EQ(underTheEditor, okFirst ? 160412 : 119862);
+
+    // Told in the program's words, and no columns left beside another run's.
+    const bool told = std::any_of(p.hooks.shown.begin(), p.hooks.shown.end(), [](const MessageRequest& r) {
+      return r.caption == "Disco pieno:" && r.lines[2] == "impossibile scrivere il file kvt.kvt.";
+    });
+    EXPECT_TRUE(told);
+    EXPECT_EQ(c.TotalColumnCount, 0);
+    EXPECT_EQ(c.StoredColumnCount, 0);
+    EXPECT_EQ(Counter(p, 4), "0") << "the board's columns";
+    EXPECT_EQ(p.state.system.SystemModified, 1);
+
+    // "Salva" over the saved system asks first (Esc): its files stay.
+    p.hooks.shown.clear();
+    p.main->MenuEntry("MenuFile", 4)->trigger();
+    EXPECT_TRUE(std::any_of(p.hooks.shown.begin(), p.hooks.shown.end(),
+                            [](const MessageRequest& r) { return r.caption == "Salva sistema:  trentacinque.sse"; }));
+    EXPECT_TRUE(read(sse) == savedSse);
+    EXPECT_TRUE(read(cna) == savedCna);
+    // "Salva col nome": the columns it writes are the system's (sums in
+    // 80..100 after the first use's "OK"), each once, as many as it says.
+    WithModal([&] { p.main->MenuEntry("MenuFile", 5)->trigger(); },
+              [](QWidget* modal) {
+                auto* d = qobject_cast<GestioneSalva*>(modal);
+                ASSERT_NE(d, nullptr);
+                d->TextNome()->setText("copia");
+                d->CommChiudi(0)->click();
+              });
+    // The prompt's answer stays in FormArgument, which the wait for a settled
+    // program takes for a run's lock.
+    p.state.shell.FormArgument.clear();
+    EXPECT_EQ(p.state.system.CurrentSystemName, "copia");
+    EXPECT_EQ(p.state.system.SystemModified, 0) << "saved";
+    const std::string copy = read(p.state.Path("kvt\\copia.cna"));
+    const char* at = copy.data();
+    const char* end = at + copy.size();
+    std::set<std::array<std::uint8_t, 5>> seen;
+    long long written = 0, foreign = 0, repeated = 0;
+    for (ColumnNumbers column; ReadColumnsFileNumber(at, end, column[0]);) {
+      for (int k = 1; k < 5; ++k) ASSERT_TRUE(ReadColumnsFileNumber(at, end, column[k]));
+      ++written;
+      const int sum = std::accumulate(column.begin(), column.end(), 0);
+      foreign += okFirst && (sum < 80 || sum > 100) ? 1 : 0;
+      repeated += seen.insert(column).second ? 0 : 1;
+    }
+    EXPECT_EQ(foreign, 0);
+    EXPECT_EQ(repeated, 0);
+    EXPECT_EQ(written, c.TotalColumnCount);
+
+    // Space freed: the saved system opens with all its columns.
+    p.state.system.CurrentSystemName = "trentacinque";
+    ASSERT_TRUE(ReadSystemFile(p.state));
+    EXPECT_EQ(c.TotalColumnCount, 324632);
+    EXPECT_EQ(c.StoredColumnCount, 100000);
   }
 }
 

@@ -269,6 +269,41 @@ TEST_F(PersonalReducedUiTest, ManagerListsOpensAndDeletes) {
   EXPECT_EQ(s_.reduced.ReducedKey, "x");
 }
 
+// Saved systems whose system file cannot be read (a value that is no
+// number, a first line of nine values) are left out of the manager's list,
+// and opened all the same they are refused in words, the editor keeping
+// what it holds.
+TEST_F(PersonalReducedUiTest, ManagerLeavesOutSystemsItCannotReadAndOpeningOneSaysSo) {
+  WriteSystem("giugno", 2, 2);
+  const std::string threeColumns = " 1  2  3  4  5\r\n 1  2  3  4  6\r\n 1  2  3  4  7\r\n";
+  Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
+  Write(File("kvt/rotto.cna"), threeColumns);
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  Write(File("kvt/nove.cna"), threeColumns);
+  {
+    GestioneRidotto d(s_);
+    ASSERT_EQ(d.Grid()->Rows(), 1);
+    EXPECT_EQ(d.Grid()->TextMatrix(0, 0), "Sistema");
+    EXPECT_EQ(d.Grid()->TextMatrix(0, 1), "giugno");
+  }
+  auto w = Editor();
+  managerChoice_ = "giugno.cna";
+  w->TastiColViveo(0)->click();
+  ASSERT_EQ(w->Columns().size(), 2u);
+  for (const char* name : {"rotto", "nove"}) {
+    SCOPED_TRACE(name);
+    hooks_.messages.clear();
+    hooks_.answers = {2};  // "No" to the question about giugno's columns
+    managerChoice_ = std::string(name) + ".cna";
+    w->TastiColViveo(0)->click();
+    ASSERT_FALSE(hooks_.messages.empty());
+    EXPECT_EQ(hooks_.messages.back().lines[0],
+              "Il sistema ( " + std::string(name) + ".cna ) Non esiste o e stato manomesso!");
+    EXPECT_EQ(w->Columns().size(), 2u);
+    EXPECT_EQ(w->SystemName(), "giugno");
+  }
+}
+
 TEST_F(PersonalReducedUiTest, OpenDialogListsHeadsWithStripes) {
   {
     GestRidottiP d(s_);

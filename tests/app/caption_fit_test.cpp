@@ -124,6 +124,13 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
         {"CedolinaConDisegno/Label1/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
         {"InposCedolina/Shape1_0/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
     };
+    // The recovery choices stand in their grid's "Rec." cells as the cells'
+    // editors.
+    for (int row = 0; row <= 10; ++row) {
+      const std::string combo = "/CombRec" + std::to_string(row) + "/MSFPunti";
+      pairs.emplace("CondizAmbo" + combo, "the recovery choice is the editor of its cell");
+      if (row <= 5) pairs.emplace("CondRitardiVari" + combo, "the recovery choice is the editor of its cell");
+    }
     // The pyramid's rows stand closer than its numbers' line height: each
     // cell's blank leading lies over the cell above it.
     for (int cell = 1; cell + 9 <= 81; ++cell)
@@ -294,6 +301,18 @@ bool HoldsControls(const QWidget* w) {
 
 constexpr int kEdgePixels = 2;
 
+// The first text the grid draws (in its own coordinates) that meets `area`.
+QString GridTextUnder(FlexGrid* grid, const QRect& area) {
+  kvt::testing::TextRecorder drawn(grid->size());
+  grid->render(&drawn);
+  for (const auto& piece : drawn.pieces) {
+    if (piece.text.trimmed().isEmpty()) continue;
+    const QRectF text(piece.at.x(), piece.at.y() - piece.ascent, piece.width, piece.ascent + piece.descent);
+    if (text.intersects(area)) return piece.text;
+  }
+  return {};
+}
+
 // Where a control paints, in its parent: a label with neither background,
 // frame nor picture paints only its text.
 QRect PaintedArea(const QWidget* w) {
@@ -342,9 +361,18 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
         // Apart, or held by the one below; two controls whose edges meet
         // on a pixel or two (twips rounded to pixels) cover nothing.
         const QRect common = a.intersected(b);
-        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels ||
-            below->geometry().contains(above->geometry()))
+        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels) continue;
+        if (below->geometry().contains(above->geometry())) {
+          // Held by the one below, unless that is a grid whose text it hides.
+          const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
+          if (auto* grid = qobject_cast<FlexGrid*>(below); grid && !AllowedOverlaps().count(key)) {
+            const QString hidden = GridTextUnder(grid, common.translated(-grid->pos()));
+            if (!hidden.isEmpty())
+              faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
+                               ") hides \"" + hidden.toStdString() + "\" of " + NameOf(grid).toStdString());
+          }
           continue;
+        }
         const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
         if (AllowedOverlaps().count(key)) continue;
         faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
@@ -357,6 +385,22 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
         if (!window->rect().contains(inWindow))
           faults.push_back(windowName + "/" + NameOf(w).toStdString() + " (" + Where(inWindow).toStdString() +
                            ") leaves the window (" + Where(window->rect()).toStdString() + ")");
+      }
+      if (auto* grid = qobject_cast<FlexGrid*>(w); grid && grid->Rows() > 0 && grid->Cols() > 0) {
+        // Columns or rows that all but fit: the grid hides the end of its
+        // last one behind its edge or a scroll bar, with less than that one
+        // left to scroll to (a grid meant to scroll overruns by more).
+        auto overrun = [&](const char* what, int length, int room, int last) {
+          const int over = length - room;
+          if (over > 0 && over < last)
+            faults.push_back(windowName + "/" + NameOf(grid).toStdString() + ": its " + what + " overrun its inside by " +
+                             std::to_string(over) + " pixels, hiding part of the last (" + std::to_string(length) +
+                             " in " + std::to_string(room) + ")");
+        };
+        overrun("columns", grid->horizontalHeader()->length(), grid->viewport()->width(),
+                grid->columnWidth(grid->Cols() - 1));
+        overrun("rows", grid->verticalHeader()->length(), grid->viewport()->height(),
+                grid->rowHeight(grid->Rows() - 1));
       }
       if (auto* grid = qobject_cast<FlexGrid*>(w)) {
         // The fixed rows and the first row below them.
@@ -991,6 +1035,15 @@ TEST(CaptionFit, ASmallSystemItsFactorAndALongTitleShowWhole) {
     walker.Run([&] { main.OpenWindow(name); });
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), name), walker.seen.end());
   }
+  // Every window again over the system, with the condition statistics on:
+  // the editors open with their statistics panels, filled from the archive.
+  p.state.system.StatisticsSwitch = 1;
+  for (const std::string& name : main.AvailableWindows()) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  }
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "CondizAmbata"), walker.seen.end());
   const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/program_state.h"
 #include "platform/units.h"
@@ -99,6 +100,21 @@ void SetLabel(QLabel* l, const std::string& text) {
   l->adjustSize();
 }
 
+namespace {
+// The label centres its text, blanks and all: the digits' ink goes with its
+// middle over the bar's.
+void CentreCountOnBar(QLabel* count, const QWidget* bar) {
+  const QString text = count->text();
+  const QString digits = text.trimmed();
+  if (digits.isEmpty()) return;
+  const QFontMetrics m(count->font());
+  const QRect ink = m.tightBoundingRect(digits);
+  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
+  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
+  count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
+}
+}  // namespace
+
 void FitCountUnderBar(QLabel* count, const QWidget* bar) {
   // The size the window designed, kept on the label the first time.
   QVariant designed = count->property("designedPointSize");
@@ -114,23 +130,76 @@ void FitCountUnderBar(QLabel* count, const QWidget* bar) {
   while (inkOf(font).width() > bar->width() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.75);
   count->setFont(font);
   count->adjustSize();
-  if (digits.isEmpty()) return;
-  // The label centres its text, blanks and all: the digits' ink goes with
-  // its middle over the bar's.
-  const QFontMetrics m(font);
-  const QRect ink = inkOf(font);
-  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
-  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
-  count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
+  CentreCountOnBar(count, bar);
+}
+
+QRect InkRect(const QLabel* l) {
+  const QFontMetrics m(l->font());
+  const int left = l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2;
+  return m.tightBoundingRect(l->text()).translated(left, l->y() + (l->height() - m.height()) / 2 + m.ascent());
+}
+
+namespace {
+
+// Moves the label so that its ink's top-left corner stands at `at`.
+void MoveInkTo(QLabel* l, QPoint at) {
+  const QRect ink = InkRect(l);
+  l->move(l->pos() + (at - ink.topLeft()));
+}
+
+// The label's font made smaller, step by step, until `fits` holds of its
+// ink (or the size reaches 6 points); the label keeps its text's size.
+void ShrinkUntil(QLabel* l, const std::function<bool(const QRect&)>& fits) {
+  QFont font = l->font();
+  l->adjustSize();
+  while (!fits(InkRect(l)) && font.pointSizeF() > 6) {
+    font.setPointSizeF(font.pointSizeF() - 0.75);
+    l->setFont(font);
+    l->adjustSize();
+  }
+}
+
+}  // namespace
+
+void LayOutShareBlock(const ShareBlock& b, const QRect& band) {
+  const int gap = std::max(3, band.height() / 20);
+  const int middle = band.center().y();
+  // "Quota:" and the total over it, at the band's start.
+  b.quota->adjustSize();
+  b.total->adjustSize();
+  const int quotaHeight = InkRect(b.quota).height(), totalHeight = InkRect(b.total).height();
+  const int quotaTop = std::max(middle - quotaHeight / 2, band.top() + totalHeight + 2 * gap);
+  MoveInkTo(b.quota, {band.left(), quotaTop});
+  MoveInkTo(b.total, {band.left(), quotaTop - gap - totalHeight});
+  // The bar right of "Quota:" on the band's middle line; "1" over it and the
+  // count under it, both made smaller when the band is too low for them.
+  const QRect quota = InkRect(b.quota);
+  b.bar->move(std::max(quota.right(), InkRect(b.total).right()) + 2 * gap, middle - b.bar->height() / 2);
+  FitCountUnderBar(b.count, b.bar);
+  const int half = (band.height() - b.bar->height()) / 2 - gap;
+  ShrinkUntil(b.one, [&](const QRect& ink) { return ink.height() <= half; });
+  ShrinkUntil(b.count, [&](const QRect& ink) { return ink.height() <= half && ink.width() <= b.bar->width(); });
+  const QRect bar = b.bar->geometry();
+  MoveInkTo(b.one, {bar.center().x() - InkRect(b.one).width() / 2, bar.top() - gap - InkRect(b.one).height()});
+  MoveInkTo(b.count, {InkRect(b.count).left(), bar.bottom() + 1 + gap});
+  CentreCountOnBar(b.count, b.bar);
+  // The amount after the bar, up to the band's end.
+  const int amountLeft = bar.right() + 1 + 3 * gap;
+  ShrinkUntil(b.amount, [&](const QRect& ink) {
+    return amountLeft + ink.width() <= band.right() && ink.height() <= band.height();
+  });
+  MoveInkTo(b.amount, {amountLeft, middle - InkRect(b.amount).height() / 2});
+}
+
+void LayOutTotalAlone(QLabel* total, const QRect& band) {
+  ShrinkUntil(total, [&](const QRect& ink) { return ink.width() <= band.width() && ink.height() <= band.height(); });
+  const QRect ink = InkRect(total);
+  MoveInkTo(total, {band.center().x() - ink.width() / 2, band.center().y() - ink.height() / 2});
 }
 
 void KeepAmountClearOfCount(const QLabel* count, QLabel* amount) {
   // Both labels are sized to their text and centre it.
-  auto ink = [](const QLabel* l) {
-    const QFontMetrics m = l->fontMetrics();
-    const int left = l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2;
-    return m.tightBoundingRect(l->text()).translated(left, l->y() + (l->height() - m.height()) / 2 + m.ascent());
-  };
+  auto ink = [](const QLabel* l) { return InkRect(l); };
   if (count->text().trimmed().isEmpty() || amount->text().isEmpty()) return;
   const QRect over = ink(count), under = ink(amount);
   if (!over.intersects(under)) return;

@@ -150,7 +150,15 @@ void MoveInkTo(QLabel* l, QPoint at) {
 // The label's font made smaller, step by step, until `fits` holds of its
 // ink (or the size reaches 6 points); the label keeps its text's size.
 void ShrinkUntil(QLabel* l, const std::function<bool(const QRect&)>& fits) {
+  // From the size the window designed, kept on the label the first time.
+  QVariant designed = l->property("designedPointSize");
+  if (!designed.isValid()) {
+    designed = l->font().pointSizeF();
+    l->setProperty("designedPointSize", designed);
+  }
   QFont font = l->font();
+  font.setPointSizeF(designed.toDouble());
+  l->setFont(font);
   l->adjustSize();
   while (!fits(InkRect(l)) && font.pointSizeF() > 6) {
     font.setPointSizeF(font.pointSizeF() - 0.75);
@@ -161,18 +169,19 @@ void ShrinkUntil(QLabel* l, const std::function<bool(const QRect&)>& fits) {
 
 }  // namespace
 
-void LayOutShareBlock(const ShareBlock& b, const QRect& band) {
-  const int gap = std::max(3, band.height() / 20);
+namespace {
+
+// "Quota:" with the total over it at the band's start, the bar right of them
+// on the band's middle line, "1" over the bar and the count under it, both
+// made smaller when the band is too low for them. Answers the bar's place.
+QRect LayOutFraction(const ShareBlock& b, const QRect& band, int gap) {
   const int middle = band.center().y();
-  // "Quota:" and the total over it, at the band's start.
   b.quota->adjustSize();
   b.total->adjustSize();
   const int quotaHeight = InkRect(b.quota).height(), totalHeight = InkRect(b.total).height();
   const int quotaTop = std::max(middle - quotaHeight / 2, band.top() + totalHeight + 2 * gap);
   MoveInkTo(b.quota, {band.left(), quotaTop});
   MoveInkTo(b.total, {band.left(), quotaTop - gap - totalHeight});
-  // The bar right of "Quota:" on the band's middle line; "1" over it and the
-  // count under it, both made smaller when the band is too low for them.
   const QRect quota = InkRect(b.quota);
   b.bar->move(std::max(quota.right(), InkRect(b.total).right()) + 2 * gap, middle - b.bar->height() / 2);
   FitCountUnderBar(b.count, b.bar);
@@ -183,12 +192,43 @@ void LayOutShareBlock(const ShareBlock& b, const QRect& band) {
   MoveInkTo(b.one, {bar.center().x() - InkRect(b.one).width() / 2, bar.top() - gap - InkRect(b.one).height()});
   MoveInkTo(b.count, {InkRect(b.count).left(), bar.bottom() + 1 + gap});
   CentreCountOnBar(b.count, b.bar);
+  return bar;
+}
+
+}  // namespace
+
+void LayOutShareBlock(const ShareBlock& b, const QRect& band) {
+  const int gap = std::max(3, band.height() / 20);
   // The amount after the bar, up to the band's end.
-  const int amountLeft = bar.right() + 1 + 3 * gap;
+  auto beside = [&] {
+    const QRect bar = LayOutFraction(b, band, gap);
+    const int amountLeft = bar.right() + 1 + 3 * gap;
+    ShrinkUntil(b.amount, [&](const QRect& ink) {
+      return amountLeft + ink.width() <= band.right() && ink.height() <= band.height();
+    });
+    MoveInkTo(b.amount, {amountLeft, band.center().y() - InkRect(b.amount).height() / 2});
+    return bar;
+  };
+  beside();
+  const double besideSize = b.amount->font().pointSizeF();
+  const double designedSize = b.amount->property("designedPointSize").toDouble();
+  // A band too narrow for the whole amount beside the fraction takes it under
+  // the fraction when it shows larger there.
+  if (besideSize >= designedSize) return;
+  QFont designed = b.amount->font();
+  designed.setPointSizeF(designedSize);
+  const int amountHeight = QFontMetrics(designed).tightBoundingRect(b.amount->text()).height();
+  const int upper = std::max(band.height() - amountHeight - gap, band.height() * 3 / 5);
+  LayOutFraction(b, QRect(band.topLeft(), QSize(band.width(), upper)), gap);
+  const int lowest = std::max(InkRect(b.count).bottom(), InkRect(b.quota).bottom());
   ShrinkUntil(b.amount, [&](const QRect& ink) {
-    return amountLeft + ink.width() <= band.right() && ink.height() <= band.height();
+    return ink.width() <= band.width() && lowest + gap + ink.height() <= band.bottom();
   });
-  MoveInkTo(b.amount, {amountLeft, middle - InkRect(b.amount).height() / 2});
+  if (b.amount->font().pointSizeF() <= besideSize) {
+    beside();  // no larger under it
+    return;
+  }
+  MoveInkTo(b.amount, {band.center().x() - InkRect(b.amount).width() / 2, lowest + gap});
 }
 
 void LayOutTotalAlone(QLabel* total, const QRect& band) {

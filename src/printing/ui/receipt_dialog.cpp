@@ -235,6 +235,10 @@ void LayOutTotalAlone(QLabel* total, const QRect& band) {
   ShrinkUntil(total, [&](const QRect& ink) { return ink.width() <= band.width() && ink.height() <= band.height(); });
   const QRect ink = InkRect(total);
   MoveInkTo(total, {band.center().x() - ink.width() / 2, band.center().y() - ink.height() / 2});
+  // Its whole line, the blank room under the digits too, above the band's
+  // end where that keeps the ink inside the band.
+  const int lift = total->geometry().bottom() - band.bottom();
+  if (lift > 0 && InkRect(total).top() - lift >= band.top()) total->move(total->x(), total->y() - lift);
 }
 
 void KeepAmountClearOfCount(const QLabel* count, QLabel* amount) {

@@ -192,7 +192,6 @@ const std::map<std::string, std::string>& StillToMend() {
       {"Condizioni4/Frame4 (", "lies partly beyond the window's edge"},
       {"CondizioniTre/Frame1 (", "lies partly beyond the window's edge"},
       {"CondizioniTre/Frame4 (", "lies partly beyond the window's edge"},
-      {"Confrontiamo/MSFlexGrid6: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"CruciverbaInformazioni/MsCasuale: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"CruciverbaInformazioni/MsCasuale: its rows overrun", "its rows all but fit: the last one is partly hidden"},
       {"DatiClienti/MSFlNomiClienti: its columns overrun", "its columns all but fit: the last one is partly hidden"},

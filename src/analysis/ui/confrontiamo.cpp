@@ -170,8 +170,10 @@ void Confrontiamo::resizeEvent(QResizeEvent* event) {
   AnalysisRunWindow::resizeEvent(event);
   const int h = PixelsToTwipsY(height());
   frame3_->setGeometry(TwipsRect(120, kFrame3Top, 12310, std::max(600, h - 4900)));
-  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 7900, std::max(400, h - 5050)));
-  msFlexGrid1_->setGeometry(TwipsRect(8080, 180, 4140, std::max(400, h - 5050)));
+  // The draw list as wide as its longest line beside its scroll bar; the
+  // year table, narrower than its room, gives up what that takes.
+  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 8100, std::max(400, h - 5050)));
+  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, 3940, std::max(400, h - 5050)));
 }
 
 void Confrontiamo::SetUpStatisticsGrid() {

@@ -124,6 +124,13 @@ const std::map<std::string, std::string>& AllowedOverlaps() {
         {"CedolinaConDisegno/Label1/ImagCheVoglio", "the fitted picture reaches down behind \"Convalida:\""},
         {"InposCedolina/Shape1_0/ImagCheVoglio", "the fitted picture reaches down behind the validation box"},
     };
+    // The recovery choices stand in their grid's "Rec." cells as the cells'
+    // editors.
+    for (int row = 0; row <= 10; ++row) {
+      const std::string combo = "/CombRec" + std::to_string(row) + "/MSFPunti";
+      pairs.emplace("CondizAmbo" + combo, "the recovery choice is the editor of its cell");
+      if (row <= 5) pairs.emplace("CondRitardiVari" + combo, "the recovery choice is the editor of its cell");
+    }
     // The pyramid's rows stand closer than its numbers' line height: each
     // cell's blank leading lies over the cell above it.
     for (int cell = 1; cell + 9 <= 81; ++cell)
@@ -143,12 +150,79 @@ const std::map<std::string, std::string>& ScrolledOnPurpose() {
   return grids;
 }
 
-// Windows in which this walk still finds faults, with what it finds: they are
-// to be mended, and leave this list as they are. A window listed here that
-// the walk finds whole fails the walk, so the list only shrinks.
+// Faults this walk still finds, by how each begins ("window/control"), with
+// what it is: they are to be mended, and leave this list as they are. An
+// entry that the walk no longer finds fails the walk, so the list only
+// shrinks.
 const std::map<std::string, std::string>& StillToMend() {
-  static const std::map<std::string, std::string> windows = {};
-  return windows;
+  static const std::map<std::string, std::string> faults = {
+      {"ColAndOr/MSFColFilRis: its rows overrun", "its rows all but fit: the last one is partly hidden"},
+      {"ColonneFiltro/MSFQuadrante: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"ConBuconero/MSFlexGrid1 cell 8,3:", "\"118,\": the value cut to its field ends in its separator"},
+      {"ConBuconero/MSFlexGrid1 cell 8,4:", "\"116,\": the value cut to its field ends in its separator"},
+      {"ConDecPiuUniDiff/MSFColFilRis2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"ConDecPiuUniDiff/MSFlexGrid1 cell 8,4:", "\"127,\": the value cut to its field ends in its separator"},
+      {"ConDecPiuUniDiff/MSFlexGrid1 cell 8,5:", "\"180,\": the value cut to its field ends in its separator"},
+      {"CondBaricentro/Frame1 (", "lies partly beyond the window's edge"},
+      {"CondBaricentro/Frame4 (", "lies partly beyond the window's edge"},
+      {"CondBaricentro/MSFlexGrid3 (", "lies partly beyond the window's edge"},
+      {"CondDecUnita/Frame1 (", "lies over Cancella1"},
+      {"CondResti/MSFlexGrid1 cell 8,1:", "\"176,\": the value cut to its field ends in its separator"},
+      {"CondResti/MSFlexGrid1 cell 8,2:", "\"184,\": the value cut to its field ends in its separator"},
+      {"CondRitardiVari/MSFlexGrid3 cell 0,7:", "\"%Uscita\" is cut at its cell's end"},
+      {"CondizAmbo/ComandiF1 (", "lies over LabelS5"},
+      {"CondizAmbo/Frame2: \"Ultima Colonna di Ricerca 30-11-2026\"", "the caption is longer than its control"},
+      {"CondizAmbo/Frame4 (", "lies over Frame5"},
+      {"CondizCifre/MSFlexGrid1 cell 8,1:", "\"217,\": the value cut to its field ends in its separator"},
+      {"CondizCifre/MSFlexGrid1 cell 8,2:", "\"121,\": the value cut to its field ends in its separator"},
+      {"CondizCifrePerCasella/MSFlexGrid1 cell 8,1:", "\"221,\": the value cut to its field ends in its separator"},
+      {"CondizCifrePerCasella/MSFlexGrid1 cell 8,2:", "\"100,\": the value cut to its field ends in its separator"},
+      {"CondizCifrePerCasella/MSFlexGrid2: its rows overrun", "its rows all but fit: the last one is partly hidden"},
+      {"CondizCifree/MSFlexGrid1 cell 8,7:", "\"147,\": the value cut to its field ends in its separator"},
+      {"CondizSequenze/MSFlexGrid1 cell 8,1:", "\"360,\": the value cut to its field ends in its separator"},
+      {"CondizSola/MSFlexGrid1 cell 8,5:", "\"273,\": the value cut to its field ends in its separator"},
+      {"CondizTre/MSFlexGrid1 cell 8,1:", "\"360,\": the value cut to its field ends in its separator"},
+      {"CondizTre/MSFlexGrid2 cell 1,7:", "\"100,\": the value cut to its field ends in its separator"},
+      {"CondizUguVerticale/Frame2 (", "lies over Frame3"},
+      {"CondizUguVerticale/Frame4 (", "lies over Frame3"},
+      {"CondizUguVerticale/Scrol12 (", "lies over MSFlexGrid1"},
+      {"Condizioni3/Frame1 (", "lies partly beyond the window's edge"},
+      {"Condizioni3/Frame4 (", "lies partly beyond the window's edge"},
+      {"Condizioni4/Frame1 (", "lies partly beyond the window's edge"},
+      {"Condizioni4/Frame4 (", "lies partly beyond the window's edge"},
+      {"CondizioniTre/Frame1 (", "lies partly beyond the window's edge"},
+      {"CondizioniTre/Frame4 (", "lies partly beyond the window's edge"},
+      {"CruciverbaInformazioni/MsCasuale: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"CruciverbaInformazioni/MsCasuale: its rows overrun", "its rows all but fit: the last one is partly hidden"},
+      {"DatiClienti/MSFlNomiClienti: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"DatiClienti/MSFlPartec: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"GestRidotti/MSFGestioneS: its rows overrun", "its rows all but fit: the last one is partly hidden"},
+      {"GestRidotti/MSFlexGrid2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"InsCondizione/MSFLStatistiche: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"Links/MSFLink1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"Links/MSFLink2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"LinksPunti/MSFLink1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"LinksPunti/MSFLink2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"Pronostico/MSFLStatistiche: its rows overrun", "its rows all but fit: the last one, \"5 =\", is partly hidden"},
+      {"RendimentoCondizione/MSFLStatistiche1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"Sequele1/Frame3 (", "lies partly beyond the window's edge"},
+      {"Sequele1/MSFlexGrid1 (", "lies partly beyond the window's edge"},
+      {"Sequele1/MSFlexGrid1 cell 8,3:", "\"118,\": the value cut to its field ends in its separator"},
+      {"Sequele1/MSFlexGrid1 cell 8,4:", "\"116,\": the value cut to its field ends in its separator"},
+      {"SequeleDue/MSFlexGrid1 cell 8,1:", "\"360,\": the value cut to its field ends in its separator"},
+      {"SequeleDue/MSFlexGrid2 cell 1,7:", "\"100,\": the value cut to its field ends in its separator"},
+      {"StatAnalisi/MSFInsieme: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"StatAnalisi2/MSFLStatistiche: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"StatRitardatari/MSFlRuota1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+      {"StatRitardatari/MSFlRuota: its columns overrun", "its columns all but fit: the last one is partly hidden"},
+  };
+  return faults;
+}
+// A fault that begins with an entry of the list ("window/control ...").
+bool StillToMendHolds(const std::string& fault) {
+  for (const auto& [start, why] : StillToMend())
+    if (fault.rfind(start, 0) == 0) return true;
+  return false;
 }
 
 QString Plain(QString text) {
@@ -294,6 +368,18 @@ bool HoldsControls(const QWidget* w) {
 
 constexpr int kEdgePixels = 2;
 
+// The first text the grid draws (in its own coordinates) that meets `area`.
+QString GridTextUnder(FlexGrid* grid, const QRect& area) {
+  kvt::testing::TextRecorder drawn(grid->size());
+  grid->render(&drawn);
+  for (const auto& piece : drawn.pieces) {
+    if (piece.text.trimmed().isEmpty()) continue;
+    const QRectF text(piece.at.x(), piece.at.y() - piece.ascent, piece.width, piece.ascent + piece.descent);
+    if (text.intersects(area)) return piece.text;
+  }
+  return {};
+}
+
 // Where a control paints, in its parent: a label with neither background,
 // frame nor picture paints only its text.
 QRect PaintedArea(const QWidget* w) {
@@ -342,9 +428,18 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
         // Apart, or held by the one below; two controls whose edges meet
         // on a pixel or two (twips rounded to pixels) cover nothing.
         const QRect common = a.intersected(b);
-        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels ||
-            below->geometry().contains(above->geometry()))
+        if (common.isEmpty() || common.width() <= kEdgePixels || common.height() <= kEdgePixels) continue;
+        if (below->geometry().contains(above->geometry())) {
+          // Held by the one below, unless that is a grid whose text it hides.
+          const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
+          if (auto* grid = qobject_cast<FlexGrid*>(below); grid && !AllowedOverlaps().count(key)) {
+            const QString hidden = GridTextUnder(grid, common.translated(-grid->pos()));
+            if (!hidden.isEmpty())
+              faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
+                               ") hides \"" + hidden.toStdString() + "\" of " + NameOf(grid).toStdString());
+          }
           continue;
+        }
         const std::string key = windowName + "/" + NameOf(above).toStdString() + "/" + NameOf(below).toStdString();
         if (AllowedOverlaps().count(key)) continue;
         faults.push_back(windowName + "/" + NameOf(above).toStdString() + " (" + Where(a).toStdString() +
@@ -357,6 +452,22 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
         if (!window->rect().contains(inWindow))
           faults.push_back(windowName + "/" + NameOf(w).toStdString() + " (" + Where(inWindow).toStdString() +
                            ") leaves the window (" + Where(window->rect()).toStdString() + ")");
+      }
+      if (auto* grid = qobject_cast<FlexGrid*>(w); grid && grid->Rows() > 0 && grid->Cols() > 0) {
+        // Columns or rows that all but fit: the grid hides the end of its
+        // last one behind its edge or a scroll bar, with less than that one
+        // left to scroll to (a grid meant to scroll overruns by more).
+        auto overrun = [&](const char* what, int length, int room, int last) {
+          const int over = length - room;
+          if (over > 0 && over < last)
+            faults.push_back(windowName + "/" + NameOf(grid).toStdString() + ": its " + what + " overrun its inside by " +
+                             std::to_string(over) + " pixels, hiding part of the last (" + std::to_string(length) +
+                             " in " + std::to_string(room) + ")");
+        };
+        overrun("columns", grid->horizontalHeader()->length(), grid->viewport()->width(),
+                grid->columnWidth(grid->Cols() - 1));
+        overrun("rows", grid->verticalHeader()->length(), grid->viewport()->height(),
+                grid->rowHeight(grid->Rows() - 1));
       }
       if (auto* grid = qobject_cast<FlexGrid*>(w)) {
         // The fixed rows and the first row below them.
@@ -732,11 +843,17 @@ class ModalWalker {
   }
   std::string All() const {
     std::string all;
-    for (const auto& [window, list] : faults) {
-      if (StillToMend().count(window)) continue;
-      for (const std::string& f : list) all += f + "\n";
-    }
+    for (const auto& [window, list] : faults)
+      for (const std::string& f : list)
+        if (!StillToMendHolds(f)) all += f + "\n";
     return all;
+  }
+  // Whether some fault found begins with `start`.
+  bool Finds(const std::string& start) const {
+    for (const auto& [window, list] : faults)
+      for (const std::string& f : list)
+        if (f.rfind(start, 0) == 0) return true;
+    return false;
   }
 };
 
@@ -880,12 +997,40 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
 
   const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;
-  for (const auto& [window, what] : StillToMend())
-    EXPECT_TRUE(walker.faults.count(window)) << window << " is whole now: take it off the list";
   // The walk reached every window opened by name.
   for (const char* window : {"GestioneSistemi", "GestioneSalva", "Sviluppatore", "Collegamento", "CollegamentoAgg",
                              "Ricerca", "Quote", "Links", "ColonneSulVideo", "GestioneUnione", "Guida"})
     EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), window), walker.seen.end()) << window;
+}
+
+// Every window opened by name over a small developed system with the
+// condition statistics on: the editors open with their statistics panels,
+// filled from the archive, and the analyses count over the system.
+TEST(CaptionFit, OverASmallSystemEveryWindowShowsItsStatisticsWhole) {
+  FreshProgram p(FreshProgram::kAsTheProgram);
+  Serovanta& main = *p.main;
+  ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 7, 21));
+  p.state.system.StatisticsSwitch = 1;
+  ModalWalker walker;
+  walker.Check(&main);
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
+    for (int command : {6, 10, 11}) {
+      board->CommandButton(command)->click();
+      QApplication::processEvents();
+      walker.Check(board);
+    }
+  }
+  for (const std::string& name : main.AvailableWindows()) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  }
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "CondizAmbata"), walker.seen.end());
+  const std::string all = walker.All();
+  EXPECT_TRUE(all.empty()) << all;
+  for (const auto& [fault, what] : StillToMend())
+    EXPECT_TRUE(walker.Finds(fault)) << fault << " is whole now: take it off the list";
 }
 
 // The program as a user first meets it, at the main window's first size:

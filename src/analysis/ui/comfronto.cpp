@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "analysis/ui/chart_page_print.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
@@ -90,7 +91,7 @@ void WinChartView::paintEvent(QPaintEvent*) {
                      QString("Punti  %1").arg(p));
     const QRect labelRect = MillimetresRect(kBarLeftMm[p] + 0.5, 0, kBarWidthMm - 1, 3.3);
     if (printLook_) painter.fillRect(labelRect, Qt::white);
-    painter.drawText(labelRect, Qt::AlignCenter, QString::fromStdString(bar.label));
+    painter.drawText(labelRect, Qt::AlignCenter, QString::fromStdString(WithDecimalComma(bar.label)));
   }
 }
 

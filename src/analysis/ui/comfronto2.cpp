@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,7 @@
 
 #include "analysis/win_distribution_export.h"
 #include "conditions/editors/ui/statistics_export_window.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
@@ -298,7 +300,10 @@ void Comfronto2::AppendRow(const WinDistributionRow& row) {
   grid_->SetRowHeight(rowCursor_, WinRowHeightTwips(row.kind));
   for (int c = 0; c < kWinGridCols; ++c) {
     const std::string& text = row.cells[static_cast<std::size_t>(c)];
-    if (!text.empty()) grid_->SetTextMatrix(rowCursor_, c, Q(text));
+    if (text.empty()) continue;
+    // Shares with the comma; a caption ("Di Fare..") as it stands.
+    const bool figure = std::isdigit(static_cast<unsigned char>(text.front())) != 0;
+    grid_->SetTextMatrix(rowCursor_, c, Q(figure ? WithDecimalComma(text) : text));
   }
   if (row.kind == WinRowKind::Separator) PaintSeparator(rowCursor_);
 }

@@ -17,6 +17,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/ui/ricerca.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -169,8 +170,10 @@ void Confrontiamo::resizeEvent(QResizeEvent* event) {
   AnalysisRunWindow::resizeEvent(event);
   const int h = PixelsToTwipsY(height());
   frame3_->setGeometry(TwipsRect(120, kFrame3Top, 12310, std::max(600, h - 4900)));
-  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 7900, std::max(400, h - 5050)));
-  msFlexGrid1_->setGeometry(TwipsRect(8080, 180, 4140, std::max(400, h - 5050)));
+  // The draw list as wide as its longest line beside its scroll bar; the
+  // year table, narrower than its room, gives up what that takes.
+  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 8100, std::max(400, h - 5050)));
+  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, 3940, std::max(400, h - 5050)));
 }
 
 void Confrontiamo::SetUpStatisticsGrid() {
@@ -261,8 +264,9 @@ void Confrontiamo::Run() {
       for (int k = 0; k <= 5; ++k) {
         const ComparisonPointsStatistics& st = result.statistics[static_cast<std::size_t>(k)];
         const std::string* cells[5] = {&st.usciti, &st.frequenza, &st.ritardo, &st.ritMax, &st.ciclo};
+        // Frequency and cycle with the comma, as every statistics grid.
         for (int col = 1; col <= 5; ++col)
-          statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(*cells[col - 1]));
+          statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(WithDecimalComma(*cells[col - 1])));
       }
       const auto amounts = ComparisonWinAmounts(result.tally, s_.system.ColumnPrice, s_.system.DrawsToPlay);
       for (int i = 0; i < 5; ++i)

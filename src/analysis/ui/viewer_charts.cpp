@@ -14,6 +14,7 @@
 
 #include "analysis/subset_counts.h"
 #include "analysis/ui/colonne_sul_video.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -263,7 +264,7 @@ void ViewerAnalyses::ApplyBars(const ViewerBars& bars, bool withLabels) {
       b.visible = true;
     }
     if (withLabels && (from.drawn || !from.label.empty()))
-      chart_->labspoglio[static_cast<std::size_t>(i)].text = Q(from.label);
+      chart_->labspoglio[static_cast<std::size_t>(i)].text = Q(WithDecimalComma(from.label));
   }
   chart_->Refresh();
 }

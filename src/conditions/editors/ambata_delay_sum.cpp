@@ -32,10 +32,10 @@ AmbataDelaySumCondition::AmbataDelaySumCondition() {
   firstKindRowStopsAtZero = false;
   dragSkipsZero = false;
   minWidth = 7725;
-  maxWidth = 13400;
+  maxWidth = 13740;
   minHeight = 8025;
   statisticsShownHeight = 8025;
-  statisticsShownWidth = 13400;
+  statisticsShownWidth = 13740;
   statisticsHiddenHeight = 8025;
   statisticsHiddenWidth = 7725;
   statisticsRowOffset = 1;
@@ -45,8 +45,10 @@ AmbataDelaySumCondition::AmbataDelaySumCondition() {
   cycleHeldToFourDecimals = true;
   exportVersionLine = true;
   buttonRowTopTwips = 7200;
-  statisticsLeftTwips = 7800;
-  statisticsTopTwips = 1500;  // below the last winning column and its delays
+  // Right of the value table, below the last winning column, its delays and
+  // the note on the draws counted.
+  statisticsLeftTwips = 8100;
+  statisticsTopTwips = 2040;
 }
 
 ReachableRange AmbataDelaySumCondition::ReachableRangeOf(const ProgramState&, int) const {

@@ -43,6 +43,8 @@ constexpr std::int32_t kRed = 0x0000FF;          // RGB FF0000
 constexpr std::int32_t kPortraitRed = 0x0000FB;  // RGB FB0000
 constexpr std::int32_t kTarget = 0x0000C0;       // RGB C00000
 constexpr const char* kPrintingJob = "In Stampa";
+// The landscape copy's picture stands from here down, right of the cells.
+constexpr int kLandscapePictureTop = 1680;
 
 // Offsets in SlipOffsets: top, left, top X, left X.
 constexpr int kTop = 0, kLeft = 1, kTopX = 2, kLeftX = 3;
@@ -301,7 +303,7 @@ void InposCe2::BuildControls() {
   layout.image = QRect(600, 6000, 2790, 660);
   pictures_ = new PictureChoice(s_, layout, controls_, port.FramSchedina);
   pictures_->ImagCheVoglio()->setObjectName("ImmagineX");
-  pictures_->AddSecondImage(land.FramSchedina, QRect(5160, 1680, 2790, 660), kSlipLandscapePictureFit,
+  pictures_->AddSecondImage(land.FramSchedina, QRect(5160, kLandscapePictureTop, 2790, 660), kSlipLandscapePictureFit,
                             [this] { return s_.settings.SlipPrintFlag != 0; });
   pictures_->SecondImage()->setObjectName("Immagine");
   pictures_->List3()->setToolTip("Categoria dei disegni");
@@ -357,16 +359,35 @@ void InposCe2::ShowReceiptNumbers() {
     }
 }
 
+// Where a copy's cost or share block goes: inside the paper's margin, above
+// the portrait copy's number cells, right of the landscape copy's and above
+// its picture.
+QRect InposCe2::CostBand(const Copy& c) const {
+  const bool portrait = &c == &copies_[kPortrait];
+  // Two pixels more: drawn glyphs can run a pixel past their measured ink.
+  const int mx = MillimetresToPixelsX(receipt_ui::kPaperMarginMm) + 2;
+  const int my = MillimetresToPixelsY(receipt_ui::kPaperMarginMm) + 2;
+  const QRect area = c.FramSchedina->rect();
+  const int gap = 3;
+  if (portrait) {
+    const int cellsTop = c.LabSqadraPro[1]->mapTo(c.FramSchedina, QPoint(0, 0)).y();
+    return QRect(QPoint(mx, my), QPoint(area.right() - mx, cellsTop - gap));
+  }
+  const int tableRight = c.Frame1->geometry().right();
+  return QRect(QPoint(tableRight + mx, my), QPoint(area.right() - mx, TwipsToPixelsY(kLandscapePictureTop) - gap));
+}
+
 void InposCe2::FillReceiptTexts() {
   const ReceiptTexts t = kvt::FillReceiptTexts(s_, data_, ReceiptLayout::OnSlip);
   for (Copy& c : copies_) {
     SetLabel(c.LabCondCosto, t.totalCost);
     if (t.shareBox) {
       SetLabel(c.LabQuota2, t.shareCount);
-      receipt_ui::FitCountUnderBar(c.LabQuota2, c.Line1);
       SetLabel(c.LabCosto, t.shareCost);
       SetLabel(c.LabQSana, t.totalCost);
-      receipt_ui::KeepAmountClearOfCount(c.LabQuota2, c.LabCosto);
+      receipt_ui::LayOutShareBlock({c.LabQSana, c.LabQuot, c.LabQuota1, c.Line1, c.LabQuota2, c.LabCosto}, CostBand(c));
+    } else {
+      receipt_ui::LayOutTotalAlone(c.LabCondCosto, CostBand(c));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LabQSana, c.LabQuot, c.LabQuota1, c.LabQuota2, c.Line1, c.LabCosto})
       w->setVisible(t.shareBox);

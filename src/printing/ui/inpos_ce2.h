@@ -85,6 +85,7 @@ class InposCe2 : public ReceiptDialog {
   void PlaceBars();
   void ShowReceiptNumbers();
   void FillReceiptTexts();
+  QRect CostBand(const Copy& c) const;
   void ApplyColour(int target, std::int32_t colour);
   void ApplyColourLine(int line, std::int32_t colour);
   void SetBarsOf(int which, bool visible);

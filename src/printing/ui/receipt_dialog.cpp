@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/program_state.h"
 #include "platform/units.h"
@@ -99,6 +100,21 @@ void SetLabel(QLabel* l, const std::string& text) {
   l->adjustSize();
 }
 
+namespace {
+// The label centres its text, blanks and all: the digits' ink goes with its
+// middle over the bar's.
+void CentreCountOnBar(QLabel* count, const QWidget* bar) {
+  const QString text = count->text();
+  const QString digits = text.trimmed();
+  if (digits.isEmpty()) return;
+  const QFontMetrics m(count->font());
+  const QRect ink = m.tightBoundingRect(digits);
+  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
+  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
+  count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
+}
+}  // namespace
+
 void FitCountUnderBar(QLabel* count, const QWidget* bar) {
   // The size the window designed, kept on the label the first time.
   QVariant designed = count->property("designedPointSize");
@@ -114,23 +130,120 @@ void FitCountUnderBar(QLabel* count, const QWidget* bar) {
   while (inkOf(font).width() > bar->width() && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.75);
   count->setFont(font);
   count->adjustSize();
-  if (digits.isEmpty()) return;
-  // The label centres its text, blanks and all: the digits' ink goes with
-  // its middle over the bar's.
-  const QFontMetrics m(font);
-  const QRect ink = inkOf(font);
-  const int lead = m.horizontalAdvance(text.left(text.indexOf(digits)));
-  const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
-  count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
+  CentreCountOnBar(count, bar);
+}
+
+QRect InkRect(const QLabel* l) {
+  const QFontMetrics m(l->font());
+  const int left = l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2;
+  return m.tightBoundingRect(l->text()).translated(left, l->y() + (l->height() - m.height()) / 2 + m.ascent());
+}
+
+namespace {
+
+// Moves the label so that its ink's top-left corner stands at `at`.
+void MoveInkTo(QLabel* l, QPoint at) {
+  const QRect ink = InkRect(l);
+  l->move(l->pos() + (at - ink.topLeft()));
+}
+
+// The label's font made smaller, step by step, until `fits` holds of its
+// ink (or the size reaches 6 points); the label keeps its text's size.
+void ShrinkUntil(QLabel* l, const std::function<bool(const QRect&)>& fits) {
+  // From the size the window designed, kept on the label the first time.
+  QVariant designed = l->property("designedPointSize");
+  if (!designed.isValid()) {
+    designed = l->font().pointSizeF();
+    l->setProperty("designedPointSize", designed);
+  }
+  QFont font = l->font();
+  font.setPointSizeF(designed.toDouble());
+  l->setFont(font);
+  l->adjustSize();
+  while (!fits(InkRect(l)) && font.pointSizeF() > 6) {
+    font.setPointSizeF(font.pointSizeF() - 0.75);
+    l->setFont(font);
+    l->adjustSize();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// "Quota:" with the total over it at the band's start, the bar right of them
+// on the band's middle line, "1" over the bar and the count under it, both
+// made smaller when the band is too low for them. Answers the bar's place.
+QRect LayOutFraction(const ShareBlock& b, const QRect& band, int gap) {
+  const int middle = band.center().y();
+  b.quota->adjustSize();
+  b.total->adjustSize();
+  const int quotaHeight = InkRect(b.quota).height(), totalHeight = InkRect(b.total).height();
+  const int quotaTop = std::max(middle - quotaHeight / 2, band.top() + totalHeight + 2 * gap);
+  MoveInkTo(b.quota, {band.left(), quotaTop});
+  MoveInkTo(b.total, {band.left(), quotaTop - gap - totalHeight});
+  const QRect quota = InkRect(b.quota);
+  b.bar->move(std::max(quota.right(), InkRect(b.total).right()) + 2 * gap, middle - b.bar->height() / 2);
+  FitCountUnderBar(b.count, b.bar);
+  const int half = (band.height() - b.bar->height()) / 2 - gap;
+  ShrinkUntil(b.one, [&](const QRect& ink) { return ink.height() <= half; });
+  ShrinkUntil(b.count, [&](const QRect& ink) { return ink.height() <= half && ink.width() <= b.bar->width(); });
+  const QRect bar = b.bar->geometry();
+  MoveInkTo(b.one, {bar.center().x() - InkRect(b.one).width() / 2, bar.top() - gap - InkRect(b.one).height()});
+  MoveInkTo(b.count, {InkRect(b.count).left(), bar.bottom() + 1 + gap});
+  CentreCountOnBar(b.count, b.bar);
+  return bar;
+}
+
+}  // namespace
+
+void LayOutShareBlock(const ShareBlock& b, const QRect& band) {
+  const int gap = std::max(3, band.height() / 20);
+  // The amount after the bar, up to the band's end.
+  auto beside = [&] {
+    const QRect bar = LayOutFraction(b, band, gap);
+    const int amountLeft = bar.right() + 1 + 3 * gap;
+    ShrinkUntil(b.amount, [&](const QRect& ink) {
+      return amountLeft + ink.width() <= band.right() && ink.height() <= band.height();
+    });
+    MoveInkTo(b.amount, {amountLeft, band.center().y() - InkRect(b.amount).height() / 2});
+    return bar;
+  };
+  beside();
+  const double besideSize = b.amount->font().pointSizeF();
+  const double designedSize = b.amount->property("designedPointSize").toDouble();
+  // A band too narrow for the whole amount beside the fraction takes it under
+  // the fraction when it shows larger there.
+  if (besideSize >= designedSize) return;
+  QFont designed = b.amount->font();
+  designed.setPointSizeF(designedSize);
+  const int amountHeight = QFontMetrics(designed).tightBoundingRect(b.amount->text()).height();
+  const int upper = std::max(band.height() - amountHeight - gap, band.height() * 3 / 5);
+  LayOutFraction(b, QRect(band.topLeft(), QSize(band.width(), upper)), gap);
+  const int lowest = std::max(InkRect(b.count).bottom(), InkRect(b.quota).bottom());
+  ShrinkUntil(b.amount, [&](const QRect& ink) {
+    return ink.width() <= band.width() && lowest + gap + ink.height() <= band.bottom();
+  });
+  if (b.amount->font().pointSizeF() <= besideSize) {
+    beside();  // no larger under it
+    return;
+  }
+  MoveInkTo(b.amount, {band.center().x() - InkRect(b.amount).width() / 2, lowest + gap});
+}
+
+void LayOutTotalAlone(QLabel* total, const QRect& band) {
+  ShrinkUntil(total, [&](const QRect& ink) { return ink.width() <= band.width() && ink.height() <= band.height(); });
+  const QRect ink = InkRect(total);
+  MoveInkTo(total, {band.center().x() - ink.width() / 2, band.center().y() - ink.height() / 2});
+  // Its whole line, the blank room under the digits too, above the band's
+  // end where that keeps the ink inside the band.
+  const int lift = total->geometry().bottom() - band.bottom();
+  if (lift > 0 && InkRect(total).top() - lift >= band.top()) total->move(total->x(), total->y() - lift);
 }
 
 void KeepAmountClearOfCount(const QLabel* count, QLabel* amount) {
   // Both labels are sized to their text and centre it.
-  auto ink = [](const QLabel* l) {
-    const QFontMetrics m = l->fontMetrics();
-    const int left = l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2;
-    return m.tightBoundingRect(l->text()).translated(left, l->y() + (l->height() - m.height()) / 2 + m.ascent());
-  };
+  auto ink = [](const QLabel* l) { return InkRect(l); };
   if (count->text().trimmed().isEmpty() || amount->text().isEmpty()) return;
   const QRect over = ink(count), under = ink(amount);
   if (!over.intersects(under)) return;

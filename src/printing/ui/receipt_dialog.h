@@ -72,6 +72,31 @@ void FitCountUnderBar(QLabel* count, const QWidget* bar);
 // ink of the two would meet (a long count, the fonts' metrics), the amount
 // moves down by what they would share.
 void KeepAmountClearOfCount(const QLabel* count, QLabel* amount);
+
+// How far from the paper's edges a printed receipt keeps its ink: the
+// unprintable margin of common printers.
+inline constexpr double kPaperMarginMm = 5.0;
+// Where a label's text leaves ink, in its parent's coordinates (a label
+// sized to its text, which it centres).
+QRect InkRect(const QLabel* label);
+// The share block of a receipt printed on a slip: the total over "Quota:",
+// the fraction ("1" over the bar over the share count) beside it and the
+// share amount beside that, their ink all inside `band` (pixels of the
+// receipt area), each centred on the bar's height. A count too wide for the
+// bar and an amount too long for the band's end are drawn smaller, so that
+// every count and amount stays whole inside the band.
+struct ShareBlock {
+  QLabel* total;
+  QLabel* quota;
+  QLabel* one;
+  QWidget* bar;
+  QLabel* count;
+  QLabel* amount;
+};
+void LayOutShareBlock(const ShareBlock& block, const QRect& band);
+// The total alone (no shares): its ink centred in `band`, drawn smaller when
+// it would not fit.
+void LayOutTotalAlone(QLabel* total, const QRect& band);
 // The tops of lines designed at `designedTops` (twips), each moved down as
 // far as needed to stand a line of `font` below the one before it.
 std::vector<int> LineTops(const std::vector<int>& designedTops, const QFont& font);

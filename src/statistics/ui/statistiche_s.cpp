@@ -45,7 +45,8 @@ StatisticheS::StatisticheS(ProgramState& state, StatisticsLinks links) : Statist
   SetCancelButton(this, comandiF_[5]);
   // The rows are not sent to the prediction from here.
   comandiF_[1]->setEnabled(false);
-  StatisticsHelpImage(this, 3800, 60, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); })->setObjectName("ImageHelp");
+  // Beside the buttons, clear of the table's headings.
+  imageHelp_ = StatisticsHelpImage(this, 3780, 60, [this] { if (links_.showHelp) links_.showHelp(); else s_.hooks->ShowHelp(); });
   setMinimumSize(TwipsSize(kWidth, kMinHeight));
   setMaximumWidth(TwipsSize(kWidth, kMinHeight).width());
   resize(TwipsSize(kWidth, 7200));
@@ -57,7 +58,8 @@ void StatisticheS::resizeEvent(QResizeEvent* event) {
   const int h = std::max(PixelsToTwipsY(height()), kMinHeight);
   grid_->setGeometry(TwipsRect(60, 60, kWidth - 120, h - 750));
   for (int i = 0; i < 6; ++i) comandiF_[static_cast<std::size_t>(i)]->move(TwipsRect(120 + 600 * i, h - 660, 0, 0).topLeft());
-  FinishLayout(3900, h - 500, 2300);
+  imageHelp_->move(TwipsRect(3780, h - 610, 0, 0).topLeft());
+  FinishLayout(4200, h - 500, 2000);
   ScrollToLastRow();
 }
 

@@ -33,6 +33,7 @@ class StatisticheS : public StatisticsWindow {
   FlexGrid* grid_ = nullptr;
   QLabel* label1_ = nullptr;
   std::array<QPushButton*, 6> comandiF_{};
+  QWidget* imageHelp_ = nullptr;
 };
 
 void OpenStatisticheS(ProgramState& state, QMdiArea* area, const StatisticsLinks& links);

@@ -65,19 +65,19 @@ TEST_F(Comfronto2Test, OneColumnIsComputedSavedAndShownAgain) {
     EXPECT_EQ(Cell(w, 0, 6), "Percenuale");
     EXPECT_EQ(Cell(w, 1, 0), "Uno");
     EXPECT_EQ(Cell(w, 1, 5), " 1");
-    EXPECT_EQ(Cell(w, 1, 6), "100.000");
+    EXPECT_EQ(Cell(w, 1, 6), "100,000");
     EXPECT_EQ(Cell(w, 2, 0), "Di Fare..");
-    EXPECT_EQ(Cell(w, 2, 5), "100.000");
-    EXPECT_EQ(Cell(w, 2, 6), "00.000");
+    EXPECT_EQ(Cell(w, 2, 5), "100,000");
+    EXPECT_EQ(Cell(w, 2, 6), "00,000");
     // "Cinque": separator, one row, summary.
     EXPECT_TRUE(Cyan(w, 12));
     EXPECT_GT(w.Grid()->RowHeight(12), w.Grid()->RowHeight(13));  // 350 and 300 twips
     EXPECT_EQ(Cell(w, 13, 1), " 1");
     EXPECT_EQ(Cell(w, 13, 2), " 0");
-    EXPECT_EQ(Cell(w, 13, 6), "100.000");
+    EXPECT_EQ(Cell(w, 13, 6), "100,000");
     EXPECT_EQ(w.Grid()->RowHeight(13), 300);
-    EXPECT_EQ(Cell(w, 14, 1), "100.000");
-    EXPECT_EQ(Cell(w, 14, 6), "00.000");
+    EXPECT_EQ(Cell(w, 14, 1), "100,000");
+    EXPECT_EQ(Cell(w, 14, 6), "00,000");
     EXPECT_EQ(s_.columns.WinDistributionCells(1, 0), "15");
     EXPECT_FALSE(w.ProgressFrame()->isVisible());
     EXPECT_TRUE(w.Button(1)->isEnabled());
@@ -155,7 +155,7 @@ TEST_F(Comfronto2Test, StopInTheThirdBlockKeepsTheFirstTwo) {
   EXPECT_FALSE(w.Running());
   ASSERT_EQ(w.Grid()->Rows(), 1 + 3 + 5);
   EXPECT_EQ(Cell(w, 8, 0), "Di Fare..");
-  EXPECT_EQ(Cell(w, 8, 4), "93.333");
+  EXPECT_EQ(Cell(w, 8, 4), "93,333");
   EXPECT_TRUE(s_.columns.WinDistributionCells(1, 0).empty());  // nothing saved
   EXPECT_TRUE(w.Button(1)->isEnabled());
   EXPECT_FALSE(w.ProgressFrame()->isVisible());
@@ -194,13 +194,13 @@ TEST_F(Comfronto2Test, FixedNumbersTickTheBoxAndFilterTheOutcomes) {
   EXPECT_TRUE(w.CapogiochiBox()->isVisible());
   // "Uno" counts only the number 6, held by one column.
   EXPECT_EQ(Cell(w, 1, 5), " 1");
-  EXPECT_EQ(Cell(w, 1, 6), "100.000");
+  EXPECT_EQ(Cell(w, 1, 6), "100,000");
   // Unticked: every number in play again.
   w.CapogiochiBox()->setChecked(false);
   EXPECT_EQ(w.UseCapogiochi(), 0);
   w.Button(1)->click();
   EXPECT_EQ(Cell(w, 1, 5), " 2");
-  EXPECT_EQ(Cell(w, 1, 6), "66.667");
+  EXPECT_EQ(Cell(w, 1, 6), "66,667");
 }
 
 TEST_F(Comfronto2Test, DamagedColumnsShowTheMessageAndNoRows) {

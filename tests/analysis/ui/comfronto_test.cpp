@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
+#include "../../support/text_recorder.h"
 #include "../../system/system_fixture.h"
 #include "conditions/editors/ui/statistics_export_window.h"
 #include "printing/easy_print.h"
@@ -50,6 +51,14 @@ TEST_F(ComfrontoTest, OneColumnOverSixNumbersIsShownSavedAndRestored) {
     EXPECT_EQ(w.Chart()->Bar(5).label, "016.6667");
     EXPECT_EQ(w.Chart()->Bar(4).label, "083.3333");
     EXPECT_EQ(w.Chart()->Bar(0).label, "000.0000");
+    // Above the bars the percentages read with the comma, as every
+    // statistics grid writes them.
+    {
+      TextRecorder drawn(w.Chart()->size());
+      w.Chart()->render(&drawn);
+      for (const char* shown : {"016,6667", "083,3333", "000,0000"}) EXPECT_TRUE(drawn.widths.count(shown)) << shown;
+      EXPECT_FALSE(drawn.widths.count("016.6667"));
+    }
     EXPECT_EQ(w.ProgressWidthTwips(), Comfronto::kProgressFullTwips);
     EXPECT_EQ(w.Esci(0)->text(), "Chiudi");
     EXPECT_TRUE(w.Esci(1)->isEnabled());

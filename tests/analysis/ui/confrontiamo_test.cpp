@@ -81,13 +81,13 @@ TEST_F(ConfrontiamoTest, ComparesEveryDrawAndShowsListsStatisticsAndWins) {
     EXPECT_EQ(Cell(st, k + 1, 3), ritardo[k]) << k;
     EXPECT_EQ(Cell(st, k + 1, 4), ritMax[k]) << k;
   }
-  EXPECT_EQ(Cell(st, 1, 2), "1.50");
-  EXPECT_EQ(Cell(st, 3, 2), "1.50");
-  EXPECT_EQ(Cell(st, 5, 2), "3.00");
-  EXPECT_EQ(Cell(st, 6, 2), "3.00");
-  EXPECT_EQ(Cell(st, 1, 5), "0.67");
-  EXPECT_EQ(Cell(st, 5, 5), "0.67");
-  EXPECT_EQ(Cell(st, 6, 5), "0.67");
+  EXPECT_EQ(Cell(st, 1, 2), "1,50");
+  EXPECT_EQ(Cell(st, 3, 2), "1,50");
+  EXPECT_EQ(Cell(st, 5, 2), "3,00");
+  EXPECT_EQ(Cell(st, 6, 2), "3,00");
+  EXPECT_EQ(Cell(st, 1, 5), "0,67");
+  EXPECT_EQ(Cell(st, 5, 5), "0,67");
+  EXPECT_EQ(Cell(st, 6, 5), "0,67");
 
   const long long columns[5] = {4, 0, 1000, 1000000, 1001004};
   for (int i = 0; i < 5; ++i)

@@ -130,8 +130,8 @@ TEST_F(ViewerChartsTest, WinChartSharesAndItsKeptBars) {
   auto v = Open(false);
   v->TastiColViveo_Click(3);
   const ViewerChart& c = *v->Analyses().Chart();
-  EXPECT_EQ(c.labspoglio[5].text, "016.67");
-  EXPECT_EQ(c.labspoglio[4].text, "083.33");
+  EXPECT_EQ(c.labspoglio[5].text, "016,67");
+  EXPECT_EQ(c.labspoglio[4].text, "083,33");
   EXPECT_EQ(c.picture1[4].height, 1733);
   EXPECT_EQ(c.picture1[4].top, 5280 - 1733);
   EXPECT_EQ(c.inserisciModifica.text, "Grafico vincite");
@@ -144,7 +144,7 @@ TEST_F(ViewerChartsTest, WinChartSharesAndItsKeptBars) {
   v->TastiColViveo_Click(9);  // another chart in between
   v->TastiColViveo_Click(3);
   EXPECT_EQ(counts, before + 1);  // the scrutiny's count only
-  EXPECT_EQ(c.labspoglio[5].text, "016.67");
+  EXPECT_EQ(c.labspoglio[5].text, "016,67");
   EXPECT_EQ(c.picture1[5].height, 347);
   v->findChild<QCheckBox*>("Check1")->setChecked(true);
   v->findChild<QCheckBox*>("Check1")->setChecked(false);
@@ -157,9 +157,9 @@ TEST_F(ViewerChartsTest, WinChartOfAnIntegralDevelopmentScoresFiveEverywhere) {
   auto v = Open(false);
   v->TastiColViveo_Click(3);
   const ViewerChart& c = *v->Analyses().Chart();
-  EXPECT_EQ(c.labspoglio[5].text, "100.00");
+  EXPECT_EQ(c.labspoglio[5].text, "100,00");
   EXPECT_EQ(c.picture1[5].height, 2080);
-  EXPECT_EQ(c.labspoglio[0].text, "000.00");
+  EXPECT_EQ(c.labspoglio[0].text, "000,00");
 }
 
 TEST_F(ViewerChartsTest, ScrutinyCountsTheSelectedRowsAgainstTheMarks) {

@@ -213,6 +213,77 @@ TEST_F(SlipReceiptWindow, BothCopiesShowFiftyFiveNumbersBelowTheCost) {
   EXPECT_LT(cost.bottom(), firstRow.top()) << "the cost covers the first row";
 }
 
+// A system of 126,00 in 1, 255 and 9999 shares, printed to PDF at 200 dpi:
+// the cost or share block leaves the top 5 mm of the page blank (a printer's
+// margin), and the red amount stands above the numbers' first row (grey:
+// numbers 1..10 in play), on paper as in the window.
+TEST_F(SlipReceiptWindow, TheShareBlockStandsInsideTheMarginAndAboveTheNumbers) {
+  std::string bytes = "***\r\n";
+  for (int n = 1; n <= 55; ++n) bytes += NumberItem(n <= 10 ? 1 : 0);
+  bytes += "\r\nSistema Integrale\r\n126,00\r\n17/12/2026\r\n08:00:00\r\n";
+  for (long long v : {10LL, 252LL, 0LL, 55LL, 0LL, 0LL, 1LL, 0LL, 0LL}) bytes += NumberItem(v);
+  Write("giocate/cedolina.txt", bytes + "\r\n");
+  const int dpi = 200;
+  const int margin = static_cast<int>(5.0 / 25.4 * dpi);  // 39 pixel rows
+  for (int shares : {1, 255, 9999}) {
+    SCOPED_TRACE(shares);
+    s.settings.ReceiptQuotaCount = shares;
+    auto w = Open();
+    w->show();
+    EXPECT_EQ(w->Portrait().LabCosto->isVisible(), shares > 1);
+    // In the window: each copy's block lies inside the margin, clear of the
+    // portrait copy's first row of numbers.
+    for (const auto* copy : {&w->Portrait(), &w->Landscape()}) {
+      const QRect area = copy->FramSchedina->rect();
+      const int mx = static_cast<int>(5.0 / 25.4 * 96), my = mx;
+      QRect firstRow;
+      for (int n = 1; n <= 10; ++n)
+        firstRow |= QRect(copy->LabSqadraPro[n]->mapTo(copy->FramSchedina, QPoint(0, 0)), copy->LabSqadraPro[n]->size());
+      for (const QLabel* l : {copy->LabQSana, copy->LabQuot, copy->LabQuota1, copy->LabQuota2, copy->LabCosto,
+                              copy->LabCondCosto}) {
+        if (l->isHidden()) continue;
+        SCOPED_TRACE(l->objectName().toStdString());
+        const QFontMetrics m(l->font());
+        const QRect ink = m.tightBoundingRect(l->text()).translated(
+            l->x() + (l->width() - m.horizontalAdvance(l->text())) / 2, l->y() + (l->height() - m.height()) / 2 + m.ascent());
+        EXPECT_GE(ink.top(), my);
+        EXPECT_GE(ink.left(), mx);
+        EXPECT_LE(ink.right(), area.right() - mx);
+        EXPECT_FALSE(ink.intersects(firstRow)) << ink.bottom() << " over the row at " << firstRow.top();
+      }
+    }
+    // On paper.
+    hooks.answers = {1};
+    w->StampaSinglSistemi()->click();
+    const QImage page = test::PdfPageColourImage(QString::fromStdString(pdf), QString::fromStdString((home / "page").string()), dpi);
+    ASSERT_FALSE(page.isNull());
+    int inkInMargin = 0;
+    for (int y = 0; y < margin; ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 200 && inkInMargin++ < 3) ADD_FAILURE() << "ink at " << x << "," << y;
+    EXPECT_EQ(inkInMargin, 0);
+    // The first row of grey cells, and the lowest red pixel above it.
+    int greyRow = -1, lowestRed = -1;
+    for (int y = 0; y < page.height() && greyRow < 0; ++y) {
+      int grey = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        grey += std::abs(c.red() - 0xA2) < 12 && std::abs(c.green() - 0xA2) < 12 && std::abs(c.blue() - 0xA2) < 12;
+      }
+      if (grey > 100) greyRow = y;
+    }
+    ASSERT_GT(greyRow, 0);
+    for (int y = 0; y < page.height() / 2; ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 90 && c.blue() < 90) lowestRed = y;
+      }
+    EXPECT_GT(lowestRed, margin);
+    EXPECT_LT(lowestRed, greyRow - 2) << "the red amount reaches row " << lowestRed << ", the numbers start at " << greyRow;
+    std::filesystem::remove(pdf);
+  }
+}
+
 TEST_F(SlipReceiptWindow, PrintsOnePageWithoutTheSlipPictureOnlyOnYes) {
   auto w = Open();
   w->show();

@@ -17,8 +17,8 @@ namespace {
 const char* const kDelayCaptions[6] = {"Tot. Ambi = ",  "1° Ambata = ", "2° Ambata = ",
                                        "3° Ambata = ", "4° Ambata = ", "5° Ambata = "};
 constexpr const char* kFrame2Caption = "Ultima Colonna di Ricerca ";
-// The panel's own frames stand above the statistics grid.
-constexpr int kPanelLeft = 7800;
+// The panel's own frames stand above the statistics grid, as wide as it.
+constexpr int kPanelLeft = 8100, kPanelWidth = 5520;
 
 }  // namespace
 
@@ -33,11 +33,13 @@ CondizAmbata::CondizAmbata(ProgramState& state, RuleEditorServices& services, QW
   frame2_->setObjectName("Frame2");
   label1_ = new QLabel(frame2_);
   label1_->setObjectName("Label1");
-  label1_->setGeometry(TwipsRect(120, 300, 2000, 300));
+  // The numbers and, while they are counted, "Attendi:" on one line under
+  // the frame's title, which ends in the draw's date.
+  label1_->setGeometry(TwipsRect(120, 260, 3000, 280));
   comAttesa_ = new QLabel("Attendi:", frame2_);
   comAttesa_->setObjectName("ComAttesa");
   comAttesa_->setStyleSheet("color: red; font-weight: bold;");
-  comAttesa_->setGeometry(TwipsRect(120, 650, 2000, 300));
+  comAttesa_->setGeometry(TwipsRect(3240, 260, 2000, 280));
   comAttesa_->hide();
 
   frame5_ = new QGroupBox("Ritardo Ambo:", this);
@@ -45,14 +47,16 @@ CondizAmbata::CondizAmbata(ProgramState& state, RuleEditorServices& services, QW
   for (int i = 0; i < 6; ++i) {
     auto* l = new QLabel(QString::fromUtf8(kDelayCaptions[i]) + " 0", frame5_);
     l->setObjectName(QString("LabelS%1").arg(i));
-    // The total on the left, the five delays in two columns beside it.
-    const int col = i == 0 ? 0 : 1 + (i - 1) / 3, row = i == 0 ? 0 : (i - 1) % 3;
-    l->setGeometry(TwipsRect(120 + col * 1130, 260 + row * 300, 1130, 280));
+    // The total and the five delays in three columns of two rows, each
+    // with room for a delay of four digits.
+    const int col = i % 3, row = i / 3;
+    l->setGeometry(TwipsRect(120 + col * 1780, 260 + row * 260, 1760, 260));
     labelS_[static_cast<std::size_t>(i)] = l;
   }
   label4_ = new QLabel("Le statistiche vengono effettuate sulle ultime 10000 colonne uscite", this);
   label4_->setObjectName("Label4");
   label4_->setStyleSheet("color: red;");
+  label4_->setWordWrap(true);
   label4_->hide();
 
   // This panel sends nothing to the prediction.
@@ -102,9 +106,10 @@ void CondizAmbata::resizeEvent(QResizeEvent* event) {
 
 void CondizAmbata::PlaceOwnControls() {
   if (frame2_ == nullptr) return;
-  frame2_->setGeometry(TwipsRect(kPanelLeft, 60, 2300, 1080));
-  frame5_->setGeometry(TwipsRect(kPanelLeft + 2400, 60, 3120, 1200));
-  label4_->setGeometry(TwipsRect(kPanelLeft, 1160, 5520, 280));
+  // The last column above its delays, each as wide as the statistics below.
+  frame2_->setGeometry(TwipsRect(kPanelLeft, 60, kPanelWidth, 600));
+  frame5_->setGeometry(TwipsRect(kPanelLeft, 700, kPanelWidth, 820));
+  label4_->setGeometry(TwipsRect(kPanelLeft, 1540, kPanelWidth, 480));
 }
 
 void OpenCondizAmbata(ProgramState& state, RuleEditorServices& services, QWidget* parent) {

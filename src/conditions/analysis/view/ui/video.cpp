@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -55,6 +56,20 @@ constexpr std::array<FrameLine, 8> kFrame{{{1100, 300, 10650, 300},
                                            {1100, 1300, 10650, 1300},
                                            {1100, 1780, 10650, 1780},
                                            {1100, 2250, 10650, 2250}}};
+
+// A count grid shows its one column and every row whole, with no scroll bar:
+// the column as wide as the grid's inside, the heading on `headingLines`
+// lines (a long heading wraps), the values sharing what is left.
+void FitCountGrid(FlexGrid* g, int headingLines) {
+  g->SetWordWrap(headingLines > 1);
+  const QRect room = g->contentsRect();
+  const QFontMetrics fm(g->font());
+  const int values = g->Rows() - 1;
+  const int each = std::max(fm.height(), (room.height() - headingLines * fm.lineSpacing() - 2) / std::max(values, 1));
+  g->setColumnWidth(0, room.width());
+  for (int r = 1; r <= values; ++r) g->setRowHeight(r, each);
+  g->setRowHeight(0, std::max(room.height() - each * values, fm.height()));
+}
 
 }  // namespace
 
@@ -188,9 +203,8 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
       g->SetCols(1);
       g->SetFixedRows(1);
       g->SetFixedCols(0);
-      g->SetColWidth(0, width - 5);
       g->SetColAlignment(0, FlexGrid::AlignLeftTop);
-      for (int r = 0; r <= 5; ++r) g->SetRowHeight(r, 240);
+      FitCountGrid(g, 2);
     } else if (i <= 32) {
       const int col = (i - 23) % 5;
       g->setGeometry(TwipsRect(1200 + 1230 * col, i <= 27 ? 360 : 2800, 1215, i <= 27 ? 2325 : 2535));
@@ -204,11 +218,9 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
       g->SetCols(7);
       g->SetFixedRows(0);
       g->SetFixedCols(0);
-      for (int c = 0; c < 7; ++c) {
-        g->SetColWidth(c, 1320);
-        g->SetColAlignment(c, FlexGrid::AlignLeftTop);
-      }
-      for (int r = 0; r < 26; ++r) g->SetRowHeight(r, 200);
+      for (int c = 0; c < 7; ++c) g->SetColAlignment(c, FlexGrid::AlignLeftTop);
+      // Its 26 sums of seven columns all in sight, with no scroll bar.
+      g->SetCellsFillGrid(true);
     }
     g->SetBackColorFixed(kFixedSilver);
   }
@@ -369,11 +381,9 @@ void Video::RefreshDistributionGrid() {
   const int r = selectedDistribution_;
   if (const auto title = ChartTitle(r)) SetTitle(*title);
   FlexGrid* g = msFlex_[0];
-  for (int c = 0; c < 6; ++c) {
-    g->SetColWidth(c, 1570);
-    g->SetColAlignment(c, FlexGrid::AlignLeftTop);
-  }
-  for (int row = 0; row < 10; ++row) g->SetRowHeight(row, 200);
+  for (int c = 0; c < 6; ++c) g->SetColAlignment(c, FlexGrid::AlignLeftTop);
+  // The 55 values all in sight, with no scroll bar.
+  g->SetCellsFillGrid(true);
   labels_[2]->setText(QString());
   labels_[2]->show();
   std::array<std::int32_t, 56> counts{};
@@ -428,9 +438,8 @@ void Video::ShowRemainderDistribution() {
   };
   for (int i = 23; i <= 32; ++i) {
     FlexGrid* g = Grid(i);
-    g->SetColWidth(0, 1210);
     g->SetColAlignment(0, FlexGrid::AlignLeftTop);
-    for (int r = 0; r <= 10; ++r) g->SetRowHeight(r, 210);
+    FitCountGrid(g, 1);
   }
   for (int d = 2; d <= 9; ++d) {
     for (int v = 0; v < d; ++v) Grid(21 + d)->SetTextMatrix(v + 1, 0, Q(CountText(v, count(d, v))));

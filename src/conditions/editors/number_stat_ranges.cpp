@@ -59,18 +59,6 @@ std::string PlainHundredths(std::int64_t h) {
 // A money value to hundredths as "###0.00" gives it: halves up.
 std::int64_t HundredthsHalfUp(Currency c) { return (c.tenThousandths + 50) / 100; }
 
-// The five numbers of a line's first 14 characters; false when a field is
-// no number of the table (above 55 or negative).
-bool ReadNumbers(std::string_view text, std::array<int, 5>& out) {
-  for (std::size_t p = 0; p < 5; ++p) {
-    const std::size_t at = 3 * p;
-    const double v = at < text.size() ? Val(text.substr(at, std::min<std::size_t>(2, text.size() - at))) : 0.0;
-    if (v < 0 || v > 55) return false;
-    out[p] = static_cast<int>(v);
-  }
-  return true;
-}
-
 }  // namespace
 
 WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::path& archive, Long drawCount) {
@@ -86,7 +74,7 @@ WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::pa
   std::array<std::int32_t, 56> count{}, delay{}, gap{}, longest{};
   const std::int32_t n = static_cast<std::int32_t>(b);
   std::int32_t countdown = n;
-  std::vector<std::array<int, 5>> numbers;
+  std::vector<std::array<std::uint8_t, 5>> numbers;
   numbers.reserve(static_cast<std::size_t>(b));
   std::string_view line;
   Long passed = 0;
@@ -97,8 +85,8 @@ WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::pa
     }
     if (static_cast<Long>(out.rows.size()) >= b) return out;  // more draws than rows
     const std::string_view text = line.substr(0, std::min<std::size_t>(14, line.size()));
-    std::array<int, 5> d{};
-    if (!ReadNumbers(text, d)) {
+    std::array<std::uint8_t, 5> d{};
+    if (!DrawNumbersOfLine(line, d)) {
       out.notice = DamagedArchiveLineNotice(kWorkingArchive, passed + static_cast<Long>(out.rows.size()) + 1, line,
                                             DamagedLineEffect::EndsTheStatistics);
       return out;

@@ -1,9 +1,8 @@
 // Window hooks whose message box answers from a script and records every box
-// it was asked to show; the platform's own box is recorded and closed.
+// it was asked to show.
 #pragma once
 
 #include <deque>
-#include <string>
 #include <vector>
 
 #include "core/shell_hooks.h"
@@ -22,16 +21,6 @@ class ScriptedMessageBox : public Hooks {
     const int a = answers.front();
     answers.pop_front();
     return a;
-  }
-
-  struct PlatformBox {
-    int style;
-    std::string title, text;
-  };
-  std::vector<PlatformBox> platformShown;
-  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
-    platformShown.push_back({style, title, text});
-    return Hooks::ShowPlatformMessage(style, title, text);
   }
 };
 

@@ -29,9 +29,22 @@ using namespace kvt;
 
 namespace {
 
+// Records the platform's own message box, where the archive's damage is told.
+struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
+  struct Shown {
+    int style;
+    std::string title, text;
+  };
+  std::vector<Shown> platformShown;
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    platformShown.push_back({style, title, text});
+    return ShellHooks::ShowPlatformMessage(style, title, text);
+  }
+};
+
 struct AmbataEditorTest : ::testing::Test {
   ProgramState s;
-  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  Hooks hooks;
   testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondizAmbata> w;
   std::filesystem::path home = std::filesystem::temp_directory_path() /

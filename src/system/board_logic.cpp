@@ -140,7 +140,6 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
     std::string_view line = data.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > 23) line = line.substr(0, 23);
     std::array<std::uint8_t, 5> drawn{};
     if (!DrawNumbersOfLine(line, drawn)) {
       if (notice)

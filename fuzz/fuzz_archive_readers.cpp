@@ -220,7 +220,7 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   std::string notice;
   if (ComputeArchiveStatistics(s, gaps, pick % 2, values, notice))
     FUZZ_CHECK(values.size() == static_cast<std::size_t>(gaps.lastValue - gaps.firstValue + 1));
-  if (ComputeNumberFrequency(s, values)) FUZZ_CHECK(values.size() == 55);
+  if (ComputeNumberFrequency(s, values, notice)) FUZZ_CHECK(values.size() == 55);
   std::array<Byte, 56> members{};
   for (int k = 1; k <= 55; ++k) members[static_cast<std::size_t>(k)] = (k + pick) % 4 == 0;
   const HighlightedColumnStatistics columns =

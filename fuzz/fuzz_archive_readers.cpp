@@ -98,8 +98,8 @@ void ArchiveTail(const std::string& bytes, ProgramState& s) {
   }
 }
 
-// The statistics' reads of the working archive: whole or nothing, within
-// the lines asked for and the window kept.
+// The statistics' reads of the working archive: whole or nothing (or the
+// good lines, told), within the lines asked for and the window kept.
 void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pick) {
   const auto path = s.Path(kWorkingArchive);
   Put(path, bytes);
@@ -108,7 +108,13 @@ void StatisticsDraws(const std::string& bytes, ProgramState& s, unsigned char pi
   o.maxLines = pick & 1 ? static_cast<std::int64_t>(pick >> 2) : -1;
   o.keepLast = pick & 2 ? static_cast<std::int64_t>(pick >> 4) : -1;
   o.acceptShifted = pick & 0x80;
+  o.leaveOutDamaged = pick & 0x40;
   const StatDrawRead read = ReadStatisticsDraws(path, kWorkingArchive, o);
+  // Only a read that leaves lines out names them; it names them exactly
+  // when some line gave no draw.
+  if (!o.leaveOutDamaged) FUZZ_CHECK(read.notice.empty());
+  if (o.leaveOutDamaged && read.Ok() && o.keepLast < 0)
+    FUZZ_CHECK(read.notice.empty() == (static_cast<long long>(read.draws.size()) == read.linesInFile));
   FUZZ_CHECK(read.linesInFile <= lines);
   if (o.maxLines >= 0) FUZZ_CHECK(read.linesInFile <= o.maxLines);
   if (read.Ok()) {
@@ -214,7 +220,7 @@ void ConditionStatistics(const std::string& bytes, ProgramState& s, unsigned cha
   std::string notice;
   if (ComputeArchiveStatistics(s, gaps, pick % 2, values, notice))
     FUZZ_CHECK(values.size() == static_cast<std::size_t>(gaps.lastValue - gaps.firstValue + 1));
-  if (ComputeNumberFrequency(s, values)) FUZZ_CHECK(values.size() == 55);
+  if (ComputeNumberFrequency(s, values, notice)) FUZZ_CHECK(values.size() == 55);
   std::array<Byte, 56> members{};
   for (int k = 1; k <= 55; ++k) members[static_cast<std::size_t>(k)] = (k + pick) % 4 == 0;
   const HighlightedColumnStatistics columns =

@@ -3,10 +3,14 @@
 // damaged overflow file never yields a columns file that does not load. The
 // percentage reduction reads the store and the overflow file as found: what
 // it keeps fills the store first and the new overflow file after it, which
-// the columns file then takes as it is.
+// the columns file then takes as it is. The scrutiny and the numbers'
+// distribution count the same columns from the overflow file, or both
+// refuse it.
 #include <atomic>
 #include <cstring>
 
+#include "analysis/number_distribution.h"
+#include "analysis/scrutiny.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "development/percentage_reduction.h"
@@ -61,6 +65,31 @@ void PercentReduction(int pick, std::int32_t total, ShellHooks& hooks) {
   if (overflow) FUZZ_CHECK(Get(Home() / "kvt/f.cna") == kept);
 }
 
+// The store empty: all `total` columns come from the overflow file.
+void CountOverflowColumns(std::int32_t total, ShellHooks& hooks) {
+  ProgramState s;
+  Fresh(s, hooks, total);
+  s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+  s.columns.StoredColumnCount = 0;
+  Marks marks{};
+  for (int n = 1; n <= 5; ++n) marks[n] = 1;
+  const std::atomic<bool> stop{false};
+  const ScrutinyResult scrutiny = ScrutinizeColumns(s, marks, stop, nullptr);
+  const NumberDistributionResult spread =
+      CountNumberOccurrences(s.columns.ColumnsStore, 0, total, Home() / "kvt/kvt.kvt", stop, nullptr);
+  const bool scrutinized = scrutiny.end == ScrutinyEnd::Finished;
+  FUZZ_CHECK(scrutiny.end != ScrutinyEnd::Stopped && spread.end != NumberDistributionEnd::Stopped);
+  FUZZ_CHECK(scrutinized == (spread.end == NumberDistributionEnd::Finished));
+  FUZZ_CHECK(scrutinized || !scrutiny.failure.empty());
+  if (!scrutinized) return;
+  Long hits = 0;
+  for (const Long h : scrutiny.hitCounts) hits += h;
+  long long numbers = 0;
+  for (const long long c : spread.counts) numbers += c;
+  FUZZ_CHECK(hits == total && scrutiny.columnsRead == total && spread.columns == total);
+  FUZZ_CHECK(spread.counts[0] == 0 && numbers == 5LL * total);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PercentReduction(data[2] / 3, total, hooks);
     return 0;
   }
+  CountOverflowColumns(total, hooks);
   // Columns beyond the store come from the overflow file as it is found.
   ProgramState s;
   Fresh(s, hooks, total);

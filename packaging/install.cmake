@@ -31,9 +31,11 @@ if(TARGET kvt-serovanta)
 endif()
 
 # The shipped defaults as the build leaves them, the reduced tables it makes
-# into data/ridotti included (the empty folders keep their ".keep"), and
-# their list (.elenco), by which a start tells what a copy of them lacks.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kvt-serovanta)
+# into data/ridotti included, and their list (.elenco), by which a start
+# tells what a copy of them lacks. The ".keep" that holds an empty folder in
+# the sources stays behind: the folder is installed empty.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kvt-serovanta
+        PATTERN .keep EXCLUDE)
 install(CODE "set(KVT_DATA \"${CMAKE_SOURCE_DIR}/data\")
   set(KVT_LIST_MADE \"${CMAKE_BINARY_DIR}/packaging/.elenco\")
   set(KVT_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")

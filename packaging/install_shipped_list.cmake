@@ -1,7 +1,8 @@
 # Run when installing, after the shipped defaults: their list, each folder
 # ("help/") and file ("help/index.html") under data/ one a line, so that a
 # start can tell what a copy of them lacks (MissingDefaults). Hidden files
-# (the ".keep" of the empty folders) are no files of the program.
+# (the ".keep" that holds an empty folder in the sources) are no files of
+# the program.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${KVT_DATA}" "${KVT_DATA}/*")
 list(SORT entries)
 set(text "")

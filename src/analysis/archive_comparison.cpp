@@ -6,8 +6,8 @@
 #include "analysis/column_stream.h"
 #include "analysis/subset_counts.h"
 #include "archive/archive_files.h"
-#include "archive/draw_line.h"
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "system/columns_file.h"
@@ -115,8 +115,8 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
       r.lineMissing = true;
       return r;
     }
-    const Draw draw = ParseDrawLine(line);
-    if (!HasDrawNumbers(draw)) {
+    ColumnNumbers numbers{};
+    if (!DrawNumbersOfLine(line, numbers)) {
       r.end = ComparisonEnd::BadArchiveLine;
       r.badLine = static_cast<int>(i);
       r.badLineText = std::string(line);
@@ -124,9 +124,7 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
     }
     lastLine.assign(line);
     --left;
-    std::uint8_t numbers[5];
-    for (int k = 0; k < 5; ++k) numbers[k] = static_cast<std::uint8_t>(draw.numbers[static_cast<std::size_t>(k)]);
-    const HitProfile profile = counts->Profile(numbers, 5);
+    const HitProfile profile = counts->Profile(numbers.data(), 5);
     const std::array<long long, 6>& d = profile.exact;
     for (int k = 0; k <= 5; ++k) {
       const std::size_t K = static_cast<std::size_t>(k);

@@ -18,6 +18,14 @@ std::string LineWords(std::string_view shownName, long long lineNumber, std::str
 
 }  // namespace
 
+bool DrawNumbersOfLine(std::string_view line, std::array<std::uint8_t, 5>& numbers) {
+  numbers = {};
+  const Draw d = ParseDrawLine(line);
+  if (!HasDrawNumbers(d)) return false;
+  for (std::size_t k = 0; k < 5; ++k) numbers[k] = static_cast<std::uint8_t>(d.numbers[k]);
+  return true;
+}
+
 StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, std::string_view shownName,
                                             std::int64_t maxLines) {
   StatisticsArchiveRead r;
@@ -40,10 +48,7 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
   while ((maxLines < 0 || static_cast<std::int64_t>(r.lines.size()) < maxLines) && in.Next(line)) {
     StatisticsArchiveLine l;
     l.line.assign(line);
-    const Draw d = ParseDrawLine(line);
-    if (HasDrawNumbers(d)) {
-      for (std::size_t k = 0; k < 5; ++k) l.numbers[k] = static_cast<std::uint8_t>(d.numbers[k]);
-    } else {
+    if (!DrawNumbersOfLine(line, l.numbers)) {
       l.damaged = true;
       if (r.damagedLines++ == 0) {
         r.firstDamagedLine = static_cast<long long>(r.lines.size()) + 1;
@@ -59,20 +64,47 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
     r.notice = "Errore di lettura dell'archivio delle estrazioni " + name + ": le statistiche restano vuote.";
     return r;
   }
-  if (r.damagedLines == 1)
-    r.notice = DamagedArchiveLineNotice(name, r.firstDamagedLine, firstLine, DamagedLineEffect::CountedWithoutNumbers);
-  if (r.damagedLines > 1)
-    r.notice = LineWords(name, r.firstDamagedLine, firstLine) + " Le righe non valide sono " +
-               std::to_string(r.damagedLines) + ". Le statistiche le contano come estrazioni senza numeri.";
+  if (r.damagedLines > 0)
+    r.notice = DamagedArchiveLineNotice(name, r.firstDamagedLine, firstLine, DamagedLineEffect::CountedWithoutNumbers,
+                                        r.damagedLines);
   return r;
 }
 
+std::vector<const StatisticsArchiveLine*> DrawLinesFrom(const StatisticsArchiveRead& read, std::size_t first,
+                                                        std::string_view shownName, std::string& notice) {
+  notice.clear();
+  std::vector<const StatisticsArchiveLine*> out;
+  if (first >= read.lines.size()) return out;
+  out.reserve(read.lines.size() - first);
+  std::size_t firstLeftOut = 0;
+  long long leftOut = 0;
+  for (std::size_t i = first; i < read.lines.size(); ++i) {
+    if (!read.lines[i].damaged) {
+      out.push_back(&read.lines[i]);
+    } else if (leftOut++ == 0) {
+      firstLeftOut = i;
+    }
+  }
+  if (leftOut > 0)
+    notice = DamagedArchiveLineNotice(shownName, static_cast<long long>(firstLeftOut) + 1,
+                                      read.lines[firstLeftOut].line, DamagedLineEffect::LeftOut, leftOut);
+  return out;
+}
+
 std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
-                                     DamagedLineEffect effect) {
-  return LineWords(shownName, lineNumber, line) +
-         (effect == DamagedLineEffect::CountedWithoutNumbers
-              ? " Le statistiche la contano come un'estrazione senza numeri."
-              : " Le statistiche si fermano a questa riga.");
+                                     DamagedLineEffect effect, long long count) {
+  std::string words = LineWords(shownName, lineNumber, line);
+  if (count > 1) words += " Le righe non valide sono " + std::to_string(count) + ".";
+  switch (effect) {
+    case DamagedLineEffect::CountedWithoutNumbers:
+      return words + (count > 1 ? " Le statistiche le contano come estrazioni senza numeri."
+                                : " Le statistiche la contano come un'estrazione senza numeri.");
+    case DamagedLineEffect::LeftOut:
+      return words + (count > 1 ? " Le statistiche le lasciano fuori e usano le altre estrazioni."
+                                : " Le statistiche la lasciano fuori e usano le altre estrazioni.");
+    case DamagedLineEffect::EndsTheStatistics: break;
+  }
+  return words + " Le statistiche si fermano a questa riga.";
 }
 
 void TellStatisticsArchiveNotice(ShellHooks& hooks, const std::string& notice, std::string& told) {

@@ -35,18 +35,31 @@ struct StatisticsArchiveRead {
   bool Whole() const { return readable && damagedLines == 0; }
 };
 
+// The numbers of an archive line as every reader of the working archive
+// takes them, by the start-up's rule: characters 1-2, 4-5, 7-8, 10-11 and
+// 13-14 hold five different numbers 1..55 in ascending order. False, and
+// `numbers` all 0, for a line that holds no draw.
+bool DrawNumbersOfLine(std::string_view line, std::array<std::uint8_t, 5>& numbers);
+
 // Reads at most `maxLines` lines (-1: all of them). `shownName` names the
 // file in the notice ("zemo\archivio2.cna").
 StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, std::string_view shownName,
                                             std::int64_t maxLines);
 
+// The lines of `read` from line `first` + 1 on that hold a draw, in file
+// order, for statistics that leave out a line holding none and go on with
+// the others; `notice` then names the first one left out (and how many).
+std::vector<const StatisticsArchiveLine*> DrawLinesFrom(const StatisticsArchiveRead& read, std::size_t first,
+                                                        std::string_view shownName, std::string& notice);
+
 // The words for line `lineNumber` (from 1) of `shownName` that holds no
 // draw, with its text: counted as a draw without numbers, as the reading
-// above does, or where statistics that read each field by its value had to
-// stop (a number above 55).
-enum class DamagedLineEffect { CountedWithoutNumbers, EndsTheStatistics };
+// above does, left out by statistics that go on with the other draws, or
+// where statistics that cannot go on without it had to stop. With `count`
+// above 1, the first of that many such lines.
+enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics };
 std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
-                                     DamagedLineEffect effect);
+                                     DamagedLineEffect effect, long long count = 1);
 
 // The notice's title in the message box.
 inline constexpr const char* kStatisticsArchiveTitle = "Archivio Estrazioni:";

@@ -253,7 +253,8 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
   ShippedFilesReport local;
   ShippedFilesReport& out = report ? *report : local;
   bool ok = true;
-  // The folder tree first (the shipped empty folders hold a ".keep").
+  // The folder tree first, its empty folders too (installed empty, or holding
+  // a ".keep" in the sources).
   for (fs::recursive_directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fe;
     if (!it->is_directory(fe)) continue;

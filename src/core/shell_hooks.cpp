@@ -4,6 +4,8 @@ namespace kvt {
 
 int EscAnswerOfStyle(int style) { return style == 120 ? 3 : 2; }
 
+bool IsYes(int answer) { return answer == 1 || answer == 11; }
+
 int PlatformEscAnswer(int style) {
   switch (style & 0x0F) {
     case 1: return 2;  // OK/Cancel: Cancel

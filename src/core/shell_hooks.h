@@ -114,6 +114,9 @@ class ShellHooks {
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.
 int EscAnswerOfStyle(int style);
+// Whether the program's box was answered with its first button ("Sì"),
+// whether or not "Non visualizzare questo messaggio" was ticked (1 or 11).
+bool IsYes(int answer);
 // The same for the platform's message box, whose box takes it as its Esc
 // and close-box answer: the button that cancels (Cancel, No for Yes/No,
 // Abort for Abort/Retry/Ignore), OK for an OK-only box.

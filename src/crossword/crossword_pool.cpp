@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "archive/archive_files.h"
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "statistics/statistics_draws.h"
 #include "system/item_reader.h"
 
 namespace kvt {
@@ -167,20 +169,24 @@ void PickLeastFrequent(DrawCountTable& counts, DrawCountTable& choice, int howMa
 }
 
 bool ComputeStatisticalPool(const std::filesystem::path& workingArchive, std::int32_t drawCount,
-                            const PoolGrid& pool, const SliderCounts& sliders, PoolGrid& statisticalPool) {
+                            const PoolGrid& pool, const SliderCounts& sliders, PoolGrid& statisticalPool,
+                            std::string* notice) {
+  if (notice) notice->clear();
   DrawCountTable counts{};
   DrawCountTable choice{};
-  TextReader in;
-  if (!in.Open(workingArchive)) return false;
-  std::string line;
-  for (long long lineNo = 1; lineNo <= drawCount && in.ReadRawLine(line); ++lineNo) {
-    for (std::size_t at : {0u, 3u, 6u, 9u, 12u}) {
-      const std::string field = at < line.size() ? line.substr(at, 2) : std::string();
-      const double v = Val(field);
-      if (!(v > -0.5 && v < 56.5)) return false;
-      ++counts[static_cast<std::size_t>(RoundHalfEven(v))];
-    }
+  std::error_code ec;
+  if (!std::filesystem::exists(workingArchive, ec)) return false;
+  // The draws read as every reader of the working archive reads them; a line
+  // that holds none ends the count, and the user is told which one.
+  StatDrawReadOptions options;
+  options.maxLines = std::max<std::int32_t>(0, drawCount);
+  const StatDrawRead read = ReadStatisticsDraws(workingArchive, kWorkingArchive, options);
+  if (!read.Ok()) {
+    if (notice) *notice = read.error;
+    return false;
   }
+  for (const StatDraw& d : read.draws)
+    for (const int n : d.numbers) ++counts[static_cast<std::size_t>(n)];
   const DrawCountTable saved = counts;
   for (int n = 1; n <= 55; ++n)
     if (pool(PoolRowOf(n), PoolColOf(n)) == kFixed) choice[static_cast<std::size_t>(n)] = kFixed;

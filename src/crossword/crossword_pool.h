@@ -71,10 +71,12 @@ RandomFileRead ReadRandomFile(const std::filesystem::path& home);
 // Draw counts of the first `drawCount` lines of the working archive, then
 // the medium band, the most frequent and the least frequent numbers as the
 // three counts say; the fixed numbers of `pool` keep their code 2. False
-// (and `statisticalPool` untouched) when the archive cannot be read or a
-// field lies outside 0..56.
+// (and `statisticalPool` untouched) when the archive is missing or cannot
+// be read, or one of those lines holds no draw; `notice` then says which
+// line, or that the file could not be read, in words.
 bool ComputeStatisticalPool(const std::filesystem::path& workingArchive, std::int32_t drawCount,
-                            const PoolGrid& pool, const SliderCounts& counts, PoolGrid& statisticalPool);
+                            const PoolGrid& pool, const SliderCounts& counts, PoolGrid& statisticalPool,
+                            std::string* notice = nullptr);
 
 // The three choices on the draw counts (index 0..56) and the choice table
 // (0 free, 1 chosen, 2 fixed); exposed for their tests.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "core/text_file.h"
 
 namespace kvt {
@@ -11,17 +12,16 @@ namespace kvt {
 namespace {
 
 bool ReadLine(std::string_view line, bool acceptShifted, StatDraw& out) {
-  Draw d = ParseDrawLine(line);
+  std::array<std::uint8_t, 5> numbers{};
   std::size_t dateAt = 18;
-  if (!HasDrawNumbers(d) && acceptShifted && line.size() > 3) {
-    const Draw shifted = ParseDrawLine(line.substr(3));
-    if (d.numbers[0] == 0 && HasDrawNumbers(shifted)) {
-      d = shifted;
-      dateAt = 21;
-    }
+  if (!DrawNumbersOfLine(line, numbers)) {
+    // Shifted only where the first field holds no number at all.
+    if (!acceptShifted || line.size() <= 3 || ParseDrawLine(line).numbers[0] != 0 ||
+        !DrawNumbersOfLine(line.substr(3), numbers))
+      return false;
+    dateAt = 21;
   }
-  if (!HasDrawNumbers(d)) return false;
-  out.numbers = d.numbers;
+  for (std::size_t k = 0; k < 5; ++k) out.numbers[k] = numbers[k];
   out.date = line.size() > dateAt ? std::string(line.substr(dateAt, 10)) : std::string();
   return true;
 }
@@ -43,10 +43,19 @@ StatDrawRead ReadStatisticsDraws(const std::filesystem::path& path, const std::s
   }
   std::deque<StatDraw> kept;
   std::string_view line;
+  std::int64_t leftOut = 0, firstLeftOut = 0;
+  std::string firstLeftOutText;
   while ((o.maxLines < 0 || r.linesInFile < o.maxLines) && in.Next(line)) {
     ++r.linesInFile;
     StatDraw d;
     if (!ReadLine(line, o.acceptShifted, d)) {
+      if (o.leaveOutDamaged) {
+        if (leftOut++ == 0) {
+          firstLeftOut = r.linesInFile;
+          firstLeftOutText.assign(line);
+        }
+        continue;
+      }
       r.error = "Riga " + std::to_string(r.linesInFile) + " dell'archivio " + shownName +
                 " non valida:\n\"" + Cp1252ToUtf8(line.substr(0, 40)) + "\"";
       return r;
@@ -59,6 +68,8 @@ StatDrawRead ReadStatisticsDraws(const std::filesystem::path& path, const std::s
     return r;
   }
   r.draws.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  if (leftOut > 0)
+    r.notice = DamagedArchiveLineNotice(shownName, firstLeftOut, firstLeftOutText, DamagedLineEffect::LeftOut, leftOut);
   return r;
 }
 

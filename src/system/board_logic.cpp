@@ -140,29 +140,21 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
     std::string_view line = data.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > 23) line = line.substr(0, 23);
-    // The two-character fields at 1, 4, 7, 10 and 13.
-    std::array<int, 5> nums{};
-    for (int k = 0; k < 5; ++k) {
-      const std::size_t at = static_cast<std::size_t>(3 * k);
-      std::string_view field = at < line.size() ? line.substr(at, 2) : std::string_view{};
-      const double v = Val(field);
-      if (v > 55 || v < 0) {
-        if (notice)
-          *notice = DamagedArchiveLineNotice(kWorkingArchive, lineNumber, line, DamagedLineEffect::EndsTheStatistics);
-        return false;
-      }
-      nums[static_cast<std::size_t>(k)] = static_cast<int>(v);
+    std::array<std::uint8_t, 5> drawn{};
+    if (!DrawNumbersOfLine(line, drawn)) {
+      if (notice)
+        *notice = DamagedArchiveLineNotice(kWorkingArchive, lineNumber, line, DamagedLineEffect::EndsTheStatistics);
+      return false;
     }
     --d;
     int keyCount = 0;
     if (kind == StatisticsKind::Numbers) {
-      keys = nums;
+      for (std::size_t k = 0; k < 5; ++k) keys[k] = drawn[k];
       keyCount = 5;
     } else {
       int hits = 0;
-      for (int n : nums)
-        if (n >= 1 && prediction.Prediction[n] > 0) ++hits;
+      for (const int n : drawn)
+        if (prediction.Prediction[n] > 0) ++hits;
       keys[0] = hits;
       keyCount = 1;
     }
@@ -171,7 +163,6 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
     for (int x = 0; x < st.keyCount; ++x) {
       const auto i = static_cast<std::size_t>(x);
       if (onLine[i]) {
-        // A number twice on one line counts as the line does: once per field.
         for (int k = 0; k < keyCount; ++k)
           if (keys[static_cast<std::size_t>(k)] == x) ++st.occurrences[i];
         st.drawsSince[i] = d;

@@ -418,7 +418,7 @@ bool ConfirmSaveOverSavedColumns(ProgramState& s) {
                                "quello in memoria ne ha 0.",
                                "Salvando, le " + std::to_string(*saved) + " colonne salvate andranno perse.",
                                "Salvare comunque?");
-  return answer % 10 == 1;
+  return IsYes(answer);
 }
 
 bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {

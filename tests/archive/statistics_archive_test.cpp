@@ -39,7 +39,8 @@ TEST(StatisticsArchive, LinesThatAreNotFiveAscendingNumbersAreDamaged) {
   };
   for (const Case& c : {Case{"01-02-03-04-55    01/01/2026", false}, Case{" 1- 2- 3- 4- 5", false},
                         Case{"01-02-03-04-56", true}, Case{"", true}, Case{"xx-02-03-04-05", true},
-                        Case{"05-04-03-02-01", true}, Case{"01-01-03-04-05", true}, Case{"01-02-03", true}}) {
+                        Case{"05-04-03-02-01", true}, Case{"01-01-03-04-05", true}, Case{"01-02-03", true},
+                        Case{"01-25-27-37-77    04-01-2020", true}, Case{"01-25-25-37-44    04-01-2020", true}}) {
     TempHome h;
     h.WriteBytes("zemo/a.cna", std::string(c.line) + "\r\n");
     const StatisticsArchiveRead r = ReadStatisticsArchive(h.File("zemo/a.cna"), "zemo\\a.cna", -1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../support/file_bytes.h"
 #include "../support/temp_home.h"
@@ -129,26 +130,18 @@ class StatisticalPool : public ::testing::Test {
   PoolGrid pool{};
   PoolGrid chosen{};
 
-  // Number n drawn n - 1 times (1 never, 55 fifty-four times), in 54 draws.
+  // Number n drawn n - 1 times (1 never, 55 fifty-four times), in 297 whole
+  // draws: the numbers in ascending order, dealt out by fifths, so that each
+  // draw holds five different numbers in ascending order.
   std::int32_t WriteRisingArchive() {
+    std::vector<int> all;
+    for (int n = 2; n <= 55; ++n) all.insert(all.end(), static_cast<std::size_t>(n - 1), n);
+    const std::size_t draws = all.size() / 5;
     std::string text;
-    std::array<int, 56> left{};
-    for (int n = 1; n <= 55; ++n) left[static_cast<std::size_t>(n)] = n - 1;
-    int draws = 0;
-    for (;;) {
-      std::array<int, 5> d{};
-      int k = 0;
-      for (int n = 55; n >= 1 && k < 5; --n)
-        if (left[static_cast<std::size_t>(n)] > 0) {
-          --left[static_cast<std::size_t>(n)];
-          d[static_cast<std::size_t>(k++)] = n;
-        }
-      if (k == 0) break;
-      text += Draw(d[0], d[1], d[2], d[3], d[4]);
-      ++draws;
-    }
+    for (std::size_t i = 0; i < draws; ++i)
+      text += Draw(all[i], all[i + draws], all[i + 2 * draws], all[i + 3 * draws], all[i + 4 * draws]);
     WriteBytes(archive, text);
-    return draws;
+    return static_cast<std::int32_t>(draws);
   }
   std::vector<int> Chosen(int code = 1) {
     std::vector<int> out;
@@ -180,8 +173,8 @@ TEST_F(StatisticalPool, TheThreeBandsFollowTheDrawCounts) {
 }
 
 TEST_F(StatisticalPool, EqualCountsGoToTheSmallerNumber) {
-  // 10, 20 and 30 twice, 40 and 50 once.
-  WriteBytes(archive, Draw(10, 20, 30, 40, 50) + Draw(10, 20, 30, 0, 0));
+  // 10, 20 and 30 twice, 40, 41, 50 and 51 once.
+  WriteBytes(archive, Draw(10, 20, 30, 40, 50) + Draw(10, 20, 30, 41, 51));
   ASSERT_TRUE(ComputeStatisticalPool(archive, 2, pool, {2, 0, 0}, chosen));
   EXPECT_EQ(Chosen(), (std::vector<int>{10, 20}));
   ASSERT_TRUE(ComputeStatisticalPool(archive, 2, pool, {0, 0, 2}, chosen));
@@ -198,6 +191,14 @@ TEST_F(StatisticalPool, AnUnreadableArchiveOrABadFieldKeepsTheLastPool) {
   WriteBytes(archive, Draw(1, 2, 3, 4, 99));
   EXPECT_FALSE(ComputeStatisticalPool(archive, 5, pool, {3, 3, 3}, chosen));
   EXPECT_EQ(chosen, before);
+  // A number twice, or above 55 on the last line: the line is named.
+  for (const std::string& bad : {Draw(1, 1, 2, 3, 4), std::string("01-25-27-37-77    30-11-2026\r\n")}) {
+    WriteBytes(archive, Draw(1, 2, 3, 4, 5) + bad);
+    std::string notice;
+    EXPECT_FALSE(ComputeStatisticalPool(archive, 2, pool, {3, 3, 3}, chosen, &notice));
+    EXPECT_EQ(notice, "Riga 2 dell'archivio zemo\\archivio2.cna non valida:\n\"" + bad.substr(0, bad.size() - 2) + "\"");
+    EXPECT_EQ(chosen, before);
+  }
   // The bad line past the counted ones is never looked at.
   WriteBytes(archive, Draw(1, 2, 3, 4, 5) + Draw(1, 2, 3, 4, 99));
   EXPECT_TRUE(ComputeStatisticalPool(archive, 1, pool, {1, 0, 0}, chosen));

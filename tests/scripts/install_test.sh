@@ -24,9 +24,15 @@ prefix="$work/prefisso"
 program="$prefix/bin/kvt-serovanta"
 shipped="$prefix/share/kvt-serovanta"
 [ -x "$program" ] || fail "no $program"
-for f in zemo/arch1300.cna zemo/arch2030.cna zemo/nomir.rid help/index.html kvt/.keep midi/marcia.mid; do
+for f in zemo/arch1300.cna zemo/arch2030.cna zemo/nomir.rid help/index.html midi/marcia.mid; do
   [ -f "$shipped/$f" ] || fail "$f not installed"
 done
+folders=(andor giocate immagini kvt picchetto piramide ridotti)
+for d in "${folders[@]}"; do
+  [ -d "$shipped/$d" ] || fail "the folder $d not installed"
+done
+empty="$(find "$shipped" -type f -empty)"
+[ -z "$empty" ] || fail "empty files installed: $empty"
 tables=$(find "$shipped/ridotti" -name '*.cna' | wc -l)
 [ "$tables" -eq 278 ] || fail "$tables reduced tables installed, not 278"
 
@@ -75,6 +81,9 @@ for f in zemo/arch1300.cna zemo/arch2030.cna help/index.html; do
   cmp -s "$shipped/$f" "$home/$f" || fail "$f is not the prefix's"
 done
 [ -f "$home/kvt/dal-prefisso.txt" ] || fail "the program folder was not filled from the prefix"
+for d in "${folders[@]}"; do
+  [ -d "$home/$d" ] || fail "the first start made no folder $d"
+done
 tables=$(find "$home/ridotti" -name '*.cna' | wc -l)
 [ "$tables" -eq 278 ] || fail "$tables reduced tables in the program folder, not 278"
 [ "$(find "$home/help" -type f | wc -l)" -gt 10 ] || fail "the help is not in the program folder"

@@ -27,9 +27,12 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t > "$work/contents"
 for f in ./usr/bin/kvt-serovanta ./usr/share/applications/kvt-serovanta.desktop \
          ./usr/share/icons/hicolor/scalable/apps/kvt-serovanta.svg \
          ./usr/share/icons/hicolor/48x48/apps/kvt-serovanta.png \
-         ./usr/share/kvt-serovanta/zemo/arch1300.cna ./usr/share/kvt-serovanta/help/index.html \
-         ./usr/share/kvt-serovanta/kvt/.keep; do
+         ./usr/share/kvt-serovanta/zemo/arch1300.cna ./usr/share/kvt-serovanta/help/index.html; do
   grep -qxF "$f" "$work/contents" || fail "$f not in the package"
+done
+# The folders of the defaults, those shipped empty among them.
+for d in andor giocate immagini kvt picchetto piramide ridotti; do
+  grep -qxF "./usr/share/kvt-serovanta/$d/" "$work/contents" || fail "the folder $d is not in the package"
 done
 tables=$(grep -c '^\./usr/share/kvt-serovanta/ridotti/.*\.cna$' "$work/contents")
 [ "$tables" -eq 278 ] || fail "$tables reduced tables in the package, not 278"
@@ -53,6 +56,9 @@ for f in ./usr/share/doc/kvt-serovanta/copyright ./usr/share/doc/kvt-serovanta/c
 done
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
+# No empty file: a folder is shipped as a folder, never held by a file.
+empty="$(cd "$work/tree" && find . -type f -empty)"
+[ -z "$empty" ] || fail "empty files in the package: $empty"
 version="$(dpkg-deb -f "$deb" Version)"
 logged="$(gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | sed -n 1p)"
 [[ "$logged" == "kvt-serovanta ($version) "* ]] || fail "the changelog's last entry is not $version: $logged"

@@ -164,11 +164,19 @@ TEST_F(ArchivePanels, PredictionHitsAndBadLines) {
   EXPECT_EQ(st.occurrences[3], 1);  // the last line holds 14
   EXPECT_EQ(st.drawsSince[3], 0);
   EXPECT_EQ(st.longestGap[2], 0);
-  // A number above 55 or a missing file: no figures; the line is named.
-  Write(File("zemo/archivio2.cna"), "01-02-03-04-05    01-01-2020\r\n01-02-03-04-77    01-01-2020\r\n");
-  std::string notice;
-  EXPECT_FALSE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 2, StatisticsKind::Numbers, s_.system, st, &notice));
-  EXPECT_NE(notice.find("La riga 2 dell'archivio zemo\\archivio2.cna"), std::string::npos) << notice;
+  // A number above 55 on the last line, or a number twice: the panels end
+  // with an error, no figures, and the line is named.
+  for (const char* bad : {"01-25-27-37-77", "05-05-06-07-08"}) {
+    Write(File("zemo/archivio2.cna"), std::string("01-02-03-04-05    01-01-2020\r\n") + bad + "    01-01-2020\r\n");
+    std::string notice;
+    EXPECT_FALSE(ComputeKeyStatistics(File("zemo/archivio2.cna"), 2, StatisticsKind::Numbers, s_.system, st, &notice));
+    EXPECT_EQ(notice, std::string("La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: \"") +
+                          bad + "    01-01-2020\". Le statistiche si fermano a questa riga.");
+    notice.clear();
+    EXPECT_FALSE(
+        ComputeKeyStatistics(File("zemo/archivio2.cna"), 2, StatisticsKind::PredictionHits, s_.system, st, &notice));
+    EXPECT_NE(notice.find("La riga 2 "), std::string::npos) << notice;
+  }
   EXPECT_FALSE(ComputeKeyStatistics(File("zemo/missing.cna"), 1, StatisticsKind::Numbers, s_.system, st));
 }
 

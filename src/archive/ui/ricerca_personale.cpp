@@ -334,7 +334,7 @@ void Ricercapersonale::Save() {
   if (PersonalArchiveExists(s_, name)) {
     const int answer = s_.Message(101, "Nome sistema = " + name + ".cna", "", "File già esistente = " + name + ".cna",
                                   "Sostituire il file?");
-    if (answer != 1) return;
+    if (!IsYes(answer)) return;
   }
   if (!SavePersonalArchive(s_, name, rows_, marks_)) {
     s_.Message(113, "Avviso:", "", "Salvataggio non effettuato:", "impossibile scrivere il file " + name + ".cna");
@@ -355,7 +355,7 @@ void Ricercapersonale::Delete() {
   }
   const int answer = s_.Message(101, "Conferma eliminazione. Nome Archivio = " + currentName_ + ".cna", "",
                                 "Eliminare L'archivio col nome.. = " + currentName_ + ".cna");
-  if (answer != 1) return;
+  if (!IsYes(answer)) return;
   DeletePersonalArchive(s_, currentName_);
   ListArchiveFiles();
   if (DataSchede_->count() == 0) currentName_ = "archivio";

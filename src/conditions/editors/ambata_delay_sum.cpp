@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "archive/archive_files.h"
-#include "archive/line_source.h"
 #include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/state/run_state.h"
@@ -86,50 +85,34 @@ bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long dra
 
   std::error_code ec;
   if (!std::filesystem::exists(archive, ec)) return false;
-  LineSource in(archive);
-  if (!in.IsOpen()) return false;
-  std::vector<std::array<std::uint8_t, 5>> draws;
-  draws.reserve(room);
-  std::string lastLine;
-  std::string_view line;
-  Long passed = 0;
-  while (in.Next(line)) {
-    if (passed < skip) {
-      ++passed;
-      continue;
-    }
-    if (draws.size() >= room) return false;
-    std::array<std::uint8_t, 5> d{};
-    for (std::size_t p = 0; p < 5; ++p) {
-      const std::size_t at = 3 * p;
-      const double v = at < line.size() ? Val(line.substr(at, std::min<std::size_t>(2, line.size() - at))) : 0.0;
-      if (v < 0 || v > 255) {
-        if (notice)
-          *notice = DamagedArchiveLineNotice(kWorkingArchive, skip + static_cast<Long>(draws.size()) + 1, line,
-                                             DamagedLineEffect::EndsTheStatistics);
-        return false;
-      }
-      d[p] = static_cast<std::uint8_t>(v);
-    }
-    draws.push_back(d);
-    lastLine.assign(line);
+  // The lines read as every reader of the working archive reads them: a line
+  // that holds no draw is left out, the statistics go on with the others,
+  // and the user is told which line it was.
+  const StatisticsArchiveRead read = ReadStatisticsArchive(archive, kWorkingArchive, -1);
+  if (!read.readable) {
+    if (notice) *notice = read.notice;
+    return false;
   }
-  if (in.Failed()) return false;
+  const std::size_t first = std::min(read.lines.size(), static_cast<std::size_t>(skip));
+  if (read.lines.size() - first > room) return false;
+  std::string leftOut;
+  const std::vector<const StatisticsArchiveLine*> lines = DrawLinesFrom(read, first, kWorkingArchive, leftOut);
+  if (notice) *notice = leftOut;
 
   AmbataDelayStatistics r;
-  if (!draws.empty()) {
-    r.lastNumbers = Chars(lastLine, 1, 14);
-    r.lastDate = Chars(lastLine, 19, 10);
+  if (!lines.empty()) {
+    r.lastNumbers = Chars(lines.back()->line, 1, 14);
+    r.lastDate = Chars(lines.back()->line, 19, 10);
   }
 
   // Per sum 0..10001 as the run keeps them; only 0..210 are shown.
   constexpr std::size_t kSums = 10002;
   std::vector<std::int32_t> usciti(kSums, 0), ritardo(kSums, 0), gap(kSums, 0), longest(kSums, 0);
-  std::array<std::int32_t, 256> lastSeen{};  // the latest draw holding each number, 0 for none
+  std::array<std::int32_t, 56> lastSeen{};  // the latest draw holding each number, 0 for none
   std::int32_t countdown = static_cast<std::int32_t>(n);
-  const std::int32_t l = static_cast<std::int32_t>(draws.size());
+  const std::int32_t l = static_cast<std::int32_t>(lines.size());
   for (std::int32_t m = 1; m <= l; ++m) {
-    const auto& d = draws[static_cast<std::size_t>(m - 1)];
+    const auto& d = lines[static_cast<std::size_t>(m - 1)]->numbers;
     if (m >= 2) {
       Long sum = 0;
       for (std::size_t p = 0; p < 5; ++p) {

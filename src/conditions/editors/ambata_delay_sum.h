@@ -33,7 +33,7 @@ struct AmbataDelayStatistics {
   std::vector<ValueStat> values;   // values 0..210
   std::array<Long, 5> lastDelays{};  // of the last draw
   Long lastSum = 0;
-  std::string lastNumbers;  // characters 1-14 of the last line read
+  std::string lastNumbers;  // characters 1-14 of the last line holding a draw
   std::string lastDate;     // characters 19-28
 };
 
@@ -42,9 +42,11 @@ struct AmbataDelayStatistics {
 // the delays of its numbers (draws back to the latest earlier draw holding
 // the number, or back to the first draw when none does) and their sum; a
 // draw whose five delays are all 1 only moves the countdown, a sum above
-// 10000 is left out. False, `out` untouched, when the file cannot be read,
-// holds more lines than the window has room for, or a number field does not
-// fit a byte; `notice`, when given, then names that line in words.
+// 10000 is left out. A line that holds no draw (a number outside 1..55,
+// repeated or out of order) is left out too, and `notice`, when given, names
+// it in words; the last winning column is then the last line that holds a
+// draw. False, `out` untouched, when the file cannot be read (`notice` says
+// so) or holds more lines than the window has room for.
 bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long drawCount, AmbataDelayStatistics& out,
                                   std::string* notice = nullptr);
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "archive/archive_files.h"
-#include "archive/line_source.h"
 #include "archive/statistics_archive.h"
 #include "archive/value_statistics.h"
 #include "core/numeric.h"
@@ -59,18 +58,6 @@ std::string PlainHundredths(std::int64_t h) {
 // A money value to hundredths as "###0.00" gives it: halves up.
 std::int64_t HundredthsHalfUp(Currency c) { return (c.tenThousandths + 50) / 100; }
 
-// The five numbers of a line's first 14 characters; false when a field is
-// no number of the table (above 55 or negative).
-bool ReadNumbers(std::string_view text, std::array<int, 5>& out) {
-  for (std::size_t p = 0; p < 5; ++p) {
-    const std::size_t at = 3 * p;
-    const double v = at < text.size() ? Val(text.substr(at, std::min<std::size_t>(2, text.size() - at))) : 0.0;
-    if (v < 0 || v > 55) return false;
-    out[p] = static_cast<int>(v);
-  }
-  return true;
-}
-
 }  // namespace
 
 WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::path& archive, Long drawCount) {
@@ -80,29 +67,34 @@ WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::pa
   const Long skip = w - b;
   std::error_code ec;
   if (!std::filesystem::exists(archive, ec)) return out;
-  LineSource in(archive);
-  if (!in.IsOpen()) return out;
+  // The lines read as every reader of the working archive reads them: a line
+  // that holds no draw is left out and named, and the statistics go on with
+  // the other draws of the window.
+  const StatisticsArchiveRead read = ReadStatisticsArchive(archive, kWorkingArchive, -1);
+  if (!read.readable) {
+    out.notice = read.notice;
+    return out;
+  }
+  const std::size_t first = std::min(read.lines.size(), static_cast<std::size_t>(skip));
+  std::vector<const StatisticsArchiveLine*> lines = DrawLinesFrom(read, first, kWorkingArchive, out.notice);
+  // More lines than rows: the first pass fills the rows there are, no more.
+  const bool moreThanRows = static_cast<Long>(read.lines.size() - first) > b;
+  if (moreThanRows) {
+    const StatisticsArchiveLine* end = read.lines.data() + first + static_cast<std::size_t>(b);
+    lines.erase(std::find_if(lines.begin(), lines.end(), [end](const StatisticsArchiveLine* l) { return l >= end; }),
+                lines.end());
+  }
 
   std::array<std::int32_t, 56> count{}, delay{}, gap{}, longest{};
-  const std::int32_t n = static_cast<std::int32_t>(b);
+  // The count of draws leaves out the lines left out, so that the figures are
+  // those of the archive without them.
+  const Long leftOut = moreThanRows ? 0 : static_cast<Long>(read.lines.size() - first - lines.size());
+  const std::int32_t n = static_cast<std::int32_t>(b - leftOut);
   std::int32_t countdown = n;
-  std::vector<std::array<int, 5>> numbers;
-  numbers.reserve(static_cast<std::size_t>(b));
-  std::string_view line;
-  Long passed = 0;
-  while (in.Next(line)) {
-    if (passed < skip) {
-      ++passed;
-      continue;
-    }
-    if (static_cast<Long>(out.rows.size()) >= b) return out;  // more draws than rows
-    const std::string_view text = line.substr(0, std::min<std::size_t>(14, line.size()));
-    std::array<int, 5> d{};
-    if (!ReadNumbers(text, d)) {
-      out.notice = DamagedArchiveLineNotice(kWorkingArchive, passed + static_cast<Long>(out.rows.size()) + 1, line,
-                                            DamagedLineEffect::EndsTheStatistics);
-      return out;
-    }
+  out.rows.reserve(lines.size());
+  for (const StatisticsArchiveLine* l : lines) {
+    const std::array<std::uint8_t, 5>& d = l->numbers;
+    const std::string_view text = std::string_view(l->line).substr(0, 14);
     --countdown;
     std::array<bool, 56> inDraw{};
     for (int x : d) {
@@ -135,16 +127,15 @@ WinningColumnStatistics ComputeWinningColumnStatistics(const std::filesystem::pa
     row.frequency = PlainHundredths(frequency);
     row.percent = PlainHundredths(percent);
     out.rows.push_back(std::move(row));
-    numbers.push_back(d);
   }
-  if (in.Failed()) return out;
+  if (moreThanRows) return out;
 
   for (std::size_t x = 1; x <= 55; ++x)
     if (count[x] == 0) delay[x] = n;
   for (std::size_t r = 0; r < out.rows.size(); ++r) {
     WinningColumnRow& row = out.rows[r];
     std::int64_t cycle = 0;
-    for (int x : numbers[r]) {
+    for (int x : lines[r]->numbers) {
       const std::size_t k = static_cast<std::size_t>(x);
       row.delay += delay[k];
       if (count[k] > 0) cycle += ComputeStatCycle(n, count[k], delay[k]).tenThousandths;

@@ -39,12 +39,14 @@ struct WinningColumnRow {
 };
 
 struct WinningColumnStatistics {
-  std::vector<WinningColumnRow> rows;  // the draws of the window, oldest first
-  // False when the run stopped early (the file unreadable, a number above
-  // 55, more draws than rows): the rows read so far carry only the columns
-  // the first pass writes (no "Ritardo" and "Ciclo").
+  // The draws of the window, oldest first; a line of the window that holds
+  // no draw is left out, and the figures are those of the draws kept.
+  std::vector<WinningColumnRow> rows;
+  // False when the run stopped early (the file missing or unreadable, more
+  // draws than rows): the rows read so far carry only the columns the first
+  // pass writes (no "Ritardo" and "Ciclo").
   bool complete = false;
-  std::string notice;  // the line a number above 55 stopped the run at, in words
+  std::string notice;  // the lines left out, or the file unreadable, in words
 };
 
 // Rows the statistics grid needs: min(drawCount, 5000).

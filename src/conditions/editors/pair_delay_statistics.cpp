@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "archive/line_source.h"
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "core/text_file.h"
 
 namespace kvt {
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::array<std::pair<int, int>, kPairCount> kPairs{
     {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}};
-
-// A two-character number field of a draw line; 0 past the line's end.
-std::uint8_t FieldNumber(std::string_view line, std::size_t at) {
-  if (at >= line.size()) return 0;
-  const double v = Val(line.substr(at, 2));
-  return v >= 0 && v <= 99 ? static_cast<std::uint8_t>(v) : 0;
-}
 
 // The pair delays of the draws, one draw at a time.
 class PairDelayTracker {
@@ -79,22 +73,20 @@ PairDelayPass ComputePairDelayStatistics(const std::filesystem::path& archive, s
   if (w > 0) {
     std::error_code ec;
     if (!std::filesystem::exists(archive, ec)) return pass;
-    LineSource in(archive);
-    if (!in.IsOpen()) return pass;
+    const StatisticsArchiveRead read = ReadStatisticsArchive(archive, kWorkingArchive, -1);
+    if (!read.readable) {
+      pass.notice = read.notice;
+      return pass;
+    }
+    const std::size_t first = std::min(read.lines.size(), static_cast<std::size_t>(skip));
+    // The draw table holds draws 1 .. w + 2.
+    if (read.lines.size() - first > static_cast<std::size_t>(w) + 2) return pass;
+    const std::vector<const StatisticsArchiveLine*> lines = DrawLinesFrom(read, first, kWorkingArchive, pass.notice);
     counted.reserve(static_cast<std::size_t>(w));
     PairDelayTracker tracker;
-    std::string lastLine;
-    std::string_view line;
-    while (in.Next(line)) {
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
-      // The draw table holds draws 1 .. w + 2.
-      if (++i > w + 2) return pass;
-      DrawNumbers d{};
-      for (std::size_t k = 0; k < 5; ++k) d[k] = FieldNumber(line, 3 * k);
-      newest = tracker.Next(d);
+    for (const StatisticsArchiveLine* l : lines) {
+      ++i;
+      newest = tracker.Next(l->numbers);
       if (i >= 2) {
         const std::int32_t v = newest[selected];
         if (v <= kPairDelayValues) {
@@ -103,10 +95,9 @@ PairDelayPass ComputePairDelayStatistics(const std::filesystem::path& archive, s
           counted.push_back(r);
         }
       }
-      lastLine.assign(line);
     }
-    if (in.Failed()) return pass;
     if (i > 0) {
+      const std::string& lastLine = lines.back()->line;
       pass.lastNumbers = lastLine.substr(0, std::min<std::size_t>(14, lastLine.size()));
       pass.lastDate = lastLine.size() > 18 ? lastLine.substr(18, 10) : std::string();
     }

@@ -43,12 +43,17 @@ struct PairDelayPass {
   // The newest draw line's numbers and date; none when no line was read.
   std::optional<std::string> lastNumbers, lastDate;
   std::array<std::int32_t, kPairCount + 1> lastDelays{};  // [0] the total, [k] pair k
+  // For the user: the line of the window left out as holding no draw, or
+  // that the archive could not be read; empty when all is well.
+  std::string notice;
 };
 
 // The pass over `archive` for `pair` (1..10). `archiveDrawCount` is the
 // archive's draw count: at most its last 5000 lines after the skipped ones
-// are the window, up to two more are accepted, more end the pass. With a
-// count of 0 every value shows as for an empty archive.
+// are the window, up to two more are accepted, more end the pass. A line
+// that holds no draw is left out and named in `notice`; the newest draw is
+// then the newest line holding one. With a count of 0 every value shows as
+// for an empty archive.
 PairDelayPass ComputePairDelayStatistics(const std::filesystem::path& archive, std::int32_t archiveDrawCount,
                                          int pair);
 

@@ -64,17 +64,6 @@ std::string RecentDrawConditions::RowLabel(int row) const { return row == 0 || r
 
 std::int32_t RecentDrawConditions::RowLabelColour(int row) const { return row == 0 ? kLightRed : kLightOrange; }
 
-std::array<int, 5> ArchiveLineFields(const std::string& line) {
-  std::array<int, 5> out{};
-  const std::string head = line.substr(0, std::min<std::size_t>(15, line.size()));
-  for (std::size_t k = 0; k < 5; ++k) {
-    const std::size_t at = 3 * k;
-    const std::string field = at < head.size() ? head.substr(at, 2) : std::string();
-    out[k] = static_cast<int>(RoundHalfEven(Val(field)));
-  }
-  return out;
-}
-
 void ReadRecentDrawNumbers(ProgramState& state, int n, std::int32_t last) {
   ConditionsState& k = state.conditions;
   for (int i = 0; i <= 56; ++i) k.RecentDrawNumbers[i] = 0;
@@ -84,8 +73,9 @@ void ReadRecentDrawNumbers(ProgramState& state, int n, std::int32_t last) {
   std::string line;
   for (std::int32_t at = 1; at <= last && reader.ReadRawLine(line); ++at) {
     if (at <= last - n) continue;
-    for (int number : ArchiveLineFields(line))
-      if (number >= 1 && number <= 55) k.RecentDrawNumbers[number] = number;
+    std::array<std::uint8_t, 5> drawn{};
+    if (!DrawNumbersOfLine(line, drawn)) continue;  // a line that holds no draw gives no number
+    for (const int number : drawn) k.RecentDrawNumbers[number] = number;
   }
 }
 

@@ -35,14 +35,10 @@ class RecentDrawConditions : public ValueCellCondition {
   std::int32_t RowLabelColour(int row) const override;
 };
 
-// The five 2-character fields of an archive line (characters 1, 4, 7, 10,
-// 13) as whole numbers; a field that is not a number gives 0.
-std::array<int, 5> ArchiveLineFields(const std::string& line);
-
 // RecentDrawsCompared := n, and RecentDrawNumbers from the lines
 // last - n + 1 .. last of the working archive (every line up to `last` when
-// n is larger); entries 0 and 56 stay 0. A missing archive leaves every
-// entry 0.
+// n is larger); a line that holds no draw gives no number; entries 0 and 56
+// stay 0. A missing archive leaves every entry 0.
 void ReadRecentDrawNumbers(ProgramState& state, int n, std::int32_t last);
 
 // The viewer count kept in `path`: its first number, 0 or less (or none, or

@@ -6,10 +6,12 @@
 #include "archive/archive_files.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "conditions/engine/condition_inputs.h"
 #include "conditions/yield/yield_blocks.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "core/text_file.h"
 #include "core/worker_pool.h"
 
 namespace kvt {
@@ -31,15 +33,13 @@ bool ReadYieldDraws(const ConditionYieldInput& in, std::vector<ColumnNumbers>& d
   Long lineNumber = 0;
   while (lineNumber < in.ArchiveDrawCount && source.Next(line)) {
     ++lineNumber;
-    const Draw d = ParseDrawLine(line);
-    if (!HasDrawNumbers(d)) {
+    ColumnNumbers c{};
+    if (!DrawNumbersOfLine(line, c)) {
       message = std::string("La riga ") + std::to_string(lineNumber) + " dell'archivio " + kWorkingArchive +
-                " non contiene un'estrazione valida: \"" + std::string(line.substr(0, kDrawLineLength)) +
+                " non contiene un'estrazione valida: \"" + Cp1252ToUtf8(line.substr(0, kDrawLineLength)) +
                 "\". Il calcolo è stato interrotto.";
       return false;
     }
-    ColumnNumbers c{};
-    for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(d.numbers[k]);
     draws.push_back(c);
   }
   if (source.Failed()) {

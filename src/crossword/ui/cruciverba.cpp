@@ -915,7 +915,7 @@ bool Cruciverba::ConfirmGridReset(const char* caption, const char* line2, const 
     const int answer = s_.Message(101, caption, "", line2, line3, "Confermare.");
     editor_.EditState = 0;
     if (answer > 10) cw_.CrosswordNoticeMuted[1] = 1;  // ticked, whichever button
-    if (answer != 1 && answer != 11) return false;
+    if (!IsYes(answer)) return false;
   }
   editor_.EmptyNumberedCells();
   for (int c = 0; c < cw_.CrosswordColumns; ++c)

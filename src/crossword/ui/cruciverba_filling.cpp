@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QStyle>
 
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "crossword/cell_codes.h"
 #include "crossword/crossword_fill.h"
@@ -256,9 +258,12 @@ void Cruciverba::commComputer_Click(int index) {
       frame1_->hide();
       const SliderCounts counts{labelPro_[1]->text().toInt(), labelPro_[2]->text().toInt(),
                                 labelPro_[3]->text().toInt()};
-      // An archive that cannot be read leaves the last statistical pool.
-      ComputeStatisticalPool(s_.Path("zemo\\archivio2.cna"), s_.archive.ArchiveDrawCount, editor_.PoolCells, counts,
-                             editor_.StatisticalPool);
+      // An archive that cannot be read, or a line that holds no draw, leaves
+      // the last statistical pool; the line is named.
+      std::string notice, told;
+      ComputeStatisticalPool(s_.Path(kWorkingArchive), s_.archive.ArchiveDrawCount, editor_.PoolCells, counts,
+                             editor_.StatisticalPool, &notice);
+      TellStatisticsArchiveNotice(*s_.hooks, notice, told);
       statisticalMode = true;
       [[fallthrough]];
     }

@@ -33,7 +33,6 @@ constexpr std::int32_t kLightCyan = 0 + 256 * 255 + 65536 * 255;
 constexpr int kHeadingHeight = 380;
 constexpr int kRowHeight = 300;
 
-bool IsYes(int answer) { return answer == 1 || answer == 11; }
 bool IsCancel(int answer) { return answer == 3 || answer == 13; }
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption, QRect twips) {

@@ -500,7 +500,7 @@ void InposCe2::PrintCommand() {
                                 "Accettarsi che le schedine siano inserite",
                                 "nella stampante nel verso che si e selezionato.", "(Orizzontale o Verticale).",
                                 "Premere 'Sì' Per Procedere con la Stampa.:");
-  if (answer == 1 || answer == 11) PrintReceiptOnSlip();
+  if (IsYes(answer)) PrintReceiptOnSlip();
 }
 
 void InposCe2::PrintReceiptOnSlip() {

@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/focus_keys.h"
@@ -177,14 +178,19 @@ void StatComputer::CommPron_Click() {
   if (sizes[0] + sizes[1] + sizes[2] + s_.system.PredictionFixedCount > 55) return;
   StatDrawReadOptions o;
   o.maxLines = s_.archive.ArchiveDrawCount;
+  // The bands count the draws that are there: a line holding none is left
+  // out and told.
+  o.leaveOutDamaged = true;
   std::vector<StatDraw> draws;
-  // A missing archive leaves every count at 0; a damaged one is told.
+  // A missing archive leaves every count at 0; an unreadable one is told.
   if (std::filesystem::exists(s_.Path(kWorkingArchive))) {
     StatDrawRead read = ReadStatisticsDraws(s_.Path(kWorkingArchive), kWorkingArchive, o);
     if (!read.Ok()) {
       s_.hooks->ShowPlatformMessage(48, kStatArchiveErrorTitle, read.error);
       return;
     }
+    std::string told;
+    TellStatisticsArchiveNotice(*s_.hooks, read.notice, told);
     draws = std::move(read.draws);
   }
   // Middle, most and least frequent, in that order.

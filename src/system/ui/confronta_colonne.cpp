@@ -593,7 +593,7 @@ int ConfrontaColonne::ConfirmDestinationOverwrite() {
   const std::string file = destinationName_ + ".cna";
   const int answer = s_.Message(100, "Nome sistema = " + file, "", "File gia esistente  = " + file,
                                 "Sostituire il file?");
-  return answer == 1 || answer == 11 ? 1 : 2;
+  return IsYes(answer) ? 1 : 2;
 }
 
 void ConfrontaColonne::StartRun() {

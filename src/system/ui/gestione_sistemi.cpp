@@ -42,8 +42,6 @@ const char* const kOptionTexts[3] = {
     "Rielabora il sistema colonnare con le condizioni di un altro sistema.",
 };
 
-bool IsYes(int answer) { return answer == 1 || answer == 11; }
-
 }  // namespace
 
 void SetPredictionBoardLook(Pronostico& board, bool reelaboration) {

@@ -188,7 +188,7 @@ void UnisciColonne::ChooseSystem(int which) {
     const int answer = s_.Message(102, kCaption, "Il sistema in corso e stato modificato,",
                                   "per poter procedere all'unione di questo sistema",
                                   "bisogna salvare prima le combinazioni,", "procedere al salvataggio?");
-    if (answer == 1 || answer == 11) {
+    if (IsYes(answer)) {
       // The columns go with this save whatever the setting says.
       const Long setting = sys.SaveColumnsWithSystem;
       sys.SaveColumnsWithSystem = 1;
@@ -265,7 +265,7 @@ int UnisciColonne::OverwriteCheck() {
   const std::string file = request_.MergedSystemName + ".cna";
   const int answer =
       s_.Message(120, "Nome sistema = " + file, "", "File gia esistente  = " + file, "sostituire il file?");
-  if (answer == 1 || answer == 11) return 1;
+  if (IsYes(answer)) return 1;
   if (answer == 2 || answer == 12) return 2;
   return 3;
 }

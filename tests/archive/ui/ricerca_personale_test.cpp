@@ -216,5 +216,39 @@ TEST(Ricercapersonale, DeletesAPersonalArchiveOnlyOnSi) {
   w.close();
 }
 
+// "Non visualizzare questo messaggio" ticked adds 10 to the answer: a ticked
+// Sì (11) deletes and replaces as Sì does, a ticked Annulla (12) keeps.
+TEST(Ricercapersonale, ATickedSiDeletesAndReplaces) {
+  for (const int annulla : {2, 12}) {
+    PersonalHome t;
+    NamePromptScript prompt;
+    t.WriteLines("zemo/prova.cna", {t.draws[0]});
+    Ricercapersonale w(t.s);
+    w.show();
+    ASSERT_EQ(w.CurrentArchiveName(), "arch2030");
+    ClickCell(w.MSFlColVinc(), 2, 2);
+    prompt.names = {"prova"};
+    t.hooks.answers = {annulla};
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+    EXPECT_EQ(t.hooks.asked.back().lines[2], "Sostituire il file?");
+    EXPECT_EQ(t.ReadLines("zemo/prova.cna"), std::vector<std::string>{t.draws[0]}) << annulla;
+    prompt.names = {"prova"};
+    t.hooks.answers = {11};
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+    EXPECT_EQ(t.ReadLines("zemo/prova.cna"), std::vector<std::string>{t.draws[1]}) << annulla;
+    ASSERT_EQ(w.CurrentArchiveName(), "prova");
+
+    t.hooks.answers = {annulla};
+    QTest::mouseClick(w.Cancella(3), Qt::LeftButton);
+    EXPECT_EQ(t.hooks.asked.back().caption, "Conferma eliminazione. Nome Archivio = prova.cna");
+    EXPECT_TRUE(std::filesystem::exists(t.File("zemo/prova.cna"))) << annulla;
+    t.hooks.answers = {11};
+    QTest::mouseClick(w.Cancella(3), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(t.File("zemo/prova.cna"))) << annulla;
+    EXPECT_EQ(w.CurrentArchiveName(), "arch2030");
+    w.close();
+  }
+}
+
 }  // namespace
 }  // namespace kvt

@@ -121,9 +121,17 @@ TEST_F(AmbataStatisticsTest, EmptyShortAndRefusedArchives) {
   Write({Line(1, 2, 3, 4, 5), Line(6, 7, 8, 9, 10), Line(1, 6, 11, 12, 13), Line(2, 3, 4, 5, 6)});
   EXPECT_FALSE(ComputeAmbataDelayStatistics(file, 1, r));
   EXPECT_EQ(r.lastSum, 77);
-  // A number field that does not fit a byte: that line is named.
-  Write({Line(1, 2, 3, 4, 5), "-1-02-03-04-05    01-01-2020"});
-  std::string notice;
-  EXPECT_FALSE(ComputeAmbataDelayStatistics(file, 2, r, &notice));
-  EXPECT_NE(notice.find("La riga 2 dell'archivio zemo\\archivio2.cna"), std::string::npos) << notice;
+  // Lines that hold no draw (a number outside 1..55, one repeated) are left
+  // out and the first is named: the draws around them count as neighbours.
+  for (const char* bad : {"-1-02-03-04-05    01-01-2020", "01-25-27-37-77    01-01-2020",
+                          "06-07-07-09-10    01-01-2020"}) {
+    Write({Line(1, 2, 3, 4, 5), bad, Line(6, 7, 8, 9, 10), "xx", Line(1, 6, 11, 12, 13)});
+    std::string notice;
+    ASSERT_TRUE(ComputeAmbataDelayStatistics(file, 5, r, &notice)) << bad;
+    EXPECT_EQ(notice, std::string("La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: \"") +
+                          bad + "\". Le righe non valide sono 2. Le statistiche le lasciano fuori e usano le altre "
+                                "estrazioni.");
+    EXPECT_EQ(r.lastNumbers, "01-06-11-12-13");
+    EXPECT_EQ(r.lastSum, 9);
+  }
 }

@@ -109,19 +109,51 @@ TEST_F(WinningColumnsTest, WindowShortArchiveAndFailures) {
   EXPECT_EQ(s.rows[1].delay, 10);  // 2 each
   EXPECT_EQ(s.rows[0].delay, 15);  // 3 each
 
-  // More lines than rows, or a number above 55: the rows read so far, incomplete.
+  // More lines than rows: the rows read so far, incomplete.
   Write({"01-02-03-04-05", "06-07-08-09-10", "11-12-13-14-15"});
   s = ComputeWinningColumnStatistics(file, 2);
   EXPECT_FALSE(s.complete);
   EXPECT_EQ(s.rows.size(), 2u);
   EXPECT_TRUE(s.notice.empty());
-  Write({"01-02-03-04-05", "06-07-08-09-56"});
-  s = ComputeWinningColumnStatistics(file, 2);
-  EXPECT_FALSE(s.complete);
-  EXPECT_EQ(s.rows.size(), 1u);
-  EXPECT_EQ(s.notice,
-            "La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
-            "\"06-07-08-09-56    01-01-2020\". Le statistiche si fermano a questa riga.");
   std::filesystem::remove(file);
   EXPECT_FALSE(ComputeWinningColumnStatistics(file, 2).complete);
+}
+
+// A line that holds no draw (a number above 55 on the last line, a number
+// twice) is left out and named; the figures are those of the archive
+// without it: the same rows as a clean archive of the other draws.
+TEST_F(WinningColumnsTest, ADamagedLineIsLeftOutAndNamed) {
+  const std::vector<std::string> good = {"01-02-03-04-05", "01-06-07-08-09", "10-11-12-13-14", "02-06-11-30-55"};
+  Write(good);
+  const WinningColumnStatistics clean = ComputeWinningColumnStatistics(file, 4);
+  ASSERT_TRUE(clean.complete);
+  struct Case {
+    std::vector<std::string> lines;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {{good[0], good[1], good[2], good[3], "01-25-27-37-77"},
+       "La riga 5 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+       "\"01-25-27-37-77    01-01-2020\". Le statistiche la lasciano fuori e usano le altre estrazioni."},
+      {{good[0], good[1], "06-06-08-09-10", good[2], good[3]},
+       "La riga 3 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+       "\"06-06-08-09-10    01-01-2020\". Le statistiche la lasciano fuori e usano le altre estrazioni."},
+  };
+  for (const Case& c : cases) {
+    Write(c.lines);
+    const WinningColumnStatistics s = ComputeWinningColumnStatistics(file, 5);
+    ASSERT_TRUE(s.complete) << c.notice;
+    EXPECT_EQ(s.notice, c.notice);
+    ASSERT_EQ(s.rows.size(), 4u) << c.notice;  // four of the five lines
+    for (std::size_t r = 0; r < 4; ++r) {
+      EXPECT_EQ(s.rows[r].column, good[r]);
+      EXPECT_EQ(s.rows[r].drawn, clean.rows[r].drawn) << r;
+      EXPECT_EQ(s.rows[r].frequency, clean.rows[r].frequency) << r;
+      EXPECT_EQ(s.rows[r].delay, clean.rows[r].delay) << r;
+      EXPECT_EQ(s.rows[r].longest, clean.rows[r].longest) << r;
+      EXPECT_EQ(s.rows[r].cycle, clean.rows[r].cycle) << r;
+      EXPECT_EQ(s.rows[r].percent, clean.rows[r].percent) << r;
+    }
+  }
+  EXPECT_EQ(clean.rows[3].delay, 0);
 }

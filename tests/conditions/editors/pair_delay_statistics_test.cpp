@@ -121,3 +121,18 @@ TEST_F(PairDelayStatisticsTest, ArchivesWithoutCountedDraws) {
     EXPECT_EQ(PairDelayLabels(p.lastDelays)[0], "Tot. Ambi =  0");
   }
 }
+
+// A newest line broken to a number above 55 holds no draw: it is left out,
+// named, and the newest draw is the line before it.
+TEST_F(PairDelayStatisticsTest, ADamagedLineIsLeftOutAndNamed) {
+  Write({{1, 2, 3, 4, 5}, {1, 2, 6, 7, 8}});
+  { std::ofstream(file, std::ios::binary | std::ios::app) << "01-25-27-37-77    18-12-2026\r\n"; }
+  const PairDelayPass p = ComputePairDelayStatistics(file, 3, 1);
+  ASSERT_TRUE(p.completed);
+  EXPECT_EQ(*p.lastNumbers, "01-02-06-07-08");
+  EXPECT_EQ(p.lastDelays[1], 1);  // 1-2 again in the draw before
+  EXPECT_EQ(Value(p, 1).count, 1);
+  EXPECT_EQ(p.notice,
+            "La riga 3 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"01-25-27-37-77    18-12-2026\". Le statistiche la lasciano fuori e usano le altre estrazioni.");
+}

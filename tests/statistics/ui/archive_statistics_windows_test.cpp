@@ -2,6 +2,8 @@
 // windows driven as a user does.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,32 @@ TEST_F(ArchiveStatisticsWindows, BandsOfTenBesideThreeFixedNumbers) {
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(LongFromColor(w.LabelPro(i)->palette().color(QPalette::Window)), RgbLong(255, 0, 0));
   w.Slider1(3)->setValue(12);
   EXPECT_TRUE(w.CommPron()->isEnabled());
+}
+
+// Lines that hold no draw (a number twice, a number above 55 on the last
+// line) are left out of the bands and named; the other draws are counted.
+TEST_F(ArchiveStatisticsWindows, BandsCountTheGoodDrawsAndNameTheDamagedLines) {
+  std::vector<StatDraw> draws(3);
+  for (StatDraw& d : draws) d.numbers = {10, 20, 30, 40, 50};
+  Archive(draws);
+  {
+    std::ofstream f(s_.Path(kWorkingArchive), std::ios::binary | std::ios::app);
+    f << "06-06-08-09-11    04-01-2000\r\n01-25-27-37-77    05-01-2000\r\n";
+  }
+  s_.archive.ArchiveDrawCount = 5;
+  StatComputer w(s_, links_);
+  w.Slider1(1)->setValue(5);
+  w.Slider1(2)->setValue(0);
+  w.Slider1(3)->setValue(0);
+  w.CommPron()->click();
+  ASSERT_EQ(redraw_.platformMessages.size(), 1u);
+  EXPECT_EQ(redraw_.platformMessages[0].text,
+            "La riga 4 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"06-06-08-09-11    04-01-2000\". Le righe non valide sono 2. "
+            "Le statistiche le lasciano fuori e usano le altre estrazioni.");
+  // The most frequent five are the numbers of the three good draws.
+  EXPECT_EQ(Count(1), 5);
+  for (int n : {10, 20, 30, 40, 50}) EXPECT_EQ(s_.system.Prediction[n], 1) << n;
 }
 
 TEST_F(ArchiveStatisticsWindows, RandomPredictionAddAndRemove) {

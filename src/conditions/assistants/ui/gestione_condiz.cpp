@@ -19,7 +19,6 @@ namespace {
 constexpr int kFrameWidthTwips = 4000;
 constexpr int kRowTwips = 450;
 constexpr const char* kRowMark = "-\\-\\-\\-\\-\\-";
-bool IsYes(int answer) { return answer % 10 == 1; }
 }  // namespace
 
 GestioneCondiz::GestioneCondiz(ProgramState& state, SheetManagerLinks links, QWidget* parent)

@@ -261,7 +261,7 @@ void RendimentoCondizioni::ConfirmReplaceSheet() {
 
 void RendimentoCondizioni::AskSaveSheet(std::int32_t& cancelled) {
   const int answer = s_.Message(120, "Nome sistema = " + sheetName_, "", "", "Salvare il sistema?  " + sheetName_);
-  if (answer % 10 == 1) {
+  if (IsYes(answer)) {
     // A sheet that could not be written is not left behind unsaved.
     if (!WriteConditionSheet()) cancelled = 1;
   } else if (answer % 10 == 3) {

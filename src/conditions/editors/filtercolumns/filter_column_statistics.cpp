@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "conditions/engine/column_values.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -11,37 +13,25 @@ namespace kvt {
 
 namespace {
 
-// The five number fields of an archive line; a field that is no number
-// 1..55 (as in an empty line) reads 0.
-ColumnNumbers DrawFieldsOf(const std::string& line) {
-  ColumnNumbers draw{};
-  for (int k = 0; k < 5; ++k) {
-    const std::size_t at = static_cast<std::size_t>(3 * k);
-    const double v = at < line.size() ? Val(std::string_view(line).substr(at, 2)) : 0.0;
-    draw[static_cast<std::size_t>(k)] = (v >= 1 && v <= 55) ? static_cast<std::uint8_t>(v) : 0;
-  }
-  return draw;
-}
-
 int ScoreOf(const ColumnNumbers& draw, std::uint64_t members, FilterScoreKind kind) {
   if (kind == FilterScoreKind::None) return 0;
   const FilterColumnScore s = ScoreOnFilterColumn(draw, members);
   return kind == FilterScoreKind::Points ? s.points : s.consecutives;
 }
 
-// Reads the first `limit` lines of the working archive, calling use(line)
-// for each; use returns false to end the reading. False when the file
-// cannot be read.
+// Reads the first `limit` lines of the working archive as every reader of
+// it does (a line that holds no draw counts as a draw without numbers, and
+// `notice` names it), calling use(line) for each; use returns false to end
+// the reading. False when the file cannot be read.
 template <typename Use>
-bool ReadArchiveLines(const ProgramState& state, std::int32_t limit, Use&& use) {
+bool ReadArchiveLines(const ProgramState& state, std::int32_t limit, std::string& notice, Use&& use) {
+  notice.clear();
   if (limit <= 0) return true;
-  TextReader reader;
-  if (!reader.Open(state.Path("zemo\\archivio2.cna"))) return false;
-  std::string line;
-  for (std::int32_t i = 0; i < limit && reader.ReadRawLine(line);) {
-    ++i;
+  const StatisticsArchiveRead read = ReadStatisticsArchive(state.Path(kWorkingArchive), kWorkingArchive, limit);
+  if (!read.readable) return false;
+  notice = read.notice;
+  for (const StatisticsArchiveLine& line : read.lines)
     if (!use(line)) break;
-  }
   return true;
 }
 
@@ -54,11 +44,11 @@ std::uint64_t FilterMembersMask(const std::array<Byte, 56>& numbers) {
   return m;
 }
 
-bool ComputeNumberFrequency(const ProgramState& state, std::vector<ValueStat>& out) {
+bool ComputeNumberFrequency(const ProgramState& state, std::vector<ValueStat>& out, std::string& notice) {
   const std::int32_t n = std::max<std::int32_t>(0, state.archive.ArchiveDrawCount);
   std::vector<RowEntries> rows;
-  const bool read = ReadArchiveLines(state, n, [&](const std::string& line) {
-    const ColumnNumbers draw = DrawFieldsOf(line);
+  const bool read = ReadArchiveLines(state, n, notice, [&](const StatisticsArchiveLine& line) {
+    const ColumnNumbers& draw = line.numbers;
     RowEntries e;
     for (std::uint8_t x : draw)
       if (x != 0) e.e[e.n++] = x;
@@ -82,11 +72,11 @@ HighlightedColumnStatistics ComputeHighlightedColumnStatistics(const ProgramStat
   const std::uint64_t members = FilterMembersMask(numbers);
   std::vector<RowEntries> rows;
   std::vector<std::string> years;
-  out.read = ReadArchiveLines(state, n, [&](const std::string& line) {
+  out.read = ReadArchiveLines(state, n, out.notice, [&](const StatisticsArchiveLine& line) {
     RowEntries e;
-    e.e[e.n++] = ScoreOf(DrawFieldsOf(line), members, kind);
+    e.e[e.n++] = ScoreOf(line.numbers, members, kind);
     rows.push_back(e);
-    years.push_back(line.size() > 24 ? line.substr(24, 4) : std::string());
+    years.push_back(line.Year());
     return !Trim(years.back()).empty();  // a draw without a year ends the reading
   });
   if (!out.read) return out;

@@ -24,13 +24,15 @@ enum class FilterScoreKind { Points = 0, Consecutives = 1, None = 2 };
 std::uint64_t FilterMembersMask(const std::array<Byte, 56>& numbers);
 
 // Numbers 1..55 over the first ArchiveDrawCount draws of the working
-// archive; false (and nothing) when it cannot be read.
-bool ComputeNumberFrequency(const ProgramState& state, std::vector<ValueStat>& out);
+// archive; false (and nothing) when it cannot be read. A line that holds no
+// draw counts as a draw without numbers; `notice` then names it in words.
+bool ComputeNumberFrequency(const ProgramState& state, std::vector<ValueStat>& out, std::string& notice);
 
 struct HighlightedColumnStatistics {
   bool read = false;            // false: the archive could not be read
   std::vector<ValueStat> scores;  // scores 0..5
   YearTable years;              // "Media" empty: no year rows, or a blank year ended the reading
+  std::string notice;           // a line that holds no draw (it scores 0), in words
 };
 HighlightedColumnStatistics ComputeHighlightedColumnStatistics(const ProgramState& state,
                                                                const std::array<Byte, 56>& numbers,

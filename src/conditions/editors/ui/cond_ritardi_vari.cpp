@@ -122,6 +122,9 @@ void CondRitardiVari::ComputeWinningColumnStatistics() {
     stats_->SetCellForeColorAt(r, 6, row.cycleColour == 0 ? FlexGrid::kBlack : row.cycleColour);
     stats_->SetCellFontBoldAt(r, 6, row.cycleBold);
   }
+  // A line left out leaves its row out: the grid ends with the last draw.
+  if (s.complete && static_cast<int>(s.rows.size()) + 1 < stats_->Rows())
+    stats_->SetRows(static_cast<int>(s.rows.size()) + 1);
   // Shown again on every path, after a failed run too.
   stats_->setUpdatesEnabled(true);
   TellStatisticsArchiveNotice(*state_.hooks, s.notice, archiveNoticeTold_);

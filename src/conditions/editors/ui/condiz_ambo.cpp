@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "archive/statistics_archive.h"
 #include "conditions/editors/pair_delay_statistics.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/interval_range_editor.h"
@@ -189,6 +190,7 @@ void CondizAmbo::PairDelayStatistics() {
   if (pass.skipped) label4_->show();
   if (!pass.completed) {
     comAttesa_->hide();
+    TellStatisticsArchiveNotice(*state_.hooks, pass.notice, archiveNoticeTold_);
     return;
   }
   if (pass.lastNumbers) {
@@ -207,6 +209,7 @@ void CondizAmbo::PairDelayStatistics() {
   for (int k = 0; k <= kPairCount; ++k)
     labelS_[static_cast<std::size_t>(k)]->setText(QString::fromStdString(labels[static_cast<std::size_t>(k)]));
   comAttesa_->hide();
+  TellStatisticsArchiveNotice(*state_.hooks, pass.notice, archiveNoticeTold_);
 }
 
 void CondizAmbo::ShowPairDelayDistribution() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "conditions/editors/ui/interval_range_window.h"
 
@@ -56,6 +57,7 @@ class CondizAmbo : public IntervalRangeWindow {
   QLabel* label1_ = nullptr;
   QLabel* label4_ = nullptr;
   int selectedPair_ = 1;
+  std::string archiveNoticeTold_;  // the damaged archive, told once
 };
 
 // Shows it modally; returns when it has closed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,8 +13,13 @@ using kvt::testing_filters::FilterTest;
 
 namespace {
 
-// A draw line: five two-digit fields (00 for none), the year at 25-28.
+// A draw line, the year at 25-28: the numbers given (0 for none), made up to
+// five with 50, 51, ... and put in ascending order, as a draw stands.
 std::string DrawLine(std::array<int, 5> n, int year) {
+  int filler = 50;
+  for (int& x : n)
+    if (x == 0) x = filler++;
+  std::sort(n.begin(), n.end());
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%02d-%02d-%02d 00 01/01/%04d\r\n", n[0], n[1], n[2], n[3], n[4], year);
   return year == 0 ? std::string(buf, 24) + "    \r\n" : std::string(buf);
@@ -46,7 +52,8 @@ TEST_F(StatisticsTest, NumberFrequencyColumnsAndCycleColours) {
   }
   Archive(text, 1000);
   std::vector<ValueStat> v;
-  ASSERT_TRUE(ComputeNumberFrequency(s_, v));
+  std::string notice;
+  ASSERT_TRUE(ComputeNumberFrequency(s_, v, notice));
   ASSERT_EQ(v.size(), 55u);
   EXPECT_EQ(v[0].count, 90);
   EXPECT_EQ(v[0].frequencyText, "11.11");
@@ -69,13 +76,14 @@ TEST_F(StatisticsTest, NumberFrequencyColumnsAndCycleColours) {
 TEST_F(StatisticsTest, ShortArchiveCountsDelaysFromTheDrawCount) {
   Archive(DrawLine({5, 0, 0, 0, 0}, 2020) + DrawLine({6, 0, 0, 0, 0}, 2020), 10);
   std::vector<ValueStat> v;
-  ASSERT_TRUE(ComputeNumberFrequency(s_, v));
+  std::string notice;
+  ASSERT_TRUE(ComputeNumberFrequency(s_, v, notice));
   EXPECT_EQ(v[4].delay, 9);  // line 1 of N = 10
   EXPECT_EQ(v[5].delay, 8);
   EXPECT_EQ(v[6].delay, 10);
   // Lines past the draw count are not read.
   Archive(DrawLine({5, 0, 0, 0, 0}, 2020) + DrawLine({6, 0, 0, 0, 0}, 2020), 1);
-  ASSERT_TRUE(ComputeNumberFrequency(s_, v));
+  ASSERT_TRUE(ComputeNumberFrequency(s_, v, notice));
   EXPECT_EQ(v[5].count, 0);
 }
 
@@ -150,8 +158,34 @@ TEST_F(StatisticsTest, EmptyArchiveAndUnreadableArchive) {
   s_.archive.ArchiveDrawCount = 5;
   std::filesystem::remove(home_ / "zemo/archivio2.cna");
   std::vector<ValueStat> v;
-  EXPECT_FALSE(ComputeNumberFrequency(s_, v));
+  std::string notice;
+  EXPECT_FALSE(ComputeNumberFrequency(s_, v, notice));
   EXPECT_FALSE(ComputeHighlightedColumnStatistics(s_, Numbers({1}), FilterScoreKind::Points).read);
+}
+
+// A number twice, or above 55 on the last line: the line is named and
+// counts as a draw without numbers; the other draws give the figures.
+TEST_F(StatisticsTest, ADamagedLineCountsAsADrawWithoutNumbersAndIsNamed) {
+  const std::string good = DrawLine({1, 2, 3, 4, 5}, 2020);
+  Archive(good + good + good + "05-05-06-07-08 00 01/01/2020\r\n01-25-27-37-77 00 01/01/2020\r\n", 5);
+  const std::string notice =
+      "La riga 4 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+      "\"05-05-06-07-08 00 01/01/2020\". Le righe non valide sono 2. "
+      "Le statistiche le contano come estrazioni senza numeri.";
+  std::vector<ValueStat> v;
+  std::string told;
+  ASSERT_TRUE(ComputeNumberFrequency(s_, v, told));
+  EXPECT_EQ(told, notice);
+  EXPECT_EQ(v[0].count, 3);
+  EXPECT_EQ(v[0].delay, 2);
+  EXPECT_EQ(v[4].count, 3);
+  EXPECT_EQ(v[5].count, 0);   // 6 only on the line with 5 twice
+  EXPECT_EQ(v[24].count, 0);  // 25 only on the last line
+  const HighlightedColumnStatistics h = ComputeHighlightedColumnStatistics(s_, Numbers({1}), FilterScoreKind::Points);
+  ASSERT_TRUE(h.read);
+  EXPECT_EQ(h.notice, notice);
+  EXPECT_EQ(h.scores[1].count, 3);
+  EXPECT_EQ(h.scores[0].count, 2);
 }
 
 TEST_F(StatisticsTest, SystemDistributionByScoreAndLimit) {

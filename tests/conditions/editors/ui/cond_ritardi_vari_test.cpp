@@ -343,6 +343,30 @@ TEST_F(VariousDelaysEditorTest, StatisticsOfTheWinningColumns) {
   EXPECT_FALSE(w->Cancella(6)->isVisible());
 }
 
+// A damaged last line is left out: the grid shows the three good draws with
+// the figures of an archive of those three, and the line is named.
+TEST_F(VariousDelaysEditorTest, ADamagedLastLineIsLeftOutAndNamed) {
+  WriteArchive({"01-02-03-04-05    01-01-2020", "01-06-07-08-09    02-01-2020", "10-11-12-13-14    03-01-2020",
+                "01-25-27-37-77    04-01-2020"},
+               4);
+  s.system.StatisticsSwitch = 1;
+  s.columns.StoredColumnCount = 5;
+  Open();  // opens with the panel
+  ASSERT_TRUE(w->Frame1()->isVisible());
+  FlexGrid* g = w->MSFlexGrid3();
+  ASSERT_EQ(g->Rows(), 4);
+  const char* rows[3][8] = {{"1", "01-02-03-04-05", " 5", "15", " 9", " 0", "3,33", "166,65"},
+                            {"2", "01-06-07-08-09", " 6", "13,5", " 5", " 4", "2", "199,99"},
+                            {"3", "10-11-12-13-14", " 5", "15", " 0", " 10", "0", "166,65"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(g->TextMatrix(r + 1, c).toStdString(), rows[r][c]) << r << "," << c;
+  ASSERT_EQ(hooks.platform.size(), 1u);
+  EXPECT_EQ(hooks.platform[0].title, "Archivio Estrazioni:");
+  EXPECT_EQ(hooks.platform[0].text,
+            "La riga 4 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"01-25-27-37-77    04-01-2020\". Le statistiche la lasciano fuori e usano le altre estrazioni.");
+}
+
 TEST_F(VariousDelaysEditorTest, SixThousandDrawsFillFiveThousandRows) {
   std::vector<std::string> lines;
   for (int k = 1; k <= 6000; ++k) {

@@ -29,9 +29,22 @@ using namespace kvt;
 
 namespace {
 
+// Records the platform's own message box, where the archive's damage is told.
+struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
+  struct Shown {
+    int style;
+    std::string title, text;
+  };
+  std::vector<Shown> platformShown;
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    platformShown.push_back({style, title, text});
+    return ShellHooks::ShowPlatformMessage(style, title, text);
+  }
+};
+
 struct AmbataEditorTest : ::testing::Test {
   ProgramState s;
-  kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
+  Hooks hooks;
   testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondizAmbata> w;
   std::filesystem::path home = std::filesystem::temp_directory_path() /
@@ -206,6 +219,24 @@ TEST_F(AmbataEditorTest, StatisticsPanelAndExports) {
   EXPECT_FALSE(w->Frame1()->isVisible());
   EXPECT_FALSE(w->Frame2()->isVisible());
   EXPECT_FALSE(w->Frame5()->isVisible());
+}
+
+// A last line broken to a number above 55 is no winning column: the panel
+// shows the last line that holds a draw and says which line it left out.
+TEST_F(AmbataEditorTest, ADamagedLastLineIsLeftOutAndNamed) {
+  WriteArchive({"01-02-03-04-05    01-01-2020", "06-07-08-09-10    02-01-2020", "01-06-11-12-13    03-01-2020",
+                "01-25-27-37-77    04-01-2020"});
+  s.archive.ArchiveDrawCount = 4;
+  Open();
+  QTest::mouseClick(w->Cancella(2), Qt::LeftButton);
+  EXPECT_EQ(w->Label1()->text(), "01-06-11-12-13");
+  EXPECT_EQ(w->Frame2()->title(), "Ultima Colonna di Ricerca 03-01-2020");
+  EXPECT_EQ(w->LabelS(0)->text(), "Tot. Ambi =  9");
+  ASSERT_EQ(hooks.platformShown.size(), 1u);
+  EXPECT_EQ(hooks.platformShown[0].title, "Archivio Estrazioni:");
+  EXPECT_EQ(hooks.platformShown[0].text,
+            "La riga 4 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
+            "\"01-25-27-37-77    04-01-2020\". Le statistiche la lasciano fuori e usano le altre estrazioni.");
 }
 
 TEST_F(AmbataEditorTest, LongArchiveShowsTheWindowNote) {

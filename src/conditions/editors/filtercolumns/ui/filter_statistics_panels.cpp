@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "archive/statistics_archive.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/ui/statistics_grid.h"
@@ -161,7 +162,9 @@ void FilterStatisticsPanels::ShowNumberFrequency() {
     for (int c = 1; c <= 5; ++c) g.SetTextMatrix(n, c, QString());
   }
   std::vector<ValueStat> stats;
-  if (!ComputeNumberFrequency(state_, stats)) return;  // the grid stays hidden
+  std::string notice;
+  if (!ComputeNumberFrequency(state_, stats, notice)) return;  // the grid stays hidden
+  TellStatisticsArchiveNotice(*state_.hooks, notice, archiveNoticeTold_);
   for (const ValueStat& v : stats) WriteValueStatistics(g, v.value, v, 1);
   g.show();
   static const int widths[] = {350, 650, 850, 650, 650, 520};
@@ -192,6 +195,7 @@ void FilterStatisticsPanels::ShowHighlightedColumnStatistics() {
   NameScore(kind);
   const HighlightedColumnStatistics h = ComputeHighlightedColumnStatistics(state_, kit_.Edit().CurrentNumbers, kind);
   if (!h.read) return;  // the by-year grid stays hidden, the summary as it was
+  TellStatisticsArchiveNotice(*state_.hooks, h.notice, archiveNoticeTold_);
   for (const YearRow& row : h.years.rows) {
     QStringList cells{QString::fromStdString(row.year)};
     for (std::int32_t n : row.counts) cells << QString::number(n);

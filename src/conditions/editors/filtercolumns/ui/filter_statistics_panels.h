@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "conditions/editors/filtercolumns/filter_column_statistics.h"
@@ -91,6 +92,8 @@ class FilterStatisticsPanels : public QObject {
   FlexGrid* distributionGrid_ = nullptr;
   // One toggle per column index, shared by both sortable grids.
   std::array<int, 7> ColumnSortState{};
+  // The damaged archive line last told: told once, not at every refresh.
+  std::string archiveNoticeTold_;
 };
 
 }  // namespace kvt

@@ -185,7 +185,15 @@ struct SlipTextData {
 };
 std::string SlipTextBytes(const SlipTextData& d);
 // Writes giocate\cedolina.txt whole and sets SystemOriginTag to "Cedolina".
-bool WriteSlipText(ProgramState& state, const SlipTextData& d);
+// When it cannot be written (`why` gets the write's result), the slip text of
+// before is removed, so that no receipt prints another system's data.
+bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why = nullptr);
+// Empties giocate\cedolina.txt (no slip text), or removes it when it cannot
+// be written. False when the old slip text is still there.
+bool ClearSlipText(ProgramState& state);
+// "Il file giocate\cedolina.txt non si puo scrivere: la ricevuta non avra i
+// dati del sistema.", under "Disco pieno:" when the disk is full.
+void ReportSlipTextNotWritten(ProgramState& state, WriteResult why);
 
 // --- Background picture path (zemo\foto.txt): one line, empty for none.
 

@@ -149,6 +149,13 @@ void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath, 
                 "Restano in uso fino alla chiusura del programma.", "");
 }
 
+void ReportFileNotWritten(ProgramState& state, WriteResult why, const std::string& what, const std::string& then) {
+  if (why == WriteResult::DiskFull)
+    state.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", what, then);
+  else
+    state.Message(113, "Avviso:", what, "il file non si puo scrivere.", then);
+}
+
 // ---------------------------------------------------------------- positions
 
 bool ParseWindowPositions(const std::string& bytes, PositionsState& s) {

@@ -110,6 +110,12 @@ bool SaveMiscSettings(ProgramState& state, const std::string* contestText = null
 void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath,
                             std::optional<WriteResult> why = std::nullopt);
 
+// Tells the user that a file was not written: `what` says which and what did
+// not happen ("L'archivio in uso ( zemo\archivio.cna ) non e stato
+// cambiato:"), `then` what stays instead. Under "Disco pieno:" when the disk
+// is full, else "Avviso:".
+void ReportFileNotWritten(ProgramState& state, WriteResult why, const std::string& what, const std::string& then);
+
 // The price as written to varie.csv: comma before the decimals, no thousands
 // separator, no trailing zeros ("0,5", "1,25", "2").
 std::string PriceText(Currency price);

@@ -440,11 +440,8 @@ void Ricerca::ReportArchiveInUseNotReplaced(bool diskFull, const std::string& no
   const int c = s_.archive.ArchiveChoice;
   const std::string still =
       c == 1 || c == 2 ? "resta in uso l'" + OptArchdausare_[c]->text().toStdString() + "." : "";
-  const std::string what = "L'archivio in uso ( " + std::string(kArchiveInUse) + " ) " + notDone + ":";
-  if (diskFull)
-    s_.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", what, still);
-  else
-    s_.Message(113, "Avviso:", what, "il file non si puo scrivere.", still);
+  ReportFileNotWritten(s_, diskFull ? WriteResult::DiskFull : WriteResult::Failed,
+                       "L'archivio in uso ( " + std::string(kArchiveInUse) + " ) " + notDone + ":", still);
 }
 
 void Ricerca::OpenPersonalArchive() {
@@ -479,7 +476,8 @@ void Ricerca::done(int result) {
 
 void Ricerca::RunClosing() {
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  if (s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) BuildWorkingArchiveAll(s_);
+  if ((s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) && !BuildWorkingArchiveAll(s_))
+    ReportWorkingArchiveNotWritten();
   ComputeCurrentDelays(s_);
 }
 

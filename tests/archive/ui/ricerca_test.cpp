@@ -306,5 +306,22 @@ TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), t.a2030);
 }
 
+// The same on a full disk: the working archive of before stays, and the user
+// knows it does not follow the edited archive.
+TEST(Ricerca, TheEditorsModeOnAFullDiskTellsTheWorkingArchiveIsTheOldOne) {
+  SearchHome t;
+  t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
+  t.s.shell.MessageCode = 12345;
+  testing::OnNextModal<Ricerca>([](Ricerca& w) { QTest::mouseClick(w.Cancella(1), Qt::LeftButton); });
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    EXPECT_FALSE(OpenRicerca(t.s, nullptr));
+  }
+  EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>{t.a2030[0]});
+  EXPECT_EQ(t.s.archive.ArchiveDrawCount, 1);
+  ASSERT_TRUE(t.hooks.WasAsked("Disco pieno:"));
+  EXPECT_EQ(t.hooks.asked.back().lines[0], "L'archivio di lavoro ( zemo\\archivio2.cna ) non e stato scritto:");
+}
+
 }  // namespace
 }  // namespace kvt

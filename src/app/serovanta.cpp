@@ -361,7 +361,9 @@ void Serovanta::WriteSlipText() {
   d.timeText = now.toString(QStringLiteral("HH:mm:ss")).toStdString();
   d.storedColumnCount = s.columns.StoredColumnCount;
   d.quotaCount = s.system.QuotaCount;
-  kvt::WriteSlipText(s, d);
+  // Not written, the receipt goes without the system's data (the old slip
+  // text is gone), and the user knows it.
+  if (WriteResult why = WriteResult::Ok; !kvt::WriteSlipText(s, d, &why)) ReportSlipTextNotWritten(s, why);
 }
 
 // ---------------------------------------------- about box, background

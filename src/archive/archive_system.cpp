@@ -38,13 +38,18 @@ bool AddArchiveSystem(ReplacingSet& set, ProgramState& s,
   return set.AddBytes(s.Path(kArchiveSystemFile), ArchiveSystemHeader(count));
 }
 
-bool BuildArchiveSystem(ProgramState& s) {
+bool BuildArchiveSystem(ProgramState& s, WriteResult* why) {
+  WriteResult r = WriteResult::Failed;
   LineSource in(s.Path(kArchiveInUse));
-  if (!in.IsOpen()) return false;
-  ReplacingSet set;
-  if (!AddArchiveSystem(set, s, [&](std::string_view& line) { return in.Next(line); })) return false;
-  if (in.Failed()) return false;
-  return set.Commit() == WriteResult::Ok;
+  if (in.IsOpen()) {
+    ReplacingSet set;
+    if (!AddArchiveSystem(set, s, [&](std::string_view& line) { return in.Next(line); }))
+      r = set.Status() == WriteResult::Ok ? WriteResult::Failed : set.Status();
+    else if (!in.Failed())
+      r = set.Commit();
+  }
+  if (why) *why = r;
+  return r == WriteResult::Ok;
 }
 
 }  // namespace kvt

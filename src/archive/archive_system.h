@@ -11,6 +11,7 @@ namespace kvt {
 
 struct ProgramState;
 class ReplacingSet;
+enum class WriteResult;
 
 inline constexpr const char* kArchiveSystemColumns = "kvt\\archivio.cna";
 inline constexpr const char* kArchiveSystemFile = "kvt\\archivio.sse";
@@ -20,9 +21,10 @@ inline constexpr int kArchiveSystemMaxDraws = 1000000;
 std::string ArchiveSystemHeader(std::int64_t columns);
 
 // Rebuilds kvt\archivio.cna and kvt\archivio.sse from zemo\archivio.cna.
-// False when a file could not be read or written (no folder is created);
-// the two files are replaced together, as one set.
-bool BuildArchiveSystem(ProgramState& s);
+// False when a file could not be read or written (no folder is created),
+// `why` telling which (DiskFull on a full disk); the two files are replaced
+// together, as one set, so that the old pair then stays whole.
+bool BuildArchiveSystem(ProgramState& s, WriteResult* why = nullptr);
 
 // Adds both files of the archive as a system to `set`, one column per line
 // that `nextLine` gives (false at the end). False when a write failed.

@@ -225,15 +225,15 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
   return p;
 }
 
-void UsePersonalArchive(ProgramState& s, const std::string& name) {
-  if (name.empty()) return;
+bool UsePersonalArchive(ProgramState& s, const std::string& name) {
+  if (name.empty()) return true;
   WorkingArchiveWriter out(s);
   if (IsValidUserFileName(name)) {
     LineSource in(s.Path("zemo\\" + name + ".cna"));
     std::string_view line;
     while (out.Lines() < kPersonalArchiveMaxLines && in.Next(line)) out.Add(line);
   }
-  out.Commit();
+  return out.Commit();
 }
 
 std::vector<std::string> ListPersonalArchives(const ProgramState& s) {

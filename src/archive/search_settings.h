@@ -47,8 +47,10 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
 // Copies zemo\<name>.cna into the working archive (at most 1,000,000 lines).
 // An empty name does nothing; a name that is not a plain file name, or a
 // missing file, leaves an empty working archive (the search window then
-// writes every draw when it closes).
-void UsePersonalArchive(ProgramState& s, const std::string& name);
+// writes every draw when it closes). False when the working archive could
+// not be written: the old one then stays whole and ArchiveDrawCount is its
+// line count.
+bool UsePersonalArchive(ProgramState& s, const std::string& name);
 
 // The archive files of zemo\ that can be opened as personal archives (the
 // working archive excluded), without ".cna", sorted without regard to case.

@@ -80,10 +80,6 @@ void ParseSettingsFile(ProgramState& state, const char* relativePath, Parse pars
     NoteDamagedFile(state, relativePath, "incompleto o danneggiato: letto il possibile, il resto predefinito");
 }
 
-bool WriteWhole(const ProgramState& state, const char* relativePath, const std::string& bytes) {
-  return WriteFileReplacing(state.Path(relativePath), bytes) == WriteResult::Ok;
-}
-
 // Adds the file to `notSaved` when it cannot be written.
 void WriteOrNote(const ProgramState& state, const char* relativePath, const std::string& bytes,
                  std::vector<SettingsFileNotSaved>& notSaved) {
@@ -151,6 +147,13 @@ void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath, 
                 full ? "spazio sul disco esaurito." : notFull ? "il file non si può scrivere."
                                                          : "spazio sul disco esaurito o file non scrivibile.",
                 "Restano in uso fino alla chiusura del programma.", "");
+}
+
+void ReportFileNotWritten(ProgramState& state, WriteResult why, const std::string& what, const std::string& then) {
+  if (why == WriteResult::DiskFull)
+    state.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", what, then);
+  else
+    state.Message(113, "Avviso:", what, "il file non si puo scrivere.", then);
 }
 
 // ---------------------------------------------------------------- positions
@@ -672,10 +675,41 @@ std::string SlipTextBytes(const SlipTextData& d) {
   return w.Bytes();
 }
 
-bool WriteSlipText(ProgramState& state, const SlipTextData& d) {
-  bool ok = WriteWhole(state, kSlipTextFile, SlipTextBytes(d));
+namespace {
+
+// The slip text of before, left in place, would put another system on the
+// next receipt: when the new one cannot be written, the old one goes (a
+// missing slip text reads as none, as an empty one does).
+WriteResult ReplaceSlipText(ProgramState& state, const std::string& bytes, bool* gone) {
+  const std::filesystem::path path = state.Path(kSlipTextFile);
+  const WriteResult r = WriteFileReplacing(path, bytes);
+  if (gone) *gone = r == WriteResult::Ok && bytes.empty();
+  if (r != WriteResult::Ok) {
+    const ProgramFileStatus removed = RemoveProgramFile(state.home, path);
+    if (gone) *gone = removed == ProgramFileStatus::Ok || removed == ProgramFileStatus::NoFile;
+  }
+  return r;
+}
+
+}  // namespace
+
+bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why) {
+  const WriteResult r = ReplaceSlipText(state, SlipTextBytes(d), nullptr);
   state.system.SystemOriginTag = "Cedolina";
-  return ok;
+  if (why) *why = r;
+  return r == WriteResult::Ok;
+}
+
+bool ClearSlipText(ProgramState& state) {
+  bool gone = false;
+  ReplaceSlipText(state, std::string(), &gone);
+  return gone;
+}
+
+void ReportSlipTextNotWritten(ProgramState& state, WriteResult why) {
+  state.Message(113, why == WriteResult::DiskFull ? "Disco pieno:" : "Stampa schedine:",
+                "Il file " + std::string(kSlipTextFile) + " non si puo scrivere:",
+                "la ricevuta non avra i dati del sistema.");
 }
 
 // -------------------------------------------------------- background picture

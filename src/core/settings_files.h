@@ -110,6 +110,12 @@ bool SaveMiscSettings(ProgramState& state, const std::string* contestText = null
 void ReportSettingsNotSaved(ProgramState& state, std::string_view relativePath,
                             std::optional<WriteResult> why = std::nullopt);
 
+// Tells the user that a file was not written: `what` says which and what did
+// not happen ("L'archivio in uso ( zemo\archivio.cna ) non e stato
+// cambiato:"), `then` what stays instead. Under "Disco pieno:" when the disk
+// is full, else "Avviso:".
+void ReportFileNotWritten(ProgramState& state, WriteResult why, const std::string& what, const std::string& then);
+
 // The price as written to varie.csv: comma before the decimals, no thousands
 // separator, no trailing zeros ("0,5", "1,25", "2").
 std::string PriceText(Currency price);
@@ -185,7 +191,15 @@ struct SlipTextData {
 };
 std::string SlipTextBytes(const SlipTextData& d);
 // Writes giocate\cedolina.txt whole and sets SystemOriginTag to "Cedolina".
-bool WriteSlipText(ProgramState& state, const SlipTextData& d);
+// When it cannot be written (`why` gets the write's result), the slip text of
+// before is removed, so that no receipt prints another system's data.
+bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why = nullptr);
+// Empties giocate\cedolina.txt (no slip text), or removes it when it cannot
+// be written. False when the old slip text is still there.
+bool ClearSlipText(ProgramState& state);
+// "Il file giocate\cedolina.txt non si puo scrivere: la ricevuta non avra i
+// dati del sistema.", under "Disco pieno:" when the disk is full.
+void ReportSlipTextNotWritten(ProgramState& state, WriteResult why);
 
 // --- Background picture path (zemo\foto.txt): one line, empty for none.
 

@@ -279,7 +279,9 @@ SlipTextData SlipDataOf(const ReadySlip& slip) {
 
 }  // namespace
 
-bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip) { return WriteSlipText(s, SlipDataOf(slip)); }
+bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip, WriteResult* why) {
+  return WriteSlipText(s, SlipDataOf(slip), why);
+}
 
 // The head of a block is the slip text's layout with the guarantee for the
 // description and no share count.

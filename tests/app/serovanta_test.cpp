@@ -42,6 +42,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
+#include "printing/receipt_content.h"
 #include "core/scoped_hook.h"
 
 namespace fs = std::filesystem;
@@ -421,6 +422,34 @@ TEST(SerovantaSlipText, WrittenForTheCurrentSystem) {
   EXPECT_NE(bytes.find("\r\nProva\r\n10,50\r\n"), std::string::npos);  // 21 columns at 0.5
   EXPECT_NE(bytes.find(" 7  21  1  55  0  0  2  0  0 \r\n"), std::string::npos);
   EXPECT_EQ(f.state.system.SystemOriginTag, "Cedolina");
+}
+
+// The slip text of a system printed before, then the disk full: the
+// receipt of this system reads no other system's data, and the user is told.
+TEST(SerovantaSlipText, OnAFullDiskNoOtherSystemIsLeftForTheReceipt) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  for (int n = 1; n <= 6; ++n) f.state.system.Prediction[n] = 1;
+  f.state.columns.StoredColumnCount = 6;
+  f.state.system.SystemTitle = "Prima";
+  w.WriteSlipText();
+  ASSERT_NE(ReadBytes(f / "giocate/cedolina.txt").find("\r\nPrima\r\n"), std::string::npos);
+  f.state.system.Prediction[7] = 1;
+  f.state.columns.StoredColumnCount = 21;
+  f.state.system.SystemTitle = "Seconda";
+  f.hooks.shown.clear();
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    w.WriteSlipText();
+  }
+  ReceiptData receipt;
+  ReadReceiptData(f.state, receipt);
+  EXPECT_EQ(receipt.ReceiptTitle, "");
+  EXPECT_EQ(receipt.ReceiptColumnCount, 0);
+  ASSERT_EQ(f.hooks.shown.size(), 1u);
+  EXPECT_EQ(f.hooks.shown[0].caption, "Disco pieno:");
+  EXPECT_EQ(f.hooks.shown[0].lines[0], "Il file giocate\\cedolina.txt non si puo scrivere:");
 }
 
 TEST(AboutBoxWindow, CaptionVersionAndLinks) {

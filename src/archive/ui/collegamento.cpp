@@ -18,6 +18,7 @@
 #include "archive/ui/ricerca.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
@@ -281,7 +282,12 @@ void Collegamento::RunClosing() {
   closed_ = true;
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   if (archiveStatus_ == 1) {
-    BuildArchiveSystem(s_);
+    // The archive is the downloaded one; its columnar system "archivio" in
+    // kvt\ stays the one of the draws of before, and the user knows it.
+    if (WriteResult why = WriteResult::Ok; !BuildArchiveSystem(s_, &why)) {
+      ReportFileNotWritten(s_, why, "Il sistema ( " + std::string(kArchiveSystemFile) + " ) non e stato aggiornato:",
+                           "ha le estrazioni dell'archivio di prima.");
+    }
   } else if (backupsMade_) {
     RestoreArchiveBackups(s_);
   }

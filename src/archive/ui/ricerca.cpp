@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -298,7 +299,16 @@ void Ricerca::ArchiveOptionClicked(int k) {
   }
   TextReader src;
   if (!src.Open(s_.Path(k == 1 ? kArchive1300 : kArchive2030))) return;
-  if (WriteFileReplacing(s_.Path(kArchiveInUse), src.Bytes()) != WriteResult::Ok) return;
+  if (const WriteResult r = WriteFileReplacing(s_.Path(kArchiveInUse), src.Bytes()); r != WriteResult::Ok) {
+    // The option goes back to the archive still in use.
+    const int inUse = s_.archive.ArchiveChoice;
+    if (inUse == 1 || inUse == 2) {
+      const QSignalBlocker quiet(OptArchdausare_[inUse]);
+      OptArchdausare_[inUse]->setChecked(true);
+    }
+    ReportArchiveInUseNotReplaced(r == WriteResult::DiskFull, "non e stato cambiato");
+    return;
+  }
   s_.archive.ArchiveChoice = static_cast<std::int16_t>(k);
   SearchLoading = true;
   LoadArchiveYears();
@@ -391,31 +401,58 @@ void Ricerca::Ok() {
   // Each writer says whether the user's choice is on disk.
   if (!choiceSaved) ReportSettingsNotSaved(s_, kArchiveChoiceFile);
   if (!settingsSaved) ReportSettingsNotSaved(s_, kSearchSettingsFile);
-  if (!archiveBuilt)
-    s_.Message(113, "Disco pieno:", "L'archivio di lavoro ( " + std::string(kWorkingArchive) + " ) non e stato scritto:",
-               "si usa quello di prima.", "");
+  if (!archiveBuilt) ReportWorkingArchiveNotWritten();
   done(QDialog::Accepted);
 }
 
+void Ricerca::ReportWorkingArchiveNotWritten() {
+  s_.Message(113, "Disco pieno:", "L'archivio di lavoro ( " + std::string(kWorkingArchive) + " ) non e stato scritto:",
+             "si usa quello di prima.", "");
+}
+
 void Ricerca::reject() {
+  // The archive of this choice is the one the archive in use now holds.
+  const std::int16_t inUse = s_.archive.ArchiveChoice;
   s_.archive.ArchiveDrawCount = OpeningDrawCount;
   s_.archive.ArchiveChoice = OpeningArchiveChoice;
   if (archiveSaved_) {
-    if (WriteFileReplacing(s_.Path(kArchiveInUse), openingArchiveBytes_) != WriteResult::Ok) {
+    WriteResult back = WriteFileReplacing(s_.Path(kArchiveInUse), openingArchiveBytes_);
+    if (back != WriteResult::Ok) {
       // Fall back to the archive file of the opening choice.
       const int c = OpeningArchiveChoice;
       TextReader src;
       if ((c == 1 || c == 2) && src.Open(s_.Path(c == 1 ? kArchive1300 : kArchive2030)))
-        WriteFileReplacing(s_.Path(kArchiveInUse), src.Bytes());
+        back = WriteFileReplacing(s_.Path(kArchiveInUse), src.Bytes());
+    }
+    if (back != WriteResult::Ok && inUse != OpeningArchiveChoice) {
+      // The archive in use stays the other one: the choice follows it, so
+      // that an update or an edit of the archive replaces that archive and
+      // not the one of the opening choice.
+      s_.archive.ArchiveChoice = inUse;
+      ReportArchiveInUseNotReplaced(back == WriteResult::DiskFull, "non e stato ripristinato");
+      if (!SaveArchiveChoice(s_)) ReportSettingsNotSaved(s_, kArchiveChoiceFile);
     }
   }
   done(QDialog::Rejected);
 }
 
+void Ricerca::ReportArchiveInUseNotReplaced(bool diskFull, const std::string& notDone) {
+  const int c = s_.archive.ArchiveChoice;
+  const std::string still =
+      c == 1 || c == 2 ? "resta in uso l'" + OptArchdausare_[c]->text().toStdString() + "." : "";
+  ReportFileNotWritten(s_, diskFull ? WriteResult::DiskFull : WriteResult::Failed,
+                       "L'archivio in uso ( " + std::string(kArchiveInUse) + " ) " + notDone + ":", still);
+}
+
 void Ricerca::OpenPersonalArchive() {
   const std::string name = DataSchede_->currentText().toStdString();
   if (!name.empty()) {
-    UsePersonalArchive(s_, name);
+    if (!UsePersonalArchive(s_, name)) {
+      // The working archive of before stays, whole, and so do its figures;
+      // the window stays open for another choice.
+      ReportWorkingArchiveNotWritten();
+      return;
+    }
     personalOpened_ = true;
     s_.shell.MessageCode = 0;
     s_.Message(113, "Archivio Cambiato:", "", "Archivio cambiato.", "da questo momento il programma usera ",
@@ -439,7 +476,8 @@ void Ricerca::done(int result) {
 
 void Ricerca::RunClosing() {
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  if (s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) BuildWorkingArchiveAll(s_);
+  if ((s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) && !BuildWorkingArchiveAll(s_))
+    ReportWorkingArchiveNotWritten();
   ComputeCurrentDelays(s_);
 }
 

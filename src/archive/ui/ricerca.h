@@ -81,6 +81,10 @@ class Ricerca : public QDialog {
   void RangeLeft(int k);
   void Ok();
   void OpenPersonalArchive();
+  // The archive in use could not be written (`notDone`: "non e stato
+  // cambiato"): the user is told why, and which archive it still is.
+  void ReportArchiveInUseNotReplaced(bool diskFull, const std::string& notDone);
+  void ReportWorkingArchiveNotWritten();
   void CreatePersonalArchive();
   void FillPersonalArchives();
   void RunClosing();

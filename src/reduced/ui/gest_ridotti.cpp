@@ -20,6 +20,7 @@
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
@@ -638,9 +639,7 @@ void GestRidotti::PrintSlips() {
     slip.hits = table.adoptedHits;
     slip.playNumber = hScrNome_->value();
     slip.quotaCount = hScrQuoteS_->value();
-    if (!WriteReadySlipText(s_, slip))
-      s_.Message(113, "Stampa schedine:", "Il file giocate\\cedolina.txt non si puo scrivere:",
-                 "la ricevuta non avra i dati del sistema.");
+    if (WriteResult why = WriteResult::Ok; !WriteReadySlipText(s_, slip, &why)) ReportSlipTextNotWritten(s_, why);
     s_.system.SystemOriginTag = "Cedolina";
     links_.openWindow("ImpostaStampa");
     if (s_.system.SystemOriginTag == "Stampato") {
@@ -681,10 +680,12 @@ void GestRidotti::ComTabulato_Click(int index) {
 // -------------------------------------------------------------- closing
 
 void GestRidotti::done(int result) {
-  // An empty slip text means "no slip text".
+  // An empty slip text means "no slip text"; one left as it was would print
+  // this window's last play on the next receipt.
   std::error_code ec;
-  if (std::filesystem::is_directory(ResolvePath(s_.home, "giocate"), ec))
-    WriteFileReplacing(ResolvePath(s_.home, "giocate\\cedolina.txt"), "");
+  if (std::filesystem::is_directory(ResolvePath(s_.home, "giocate"), ec) && !ClearSlipText(s_))
+    s_.Message(113, "Stampa schedine:", "Il file " + std::string(kSlipTextFile) + " non si puo svuotare:",
+               "la prossima ricevuta avra i dati di questo sistema.");
   if (width() > TwipsToPixelsX(2400)) StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   if (!matchFound_) s_.shell.ChosenFileName.clear();
   QDialog::done(result);

@@ -26,6 +26,7 @@
 #include "archive/ui/ricerca.h"
 #include "archive_ui_fixture.h"
 #include "platform/shell_open.h"
+#include "core/safe_file.h"
 #include "core/scoped_hook.h"
 
 namespace kvt {
@@ -118,6 +119,31 @@ TEST(Collegamento, MergesTheNewerServerArchive) {
   for (const char* f : {kArchive1300Backup, kArchive2030Backup, kArchiveInUseBackup, kDownloaded2030, kDownloaded1300})
     EXPECT_FALSE(std::filesystem::exists(t.s.Path(f))) << f;
   EXPECT_FALSE(std::filesystem::exists(t.s.Path(kVersionFile)));
+}
+
+// The download merged, then the disk full as the window closes: the
+// archive's columnar system keeps its pair of before, whole, and the user is
+// told it holds the draws of before.
+TEST(Collegamento, AnArchiveSystemNotRebuiltOnAFullDiskIsTold) {
+  DownloadHome t;
+  ASSERT_TRUE(BuildArchiveSystem(t.s));
+  const std::string sse = t.ReadBytes(P(kArchiveSystemFile)), cna = t.ReadBytes(P(kArchiveSystemColumns));
+  ASSERT_EQ(sse, ArchiveSystemHeader(3000));
+  Collegamento w(t.s);
+  w.show();
+  Download(w);
+  ASSERT_EQ(w.ArchiveStatus(), 1);
+  testing::OnNextModal<Ricerca>([](Ricerca& r) { QTest::mouseClick(r.Cancella(1), Qt::LeftButton); });
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    w.close();
+  }
+  EXPECT_EQ(t.ReadLines(P(kArchive2030)), t.all2030);
+  EXPECT_EQ(t.ReadBytes(P(kArchiveSystemFile)), sse);
+  EXPECT_EQ(t.ReadBytes(P(kArchiveSystemColumns)), cna);
+  ASSERT_FALSE(t.hooks.asked.empty());
+  EXPECT_EQ(t.hooks.asked[0].caption, "Disco pieno:");
+  EXPECT_EQ(t.hooks.asked[0].lines[1], "Il sistema ( kvt\\archivio.sse ) non e stato aggiornato:");
 }
 
 TEST(Collegamento, AfterAMergeTheArchiveInUseIsTheChosenOne) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archive_editor.h"
 #include "archive/archive_files.h"
 #include "archive/search_settings.h"
 #include "archive_ui_fixture.h"
@@ -60,6 +61,53 @@ TEST(Ricerca, AnnullaAfterAnArchiveOptionPutsTheArchiveInUseBack) {
     EXPECT_EQ(t.s.archive.ArchiveDrawCount, 60);
     EXPECT_FALSE(std::filesystem::exists(t.File(P(kArchiveChoiceFile))));
   }
+}
+
+// The 20:30 archive in use, the 13:00 option clicked, then the disk full:
+// Annulla cannot put the archive in use back, and another click cannot
+// replace it. The user is told which archive is in use, the choice follows
+// that archive, and a later save of the archive editor replaces the 13:00
+// archive, never the 20:30 one with the 13:00 draws.
+TEST(Ricerca, OnAFullDiskTheArchiveInUseAndTheChoiceStayTogether) {
+  SearchHome t;
+  auto toldOfArchiveInUse = [&](std::string_view notDone) {
+    for (const auto& r : t.hooks.asked)
+      if (r.caption == "Disco pieno:" && r.lines.size() > 2 &&
+          r.lines[1] == "L'archivio in uso ( " + std::string(kArchiveInUse) + " ) " + std::string(notDone) + ":")
+        return r.lines[2];
+    return std::string();
+  };
+  {
+    Ricerca w(t.s);
+    w.show();
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    QTest::mouseClick(w.OptArchdausare(1), Qt::LeftButton);
+    EXPECT_EQ(toldOfArchiveInUse("non e stato cambiato"), "resta in uso l'Archivio 20,30.");
+    EXPECT_TRUE(w.OptArchdausare(2)->isChecked());
+    EXPECT_EQ(t.s.archive.ArchiveChoice, 2);
+    EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a2030);
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+  }
+  Ricerca w(t.s);
+  w.show();
+  QTest::mouseClick(w.OptArchdausare(1), Qt::LeftButton);
+  ASSERT_EQ(t.ReadLines(P(kArchiveInUse)), t.a1300);
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+  }
+  EXPECT_EQ(toldOfArchiveInUse("non e stato ripristinato"), "resta in uso l'Archivio 13,00.");
+  EXPECT_TRUE(t.hooks.WasAsked("Disco pieno:"));
+  EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a1300);
+  EXPECT_EQ(t.s.archive.ArchiveChoice, 1);
+  // With space again, an edit of the archive in use goes to its own archive.
+  EditorArchive a;
+  LoadArchiveEditorGrid(t.s, a);
+  ASSERT_EQ(a.rows.size() + a.keptLines, t.a1300.size());
+  a.rows.pop_back();
+  ASSERT_EQ(SaveArchive(t.s, a), SaveArchiveResult::Saved);
+  EXPECT_EQ(t.ReadLines(P(kArchive2030)), t.a2030);
+  EXPECT_EQ(t.ReadLines(P(kArchive1300)), std::vector<std::string>(t.a1300.begin(), t.a1300.end() - 1));
 }
 
 TEST(Ricerca, OkBuildsTheWorkingArchiveFromTheTypedRange) {
@@ -224,6 +272,31 @@ TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
   EXPECT_EQ(drawn, 35);
 }
 
+// On a full disk the personal archive cannot become the working archive:
+// the user is told, "Archivio cambiato" is not said, and the working archive
+// and its figures stay those of before.
+TEST(Ricerca, APersonalArchiveOnAFullDiskIsNotSaidToBeInUse) {
+  SearchHome t;
+  t.WriteLines("zemo/mio.cna", std::vector<std::string>(t.a2030.begin(), t.a2030.begin() + 7));
+  const std::string working = t.ReadBytes(P(kWorkingArchive));
+  testing::OnNextModal<Ricerca>([&](Ricerca& w) {
+    const int i = w.DataSchede()->findText("mio");
+    ASSERT_GE(i, 0);
+    w.DataSchede()->setCurrentIndex(i);
+    {
+      ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+      QTest::mouseClick(w.Cancella(2), Qt::LeftButton);
+    }
+    EXPECT_TRUE(w.isVisible()) << "left open for another choice";
+    QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
+  });
+  EXPECT_FALSE(OpenRicerca(t.s, nullptr));
+  ASSERT_TRUE(t.hooks.WasAsked("Disco pieno:"));
+  EXPECT_FALSE(t.hooks.WasAsked("Archivio Cambiato:"));
+  EXPECT_EQ(t.ReadBytes(P(kWorkingArchive)), working);
+  EXPECT_EQ(t.s.archive.ArchiveDrawCount, 60);
+}
+
 TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
   SearchHome t;
   t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
@@ -231,6 +304,23 @@ TEST(Ricerca, TheEditorsModeRebuildsEveryDrawOnAnnulla) {
   testing::OnNextModal<Ricerca>([](Ricerca& w) { QTest::mouseClick(w.Cancella(1), Qt::LeftButton); });
   EXPECT_FALSE(OpenRicerca(t.s, nullptr));
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), t.a2030);
+}
+
+// The same on a full disk: the working archive of before stays, and the user
+// knows it does not follow the edited archive.
+TEST(Ricerca, TheEditorsModeOnAFullDiskTellsTheWorkingArchiveIsTheOldOne) {
+  SearchHome t;
+  t.WriteLines(P(kWorkingArchive), {t.a2030[0]});
+  t.s.shell.MessageCode = 12345;
+  testing::OnNextModal<Ricerca>([](Ricerca& w) { QTest::mouseClick(w.Cancella(1), Qt::LeftButton); });
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    EXPECT_FALSE(OpenRicerca(t.s, nullptr));
+  }
+  EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>{t.a2030[0]});
+  EXPECT_EQ(t.s.archive.ArchiveDrawCount, 1);
+  ASSERT_TRUE(t.hooks.WasAsked("Disco pieno:"));
+  EXPECT_EQ(t.hooks.asked.back().lines[0], "L'archivio di lavoro ( zemo\\archivio2.cna ) non e stato scritto:");
 }
 
 }  // namespace

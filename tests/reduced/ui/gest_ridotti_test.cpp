@@ -9,9 +9,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 #include "../../system/system_fixture.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
+#include "printing/receipt_content.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 
@@ -45,6 +49,11 @@ class GestRidottiTest : public SystemTest {
     links.openWindow = [this](std::string_view name) {
       opened_.push_back(std::string(name));
       Seen();
+      if (name == "ImpostaStampa") {
+        // What the receipt would read.
+        const auto slip = File("giocate/cedolina.txt");
+        seenSlip_ = std::filesystem::exists(slip) ? Read(slip) : "";
+      }
       if (name == "ImpostaStampa" && printConfirmed_) s_.system.SystemOriginTag = "Stampato";
       return true;
     };
@@ -88,7 +97,7 @@ class GestRidottiTest : public SystemTest {
   std::vector<std::string> opened_;
   bool printConfirmed_ = true;
   int boardOrthogonal_ = -1;
-  std::string seenName_, seenTag_;
+  std::string seenName_, seenTag_, seenSlip_;
   Long seenColumns_ = -1, seenFixed_ = -1;
 };
 
@@ -294,6 +303,32 @@ TEST_F(GestRidottiTest, SlipPrintRecordsThePlayAndKeepsTheSystem) {
   EXPECT_EQ(s_.system.Prediction[50], 1);
   EXPECT_EQ(s_.system.Prediction[1], 0);
   EXPECT_TRUE(w->isVisible());
+}
+
+// A print of one table, then of another on a full disk: the slip text of
+// the first is not left for the second's receipt, and the user is told.
+TEST_F(GestRidottiTest, ASlipPrintOnAFullDiskLeavesNoOtherSystemForTheReceipt) {
+  FillStore(12);
+  Write(File("giocate/C123.txt"), "12");
+  auto w = Open();
+  SetWindowPrediction(*w, 10, 0);
+  w->MSFGestioneS()->SetRow(RowOf(*w, "R5N10F0G35V01      2"));
+  w->CommApri(1)->click();
+  ASSERT_EQ(Lines(seenSlip_).size(), 7u);
+  w->MSFGestioneS()->SetRow(RowOf(*w, "R5N10F0G45V01     14"));
+  hooks_.messages.clear();
+  {
+    ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
+    w->CommApri(1)->click();
+  }
+  EXPECT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(seenSlip_, "") << "the receipt reads no slip text";
+  ReceiptData receipt;
+  ReadReceiptData(s_, receipt);
+  EXPECT_EQ(receipt.ReceiptColumnCount, 0);
+  EXPECT_TRUE(std::any_of(hooks_.messages.begin(), hooks_.messages.end(), [](const MessageRequest& m) {
+    return m.caption == "Disco pieno:" && !m.lines.empty() && m.lines[0] == "Il file giocate\\cedolina.txt non si puo scrivere:";
+  }));
 }
 
 TEST_F(GestRidottiTest, ViewsBorrowTheColumns) {

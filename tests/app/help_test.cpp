@@ -451,6 +451,21 @@ std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
   return pages;
 }
 
+// The viewer's search over the shipped help: the pages a search lists, in
+// their order or sorted.
+struct ShippedHelpSearch {
+  Guida& viewer;
+  std::vector<std::string> Found(const char* words) const {
+    viewer.Search(QString::fromUtf8(words));
+    return viewer.Results();
+  }
+  std::vector<std::string> Sorted(const char* words) const {
+    std::vector<std::string> pages = Found(words);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+  }
+};
+
 }  // namespace
 
 
@@ -1094,17 +1109,10 @@ TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
 TEST(Help, SearchOverTheShippedHelpFindsBothNumbersAndNoLookAlike) {
   FreshProgram p;
   p.main->ShowHelp();
-  Guida* viewer = p.main->helpViewer();
-  ASSERT_NE(viewer, nullptr);
-  auto found = [&](const char* words) {
-    viewer->Search(QString::fromUtf8(words));
-    return viewer->Results();
-  };
-  auto sorted = [&](const char* words) {
-    std::vector<std::string> pages = found(words);
-    std::sort(pages.begin(), pages.end());
-    return pages;
-  };
+  ASSERT_NE(p.main->helpViewer(), nullptr);
+  const ShippedHelpSearch search{*p.main->helpViewer()};
+  auto found = [&](const char* words) { return search.Found(words); };
+  auto sorted = [&](const char* words) { return search.Sorted(words); };
   for (const auto& [singular, plural] : std::vector<std::pair<const char*, const char*>>{
            {"archivio", "archivi"}, {"premio", "premi"}, {"spoglio", "spogli"}, {"ritardatario", "ritardatari"},
            {"stampa", "stampare"}}) {
@@ -1208,17 +1216,10 @@ TEST(Help, SearchJoinsTheFormsOfAVerbAndKeepsTheNounsApart) {
 TEST(Help, SearchOverTheShippedHelpFindsEveryFormOfAVerbAndThePagesKeyWords) {
   FreshProgram p;
   p.main->ShowHelp();
-  Guida* viewer = p.main->helpViewer();
-  ASSERT_NE(viewer, nullptr);
-  auto found = [&](const char* words) {
-    viewer->Search(QString::fromUtf8(words));
-    return viewer->Results();
-  };
-  auto sorted = [&](const char* words) {
-    std::vector<std::string> pages = found(words);
-    std::sort(pages.begin(), pages.end());
-    return pages;
-  };
+  ASSERT_NE(p.main->helpViewer(), nullptr);
+  const ShippedHelpSearch search{*p.main->helpViewer()};
+  auto found = [&](const char* words) { return search.Found(words); };
+  auto sorted = [&](const char* words) { return search.Sorted(words); };
   struct Group {
     std::vector<const char*> forms;
     std::size_t atLeast;  // the most pages one of them found before

@@ -175,18 +175,9 @@ const std::map<std::string, std::string>& StillToMend() {
       {"GestRidotti/MSFGestioneS: its rows overrun", "its rows all but fit: the last one is partly hidden"},
       {"GestRidotti/MSFlexGrid2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"InsCondizione/MSFLStatistiche: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"Links/MSFLink1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"Links/MSFLink2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"LinksPunti/MSFLink1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"LinksPunti/MSFLink2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"Pronostico/MSFLStatistiche: its rows overrun", "its rows all but fit: the last one, \"5 =\", is partly hidden"},
-      {"RendimentoCondizione/MSFLStatistiche1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"Sequele1/Frame3 (", "lies partly beyond the window's edge"},
       {"Sequele1/MSFlexGrid1 (", "lies partly beyond the window's edge"},
-      {"StatAnalisi/MSFInsieme: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"StatAnalisi2/MSFLStatistiche: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"StatRitardatari/MSFlRuota1: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"StatRitardatari/MSFlRuota: its columns overrun", "its columns all but fit: the last one is partly hidden"},
   };
   return faults;
 }

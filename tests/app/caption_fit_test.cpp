@@ -156,28 +156,10 @@ const std::map<std::string, std::string>& ScrolledOnPurpose() {
 // shrinks.
 const std::map<std::string, std::string>& StillToMend() {
   static const std::map<std::string, std::string> faults = {
-      {"ColAndOr/MSFColFilRis: its rows overrun", "its rows all but fit: the last one is partly hidden"},
-      {"ColonneFiltro/MSFQuadrante: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"ConDecPiuUniDiff/MSFColFilRis2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"CondDecUnita/Frame1 (", "lies over Cancella1"},
-      {"CondRitardiVari/MSFlexGrid3 cell 0,7:", "\"%Uscita\" is cut at its cell's end"},
-      {"CondizAmbo/ComandiF1 (", "lies over LabelS5"},
-      {"CondizAmbo/Frame2: \"Ultima Colonna di Ricerca 30-11-2026\"", "the caption is longer than its control"},
-      {"CondizAmbo/Frame4 (", "lies over Frame5"},
-      {"CondizCifrePerCasella/MSFlexGrid2: its rows overrun", "its rows all but fit: the last one is partly hidden"},
-      {"CondizUguVerticale/Frame2 (", "lies over Frame3"},
-      {"CondizUguVerticale/Frame4 (", "lies over Frame3"},
-      {"CondizUguVerticale/Scrol12 (", "lies over MSFlexGrid1"},
-      {"CruciverbaInformazioni/MsCasuale: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"CruciverbaInformazioni/MsCasuale: its rows overrun", "its rows all but fit: the last one is partly hidden"},
       {"DatiClienti/MSFlNomiClienti: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"DatiClienti/MSFlPartec: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"GestRidotti/MSFGestioneS: its rows overrun", "its rows all but fit: the last one is partly hidden"},
-      {"GestRidotti/MSFlexGrid2: its columns overrun", "its columns all but fit: the last one is partly hidden"},
-      {"InsCondizione/MSFLStatistiche: its columns overrun", "its columns all but fit: the last one is partly hidden"},
       {"Pronostico/MSFLStatistiche: its rows overrun", "its rows all but fit: the last one, \"5 =\", is partly hidden"},
-      {"Sequele1/Frame3 (", "lies partly beyond the window's edge"},
-      {"Sequele1/MSFlexGrid1 (", "lies partly beyond the window's edge"},
   };
   return faults;
 }

@@ -1,5 +1,6 @@
 #include "core/numeric.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,13 @@ std::string FormatFixedComma(double value, int decimals) { return WithDecimalCom
 std::string WithDecimalComma(std::string text) {
   for (char& c : text)
     if (c == '.') c = ',';
+  // A figure cut to its field right after its separator ("118." of 118.33)
+  // shows its whole part alone, never a dangling comma.
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end != std::string::npos && end > 0 && text[end] == ',' &&
+      std::isdigit(static_cast<unsigned char>(text[end - 1])) &&
+      text.find_first_not_of(" +-0123456789", 0) == end)
+    text.erase(end, 1);
   return text;
 }
 

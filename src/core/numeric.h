@@ -26,7 +26,8 @@ std::string FormatFixedSingle(float value, int decimals);
 // The same with the comma as decimal separator.
 std::string FormatFixedComma(double value, int decimals);
 // A number's text as the windows show it: the decimal point made the comma
-// ("2526.00" shows "2526,00"); any other text unchanged.
+// ("2526.00" shows "2526,00"); a figure cut right after its point shows
+// its whole part alone ("100." shows "100"); any other text unchanged.
 std::string WithDecimalComma(std::string text);
 
 // Money: a signed 64-bit count of ten-thousandths.

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -242,6 +243,19 @@ void FlexGrid::FitCellsToGrid() {
   verticalScrollBar()->setValue(0);
 }
 
+void FlexGrid::SetLastColFillsGrid(bool on) {
+  lastColFills_ = on;
+  FitLastColToGrid();
+}
+
+void FlexGrid::FitLastColToGrid() {
+  const int last = columnCount() - 1;
+  if (!lastColFills_ || last < 0) return;
+  int others = 0;
+  for (int c = 0; c < last; ++c) others += columnWidth(c);
+  setColumnWidth(last, std::max(0, viewport()->width() - others));
+}
+
 void FlexGrid::SetRows(int rows) {
   setRowCount(std::max(rows, 0));
   FitCellsToGrid();
@@ -451,9 +465,18 @@ int FlexGrid::ColWidth(int col) const { return PixelsToTwipsX(columnWidth(col));
 void FlexGrid::SetColWidth(int col, int twips) {
   if (col < 0 || col >= columnCount()) return;
   setColumnWidth(col, TwipsToPixelsX(std::max(twips, 0)));
+  FitLastColToGrid();
 }
 
 int FlexGrid::RowHeight(int row) const { return PixelsToTwipsY(rowHeight(row)); }
+
+QSize FlexGrid::CellsSize(bool scrollRoom) const {
+  int width = 2 * frameWidth(), height = 2 * frameWidth();
+  for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+  for (int r = 0; r < rowCount(); ++r) height += rowHeight(r);
+  if (scrollRoom) width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return {width, height};
+}
 
 void FlexGrid::SetRowHeight(int row, int twips) {
   if (row < 0 || row >= rowCount()) return;
@@ -705,6 +728,7 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
 
 bool FlexGrid::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) UpdateFrozen();
+  if (event->type() == QEvent::Resize) FitLastColToGrid();
   return QTableWidget::viewportEvent(event);
 }
 

@@ -86,6 +86,10 @@ class FlexGrid : public QTableWidget {
   int ColWidth(int col) const;
   void SetColWidth(int col, int twips);
   int RowHeight(int row) const;
+  // The grid's size from the whole pixels its cells take, so that every
+  // column and row lies inside it; `scrollRoom` keeps the width of a
+  // vertical scroll bar for a grid whose rows scroll.
+  QSize CellsSize(bool scrollRoom = false) const;
   void SetRowHeight(int row, int twips);
 
   // Every column the same share of the grid's inner width and every row the
@@ -93,6 +97,10 @@ class FlexGrid : public QTableWidget {
   // numbers to pick shows all its cells whole, with no scroll bar.
   void SetCellsFillGrid(bool on);
   bool CellsFillGrid() const { return fillGrid_; }
+  // The last column takes the room the others leave beside the scroll bar
+  // (wider or narrower than its set width), kept so as the grid is resized:
+  // a column of codes or notes that would end just past the grid's edge.
+  void SetLastColFillsGrid(bool on);
 
   // The first scrollable row shown.
   int TopRow() const;
@@ -169,6 +177,7 @@ class FlexGrid : public QTableWidget {
   int FixedWidthPx() const;
   void OnCurrentCellChanged(int row, int col);
   void FitCellsToGrid();
+  void FitLastColToGrid();
 
   int fixedRows_ = 1;
   int fixedCols_ = 1;
@@ -183,6 +192,7 @@ class FlexGrid : public QTableWidget {
   bool syncing_ = false;
   bool highlightCurrentCell_ = true;
   bool fillGrid_ = false;
+  bool lastColFills_ = false;
   QKeyEvent* handledKey_ = nullptr;  // the key of the KeyPress being emitted
   bool keyPassed_ = false;
   std::int32_t backColorFixed_;

@@ -198,8 +198,8 @@ StatisticsRow FormatStatisticsRow(const KeyStatistics& st, int key, Long archive
   row.averageInterval = FormatFixedComma(average.ToDouble(), 2);
   row.drawsSince = Str(st.drawsSince[i]);
   row.longestGap = Str(st.longestGap[i]);
-  const std::string cycleText = FormatFixedComma(cycle.ToDouble(), 2);
-  row.cycle = cycleText.substr(0, 4);
+  // Cut to four characters, then shown with the comma: 120.00 reads "120".
+  row.cycle = WithDecimalComma(FormatFixed(cycle.ToDouble(), 2).substr(0, 4));
   const double shown = Val(FormatFixed(cycle.ToDouble(), 2));
   row.cycleTone = shown >= 2 ? 2 : (shown >= 1 ? 1 : 0);
   return row;

@@ -27,6 +27,15 @@ TEST(Numeric, FixedDecimalsRoundHalvesUp) {
   EXPECT_EQ(FormatFixedComma(10.985, 2), "10,99");
 }
 
+// A figure cut to four characters ("118." of 118.33, "100." of a 100 %) shows
+// its whole part, never a trailing comma; other texts only change the point.
+TEST(Numeric, FiguresShownWithTheCommaNeverEndInIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"118.", "118"}, {"100.", "100"}, {" 12. ", " 12 "}, {"12.3", "12,3"}, {"0.00", "0,00"},
+      {"2526.00", "2526,00"}, {"-5.", "-5"}, {".", ","}, {"a.", "a,"}, {"1.2.", "1,2,"}, {"", ""}};
+  for (const auto& [text, shown] : cases) EXPECT_EQ(WithDecimalComma(text), shown) << text;
+}
+
 TEST(Numeric, SystemCostTextInTheItalianForm) {
   auto price = [](double p) { return Currency::FromDouble(p); };
   struct Case { double price; long long draws; long long count; const char* text; } cases[] = {

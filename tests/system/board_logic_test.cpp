@@ -130,6 +130,13 @@ TEST_F(ArchivePanels, NumberFiguresOverTheArchive) {
   EXPECT_EQ(never.drawsSince, " 100");
   EXPECT_EQ(never.cycle, "0,00");
   EXPECT_EQ(never.cycleTone, 0);
+  // A cycle of 120 (200 draws of 1000, the last 600 ago) cut to four
+  // characters reads "120", not "120,".
+  KeyStatistics late;
+  late.occurrences[3] = 200;
+  late.drawsSince[3] = 600;
+  EXPECT_EQ(FormatStatisticsRow(late, 3, 1000).cycle, "120");
+  EXPECT_EQ(FormatStatisticsRow(late, 3, 1000).cycleTone, 2);
   // 40 last drawn on line 98 of 100 (one draw after it), every 98/98 lines.
   StatisticsRow forty = FormatStatisticsRow(st, 40, 100);
   EXPECT_EQ(forty.drawsSince, " 1");

@@ -20,7 +20,9 @@ DigitPositionCondition::DigitPositionCondition() {
   valueLabelSuffix = "";
   width = 15360;
   closedHeight = 5640;
-  openHeight = 8865;
+  // A pixel taller than the form's 8865 twips: the statistics grid then
+  // holds its eleven rows of 270 twips inside its border.
+  openHeight = 8880;
   yearFrameInset = 5500;
   yearGridInset = 5900;
   statisticsRowHeightTwips = 270;

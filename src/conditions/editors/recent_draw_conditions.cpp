@@ -42,6 +42,9 @@ RecentDrawConditions::RecentDrawConditions() {
   yearFrameInset = 4380;
   yearGridInset = 4380 + 350;
   statisticsTopTwips = 3400;
+  // The year grid's frame ends left of the viewer of the winning columns,
+  // which reaches below the statistics' top.
+  yearFrameRightTwips = 10540;
   // Both rows are cleared together and asked about value by value; a level
   // or a switched box selects its row and refreshes the statistics shown.
   clearsAllRows = true;

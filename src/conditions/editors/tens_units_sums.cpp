@@ -57,7 +57,8 @@ TensUnitsSumCondition::TensUnitsSumCondition() {
   exportVersionLine = false;
   valueCellWidthTwips = 660;
   valueCellHeightTwips = 450;
-  statisticsLeftTwips = 7800;
+  // 120 twips right of the form's 7800: "OK" ends at 7880 under it.
+  statisticsLeftTwips = 7920;
   buttonRowTopTwips = 5100;
 }
 

@@ -83,6 +83,8 @@ class ValueCellCondition {
   // Frame3 (the year grid's frame) and the year grid are as high as the
   // window less these.
   int yearFrameInset = 3500, yearGridInset = 3900;
+  // > 0: Frame3 ends there, left of a panel of the window's own.
+  int yearFrameRightTwips = 0;
   int statisticsRowHeightTwips = 420;
 
   // The activation of each row as a last cell of its grid row ("Attiva" on

@@ -326,13 +326,10 @@ void CruciverbaInformazioni::DrawReceiptGrid() {
 }
 
 void CruciverbaInformazioni::FillNumbersGrid() {
-  const int width = static_cast<int>(RoundHalfEven(PixelsToTwipsX(msCasuale_->width()) / 10.0));
-  const int height = static_cast<int>(RoundHalfEven(PixelsToTwipsY(msCasuale_->height()) / 6.0));
-  for (int c = 0; c < 10; ++c) {
-    msCasuale_->SetColWidth(c, width);
-    msCasuale_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
-  }
-  for (int r = 0; r < 6; ++r) msCasuale_->SetRowHeight(r, height);
+  // A board of numbers: its cells share the grid's inside in whole pixels
+  // (a tenth of the whole grid's width for each overran its frame).
+  msCasuale_->SetCellsFillGrid(true);
+  for (int c = 0; c < 10; ++c) msCasuale_->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   for (int n = 1; n <= 55; ++n) msCasuale_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, QString::fromStdString(Str(n)));
 }
 

@@ -44,17 +44,6 @@ QString Num(long long v) { return QString::number(v); }
 // The pause as the user's locale writes it (Italian: a comma).
 QString PauseText(double seconds) { return QString::number(seconds, 'g', 10).replace('.', ','); }
 
-// A grid's size from the width and height it gives its cells (whole pixels),
-// so that every column and row lies inside it; `scrollRoom` keeps the width
-// of a vertical scroll bar for a grid whose rows grow.
-QSize CellsSize(const FlexGrid* g, bool scrollRoom = false) {
-  int width = 2 * g->frameWidth(), height = 2 * g->frameWidth();
-  for (int c = 0; c < g->Cols(); ++c) width += g->columnWidth(c);
-  for (int r = 0; r < g->Rows(); ++r) height += g->rowHeight(r);
-  if (scrollRoom) width += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-  return {width, height};
-}
-
 constexpr int kGap = 6;  // pixels between neighbouring controls
 
 }  // namespace
@@ -94,7 +83,7 @@ void CruciverbaSpoglio::BuildWindow() {
   }
   for (int r = 0; r < 6; ++r) msfSpoglio_->SetRowHeight(r, static_cast<int>(std::lround(3345 / 6.0)));
   for (int n = 1; n <= 55; ++n) msfSpoglio_->SetTextMatrix((n - 1) / 10, (n - 1) % 10, Num(n));
-  msfSpoglio_->resize(CellsSize(msfSpoglio_));
+  msfSpoglio_->resize(msfSpoglio_->CellsSize());
   connect(msfSpoglio_, &FlexGrid::Click, this, [this] { OnNumberRelease(); });
   connect(msfSpoglio_, &FlexGrid::KeyPress, this, [this](int key) { OnNumberKey(key); });
 
@@ -174,7 +163,7 @@ void CruciverbaSpoglio::BuildWindow() {
     msPunti_->SetCellBackColorAt(r, 0, kHitsColumn0);
     msPunti_->SetCellBackColorAt(r, 1, kHitsColumn1);
   }
-  msPunti_->resize(CellsSize(msPunti_).width(), std::max(msPunti_->height(), CellsSize(msPunti_).height()));
+  msPunti_->resize(msPunti_->CellsSize().width(), std::max(msPunti_->height(), msPunti_->CellsSize().height()));
 
   msfPunT_ = new FlexGrid(this);
   msfPunT_->setObjectName("MSFPunT");
@@ -214,7 +203,7 @@ void CruciverbaSpoglio::PlaceResultGrids() {
   // follows it on the right.
   const QRect crossword = msCruc_->geometry();
   const int left = msPunti_->geometry().right() + 1 + kGap;
-  const int width = CellsSize(msfPunT_, true).width();
+  const int width = msfPunT_->CellsSize(true).width();
   int top = TwipsToPixelsY(5640);
   if (left + width > crossword.left() - kGap) top = std::max(top, crossword.bottom() + 1 + kGap);
   msfPunT_->move(left, top);
@@ -246,7 +235,7 @@ void CruciverbaSpoglio::ShowCrosswordGrid() {
   }
   // From the width and height the grid gives its cells (whole pixels), so
   // that the last column and row are never cut.
-  msCruc_->resize(CellsSize(msCruc_));
+  msCruc_->resize(msCruc_->CellsSize());
   for (int r = 0; r < cw.CrosswordRows; ++r)
     for (int c = 0; c < cw.CrosswordColumns; ++c) {
       const int v = cw.CrosswordGrid(r, c);

@@ -169,6 +169,9 @@ void GestRidotti::BuildWindow() {
     distribution_->SetColAlignment(c, c <= 6 ? FlexGrid::AlignCenterCenter : FlexGrid::AlignLeftCenter);
     distribution_->SetTextMatrix(0, c, dheads[c]);
   }
+  // "Per%" takes the room the others leave beside the scroll bar: its 800
+  // twips would end past the grid's edge.
+  distribution_->SetLastColFillsGrid(true);
 
   frame5_ = new QGroupBox(this);
   frame5_->setObjectName("Frame5");

@@ -105,7 +105,12 @@ void StatAnalisi::resizeEvent(QResizeEvent* event) {
   uscite_->setGeometry(TwipsRect(120, 2100, 4600, h - 3500));
   dettagli_->setGeometry(TwipsRect(4900, 700, 3460, 3560));
   anni_->setGeometry(TwipsRect(8500, 120, 1300, h - 750));
-  insieme_->setGeometry(TwipsRect(9900, 120, 1400, h - 750));
+  // As wide as its two columns beside its scroll bar, a few pixels more
+  // than its 1400 twips; kept inside the window's edge.
+  QRect together = TwipsRect(9900, 120, 1400, h - 750);
+  together.setWidth(std::max(together.width(), insieme_->CellsSize(true).width()));
+  together.moveLeft(std::min(together.left(), width() - together.width() - 2));
+  insieme_->setGeometry(together);
   aggElim_[0]->setGeometry(TwipsRect(8500, h - 600, 700, 350));
   aggElim_[1]->setGeometry(TwipsRect(9200, h - 600, 600, 350));
   aggElim_[2]->setGeometry(TwipsRect(9900, h - 600, 700, 350));

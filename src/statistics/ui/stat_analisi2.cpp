@@ -166,7 +166,11 @@ void StatAnalisi2::resizeEvent(QResizeEvent* event) {
   StatisticsWindow::resizeEvent(event);
   const int h = std::max(PixelsToTwipsY(height()), kHeight);
   tabs_->setGeometry(TwipsRect(120, 60, 6600, 380));
-  table_->setGeometry(TwipsRect(120, 450, 6600, h - 1050));
+  // As wide as its six columns beside its scroll bar, a few pixels more
+  // than its 6600 twips.
+  QRect table = TwipsRect(120, 450, 6600, h - 1050);
+  table.setWidth(std::max(table.width(), table_->CellsSize(true).width()));
+  table_->setGeometry(table);
   comAttesa_->setGeometry(TwipsRect(2400, 2500, 2000, 600));
   int x = 120 + 30;
   for (int i = 0; i < 6; ++i) {

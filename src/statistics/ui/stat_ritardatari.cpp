@@ -244,6 +244,9 @@ void StatRitardatari::LayoutDelayGrids() {
       g->SetColWidth(c, 370);
       g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
     }
+    // Thirty cells of 370 twips, each rounded to whole pixels, are a few
+    // pixels longer than 30 x 370 twips: the grid holds them all.
+    g->resize(g->CellsSize().width(), g->height());
   }
   for (int c = 0; c < 30; ++c) {
     ruota1_->SetCellBackColorAt(1, c, FlexGrid::kBlack);

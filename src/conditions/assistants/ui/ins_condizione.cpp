@@ -100,6 +100,9 @@ void InsCondizione::BuildControls() {
     grid_->SetColAlignment(c, c == 1 ? FlexGrid::AlignGeneral : c == 9 ? FlexGrid::AlignCenterTop
                                                                        : FlexGrid::AlignCenterCenter);
   }
+  // The last column takes the room the others leave beside the scroll bar:
+  // its 1000 twips would end a few pixels past the grid's edge.
+  grid_->SetLastColFillsGrid(true);
   // The header row holds every heading whole, on as many lines as its
   // column breaks it into ("Num. Colonne Sistema" takes three).
   const int designed = grid_->rowHeight(0);

@@ -35,7 +35,8 @@ constexpr int kStatisticsLeft = 7500, kStatisticsWidth = 6000;
 
 const char* const kStatisticsTitles[8] = {"Val",     "Col.Vincente", "Usciti", "Frequenza",
                                           "Ritardo", "Rit.Max",      "Ciclo",  "%Uscita"};
-constexpr int kStatisticsWidths[8] = {450, 1200, 550, 840, 580, 620, 550, 550};
+// "%Uscita" needs 660 twips of the grid's room to spare, not 550.
+constexpr int kStatisticsWidths[8] = {450, 1200, 550, 840, 580, 620, 550, 660};
 constexpr std::int32_t kColumnCellColour = 12640511;
 
 }  // namespace

@@ -36,6 +36,7 @@ constexpr int kRows = 11;
 // Window sizes, twips.
 constexpr int kMinWidth = 7725, kMaxWidth = 13400, kMinHeight = 10080;
 constexpr int kStatisticsLeft = 7400, kStatisticsWidth = 5900;
+constexpr int kSidePanelWidth = 3200;  // the frames left of "Ritardo Ambo:"
 
 const char* const kStatisticsTitles[8] = {"Distr.Sistema", "Val.",    "Usciti", "Frequenza",
                                           "Ritardo",       "Rit.Max", "Ciclo",  "%Uscit"};
@@ -94,7 +95,10 @@ void CondizAmbo::BuildStatisticsPanel() {
   const int panelTop = 60 + intervals_->GridSizeTwips().height() + 300 + 60 + 960 + 520;
   frame5_ = new QGroupBox("Ritardo Ambo:", this);
   frame5_->setObjectName("Frame5");
-  frame5_->setGeometry(TwipsRect(2880, panelTop, 3840, 1950));
+  // Right of the frames beside it, 500 twips right of the form's 2880:
+  // "Per Statistiche:" (3200 wide) and the last column's date under
+  // "Ultima Colonna di Ricerca" need that room.
+  frame5_->setGeometry(TwipsRect(120 + kSidePanelWidth + 60, panelTop, 3840, 1950));
   frame5_->hide();
   for (int k = 0; k <= 10; ++k) {
     auto* l = new QLabel(frame5_);
@@ -107,14 +111,14 @@ void CondizAmbo::BuildStatisticsPanel() {
   }
   frame2_ = new QGroupBox(this);
   frame2_->setObjectName("Frame2");
-  frame2_->setGeometry(TwipsRect(120, panelTop + 760, 2700, 600));
+  frame2_->setGeometry(TwipsRect(120, panelTop + 760, kSidePanelWidth, 600));
   frame2_->hide();
   label1_ = new QLabel(frame2_);
   label1_->setObjectName("Label1");
   label1_->setGeometry(TwipsRect(120, 240, 2400, 300));
   frame4_ = new QGroupBox("Per Statistiche:", this);
   frame4_->setObjectName("Frame4");
-  frame4_->setGeometry(TwipsRect(120, panelTop + 1400, 3200, 720));
+  frame4_->setGeometry(TwipsRect(120, panelTop + 1400, kSidePanelWidth, 720));
   frame4_->hide();
   auto picture = [this](QStyle::StandardPixmap icon, const char* name, const char* tip, int x) {
     return PictureButton(frame4_, icon, name, tip, x, 240);

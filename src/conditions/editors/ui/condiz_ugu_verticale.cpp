@@ -98,7 +98,8 @@ void CondizUguVerticale::BuildOwnControls() {
   // "Da:" and "A:".
   frame2_ = new QGroupBox(kCompareCaption, this);
   frame2_->setObjectName("Frame2");
-  frame2_->setGeometry(TwipsRect(7990, 2000, 2590, 1500));
+  // 800 twips above the form's 2000, clear of the statistics under it.
+  frame2_->setGeometry(TwipsRect(7990, 1200, 2590, 1500));
   const char* const names[2] = {"Da:", "A:"};
   for (int i = 0; i < 2; ++i) {
     const int top = 300 + i * 400;

@@ -210,6 +210,8 @@ void RuleGroupEditor::Load() {
     g->SetFixedRows(1);
     g->SetFixedCols(0);
     g->SetColWidth(0, 2880);
+    // The id column takes the room the names leave beside the scroll bar.
+    g->SetLastColFillsGrid(true);
     g->SetColAlignment(0, FlexGrid::AlignLeftCenter);
     for (int r = 1; r <= 200; ++r) g->SetRowHeight(r, 300);
   }

@@ -388,6 +388,10 @@ void ValueCellEditor::FillValueCells() {
       ShowLevel(r, v);
     }
   fillingCombos_ = false;
+  // Cells rounded to whole pixels can end a pixel or two past the grid laid
+  // out in twips: the grid holds its columns whole.
+  for (FlexGrid* grid : grids_)
+    if (const int w = grid->CellsSize().width(); w > grid->width()) grid->resize(w, grid->height());
   for (FlexGrid* grid : grids_) grid->setUpdatesEnabled(true);
 }
 
@@ -810,9 +814,12 @@ void ValueCellEditor::LayOut() {
     const int top = c.gridStatisticsTopTwips;
     frame1_->setGeometry(TwipsRect(left, top, w, valuesHeight));
     stats_->setGeometry(TwipsRect(60, 300, w - 120, valuesHeight - 360));
+    // The year grid's frame below it, ending inside the window (the form's
+    // insets leave it a few pixels past the window's foot).
     const int yearTop = top + valuesHeight + 60;
-    frame3_->setGeometry(TwipsRect(left, yearTop, w, std::max(0, h - c.yearFrameInset)));
-    years_->setGeometry(TwipsRect(60, 300, w - 120, std::max(0, h - c.yearGridInset)));
+    const int yearHeight = std::max(0, std::min(h - c.yearFrameInset, h - yearTop - 60));
+    frame3_->setGeometry(TwipsRect(left, yearTop, w, yearHeight));
+    years_->setGeometry(TwipsRect(60, 300, w - 120, std::max(0, std::min(h - c.yearGridInset, yearHeight - 360))));
     return;
   }
   const int top = c.levelBoxesBesideGrid ? c.gridStatisticsTopTwips : c.statisticsTopTwips;
@@ -820,7 +827,7 @@ void ValueCellEditor::LayOut() {
   frame1_->setGeometry(TwipsRect(120, top, kStatisticsFrameWidth, statsHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsFrameWidth - 120, std::max(0, statsHeight - 360)));
   const int yearLeft = 120 + kStatisticsFrameWidth + 120;
-  const int yearWidth = std::max(0, c.width - yearLeft - 120);
+  const int yearWidth = std::max(0, (c.yearFrameRightTwips > 0 ? c.yearFrameRightTwips : c.width - 120) - yearLeft);
   frame3_->setGeometry(TwipsRect(yearLeft, top, yearWidth, std::max(0, h - c.yearFrameInset)));
   years_->setGeometry(TwipsRect(60, 300, std::max(0, yearWidth - 120), std::max(0, h - c.yearGridInset)));
 }

@@ -71,7 +71,7 @@ ValueTableEditor::~ValueTableEditor() { services_.ForgetWindow(*this); }
 void ValueTableEditor::BuildControls() {
   const ValueTableCondition& c = condition_;
   setMinimumSize(TwipsSize(c.minWidth, c.minHeight));
-  setMaximumWidth(TwipsToPixelsX(c.maxWidth));
+  setMaximumWidth(TwipsToPixelsX(std::max(c.maxWidth, StatisticsRightTwips())));
   resize(TwipsSize(c.statisticsHiddenWidth, c.statisticsHiddenHeight));
 
   kinds_ = new FlexGrid(this);
@@ -638,7 +638,7 @@ void ValueTableEditor::ToggleStatistics() {
     statisticsShown_ = true;
     frame4_->show();
     frame1_->show();
-    const QSize shown = TwipsSize(c.statisticsShownWidth, c.statisticsShownHeight);
+    const QSize shown = TwipsSize(std::max(c.statisticsShownWidth, StatisticsRightTwips()), c.statisticsShownHeight);
     resize(std::max(width(), shown.width()), std::max(height(), shown.height()));
   }
   LayOut();
@@ -654,11 +654,19 @@ QSize ValueTableEditor::ClosedSize() const {
   return size;
 }
 
+// Where the statistics panel ends, with the margin its left side keeps: the
+// shown window is at least this wide, as some forms' own widths end a few
+// twips short of the panel they hold.
+int ValueTableEditor::StatisticsLeftTwips() const {
+  return condition_.statisticsLeftTwips > 0 ? condition_.statisticsLeftTwips : kStatisticsLeft;
+}
+int ValueTableEditor::StatisticsRightTwips() const { return StatisticsLeftTwips() + kStatisticsWidth + 60; }
+
 void ValueTableEditor::LayOut() {
   const int h = PixelsToTwipsY(height());
   const int top = condition_.statisticsTopTwips > 0 ? condition_.statisticsTopTwips : 60;
   const int frameHeight = std::max(1000, h - 650 - 700 - (top - 60));
-  const int left = condition_.statisticsLeftTwips > 0 ? condition_.statisticsLeftTwips : kStatisticsLeft;
+  const int left = StatisticsLeftTwips();
   frame1_->setGeometry(TwipsRect(left, top, kStatisticsWidth, frameHeight));
   stats_->setGeometry(TwipsRect(60, 300, kStatisticsWidth - 120, frameHeight - 400));
   frame4_->setGeometry(TwipsRect(left, top + frameHeight + 60, kStatisticsWidth, 720));

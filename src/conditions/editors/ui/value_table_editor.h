@@ -125,6 +125,8 @@ class ValueTableEditor : public RuleEditorDialog {
   void MoveCursor(int row, int col);
   // The window without the statistics.
   QSize ClosedSize() const;
+  int StatisticsLeftTwips() const;
+  int StatisticsRightTwips() const;
   void LayOut();
 
   const ValueTableCondition& condition_;

@@ -153,6 +153,9 @@ void RendimentoCondizione::SetUpYieldGrids() {
     g->SetColWidth(c, kResultWidths[c]);
     if (c >= 1) g->SetColAlignment(c, FlexGrid::AlignCenterCenter);
   }
+  // The row code, the last column, takes the room the others leave: its
+  // 1800 twips would end past the grid's edge.
+  g->SetLastColFillsGrid(true);
   g->SetRowHeight(0, 350);
 }
 

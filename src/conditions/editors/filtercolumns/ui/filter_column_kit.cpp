@@ -164,10 +164,9 @@ void FilterColumnKit::SetUpGrids() {
 
 void FilterColumnKit::PlacePads(const QRect& k, const QRect& p) {
   keypad_->setGeometry(TwipsRect(k.x(), k.y(), k.width(), k.height()));
-  const int w = PixelsToTwipsX(keypad_->viewport()->width() > 0 ? keypad_->width() - 4 : keypad_->width());
-  const int h = PixelsToTwipsY(keypad_->height() - 4);
-  for (int c = 0; c < 10; ++c) keypad_->SetColWidth(c, w / 10);
-  for (int r = 0; r < 6; ++r) keypad_->SetRowHeight(r, h / 6);
+  // A board of numbers: its cells share the grid's inside in whole pixels
+  // (a tenth of its width in twips, rounded up ten times, overran it).
+  keypad_->SetCellsFillGrid(true);
   presence_->setGeometry(TwipsRect(p.x(), p.y(), p.width(), p.height()));
   if (Shape().andEditor) {
     for (int v = 0; v <= 5; ++v) {
@@ -179,6 +178,9 @@ void FilterColumnKit::PlacePads(const QRect& k, const QRect& p) {
     const int cw = PixelsToTwipsX(presence_->width() - 4) / 6;
     for (int v = 0; v <= 5; ++v) presence_->SetColWidth(v, cw);
   }
+  // Its rows whole inside its frame (a grid as high as its one row hid
+  // the foot of it).
+  presence_->resize(presence_->width(), std::max(presence_->height(), presence_->CellsSize().height()));
 }
 
 // ------------------------------------------------------------- drawing

@@ -815,6 +815,27 @@ void FillCrosswordForWalk(ProgramState& s) {
   CrosswordEditor(s).WriteScheme(cw.CrosswordName, {}, 1);
 }
 
+// The main window and its children, each panel of the prediction board, and
+// every window the program opens by name.
+void WalkTheMainWindowAndEveryWindowByName(Serovanta& main, ModalWalker& walker) {
+  walker.Check(&main);
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
+    for (int command : {6, 10, 11}) {
+      board->CommandButton(command)->click();
+      QApplication::processEvents();
+      walker.Check(board);
+    }
+  }
+  const std::vector<std::string> windows = main.AvailableWindows();
+  EXPECT_GE(windows.size(), 10u);
+  for (const std::string& name : windows) {
+    SCOPED_TRACE(name);
+    walker.Run([&] { main.OpenWindow(name); });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
+  }
+}
+
 }  // namespace
 
 using kvt::testing::FreshProgram;
@@ -862,25 +883,7 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   p.state.settings.ShopPhone = "011 555123";
 
   ModalWalker walker;
-  walker.Check(&main);
-  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
-
-  // Each panel of the prediction board.
-  if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
-    for (int command : {6, 10, 11}) {
-      board->CommandButton(command)->click();
-      QApplication::processEvents();
-      walker.Check(board);
-    }
-  }
-
-  const std::vector<std::string> windows = main.AvailableWindows();
-  EXPECT_GE(windows.size(), 10u);
-  for (const std::string& name : windows) {
-    SCOPED_TRACE(name);
-    walker.Run([&] { main.OpenWindow(name); });
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
-  }
+  WalkTheMainWindowAndEveryWindowByName(main, walker);
 
   // The crossword editor and the open dialog's preview at their narrowest
   // columns: a 5 x 25 grid holding 1..25.
@@ -957,20 +960,7 @@ TEST(CaptionFit, OverASmallSystemEveryWindowShowsItsStatisticsWhole) {
   ASSERT_NO_FATAL_FAILURE(DevelopFirstNumbers(p, 7, 21));
   p.state.system.StatisticsSwitch = 1;
   ModalWalker walker;
-  walker.Check(&main);
-  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
-  if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
-    for (int command : {6, 10, 11}) {
-      board->CommandButton(command)->click();
-      QApplication::processEvents();
-      walker.Check(board);
-    }
-  }
-  for (const std::string& name : main.AvailableWindows()) {
-    SCOPED_TRACE(name);
-    walker.Run([&] { main.OpenWindow(name); });
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
-  }
+  WalkTheMainWindowAndEveryWindowByName(main, walker);
   EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "CondizAmbata"), walker.seen.end());
   const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;

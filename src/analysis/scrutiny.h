@@ -93,10 +93,10 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
 // line missing at the end leaves its entry as it is unless out of range.
 void ReadMarksFile(const std::filesystem::path& path, Marks& marks);
 // Written whole then renamed; false when it could not be written.
-bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks);
+[[nodiscard]] bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks);
 void LoadWinningMarks(const ProgramState& s, Marks& marks);
 // False when the file could not be written (the marks stay in memory).
-bool SaveWinningMarks(const ProgramState& s, const Marks& marks);
+[[nodiscard]] bool SaveWinningMarks(const ProgramState& s, const Marks& marks);
 int CountMarked(const Marks& marks);  // entries equal to 1
 
 enum class MarkMode { Toggle = 0, Mark = 1, Unmark = 2 };

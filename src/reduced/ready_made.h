@@ -142,7 +142,7 @@ struct ReadySlip {
 // Replaces giocate\cedolina.txt with the slip text of the table (and sets
 // SystemOriginTag "Cedolina"). False when it could not be written (`why`
 // gets the write's result): the old slip text is gone then (WriteSlipText).
-bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip, WriteResult* why = nullptr);
+[[nodiscard]] bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip, WriteResult* why = nullptr);
 
 // One block of giocate\c<contest>.cna: "***", the 55 states, "Ridotto
 // Garanzia" or "Ortogonale Garanzia" with the hits, cost, date, time, the

@@ -56,7 +56,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 // cancel or a failure keeps the old file and the columns in memory (a full
 // disk or an unwritable file is told to the user). True on success, which
 // clears ColumnsToSave, UnsavedColumns and SystemModified.
-bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+[[nodiscard]] bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // One columns file line: the five 3-character fields and CR LF.
 void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column);

@@ -42,7 +42,7 @@ void ComputeDebugNumberDelays(const ProgramState& s, DebugDelays& delays);
 // line read as 0. A missing file is no pick.
 void LoadDebugColumnFile(const ProgramState& s, DebugMarks& marks);
 // False when the file could not be written (the old one stays whole).
-bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks);
+[[nodiscard]] bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks);
 int CountDebugPicks(const DebugMarks& marks);  // entries equal to 1
 
 // The text export: per row the name in 35 characters and the value in 8,

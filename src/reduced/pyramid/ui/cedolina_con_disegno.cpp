@@ -1079,8 +1079,7 @@ void CedolinaConDisegno::LoadReceiptLinePictures() {
 }
 
 void CedolinaConDisegno::CommChiudi_Click() {
-  pictures_->SavePictureChoice();
-  reject();
+  if (pictures_->SavePictureChoice()) reject();  // else told, and the window stays open on the choice
 }
 
 void CedolinaConDisegno::SetReceiptOnly(bool on) {

@@ -87,7 +87,7 @@ WinDistributionEnd RunWinDistribution(const ColumnMatrix& store, Long count, con
 // The saved grid: the finished grid (row 0 the header) goes into
 // `WinDistributionCells` when it has fewer than 101 rows, its row count in
 // cell (1, 0); false (and nothing changed) otherwise.
-[[nodiscard]] bool SaveWinDistributionCells(ColumnsState& columns, const WinGridTexts& grid);
+bool SaveWinDistributionCells(ColumnsState& columns, const WinGridTexts& grid);
 // The saved grid with its header row and "Uno" back in cell (1, 0); empty
 // when nothing is saved.
 WinGridTexts RestoredWinDistribution(const ColumnsState& columns);

@@ -18,10 +18,11 @@
 #include "reduced/ready_catalogue.h"
 #include "system/board_logic.h"
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct ProgramState;
-enum class WriteResult;
 
 // Per number 1..55: 0 out, 1 in play, 2 fixed.
 using PredictionStates = Bounded<Long, 0, 55>;

@@ -72,9 +72,9 @@ bool ReadColumnNumberCounts(const std::filesystem::path& path, Long total, std::
 
 // kvt\kvt.kvt emptied; errors ignored.
 void EmptyOverflowFile(ProgramState& s);
-// kvt\<name>.cna replaced by a copy of kvt\kvt.kvt (removed when there is no
-// overflow file); errors ignored.
-void CopyOverflowToColumnsFile(ProgramState& s);
+// kvt\<name>.cna replaced by a copy of kvt\kvt.kvt (removed, and Failed
+// returned, when there is no overflow file); the write's result.
+WriteResult CopyOverflowToColumnsFile(ProgramState& s);
 
 // The main window's commands that need columns; Enable does nothing while
 // the store holds no column.

@@ -791,7 +791,7 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
     shapeChanged_ = false;
     OptCornice_Click(frameChoice_);
   } else if (key == "Salva") {
-    WritePyramidScheme();
+    (void)WritePyramidScheme();  // a failure is told inside
   } else if (key == "SalvaColNome") {
     std::string& name = s_.shell.FormArgument;
     name = schemeName_;

@@ -176,7 +176,9 @@ TEST_F(SlipReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
                                       << bar->geometry().right();
       EXPECT_LE(ink.right(), bar->geometry().right());
       EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);
-      if (shares <= 99) EXPECT_EQ(count->font().pointSizeF(), copy->LabQuota1->font().pointSizeF());
+      if (shares <= 99) {
+        EXPECT_EQ(count->font().pointSizeF(), copy->LabQuota1->font().pointSizeF());
+      }
     }
   }
 }

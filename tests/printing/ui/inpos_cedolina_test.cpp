@@ -174,7 +174,9 @@ TEST_F(ReceiptWindow, TheShareCountStaysUnderItsFractionBar) {
     EXPECT_LE(ink.right(), bar->geometry().right());
     EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - (bar->x() + bar->geometry().right()) / 2), 2);
     if (shares == 2) designed = count->font().pointSizeF();
-    if (shares <= 99) EXPECT_EQ(count->font().pointSizeF(), designed);
+    if (shares <= 99) {
+      EXPECT_EQ(count->font().pointSizeF(), designed);
+    }
   }
 }
 

@@ -209,8 +209,14 @@ void PictureChoice::ChangePictureCategory() {
   QListWidgetItem* item = list_->currentItem();
   if (!item) return;
   // With no category current there is nothing of a category to keep.
-  // A choice not written keeps its category shown, so that it is not lost.
-  if (!Trim(picture_.CategoryFolder).empty() && !SavePictureChoice()) return;
+  // A choice not written keeps its category in use and marked, so that it is not lost.
+  if (!Trim(picture_.CategoryFolder).empty() && !SavePictureChoice()) {
+    const std::string& folder = picture_.CategoryFolder;
+    const QString kept = QString::fromStdString(folder.substr(0, folder.size() - (folder.back() == '\\' ? 1 : 0)));
+    for (int i = 0; i < list_->count(); ++i)
+      if (list_->item(i)->text() == kept) list_->setCurrentRow(i);
+    return;
+  }
   picture_.ClearNames();
   picture_.CategoryFolder = item->text().toStdString() + "\\";
   picture_.PictureLoading = 1;

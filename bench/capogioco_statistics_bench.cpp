@@ -69,7 +69,7 @@ void BM_QuintupleFile10000(benchmark::State& st) {
       ReplacingFile raw(dir / "floor.txt");
       for (std::size_t at = 0; at < bytes.size(); at += 1u << 20)
         raw.Write(std::string_view(bytes).substr(at, 1u << 20));
-      raw.Commit();
+      if (raw.Commit() != WriteResult::Ok) st.SkipWithError("floor file not written");
     }
     floors.push_back(bench::Milliseconds(bench::Clock::now() - t0));
     st.ResumeTiming();

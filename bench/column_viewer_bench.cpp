@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
@@ -36,7 +37,7 @@ struct ViewerHome {
   ViewerHome() {
     s.home = fs::temp_directory_path() / ("kvt_bench_viewer_" + std::to_string(::getpid()));
     fs::create_directories(s.home / "kvt");
-    kvt::SaveColumnarSystem(s, "grande", columns, {}, false);
+    if (!kvt::SaveColumnarSystem(s, "grande", columns, {}, false)) throw std::runtime_error("grande not written");
   }
   ~ViewerHome() {
     std::error_code ec;

@@ -40,7 +40,7 @@ void BM_SaveAndReadParticipants(benchmark::State& state) {
   Home home;
   const auto rows = Shop(10000);
   for (auto _ : state) {
-    kvt::WriteParticipants(home.state, rows);
+    benchmark::DoNotOptimize(kvt::WriteParticipants(home.state, rows));
     benchmark::DoNotOptimize(kvt::ReadParticipants(home.state).size());
   }
   state.SetItemsProcessed(state.iterations() * 10000);
@@ -52,7 +52,7 @@ void BM_SaveAndLoadCard(benchmark::State& state) {
   const auto rows = Shop(10000);
   const auto card = *kvt::CardOfEntry("sistema.sse");
   for (auto _ : state) {
-    kvt::SaveCard(home.state, card, rows);
+    benchmark::DoNotOptimize(kvt::SaveCard(home.state, card, rows));
     benchmark::DoNotOptimize(kvt::LoadCard(home.state, card).size());
   }
   state.SetItemsProcessed(state.iterations() * 10000);

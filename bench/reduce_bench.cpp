@@ -135,7 +135,7 @@ void BM_PercentageReduction(benchmark::State& state) {
   std::atomic<bool> stop{false};
   for (auto _ : state) {
     state.PauseTiming();
-    WriteFileReplacing(home / "kvt" / "kvt.kvt", overflow);
+    if (WriteFileReplacing(home / "kvt" / "kvt.kvt", overflow) != WriteResult::Ok) state.SkipWithError("overflow not written");
     c.StoreCapacity = capacity;
     c.ColumnsStore.Allocate(capacity);
     for (Long r = 1; r <= capacity; ++r) c.ColumnsStore.Rows()[static_cast<std::size_t>(r)] = passed[static_cast<std::size_t>(r - 1)];

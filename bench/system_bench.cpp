@@ -65,7 +65,7 @@ void BM_LoadFullColumnsFile(benchmark::State& st) {
   s.home = folder.home;
   s.system.CurrentSystemName = "integrale";
   const Long n = FillIntegralOf55(s);
-  SaveColumnsFile(s);
+  if (!SaveColumnsFile(s)) st.SkipWithError("save failed");
   for (auto _ : st) {
     s.columns.TotalColumnCount = n;
     if (!LoadColumnsFile(s)) st.SkipWithError("load failed");

@@ -60,7 +60,7 @@ void PercentReduction(int pick, std::int32_t total, ShellHooks& hooks) {
   }
   const bool overflow = std::filesystem::exists(Home() / "kvt/kvt.kvt");
   const std::string kept = Get(Home() / "kvt/kvt.kvt");
-  CopyOverflowToColumnsFile(s);
+  FUZZ_CHECK((CopyOverflowToColumnsFile(s) == WriteResult::Ok) == overflow);
   FUZZ_CHECK(std::filesystem::exists(Home() / "kvt/f.cna") == overflow);
   if (overflow) FUZZ_CHECK(Get(Home() / "kvt/f.cna") == kept);
 }

@@ -128,7 +128,7 @@ bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const
 // replaces when `keepFirstRecord` (fifth set to 0, sixth, eighth and ninth to
 // the count), else all 0 but those three. The two files are replaced as one
 // set, only once both are whole. False on failure; `diskFull` tells why.
-bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
+[[nodiscard]] bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
                         const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull = nullptr);
 
 // The columns saved into the system in use go through the keeper

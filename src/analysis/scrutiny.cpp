@@ -289,16 +289,18 @@ void ReadMarksFile(const std::filesystem::path& path, Marks& marks) {
     if (marks[n] < 1 || marks[n] > 55) marks[n] = 0;
 }
 
-bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks) {
+bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks, WriteResult* why) {
   std::string out;
   for (int n = 1; n <= 55; ++n) out += NumberItem(marks[n]) + "\r\n";
-  return WriteFileReplacing(path, out) == WriteResult::Ok;
+  const WriteResult r = WriteFileReplacing(path, out);
+  if (why) *why = r;
+  return r == WriteResult::Ok;
 }
 
 void LoadWinningMarks(const ProgramState& s, Marks& marks) { ReadMarksFile(s.Path(kWinningMarksFileRelPath), marks); }
 
-bool SaveWinningMarks(const ProgramState& s, const Marks& marks) {
-  return WriteMarksFile(s.Path(kWinningMarksFileRelPath), marks);
+bool SaveWinningMarks(const ProgramState& s, const Marks& marks, WriteResult* why) {
+  return WriteMarksFile(s.Path(kWinningMarksFileRelPath), marks, why);
 }
 
 int CountMarked(const Marks& marks) {

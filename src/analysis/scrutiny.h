@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/bounded_array.h"
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 
 namespace kvt {
@@ -93,10 +94,10 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
 // line missing at the end leaves its entry as it is unless out of range.
 void ReadMarksFile(const std::filesystem::path& path, Marks& marks);
 // Written whole then renamed; false when it could not be written.
-bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks);
+[[nodiscard]] bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks, WriteResult* why = nullptr);
 void LoadWinningMarks(const ProgramState& s, Marks& marks);
 // False when the file could not be written (the marks stay in memory).
-bool SaveWinningMarks(const ProgramState& s, const Marks& marks);
+[[nodiscard]] bool SaveWinningMarks(const ProgramState& s, const Marks& marks, WriteResult* why = nullptr);
 int CountMarked(const Marks& marks);  // entries equal to 1
 
 enum class MarkMode { Toggle = 0, Mark = 1, Unmark = 2 };

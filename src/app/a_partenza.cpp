@@ -34,15 +34,23 @@ QImage TileImage(const QImage& tile, QSize area) {
 
 std::string ChooseBackgroundPicture(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                                     const std::string& initialName, const std::string& filter,
-                                    const std::string& initialFolder, const std::string& defaultExtension) {
+                                    const std::string& initialFolder, const std::string& defaultExtension,
+                                    bool* written) {
   // The same dialog as every file choice, leaving ChosenFileName as it was.
   const std::string kept = state.shell.ChosenFileName;
   ShowFileDialog(state, owner, mode, title, initialName, filter, initialFolder, defaultExtension);
   const std::string path = state.shell.ChosenFileName;
   state.shell.ChosenFileName = kept;
   if (path.empty()) return {};
-  WriteBackgroundPath(state.home, path);
+  const bool ok = StoreBackgroundPath(state, path);
+  if (written) *written = ok;
   return path;
+}
+
+bool StoreBackgroundPath(ProgramState& state, std::string_view path) {
+  if (WriteBackgroundPath(state.home, path)) return true;
+  ReportSettingsNotSaved(state, kBackgroundPictureFile);
+  return false;
 }
 
 APartenza::APartenza(Serovanta& main) : QWidget(nullptr), main_(main) {
@@ -61,7 +69,7 @@ APartenza::APartenza(Serovanta& main) : QWidget(nullptr), main_(main) {
 }
 
 void APartenza::TileMDI() {
-  const std::string path = ReadBackgroundPath(main_.state().home);
+  const std::string path = unsaved_ ? *unsaved_ : ReadBackgroundPath(main_.state().home);
   if (path.empty()) return;
   // A path that does not load leaves an empty tile: nothing is drawn.
   picTile_ = QImage(QString::fromStdString(path));

@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvt {
@@ -24,10 +26,15 @@ QImage TileImage(const QImage& tile, QSize area);
 
 // Shows the common file dialog (mode 1 open, any other mode save); a
 // confirmed path is written to zemo\foto.txt and returned; a cancel writes
-// nothing and returns "". ChosenFileName is left as it was.
+// nothing and returns "". ChosenFileName is left as it was. A path that
+// could not be written is told and still returned; `written` says which.
 std::string ChooseBackgroundPicture(ProgramState& state, QWidget* owner, int mode, const std::string& title,
                                     const std::string& initialName, const std::string& filter,
-                                    const std::string& initialFolder, const std::string& defaultExtension);
+                                    const std::string& initialFolder, const std::string& defaultExtension,
+                                    bool* written = nullptr);
+// Writes the background path to zemo\foto.txt; a failure is told (the path
+// stays in use until the program closes). False when it was not written.
+bool StoreBackgroundPath(ProgramState& state, std::string_view path);
 
 // The hidden tiler "Via": the first time it is made it shows the about box
 // as a wait notice while it tiles once.
@@ -35,13 +42,18 @@ class APartenza : public QWidget {
   Q_OBJECT
  public:
   explicit APartenza(Serovanta& main);
-  // Applies the picture named in zemo\foto.txt; an empty path does nothing.
+  // Applies the picture named in zemo\foto.txt (or the one in use that could
+  // not be written there); an empty path does nothing.
   void TileMDI();
+  // The path in use when zemo\foto.txt could not take it; nullopt once the
+  // file holds the one in use.
+  void KeepUnsavedPath(std::optional<std::string> path) { unsaved_ = std::move(path); }
 
  private:
   Serovanta& main_;
   QImage picTile_;
   QImage picBgd_;
+  std::optional<std::string> unsaved_;
 };
 
 }  // namespace kvt

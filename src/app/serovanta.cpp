@@ -389,14 +389,18 @@ APartenza* Serovanta::Background() {
 void Serovanta::InserisciSfondo() {
   static const char kFilter[] =
       "Immagini (*.jpg *.bmp *.tif *.ico *.ipeg *.ico)\0*.jpg;*.tif;*.bmp;*.ico;*.gif\0";
-  ChooseBackgroundPicture(state_, this, 1, "Apri", "", std::string(kFilter, sizeof kFilter - 1),
-                          state_.home.string(), "");
+  bool written = false;
+  const std::string path = ChooseBackgroundPicture(state_, this, 1, "Apri", "",
+                                                   std::string(kFilter, sizeof kFilter - 1), state_.home.string(), "",
+                                                   &written);
+  if (!path.empty()) Background()->KeepUnsavedPath(written ? std::nullopt : std::optional<std::string>(path));
   // A cancelled choice applies again the path already stored.
   Background()->TileMDI();
 }
 
 void Serovanta::TogliSfondo() {
-  WriteBackgroundPath(state_.home, "");
+  const bool written = StoreBackgroundPath(state_, "");
+  Background()->KeepUnsavedPath(written ? std::nullopt : std::optional<std::string>(""));
   Background()->TileMDI();
   mdi_->setBackground(defaultBackground_);
   if (QWidget* f = FrameOf(pronostico_)) {

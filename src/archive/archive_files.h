@@ -18,6 +18,6 @@ void CountWorkingDraws(ProgramState& s);
 // ArchiveChoice from zemo\qualearch.txt; anything but 1 or 2 gives 2.
 void ReadArchiveChoice(ProgramState& s);
 // Writes ArchiveChoice to zemo\qualearch.txt; false when it could not.
-bool SaveArchiveChoice(ProgramState& s);
+[[nodiscard]] bool SaveArchiveChoice(ProgramState& s);
 
 }  // namespace kvt

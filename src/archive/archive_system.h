@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct ProgramState;
 class ReplacingSet;
-enum class WriteResult;
 
 inline constexpr const char* kArchiveSystemColumns = "kvt\\archivio.cna";
 inline constexpr const char* kArchiveSystemFile = "kvt\\archivio.sse";

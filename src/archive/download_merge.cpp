@@ -69,7 +69,7 @@ bool RestoreArchiveBackups(ProgramState& s) {
 void DeleteDownloadScratch(ProgramState& s) {
   for (const char* f : {kDownloaded2030, kDownloaded1300, kArchive1300Backup, kArchive2030Backup,
                         kArchiveInUseBackup, kMerged2030}) {
-    RemoveProgramFile(s.home, s.Path(f));
+    (void)RemoveProgramFile(s.home, s.Path(f));  // scratch files: one left is replaced by the next download
   }
 }
 

@@ -15,7 +15,7 @@ inline constexpr const char* kInternetSettingsFile = "zemo\\internet.txt";
 // empty line keeps the value there, and so does a support address that is
 // not a plain mail address.
 void LoadInternetSettings(ProgramState& s);
-bool SaveInternetSettings(const ProgramState& s);
+[[nodiscard]] bool SaveInternetSettings(const ProgramState& s);
 
 // The address of a file of the server: "host" or "host/base" gets https://;
 // http:// and https:// are kept; any other scheme, blanks or control

@@ -36,7 +36,7 @@ bool IsProtectedArchiveName(std::string_view name);
 bool PersonalArchiveExists(const ProgramState& s, const std::string& name);
 
 // Writes the marked rows to zemo\<name>.cna, replacing it once whole.
-bool SavePersonalArchive(const ProgramState& s, const std::string& name,
+[[nodiscard]] bool SavePersonalArchive(const ProgramState& s, const std::string& name,
                          const std::vector<PersonalArchiveRow>& rows, const std::vector<bool>& marked);
 bool DeletePersonalArchive(const ProgramState& s, const std::string& name);
 

@@ -60,7 +60,7 @@ std::vector<std::string> ListPersonalArchives(const ProgramState& s);
 // file or at a value that is not a number, and what follows keeps its value.
 void LoadSearchSettings(const ProgramState& s, SearchSettings& settings);
 // Writes the 54 lines of zemo\Ricerca.txt; false when it could not.
-bool SaveSearchSettings(const ProgramState& s, const SearchSettings& settings);
+[[nodiscard]] bool SaveSearchSettings(const ProgramState& s, const SearchSettings& settings);
 // The reading itself, over the file's bytes.
 void ReadSearchSettingsFrom(const std::string& bytes, SearchSettings& settings);
 

@@ -14,7 +14,7 @@
 
 namespace kvt {
 
-enum class WriteResult { Ok, DiskFull, Failed };
+enum class [[nodiscard]] WriteResult { Ok, DiskFull, Failed };
 
 // Writes `bytes` to `path`, replacing an existing file only when the whole
 // new content is on disk. On failure the old file is untouched.
@@ -25,7 +25,7 @@ WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_vi
 // can guess (empty when none can be made), and its rename over the target
 // once the writer has finished (false, temporary removed, on failure).
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
-bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
+[[nodiscard]] bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 // The program folder. A replacing write of a file named inside it (the
 // paths the program builds from it) is refused, nothing written, when a link
@@ -62,16 +62,16 @@ enum class WriteOpening {
 // name too (a hard link) is never written through: emptied, it is replaced
 // by a new file of its own; appended to, it is refused. A descriptor to
 // close, or -1 with `status` telling why.
-int OpenProgramFileToWrite(const std::filesystem::path& home, const std::filesystem::path& path, WriteOpening how,
+[[nodiscard]] int OpenProgramFileToWrite(const std::filesystem::path& home, const std::filesystem::path& path, WriteOpening how,
                            ProgramFileStatus* status = nullptr);
 
 // Creates the file empty when it is missing and leaves it as it is when it
 // is there (the "open for appending and close" of a file read next), the
 // same way. Ok when a plain file is there afterwards.
-ProgramFileStatus CreateProgramFileWhenMissing(const std::filesystem::path& home, const std::filesystem::path& path);
+[[nodiscard]] ProgramFileStatus CreateProgramFileWhenMissing(const std::filesystem::path& home, const std::filesystem::path& path);
 
 // Empties the file the same way (Ok when it is an empty plain file after).
-ProgramFileStatus EmptyProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
+[[nodiscard]] ProgramFileStatus EmptyProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
 
 // The one way the program deletes a file. A file named inside `home` is
 // deleted only when its folder lies inside `home` (a folder linked out holds
@@ -79,7 +79,7 @@ ProgramFileStatus EmptyProgramFile(const std::filesystem::path& home, const std:
 // what it leads to; a folder of that name is left. A file named elsewhere
 // (one the user chose) is deleted as named. Ok once it is gone; NoFile when
 // nothing was there.
-ProgramFileStatus RemoveProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
+[[nodiscard]] ProgramFileStatus RemoveProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
 
 // For the user, what kept the file from being written ("una pipe o un
 // dispositivo al posto del file", ...); empty when there is no reason to name.

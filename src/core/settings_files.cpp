@@ -495,7 +495,9 @@ bool SystemFileExists(const fs::path& home, std::string_view systemName) {
 void DeleteOverflowFile(const fs::path& home) {
   // Through a folder linked out of the program folder, the file there is
   // someone else's.
-  RemoveProgramFile(home, ResolvePath(home, kOverflowFile));
+  // Only ever a leftover: every run and load writes the file anew before it
+  // is read, so one left in place is never read as columns.
+  (void)RemoveProgramFile(home, ResolvePath(home, kOverflowFile));
 }
 
 // -------------------------------------------------------- store allocation
@@ -702,7 +704,7 @@ bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why)
 
 bool ClearSlipText(ProgramState& state) {
   bool gone = false;
-  ReplaceSlipText(state, std::string(), &gone);
+  (void)ReplaceSlipText(state, std::string(), &gone);  // `gone` says what matters: no other slip text is left
   return gone;
 }
 

@@ -102,7 +102,7 @@ MiscLoadResult LoadMiscSettings(ProgramState& state);
 // development settings window writes the contest number as typed).
 std::string MiscSettingsBytes(const ProgramState& state, const std::string* contestText = nullptr);
 // `why` gets the write's result.
-bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr, WriteResult* why = nullptr);
+[[nodiscard]] bool SaveMiscSettings(ProgramState& state, const std::string* contestText = nullptr, WriteResult* why = nullptr);
 
 // Tells the user that the choices written to `relativePath` could not be
 // kept on disk (they stay in use until the program closes). With `why`,
@@ -193,10 +193,10 @@ std::string SlipTextBytes(const SlipTextData& d);
 // Writes giocate\cedolina.txt whole and sets SystemOriginTag to "Cedolina".
 // When it cannot be written (`why` gets the write's result), the slip text of
 // before is removed, so that no receipt prints another system's data.
-bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why = nullptr);
+[[nodiscard]] bool WriteSlipText(ProgramState& state, const SlipTextData& d, WriteResult* why = nullptr);
 // Empties giocate\cedolina.txt (no slip text), or removes it when it cannot
 // be written. False when the old slip text is still there.
-bool ClearSlipText(ProgramState& state);
+[[nodiscard]] bool ClearSlipText(ProgramState& state);
 // "Il file giocate\cedolina.txt non si puo scrivere: la ricevuta non avra i
 // dati del sistema.", under "Disco pieno:" when the disk is full.
 void ReportSlipTextNotWritten(ProgramState& state, WriteResult why);
@@ -204,7 +204,7 @@ void ReportSlipTextNotWritten(ProgramState& state, WriteResult why);
 // --- Background picture path (zemo\foto.txt): one line, empty for none.
 
 std::string ReadBackgroundPath(const std::filesystem::path& home);
-bool WriteBackgroundPath(const std::filesystem::path& home, std::string_view path);
+[[nodiscard]] bool WriteBackgroundPath(const std::filesystem::path& home, std::string_view path);
 
 // --- The program's own temporary files (print-preview pages and the like):
 // kept in a folder of their own, named with a leading "~".

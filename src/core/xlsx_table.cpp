@@ -47,7 +47,7 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
   const std::string tempName = temp.string();
   lxw_workbook* book = temp.empty() ? nullptr : workbook_new(tempName.c_str());
   if (book == nullptr) {
-    if (!temp.empty()) RemoveProgramFile({}, temp);
+    if (!temp.empty()) (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
     error = "Impossibile creare il file";
     return false;
   }
@@ -96,7 +96,7 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
   const lxw_error status = workbook_close(book);
   if (status != LXW_NO_ERROR) {
     error = lxw_strerror(status);
-    RemoveProgramFile({}, temp);
+    (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
     return false;
   }
   if (!ReplaceWithTemporary(temp, path)) {

@@ -28,6 +28,6 @@ struct XlsxTable {
 
 // Writes `table` to `path`. On failure the old file stays and `error` says
 // what went wrong (Italian).
-bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error);
+[[nodiscard]] bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error);
 
 }  // namespace kvt

@@ -139,7 +139,7 @@ class CrosswordEditor {
   void ApplyScheme(const CrosswordScheme& scheme);
   // Writes andor\<name>.sck, replacing the old file only once the new one
   // is whole; false when it could not be written.
-  bool WriteScheme(const std::string& name, const SliderCounts& sliders, Long shares, bool* diskFull = nullptr) const;
+  [[nodiscard]] bool WriteScheme(const std::string& name, const SliderCounts& sliders, Long shares, bool* diskFull = nullptr) const;
 
   // --- number placing ---
   // What a placement did to the target cell.

@@ -66,12 +66,16 @@ std::string RandomFileBytes(const PoolGrid& pool, const RandomFileValues& values
   return w.Bytes();
 }
 
-bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, const RandomFileValues& values) {
+bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, const RandomFileValues& values,
+                     WriteResult* why) {
   const std::filesystem::path folder = ResolvePath(home, "andor");
   std::error_code ec;
   // The folder is never created here.
-  if (!std::filesystem::is_directory(folder, ec)) return false;
-  return WriteFileReplacing(ResolvePath(home, "andor\\casual.txt"), RandomFileBytes(pool, values)) == WriteResult::Ok;
+  WriteResult r = WriteResult::Failed;
+  if (std::filesystem::is_directory(folder, ec))
+    r = WriteFileReplacing(ResolvePath(home, "andor\\casual.txt"), RandomFileBytes(pool, values));
+  if (why) *why = r;
+  return r == WriteResult::Ok;
 }
 
 RandomFileRead ParseRandomFile(const std::string& bytes) {

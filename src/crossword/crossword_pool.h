@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/bounded_array.h"
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 
 namespace kvt {
@@ -50,7 +51,8 @@ struct RandomFileValues {
 std::string RandomFileBytes(const PoolGrid& pool, const RandomFileValues& values);
 // False when the folder andor is missing or the write failed; the old file
 // stays whole then.
-bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, const RandomFileValues& values);
+[[nodiscard]] bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, const RandomFileValues& values,
+                                   WriteResult* why = nullptr);
 
 // What reading the file gave, as far as it got. On failure the pool is all
 // not chosen and the values read before the failure stay usable, each with

@@ -120,8 +120,9 @@ std::vector<std::string> CrosswordReceiptColourLines(const CrosswordReceiptColou
   return lines;
 }
 
-bool SaveCrosswordReceiptColours(const std::filesystem::path& home, const CrosswordReceiptColours& colours) {
-  return WriteColourFileLines(home, kCrosswordColoursFile, CrosswordReceiptColourLines(colours));
+bool SaveCrosswordReceiptColours(const std::filesystem::path& home, const CrosswordReceiptColours& colours,
+                                 WriteResult* why) {
+  return WriteColourFileLines(home, kCrosswordColoursFile, CrosswordReceiptColourLines(colours), why);
 }
 
 }  // namespace kvt

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bounded_array.h"
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -68,6 +69,7 @@ std::optional<CrosswordReceiptColours> LoadCrosswordReceiptColours(const std::fi
 // (" 65535"), a line each; false when it cannot be written (no piramide
 // folder).
 std::vector<std::string> CrosswordReceiptColourLines(const CrosswordReceiptColours& colours);
-bool SaveCrosswordReceiptColours(const std::filesystem::path& home, const CrosswordReceiptColours& colours);
+[[nodiscard]] bool SaveCrosswordReceiptColours(const std::filesystem::path& home, const CrosswordReceiptColours& colours,
+                                               WriteResult* why = nullptr);
 
 }  // namespace kvt

@@ -120,7 +120,7 @@ PercentReductionOutcome PercentReducer::Run() {
 
   // The spill file, emptied; its lines go to a new file put in place at the end.
   const auto spillPath = settings_.home / "kvt" / "kvt2.kvt";
-  WriteFileReplacing(spillPath, std::string_view());
+  (void)WriteFileReplacing(spillPath, std::string_view());  // the spill file below replaces it whole, its own failure told
   spill_ = std::make_unique<ReplacingFile>(spillPath);
   if (!spill_->IsOpen()) {
     // Nothing was changed: the conditioned columns stay the system.
@@ -352,7 +352,8 @@ void PercentReducer::FinishPercentReduction() {
     c.StoredColumnCount = 0;
     c.TotalColumnCount = 0;
     EraseDevelopmentStatistics(stats_);
-    WriteFileReplacing(settings_.home / "kvt" / "kvt.kvt", std::string_view());
+    // The counts are zero: nothing reads what a failed emptying leaves.
+    (void)WriteFileReplacing(settings_.home / "kvt" / "kvt.kvt", std::string_view());
     return;
   }
   c.RepresentedColumnCount = RepresentedCount_;

@@ -34,7 +34,7 @@ int ListingFontFileValue(int fontSize);
 inline constexpr const char* kListingCharFile = "andor\\caratt.txt";
 int LoadListingCharSetting(const std::filesystem::path& home);
 // Replaces the file; false when it could not be written.
-bool SaveListingCharSetting(const std::filesystem::path& home, int fontSize);
+[[nodiscard]] bool SaveListingCharSetting(const std::filesystem::path& home, int fontSize);
 
 // Line styles: weight, colour, left edge and placing.
 enum ListingStyle : int {

@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 
 namespace kvt {
@@ -50,13 +51,23 @@ std::vector<std::string> ReadColourFileLines(const std::filesystem::path& home, 
   return lines;
 }
 
-bool WriteColourFileLines(const std::filesystem::path& home, const char* file, const std::vector<std::string>& lines) {
+bool WriteColourFileLines(const std::filesystem::path& home, const char* file, const std::vector<std::string>& lines,
+                          WriteResult* why) {
   const std::filesystem::path path = ResolvePath(home, file);
   std::error_code ec;
-  if (!std::filesystem::is_directory(path.parent_path(), ec)) return false;
-  TextWriter w;
-  for (const std::string& l : lines) w.Line(l);
-  return WriteFileReplacing(path, w.Bytes()) == WriteResult::Ok;
+  WriteResult r = WriteResult::Failed;
+  if (std::filesystem::is_directory(path.parent_path(), ec)) {
+    TextWriter w;
+    for (const std::string& l : lines) w.Line(l);
+    r = WriteFileReplacing(path, w.Bytes());
+  }
+  if (why) *why = r;
+  return r == WriteResult::Ok;
+}
+
+void ReportColoursNotSaved(ProgramState& state, const char* file, WriteResult why) {
+  ReportFileNotWritten(state, why, "I colori della ricevuta ( " + std::string(file) + " ) non sono stati salvati:",
+                       "La finestra resta aperta con i colori scelti.");
 }
 
 }  // namespace kvt

@@ -23,7 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/safe_file.h"
+
 namespace kvt {
+
+struct ProgramState;
 
 // Palette colours as red + 256·green + 65536·blue, by row and column. The
 // darkest grey is 1, not black.
@@ -62,8 +66,12 @@ std::optional<std::int32_t> ReadColourLine(ReceiptColourForm form, std::string_v
 // it cannot be read.
 std::vector<std::string> ReadColourFileLines(const std::filesystem::path& home, const char* file);
 // Writes the lines whole, each ended by CR LF; false when it cannot (the
-// piramide folder is never created here).
-bool WriteColourFileLines(const std::filesystem::path& home, const char* file, const std::vector<std::string>& lines);
+// piramide folder is never created here), `why` getting the cause.
+[[nodiscard]] bool WriteColourFileLines(const std::filesystem::path& home, const char* file,
+                                        const std::vector<std::string>& lines, WriteResult* why = nullptr);
+// Tells the user that the colours of a receipt window were not written to
+// `file`: the window stays open on them.
+void ReportColoursNotSaved(ProgramState& state, const char* file, WriteResult why);
 
 // The fallback of line 1 when no number is in play, and that of line 2 (the
 // grey of a number in play).

@@ -101,7 +101,7 @@ bool ReadPictureChoice(const std::filesystem::path& home, PictureState& state);
 // The whole choice file, and its saving with Immagini\Cartella.txt as one set
 // (both replaced, or neither).
 std::string PictureChoiceBytes(const PictureState& state);
-bool SavePictureChoice(const std::filesystem::path& home, const PictureState& state);
+[[nodiscard]] bool SavePictureChoice(const std::filesystem::path& home, const PictureState& state);
 
 // The file of entry `number`, or empty when its name is not a plain file
 // name (a path, "..", control characters, an empty field).

@@ -65,6 +65,6 @@ SlipModelValues ModelValues(const SlipCalibrationValues& v, int printerDiscrepan
 // then the cell positions from the model (and the play distances). Each
 // file is replaced only once it is whole; a failure is told and the values
 // stay in memory. Returns the number of files not written.
-int SaveSlipCalibration(ProgramState& state, bool fivePlay, SlipCalibrationValues& v, const SlipModel& model);
+[[nodiscard]] int SaveSlipCalibration(ProgramState& state, bool fivePlay, SlipCalibrationValues& v, const SlipModel& model);
 
 }  // namespace kvt

@@ -24,8 +24,8 @@ std::string FivePlayPositionsBytes(const SettingsState& s, const PlayDistances& 
 
 // Writes a file whole (replacing the old one only once the new one is on
 // disk). A failure is told to the user; the positions stay in memory.
-bool SaveSinglePlayPositions(ProgramState& state);
-bool SaveFivePlayPositions(ProgramState& state, const PlayDistances& distances);
+[[nodiscard]] bool SaveSinglePlayPositions(ProgramState& state);
+[[nodiscard]] bool SaveFivePlayPositions(ProgramState& state, const PlayDistances& distances);
 
 // The five-play window's reading: the first ten values of zemo\stampaver2.txt;
 // a value that cannot be read leaves its entry as it was.

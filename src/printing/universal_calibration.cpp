@@ -10,6 +10,7 @@
 #include "printing/slip_marks.h"
 #include "printing/universal_slip_geometry.h"
 #include "core/safe_file.h"
+#include "core/settings_files.h"
 
 namespace kvt {
 
@@ -195,9 +196,14 @@ int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocu
   f.orientation = d.writing.vertical ? 1 : 0;
   f.direction = d.writing.forward ? 1 : 0;
   // The three files describe one calibration: all are replaced, or none.
-  if (WriteUniversalCalibration(state, d.kept, d.InkLevel, d.calibration, f) == WriteResult::Ok) return 0;
-  state.Message(113, "Errore:", "Impossibile salvare la taratura  " + state.settings.UniversalCalibrationName,
-                "", "I valori restano in uso fino alla chiusura del programma.");
+  const WriteResult r = WriteUniversalCalibration(state, d.kept, d.InkLevel, d.calibration, f);
+  if (r == WriteResult::Ok) return 0;
+  const std::string what = "Impossibile salvare la taratura  " + state.settings.UniversalCalibrationName;
+  const char* kept = "I valori restano in uso fino alla chiusura del programma.";
+  if (r == WriteResult::DiskFull)
+    ReportFileNotWritten(state, r, what, kept);
+  else
+    state.Message(113, "Errore:", what, "", kept);
   return kUniversalCalibrationFiles;
 }
 

@@ -95,7 +95,7 @@ bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument&
 // told, every old file stays as it was and the values stay in memory.
 // Returns the number of files not written: 0 or all of them.
 inline constexpr int kUniversalCalibrationFiles = 3;
-int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d);
+[[nodiscard]] int SaveUniversalCalibration(ProgramState& state, const UniversalCalibrationDocument& d);
 
 // --- the calibration manager's folder
 

@@ -18,10 +18,11 @@
 #include "reduced/ready_catalogue.h"
 #include "system/board_logic.h"
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct ProgramState;
-enum class WriteResult;
 
 // Per number 1..55: 0 out, 1 in play, 2 fixed.
 using PredictionStates = Bounded<Long, 0, 55>;
@@ -142,7 +143,7 @@ struct ReadySlip {
 // Replaces giocate\cedolina.txt with the slip text of the table (and sets
 // SystemOriginTag "Cedolina"). False when it could not be written (`why`
 // gets the write's result): the old slip text is gone then (WriteSlipText).
-bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip, WriteResult* why = nullptr);
+[[nodiscard]] bool WriteReadySlipText(ProgramState& s, const ReadySlip& slip, WriteResult* why = nullptr);
 
 // One block of giocate\c<contest>.cna: "***", the 55 states, "Ridotto
 // Garanzia" or "Ortogonale Garanzia" with the hits, cost, date, time, the

@@ -144,17 +144,19 @@ bool ReadColumnNumberCounts(const std::filesystem::path& path, Long total, std::
 }
 
 void EmptyOverflowFile(ProgramState& s) {
-  WriteFileReplacing(s.Path(kOverflowFileRelPath), std::string_view());
+  // Only after a failed load, whose counts are zero: nothing reads what a
+  // failed emptying leaves.
+  (void)WriteFileReplacing(s.Path(kOverflowFileRelPath), std::string_view());
 }
 
-void CopyOverflowToColumnsFile(ProgramState& s) {
+WriteResult CopyOverflowToColumnsFile(ProgramState& s) {
   const auto target = s.Path(ColumnsFileRelPath(s));
   std::string bytes;
   if (!ReadWholeFile(s.Path(kOverflowFileRelPath), bytes)) {
-    RemoveProgramFile(s.home, target);
-    return;
+    (void)RemoveProgramFile(s.home, target);  // Failed says the copy is missing either way
+    return WriteResult::Failed;
   }
-  WriteFileReplacing(target, bytes);
+  return WriteFileReplacing(target, bytes);
 }
 
 ColumnsJobScope::ColumnsJobScope(ProgramState& s, const ColumnsProgressFn& progress,

@@ -56,7 +56,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 // cancel or a failure keeps the old file and the columns in memory (a full
 // disk or an unwritable file is told to the user). True on success, which
 // clears ColumnsToSave, UnsavedColumns and SystemModified.
-bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+[[nodiscard]] bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // One columns file line: the five 3-character fields and CR LF.
 void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column);
@@ -72,9 +72,9 @@ bool ReadColumnNumberCounts(const std::filesystem::path& path, Long total, std::
 
 // kvt\kvt.kvt emptied; errors ignored.
 void EmptyOverflowFile(ProgramState& s);
-// kvt\<name>.cna replaced by a copy of kvt\kvt.kvt (removed when there is no
-// overflow file); errors ignored.
-void CopyOverflowToColumnsFile(ProgramState& s);
+// kvt\<name>.cna replaced by a copy of kvt\kvt.kvt (removed, and Failed
+// returned, when there is no overflow file); the write's result.
+WriteResult CopyOverflowToColumnsFile(ProgramState& s);
 
 // The main window's commands that need columns; Enable does nothing while
 // the store holds no column.

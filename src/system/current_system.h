@@ -204,7 +204,7 @@ bool ConfirmSaveOverSavedColumns(ProgramState& s);
 // The one save of the current system: ConfirmSaveOverSavedColumns, then its
 // files (WriteSystemFile). False when the user kept the saved files or the
 // write failed (the user was told); the system stays marked changed then.
-bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
+[[nodiscard]] bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // The user's answer to "Salvare il sistema?".
 enum class SaveAnswer { NotAsked, Saved, Declined, Kept };

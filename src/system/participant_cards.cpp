@@ -105,7 +105,7 @@ ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name
 
 void DeleteParticipantCard(const ProgramState& s, const std::string& name) {
   if (!IsValidUserFileName(name)) return;
-  RemoveProgramFile(s.home, s.Path("kvt\\" + name + ".par"));
+  (void)RemoveProgramFile(s.home, s.Path("kvt\\" + name + ".par"));  // a card left in place loses nothing
 }
 
 }  // namespace kvt

@@ -25,7 +25,7 @@ void ReadFilterQuadri(ItemReader& in, FiltersState& f);
 
 // The editor's backup file: the block alone. False on any failure; the
 // reader then leaves the quadri as far as they were read.
-bool WriteFilterQuadriFile(const std::filesystem::path& path, const FiltersState& f);
+[[nodiscard]] bool WriteFilterQuadriFile(const std::filesystem::path& path, const FiltersState& f);
 bool ReadFilterQuadriFile(const std::filesystem::path& path, FiltersState& f);
 
 }  // namespace kvt

@@ -26,7 +26,9 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-void RemoveQuietly(const ProgramState& s, const std::filesystem::path& path) { RemoveProgramFile(s.home, path); }
+void RemoveQuietly(const ProgramState& s, const std::filesystem::path& path) {
+  (void)RemoveProgramFile(s.home, path);  // a file left in place loses nothing
+}
 
 }  // namespace
 

@@ -24,7 +24,7 @@ enum class SystemFileLayout { Current, Previous };
 // name "archivio" with its message. True when saved (SystemModified 0).
 // The current system is saved through SaveCurrentSystem (the keeper), which
 // asks first when 0 columns would go over saved ones.
-bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+[[nodiscard]] bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // Loads kvt\<CurrentSystemName>.sse in the mode of RecomputeRequest: 0 (and
 // 2..9) ordinary, 1 columns only, 10 and above conditions only. A

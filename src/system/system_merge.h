@@ -67,7 +67,7 @@ SystemMergeResult MergeSystems(const std::filesystem::path& home, const MergeReq
 // and the extra values combined (2 where either has 2, else 1 where either
 // has 1), the written count, title "Sistema Unito". False when a file cannot
 // be read.
-bool WriteMergedHeader(const std::filesystem::path& firstSse, const std::filesystem::path& secondSse,
+[[nodiscard]] bool WriteMergedHeader(const std::filesystem::path& firstSse, const std::filesystem::path& secondSse,
                        Long columnsWritten, std::string& header);
 
 // The ninth value of a system file's first record (its TotalColumnCount).

@@ -812,7 +812,7 @@ void FillCrosswordForWalk(ProgramState& s) {
   cw.CrosswordName = "venticinque";
   for (const auto& old : std::filesystem::directory_iterator(s.home / "andor"))
     if (old.path().extension() == ".sck") std::filesystem::remove(old.path());
-  CrosswordEditor(s).WriteScheme(cw.CrosswordName, {}, 1);
+  ASSERT_TRUE(CrosswordEditor(s).WriteScheme(cw.CrosswordName, {}, 1));
 }
 
 // The main window and its children, each panel of the prediction board, and

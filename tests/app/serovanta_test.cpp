@@ -577,9 +577,44 @@ TEST(BackgroundPicture, InsertCancelAndRemove) {
   EXPECT_EQ(w.mdiArea()->background(), designed);
 
   // A cancel with a stored path applies that path again.
-  WriteBackgroundPath(f.state.home, tilePath.toStdString());
+  ASSERT_TRUE(WriteBackgroundPath(f.state.home, tilePath.toStdString()));
   w.InserisciSfondo();
   EXPECT_FALSE(w.mdiArea()->background().textureImage().isNull());
+}
+
+TEST(BackgroundPicture, AFullDiskIsToldAndThePictureStaysInUse) {
+  Fixture f;
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  const QBrush designed = w.mdiArea()->background();
+  QImage tile(100, 80, QImage::Format_RGB32);
+  tile.fill(Qt::red);
+  const QString tilePath = QString::fromStdString((f / "immagini").string()) + "/rosso.png";
+  ASSERT_TRUE(tile.save(tilePath));
+  ASSERT_TRUE(WriteBackgroundPath(f.state.home, "vecchio.png"));
+  std::optional<std::string> answer = tilePath.toStdString();
+  ScopedHook responder(SetFileDialogResponder, [&](const FileDialogRequest&) { return answer; });
+  ScopedHook full(SimulateDiskFullAfter, 0LL);
+  f.hooks.shown.clear();
+
+  w.InserisciSfondo();
+  ASSERT_EQ(f.hooks.shown.size(), 1u);
+  EXPECT_EQ(f.hooks.shown[0].caption, "Disco pieno:");
+  EXPECT_NE(f.hooks.shown[0].lines[0].find("zemo\\foto.txt"), std::string::npos);
+  EXPECT_EQ(ReadBytes(f / "zemo/foto.txt"), "vecchio.png\r\n");
+  EXPECT_EQ(w.mdiArea()->background().textureImage().pixel(0, 0), qRgb(255, 0, 0));
+  // A cancelled choice applies again the picture in use, not the one on disk.
+  answer.reset();
+  w.InserisciSfondo();
+  EXPECT_EQ(w.mdiArea()->background().textureImage().pixel(0, 0), qRgb(255, 0, 0));
+
+  // "Togli sfondo" on the full disk: told, the old file whole, no picture.
+  w.TogliSfondo();
+  EXPECT_EQ(f.hooks.shown.size(), 2u);
+  EXPECT_EQ(ReadBytes(f / "zemo/foto.txt"), "vecchio.png\r\n");
+  EXPECT_EQ(w.mdiArea()->background(), designed);
+  w.InserisciSfondo();
+  EXPECT_EQ(w.mdiArea()->background(), designed);
 }
 
 TEST(Sounds, NotifyDingRecycleAndVolume) {

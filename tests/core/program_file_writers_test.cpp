@@ -141,7 +141,7 @@ const std::vector<Writer>& Writers() {
       {"the settings files at shut-down", "zemo/quadri.csv", false,
        [](ProgramState& s, RecordingHooks&) {
          SaveSettingsFiles(s);
-         SaveMiscSettings(s, nullptr, nullptr);
+         (void)SaveMiscSettings(s, nullptr, nullptr);  // the case checks the files, not the result
          return std::string();
        }},
   };
@@ -441,7 +441,7 @@ TEST(ProgramFileWriters, DeletesNeverReachThroughAFolderLinkedOut) {
       {"a columns file with no overflow file to copy", {"kvt/prova.cna"},
        [](ProgramState& s) {
          s.system.CurrentSystemName = "prova";
-         CopyOverflowToColumnsFile(s);
+         (void)CopyOverflowToColumnsFile(s);  // the case checks the files, not the result
        }},
   };
   enum class Setting { Plain, LinkOut, FolderLinkedOut };

@@ -167,7 +167,7 @@ TEST_F(PrintSettingsLoad, LoadSaveLoadSaveGivesTheSameBytesForEachSlipType) {
     const std::string first = Read("zemo/variestampa.txt") + Read(cal) + Read("zemo/orastampa.txt");
     PrintSettings again;
     LoadPrintSettings(state_, again);
-    SavePrintSettings(state_, again);
+    EXPECT_EQ(SavePrintSettings(state_, again), WriteResult::Ok);
     EXPECT_EQ(Read("zemo/variestampa.txt") + Read(cal) + Read("zemo/orastampa.txt"), first);
     if (type != 2) {
       EXPECT_EQ(state_.settings.PrinterDiscrepancy, -3);

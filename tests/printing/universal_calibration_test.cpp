@@ -240,7 +240,7 @@ TEST_F(UniversalFiles, AFailedSaveIsToldAndLeavesEveryOldFile) {
     }));
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(Read(files[k]), old[k]) << files[k] << " room " << room;
     ASSERT_EQ(hooks_.shown.size(), 1u);
-    EXPECT_EQ(hooks_.shown[0].caption, "Errore:");
+    EXPECT_EQ(hooks_.shown[0].caption, "Disco pieno:");  // the room ran out
   }
   EXPECT_EQ(SaveUniversalCalibration(state_, d), 0);
   EXPECT_NE(Read("zemo/Banco.txx"), old[1]);

@@ -261,10 +261,10 @@ TEST_F(ColumnsFileTest, ClearingEmptiesTheColumnsButNotTheOverflowFile) {
 TEST_F(ColumnsFileTest, CopyOverflowReplacesOrRemovesTheColumnsFile) {
   Write(File("kvt/kvt.kvt"), "a\r\n");
   Write(File("kvt/prova.cna"), "b\r\n");
-  CopyOverflowToColumnsFile(s_);
+  EXPECT_EQ(CopyOverflowToColumnsFile(s_), WriteResult::Ok);
   EXPECT_EQ(Read(File("kvt/prova.cna")), "a\r\n");
   std::filesystem::remove(File("kvt/kvt.kvt"));
-  CopyOverflowToColumnsFile(s_);
+  EXPECT_EQ(CopyOverflowToColumnsFile(s_), WriteResult::Failed);
   EXPECT_FALSE(std::filesystem::exists(File("kvt/prova.cna")));
   Write(File("kvt/kvt.kvt"), "a\r\n");
   EmptyOverflowFile(s_);

@@ -167,7 +167,7 @@ TEST_F(InterruptedSaveTest, ASystemSaveKilledLeavesTheOldOrTheNewPair) {
   KillSavesAtRandom(
       [&] {
         s_.columns.ColumnsToSave = -1;
-        WriteSystemFile(s_);
+        (void)WriteSystemFile(s_);  // killed anywhere: the files are what is checked
       },
       rels, 50);
 }
@@ -255,7 +255,8 @@ TEST_F(InterruptedSaveTest, AColumnarSystemSaveKilledOrOutOfDiskLeavesTheOldOrTh
   ASSERT_TRUE(SaveColumnarSystem(s_, "colonnare", SomeColumns(29000, 1), prediction, true));
   const auto oldPair = Contents(rels);
   const std::vector<ColumnNumbers> columns = SomeColumns(30000, 2);
-  KillSavesAtRandom([&] { SaveColumnarSystem(s_, "colonnare", columns, prediction, true); }, rels, 50);
+  // Killed anywhere: the files are what is checked.
+  KillSavesAtRandom([&] { (void)SaveColumnarSystem(s_, "colonnare", columns, prediction, true); }, rels, 50);
   WriteContents(oldPair);
   bool diskFull = false;
   FillTheDiskAtEveryStep(

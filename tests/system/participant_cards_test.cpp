@@ -61,7 +61,7 @@ TEST_F(ParticipantCardsTest, CardsStayInsideTheirFolders) {
   EXPECT_TRUE(LoadCard(s_, *CardOfEntry("nuovo.sse")).empty());
   EXPECT_TRUE(std::filesystem::exists(File("kvt/nuovo.par")));
   EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Empty);
-  SaveCard(s_, *CardOfEntry("nuovo.sse"), {{"", "Rossi", "", "", ""}});
+  ASSERT_EQ(SaveCard(s_, *CardOfEntry("nuovo.sse"), {{"", "Rossi", "", "", ""}}), WriteResult::Ok);
   EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Filled);
 }
 

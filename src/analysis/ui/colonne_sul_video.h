@@ -129,7 +129,7 @@ class ColonneSulVideo : public QDialog {
   void OnNumberClick();
   // saving
   void AskSaveViewerChanges();
-  bool SaveViewerColumns();
+  [[nodiscard]] bool SaveViewerColumns();
   void SaveAs();
   // closing
   void CloseCommand();

@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/settings_files.h"
 #include "analysis/winning_column_check.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
@@ -796,7 +797,10 @@ bool Spoglio::RequestClose() {
   }
   runState_.clear();
   s_.system.ScrutinyPointsCap = 0;
-  SaveWinningMarks(s_, marks_);  // a failed write only loses the marks
+  WriteResult why = WriteResult::Ok;
+  if (!SaveWinningMarks(s_, marks_, &why))
+    ReportFileNotWritten(s_, why, "La colonna vincente ( " + std::string(kWinningMarksFileRelPath) + " ) non e stata salvata:",
+                         "Alla prossima apertura torna quella di prima.");
   closed_ = true;
   return true;
 }

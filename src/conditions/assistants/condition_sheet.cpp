@@ -81,7 +81,7 @@ std::vector<std::string> ListConditionSheets(const ProgramState& s) {
 
 void DeleteConditionSheetFile(const ProgramState& s, std::string_view name) {
   if (!ConditionSheetExists(s, name)) return;
-  RemoveProgramFile(s.home, s.Path(ConditionSheetPath(name)));
+  (void)RemoveProgramFile(s.home, s.Path(ConditionSheetPath(name)));  // a sheet left in place loses nothing
 }
 
 }  // namespace kvt

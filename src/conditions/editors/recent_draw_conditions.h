@@ -50,7 +50,7 @@ int ReadViewerCount(const std::filesystem::path& path);
 // `refused` (Ok when none), and the count is then 3.
 int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused = nullptr);
 // " 3 " and CR LF, replacing the file only once the new one is whole.
-bool WriteViewerCount(const std::filesystem::path& path, int count);
+[[nodiscard]] bool WriteViewerCount(const std::filesystem::path& path, int count);
 
 // The `count` consecutive draws of the working archive that end at line
 // max(to, count) (fewer when the archive is shorter), as the five number

@@ -77,7 +77,7 @@ void DeleteChosenFile(ProgramState& state) {
   // Only a file: a folder picked by mistake is left alone.
   const auto status = std::filesystem::symlink_status(path, ec);
   if (ec || std::filesystem::is_directory(status)) return;
-  RemoveProgramFile(state.home, path);
+  (void)RemoveProgramFile(state.home, path);  // a file left in place loses nothing
 }
 
 void MarkConditionsChanged(ProgramState& s) {

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "archive/archive_files.h"
+#include "core/settings_files.h"
 #include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "crossword/cell_codes.h"
@@ -188,7 +189,10 @@ void Cruciverba::WriteRandomFile() {
   values.sliders = SliderValues();
   values.quotaCount = s_.system.QuotaCount;
   values.shares = hscrQuota_->value();
-  kvt::WriteRandomFile(s_.home, editor_.PoolCells, values);
+  WriteResult why = WriteResult::Ok;
+  if (!kvt::WriteRandomFile(s_.home, editor_.PoolCells, values, &why))
+    ReportFileNotWritten(s_, why, "Le scelte del cruciverba ( andor\\casual.txt ) non sono state salvate:",
+                         "Alla prossima apertura tornano quelle di prima.");
 }
 
 // ------------------------------------------------------ the buttons

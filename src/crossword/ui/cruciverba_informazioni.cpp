@@ -231,9 +231,9 @@ void CruciverbaInformazioni::BuildControls() {
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     if (!s_.system.PrintJobName.empty()) return;
     pictures_->KeepPersonalText();
-    SaveReceiptColours();
-    pictures_->SavePictureChoice();
-    accept();
+    const bool coloursSaved = SaveReceiptColours();
+    // Either not written is told, and the window stays open on what it shows.
+    if (pictures_->SavePictureChoice() && coloursSaved) accept();
   });
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons_[3], &QPushButton::clicked, this, [this] { colours_->setVisible(colours_->isHidden()); });
@@ -377,7 +377,12 @@ void CruciverbaInformazioni::LoadReceiptColours() {
   DrawReceiptGrid();
 }
 
-void CruciverbaInformazioni::SaveReceiptColours() { SaveCrosswordReceiptColours(s_.home, shown_); }
+bool CruciverbaInformazioni::SaveReceiptColours() {
+  WriteResult why = WriteResult::Ok;
+  if (SaveCrosswordReceiptColours(s_.home, shown_, &why)) return true;
+  ReportColoursNotSaved(s_, kCrosswordColoursFile, why);
+  return false;
+}
 
 // ----------------------------------------------------------------- print
 

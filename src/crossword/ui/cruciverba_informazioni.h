@@ -62,7 +62,8 @@ class CruciverbaInformazioni : public ReceiptDialog {
   void FillNumbersGrid();
   void PaintNumbersInPlay();
   void LoadReceiptColours();
-  void SaveReceiptColours();
+  // False (told) when the colours file could not be written.
+  bool SaveReceiptColours();
   // A colour of the palette given to element `target` (0..10).
   void ApplyPaletteColour(int target, std::int32_t colour);
   void ComStampa_Click();

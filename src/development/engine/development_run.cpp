@@ -1312,7 +1312,9 @@ void DevelopmentRunner::CloseOverflow() {
 }
 
 void DevelopmentRunner::EmptyOverflow() {
-  EmptyProgramFile(e_.home_, ResolvePath(e_.home_, kOverflowFileRelPath));
+  // The counts are zero here, so nothing reads what a failed emptying
+  // leaves; the next run writes the file anew.
+  (void)EmptyProgramFile(e_.home_, ResolvePath(e_.home_, kOverflowFileRelPath));
 }
 
 }  // namespace kvt

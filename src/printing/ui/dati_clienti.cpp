@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QToolButton>
@@ -441,7 +442,12 @@ void DatiClienti::OnCardChosen(int index) {
     const int answer = s_.Message(103, "Scheda Modificata:", "", "La scheda col nome = " + cardLocation_->CardName,
                                   "E stata modificata.", "Salvare le modifiche apportate.");
     // The card being left goes to its own file, never to the chosen one.
-    if (IsYes(answer)) SaveCardRows();
+    // A card not written (told) stays shown, modified, as it was.
+    if (IsYes(answer) && !SaveCardRows()) {
+      const QSignalBlocker keep(cards_);
+      cards_->setCurrentIndex(shownCard_);
+      return;
+    }
   }
   cardModified_ = 0;
   shownCard_ = index;

@@ -87,7 +87,7 @@ class DatiClienti : public QDialog {
   // shown; true when there is one, and then nothing is written.
   bool HoldsUnkeptText(const FlexGrid* grid, const std::vector<ParticipantRow>& rows);
   // Writes the card shown to its file; false (told) when it was not written.
-  bool SaveCardRows();
+  [[nodiscard]] bool SaveCardRows();
 
   ProgramState& s_;
   std::unique_ptr<PrinterSurface> ownPrinter_;

@@ -218,8 +218,7 @@ void ImpostaStampante::BuildControls() {
   commChiudi_[0] = CalibrationButton(this, "CommChiudi0", "Annulla", TwipsRect(x + 6050, buttonsTop, 1200, 400));
   connect(commChiudi_[0], &QPushButton::clicked, this, [this] { reject(); });
   connect(commChiudi_[1], &QPushButton::clicked, this, [this] {
-    SaveCalibration();
-    accept();
+    if (SaveCalibration()) accept();  // else the window stays open on the values not written
   });
   connect(commChiudi_[2], &QPushButton::clicked, this, [this] { TestPrint(false); });
   connect(commChiudi_[3], &QPushButton::clicked, this, [this] { TestPrint(true); });
@@ -424,11 +423,11 @@ void ImpostaStampante::TestPrint(bool toPrinter) {
   ReleasePreview();
 }
 
-void ImpostaStampante::SaveCalibration() {
+bool ImpostaStampante::SaveCalibration() {
   if (five_)
     for (int i = 1; i <= 10; ++i)
       v_.playDistances[static_cast<std::size_t>(i - 1)] = scro11_[static_cast<std::size_t>(i)]->value();
-  SaveSlipCalibration(s_, five_, v_, model_);
+  return SaveSlipCalibration(s_, five_, v_, model_) == 0;
 }
 
 void ImpostaStampante::ReleasePreview() {

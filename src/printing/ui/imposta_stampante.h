@@ -73,7 +73,8 @@ class ImpostaStampante : public QDialog {
  private:
   void BuildControls();
   void LoadCalibration();
-  void SaveCalibration();
+  // False (told) when a file of the calibration could not be written.
+  bool SaveCalibration();
   void PlaceCommentSample();
   void StartTestDocument();
   void FillPrinterList();

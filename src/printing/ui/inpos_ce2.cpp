@@ -268,9 +268,9 @@ void InposCe2::BuildControls() {
 
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     if (!s_.system.PrintJobName.empty()) return;
-    pictures_->SavePictureChoice();
-    SaveReceiptColours();
-    accept();
+    const bool pictureSaved = pictures_->SavePictureChoice();
+    // Either not written is told, and the window stays open on what it shows.
+    if (SaveReceiptColours() && pictureSaved) accept();
   });
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons_[3], &QPushButton::clicked, this, [this] { colours_->setVisible(colours_->isHidden()); });
@@ -465,7 +465,7 @@ void InposCe2::ApplyColourLine(int line, std::int32_t colour) {
 }
 
 // Written from the portrait copy, whichever copy is shown.
-void InposCe2::SaveReceiptColours() {
+bool InposCe2::SaveReceiptColours() {
   const auto num = [](std::int32_t c) { return ColourNumberText(ReceiptColourForm::SlipReceipt, c); };
   const Copy& x = copies_[kPortrait];
   std::vector<std::string> lines;
@@ -484,7 +484,10 @@ void InposCe2::SaveReceiptColours() {
   lines.push_back(num(BackColour(x.Line1)));
   lines.push_back(num(TextColour(x.LabQuot)));
   lines.push_back(num(TextColour(x.LabQSana)));
-  WriteColourFileLines(s_.home, kSlipReceiptColoursFile, lines);
+  WriteResult why = WriteResult::Ok;
+  if (WriteColourFileLines(s_.home, kSlipReceiptColoursFile, lines, &why)) return true;
+  ReportColoursNotSaved(s_, kSlipReceiptColoursFile, why);
+  return false;
 }
 
 void InposCe2::LoadReceiptColours() {

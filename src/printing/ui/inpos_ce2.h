@@ -74,7 +74,8 @@ class InposCe2 : public ReceiptDialog {
   // "Stampa Cedoline": asks, then prints on "Sì".
   void PrintCommand();
   void PrintReceiptOnSlip();
-  void SaveReceiptColours();
+  // False (told) when the colours file could not be written.
+  bool SaveReceiptColours();
   void LoadReceiptColours();
   bool PrintsAtOnce() const;
 

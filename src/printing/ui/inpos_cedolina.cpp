@@ -199,9 +199,9 @@ void InposCedolina::BuildControls() {
   }
   connect(buttons_[0], &QPushButton::clicked, this, [this] {
     if (!s_.system.PrintJobName.empty()) return;
-    pictures_->SavePictureChoice();
-    SaveReceiptColours();
-    accept();
+    const bool pictureSaved = pictures_->SavePictureChoice();
+    // Either not written is told, and the window stays open on what it shows.
+    if (SaveReceiptColours() && pictureSaved) accept();
   });
   connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
   connect(buttons_[3], &QPushButton::clicked, this, [this] { colours_->setVisible(colours_->isHidden()); });
@@ -332,7 +332,7 @@ void InposCedolina::ApplyColourLine(int line, std::int32_t colour) {
   else if (line >= 1 && line <= 13) ApplyColour(kTargetOfLine[line], colour);
 }
 
-void InposCedolina::SaveReceiptColours() {
+bool InposCedolina::SaveReceiptColours() {
   const auto num = [](std::int32_t c) { return ColourNumberText(ReceiptColourForm::Receipt, c); };
   std::vector<std::string> lines;
   int first = 0;
@@ -351,7 +351,10 @@ void InposCedolina::SaveReceiptColours() {
   for (const QWidget* w : std::initializer_list<const QWidget*>{labQuot_, labQSana_, labNomeGioco_, texScritta_, publicita_[0]})
     lines.push_back(num(TextColour(w)));
   for (QLineEdit* t : publicita_) lines.push_back(t->text().toStdString());
-  WriteColourFileLines(s_.home, kReceiptColoursFile, lines);
+  WriteResult why = WriteResult::Ok;
+  if (WriteColourFileLines(s_.home, kReceiptColoursFile, lines, &why)) return true;
+  ReportColoursNotSaved(s_, kReceiptColoursFile, why);
+  return false;
 }
 
 void InposCedolina::LoadReceiptColours() {

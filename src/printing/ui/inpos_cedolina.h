@@ -64,7 +64,8 @@ class InposCedolina : public ReceiptDialog {
   static std::int32_t BackColour(const QWidget* w);
 
   void PrintReceipt();
-  void SaveReceiptColours();
+  // False (told) when the colours file could not be written.
+  bool SaveReceiptColours();
   void LoadReceiptColours();
   // True when the window was opened to print at once.
   bool PrintsAtOnce() const;

@@ -171,7 +171,10 @@ void Montepremi::PrintPrizePoster() {
 void Montepremi::closeEvent(QCloseEvent* event) {
   if (saveFlag_ == 1 && !written_) {
     written_ = true;
-    WritePrizePoster(s_.home, Texts());
+    const WriteResult why = WritePrizePoster(s_.home, Texts());
+    if (why != WriteResult::Ok)
+      ReportFileNotWritten(s_, why, "I testi del montepremi ( " + std::string(kPrizePosterFile) + " ) non sono stati salvati:",
+                           "Alla prossima apertura tornano quelli di prima.");
   }
   QDialog::closeEvent(event);
 }

@@ -449,10 +449,7 @@ int PannelloCreazone::AskSave() {
 void PannelloCreazone::OpenCalibration() {
   const int answer = AskSave();
   if (answer == 2) return;
-  if (answer == 1) {
-    ComputeShape();
-    SaveUniversalCalibration(s_, doc_);
-  }
+  if (answer == 1 && !SaveCalibration()) return;  // the values not written stay shown
   s_.shell.ChosenFileName = ".txx";
   if (links_.openPicker) links_.openPicker();
   const std::string chosen = s_.shell.ChosenFileName;
@@ -474,10 +471,10 @@ void PannelloCreazone::OpenCalibration() {
   RedrawPreview();
 }
 
-void PannelloCreazone::SaveCalibration() {
-  changed_ = false;
+bool PannelloCreazone::SaveCalibration() {
   ComputeShape();
-  SaveUniversalCalibration(s_, doc_);
+  changed_ = SaveUniversalCalibration(s_, doc_) != 0;
+  return !changed_;
 }
 
 void PannelloCreazone::SaveCalibrationAs() {
@@ -498,10 +495,10 @@ void PannelloCreazone::SaveCalibrationAs() {
       typed.clear();
   }
   if (!typed.empty()) {
-    changed_ = false;
+    const std::string before = s_.settings.UniversalCalibrationName;
     s_.settings.UniversalCalibrationName = typed;
-    ComputeShape();
-    SaveUniversalCalibration(s_, doc_);
+    // Not written: the calibration keeps its old name and stays changed.
+    if (!SaveCalibration()) s_.settings.UniversalCalibrationName = before;
     SetCaption();
   }
   argument.clear();
@@ -510,10 +507,7 @@ void PannelloCreazone::SaveCalibrationAs() {
 void PannelloCreazone::OnOk() {
   const int answer = AskSave();
   if (answer == 2) return;
-  if (answer == 1) {
-    ComputeShape();
-    SaveUniversalCalibration(s_, doc_);
-  }
+  if (answer == 1 && !SaveCalibration()) return;  // the window stays open on the values not written
   accept();
 }
 

@@ -102,7 +102,9 @@ class PannelloCreazone : public QDialog {
   void SwitchViews();
   int AskSave();
   void OpenCalibration();
-  void SaveCalibration();
+  // False (told) when the calibration could not be written: it stays shown
+  // and changed.
+  bool SaveCalibration();
   void SaveCalibrationAs();
   void OnOk();
   void RedrawPreview();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/program_state.h"
+#include "core/settings_files.h"
 #include "core/text_file.h"
 #include "platform/units.h"
 
@@ -208,7 +209,14 @@ void PictureChoice::ChangePictureCategory() {
   QListWidgetItem* item = list_->currentItem();
   if (!item) return;
   // With no category current there is nothing of a category to keep.
-  if (!Trim(picture_.CategoryFolder).empty()) SavePictureChoice();
+  // A choice not written keeps its category in use and marked, so that it is not lost.
+  if (!Trim(picture_.CategoryFolder).empty() && !SavePictureChoice()) {
+    const std::string& folder = picture_.CategoryFolder;
+    const QString kept = QString::fromStdString(folder.substr(0, folder.size() - (folder.back() == '\\' ? 1 : 0)));
+    for (int i = 0; i < list_->count(); ++i)
+      if (list_->item(i)->text() == kept) list_->setCurrentRow(i);
+    return;
+  }
   picture_.ClearNames();
   picture_.CategoryFolder = item->text().toStdString() + "\\";
   picture_.PictureLoading = 1;
@@ -240,7 +248,11 @@ void PictureChoice::PickRememberedPicture() {
   SelectPicture(picture_.KeptPictureNumber);
 }
 
-void PictureChoice::SavePictureChoice() { kvt::SavePictureChoice(s_.home, picture_); }
+bool PictureChoice::SavePictureChoice() {
+  if (kvt::SavePictureChoice(s_.home, picture_)) return true;
+  ReportSettingsNotSaved(s_, kCategoryFile);
+  return false;
+}
 
 void PictureChoice::DrawNextPicture() {
   if (picture_.PictureMode == 0) picture_.KeptPictureNumber = DrawPictureNumber(s_.random, combo_->count());

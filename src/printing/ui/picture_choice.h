@@ -84,7 +84,8 @@ class PictureChoice : public QObject {
   void PickRememberedPicture();
   // A key or mouse button released on List3.
   void ChangePictureCategory();
-  void SavePictureChoice();
+  // False (told) when the choice could not be written.
+  bool SavePictureChoice();
   // Selecting an entry of CombFoto, as the user or the program does.
   void SelectPicture(int entry);
   // Around a print in mode 0: the next picture drawn before, shown after.

@@ -19,6 +19,7 @@
 #include <limits>
 #include <thread>
 
+#include "core/settings_files.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/focus_keys.h"
@@ -400,7 +401,7 @@ void StampaTab::done(int result) {
   s_.printing.PrintAborted = 0;
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   s_.printing.PreviewWindowSelector = 0;
-  SaveListingCharSetting(s_.home, font_.fontSize);  // a failed write keeps the old choice
+  if (!SaveListingCharSetting(s_.home, font_.fontSize)) ReportSettingsNotSaved(s_, kListingCharFile);
   preview_.reset();
   QDialog::done(result);
 }

@@ -20,10 +20,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../scripted_message_box.h"
 #include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "core/text_file.h"
 #include "pdf_tools.h"
 #include "platform/flex_grid.h"
@@ -261,6 +264,31 @@ TEST_F(ReceiptWindow, ChiudiKeepsColoursAndAdvertisingAnnullaKeepsNothing) {
   ASSERT_GE(none.size(), 2u);
   EXPECT_EQ(none[0], "1");
   EXPECT_EQ(Trim(none[1]), "10658466");
+}
+
+TEST_F(ReceiptWindow, AFullDiskAtChiudiIsToldAndTheWindowKeepsItsColours) {
+  WriteReceiptData(10);
+  kvt::testing::ScriptedMessageBox<ShellHooks> box;
+  s.hooks = &box;
+  Write("piramide/cedolag.txt", " 255\r\n");
+  auto w = Open();
+  w->show();
+  ChooseColour(*w, 10, 4, 4);
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    w->ComChiudi(0)->click();
+  }
+  std::vector<std::string> told;
+  for (const MessageRequest& m : box.shown)
+    if (m.lines[1].find("piramide\\cedolag.txt") != std::string::npos) told.push_back(m.caption);
+  EXPECT_EQ(told, std::vector<std::string>{"Disco pieno:"});
+  EXPECT_EQ(Read("piramide/cedolag.txt"), " 255\r\n");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(InposCedolina::TextColour(w->LabNomeGioco()), 0x008000);
+  // With room again, Chiudi writes what the window kept and closes.
+  w->ComChiudi(0)->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Lines(Read("piramide/cedolag.txt"))[10], " 32768");
 }
 
 TEST_F(ReceiptWindow, PickedPictureInModeOneIsKeptByChiudi) {

@@ -289,5 +289,39 @@ TEST_F(UniversalPanel, SaveAsAsksBeforeReplacingAndNoKeepsTheName) {
   EXPECT_FALSE(w->CalibrationChanged());
 }
 
+TEST_F(UniversalPanel, AFullDiskIsToldAndTheCalibrationStaysChangedAndShown) {
+  auto w = Open();
+  w->show();
+  w->TastiColViveo(1)->click();  // "Salva" on a disk with room
+  const auto files = [this] { return Read("zemo/Prova.txx") + "|" + Read("zemo/Prova.txr"); };
+  const std::string saved = files();
+  ASSERT_GT(saved.size(), 1u);
+  w->OptPannelli(2)->click();
+  ASSERT_TRUE(w->CalibrationChanged());
+  hooks_.shown.clear();
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    w->TastiColViveo(1)->click();
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, "Disco pieno:");
+    EXPECT_EQ(files(), saved);
+    EXPECT_TRUE(w->CalibrationChanged());
+    EXPECT_TRUE(w->OptPannelli(2)->isChecked());
+
+    // OK with "Sì" on the full disk: told again, and the window stays on it.
+    hooks_.answers = {1};
+    w->CommOkAnn(1)->click();
+    ASSERT_EQ(hooks_.shown.size(), 3u);
+    EXPECT_EQ(hooks_.shown[2].caption, "Disco pieno:");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->OptPannelli(2)->isChecked());
+    EXPECT_EQ(files(), saved);
+  }
+  hooks_.answers = {1};
+  w->CommOkAnn(1)->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_NE(files(), saved);
+}
+
 }  // namespace
 }  // namespace kvt

@@ -761,7 +761,9 @@ TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
       if (k == 3) three.insert(pq);
     EXPECT_EQ(more, c.more) << c.n;
     EXPECT_EQ(twice, c.twice) << c.n;
-    if (!c.three.empty()) EXPECT_EQ(three, c.three) << c.n;
+    if (!c.three.empty()) {
+      EXPECT_EQ(three, c.three) << c.n;
+    }
     EXPECT_EQ(shortRows, c.shortRows) << c.n;
   }
 }

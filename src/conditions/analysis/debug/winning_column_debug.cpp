@@ -184,8 +184,8 @@ void LoadDebugColumnFile(const ProgramState& s, DebugMarks& marks) {
   ReadMarksFile(s.Path(kDebugColumnFileRelPath), marks);
 }
 
-bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks) {
-  return WriteMarksFile(s.Path(kDebugColumnFileRelPath), marks);
+bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks, WriteResult* why) {
+  return WriteMarksFile(s.Path(kDebugColumnFileRelPath), marks, why);
 }
 
 int CountDebugPicks(const DebugMarks& marks) { return CountMarked(marks); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bounded_array.h"
+#include "core/safe_file.h"
 #include "core/state/basic_types.h"
 
 namespace kvt {
@@ -42,7 +43,7 @@ void ComputeDebugNumberDelays(const ProgramState& s, DebugDelays& delays);
 // line read as 0. A missing file is no pick.
 void LoadDebugColumnFile(const ProgramState& s, DebugMarks& marks);
 // False when the file could not be written (the old one stays whole).
-bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks);
+[[nodiscard]] bool SaveDebugColumnFile(const ProgramState& s, const DebugMarks& marks, WriteResult* why = nullptr);
 int CountDebugPicks(const DebugMarks& marks);  // entries equal to 1
 
 // The text export: per row the name in 35 characters and the value in 8,

@@ -87,7 +87,7 @@ class RendimentoCondizioni : public QDialog {
   void BuildWindow();
   void SetCaption();
   void ReadConditionSheet();
-  bool WriteConditionSheet();
+  [[nodiscard]] bool WriteConditionSheet();
   void ConfirmReplaceSheet();
   void AskSaveSheet(std::int32_t& cancelled);
   void SetLocked(bool locked);

@@ -132,7 +132,7 @@ void SaveMatrixAskingName(ProgramState& s, const FilterColumnList& rows, const s
   askName();
   if (!s.shell.FormArgument.empty()) {
     ConfirmMatrixOverwrite(s, FilterMatrixExtension(rows.Shape()));
-    if (!s.shell.FormArgument.empty()) SaveFilterMatrix(s, rows, s.shell.FormArgument);
+    if (!s.shell.FormArgument.empty()) (void)SaveFilterMatrix(s, rows, s.shell.FormArgument);  // a failure is told inside
   }
   s.shell.FormArgument.clear();
 }

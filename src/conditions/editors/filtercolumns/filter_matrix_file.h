@@ -34,7 +34,7 @@ std::string FilterMatrixBytes(const FilterColumnList& rows);
 // Writes "andor\<name>.cac" (".car"); false (after telling the user) when the name
 // is not usable or the file could not be written. Nothing is written for
 // an empty row 1.
-bool SaveFilterMatrix(ProgramState& state, const FilterColumnList& rows, const std::string& name);
+[[nodiscard]] bool SaveFilterMatrix(ProgramState& state, const FilterColumnList& rows, const std::string& name);
 // Asks whether to replace "andor\<FormArgument>.cac" when it exists; on No
 // FormArgument is emptied. MessageCode holds the answer (6 Yes, 7 No).
 void ConfirmMatrixOverwrite(ProgramState& state, const char* extension = ".cac");
@@ -61,7 +61,7 @@ MatrixLoad LoadFilterMatrix(ProgramState& state, FilterColumnList& rows, FilterC
 // The backup of the tables, its text, and its reading into `out` (whole or
 // not at all: false when the text is short or holds a value out of range).
 std::string FilterBackupBytes(const ProgramState& state);
-bool SaveFilterBackup(const ProgramState& state);
+[[nodiscard]] bool SaveFilterBackup(const ProgramState& state);
 bool ReadFilterBackup(const std::string& bytes, FilterTablesCopy& out);
 // Puts the tables back as they were at opening. The backup file is read
 // and used when it reads whole and holds the tables of the opening; a

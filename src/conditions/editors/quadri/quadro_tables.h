@@ -70,6 +70,6 @@ void PutBackQuadriTables(FiltersState& f, const QuadriTablesCopy& copy);
 
 // The backup "andor\AndOr.txt", written at the editor's opening.
 inline constexpr const char* kQuadriBackupFile = "andor\\AndOr.txt";
-bool SaveQuadriBackup(const ProgramState& state);
+[[nodiscard]] bool SaveQuadriBackup(const ProgramState& state);
 
 }  // namespace kvt

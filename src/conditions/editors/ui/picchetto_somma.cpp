@@ -239,7 +239,7 @@ void PicchettoSomma::Load() {
   ConditionsState& c = state_.conditions;
   atOpening_ = PanelOfTables(c);
   // The backup on disk too; a failed write never touches the tables.
-  WritePanelFile(state_.Path(kPicchettoPanelBackup), atOpening_);
+  (void)WritePanelFile(state_.Path(kPicchettoPanelBackup), atOpening_);
   entries_ = ListOfTables(c);
   for (int r = 1; r <= kPicchettoSumRows; ++r) list_->SetTextMatrix(r, 0, QString::fromStdString(Str(r)));
   for (int n = 1; n <= 55; ++n) pad_->SetTextMatrix(PadRow(n), PadCol(n), QString::fromStdString(Str(n)));

@@ -170,7 +170,7 @@ void Ridotti::OnButton(int index) {
       StartNewPersonalReduced();
       break;
     case 2:
-      if (columns_.size() >= 2) Save();
+      if (columns_.size() >= 2) (void)Save();  // a failure is told inside, and the system stays unsaved
       break;
     case 3: SaveAs(); break;
     case 4: DeleteColumn(); break;
@@ -406,7 +406,8 @@ void Ridotti::SelectGuarantee(int g) {
 void Ridotti::AskSaveReducedChanges() {
   if (!unsaved_) return;
   const int answer = s_.Message(120, "Nome sistema = " + name_, "", "Salvare le modifiche", "al sistema = " + name_) % 10;
-  if (answer == 1) Save();
+  // A save that fails (told inside) keeps the window on the system, as "Annulla" does.
+  if (answer == 1 && !Save() && !name_.empty()) closeAnswer_ = 2;
   else if (answer == 3) closeAnswer_ = 2;
 }
 
@@ -498,7 +499,7 @@ void Ridotti::SaveAs() {
     return;
   name_ = answer;
   unsaved_ = true;
-  Save();
+  (void)Save();  // a failure is told inside, and the system stays unsaved under its new name
   SetCaption();
 }
 

@@ -79,7 +79,7 @@ class Ridotti : public QDialog {
   void StartNewPersonalReduced();
   void SetCaption();
   void AskSaveReducedChanges();
-  bool Save();
+  [[nodiscard]] bool Save();
   void Open();
   void ApplyLoad(const EditorLoad& load, bool personal);
   void SaveAs();

@@ -791,7 +791,7 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
     shapeChanged_ = false;
     OptCornice_Click(frameChoice_);
   } else if (key == "Salva") {
-    WritePyramidScheme();
+    (void)WritePyramidScheme();  // a failure is told inside
   } else if (key == "SalvaColNome") {
     std::string& name = s_.shell.FormArgument;
     name = schemeName_;
@@ -1079,8 +1079,7 @@ void CedolinaConDisegno::LoadReceiptLinePictures() {
 }
 
 void CedolinaConDisegno::CommChiudi_Click() {
-  pictures_->SavePictureChoice();
-  reject();
+  if (pictures_->SavePictureChoice()) reject();  // else told, and the window stays open on the choice
 }
 
 void CedolinaConDisegno::SetReceiptOnly(bool on) {

@@ -93,7 +93,7 @@ class CedolinaConDisegno : public QDialog {
   // The scheme as the window shows it.
   PyramidScheme CurrentScheme() const;
   // Writes piramide\<name>.psc; a failed write is told to the user.
-  bool WritePyramidScheme();
+  [[nodiscard]] bool WritePyramidScheme();
   // Asks for a scheme and reads it; false when none was chosen.
   bool ReadPyramidScheme();
   // Reads piramide\<name>.psc into the window under that name.

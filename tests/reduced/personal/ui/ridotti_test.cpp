@@ -187,6 +187,19 @@ TEST_F(PersonalReducedUiTest, FileCommandsAskBeforeDroppingWork) {
   }
   EXPECT_EQ(hooks_.messages.back().caption, "Disco pieno:");
   EXPECT_TRUE(w->Unsaved());
+
+  // "Nuovo" answered "Sì" on a full disk: told, and the system stays in the window.
+  const std::string saved = Read("ridotti/altro.rid");
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    hooks_.answers = {1};
+    w->TastiColViveo(1)->click();
+  }
+  EXPECT_EQ(hooks_.messages.back().caption, "Disco pieno:");
+  EXPECT_EQ(w->Columns().size(), 2u);
+  EXPECT_EQ(w->SystemName(), "altro");
+  EXPECT_TRUE(w->Unsaved());
+  EXPECT_EQ(Read("ridotti/altro.rid"), saved);
 }
 
 TEST_F(PersonalReducedUiTest, OpensReducedSystemsAndSavedSystems) {

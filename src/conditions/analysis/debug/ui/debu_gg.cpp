@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "core/settings_files.h"
 #include "analysis/winning_column_check.h"
 #include "conditions/editors/ui/statistics_grid.h"
 #include "conditions/engine/condition_inputs.h"
@@ -298,7 +299,10 @@ void DebuGG::closeEvent(QCloseEvent* event) {
   if (!stored_) {
     stored_ = true;
     StoreFormPosition(FormWindow(), s_.positions, kLeftSlot, kTopSlot);
-    SaveDebugColumnFile(s_, marks_);  // a failed write only loses the pick
+    WriteResult why = WriteResult::Ok;
+    if (!SaveDebugColumnFile(s_, marks_, &why))
+      ReportFileNotWritten(s_, why, "La colonna scelta ( " + std::string(kDebugColumnFileRelPath) + " ) non e stata salvata:",
+                           "Alla prossima apertura torna quella di prima.");
   }
   QWidget::closeEvent(event);
 }

@@ -144,7 +144,9 @@ void ColonneFiltro::Load() {
   if (s.system.OrthogonalChoice > 0) buttons_[4]->setEnabled(false);
   // The tables as they are now come back if the window is left without OK.
   opening_ = CopyFilterTables(s);
-  SaveFilterBackup(s);
+  // Only a copy on disk of what `opening_` keeps: leaving without OK restores
+  // from memory, so a failed write loses nothing.
+  (void)SaveFilterBackup(s);
   FilterColumnEdit& e = kit_->Edit();
   e = FilterColumnEdit{};
   kit_->RowChangeSuppressed = true;

@@ -196,7 +196,8 @@ void GestioneColFiltro::DeleteEntry() {
   }
   state_.hooks->PlayRecycleSound();
   if (!name.empty()) {
-    RemoveProgramFile(state_.home, state_.Path("andor\\" + name + extension_));  // a missing file changes only the list
+    // A missing file changes only the list; one left in place loses nothing.
+    (void)RemoveProgramFile(state_.home, state_.Path("andor\\" + name + extension_));
   }
   if (lastEntry_) {
     g.SetTextMatrix(g.Row(), 0, QString());

@@ -231,7 +231,7 @@ void ColAndOr::Load() {
   // Every quadri table as it is now comes back if the window is left
   // without OK; the backup file is written all the same.
   opening_ = CopyQuadriTables(s.filters);
-  SaveQuadriBackup(s);
+  (void)SaveQuadriBackup(s);  // `opening_` is what comes back: a failed write loses nothing
   SetUpQuadriGrids();
   kit_->RowChangeSuppressed = true;
   LoadQuadro();

@@ -826,11 +826,11 @@ const std::vector<TableRequirement>& TableRequirements() {
 
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
-      {"FillTableO4N19F0G33V01", 258, 261},
+      {"FillTableO4N19F0G33V01", 258, 260},
       {"FillTableO4N31F0G22V01", 78, 80},
-      {"FillTableO4N43F0G22V01", 151, 155},
+      {"FillTableO4N43F0G22V01", 151, 154},
       {"FillTableO4N55F0G22V01", 248, 254},
-      {"FillTableO5N14F0G44V01", 229, 231},
+      {"FillTableO5N14F0G44V01", 229, 230},
       {"FillTableO5N15F0G44V01", 295, 300},
       {"FillTableO5N18F0G34V01", 43, 48},
       {"FillTableO5N19F0G34V01", 52, 54},
@@ -838,7 +838,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N21F0G34V01", 72, 76},
       {"FillTableO5N22F0G34V01", 83, 90},
       {"FillTableO5N23F0G34V01", 94, 104},
-      {"FillTableO5N24F0G33V01", 231, 233},
+      {"FillTableO5N24F0G33V01", 231, 232},
       {"FillTableO5N24F0G34V01", 107, 115},
       {"FillTableO5N25F0G34V01", 121, 137},
       {"FillTableO5N26F0G34V01", 137, 156},
@@ -852,8 +852,6 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N33F0G22V01", 55, 56},
       {"FillTableO5N33F0G34V01", 284, 319},
       {"FillTableO5N48F0G22V01", 117, 121},
-      {"FillTableO5N49F0G22V01", 124, 128},
-      {"FillTableO5N51F0G22V01", 135, 138},
       {"FillTableR4N19F0G34V01", 110, 112},
       {"FillTableR4N22F0G34V01", 173, 175},
       {"FillTableR5N14F0G45V01", 69, 71},

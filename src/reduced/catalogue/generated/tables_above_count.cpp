@@ -4,11 +4,11 @@
 namespace kvt::catalogue_data {
 
 const TableAboveCount kTablesAboveCount[] = {
-    {"O4N19F0G33V01", 258, 261},
+    {"O4N19F0G33V01", 258, 260},
     {"O4N31F0G22V01", 78, 80},
-    {"O4N43F0G22V01", 151, 155},
+    {"O4N43F0G22V01", 151, 154},
     {"O4N55F0G22V01", 248, 254},
-    {"O5N14F0G44V01", 229, 231},
+    {"O5N14F0G44V01", 229, 230},
     {"O5N15F0G44V01", 295, 300},
     {"O5N16F0G44V01", 405, 413},
     {"O5N17F0G44V01", 491, 524},
@@ -23,7 +23,7 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N22F0G34V01", 83, 90},
     {"O5N22F0G44V01", 1573, 1626},
     {"O5N23F0G34V01", 94, 104},
-    {"O5N24F0G33V01", 231, 233},
+    {"O5N24F0G33V01", 231, 232},
     {"O5N24F0G34V01", 107, 115},
     {"O5N25F0G34V01", 121, 137},
     {"O5N25F0G44V01", 2622, 2747},
@@ -38,8 +38,6 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N33F0G22V01", 55, 56},
     {"O5N33F0G34V01", 284, 319},
     {"O5N48F0G22V01", 117, 121},
-    {"O5N49F0G22V01", 124, 128},
-    {"O5N51F0G22V01", 135, 138},
     {"R4N19F0G34V01", 110, 112},
     {"R4N22F0G34V01", 173, 175},
     {"R5N14F0G45V01", 69, 71},

@@ -827,8 +827,6 @@ const std::vector<TableRequirement>& TableRequirements() {
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
       {"FillTableO4N19F0G33V01", 258, 260},
-      {"FillTableO4N31F0G22V01", 78, 80},
-      {"FillTableO4N43F0G22V01", 151, 154},
       {"FillTableO4N55F0G22V01", 248, 254},
       {"FillTableO5N14F0G44V01", 229, 230},
       {"FillTableO5N15F0G44V01", 295, 300},

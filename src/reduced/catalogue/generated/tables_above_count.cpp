@@ -5,8 +5,6 @@ namespace kvt::catalogue_data {
 
 const TableAboveCount kTablesAboveCount[] = {
     {"O4N19F0G33V01", 258, 260},
-    {"O4N31F0G22V01", 78, 80},
-    {"O4N43F0G22V01", 151, 154},
     {"O4N55F0G22V01", 248, 254},
     {"O5N14F0G44V01", 229, 230},
     {"O5N15F0G44V01", 295, 300},

@@ -866,10 +866,10 @@ const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
       {"R5N20F0G45V01", 350, 418},
       {"R5N21F0G45V01", 433, 544},
-      {"R5N22F0G45V01", 520, 672},
+      {"R5N22F0G45V01", 520, 638},
       {"R5N23F0G45V01", 636, 759},
       {"R5N24F0G45V01", 731, 955},
-      {"R5N25F0G45V01", 900, 1186},
+      {"R5N25F0G45V01", 900, 1176},
       {"O5N16F0G44V01", 405, 413},
       {"O5N17F0G44V01", 491, 524},
       {"O5N18F0G44V01", 664, 693},

@@ -46,10 +46,10 @@ const TableAboveCount kTablesAboveCount[] = {
     {"R5N19F0G45V01", 284, 306},
     {"R5N20F0G45V01", 350, 418},
     {"R5N21F0G45V01", 433, 544},
-    {"R5N22F0G45V01", 520, 672},
+    {"R5N22F0G45V01", 520, 638},
     {"R5N23F0G45V01", 636, 759},
     {"R5N24F0G45V01", 731, 955},
-    {"R5N25F0G45V01", 900, 1186},
+    {"R5N25F0G45V01", 900, 1176},
 };
 
 const std::size_t kTablesAboveCountSize = sizeof kTablesAboveCount / sizeof kTablesAboveCount[0];

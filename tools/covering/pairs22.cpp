@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 using namespace std;
@@ -56,7 +57,7 @@ struct DLX{
 // triangles across three runs; the K4 decomposition of the rest is an exact
 // cover of its pair orbits by row orbits (three rows, or one row f + a run).
 // It answers where N - 4 is a multiple of 3 and the shape holds (31, 43, 55).
-int Symmetric(int N,int seed,long long lim,int tries){
+int Symmetric(int N,int seed,long long lim,int tries,int disjoint){
   const int M=N-2, K=(M-2)/3, F1=3*K, F2=3*K+1;
   if((M-2)%3||(M-8)%3){fprintf(stderr,"no such shape for %d positions\n",N);return 2;}
   auto tau=[&](int x){return x>=3*K?x:3*(x/3)+(x%3+1)%3;};
@@ -88,6 +89,27 @@ int Symmetric(int N,int seed,long long lim,int tries){
       ok=got;
     }
     if(!ok) continue;
+    // D disjoint rows among the triangles' positions, asked for: orbits of
+    // three rows across four runs (their rows meet nowhere), then rows on the
+    // runs left, each with its orbit.
+    vector<array<int,4>> forced;
+    if(disjoint){
+      bool got=false;
+      for(int a=0;a<400&&!got;a++){
+        vector<int> R(O.begin()+2,O.end()); shuffle(R.begin(),R.end(),rng);
+        vector<char> in2=in; vector<array<int,4>> fr; bool fine=true; int at=0;
+        auto take=[&](array<int,4> q){ vector<int> os; for(int x=0;x<4;x++)for(int y=x+1;y<4;y++){int o=orb[q[x]][q[y]]; if(!in2[o]) return false; os.push_back(o);}
+          sort(os.begin(),os.end()); if(adjacent_find(os.begin(),os.end())!=os.end()) return false; for(int o:os) in2[o]=0; sort(q.begin(),q.end()); fr.push_back(q); return true; };
+        for(int i=0;i<disjoint/3&&fine;i++,at+=4){ if(at+4>(int)R.size()){fine=false;break;}
+          fine=take({3*R[at],3*R[at+1]+int(rng()%3),3*R[at+2]+int(rng()%3),3*R[at+3]+int(rng()%3)}); }
+        for(int i=0;i<disjoint%3&&fine;i++){ int left=(int)R.size()-at; if(left<2){fine=false;break;}
+          int x=R[at+rng()%left], y=R[at+rng()%left], z=R[at+rng()%left]; int i0=rng()%3, i1=(i0+1+rng()%2)%3;
+          array<int,4> q={3*x+i0,3*x+i1,3*y+int(rng()%3),3*z+int(rng()%3)}; set<int> dd(q.begin(),q.end()); if(dd.size()<4||y==x||z==x){fine=false;break;}
+          fine=take(q); }
+        if(fine){ got=true; in=in2; forced=fr; }
+      }
+      if(!got) continue;
+    }
     vector<int> colOf(no,-1); int nc=0; for(int e=0;e<no;e++) if(in[e]) colOf[e]=nc++;
     DLX d(nc); d.lim=lim; d.rng.seed(seed*1000+t);
     vector<array<int,4>> rows;
@@ -109,6 +131,8 @@ int Symmetric(int N,int seed,long long lim,int tries){
       for(int j=0;j<3;j++) out.push_back({3*O[0]+j+1,3*O[1]+(d0+j)%3+1,N-1,N});
       for(auto&a:T[0]) out.push_back({a[0]+1,a[1]+1,a[2]+1,N-1});
       for(auto&a:T[1]) out.push_back({a[0]+1,a[1]+1,a[2]+1,N});
+      for(auto q:forced) rows.push_back(q);
+      for(int i=0;i<(int)forced.size();i++) d.sol.push_back(rows.size()-forced.size()+i);
       for(int r:d.sol){ array<int,4> q=rows[r];
         for(int j=0;j<3;j++){ array<int,4> s2=q; for(auto&x:s2) x++; out.push_back(s2); for(auto&x:q) x=tau(x); } }
       for(auto&r:out) sort(r.begin(),r.end());
@@ -121,8 +145,8 @@ int Symmetric(int N,int seed,long long lim,int tries){
   return 1;
 }
 int main(int argc,char**argv){
-  if(argc>5&&string(argv[1])=="sym") return Symmetric(atoi(argv[2]),atoi(argv[3]),atoll(argv[4]),atoi(argv[5]));
-  if(argc<4){fprintf(stderr,"usage: pairs22 SEED NODE_LIMIT TRIES [N] | pairs22 sym N SEED NODE_LIMIT TRIES\n");return 2;}
+  if(argc>5&&string(argv[1])=="sym") return Symmetric(atoi(argv[2]),atoi(argv[3]),atoll(argv[4]),atoi(argv[5]),argc>6?atoi(argv[6]):0);
+  if(argc<4){fprintf(stderr,"usage: pairs22 SEED NODE_LIMIT TRIES [N] | pairs22 sym N SEED NODE_LIMIT TRIES [DISJOINT]\n");return 2;}
   int seed=atoi(argv[1]); long long lim=atoll(argv[2]); int tries=atoi(argv[3]);
   // N positions: the same shape holds wherever N(N-1)/2 + 3 is a multiple of 6
   // and N - 10 of 3 (22, 31, ...): M = N - 2 others, G triangles a splitting.

@@ -918,6 +918,7 @@ const std::vector<RequiredOrder>& RequiredOrders() {
       {"FillTableO4N38F0G22V01", "asc", 1, 0},
       {"FillTableO4N39F0G22V01", "asc", 1, 0},
       {"FillTableO4N41F0G22V01", "asc", 1, 0},
+      {"FillTableO4N43F0G22V01", "asc", 1, 0},
       {"FillTableO5N12F0G33V01", "colex", 1, 0},
       {"FillTableO5N13F0G33V01", "colex", 1, 0},
       {"FillTableO5N14F0G33V01", "colex", 1, 0},

@@ -846,7 +846,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N30F0G34V01", 208, 239},
       {"FillTableO5N31F0G34V01", 235, 264},
       {"FillTableO5N32F0G22V01", 52, 54},
-      {"FillTableO5N32F0G34V01", 259, 292},
+      {"FillTableO5N32F0G34V01", 259, 291},
       {"FillTableO5N33F0G22V01", 55, 56},
       {"FillTableO5N33F0G34V01", 284, 319},
       {"FillTableO5N48F0G22V01", 117, 121},
@@ -864,8 +864,8 @@ const std::vector<Shortfall>& KnownShortfalls() {
 
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
-      {"R5N20F0G45V01", 350, 418},
-      {"R5N21F0G45V01", 433, 544},
+      {"R5N20F0G45V01", 350, 404},
+      {"R5N21F0G45V01", 433, 519},
       {"R5N22F0G45V01", 520, 638},
       {"R5N23F0G45V01", 636, 759},
       {"R5N24F0G45V01", 731, 955},
@@ -875,7 +875,7 @@ const std::vector<StatedFileTable>& StatedFileTables() {
       {"O5N18F0G44V01", 664, 693},
       {"O5N19F0G44V01", 846, 855},
       {"O5N20F0G44V01", 1068, 1082},
-      {"O5N21F0G44V01", 1251, 1311},
+      {"O5N21F0G44V01", 1251, 1302},
       {"O5N22F0G44V01", 1573, 1626},
       {"O5N23F0G44V01", 1771, 1771},
       {"O5N24F0G44V01", 2237, 2237},

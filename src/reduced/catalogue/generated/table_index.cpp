@@ -1285,7 +1285,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N32F0G22V01", 54, kFillTableO5N32F0G22V01},
     {"FillTableO5N32F0G23V01", 28, kFillTableO5N32F0G23V01},
     {"FillTableO5N32F0G24V01", 20, kFillTableO5N32F0G24V01},
-    {"FillTableO5N32F0G34V01", 292, kFillTableO5N32F0G34V01},
+    {"FillTableO5N32F0G34V01", 291, kFillTableO5N32F0G34V01},
     {"FillTableO5N33F0G22V01", 56, kFillTableO5N33F0G22V01},
     {"FillTableO5N33F0G23V01", 30, kFillTableO5N33F0G23V01},
     {"FillTableO5N33F0G24V01", 21, kFillTableO5N33F0G24V01},

@@ -1273,7 +1273,7 @@ const CatalogueTable kTables[] = {
     {"FillTableO5N29F0G22V01", 43, kFillTableO5N29F0G22V01},
     {"FillTableO5N29F0G23V01", 24, kFillTableO5N29F0G23V01},
     {"FillTableO5N29F0G24V01", 17, kFillTableO5N29F0G24V01},
-    {"FillTableO5N29F0G34V01", 218, kFillTableO5N29F0G34V01},
+    {"FillTableO5N29F0G34V01", 216, kFillTableO5N29F0G34V01},
     {"FillTableO5N30F0G22V01", 48, kFillTableO5N30F0G22V01},
     {"FillTableO5N30F0G23V01", 26, kFillTableO5N30F0G23V01},
     {"FillTableO5N30F0G24V01", 18, kFillTableO5N30F0G24V01},

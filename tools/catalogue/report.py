@@ -73,9 +73,10 @@ def readme_list():
     block = ["- %d reduced tables hold more rows than their stated count (every table meets" % (len(cat) + len(files)),
              "  its guarantee; the crossword editor counts the rows held). Every one went",
              "  through the orbit search under the groups its size offers and the polish at a",
-             "  fixed temperature (tools/covering); per table: key, stated/reached rows, what",
-             "  else was tried and the closest a try came below the rows held (\"2 open\": the",
-             "  best run at that count left two draws without the guarantee):"]
+             "  fixed temperature (tools/covering); per table: key, stated/held rows, what",
+             "  else was tried, the closest a try came below the rows held (\"2 open\": the",
+             "  best run at that count left two draws without the guarantee) and the best",
+             "  published count where one is known:"]
     block += cat
     block.append("  table files whose count only the crossword's columns table states:")
     block += files

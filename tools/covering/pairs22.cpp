@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 using namespace std;
 struct DLX{
@@ -48,8 +50,103 @@ struct DLX{
     }
     uncover(c); return false; }
 };
+// The same shape under tau of order 3: p, q and two more positions f1, f2 fixed,
+// the other N - 4 in orbits of three (x -> x + 1 inside each run of three).
+// The matching is f1 f2 and the three pairs between two orbits; each splitting
+// into triangles is made of orbits taken as triangles and of orbits of three
+// triangles across three runs; the K4 decomposition of the rest is an exact
+// cover of its pair orbits by row orbits (three rows, or one row f + a run).
+// It answers where N - 4 is a multiple of 3 and the shape holds (31, 43, 55).
+int Symmetric(int N,int seed,long long lim,int tries,int disjoint){
+  const int M=N-2, K=(M-2)/3, F1=3*K, F2=3*K+1;
+  if((M-2)%3||(M-8)%3){fprintf(stderr,"no such shape for %d positions\n",N);return 2;}
+  auto tau=[&](int x){return x>=3*K?x:3*(x/3)+(x%3+1)%3;};
+  vector<vector<int>> orb(M,vector<int>(M,-1)); int no=0;
+  for(int a=0;a<M;a++)for(int b=a+1;b<M;b++){ if(orb[a][b]>=0) continue; int x=a,y=b;
+    for(int j=0;j<3;j++){orb[x][y]=orb[y][x]=no; x=tau(x); y=tau(y);} no++; }
+  mt19937 rng(seed);
+  for(int t=0;t<tries;t++){
+    vector<char> in(no,1);
+    vector<int> O(K); iota(O.begin(),O.end(),0); shuffle(O.begin(),O.end(),rng);
+    int d0=rng()%3;
+    in[orb[F1][F2]]=0; in[orb[3*O[0]][3*O[1]+d0]]=0;
+    vector<array<int,3>> T[2];
+    bool ok=true;
+    for(int s=0;s<2&&ok;s++){
+      bool got=false;
+      for(int a=0;a<200&&!got;a++){
+        vector<int> R(O.begin()+2,O.end()); shuffle(R.begin(),R.end(),rng);
+        int whole=(K-2)%3; whole+=3*(rng()%((K-2-whole)/3+1));
+        vector<array<int,3>> tr; bool fine=true;
+        for(int i=0;i<whole&&fine;i++){ int o=R[i]; if(!in[orb[3*o][3*o+1]]) fine=false; else tr.push_back({3*o,3*o+1,3*o+2}); }
+        for(int i=whole;i+2<(int)R.size()&&fine;i+=3){ int x=R[i],y=R[i+1],z=R[i+2]; int b=rng()%3,c=rng()%3;
+          if(!in[orb[3*x][3*y+b]]||!in[orb[3*x][3*z+c]]||!in[orb[3*y+b][3*z+c]]||orb[3*x][3*y+b]==orb[3*x][3*z+c]) {fine=false;break;}
+          for(int j=0;j<3;j++) tr.push_back({3*x+j,3*y+(b+j)%3,3*z+(c+j)%3}); }
+        if(!fine) continue;
+        got=true; T[s]=tr;
+        for(auto&a3:tr){ in[orb[a3[0]][a3[1]]]=0; in[orb[a3[0]][a3[2]]]=0; in[orb[a3[1]][a3[2]]]=0; }
+      }
+      ok=got;
+    }
+    if(!ok) continue;
+    // D disjoint rows among the triangles' positions, asked for: orbits of
+    // three rows across four runs (their rows meet nowhere), then rows on the
+    // runs left, each with its orbit.
+    vector<array<int,4>> forced;
+    if(disjoint){
+      bool got=false;
+      for(int a=0;a<400&&!got;a++){
+        vector<int> R(O.begin()+2,O.end()); shuffle(R.begin(),R.end(),rng);
+        vector<char> in2=in; vector<array<int,4>> fr; bool fine=true; int at=0;
+        auto take=[&](array<int,4> q){ vector<int> os; for(int x=0;x<4;x++)for(int y=x+1;y<4;y++){int o=orb[q[x]][q[y]]; if(!in2[o]) return false; os.push_back(o);}
+          sort(os.begin(),os.end()); if(adjacent_find(os.begin(),os.end())!=os.end()) return false; for(int o:os) in2[o]=0; sort(q.begin(),q.end()); fr.push_back(q); return true; };
+        for(int i=0;i<disjoint/3&&fine;i++,at+=4){ if(at+4>(int)R.size()){fine=false;break;}
+          fine=take({3*R[at],3*R[at+1]+int(rng()%3),3*R[at+2]+int(rng()%3),3*R[at+3]+int(rng()%3)}); }
+        for(int i=0;i<disjoint%3&&fine;i++){ int left=(int)R.size()-at; if(left<2){fine=false;break;}
+          int x=R[at+rng()%left], y=R[at+rng()%left], z=R[at+rng()%left]; int i0=rng()%3, i1=(i0+1+rng()%2)%3;
+          array<int,4> q={3*x+i0,3*x+i1,3*y+int(rng()%3),3*z+int(rng()%3)}; set<int> dd(q.begin(),q.end()); if(dd.size()<4||y==x||z==x){fine=false;break;}
+          fine=take(q); }
+        if(fine){ got=true; in=in2; forced=fr; }
+      }
+      if(!got) continue;
+    }
+    vector<int> colOf(no,-1); int nc=0; for(int e=0;e<no;e++) if(in[e]) colOf[e]=nc++;
+    DLX d(nc); d.lim=lim; d.rng.seed(seed*1000+t);
+    vector<array<int,4>> rows;
+    for(int a=0;a<M;a++)for(int b=a+1;b<M;b++)for(int c=b+1;c<M;c++)for(int e=c+1;e<M;e++){
+      array<int,4> q={a,b,c,e}, im=q; bool rep=true, fixed=false;
+      for(int j=1;j<3&&rep;j++){ for(auto&x:im) x=tau(x); array<int,4> s2=im; sort(s2.begin(),s2.end()); if(s2<q) rep=false; if(s2==q) fixed=true; }
+      if(!rep) continue;
+      vector<int> cols; bool good=true;
+      for(int x=0;x<4&&good;x++)for(int y=x+1;y<4;y++){ int o=orb[q[x]][q[y]]; if(!in[o]){good=false;break;} cols.push_back(colOf[o]); }
+      if(!good) continue;
+      sort(cols.begin(),cols.end());
+      if(fixed) cols.erase(unique(cols.begin(),cols.end()),cols.end());
+      else if(adjacent_find(cols.begin(),cols.end())!=cols.end()) continue;
+      d.addRow(rows.size(),cols); rows.push_back(q);
+    }
+    if(d.search()){
+      vector<array<int,4>> out;
+      out.push_back({F1+1,F2+1,N-1,N});
+      for(int j=0;j<3;j++) out.push_back({3*O[0]+j+1,3*O[1]+(d0+j)%3+1,N-1,N});
+      for(auto&a:T[0]) out.push_back({a[0]+1,a[1]+1,a[2]+1,N-1});
+      for(auto&a:T[1]) out.push_back({a[0]+1,a[1]+1,a[2]+1,N});
+      for(auto q:forced) rows.push_back(q);
+      for(int i=0;i<(int)forced.size();i++) d.sol.push_back(rows.size()-forced.size()+i);
+      for(int r:d.sol){ array<int,4> q=rows[r];
+        for(int j=0;j<3;j++){ array<int,4> s2=q; for(auto&x:s2) x++; out.push_back(s2); for(auto&x:q) x=tau(x); } }
+      for(auto&r:out) sort(r.begin(),r.end());
+      sort(out.begin(),out.end()); out.erase(unique(out.begin(),out.end()),out.end());
+      printf("# method exact cover under a shift of order 3 (p, q, f1, f2 fixed): p, q in 4 common rows, two triangle splittings, K4 decomposition of the rest over orbits by dancing links (pairs22 sym seed %d try %d)\n",seed,t);
+      for(auto&r:out) printf("%02d %02d %02d %02d\n",r[0],r[1],r[2],r[3]);
+      fprintf(stderr,"found at try %d after %lld nodes (%zu rows)\n",t,d.nodes,out.size()); return 0; }
+    if(t%20==0) fprintf(stderr,"try %d: %d columns, %zu row orbits, no decomposition within %lld nodes\n",t,nc,rows.size(),d.nodes);
+  }
+  return 1;
+}
 int main(int argc,char**argv){
-  if(argc<4){fprintf(stderr,"usage: pairs22 SEED NODE_LIMIT TRIES [N]\n");return 2;}
+  if(argc>5&&string(argv[1])=="sym") return Symmetric(atoi(argv[2]),atoi(argv[3]),atoll(argv[4]),atoi(argv[5]),argc>6?atoi(argv[6]):0);
+  if(argc<4){fprintf(stderr,"usage: pairs22 SEED NODE_LIMIT TRIES [N] | pairs22 sym N SEED NODE_LIMIT TRIES [DISJOINT]\n");return 2;}
   int seed=atoi(argv[1]); long long lim=atoll(argv[2]); int tries=atoi(argv[3]);
   // N positions: the same shape holds wherever N(N-1)/2 + 3 is a multiple of 6
   // and N - 10 of 3 (22, 31, ...): M = N - 2 others, G triangles a splitting.

@@ -162,6 +162,23 @@ for _n in PAIR4_FORMS:
     ORDERS["O4N%02dF0G22V01" % _n] = ("asc", 1, 0)
 
 
+# The pair table of four of 43 numbers: 42-43 in the four rows 34 35 42 43 to
+# 40 41 42 43 (the only pair in more than one row), the seven rows of four
+# consecutive positions 1-4 to 25-28, the row 5 19 27 35 it shares with the
+# 42-number table, and no other row all below 10 (place_pair4.py, N43_ROWS).
+N43_ROWS = {(a, a + 1, 42, 43) for a in (34, 36, 38, 40)} | {(a, a + 1, a + 2, a + 3) for a in range(1, 28, 4)} \
+    | {(5, 19, 27, 35)}
+
+
+def n43_faults(table):
+    t = {tuple(r) for r in table}
+    bad = len(N43_ROWS - t) + len({r for r in t if max(r) < 10} ^ {(1, 2, 3, 4), (5, 6, 7, 8)})
+    return bad + sum(1 for pq, c in _pairs(table).items() if c > 1 and pq != (42, 43))
+
+
+CHECKS["O4N43F0G22V01"] = n43_faults
+ORDERS["O4N43F0G22V01"] = ("asc", 1, 0)
+
 # The 2 if 3 tables of rows of four for 13 to 28 numbers (g23_form.py):
 # groups or sides as the table of members gives them, the rows that recur
 # between tables, rows of seven characters only where stated.

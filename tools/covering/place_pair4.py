@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Renames the pair tables of rows of four of 38, 39 and 41 numbers into their
-stated form and order (a renaming keeps the guarantee).
+"""Renames the pair tables of rows of four of 38, 39, 41 and 43 numbers into
+their stated form and order (a renaming keeps the guarantee).
 
   place_pair4.py [--only REGEX] [--restarts 400] [--seed 1] [--write]
 
@@ -14,7 +14,9 @@ position taken for N, its two twice-held positions, the positions in one row
 more, the rows taken for the first and last row and for "1 5 6 7"), then the
 other positions are swapped while the rows above the last row and the rows
 all below 10 that are not stated grow no fewer. The result is checked by
-place.faults and the verifier before it replaces the found/ file.
+place.faults and the verifier before it replaces the found/ file. The
+43-number table (attempt43) is renamed onto its stated rows: the pair in
+four rows, the seven rows of consecutive positions, the row shared with 42.
 """
 import argparse
 import random
@@ -155,6 +157,79 @@ def attempt(rows, n, rng):
     return table
 
 
+def attempt43(rows, rng):
+    """The 43-number form (place.N43_ROWS): the two positions in fifteen rows
+    become 42 and 43, the matching of their four common rows 34-35 to 40-41,
+    a row of one of those and three others becomes 5 19 27 35, and seven
+    disjoint rows away from them 1-4 to 25-28, three of them through 5, 19
+    and 27."""
+    n = 43
+    use = {p: 0 for p in range(1, n + 1)}
+    for r in rows:
+        for p in r:
+            use[p] += 1
+    p, q = [x for x in use if use[x] == 15]
+    pq = [r for r in rows if p in r and q in r]
+    pairs = [tuple(x for x in r if x not in (p, q)) for r in pq]
+    a_pts = {x for pr in pairs for x in pr}
+    b_pts = set(use) - a_pts - {p, q}
+    inside = [r for r in rows if set(r) <= b_pts]
+    crossing = [r for r in rows if p not in r and q not in r and len(set(r) & a_pts) == 1]
+    s = rng.choice(crossing)
+    a_star = next(x for x in s if x in a_pts)
+    s_b = [x for x in s if x != a_star]
+    rng.shuffle(s_b)
+    chosen, used = [], set()
+    for x in s_b:
+        cands = [r for r in inside if x in r and not (set(r) & used)]
+        if not cands:
+            return None
+        r = rng.choice(cands)
+        chosen.append(r)
+        used |= set(r)
+    extra = []
+    for r in rng.sample(inside, len(inside)):
+        if len(extra) == 4:
+            break
+        if not (set(r) & used):
+            extra.append(r)
+            used |= set(r)
+    if len(extra) < 4:
+        return None
+    lab = {}
+    a, b = (p, q) if rng.random() < 0.5 else (q, p)
+    lab[a], lab[b] = 42, 43
+    first = next(pr for pr in pairs if a_star in pr)
+    lab[a_star] = 35
+    lab[next(x for x in first if x != a_star)] = 34
+    others = [pr for pr in pairs if pr != first]
+    rng.shuffle(others)
+    for pr, lo in zip(others, (36, 38, 40)):
+        x, y = pr if rng.random() < 0.5 else pr[::-1]
+        lab[x], lab[y] = lo, lo + 1
+    for r, x, lo, at in zip(chosen, s_b, (5, 17, 25), (5, 19, 27)):
+        lab[x] = at
+        rest = [y for y in r if y != x]
+        rest_labels = [z for z in range(lo, lo + 4) if z != at]
+        rng.shuffle(rest_labels)
+        lab.update(zip(rest, rest_labels))
+    starts = [1, 9, 13, 21]
+    rng.shuffle(starts)
+    for r, lo in zip(extra, starts):
+        labels = list(range(lo, lo + 4))
+        rng.shuffle(labels)
+        lab.update(zip(r, labels))
+    left = [x for x in b_pts if x not in lab]
+    labels = list(range(29, 34))
+    rng.shuffle(labels)
+    lab.update(zip(left, labels))
+    assert sorted(lab.values()) == list(range(1, n + 1))
+    table = sorted(tuple(sorted(lab[x] for x in r)) for r in rows)
+    if place.faults(table, place.ORDERS.get("O4N43F0G22V01"), None, "O4N43F0G22V01"):
+        return None
+    return table
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--only", default="")
@@ -162,7 +237,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--write", action="store_true")
     args = ap.parse_args()
-    for n in sorted(place.PAIR4_FORMS):
+    for n in sorted(place.PAIR4_FORMS) + [43]:
         key = "O4N%02dF0G22V01" % n
         if args.only and not re.search(args.only, key):
             continue
@@ -171,7 +246,7 @@ def main():
         rng = random.Random(args.seed)
         table = None
         for i in range(args.restarts):
-            table = attempt(rows, n, rng)
+            table = attempt43(rows, rng) if n == 43 else attempt(rows, n, rng)
             if table:
                 break
         if not table:

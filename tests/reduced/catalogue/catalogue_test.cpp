@@ -287,6 +287,8 @@ TEST(CatalogueTables, RowsSharedBetweenRelatedTables) {
     const char* b;
     std::size_t shared;
   } cases[] = {
+      {"FillTableO4N42F0G22V01", "FillTableO4N43F0G22V01", 1},
+      {"FillTableO4N43F0G22V01", "FillTableO4N44F0G22V01", 1},
       {"FillTableO4N44F0G22V01", "FillTableO4N45F0G22V01", 129},
       {"FillTableO4N45F0G22V01", "FillTableO4N46F0G22V01", 5},
       {"FillTableO4N46F0G22V01", "FillTableO4N47F0G22V01", 0},
@@ -315,6 +317,8 @@ TEST(CatalogueTables, RowsSharedBetweenRelatedTables) {
   std::size_t both = 0;
   for (const auto& r : s53) both += s54.count(r);
   EXPECT_EQ(both, 5u);
+  EXPECT_TRUE(RowSet("FillTableO4N42F0G22V01").count(ParseTableRow("5 192735")));
+  EXPECT_TRUE(RowSet("FillTableO4N43F0G22V01").count(ParseTableRow("5 192735")));
 }
 
 TEST(CatalogueTables, GroupTablesEqualTheOrthogonalTables) {
@@ -766,6 +770,30 @@ TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
     }
     EXPECT_EQ(shortRows, c.shortRows) << c.n;
   }
+}
+
+// The pair table of four for 43 numbers: 42-43 in the four rows "34354243" to
+// "40414243" and every other pair in exactly one row, the seven rows of four
+// consecutive positions 1-4 to 25-28, and only "1 2 3 4" and "5 6 7 8" all
+// below 10.
+TEST(CatalogueTables, PairTableOfFourFor43HoldsItsStatedRows) {
+  auto rows = Rows("FillTableO4N43F0G22V01");
+  ASSERT_EQ(rows.size(), 151u);
+  std::map<std::pair<int, int>, int> pairs;
+  std::vector<std::vector<int>> through, shortRows;
+  for (const auto& r : rows) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (std::size_t j = i + 1; j < r.size(); ++j) ++pairs[{r[i], r[j]}];
+    if (r[2] == 42 && r[3] == 43) through.push_back(r);
+    if (r.back() < 10) shortRows.push_back(r);
+  }
+  EXPECT_EQ(pairs.size(), 43u * 42 / 2);
+  for (const auto& [pq, k] : pairs) EXPECT_EQ(k, pq == std::make_pair(42, 43) ? 4 : 1) << pq.first << '-' << pq.second;
+  EXPECT_EQ(through, (std::vector<std::vector<int>>{{34, 35, 42, 43}, {36, 37, 42, 43}, {38, 39, 42, 43}, {40, 41, 42, 43}}));
+  EXPECT_EQ(rows.back(), (std::vector<int>{40, 41, 42, 43}));
+  auto set = RowSet("FillTableO4N43F0G22V01");
+  for (int a = 1; a < 28; a += 4) EXPECT_TRUE(set.count({a, a + 1, a + 2, a + 3})) << a;
+  EXPECT_EQ(shortRows, (std::vector<std::vector<int>>{{1, 2, 3, 4}, {5, 6, 7, 8}}));
 }
 
 }  // namespace

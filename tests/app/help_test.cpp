@@ -451,6 +451,31 @@ std::vector<std::string> PagesUnder(const std::filesystem::path& folder) {
   return pages;
 }
 
+// A word typed and the one-word pages it must find, nothing more.
+struct WordCase {
+  const char* typed;
+  std::vector<const char*> found;
+};
+
+// One page "finestre/<word>.html" holding only its word, for each word.
+std::vector<HelpPageText> OnePagePerWord(const std::vector<const char*>& words) {
+  std::vector<HelpPageText> pages;
+  for (const char* w : words)
+    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
+  return pages;
+}
+
+void ExpectEachWordFindsItsPages(const std::vector<HelpPageText>& pages, const std::vector<WordCase>& cases) {
+  for (const WordCase& c : cases) {
+    std::vector<std::string> expected;
+    for (const char* w : c.found) expected.push_back(std::string("finestre/") + w + ".html");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = RankHelpPages(pages, QString::fromUtf8(c.typed));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected) << c.typed;
+  }
+}
+
 // The viewer's search over the shipped help: the pages a search lists, in
 // their order or sorted.
 struct ShippedHelpSearch {
@@ -1062,14 +1087,8 @@ TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
       "resto",    "resti",    "unità",   "unite",      "dato",       "dati",        "data",     "date",
       "salvare",  "salvataggio", "stampare", "stampa", "stampe",     "statistico",  "statistici", "occhio",
       "occhi"};
-  std::vector<HelpPageText> pages;
-  for (const char* w : words)
-    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
-  struct Case {
-    const char* typed;
-    std::vector<const char*> found;
-  };
-  const Case cases[] = {
+  const std::vector<HelpPageText> pages = OnePagePerWord(words);
+  const std::vector<WordCase> cases = {
       {"archivio", {"archivio", "archivi"}},  {"archivi", {"archivio", "archivi"}},
       {"premio", {"premio", "premi"}},        {"premi", {"premio", "premi"}},
       {"banco", {"banco", "banchi"}},         {"banchi", {"banco", "banchi"}},
@@ -1091,14 +1110,7 @@ TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
       {"salvare", {"salvare", "salvataggio"}}, {"salvataggio", {"salvare", "salvataggio"}},
       {"stampare", {"stampare", "stampa", "stampe"}}, {"stampa", {"stampare", "stampa", "stampe"}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> expected;
-    for (const char* w : c.found) expected.push_back(std::string("finestre/") + w + ".html");
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> found = RankHelpPages(pages, QString::fromUtf8(c.typed));
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, expected) << c.typed;
-  }
+  ExpectEachWordFindsItsPages(pages, cases);
   // A word typed in two of its forms counts once: the order is that of one.
   EXPECT_EQ(RankHelpPages(pages, "archivio archivi"), RankHelpPages(pages, "archivio"));
 }
@@ -1161,18 +1173,12 @@ TEST(Help, SearchJoinsTheFormsOfAVerbAndKeepsTheNounsApart) {
       "premio",   "premi",    "premete",   "premere",    "premuto",  "lettere",    "letto",    "solo",
       "solito",   "dato",      "dati",       "data",     "date",       "sviluppo", "sviluppa",
       "sviluppare", "sviluppato", "sviluppando", "svilupparlo"};
-  std::vector<HelpPageText> pages;
-  for (const char* w : words)
-    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
+  const std::vector<HelpPageText> pages = OnePagePerWord(words);
   const std::vector<const char*> cambiare = {"cambiare", "cambio", "cambi", "cambiamo", "cambiato"};
   const std::vector<const char*> modificare = {"modificare", "modifica", "modifiche", "modifichiamo", "modificato"};
   const std::vector<const char*> sviluppare = {"sviluppo",    "sviluppa",   "sviluppare",
                                                "sviluppato",  "sviluppando", "svilupparlo"};
-  struct Case {
-    const char* typed;
-    std::vector<const char*> found;
-  };
-  const Case cases[] = {
+  const std::vector<WordCase> cases = {
       {"cambi", cambiare},          {"cambiamo", cambiare},          {"cambio", cambiare},
       {"modificare", modificare},   {"modifica", modificare},        {"modifiche", modificare},
       {"modifichiamo", modificare}, {"sviluppo", sviluppare},        {"sviluppa", sviluppare},
@@ -1187,14 +1193,7 @@ TEST(Help, SearchJoinsTheFormsOfAVerbAndKeepsTheNounsApart) {
       {"lettere", {"lettere"}},     {"solo", {"solo"}},
       {"dati", {"dato", "dati"}},   {"data", {"data", "date"}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> expected;
-    for (const char* w : c.found) expected.push_back(std::string("finestre/") + w + ".html");
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> found = RankHelpPages(pages, QString::fromUtf8(c.typed));
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, expected) << c.typed;
-  }
+  ExpectEachWordFindsItsPages(pages, cases);
 
   // Key words are found, and weigh as headings: above a page holding the
   // word in its text only.

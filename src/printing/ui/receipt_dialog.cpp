@@ -113,17 +113,23 @@ void CentreCountOnBar(QLabel* count, const QWidget* bar) {
   const int inkMiddle = (count->width() - m.horizontalAdvance(text)) / 2 + lead + ink.left() + ink.width() / 2;
   count->move(bar->x() + bar->width() / 2 - inkMiddle, count->y());
 }
+
+// The label's font at the size the window designed, kept on the label the
+// first time it is asked, so that fitting again starts from that size.
+QFont DesignedFont(QLabel* l) {
+  QVariant designed = l->property("designedPointSize");
+  if (!designed.isValid()) {
+    designed = l->font().pointSizeF();
+    l->setProperty("designedPointSize", designed);
+  }
+  QFont font = l->font();
+  font.setPointSizeF(designed.toDouble());
+  return font;
+}
 }  // namespace
 
 void FitCountUnderBar(QLabel* count, const QWidget* bar) {
-  // The size the window designed, kept on the label the first time.
-  QVariant designed = count->property("designedPointSize");
-  if (!designed.isValid()) {
-    designed = count->font().pointSizeF();
-    count->setProperty("designedPointSize", designed);
-  }
-  QFont font = count->font();
-  font.setPointSizeF(designed.toDouble());
+  QFont font = DesignedFont(count);
   const QString text = count->text();
   const QString digits = text.trimmed();
   auto inkOf = [&digits](const QFont& f) { return QFontMetrics(f).tightBoundingRect(digits); };
@@ -150,14 +156,7 @@ void MoveInkTo(QLabel* l, QPoint at) {
 // The label's font made smaller, step by step, until `fits` holds of its
 // ink (or the size reaches 6 points); the label keeps its text's size.
 void ShrinkUntil(QLabel* l, const std::function<bool(const QRect&)>& fits) {
-  // From the size the window designed, kept on the label the first time.
-  QVariant designed = l->property("designedPointSize");
-  if (!designed.isValid()) {
-    designed = l->font().pointSizeF();
-    l->setProperty("designedPointSize", designed);
-  }
-  QFont font = l->font();
-  font.setPointSizeF(designed.toDouble());
+  QFont font = DesignedFont(l);
   l->setFont(font);
   l->adjustSize();
   while (!fits(InkRect(l)) && font.pointSizeF() > 6) {

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from common import Table, fmt, parse  # noqa: E402
 import supplied  # noqa: E402
-from place import ORDERS, WITHIN  # noqa: E402
+from place import CHECKS, ORDERS, WITHIN  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 # The family modules, in the order their families are written out.
@@ -55,8 +55,11 @@ def compose(families, shortfalls):
             assert len(set(made)) == len(made), name
             if name in held:
                 # Also left open to the supplied tables: a supplied table
-                # with fewer rows than the composed one stays.
-                if held[name].count < len(made):
+                # with fewer rows than the composed one stays, and so does one
+                # with as many that holds a stated form the composed one may
+                # not (it passed the form's checks to be held).
+                if held[name].count < len(made) or (
+                        held[name].count == len(made) and name[len("FillTable"):] in CHECKS):
                     continue
                 fam.tables.remove(held[name])
                 shortfalls[:] = [x for x in shortfalls if x[1] != name]

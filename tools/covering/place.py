@@ -297,6 +297,177 @@ for _n in G23_SIZES:
     ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
+# The 2 if 3 tables of rows of four for 31 to 55 numbers held in their
+# stated form (g23_high.py), each checked on its own: groups or sides with
+# their row counts and across rows, the rows given for them, ascending with
+# the quoted first and last rows, rows of seven characters only where stated;
+# for 51 to 55 the upper run of 51 raised, its lower run's pairs in at most
+# two rows (the stated number twice) and the positions stated to stand in 10
+# rows. The rows shared between consecutive tables are the catalogue test's.
+G23_HIGH_SIZES = (31, 34, 35, 37, 51, 52, 53, 54, 55)
+G23_HIGH_SHARED = {52: 2, 53: 1, 54: 1, 55: 1}  # rows shared with the table for one number fewer
+G23_HIGH_DEGREES = {54: {13: 10, 25: 10}, 55: {4: 10}}  # the others in the fewest rows
+G23_HIGH_TWICE = {51: 23, 52: 12, 53: 0, 54: 29, 55: 15}  # pairs of the lower run in two rows
+G23_HIGH_SHORT = {55: {(2, 3, 5, 7)}}
+
+
+def _positions(s, dash="\u2013"):
+    out = []
+    for part in s.split(","):
+        a, _, b = part.strip().partition(dash)
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+def g23_high_forms():
+    """n -> groups (or sides) with row counts, across rows, first and last
+    rows of the 2 if 3 tables of rows of four for 31 to 55 numbers."""
+    from common import parse, quoted
+    text = (HERE.parent / "catalogue" / "texts" /
+            "two-if-three-tables-of-four-for-31-to-55-numbers.txt").read_text(encoding="utf-8")
+    forms = {}
+    for m in re.finditer(r"\| `FillTableO4N(\d\d)F0G23V01` \|[^|]*\| \d+ \| (\d+) \| ([^|]*) \| ([^|]*) \|", text):
+        n, count, make, ends = int(m.group(1)), int(m.group(2)), m.group(3).strip(), m.group(4)
+        first, last = (tuple(parse(q)) for q in quoted(ends))
+        f = dict(count=count, first=first, last=last, across=[], sides=False)
+        g = re.match(r"two groups: (.*) \((\d+) rows\) and (.*) \((\d+) rows\)$", make)
+        s = re.match(r"one group; sides (.*) and (.*); across the sides (.*)$", make)
+        if g:
+            f["groups"] = [(_positions(g.group(1)), int(g.group(2))), (_positions(g.group(3)), int(g.group(4)))]
+        elif s:
+            f["sides"] = True
+            f["groups"] = [(_positions(s.group(1)), None), (_positions(s.group(2)), None)]
+            f["across"] = [tuple(parse(q)) for q in quoted(s.group(3))]
+        else:
+            continue  # groups given by maps (39, 41 to 48)
+        forms[n] = f
+    return forms
+
+
+def g23_given():
+    """The rows the table definitions give of the 2 if 3 tables of four of 30
+    to 38 numbers: the 20 rows of each of the two sides or groups of 16
+    positions ("A20", "B20") and the tables for 30, 32, 33, 36 and 38."""
+    from common import parse, quoted
+    low = (HERE.parent / "catalogue" / "texts" /
+           "two-if-three-tables-of-four-for-6-to-30-numbers.txt").read_text(encoding="utf-8")
+    high = (HERE.parent / "catalogue" / "texts" /
+            "two-if-three-tables-of-four-for-31-to-55-numbers.txt").read_text(encoding="utf-8")
+
+    def rows_after(text, needle, upto=None):
+        line = next(l for l in text.splitlines() if needle in l).split(needle, 1)[1]
+        return [tuple(parse(q)) for q in quoted(line.split(upto)[0] if upto else line)]
+
+    a20 = rows_after(low, "has the same 20 rows in the tables for 29 and 30 numbers")
+    g13 = rows_after(low, "has the same 13 rows in every table from 23 to 29 numbers:")
+    add30 = rows_after(low, "All 33 rows of the table for 29 numbers stand in the table for 30 numbers, which adds")
+    b20 = rows_after(high, "has the same 20 rows in every table from 32 to 35 numbers:", "Each of the two")
+    add33 = rows_after(high, "All 40 rows of the table for 32 numbers stand in the table for 33 numbers, which adds")
+    assert (len(a20), len(g13), len(add30), len(b20), len(add33)) == (20, 13, 5, 20, 6)
+    out = {"A20": a20, "B20": b20, 30: a20 + g13 + add30, 32: a20 + b20, 33: a20 + b20 + add33}
+    p18, p16, p22 = (_pair_table_rows(g) for g in (18, 16, 22))
+    if p18 and p16 and p22:
+        out[36] = p18 + [tuple(p + 18 for p in r) for r in p18]
+        out[38] = p16 + [tuple(p + 16 for p in r) for r in p22]
+    return out
+
+
+def g23_high_faults(table, n):
+    """What the 2 if 3 table of four of n positions (31 to 55) misses of its
+    stated form."""
+    form = g23_high_forms()[n]
+    rows = [tuple(r) for r in table]
+    have = set(rows)
+    bad = len(rows) != form["count"] or rows[0] != form["first"] or rows[-1] != form["last"]
+    bad += rows != sorted(rows) or len(have) != len(rows)
+    bad += len({r for r in rows if max(r) < 10} ^ G23_HIGH_SHORT.get(n, set()))
+    inside = {}
+    for r in rows:
+        home = [i for i, (g, _) in enumerate(form["groups"]) if set(r) <= set(g)]
+        if not home:
+            bad += r not in form["across"]
+        else:
+            inside.setdefault(home[0], []).append(r)
+    bad += sum(1 for r in form["across"] if r not in have)
+    cnt = _pairs(rows)
+    for i, (g, count) in enumerate(form["groups"]):
+        if count is not None:
+            bad += len(inside.get(i, [])) != count
+        bad += sum(1 for p in itertools.combinations(sorted(g), 2) if not cnt.get(p))
+    given = g23_given()
+    if n == 31:
+        bad += sum(1 for r in given["A20"] if r not in have)
+    if n in (34, 35):
+        bad += sum(1 for r in given["B20"] if r not in have)
+    if n == 37:  # the second side: every pair of its 16 positions in one row
+        bad += sum(1 for p in itertools.combinations(sorted(form["groups"][1][0]), 2) if cnt[p] != 1)
+    if n >= 51:
+        low, high = form["groups"]
+        lowc = {p: v for p, v in cnt.items() if max(p) <= len(low[0])}
+        bad += sum(1 for v in lowc.values() if v > 2)
+        bad += sum(1 for v in lowc.values() if v == 2) != G23_HIGH_TWICE[n]
+        use = {p: sum(1 for r in rows if p in r) for p in low[0]}
+        base = min(use.values())
+        bad += sum(1 for p, u in use.items() if u != G23_HIGH_DEGREES.get(n, {}).get(p, base))
+        up = {r for r in rows if min(r) > len(low[0])}
+        bad += len(up) != 63 or any(cnt[p] != 1 for p in itertools.combinations(sorted(high[0]), 2))
+        if n > 51:
+            path = HERE / "found" / "O4N51F0G23V01.txt"
+            if path.exists():
+                up51 = {tuple(p + n - 51 for p in r) for r in read_found(path)[1] if min(r) >= 24}
+                bad += len(up ^ up51)
+    return bad
+
+
+for _n in G23_HIGH_SIZES:
+    CHECKS["O4N%02dF0G23V01" % _n] = (lambda n: lambda t: g23_high_faults(t, n))(_n)
+    ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
+
+
+def g5_23_forms():
+    """n -> (group sizes, the group holding position 1 first; mixed rows) of
+    the 2 if 3 tables of rows of five, from the member table."""
+    text = (HERE.parent / "catalogue" / "texts" / "g23-tables-for-7-to-55-numbers.txt").read_text(encoding="utf-8")
+    out = {}
+    for m in re.finditer(r"\| `FillTableO5N(\d\d)F0G23V01` \|[^|]*\| \d+ \| \d+ \| ([^|]*)\|", text):
+        g = re.search(r"(\d+)(?: [A-Z]G\(2,\d\))? \+ (\d+)(?: [A-Z]G\(2,\d\))?; (no|\d+) mixed row", m.group(2))
+        if g:
+            out[int(m.group(1))] = ((int(g.group(1)), int(g.group(2))), 0 if g.group(3) == "no" else int(g.group(3)))
+    return out
+
+
+def g5_23_faults(table, n):
+    """What the 2 if 3 table of rows of five of n positions misses of its
+    groups (sizes in the stated order, every pair inside a group in a row, a
+    group of 25 the affine plane: 30 rows, every pair once) and its number of
+    mixed rows."""
+    (s0, s1), mixed = g5_23_forms()[n]
+    rows = [tuple(r) for r in table]
+    cnt = _pairs(rows)
+    near = {p: {p} for p in range(1, n + 1)}
+    for (a, b), v in cnt.items():
+        if v:
+            near[a].add(b)
+            near[b].add(a)
+    # A position of the first group meets all of it; one of the other group
+    # in a mixed row with position 1 meets only that row's positions of it.
+    first = {q for q in near[1] if len(near[1] & near[q]) >= s0}
+    other = set(range(1, n + 1)) - first
+    bad = len(first) != s0 or len(other) != s1
+    for g in (first, other):
+        bad += sum(1 for p in itertools.combinations(sorted(g), 2) if not cnt[p])
+        if len(g) == 25:
+            inside = [r for r in rows if set(r) <= g]
+            bad += len(inside) != 30 or any(cnt[p] != 1 for p in itertools.combinations(sorted(g), 2))
+    bad += sum(1 for r in rows if set(r) & first and set(r) & other) != mixed
+    return bad
+
+
+for _n in (53, 54, 55):
+    CHECKS["O5N%02dF0G23V01" % _n] = (lambda n: lambda t: g5_23_faults(t, n))(_n)
+    ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
+
+
 def g24_sizes():
     """Row counts and group sizes (in the order of each group's smallest
     position) of the 2 if 4 tables of rows of five, from the catalogue's text."""

@@ -299,6 +299,18 @@ TEST(CatalogueTables, RowsSharedBetweenRelatedTables) {
       {"FillTableO4N37F0G22V01", "FillTableO4N38F0G22V01", 0},
       {"FillTableO4N32F0G23V01", "FillTableO4N33F0G23V01", 40},
       {"FillTableO4N29F0G23V01", "FillTableO4N30F0G23V01", 33},
+      {"FillTableO4N30F0G23V01", "FillTableO4N31F0G23V01", 28},
+      {"FillTableO4N31F0G23V01", "FillTableO4N32F0G23V01", 28},
+      {"FillTableO4N33F0G23V01", "FillTableO4N34F0G23V01", 35},
+      {"FillTableO4N34F0G23V01", "FillTableO4N35F0G23V01", 32},
+      {"FillTableO4N35F0G23V01", "FillTableO4N36F0G23V01", 0},
+      {"FillTableO4N36F0G23V01", "FillTableO4N37F0G23V01", 0},
+      {"FillTableO4N37F0G23V01", "FillTableO4N38F0G23V01", 0},
+      {"FillTableO4N50F0G23V01", "FillTableO4N51F0G23V01", 0},
+      {"FillTableO4N51F0G23V01", "FillTableO4N52F0G23V01", 2},
+      {"FillTableO4N52F0G23V01", "FillTableO4N53F0G23V01", 1},
+      {"FillTableO4N53F0G23V01", "FillTableO4N54F0G23V01", 1},
+      {"FillTableO4N54F0G23V01", "FillTableO4N55F0G23V01", 1},
       {"FillTableO5N46F0G22V01", "FillTableO5N47F0G22V01", 83},
       {"FillTableR5N09F0G25V01", "FillTableR5N10F0G25V01", 1},
       {"FillTableR5N13F0G25V01", "FillTableR5N14F0G25V01", 2},
@@ -722,6 +734,83 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFourKeepTheirStatedGroups) {
   for (const auto& r : r26) EXPECT_TRUE(s27.count(r)) << r[0] << ' ' << r[1] << ' ' << r[2] << ' ' << r[3];
   for (const auto& r : Rowset{{1, 2, 4, 27}, {1, 2, 26, 27}, {7, 8, 10, 27}, {13, 14, 15, 27}, {18, 24, 25, 27}})
     EXPECT_TRUE(s27.count(r)) << r[0] << ' ' << r[3];
+}
+
+// The 2 if 3 tables of rows of four for 31 to 55 numbers whose rows are left
+// open: on their stated groups (or sides, the one named row crossing them),
+// with each group's row count and rows of seven characters only in 55; the
+// tables for 52 to 55 end with the 63 rows of the upper run of 51, raised by
+// one for each further number, whose lower run holds its pairs in at most two
+// rows, the stated number of them twice, and its positions in the stated rows.
+TEST(CatalogueTables, TwoIfThreeTablesOfFourFor31To55KeepTheirStatedGroups) {
+  auto plus = [](std::set<int> s, int from, int to) {
+    for (int p = from; p <= to; ++p) s.insert(p);
+    return s;
+  };
+  const std::set<int> a16 = plus({1, 2, 4, 7, 8, 10, 13, 14, 15, 18}, 24, 29);
+  const std::set<int> s37 = plus(plus(plus({19, 20, 22, 23, 25, 28}, 1, 5), 7, 11), 33, 37);
+  struct Case {
+    int n;
+    std::set<int> first;
+    int firstRows, otherRows;  // -1: sides
+    std::vector<std::vector<int>> across, shortRows;
+  } cases[] = {
+      {31, a16, -1, -1, {{1, 3, 30, 31}}, {}},
+      {34, plus(a16, 33, 34), 27, 20, {}, {}},
+      {35, plus(a16, 33, 35), 31, 20, {}, {}},
+      {37, s37, -1, -1, {{2, 9, 14, 19}}, {}},
+      {52, plus({}, 1, 24), 48, 63, {}, {}},
+      {53, plus({}, 1, 25), 50, 63, {}, {}},
+      {54, plus({}, 1, 26), 59, 63, {}, {}},
+      {55, plus({}, 1, 27), 61, 63, {}, {{2, 3, 5, 7}}},
+  };
+  for (const auto& c : cases) {
+    auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G23V01");
+    ASSERT_FALSE(rows.empty()) << c.n;
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << c.n;
+    int inFirst = 0, inOther = 0;
+    std::vector<std::vector<int>> crossing, shortRows;
+    for (const auto& r : rows) {
+      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return c.first.count(p) > 0; });
+      if (in == 4) ++inFirst;
+      else if (in == 0) ++inOther;
+      else crossing.push_back(r);
+      if (r.back() < 10) shortRows.push_back(r);
+    }
+    EXPECT_EQ(crossing, c.across) << c.n;
+    EXPECT_EQ(shortRows, c.shortRows) << c.n;
+    if (c.firstRows >= 0) {
+      EXPECT_EQ(inFirst, c.firstRows) << c.n;
+      EXPECT_EQ(inOther, c.otherRows) << c.n;
+    }
+  }
+  struct Low {
+    int n, twice;
+    std::set<int> inTen;  // the positions in one row more than the others
+  } lows[] = {{52, 12, {}}, {53, 0, {}}, {54, 29, {13, 25}}, {55, 15, {4}}};
+  auto r51 = Rows("FillTableO4N51F0G23V01");
+  ASSERT_EQ(r51.size(), 109u);
+  for (const auto& l : lows) {
+    auto rows = Rows("FillTableO4N" + std::to_string(l.n) + "F0G23V01");
+    int low = static_cast<int>(rows.size()) - 63;
+    EXPECT_EQ(Slice(rows, low + 1, low + 63), Slice(r51, 47, 109, l.n - 51)) << l.n;
+    auto lower = Slice(rows, 1, low);
+    std::map<int, int> use;
+    int twice = 0;
+    for (const auto& [pq, k] : PairCounts(lower, l.n - 28)) {
+      EXPECT_LE(k, 2) << l.n << ": " << pq.first << '-' << pq.second;
+      twice += k == 2;
+    }
+    for (const auto& r : lower)
+      for (int p : r) ++use[p];
+    int fewest = low;
+    for (const auto& [p, k] : use) fewest = std::min(fewest, k);
+    std::set<int> more;
+    for (const auto& [p, k] : use)
+      if (k > fewest) more.insert(p);
+    EXPECT_EQ(twice, l.twice) << l.n;
+    EXPECT_EQ(more, l.inTen) << l.n;
+  }
 }
 
 // The pair tables of rows of four for 38, 39 and 41 numbers: the positions in

@@ -126,12 +126,10 @@ for _n in SHORT_ROWS:
 # renaming can give: the positions in one row more than the others, the
 # positions twice in the rows through the last position, the pairs in three
 # rows and the rows all below 10 (seven characters), these and no other.
-# The pairs stated three times in 38 (13-20) and 41 (2-35) are left out: the
-# tables held have no pair three times (README).
 PAIR4_FORMS = {
-    38: dict(more={2, 20}, twice={28, 35}, three=None, short={(1, 2, 3, 4)}),
+    38: dict(more={2, 20}, twice={28, 35}, three={(13, 20)}, short={(1, 2, 3, 4)}),
     39: dict(more={16, 18, 24, 32, 33}, twice={10}, three={(18, 32)}, short={(1, 2, 3, 4), (1, 5, 6, 7)}),
-    41: dict(more={6, 12}, twice={7, 8}, three=None, short={(1, 2, 3, 4), (1, 5, 6, 7)}),
+    41: dict(more={6, 12}, twice={7, 8}, three={(2, 35)}, short={(1, 2, 3, 4), (1, 5, 6, 7)}),
 }
 
 

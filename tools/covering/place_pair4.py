@@ -6,7 +6,7 @@ their stated form and order (a renaming keeps the guarantee).
 
 What the table of members states and a renaming can give (place.PAIR4_FORMS):
 the positions standing in one row more than the others, the positions twice
-in the rows through the last position, the pair in three rows (39), the rows
+in the rows through the last position, the pair in three rows, the rows
 all below 10 (seven characters), the first and last row, and the ascending
 order, position by position as numbers, with the last row last: no row may
 stand above it. The positions those statements name are given first (the

@@ -815,7 +815,7 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFourFor31To55KeepTheirStatedGroups) {
 
 // The pair tables of rows of four for 38, 39 and 41 numbers: the positions in
 // one row more than the others, the positions twice in the rows through the
-// last position, the pair in three rows (39) and the rows all below 10.
+// last position, the pair in three rows and the rows all below 10.
 TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
   struct Case {
     int n;
@@ -823,9 +823,9 @@ TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
     std::set<std::pair<int, int>> three;
     std::vector<std::vector<int>> shortRows;
   } cases[] = {
-      {38, {2, 20}, {28, 35}, {}, {{1, 2, 3, 4}}},
+      {38, {2, 20}, {28, 35}, {{13, 20}}, {{1, 2, 3, 4}}},
       {39, {16, 18, 24, 32, 33}, {10}, {{18, 32}}, {{1, 2, 3, 4}, {1, 5, 6, 7}}},
-      {41, {6, 12}, {7, 8}, {}, {{1, 2, 3, 4}, {1, 5, 6, 7}}},
+      {41, {6, 12}, {7, 8}, {{2, 35}}, {{1, 2, 3, 4}, {1, 5, 6, 7}}},
   };
   for (const auto& c : cases) {
     auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G22V01");
@@ -854,9 +854,7 @@ TEST(CatalogueTables, PairTablesOfFourKeepTheirStatedPositions) {
       if (k == 3) three.insert(pq);
     EXPECT_EQ(more, c.more) << c.n;
     EXPECT_EQ(twice, c.twice) << c.n;
-    if (!c.three.empty()) {
-      EXPECT_EQ(three, c.three) << c.n;
-    }
+    EXPECT_EQ(three, c.three) << c.n;
     EXPECT_EQ(shortRows, c.shortRows) << c.n;
   }
 }

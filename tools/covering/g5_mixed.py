@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""The 2 if 3 tables of rows of five for 53 to 55 numbers with their stated
+mixed rows.
+
+  g5_mixed.py N FIRST [--write]
+
+FIRST is a table of the first group (positions 1..a, a the group's size)
+whose mixed rows hold four of its positions and a + 1, as `covering tabu`
+writes it with those rows forced, e.g. for 54 (groups 29 + 25, one mixed row):
+
+  covering tabu --key O5N30F0G23V01 --count 43 --groups 1-29,30-30
+                --forced "01 02 03 04 30" --from found/O5N29F0G22V01.txt
+
+(the group's pair table less its least-needed row, the other rows free). The
+second group is the catalogue's pair table of its size on a + 1..N (for 25
+positions the affine plane). Every pair inside a group stands in a row, so any
+three positions have two in one; the rows are in ascending order.
+place.g5_23_faults checks the groups and the number of mixed rows, the
+verifier the guarantee, before adopt.py takes the table into found/.
+"""
+import argparse
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import place  # noqa: E402
+
+
+def pair_table(size):
+    """The catalogue's rows of the 2 if 2 table of rows of five of size positions."""
+    sys.path.insert(0, str(HERE.parent / "catalogue"))
+    from common import parse
+    name = "@ FillTableO5N%02dF0G22V01 " % size
+    for path in sorted((HERE.parent / "catalogue" / "data").glob("*.txt")):
+        text = path.read_text(encoding="ascii")
+        if name in text:
+            block = text.split(name, 1)[1].split("\n\n")[0].splitlines()[1:]
+            return [tuple(parse(l.strip('"'))) for l in block if l.startswith('"')]
+    raise SystemExit("no pair table of %d positions" % size)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("n", type=int)
+    ap.add_argument("first")
+    ap.add_argument("--write", action="store_true")
+    args = ap.parse_args()
+    n = args.n
+    (a, b), mixed = place.g5_23_forms()[n]
+    head, first = place.read_found(Path(args.first))
+    if max(max(r) for r in first) != a + 1 or sum(1 for r in first if a + 1 in r) != mixed:
+        raise SystemExit("the first group's table must hold position %d in exactly %d rows" % (a + 1, mixed))
+    rows = sorted(first + [tuple(p + a for p in r) for r in pair_table(b)])
+    bad = place.g5_23_faults(rows, n)
+    if bad or len(set(rows)) != len(rows):
+        raise SystemExit("%d faults against the stated groups and mixed rows" % bad)
+    how = next((l[len("# method "):] for l in head if l.startswith("# method ")), "")
+    key = "O5N%02dF0G23V01" % n
+    with tempfile.TemporaryDirectory() as tmp:
+        path = Path(tmp) / (key + ".txt")
+        path.write_text("\n".join(["# method groups %d + %d, %d mixed row%s: the first group the pair table of %d"
+                                   " positions searched again with the mixed rows forced (%s); the second the"
+                                   " pair table of %d positions (g5_mixed.py)"
+                                   % (a, b, mixed, "s" if mixed > 1 else "", a, how, b)]
+                                  + [" ".join("%02d" % p for p in r) for r in rows]) + "\n")
+        ok = subprocess.run([str(HERE / "covering"), "verify", "--key", key, str(path)],
+                            capture_output=True).returncode == 0
+        if not ok:
+            raise SystemExit("%s: fails the verifier" % key)
+        if args.write:
+            r = subprocess.run([sys.executable, str(HERE / "adopt.py"), key, str(path)], capture_output=True, text=True)
+            print((r.stdout + r.stderr).strip())
+        else:
+            print("%s: %d rows, groups %d + %d, %d mixed" % (key, len(rows), a, b, mixed))
+
+
+if __name__ == "__main__":
+    main()

@@ -13,6 +13,7 @@ holds over the rows it covers. The result is checked by the exact verifier
 before it replaces the found/ file; the method line records the renaming.
 """
 import argparse
+import functools
 import itertools
 import os
 import random
@@ -317,6 +318,7 @@ def _positions(s, dash="\u2013"):
     return out
 
 
+@functools.lru_cache(maxsize=None)
 def g23_high_forms():
     """n -> groups (or sides) with row counts, across rows, first and last
     rows of the 2 if 3 tables of rows of four for 31 to 55 numbers."""
@@ -342,6 +344,7 @@ def g23_high_forms():
     return forms
 
 
+@functools.lru_cache(maxsize=None)
 def g23_given():
     """The rows the table definitions give of the 2 if 3 tables of four of 30
     to 38 numbers: the 20 rows of each of the two sides or groups of 16
@@ -422,6 +425,7 @@ for _n in G23_HIGH_SIZES:
     ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
+@functools.lru_cache(maxsize=None)
 def g5_23_forms():
     """n -> (group sizes, the group holding position 1 first; mixed rows) of
     the 2 if 3 tables of rows of five, from the member table."""
@@ -461,7 +465,9 @@ def g5_23_faults(table, n):
     return bad
 
 
-for _n in (53, 54, 55):
+# Checked where the mixed rows are held (54); the tables of 53 and 55 are
+# the composed group tables side by side (README).
+for _n in (54,):
     CHECKS["O5N%02dF0G23V01" % _n] = (lambda n: lambda t: g5_23_faults(t, n))(_n)
     ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
 

@@ -154,6 +154,8 @@ def attempt(rows, n, rng):
         return None
     if place.faults(table, place.ORDERS.get("O4N%02dF0G22V01" % n), None, "O4N%02dF0G22V01" % n):
         return None
+    if n == 38 and set(table) & set(place._pair_table_rows(37) or ()):
+        return None  # the tables of 37 and 38 share no row
     return table
 
 

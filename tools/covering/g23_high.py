@@ -2,11 +2,11 @@
 """The 2 if 3 tables of rows of four for 31, 34, 35, 37 and 52 to 55 numbers
 in their stated form.
 
-  g23_high.py [--only REGEX] [--secs 600] [--seed S] [--write]
+  g23_high.py [--only REGEX] [--secs 600] [--seed S] [--side37 FILE] [--write]
 
-31, 34, 35 and 37 are integer programs (CBC, `apt-get install coinor-cbc`)
-over the rows of the side or group left free, the rest of the table being
-rows the table definitions give:
+31, 34 and 35 are integer programs (CBC, `apt-get install coinor-cbc`) over
+the rows of the side or group left free, the rest of the table being rows the
+table definitions give:
 
 * 31: the side 1, 2, 4, 7, 8, 10, 13-15, 18, 24-29 is its 20 given rows, the
   other side 15 positions whose pairs 18 rows and the across row "1 3 3031"
@@ -15,8 +15,13 @@ rows the table definitions give:
 * 34 and 35: the group 3, 5, 6, ..., 30-32 is its 20 given rows, the other
   group 27 (31) rows holding its pairs, of which 15 stand in the 33-number
   table (35 shared) and, for 35, 12 in the 34-number table (32 shared).
-* 37: the second side its 20 rows holding every pair once, the first side 36
-  rows and the across row "2 9 1419" holding its pairs.
+
+37 is renamed: the second side is the held table's group of 16 positions
+(every pair once), the first side 36 rows on 1..21 and a row of three of
+them that, with a position of the second side, is the across row "2 9 1419"
+(--side37: a table of 22 positions from `covering tabu --groups 1-21,22-22`
+with a row holding 22 forced; without it, a row of the held 21-position
+group whose position's pairs other rows hold, where there is one).
 
 Rows only where the ascending order lets them stand (between the quoted first
 and last rows), with a position of 10 or more, and none of a neighbouring
@@ -43,9 +48,8 @@ sys.path.insert(0, str(HERE))
 import place  # noqa: E402
 
 
-def ilp(cands, count, need, exact=(), bands=(), secs=600, seed=1):
-    """count rows of cands holding every pair of need (those of exact in
-    exactly one row); bands: (rows, lo, hi) bounds on how many of the given
+def ilp(cands, count, need, bands=(), secs=600, seed=1):
+    """count rows of cands holding every pair of need; bands: (rows, lo, hi) bounds on how many of the given
     rows are taken. Returns the rows or None."""
     idx = {r: i for i, r in enumerate(cands)}
     by_pair = {}
@@ -65,7 +69,7 @@ def ilp(cands, count, need, exact=(), bands=(), secs=600, seed=1):
                 lst = by_pair.get(p)
                 if not lst:
                     return None
-                f.write(" p%d: %s %s 1\n" % (j, " + ".join("x%d" % i for i in lst), "=" if p in exact else ">="))
+                f.write(" p%d: %s >= 1\n" % (j, " + ".join("x%d" % i for i in lst)))
             for j, (rows, lo, hi) in enumerate(bands):
                 lst = [idx[r] for r in rows if r in idx]
                 expr = " + ".join("x%d" % i for i in lst) if lst else "0 x0"
@@ -99,7 +103,7 @@ def build_ilp(n, secs, seed):
     f = place.g23_high_forms()[n]
     given = place.g23_given()
     (g1, c1), (g2, c2) = f["groups"]
-    avoid = {35: set(given[36]), 37: set(given[36]) | set(given[38])}.get(n, set())
+    avoid = set(given[36]) if n == 35 else set()
     first, last = f["first"], f["last"]
     if n == 31:
         a20, other = given["A20"], g2
@@ -119,48 +123,6 @@ def build_ilp(n, secs, seed):
         bands.append(([last], 1, 1))
         got = ilp(cands + [first, last], c1, pairs(g1), bands=bands, secs=secs, seed=seed)
         return None if got is None else sorted(b20 + got)
-    if n == 37:
-        across = f["across"][0]
-        s1 = free_rows(g1, first, last, avoid) + [first, last]
-        need1 = pairs(g1) - pairs(across)
-        got1 = ilp(s1, f["count"] - 21, need1, bands=[([first], 1, 1), ([last], 1, 1)], secs=secs, seed=seed)
-        if got1 is None:
-            return None
-        s2 = free_rows(g2, first, last, avoid)
-        got2 = ilp(s2, 20, pairs(g2), exact=pairs(g2), secs=secs, seed=seed)
-        return None if got2 is None else sorted(got1 + got2 + [across])
-    return None
-
-
-def build35_tabu(seeds, secs):
-    """The 35-number table by tabu search: the group of 19 positions renamed
-    onto 1..19, 12 rows of the 34-number table's group (its quoted first and
-    last rows among them) forced, the other 19 rows searched (`covering tabu`),
-    until the table shares exactly those 12 with 34 and keeps the order."""
-    f = place.g23_high_forms()[35]
-    given = place.g23_given()
-    g1 = f["groups"][0][0]
-    prev = [r for r in place.read_found(HERE / "found" / "O4N34F0G23V01.txt")[1] if set(r) <= set(g1)]
-    to_local = {p: i + 1 for i, p in enumerate(g1)}
-    avoid = set(given[36])
-    for seed in seeds:
-        rng = random.Random(seed)
-        keep = [f["first"], f["last"]] + rng.sample([r for r in prev if r not in (f["first"], f["last"])], 10)
-        with tempfile.TemporaryDirectory() as tmp:
-            forced, out = os.path.join(tmp, "forced.txt"), os.path.join(tmp, "out.txt")
-            with open(forced, "w") as fh:
-                fh.write("".join(" ".join("%02d" % to_local[p] for p in r) + "\n" for r in keep))
-            subprocess.run([str(HERE / "covering"), "tabu", "--key", "O4N19F0G22V01", "--count", "31",
-                            "--forced", forced, "--seed", str(seed), "--tenure", str(1 + seed % 3),
-                            "--time", str(secs), "--out", out], capture_output=True)
-            if not os.path.exists(out):
-                continue
-            rows = [tuple(sorted(g1[p - 1] for p in r)) for r in place.read_found(Path(out))[1]]
-        if len(set(rows) & set(prev)) != 12 or set(rows) & avoid:
-            continue
-        table = sorted(given["B20"] + rows)
-        if not place.g23_high_faults(table, 35):
-            return table, seed
     return None
 
 
@@ -189,11 +151,14 @@ def build37(rng, side=None, tries=200000):
     f = place.g23_high_forms()[37]
     given = place.g23_given()
     avoid = set(given[36]) | set(given[38])
+    (s1, _), (s2, _) = f["groups"]
     held = place.read_found(HERE / "found" / "O4N37F0G23V01.txt")[1]
-    big, small = sorted(groups_of(held, 37), key=len, reverse=True)[:2]
+    gs = sorted(groups_of(held, 37), key=len, reverse=True)
+    # two groups of 21 and 16 positions, or a table held in its form (sides)
+    big, small = gs[:2] if [len(g) for g in gs] == [21, 16] else (s1, s2)
     r1 = [r for r in held if set(r) <= set(big)]
     r2 = [r for r in held if set(r) <= set(small)]
-    if len(r1) != 37 or len(r2) != 20:
+    if len(r2) != 20:
         return None
     cnt = place._pairs(r1)
     spare = [(r, d) for r in r1 for d in r if all(cnt[tuple(sorted((d, x)))] > 1 for x in r if x != d)]
@@ -206,9 +171,8 @@ def build37(rng, side=None, tries=200000):
         r1 += [r for r, _ in spare]
         if len(r1) != 37 or len(spare) != 1:
             return None
-    if not spare:
+    if not spare or len(r1) != 37:
         return None
-    (s1, _), (s2, _) = f["groups"]
     across = f["across"][0]
     first, last = f["first"], f["last"]
     a_in = [p for p in across if p in s1]  # 2, 9, 19
@@ -359,7 +323,6 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--side37", help="36 rows on 1..21 and one row of three of them with 22 (covering tabu"
                     " --key O4N22F0G23V01 --count 37 --groups 1-21,22-22 --forced a row with 22)")
-    ap.add_argument("--tabu35", type=int, default=0, help="35 by that many tabu seeds of 10 s instead")
     ap.add_argument("--write", action="store_true")
     args = ap.parse_args()
     prev_low = [r for r in place.read_found(HERE / "found" / "O4N51F0G23V01.txt")[1] if max(r) <= 23]
@@ -387,11 +350,6 @@ def main():
                            "") + ", forced row 1 2 3 22)" if args.side37 else
                           "its 21-position group less a position of a row whose pairs other rows hold",
                           args.seed))
-            elif n == 35 and args.tabu35:
-                got = build35_tabu(range(args.seed, args.seed + args.tabu35), 10)
-                rows = got and got[0]
-                how = ("the 20 given rows and, renamed onto 1..19, 12 rows of the 34-number table's group"
-                       " forced with 19 rows of a tabu search (covering tabu, seed %d)" % (got[1] if got else 0))
             else:
                 rows = build_ilp(n, args.secs, args.seed)
                 how = "integer program over the free rows (CBC, seed %d)" % args.seed

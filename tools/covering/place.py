@@ -465,9 +465,7 @@ def g5_23_faults(table, n):
     return bad
 
 
-# Checked where the mixed rows are held (54); the tables of 53 and 55 are
-# the composed group tables side by side (README).
-for _n in (54,):
+for _n in (53, 54, 55):
     CHECKS["O5N%02dF0G23V01" % _n] = (lambda n: lambda t: g5_23_faults(t, n))(_n)
     ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
 

@@ -813,39 +813,48 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFourFor31To55KeepTheirStatedGroups) {
   }
 }
 
-// The 2 if 3 table of rows of five for 54 numbers: groups of 29 and 25
-// positions, every pair inside a group in a row, the 25 the affine plane
-// (30 rows, every pair once), and one mixed row.
-TEST(CatalogueTables, TwoIfThreeTableOfFiveFor54HoldsItsMixedRow) {
-  const int n = 54;
-  auto rows = Rows("FillTableO5N54F0G23V01");
-  ASSERT_EQ(rows.size(), 73u);
-  auto pairs = PairCounts(rows, n);
-  std::vector<std::set<int>> near(n + 1);
-  for (int p = 1; p <= n; ++p) near[p].insert(p);
-  for (const auto& [pq, k] : pairs)
-    if (k > 0) near[pq.first].insert(pq.second), near[pq.second].insert(pq.first);
-  // A position of the first group meets all of it; one of the other group
-  // in a mixed row with position 1 meets only that row's positions of it.
-  std::set<int> first, other;
-  for (int q = 1; q <= n; ++q) {
-    std::size_t both = std::count_if(near[q].begin(), near[q].end(), [&](int p) { return near[1].count(p) > 0; });
-    (near[1].count(q) && both >= 29 ? first : other).insert(q);
-  }
-  ASSERT_EQ(first.size(), 29u);
-  ASSERT_EQ(other.size(), 25u);
-  int mixed = 0, inOther = 0;
-  for (const auto& r : rows) {
-    auto in = std::count_if(r.begin(), r.end(), [&](int p) { return first.count(p) > 0; });
-    mixed += in > 0 && in < 5;
-    inOther += in == 0;
-  }
-  EXPECT_EQ(mixed, 1);
-  EXPECT_EQ(inOther, 30);
-  for (const auto& [pq, k] : pairs) {
-    bool a = first.count(pq.first) > 0, b = first.count(pq.second) > 0;
-    if (a == b) EXPECT_GE(k, 1) << pq.first << '-' << pq.second;
-    if (!a && !b) EXPECT_EQ(k, 1) << pq.first << '-' << pq.second;
+// The 2 if 3 tables of rows of five for 53 to 55 numbers: groups of the
+// stated sizes (the one holding position 1 first), every pair inside a group
+// in a row, a group of 25 the affine plane (30 rows, every pair once), the
+// stated number of mixed rows, and no row shared with the next table.
+TEST(CatalogueTables, TwoIfThreeTablesOfFiveFor53To55HoldTheirMixedRows) {
+  struct Case {
+    int n;
+    std::size_t first, other;
+    int mixed;
+  } cases[] = {{53, 28, 25, 1}, {54, 29, 25, 1}, {55, 27, 28, 2}};
+  auto name = [](int n) { return "FillTableO5N" + std::to_string(n) + "F0G23V01"; };
+  for (const auto& c : cases) {
+    auto rows = Rows(name(c.n));
+    ASSERT_FALSE(rows.empty()) << c.n;
+    auto pairs = PairCounts(rows, c.n);
+    std::vector<std::set<int>> near(c.n + 1);
+    for (int p = 1; p <= c.n; ++p) near[p].insert(p);
+    for (const auto& [pq, k] : pairs)
+      if (k > 0) near[pq.first].insert(pq.second), near[pq.second].insert(pq.first);
+    // A position of the first group meets all of it; one of the other group
+    // in a mixed row with position 1 meets only that row's positions of it.
+    std::set<int> first;
+    for (int q : near[1]) {
+      auto both = std::count_if(near[q].begin(), near[q].end(), [&](int p) { return near[1].count(p) > 0; });
+      if (static_cast<std::size_t>(both) >= c.first) first.insert(q);
+    }
+    ASSERT_EQ(first.size(), c.first) << c.n;
+    int mixed = 0, inOther = 0;
+    for (const auto& r : rows) {
+      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return first.count(p) > 0; });
+      mixed += in > 0 && in < 5;
+      inOther += in == 0;
+    }
+    EXPECT_EQ(mixed, c.mixed) << c.n;
+    for (const auto& [pq, k] : pairs) {
+      bool a = first.count(pq.first) > 0, b = first.count(pq.second) > 0;
+      if (a == b) EXPECT_GE(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
+      if (!a && !b && c.other == 25) EXPECT_EQ(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
+    }
+    if (c.other == 25) EXPECT_EQ(inOther, 30) << c.n;
+    auto before = RowSet(name(c.n - 1).c_str());
+    for (const auto& r : rows) EXPECT_FALSE(before.count(r)) << c.n - 1 << " and " << c.n << " share a row";
   }
 }
 

@@ -168,6 +168,8 @@ def solve(a, n, group, fixed_rows, surplus):
         for d in mult:
             by_draw[d].append(xv[r])
             mults[d].append(mult[d])
+    if a.dlx:
+        return exact_cover(a, t0, row_orbs, rowmult, must, free, times, draw_orbs)
     for r in must:
         cnf.add(xv[r])
     for d, lits in by_draw.items():
@@ -200,8 +202,6 @@ def solve(a, n, group, fixed_rows, surplus):
                 t = a.count - top * j + 1
                 if t <= a.count and ob[j] is not None and os_[t] is not None:
                     cnf.add(-ob[j], -os_[t])
-    if a.dlx:
-        return exact_cover(a, t0, row_orbs, rowmult, must, free, times, draw_orbs)
     print("group order %d: %d row orbits, %d draw orbits, %d variables, %d clauses (%.1fs)" % (
         len(group), len(xv), len(by_draw), cnf.nv, len(cnf.cl), time.time() - t0), file=sys.stderr)
     with tempfile.TemporaryDirectory() as tmp:
@@ -225,11 +225,12 @@ def solve(a, n, group, fixed_rows, surplus):
 
 def exact_cover(a, t0, row_orbs, rowmult, must, free, times, draw_orbs):
     """The same exact problem by orbit_xc (depth first, every branch)."""
-    need = {d: (0 if d in free else times.get(d, 1)) for d in draw_orbs}
+    need = {d: (0 if d in free or not a.exact else times.get(d, 1)) for d in draw_orbs}
+    init = {d: 0 for d in draw_orbs}  # free draws: times the fixed rows cover them
     for r in must:
         for d, v in rowmult[r].items():
-            if need[d] == 0 and d in free:
-                need[d] = None  # covered already
+            if need[d] == 0:
+                init[d] += v
             elif need[d]:
                 need[d] -= v
                 if need[d] < 0:
@@ -237,10 +238,12 @@ def exact_cover(a, t0, row_orbs, rowmult, must, free, times, draw_orbs):
                     return None
                 if need[d] == 0:
                     need[d] = -1  # done: no row may touch it
-    cols = {d: i for i, d in enumerate(sorted(d for d in draw_orbs if need[d] is not None and need[d] >= 0))}
-    rows = [r for r in sorted(rowmult) if r not in must and all(need[d] is None or need[d] != -1 for d in rowmult[r])]
+    cols = {d: i for i, d in enumerate(sorted(d for d in draw_orbs if need[d] >= 0))}
+    rows = [r for r in sorted(rowmult) if r not in must and all(need[d] != -1 for d in rowmult[r])]
     budget = a.count - sum(len(row_orbs[r]) for r in must) if a.count is not None else 0
-    lines = ["%d %d %d" % (len(cols), len(rows), budget), " ".join(str(need[d]) for d in sorted(cols, key=cols.get))]
+    order = sorted(cols, key=cols.get)
+    lines = ["%d %d %d" % (len(cols), len(rows), budget), " ".join(str(need[d]) for d in order),
+             " ".join(str(len(draw_orbs[d])) for d in order), " ".join(str(init[d]) for d in order)]
     for r in rows:
         cm = [(cols[d], v) for d, v in rowmult[r].items() if d in cols]
         lines.append("%d %d %s" % (len(row_orbs[r]), len(cm), " ".join("%d %d" % x for x in cm)))

@@ -5,7 +5,11 @@
 // Instance: "C R B", then C demands (T > 0: the column covered exactly T
 // times; 0: at least once), then R rows "w k c1 m1 ... ck mk" (w rows of
 // the table, column c covered m times by them); at most B rows in all
-// (0: no bound). Prints the chosen rows, one index a line,
+// (0: no bound), then C column sizes (draws in the orbit) and C counts of
+// what fixed rows already cover of the free columns. With a bound,
+// the draws a table of B rows covers beyond the demands are the slack: a
+// free column covered again wastes its size each time, and a branch whose
+// waste passes the slack is cut. Prints the chosen rows, one index a line,
 // and exits 0; exits 1 when there is none (the whole tree searched), 2 when
 // the time ran out. Depth-first: the open column with the fewest live rows
 // first; choosing a row kills every row that would overfill an exact
@@ -18,7 +22,8 @@
 using namespace std;
 
 static int C, R, B, total = 0;
-static vector<int> weight;
+static vector<int> weight, colsize, freecov;
+static long long slack = -1, waste = 0;
 static vector<int> demand, rem, live;          // per column
 static vector<char> covered;                   // free columns: covered at least once
 static vector<vector<pair<int, int>>> rowcols; // per row
@@ -58,6 +63,9 @@ static bool search(int depth) {
   for (int r : cand) {
     if (dead[r]) continue;
     if (B && total + weight[r] > B) continue;
+    long long w = 0;
+    for (auto [c, m] : rowcols[r]) if (!demand[c]) w += (long long)colsize[c] * (freecov[c] ? m : m - 1);
+    if (slack >= 0 && waste + w > slack) continue;
     // take r
     vector<int> killed;
     vector<int> cov;
@@ -66,8 +74,9 @@ static bool search(int depth) {
     kill_row(r, depth + 1, killed);
     for (auto [c, m] : rowcols[r]) {
       if (demand[c]) rem[c] -= m;
-      else if (!covered[c]) { covered[c] = 1; cov.push_back(c); }
+      else { freecov[c] += m; if (!covered[c]) { covered[c] = 1; cov.push_back(c); } }
     }
+    waste += w;
     bool bad = false;
     for (auto [c, m] : rowcols[r]) {
       if (!demand[c]) continue;
@@ -80,8 +89,9 @@ static bool search(int depth) {
     if (!bad && search(depth + 1)) return true;
     chosen.pop_back();
     total -= weight[r];
-    for (auto [c, m] : rowcols[r]) if (demand[c]) rem[c] += m;
+    for (auto [c, m] : rowcols[r]) if (demand[c]) rem[c] += m; else freecov[c] -= m;
     for (int c : cov) covered[c] = 0;
+    waste -= w;
     revive(killed);
     if (timeout) break;
     // r is barred from the siblings that follow
@@ -101,6 +111,10 @@ int main(int argc, char** argv) {
   weight.resize(R);
   demand.resize(C);
   for (auto& d : demand) if (scanf("%d", &d) != 1) return 3;
+  colsize.resize(C);
+  for (auto& z : colsize) if (scanf("%d", &z) != 1) return 3;
+  freecov.assign(C, 0);
+  for (auto& z : freecov) if (scanf("%d", &z) != 1) return 3;
   rowcols.resize(R);
   colrows.resize(C);
   for (int r = 0; r < R; r++) {
@@ -120,6 +134,17 @@ int main(int argc, char** argv) {
   rem = demand;
   live.assign(C, 0);
   covered.assign(C, 0);
+  for (int c = 0; c < C; c++) covered[c] = freecov[c] > 0;
+  if (B && R) {
+    long long per = 0, need = 0;  // draws a row covers (the same for every row), draws asked
+    for (auto [c, m] : rowcols[0]) per += (long long)m * colsize[c];
+    per /= weight[0];
+    // what a row covers, counted once over the columns it meets (every
+    // column it meets is in the instance)
+    for (int c = 0; c < C; c++) need += (long long)colsize[c] * (demand[c] ? demand[c] : !covered[c]);
+    slack = B * per - need;
+    fprintf(stderr, "slack %lld draws\n", slack);
+  }
   dead.assign(R, 0);
   for (int c = 0; c < C; c++) live[c] = colrows[c].size();
   // rows that overfill a column on their own never fit

@@ -4,7 +4,7 @@ crowd a random set of positions, and cover the draws they leave open again
 with the fewest rows, exactly, by an integer program (CBC, as orbit_ilp.py).
 
   lns.py --key O4N19F0G33V01 --from FILE [--remove 40] [--spread 8]
-         [--secs 20] [--time 600] [--seed S] [--deadline EPOCH] --out FILE
+         [--secs 20] [--time 600] [--seed S] [--deadline EPOCH] [--verbose] --out FILE
 
 A key names rows of w out of n positions and the guarantee k if m (as
 `covering`). Each step draws `--spread` positions, takes out the `--remove`
@@ -101,8 +101,11 @@ def cover_exactly(open_draws, cands, secs, cap):
                 f.write(" d%d: " % j + " + ".join("x%d" % i for i in lst) + " >= 1\n")
             f.write(" cap: " + " + ".join("x%d" % i for i in range(len(cols))) + " <= %d\n" % cap)
             f.write("Binary\n" + " ".join("x%d" % i for i in range(len(cols))) + "\nEnd\n")
-        subprocess.run(["cbc", lp, "sec", str(secs), "threads", "1", "solve", "solu", sol],
-                       capture_output=True, text=True)
+        try:  # CBC can overrun its own limit in preprocessing: a hard stop as well
+            subprocess.run(["cbc", lp, "sec", str(secs), "threads", "1", "solve", "solu", sol],
+                           capture_output=True, text=True, timeout=2 * secs + 10)
+        except subprocess.TimeoutExpired:
+            return None
         if not os.path.exists(sol):
             return None
         lines = open(sol).read().splitlines()

@@ -32,6 +32,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--walk", type=int, default=3000,
                     help="moves that keep every count as near the range, made where no move helps")
+    ap.add_argument("--max-open", type=int, default=6,
+                    help="most draws a first trade may open for a second trade to close")
     ap.add_argument("--out")
     a = ap.parse_args()
     key = a.key
@@ -58,6 +60,60 @@ def main():
                     if not any(len(d & r) >= k for r in others):
                         return False
         return True
+
+    def broken(i, new):
+        """Draws row i covers that no other row, nor `new`, covers."""
+        old = rows[i]
+        others = [r for j, r in enumerate(rows) if j != i] + [new]
+        rest = [p for p in range(1, n + 1) if p not in old]
+        out = []
+        for h in range(k, min(w, m) + 1):
+            for inside in itertools.combinations(sorted(old), h):
+                for outside in itertools.combinations(rest, m - h):
+                    d = set(inside) | set(outside)
+                    if not any(len(d & r) >= k for r in others):
+                        out.append(frozenset(d))
+        return out
+
+    def two_trades(pairs, rowset):
+        """A trade that opens a few draws and a second trade, in another row,
+        that closes them again, every count staying as near the range."""
+        for p, q in pairs:
+            for i in [i for i, r in enumerate(rows) if p in r and q not in r]:
+                new = (rows[i] - {p}) | {q}
+                if new in rowset:
+                    continue
+                b = broken(i, new)
+                if not b or len(b) > a.max_open:
+                    continue
+                old = rows[i]
+                rows[i] = new
+                use[p] -= 1
+                use[q] += 1
+                for j, r in enumerate(rows):
+                    if j == i:
+                        continue
+                    for x in r:
+                        if use[x] - 1 < lo and not use[x] > hi:
+                            continue
+                        for y in range(1, n + 1):
+                            if y in r or (use[y] + 1 > hi and not use[y] < lo):
+                                continue
+                            nj = (r - {x}) | {y}
+                            if nj in rowset or nj == new or any(len(d & nj) < k for d in b):
+                                continue
+                            before = off()
+                            use[x] -= 1
+                            use[y] += 1
+                            if off() <= before and covered_without(j, nj):
+                                rows[j] = nj
+                                return True
+                            use[x] += 1
+                            use[y] -= 1
+                rows[i] = old
+                use[p] += 1
+                use[q] -= 1
+        return False
 
     def off():
         return sum(max(0, use[p] - hi) + max(0, lo - use[p]) for p in use)
@@ -89,6 +145,9 @@ def main():
                 break
             if done:
                 break
+        if not done and two_trades(pairs, rowset):
+            moves += 2
+            done = True
         if not done and walked < a.walk:
             # No move helps: trade a position for another without going out of
             # range, so that the rows change and new moves open up.

@@ -829,9 +829,9 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO4N19F0G33V01", 258, 259},
       {"FillTableO4N55F0G22V01", 248, 249},
       {"FillTableO5N15F0G44V01", 295, 298},
-      {"FillTableO5N23F0G34V01", 94, 96},
+      {"FillTableO5N23F0G34V01", 94, 95},
       {"FillTableO5N24F0G33V01", 231, 232},
-      {"FillTableO5N24F0G34V01", 107, 110},
+      {"FillTableO5N24F0G34V01", 107, 108},
       {"FillTableO5N25F0G34V01", 121, 123},
       {"FillTableO5N26F0G34V01", 137, 140},
       {"FillTableO5N27F0G34V01", 151, 159},
@@ -844,17 +844,17 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N33F0G34V01", 284, 315},
       {"FillTableO5N48F0G22V01", 117, 118},
       {"FillTableR5N15F0G45V01", 95, 97},
-      {"FillTableR5N17F0G45V01", 175, 195},
-      {"FillTableR5N18F0G45V01", 214, 235},
-      {"FillTableR5N19F0G45V01", 284, 304},
+      {"FillTableR5N17F0G45V01", 175, 177},
+      {"FillTableR5N18F0G45V01", 214, 225},
+      {"FillTableR5N19F0G45V01", 284, 295},
   };
   return all;
 }
 
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
-      {"R5N20F0G45V01", 350, 383},
-      {"R5N21F0G45V01", 433, 509},
+      {"R5N20F0G45V01", 350, 371},
+      {"R5N21F0G45V01", 433, 499},
       {"R5N22F0G45V01", 520, 638},
       {"R5N23F0G45V01", 636, 759},
       {"R5N24F0G45V01", 731, 955},

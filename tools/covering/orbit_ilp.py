@@ -24,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from collections import Counter
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -61,16 +62,21 @@ def orbits(n, size, group):
     return rep, orbs
 
 
-def covered_draws(n, k, m, row, draw_rep):
-    """Representatives of the draw orbits that meet the row in at least k."""
-    out = set()
+def draw_counts(n, k, m, row, draw_rep):
+    """Draw orbit -> how many of its draws meet the row in at least k."""
+    out = Counter()
     rs = set(row)
     others = [x for x in range(n) if x not in rs]
     for h in range(k, min(len(row), m) + 1):
         for inside in itertools.combinations(row, h):
             for outside in itertools.combinations(others, m - h):
-                out.add(draw_rep[tuple(sorted(inside + outside))])
+                out[draw_rep[tuple(sorted(inside + outside))]] += 1
     return out
+
+
+def covered_draws(n, k, m, row, draw_rep):
+    """Representatives of the draw orbits that meet the row in at least k."""
+    return set(draw_counts(n, k, m, row, draw_rep))
 
 
 def solve(n, w, k, m, group, secs, fixed_rows=(), min_new=1):

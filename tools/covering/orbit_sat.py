@@ -34,7 +34,6 @@ import subprocess
 import sys
 import tempfile
 import time
-from collections import Counter
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -126,18 +125,6 @@ class Cnf:
             f.write("".join(" ".join(map(str, c)) + " 0\n" for c in self.cl))
 
 
-def draw_counts(n, k, m, row, draw_rep):
-    """Draw orbit -> how many of its draws meet the row in at least k."""
-    out = Counter()
-    rs = set(row)
-    others = [x for x in range(n) if x not in rs]
-    for h in range(k, min(len(row), m) + 1):
-        for inside in itertools.combinations(row, h):
-            for outside in itertools.combinations(others, m - h):
-                out[draw_rep[tuple(sorted(inside + outside))]] += 1
-    return out
-
-
 def solve(a, n, group, fixed_rows, surplus):
     t0 = time.time()
     row_rep, row_orbs = oi.orbits(n, a.w, group)
@@ -155,7 +142,7 @@ def solve(a, n, group, fixed_rows, surplus):
     by_draw = {d: [] for d in draw_orbs}
     mults = {d: [] for d in draw_orbs}
     for r in reps:
-        cnt = draw_counts(n, a.k, a.m, r, draw_rep)
+        cnt = oi.draw_counts(n, a.k, a.m, r, draw_rep)
         s = len(row_orbs[r])
         mult = {d: s * c // len(draw_orbs[d]) for d, c in cnt.items()}
         if a.exact and any(v > times.get(d, 1) for d, v in mult.items() if d not in free):

@@ -668,6 +668,30 @@ TEST(CatalogueTables, TwoIfFourTablesKeepTheirRecurringRowsAndPlanes) {
 }
 
 
+// A 2 if 3 table of rows of four against its stated groups: the rows crossing
+// from the group holding position 1 to the other, the rows all below 10, and
+// (firstRows >= 0; -1 for sides, whose rows the table splits freely) the rows
+// inside each group.
+void ExpectStatedGroups(const std::vector<std::vector<int>>& rows, int n, const std::set<int>& first, int firstRows,
+                        int otherRows, const std::vector<std::vector<int>>& across,
+                        const std::vector<std::vector<int>>& shortRows) {
+  int inFirst = 0, inOther = 0;
+  std::vector<std::vector<int>> crossing, low;
+  for (const auto& r : rows) {
+    auto in = std::count_if(r.begin(), r.end(), [&](int p) { return first.count(p) > 0; });
+    if (in == 4) ++inFirst;
+    else if (in == 0) ++inOther;
+    else crossing.push_back(r);
+    if (r.back() < 10) low.push_back(r);
+  }
+  EXPECT_EQ(crossing, across) << n;
+  EXPECT_EQ(low, shortRows) << n;
+  if (firstRows >= 0) {
+    EXPECT_EQ(inFirst, firstRows) << n;
+    EXPECT_EQ(inOther, otherRows) << n;
+  }
+}
+
 // The 2 if 3 tables of rows of four for 13 to 28 numbers: every row inside one
 // of the two stated groups (or sides, but for the rows stated to cross them),
 // each group with its stated rows, rows of seven characters only in 13 and 21,
@@ -711,21 +735,7 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFourKeepTheirStatedGroups) {
     auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G23V01");
     ASSERT_FALSE(rows.empty()) << c.n;
     std::set<std::vector<int>> set(rows.begin(), rows.end());
-    int inFirst = 0, inOther = 0;
-    Rowset crossing, shortRows;
-    for (const auto& r : rows) {
-      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return c.first.count(p) > 0; });
-      if (in == 4) ++inFirst;
-      else if (in == 0) ++inOther;
-      else crossing.push_back(r);
-      if (r.back() < 10) shortRows.push_back(r);
-    }
-    EXPECT_EQ(crossing, c.across) << c.n;
-    EXPECT_EQ(shortRows, c.shortRows) << c.n;
-    if (c.firstRows >= 0) {
-      EXPECT_EQ(inFirst, c.firstRows) << c.n;
-      EXPECT_EQ(inOther, c.otherRows) << c.n;
-    }
+    ExpectStatedGroups(rows, c.n, c.first, c.firstRows, c.otherRows, c.across, c.shortRows);
     for (const auto& r : c.recurring) EXPECT_TRUE(set.count(r)) << c.n << " lacks " << r[0] << ' ' << r[3];
   }
   // All 26 rows of 26 stand in 27, which adds five.
@@ -768,21 +778,7 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFourFor31To55KeepTheirStatedGroups) {
     auto rows = Rows("FillTableO4N" + std::to_string(c.n) + "F0G23V01");
     ASSERT_FALSE(rows.empty()) << c.n;
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << c.n;
-    int inFirst = 0, inOther = 0;
-    std::vector<std::vector<int>> crossing, shortRows;
-    for (const auto& r : rows) {
-      auto in = std::count_if(r.begin(), r.end(), [&](int p) { return c.first.count(p) > 0; });
-      if (in == 4) ++inFirst;
-      else if (in == 0) ++inOther;
-      else crossing.push_back(r);
-      if (r.back() < 10) shortRows.push_back(r);
-    }
-    EXPECT_EQ(crossing, c.across) << c.n;
-    EXPECT_EQ(shortRows, c.shortRows) << c.n;
-    if (c.firstRows >= 0) {
-      EXPECT_EQ(inFirst, c.firstRows) << c.n;
-      EXPECT_EQ(inOther, c.otherRows) << c.n;
-    }
+    ExpectStatedGroups(rows, c.n, c.first, c.firstRows, c.otherRows, c.across, c.shortRows);
   }
   struct Low {
     int n, twice;

@@ -843,10 +843,9 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N32F0G34V01", 259, 285},
       {"FillTableO5N33F0G34V01", 284, 315},
       {"FillTableO5N48F0G22V01", 117, 118},
-      {"FillTableR5N15F0G45V01", 95, 97},
       {"FillTableR5N17F0G45V01", 175, 177},
       {"FillTableR5N18F0G45V01", 214, 225},
-      {"FillTableR5N19F0G45V01", 284, 295},
+      {"FillTableR5N19F0G45V01", 284, 286},
   };
   return all;
 }
@@ -854,8 +853,8 @@ const std::vector<Shortfall>& KnownShortfalls() {
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
       {"R5N20F0G45V01", 350, 371},
-      {"R5N21F0G45V01", 433, 499},
-      {"R5N22F0G45V01", 520, 638},
+      {"R5N21F0G45V01", 433, 467},
+      {"R5N22F0G45V01", 520, 600},
       {"R5N23F0G45V01", 636, 759},
       {"R5N24F0G45V01", 731, 955},
       {"R5N25F0G45V01", 900, 1176},

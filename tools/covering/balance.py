@@ -115,6 +115,12 @@ def main():
                 use[q] -= 1
         return False
 
+    def trade(i, p, q, new):
+        """Row i takes q in place of p."""
+        rows[i] = new
+        use[p] -= 1
+        use[q] += 1
+
     def off():
         return sum(max(0, use[p] - hi) + max(0, lo - use[p]) for p in use)
 
@@ -137,9 +143,7 @@ def main():
                 new = (rows[i] - {p}) | {q}
                 if new in rowset or not covered_without(i, new):
                     continue
-                rows[i] = new
-                use[p] -= 1
-                use[q] += 1
+                trade(i, p, q, new)
                 moves += 1
                 done = True
                 break
@@ -162,9 +166,7 @@ def main():
                 new = (rows[i] - {p}) | {q}
                 if new in rowset or not covered_without(i, new):
                     continue
-                rows[i] = new
-                use[p] -= 1
-                use[q] += 1
+                trade(i, p, q, new)
                 moves += 1
                 walked += 1
                 done = True

@@ -145,14 +145,19 @@ def solve(n, w, k, m, group, secs, fixed_rows=(), min_new=1):
     return sorted(rows)
 
 
-def main():
-    ap = argparse.ArgumentParser()
+def problem_args(ap):
+    """The table's shape, its group's generators and the count, as both orbit tools take them."""
     ap.add_argument("--n", type=int, required=True)
     ap.add_argument("--w", type=int, required=True)
     ap.add_argument("--k", type=int, required=True)
     ap.add_argument("--m", type=int, required=True)
     ap.add_argument("--gen", action="append", default=[])
     ap.add_argument("--count", type=int)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    problem_args(ap)
     ap.add_argument("--secs", type=int, default=600)
     ap.add_argument("--fixed", help="file of rows (positions 1..n) whose orbits are taken; "
                     "a shorter row leaves places free")

@@ -255,12 +255,7 @@ def exact_cover(a, t0, row_orbs, rowmult, must, free, times, draw_orbs):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--n", type=int, required=True)
-    ap.add_argument("--w", type=int, required=True)
-    ap.add_argument("--k", type=int, required=True)
-    ap.add_argument("--m", type=int, required=True)
-    ap.add_argument("--gen", action="append", default=[])
-    ap.add_argument("--count", type=int)
+    oi.problem_args(ap)
     ap.add_argument("--exact", action="store_true")
     ap.add_argument("--surplus", action="append", default=[])
     ap.add_argument("--free-within", help="positions (1..n) whose draws need not be covered exactly once")

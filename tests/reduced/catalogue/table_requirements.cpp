@@ -826,15 +826,14 @@ const std::vector<TableRequirement>& TableRequirements() {
 
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
-      {"FillTableO4N19F0G33V01", 258, 259},
       {"FillTableO4N55F0G22V01", 248, 249},
       {"FillTableO5N15F0G44V01", 295, 298},
       {"FillTableO5N24F0G34V01", 107, 108},
       {"FillTableO5N25F0G34V01", 121, 123},
       {"FillTableO5N26F0G34V01", 137, 140},
-      {"FillTableO5N27F0G34V01", 151, 159},
+      {"FillTableO5N27F0G34V01", 151, 158},
       {"FillTableO5N28F0G34V01", 169, 179},
-      {"FillTableO5N29F0G34V01", 188, 199},
+      {"FillTableO5N29F0G34V01", 188, 198},
       {"FillTableO5N30F0G34V01", 208, 227},
       {"FillTableO5N31F0G34V01", 235, 254},
       {"FillTableO5N32F0G22V01", 52, 53},
@@ -851,11 +850,11 @@ const std::vector<Shortfall>& KnownShortfalls() {
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
       {"R5N20F0G45V01", 350, 364},
-      {"R5N21F0G45V01", 433, 460},
+      {"R5N21F0G45V01", 433, 459},
       {"R5N22F0G45V01", 520, 570},
-      {"R5N23F0G45V01", 636, 701},
-      {"R5N24F0G45V01", 731, 897},
-      {"R5N25F0G45V01", 900, 1128},
+      {"R5N23F0G45V01", 636, 696},
+      {"R5N24F0G45V01", 731, 892},
+      {"R5N25F0G45V01", 900, 1123},
       {"O5N16F0G44V01", 405, 407},
       {"O5N17F0G44V01", 491, 515},
       {"O5N18F0G44V01", 664, 684},

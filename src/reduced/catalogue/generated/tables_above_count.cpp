@@ -4,7 +4,6 @@
 namespace kvt::catalogue_data {
 
 const TableAboveCount kTablesAboveCount[] = {
-    {"O4N19F0G33V01", 258, 259},
     {"O4N55F0G22V01", 248, 249},
     {"O5N15F0G44V01", 295, 298},
     {"O5N16F0G44V01", 405, 407},
@@ -18,9 +17,9 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N25F0G34V01", 121, 123},
     {"O5N25F0G44V01", 2622, 2747},
     {"O5N26F0G34V01", 137, 140},
-    {"O5N27F0G34V01", 151, 159},
+    {"O5N27F0G34V01", 151, 158},
     {"O5N28F0G34V01", 169, 179},
-    {"O5N29F0G34V01", 188, 199},
+    {"O5N29F0G34V01", 188, 198},
     {"O5N30F0G34V01", 208, 227},
     {"O5N31F0G34V01", 235, 254},
     {"O5N32F0G22V01", 52, 53},
@@ -31,11 +30,11 @@ const TableAboveCount kTablesAboveCount[] = {
     {"R5N18F0G45V01", 214, 225},
     {"R5N19F0G45V01", 284, 286},
     {"R5N20F0G45V01", 350, 364},
-    {"R5N21F0G45V01", 433, 460},
+    {"R5N21F0G45V01", 433, 459},
     {"R5N22F0G45V01", 520, 570},
-    {"R5N23F0G45V01", 636, 701},
-    {"R5N24F0G45V01", 731, 897},
-    {"R5N25F0G45V01", 900, 1128},
+    {"R5N23F0G45V01", 636, 696},
+    {"R5N24F0G45V01", 731, 892},
+    {"R5N25F0G45V01", 900, 1123},
 };
 
 const std::size_t kTablesAboveCountSize = sizeof kTablesAboveCount / sizeof kTablesAboveCount[0];

@@ -842,7 +842,7 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N48F0G22V01", 117, 118},
       {"FillTableR5N17F0G45V01", 175, 176},
       {"FillTableR5N18F0G45V01", 214, 225},
-      {"FillTableR5N19F0G45V01", 284, 286},
+      {"FillTableR5N19F0G45V01", 284, 285},
   };
   return all;
 }
@@ -853,8 +853,8 @@ const std::vector<StatedFileTable>& StatedFileTables() {
       {"R5N21F0G45V01", 433, 459},
       {"R5N22F0G45V01", 520, 570},
       {"R5N23F0G45V01", 636, 696},
-      {"R5N24F0G45V01", 731, 892},
-      {"R5N25F0G45V01", 900, 1123},
+      {"R5N24F0G45V01", 731, 844},
+      {"R5N25F0G45V01", 900, 1075},
       {"O5N16F0G44V01", 405, 407},
       {"O5N17F0G44V01", 491, 515},
       {"O5N18F0G44V01", 664, 684},

@@ -1565,7 +1565,7 @@ const CatalogueTable kTables[] = {
     {"FillTableR5N18F0G45V01", 225, kFillTableR5N18F0G45V01},
     {"FillTableR5N19F0G25V01", 4, kFillTableR5N19F0G25V01},
     {"FillTableR5N19F0G35V01", 26, kFillTableR5N19F0G35V01},
-    {"FillTableR5N19F0G45V01", 286, kFillTableR5N19F0G45V01},
+    {"FillTableR5N19F0G45V01", 285, kFillTableR5N19F0G45V01},
     {"FillTableR5N20F0G15V01", 4, kFillTableR5N20F0G15V01},
     {"FillTableR5N20F0G25V01", 4, kFillTableR5N20F0G25V01},
     {"FillTableR5N20F0G35V01", 32, kFillTableR5N20F0G35V01},

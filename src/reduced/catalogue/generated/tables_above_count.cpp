@@ -28,13 +28,13 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N48F0G22V01", 117, 118},
     {"R5N17F0G45V01", 175, 176},
     {"R5N18F0G45V01", 214, 225},
-    {"R5N19F0G45V01", 284, 286},
+    {"R5N19F0G45V01", 284, 285},
     {"R5N20F0G45V01", 350, 364},
     {"R5N21F0G45V01", 433, 459},
     {"R5N22F0G45V01", 520, 570},
     {"R5N23F0G45V01", 636, 696},
-    {"R5N24F0G45V01", 731, 892},
-    {"R5N25F0G45V01", 900, 1123},
+    {"R5N24F0G45V01", 731, 844},
+    {"R5N25F0G45V01", 900, 1075},
 };
 
 const std::size_t kTablesAboveCountSize = sizeof kTablesAboveCount / sizeof kTablesAboveCount[0];

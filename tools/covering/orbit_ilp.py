@@ -46,6 +46,14 @@ def group_of(n, gens):
     return sorted(elems)
 
 
+def group_from_args(n, gen_texts):
+    """The group on positions 0..n-1 that the --gen expressions in x make."""
+    gens = [tuple(eval("lambda x: " + g)(x) for x in range(n)) for g in gen_texts]  # noqa: S307 (our own command line)
+    for g in gens:
+        assert sorted(g) == list(range(n)), "a generator is not a permutation"
+    return group_of(n, gens)
+
+
 def orbits(n, size, group):
     """Canonical representative (smallest sorted image) of every size-subset
     and the orbits: rep -> list of members."""
@@ -167,10 +175,7 @@ def main():
     ap.add_argument("--out")
     a = ap.parse_args()
     n = a.n
-    gens = [tuple(eval("lambda x: " + g)(x) for x in range(n)) for g in a.gen]  # noqa: S307 (our own command line)
-    for g in gens:
-        assert sorted(g) == list(range(n)), "a generator is not a permutation"
-    group = group_of(n, gens)
+    group = group_from_args(n, a.gen)
     fixed = []
     if a.fixed:
         fixed = [[int(x) - 1 for x in l.split()] for l in open(a.fixed) if l.strip() and not l.startswith("#")]

@@ -270,10 +270,7 @@ def main():
     ap.add_argument("--out")
     a = ap.parse_args()
     n = a.n
-    gens = [tuple(eval("lambda x: " + g)(x) for x in range(n)) for g in a.gen]  # noqa: S307 (our own command line)
-    for g in gens:
-        assert sorted(g) == list(range(n)), "a generator is not a permutation"
-    group = oi.group_of(n, gens)
+    group = oi.group_from_args(n, a.gen)
     a.order = len(group)
     fixed = []
     if a.fixed:

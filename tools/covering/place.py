@@ -259,6 +259,21 @@ def _pair_table_rows(g):
     return None
 
 
+def _rows_by_group(rows, have, form):
+    """The rows inside each stated group (by group index), and how many rows
+    stand outside every group without being a stated across row, plus the
+    stated across rows the table lacks."""
+    inside, bad = {}, 0
+    for r in rows:
+        home = [i for i, (g, _) in enumerate(form["groups"]) if set(r) <= set(g)]
+        if not home:
+            bad += r not in form["across"]
+        else:
+            inside.setdefault(home[0], []).append(r)
+    bad += sum(1 for r in form["across"] if r not in have)
+    return inside, bad
+
+
 def g23_faults(table, n):
     """What the 2 if 3 table of n positions misses of its stated form."""
     form = g23_forms()[n]
@@ -267,14 +282,8 @@ def g23_faults(table, n):
     have = set(rows)
     bad += sum(1 for r in form["forced"] if r not in have)
     bad += len({r for r in rows if max(r) < 10} ^ G23_SHORT.get(n, set()))
-    inside = {}
-    for r in rows:
-        home = [i for i, (g, _) in enumerate(form["groups"]) if set(r) <= set(g)]
-        if not home:
-            bad += r not in form["across"]
-        else:
-            inside.setdefault(home[0], []).append(r)
-    bad += sum(1 for r in form["across"] if r not in have)
+    inside, misplaced = _rows_by_group(rows, have, form)
+    bad += misplaced
     cnt = _pairs(rows) if rows else {}
     for i, (g, count) in enumerate(form["groups"]):
         grows = inside.get(i, [])
@@ -382,14 +391,8 @@ def g23_high_faults(table, n):
     bad = len(rows) != form["count"] or rows[0] != form["first"] or rows[-1] != form["last"]
     bad += rows != sorted(rows) or len(have) != len(rows)
     bad += len({r for r in rows if max(r) < 10} ^ G23_HIGH_SHORT.get(n, set()))
-    inside = {}
-    for r in rows:
-        home = [i for i, (g, _) in enumerate(form["groups"]) if set(r) <= set(g)]
-        if not home:
-            bad += r not in form["across"]
-        else:
-            inside.setdefault(home[0], []).append(r)
-    bad += sum(1 for r in form["across"] if r not in have)
+    inside, misplaced = _rows_by_group(rows, have, form)
+    bad += misplaced
     cnt = _pairs(rows)
     for i, (g, count) in enumerate(form["groups"]):
         if count is not None:

@@ -11,6 +11,8 @@
 //                    (from a table held, less rows, annealed by the move below)
 //   covering tabu    --key ... --count C [--from FILE] [--tenure L] [--descend]
 //                    (tabu search with the same move, from random rows or a table held)
+//                    [--near FILE --near-open K] (when no cover is found, append the
+//                    tables passed with at most K draws open, blank-line separated)
 //   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
 //                    with W, every draw must give W wins: k drawn in one row = 1 win)
 //
@@ -617,11 +619,19 @@ public:
             until[std::size_t(bri) * n_ + bx] = it + tenure;
             rowUntil[std::size_t(bri)] = it + rowTenure;
             best = std::min(best, unc_.size());
+            // Tables within a few draws of a cover, kept for a finishing step.
+            if (nearOpen_ >= 0 && long(unc_.size()) <= nearOpen_ && nearStates_.size() < 400 &&
+                (nearStates_.empty() || nearStates_.back() != rows_))
+                nearStates_.push_back(rows_);
         }
     }
 
     // Every move value of the tabu search is checked against the plain count.
     void CheckDeltas(bool on) { checkDelta_ = on; }
+    // Keep every table the tabu search passes through with at most `open`
+    // draws open (up to 400 of them).
+    void KeepNear(long open) { nearOpen_ = open; }
+    const std::vector<std::vector<u64>>& NearStates() const { return nearStates_; }
 
     // The table's number of rows (forced ones included), for a search that
     // goes on one row lower after a success.
@@ -690,6 +700,8 @@ private:
     std::vector<uint8_t> target_;
     std::vector<int64_t> pos_;
     std::vector<u64> unc_;
+    long nearOpen_ = -1;
+    std::vector<std::vector<u64>> nearStates_;
     std::vector<u64> rows_, start_;
     std::unordered_map<u64, int> rowset_;  // row -> how many times it stands
     int g_ = 0, orbits_ = 0, cyc_points_ = 0;  // cyclic mode
@@ -1229,6 +1241,7 @@ int Tabu(const Args& a) {
     if (turan) an.RestrictToTuran(3);
     if (!groups.empty()) an.RestrictToGroups(ParseGroups(groups, p.n));
     an.CheckDeltas(a.Has("--check-moves"));
+    if (!a.Get("--near").empty()) an.KeepNear(std::stol(a.Get("--near-open", "1")));
     const std::size_t held = from.size() + forced.size();
     std::string how = from.empty() ? std::string("random start")
                                    : "start: the " + std::to_string(held) + "-row table less its least-needed rows";
@@ -1255,7 +1268,17 @@ int Tabu(const Args& a) {
         std::cerr << (found ? "FOUND" : "not found") << " n=" << p.n << " w=" << p.w << " k=" << p.k
                   << " m=" << p.m << " count=" << count << " seed=" << seed << " tenure=" << tenure
                   << " iters=" << iters << " secs=" << el << " fewest uncovered=" << best << std::endl;
-        if (!found) return written ? 0 : 1;
+        if (!found) {
+            if (!a.Get("--near").empty() && !an.NearStates().empty()) {
+                std::ofstream f(a.Get("--near"), std::ios::app);
+                for (const auto& st : an.NearStates()) {
+                    f << "# near table, count " << count << ", seed " << seed << "\n";
+                    for (u64 r : st) f << RowText(r) << "\n";
+                    f << "\n";
+                }
+            }
+            return written ? 0 : 1;
+        }
         std::string method = "tabu search (Nurmela-Ostergard move, tenure " + std::to_string(tenure) + "), " + how;
         if (!groups.empty()) method += ", groups " + groups;
         if (turan) method += ", over the triples of a three-part Turan family";

@@ -12,7 +12,8 @@
 //   covering tabu    --key ... --count C [--from FILE] [--tenure L] [--descend]
 //                    (tabu search with the same move, from random rows or a table held)
 //                    [--near FILE --near-open K] (when no cover is found, append the
-//                    tables passed with at most K draws open, blank-line separated)
+//                    tables passed with the fewest draws open, if at most K, blank-line
+//                    separated)
 //   covering verify  --key ... [--wins W] file (exit 0 only when the guarantee holds;
 //                    with W, every draw must give W wins: k drawn in one row = 1 win)
 //
@@ -619,17 +620,24 @@ public:
             until[std::size_t(bri) * n_ + bx] = it + tenure;
             rowUntil[std::size_t(bri)] = it + rowTenure;
             best = std::min(best, unc_.size());
-            // Tables within a few draws of a cover, kept for a finishing step.
-            if (nearOpen_ >= 0 && long(unc_.size()) <= nearOpen_ && nearStates_.size() < 400 &&
-                (nearStates_.empty() || nearStates_.back() != rows_))
-                nearStates_.push_back(rows_);
+            // Tables within a few draws of a cover, kept for a finishing step:
+            // those with the fewest draws open seen so far.
+            if (nearOpen_ >= 0 && long(unc_.size()) <= nearOpen_) {
+                if (long(unc_.size()) < nearBest_) {
+                    nearBest_ = long(unc_.size());
+                    nearStates_.clear();
+                }
+                if (long(unc_.size()) == nearBest_ && nearStates_.size() < 400 &&
+                    (nearStates_.empty() || nearStates_.back() != rows_))
+                    nearStates_.push_back(rows_);
+            }
         }
     }
 
     // Every move value of the tabu search is checked against the plain count.
     void CheckDeltas(bool on) { checkDelta_ = on; }
-    // Keep every table the tabu search passes through with at most `open`
-    // draws open (up to 400 of them).
+    // Keep the tables the tabu search passes through with at most `open`
+    // draws open and no more than the fewest seen (up to 400 of them).
     void KeepNear(long open) { nearOpen_ = open; }
     const std::vector<std::vector<u64>>& NearStates() const { return nearStates_; }
 
@@ -700,7 +708,7 @@ private:
     std::vector<uint8_t> target_;
     std::vector<int64_t> pos_;
     std::vector<u64> unc_;
-    long nearOpen_ = -1;
+    long nearOpen_ = -1, nearBest_ = 1L << 40;
     std::vector<std::vector<u64>> nearStates_;
     std::vector<u64> rows_, start_;
     std::unordered_map<u64, int> rowset_;  // row -> how many times it stands

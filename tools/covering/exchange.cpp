@@ -152,6 +152,10 @@ struct Exchanger {
         if (!Coverable(open, depth)) return false;
         for (u64 r : Near(draws[std::size_t(open[0])], w, k)) {
             if (held.count(r)) continue;
+            std::vector<int> rest;
+            for (std::size_t i = 1; i < open.size(); ++i)
+                if (!Holds(r, open[i])) rest.push_back(open[i]);
+            if (!Coverable(rest, depth - 1)) continue;  // taking out a row only opens more
             std::vector<int> c = DrawsOf(r);
             for (int d : c) ++cnt[std::size_t(d)];
             for (std::size_t x = 0; x < rows.size(); ++x) {

@@ -1,4 +1,4 @@
-// Two-row exchange: finishes a table that a search left a few draws short.
+// Row exchanges: finish a table that a search left a few draws short.
 //
 //   exchange --key R5N17F0G45V01 --near FILE [--depth D] [--max-open K] [--out FILE]
 //
@@ -11,30 +11,25 @@
 // standard output); `covering verify` is the check that it holds.
 #include <algorithm>
 #include <bit>
-#include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-using u64 = std::uint64_t;
+#include "table_basics.h"
+
+using namespace covering;
 
 namespace {
 
 int n, w, k, m;
 std::vector<u64> draws;                 // every m-subset
 std::unordered_map<u64, int> drawIndex;  // draw -> its index
-
-[[noreturn]] void Fail(const std::string& s) {
-    std::cerr << "exchange: " << s << "\n";
-    std::exit(2);
-}
 
 void Subsets(const std::vector<int>& from, int size, const std::function<void(u64)>& f) {
     std::function<void(int, int, u64)> rec = [&](int start, int depth, u64 acc) {
@@ -66,17 +61,6 @@ std::vector<int> DrawsOf(u64 row) {
     std::vector<int> out;
     for (u64 d : Near(row, m, k)) out.push_back(drawIndex.at(d));
     return out;
-}
-
-std::string RowText(u64 r) {
-    std::string s;
-    for (int x : Bits(r)) {
-        if (!s.empty()) s += ' ';
-        char b[12];
-        std::snprintf(b, sizeof b, "%02d", x + 1);
-        s += b;
-    }
-    return s;
 }
 
 std::vector<std::vector<u64>> ReadTables(const std::string& path) {
@@ -217,13 +201,14 @@ int main(int argc, char** argv) {
         else if (a == "--max-open") maxOpen = std::stoi(argv[i + 1]);
         else Fail("unknown option " + a);
     }
-    std::smatch mt;
-    if (!std::regex_match(key, mt, std::regex("^[OR](\\d)N(\\d\\d)F0G(\\d)(\\d)V\\d\\d$")) || nearPath.empty())
+    ToolName() = "exchange";
+    Problem p;
+    if (!ParseKey(key, p) || nearPath.empty())
         Fail("usage: exchange --key R5N17F0G45V01 --near FILE [--depth D] [--max-open K] [--out FILE]");
-    w = std::stoi(mt[1]);
-    n = std::stoi(mt[2]);
-    k = std::stoi(mt[3]);
-    m = std::stoi(mt[4]);
+    n = p.n;
+    w = p.w;
+    k = p.k;
+    m = p.m;
     std::vector<int> all(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) all[std::size_t(i)] = i;
     Subsets(all, m, [&](u64 d) { drawIndex.emplace(d, int(draws.size())); draws.push_back(d); });
@@ -232,12 +217,20 @@ int main(int argc, char** argv) {
         std::cerr << "table " << ++t << ": ";
         std::vector<u64> done = Finish(table, depth, maxOpen);
         if (done.empty()) continue;
+        u64 example = 0;
+        if (CountUncovered(p, done, &example) != 0) Fail("an exchange left {" + RowText(example) + "} open");
         std::sort(done.begin(), done.end(), [](u64 a, u64 b) { return RowText(a) < RowText(b); });
         std::ostringstream o;
-        o << "# key " << key << "\n# method tabu search, then an exchange of one or two rows\n";
+        o << "# key " << key << "\n# method tabu search, then an exchange of up to " << depth << " rows\n";
         for (u64 r : done) o << RowText(r) << "\n";
         if (outPath.empty()) std::cout << o.str();
-        else std::ofstream(outPath) << o.str();
+        else {
+            const std::string tmp = outPath + ".tmp";
+            std::ofstream f(tmp);
+            f << o.str();
+            f.close();
+            if (!f || std::rename(tmp.c_str(), outPath.c_str()) != 0) Fail("cannot write " + outPath);
+        }
         std::cerr << "covered after an exchange\n";
         return 0;
     }

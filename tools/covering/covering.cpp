@@ -1284,6 +1284,8 @@ int Tabu(const Args& a) {
                     for (u64 r : st) f << RowText(r) << "\n";
                     f << "\n";
                 }
+                f.close();
+                if (!f) Fail("cannot write " + a.Get("--near"));
             }
             return written ? 0 : 1;
         }

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdio>
 #include <fstream>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -57,6 +58,21 @@ std::vector<u64> Near(u64 s, int size, int least) {
     return res;
 }
 
+// The rows bringing draw d to k, worked out once per draw.
+const std::vector<u64>& RowsNear(int d) {
+    static std::vector<std::vector<u64>> cache;
+    static std::vector<char> done;
+    if (cache.empty()) {
+        cache.resize(draws.size());
+        done.assign(draws.size(), 0);
+    }
+    if (!done[std::size_t(d)]) {
+        cache[std::size_t(d)] = Near(draws[std::size_t(d)], w, k);
+        done[std::size_t(d)] = 1;
+    }
+    return cache[std::size_t(d)];
+}
+
 std::vector<int> DrawsOf(u64 row) {
     std::vector<int> out;
     for (u64 d : Near(row, m, k)) out.push_back(drawIndex.at(d));
@@ -74,7 +90,8 @@ std::vector<std::vector<u64>> ReadTables(const std::string& path) {
         u64 r = 0;
         int x, c = 0;
         while (is >> x) {
-            if (x < 1 || x > n) Fail("position out of range: " + line);
+            if (x < 1 || x > n) Fail("position out of range in " + path + ": " + line);
+            if (r >> (x - 1) & 1) Fail("repeated position in " + path + ": " + line);
             r |= u64(1) << (x - 1);
             ++c;
         }
@@ -82,7 +99,7 @@ std::vector<std::vector<u64>> ReadTables(const std::string& path) {
             if (!tables.back().empty()) tables.emplace_back();
             continue;
         }
-        if (c != w) Fail("row of wrong width: " + line);
+        if (c != w || !is.eof()) Fail("row of wrong width in " + path + ": " + line);
         tables.back().push_back(r);
     }
     if (tables.back().empty()) tables.pop_back();
@@ -122,7 +139,7 @@ struct Exchanger {
     static bool Coverable(const std::vector<int>& open, int left) {
         if (open.empty()) return true;
         if (left == 0) return false;
-        for (u64 r : Near(draws[std::size_t(open[0])], w, k)) {
+        for (u64 r : RowsNear(open[0])) {
             std::vector<int> rest;
             for (std::size_t i = 1; i < open.size(); ++i)
                 if (!Holds(r, open[i])) rest.push_back(open[i]);
@@ -134,7 +151,7 @@ struct Exchanger {
     bool Solve(const std::vector<int>& open, int depth) {
         if (open.empty()) return true;
         if (!Coverable(open, depth)) return false;
-        for (u64 r : Near(draws[std::size_t(open[0])], w, k)) {
+        for (u64 r : RowsNear(open[0])) {
             if (held.count(r)) continue;
             std::vector<int> rest;
             for (std::size_t i = 1; i < open.size(); ++i)
@@ -192,16 +209,29 @@ std::vector<u64> Finish(const std::vector<u64>& table, int depth, int maxOpen) {
 int main(int argc, char** argv) {
     std::string key, nearPath, outPath;
     int depth = 2, maxOpen = 1 << 30;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    ToolName() = "exchange";
+    auto number = [](const std::string& name, const std::string& text, int least) {
+        std::size_t used = 0;
+        int v = -1;
+        try {
+            v = std::stoi(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != text.size() || v < least)
+            Fail(name + " wants a whole number of at least " + std::to_string(least) + ", not \"" + text + "\"");
+        return v;
+    };
+    for (int i = 1; i < argc; i += 2) {
         std::string a = argv[i];
+        if (i + 1 >= argc) Fail(a + " wants a value");
         if (a == "--key") key = argv[i + 1];
         else if (a == "--near") nearPath = argv[i + 1];
         else if (a == "--out") outPath = argv[i + 1];
-        else if (a == "--depth") depth = std::stoi(argv[i + 1]);
-        else if (a == "--max-open") maxOpen = std::stoi(argv[i + 1]);
+        else if (a == "--depth") depth = number(a, argv[i + 1], 1);
+        else if (a == "--max-open") maxOpen = number(a, argv[i + 1], 0);
         else Fail("unknown option " + a);
     }
-    ToolName() = "exchange";
     Problem p;
     if (!ParseKey(key, p) || nearPath.empty())
         Fail("usage: exchange --key R5N17F0G45V01 --near FILE [--depth D] [--max-open K] [--out FILE]");

@@ -324,8 +324,8 @@ TEST_F(Prospectus, OneFigureForALineWhoseTableIsAboveItsStatedSize) {
   ASSERT_EQ(editor.CountLineSystems(), LineCountOutcome::Complete);
   editor.CountFamilyColumns({0, 0, 0, 0, 0, 1}, 0);
   const MetaPage& page = Draw().front();
-  EXPECT_NE(Text(page, "Combinazioni = 943"), nullptr);
-  EXPECT_NE(Text(page, " 1  Sistemi    colonne   943\n Garanzia 4 punti  su 5 Numeri"), nullptr);
+  EXPECT_NE(Text(page, "Combinazioni = 939"), nullptr);
+  EXPECT_NE(Text(page, " 1  Sistemi    colonne   939\n Garanzia 4 punti  su 5 Numeri"), nullptr);
   for (const MetaOp& op : page.ops) EXPECT_EQ(op.text.find("900"), std::string::npos) << op.text;
 }
 

@@ -216,16 +216,16 @@ TEST_F(CruciverbaWindow, FamilyCaptionsAndColumnCountsFollowTheModes) {
 
 // Before a development the editor shows the columns and the cost the
 // development gives: a 25-number line under "4 con 5 estratti" develops the
-// 943 columns of its table.
+// 939 columns of its table.
 TEST_F(CruciverbaWindow, TheCountBeforeDevelopingIsTheDevelopedCount) {
   s.system.ColumnPrice = Currency{5000};  // 0,50 a column
   Cruciverba w(s, Links());
   Fill(w, 5, 25, [](int r, int) { return r == 0 ? -1 : 200; });
   w.CombImp(5)->setCurrentIndex(1);
   ASSERT_EQ(w.CombImp(5)->currentText().toStdString(), "4 con 5 estratti");
-  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  943");
-  EXPECT_EQ(Text(w.Label1(1)), "Euro:     =   471,50");
-  EXPECT_EQ(cw.CrosswordColumnTotal, 943);
+  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  939");
+  EXPECT_EQ(Text(w.Label1(1)), "Euro:     =   469,50");
+  EXPECT_EQ(cw.CrosswordColumnTotal, 939);
 }
 
 // At every size the grid's columns and rows lie inside its control, in the

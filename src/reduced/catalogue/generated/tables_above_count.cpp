@@ -19,11 +19,11 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N26F0G34V01", 137, 140},
     {"O5N27F0G34V01", 151, 158},
     {"O5N28F0G34V01", 169, 177},
-    {"O5N29F0G34V01", 188, 198},
+    {"O5N29F0G34V01", 188, 195},
     {"O5N30F0G34V01", 208, 222},
-    {"O5N31F0G34V01", 235, 250},
+    {"O5N31F0G34V01", 235, 247},
     {"O5N32F0G22V01", 52, 53},
-    {"O5N32F0G34V01", 259, 278},
+    {"O5N32F0G34V01", 259, 276},
     {"O5N33F0G34V01", 284, 310},
     {"O5N48F0G22V01", 117, 118},
     {"R5N17F0G45V01", 175, 176},
@@ -31,10 +31,10 @@ const TableAboveCount kTablesAboveCount[] = {
     {"R5N19F0G45V01", 284, 285},
     {"R5N20F0G45V01", 350, 364},
     {"R5N21F0G45V01", 433, 459},
-    {"R5N22F0G45V01", 520, 566},
-    {"R5N23F0G45V01", 636, 687},
+    {"R5N22F0G45V01", 520, 557},
+    {"R5N23F0G45V01", 636, 682},
     {"R5N24F0G45V01", 731, 804},
-    {"R5N25F0G45V01", 900, 943},
+    {"R5N25F0G45V01", 900, 939},
 };
 
 const std::size_t kTablesAboveCountSize = sizeof kTablesAboveCount / sizeof kTablesAboveCount[0];

@@ -1053,15 +1053,7 @@ void WriteTable(const Args& a, const Problem& p, std::vector<u64> rows, std::siz
     o << "# method " << a.Get("--method", method) << " seed " << seed << " secs " << int(el) << "\n";
     if (nforced) o << "# forced " << nforced << " rows first\n";
     for (u64 r : rows) o << RowText(r) << "\n";
-    std::string out = a.Get("--out");
-    if (out.empty()) std::cout << o.str();
-    else {
-        std::string tmp = out + ".tmp";
-        std::ofstream f(tmp);
-        f << o.str();
-        f.close();
-        if (!f || std::rename(tmp.c_str(), out.c_str()) != 0) Fail("cannot write " + out);
-    }
+    WriteWhole(a.Get("--out"), o.str());
 }
 
 int SearchWins(const Args& a, const Problem& p, int count, u64 seed, double seconds, double t0, double t1,

@@ -253,14 +253,7 @@ int main(int argc, char** argv) {
         std::ostringstream o;
         o << "# key " << key << "\n# method tabu search, then an exchange of up to " << depth << " rows\n";
         for (u64 r : done) o << RowText(r) << "\n";
-        if (outPath.empty()) std::cout << o.str();
-        else {
-            const std::string tmp = outPath + ".tmp";
-            std::ofstream f(tmp);
-            f << o.str();
-            f.close();
-            if (!f || std::rename(tmp.c_str(), outPath.c_str()) != 0) Fail("cannot write " + outPath);
-        }
+        WriteWhole(outPath, o.str());
         std::cerr << "covered after an exchange\n";
         return 0;
     }

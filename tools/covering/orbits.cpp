@@ -540,16 +540,7 @@ int Run(const Args& a) {
         o << "# method " << a.Get("--method", "orbits " + groupText) << " seed " << seed << " secs "
           << int(elapsed()) << "\n";
         for (u64 r : table) o << RowText(r) << "\n";
-        const std::string out = a.Get("--out");
-        if (out.empty()) {
-            std::cout << o.str() << std::flush;
-        } else {
-            const std::string tmp = out + ".tmp";
-            std::ofstream f(tmp);
-            f << o.str();
-            f.close();
-            if (!f || std::rename(tmp.c_str(), out.c_str()) != 0) Fail("cannot write " + out);
-        }
+        WriteWhole(a.Get("--out"), o.str());
         std::cerr << count << " rows: found and checked over every draw\n";
         best = count;
         if (!a.descend) break;

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace covering {
 
 using u64 = std::uint64_t;
@@ -25,6 +28,31 @@ inline std::string& ToolName() {
 [[noreturn]] inline void Fail(const std::string& s) {
     std::cerr << ToolName() << ": " << s << "\n";
     std::exit(2);
+}
+
+// Replaces `path` with `text` only once the text is written whole: into a
+// fresh temporary beside it (made here, so a name planted there beforehand
+// is never followed), then renamed over it. Standard output when `path` is
+// empty.
+inline void WriteWhole(const std::string& path, const std::string& text) {
+    if (path.empty()) {
+        std::cout << text << std::flush;
+        return;
+    }
+    std::string tmp = path + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) Fail("cannot write " + path);
+    bool ok = fchmod(fd, 0644) == 0;  // a table, as any file the tools write
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) ok = false;
+        else done += std::size_t(n);
+    }
+    if (close(fd) != 0) ok = false;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        Fail("cannot write " + path);
+    }
 }
 
 // Rows of w positions out of n, k hits on any m drawn; f fixed numbers are

@@ -826,7 +826,6 @@ const std::vector<TableRequirement>& TableRequirements() {
 
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
-      {"FillTableO4N55F0G22V01", 248, 249},
       {"FillTableO5N15F0G44V01", 295, 298},
       {"FillTableO5N24F0G34V01", 107, 108},
       {"FillTableO5N25F0G34V01", 121, 123},
@@ -834,11 +833,11 @@ const std::vector<Shortfall>& KnownShortfalls() {
       {"FillTableO5N27F0G34V01", 151, 158},
       {"FillTableO5N28F0G34V01", 169, 177},
       {"FillTableO5N29F0G34V01", 188, 195},
-      {"FillTableO5N30F0G34V01", 208, 222},
-      {"FillTableO5N31F0G34V01", 235, 247},
+      {"FillTableO5N30F0G34V01", 208, 218},
+      {"FillTableO5N31F0G34V01", 235, 244},
       {"FillTableO5N32F0G22V01", 52, 53},
-      {"FillTableO5N32F0G34V01", 259, 276},
-      {"FillTableO5N33F0G34V01", 284, 310},
+      {"FillTableO5N32F0G34V01", 259, 270},
+      {"FillTableO5N33F0G34V01", 284, 304},
       {"FillTableO5N48F0G22V01", 117, 118},
       {"FillTableR5N17F0G45V01", 175, 176},
       {"FillTableR5N18F0G45V01", 214, 225},
@@ -852,7 +851,7 @@ const std::vector<StatedFileTable>& StatedFileTables() {
       {"R5N20F0G45V01", 350, 364},
       {"R5N21F0G45V01", 433, 459},
       {"R5N22F0G45V01", 520, 557},
-      {"R5N23F0G45V01", 636, 682},
+      {"R5N23F0G45V01", 636, 680},
       {"R5N24F0G45V01", 731, 804},
       {"R5N25F0G45V01", 900, 939},
       {"O5N16F0G44V01", 405, 407},

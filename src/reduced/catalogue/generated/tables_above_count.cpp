@@ -4,7 +4,6 @@
 namespace kvt::catalogue_data {
 
 const TableAboveCount kTablesAboveCount[] = {
-    {"O4N55F0G22V01", 248, 249},
     {"O5N15F0G44V01", 295, 298},
     {"O5N16F0G44V01", 405, 407},
     {"O5N17F0G44V01", 491, 515},
@@ -20,11 +19,11 @@ const TableAboveCount kTablesAboveCount[] = {
     {"O5N27F0G34V01", 151, 158},
     {"O5N28F0G34V01", 169, 177},
     {"O5N29F0G34V01", 188, 195},
-    {"O5N30F0G34V01", 208, 222},
-    {"O5N31F0G34V01", 235, 247},
+    {"O5N30F0G34V01", 208, 218},
+    {"O5N31F0G34V01", 235, 244},
     {"O5N32F0G22V01", 52, 53},
-    {"O5N32F0G34V01", 259, 276},
-    {"O5N33F0G34V01", 284, 310},
+    {"O5N32F0G34V01", 259, 270},
+    {"O5N33F0G34V01", 284, 304},
     {"O5N48F0G22V01", 117, 118},
     {"R5N17F0G45V01", 175, 176},
     {"R5N18F0G45V01", 214, 225},
@@ -32,7 +31,7 @@ const TableAboveCount kTablesAboveCount[] = {
     {"R5N20F0G45V01", 350, 364},
     {"R5N21F0G45V01", 433, 459},
     {"R5N22F0G45V01", 520, 557},
-    {"R5N23F0G45V01", 636, 682},
+    {"R5N23F0G45V01", 636, 680},
     {"R5N24F0G45V01", 731, 804},
     {"R5N25F0G45V01", 900, 939},
 };

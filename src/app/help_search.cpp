@@ -66,11 +66,16 @@ const std::vector<QStringList>& WordFamilies() {
 // premi" of a draw not "premete" (premere), "l'importo" not "importare",
 // "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
 // of the paper not "formano", "i primi passi" not "passare".
+// The game's own names stay whole too: "ambo" is no form of a verb
+// "ambare" that "ambata" and "ambate" would make.
 bool NounApartFromVerb(const QString& word) {
   static const std::set<QString> nouns = {"resto",  "resti",  "premio", "premi",   "importo", "importi", "parte",
-                                          "parti",  "indice", "indici", "formato", "passo",   "passi"};
+                                          "parti",  "indice", "indici", "formato", "passo",   "passi",   "ambo",
+                                          "ambi",   "ambata", "ambate"};
   return nouns.count(word) > 0;
 }
+
+QStringList NumberForms(const QString& word, const std::set<QString>& vocabulary);
 
 // --- Verbs: a verb's infinitive (also with a pronoun: "salvarlo"), its
 // present, its gerund and its past participle find one another.
@@ -105,6 +110,76 @@ const std::vector<VerbClass>& VerbClasses() {
 // never tells that the help uses the verb.
 bool BareEnding(QLatin1String ending) { return ending.size() == 1; }
 
+// Verbs whose forms the endings above miss (an irregular participle or
+// present, an infinitive in -rre), each with those forms; and verbs the help
+// writes in one form only, as its buttons say them ("Cancella",
+// "Ripristina"), which the rule of two forms cannot see. The help uses every
+// one of them. A participle the help uses as a noun of its own is left out:
+// "ridotto" (a reduced system) is not "ridurre", "vista" (of the
+// calibration) not "vedere", "posto" not "porre".
+struct KnownVerb {
+  QLatin1String infinitive;
+  std::vector<QLatin1String> forms;
+};
+
+const std::vector<KnownVerb>& KnownVerbs() {
+  using L = QLatin1String;
+  static const std::vector<KnownVerb> verbs = {
+      {L("chiudere"), {L("chiuso"), L("chiusa"), L("chiusi"), L("chiuse")}},
+      {L("aprire"), {L("aperto"), L("aperta"), L("aperti"), L("aperte")}},
+      {L("riaprire"), {L("riaperto"), L("riaperta"), L("riaperti"), L("riaperte")}},
+      {L("coprire"), {L("coperto"), L("coperta"), L("coperti"), L("coperte")}},
+      {L("scegliere"), {L("scelgo"), L("scelgono"), L("scelto"), L("scelta"), L("scelti"), L("scelte")}},
+      {L("togliere"), {L("tolgo"), L("tolgono"), L("tolto"), L("tolta"), L("tolti"), L("tolte")}},
+      {L("mettere"), {L("messo"), L("messa"), L("messi"), L("messe")}},
+      {L("rimettere"), {L("rimesso"), L("rimessa"), L("rimessi"), L("rimesse")}},
+      {L("ridurre"),
+       {L("riduco"), L("riduci"), L("riduce"), L("riduciamo"), L("riducete"), L("riducono"), L("riducendo"),
+        L("ridurlo"), L("ridurla"), L("ridurli"), L("ridurle"), L("ridurne"), L("ridursi")}},
+      {L("estrarre"),
+       {L("estraggo"), L("estrai"), L("estrae"), L("estraiamo"), L("estraete"), L("estraggono"), L("estraendo"),
+        L("estratto"), L("estratta"), L("estratti"), L("estratte"), L("estrarlo"), L("estrarla"), L("estrarli"),
+        L("estrarle"), L("estrarne"), L("estrarsi")}},
+      {L("cancellare"), {}},
+      {L("ripristinare"), {}},
+      {L("fare"),
+       {L("faccio"), L("fai"), L("fa"), L("facciamo"), L("fate"), L("fanno"), L("facendo"), L("fatto"), L("fatta"),
+        L("fatti"), L("fatte"), L("farlo"), L("farla"), L("farli"), L("farle"), L("farne"), L("farsi")}},
+      {L("dire"),
+       {L("dico"), L("dici"), L("dice"), L("diciamo"), L("dite"), L("dicono"), L("dicendo"), L("detto"), L("detta"),
+        L("detti"), L("dette"), L("dirlo"), L("dirla"), L("dirli"), L("dirle"), L("dirne")}},
+      {L("rimanere"),
+       {L("rimango"), L("rimane"), L("rimangono"), L("rimasto"), L("rimasta"), L("rimasti"), L("rimaste")}},
+      {L("tenere"), {L("tengo"), L("tieni"), L("tiene"), L("tengono")}},
+      {L("contenere"), {L("contengo"), L("contieni"), L("contiene"), L("contengono")}},
+      {L("venire"),
+       {L("vengo"), L("vieni"), L("viene"), L("vengono"), L("venuto"), L("venuta"), L("venuti"), L("venute")}},
+      {L("comparire"),
+       {L("compaio"), L("compaiono"), L("comparso"), L("comparsa"), L("comparsi"), L("comparse")}},
+      {L("uscire"), {L("esco"), L("esci"), L("esce"), L("escono")}},
+      {L("valere"), {L("valgo"), L("valgono"), L("valso"), L("valsa"), L("valsi"), L("valse")}},
+      {L("prendere"), {L("preso"), L("presa"), L("presi"), L("prese")}},
+      {L("scrivere"), {L("scritto"), L("scritta"), L("scritti"), L("scritte")}},
+      {L("leggere"), {L("letto"), L("letta"), L("letti"), L("lette")}},
+      {L("accendere"), {L("acceso"), L("accesa"), L("accesi"), L("accese")}},
+      {L("spegnere"), {L("spengo"), L("spengono"), L("spento"), L("spenta"), L("spenti"), L("spente")}},
+      {L("escludere"), {L("escluso"), L("esclusa"), L("esclusi"), L("escluse")}},
+      {L("aggiungere"), {L("aggiunto"), L("aggiunta"), L("aggiunti"), L("aggiunte")}},
+      {L("raggiungere"), {L("raggiunto"), L("raggiunta"), L("raggiunti"), L("raggiunte")}},
+      {L("vincere"), {L("vinto"), L("vinta"), L("vinti"), L("vinte")}},
+      {L("perdere"), {L("perso"), L("persa"), L("persi"), L("perse")}},
+      {L("chiedere"), {L("chiesto"), L("chiesta"), L("chiesti"), L("chieste")}},
+      {L("rispondere"), {L("risposto"), L("risposta"), L("risposti"), L("risposte")}},
+      {L("dividere"), {L("diviso"), L("divisa"), L("divisi"), L("divise")}},
+  };
+  return verbs;
+}
+
+bool IsKnownVerb(const QString& infinitive) {
+  return std::any_of(KnownVerbs().begin(), KnownVerbs().end(),
+                     [&](const KnownVerb& v) { return v.infinitive == infinitive; });
+}
+
 // The stem joined to an ending as Italian spells it: "cambi" + "iamo" is
 // "cambiamo", "modific" + "hi" keeps its hard sound ("modifichi").
 QString JoinVerb(const QString& stem, QLatin1String ending, Conjugation conjugation) {
@@ -133,13 +208,21 @@ QStringList VerbForms(const Verb& verb) {
 // -isc- has no other present: "fine" is no form of "finire" ("finisce").
 bool HelpUsesVerb(const Verb& verb, const QString& read, const std::set<QString>& vocabulary) {
   const auto holds = [&](const VerbClass& c) {
-    QStringList seen;
+    // Two numbers of one word count once: "ambata" and "ambate" are one
+    // noun, no verb.
+    std::vector<QStringList> seen;
     for (QLatin1String e : c.endings) {
       const QString form = JoinVerb(verb.stem, e, c.conjugation);
-      if (!BareEnding(e) && form != read && vocabulary.count(form) > 0 && !seen.contains(form)) seen << form;
+      if (BareEnding(e) || form == read || vocabulary.count(form) == 0) continue;
+      if (std::none_of(seen.begin(), seen.end(), [&](const QStringList& numbers) { return numbers.contains(form); }))
+        seen.push_back(NumberForms(form, vocabulary));
     }
     return seen.size() >= 2;
   };
+  const Conjugation conjugation = verb.verbClass->conjugation;
+  if (conjugation != Conjugation::Isc &&
+      IsKnownVerb(JoinVerb(verb.stem, verb.verbClass->endings.front(), conjugation)))
+    return true;
   if (verb.verbClass->conjugation == Conjugation::Ire) {
     const auto isc = std::find_if(VerbClasses().begin(), VerbClasses().end(),
                                   [](const VerbClass& c) { return c.conjugation == Conjugation::Isc; });
@@ -243,8 +326,9 @@ QStringList HelpWords(const QString& text) {
 namespace {
 
 // A word's own forms: its singular or plural and, where it is a form of a
-// verb the help uses, every form of that verb with theirs.
-QStringList OwnForms(const QString& word, const std::set<QString>& vocabulary) {
+// verb the help uses, every form of that verb with theirs, as the endings
+// make them.
+QStringList RegularForms(const QString& word, const std::set<QString>& vocabulary) {
   QStringList forms = NumberForms(word, vocabulary);
   if (NounApartFromVerb(word)) return forms;
   const QStringList numbers = forms;
@@ -258,6 +342,23 @@ QStringList OwnForms(const QString& word, const std::set<QString>& vocabulary) {
           // No verb form ends in an accent: "unita" of "unire" is not "unità".
           if (!NounApartFromVerb(g) && !g.endsWith(QLatin1Char('\''))) forms << g;
   }
+  forms.removeDuplicates();
+  return forms;
+}
+
+// The regular forms, and where they hold a form of a known verb (see
+// KnownVerbs), the forms of every form of that verb: "chiuso" and "chiude"
+// find the same pages.
+QStringList OwnForms(const QString& word, const std::set<QString>& vocabulary) {
+  QStringList forms = RegularForms(word, vocabulary);
+  QStringList joined;
+  for (const KnownVerb& verb : KnownVerbs()) {
+    QStringList members{verb.infinitive};
+    for (QLatin1String f : verb.forms) members << f;
+    if (std::none_of(members.begin(), members.end(), [&](const QString& m) { return forms.contains(m); })) continue;
+    for (const QString& m : members) joined << RegularForms(m, vocabulary);
+  }
+  forms << joined;
   forms.removeDuplicates();
   return forms;
 }

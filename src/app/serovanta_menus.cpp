@@ -70,6 +70,7 @@
 #include "development/difference_reduction.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
+#include "platform/platform_message_box.h"
 #include "platform/shell_open.h"
 #include "printing/ui/dati_clienti.h"
 #include "printing/ui/inpos_ce2.h"
@@ -836,6 +837,13 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* Serovanta::HelpFormOf(QWidget* w) const {
+  // F1 on a message box: the page of the window that asked, which tells the
+  // question (a box may ask over another box).
+  for (int hops = 0; w && hops < 4; ++hops) {
+    QWidget* asker = AskingWindowOf(w->window());
+    if (!asker) break;
+    w = asker;
+  }
   // A dialog with no page of its own (Qt's file dialog opened by a window)
   // asks for the page of the window it was opened over; opened over the
   // main window, it keeps its own (the contents).

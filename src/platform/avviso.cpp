@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/platform_message_box.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -206,6 +207,7 @@ void Avviso::LayOut(const MessageRequest& request) {
 }
 
 void Avviso::Present(const MessageRequest& request) {
+  NoteAskingWindow(this);
   LayOut(request);
   open();
   raise();
@@ -213,6 +215,7 @@ void Avviso::Present(const MessageRequest& request) {
 }
 
 int Avviso::Ask(const MessageRequest& request) {
+  NoteAskingWindow(this);
   LayOut(request);
   exec();
   return answer_;

@@ -1,5 +1,8 @@
 #include "platform/platform_message_box.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include "core/shell_hooks.h"
 #include "core/state/shell_state.h"
 
@@ -54,8 +57,32 @@ int PlatformAnswerOf(QMessageBox::StandardButton button) {
   }
 }
 
+namespace {
+constexpr const char* kAskingWindow = "kvtAskingWindow";
+}  // namespace
+
+void NoteAskingWindow(QWidget* box) {
+  // The first shown of: the focus, the modal window, the active window; else
+  // the window the box is over. Never the box itself (the shared box is
+  // shown again and again).
+  const auto shown = [box](QWidget* w) {
+    return w && w->isVisible() && w != box && !box->isAncestorOf(w) ? w : nullptr;
+  };
+  QWidget* asker = shown(QApplication::focusWidget());
+  if (!asker) asker = shown(QApplication::activeModalWidget());
+  if (!asker) asker = shown(QApplication::activeWindow());
+  if (!asker) asker = box->parentWidget();
+  box->setProperty(kAskingWindow, QVariant::fromValue(QPointer<QWidget>(asker)));
+}
+
+QWidget* AskingWindowOf(const QWidget* box) {
+  const QVariant asker = box ? box->property(kAskingWindow) : QVariant();
+  return asker.isValid() ? asker.value<QPointer<QWidget>>().data() : nullptr;
+}
+
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {
   auto box = BuildPlatformMessageBox(shell, owner);
+  NoteAskingWindow(box.get());
   box->exec();
   QAbstractButton* clicked = box->clickedButton();
   shell.MsgAnswer = clicked ? PlatformAnswerOf(box->standardButton(clicked)) : PlatformEscAnswer(shell.MsgStyle);

@@ -23,4 +23,12 @@ int PlatformAnswerOf(QMessageBox::StandardButton button);
 // Shows the box modally, stores the result in MsgAnswer and returns it.
 int ShowPlatformMessage(ShellState& shell, QWidget* owner);
 
+// The window a message box asks for: the one the user works in as the box
+// comes up (its focus, else the modal or active window). Kept on the box, so
+// that F1 on the box opens that window's page, which tells the question.
+void NoteAskingWindow(QWidget* box);
+// The window `box` asks for; nullptr for a window that is no message box, or
+// when that window is gone.
+QWidget* AskingWindowOf(const QWidget* box);
+
 }  // namespace kvt

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -50,6 +51,9 @@
 #include "app/guida.h"
 #include "app/help_search.h"
 #include "app/help_topics.h"
+#include "app/program_hooks.h"
+#include "archive/archive_files.h"
+#include "archive/statistics_archive.h"
 #include "archive/ui/ricerca_personale.h"
 #include "conditions/editors/ambata_delay_sum.h"
 #include "conditions/editors/tens_units_sums.h"
@@ -1283,6 +1287,136 @@ TEST(Help, SearchOverTheShippedHelpFindsEveryFormOfAVerbAndThePagesKeyWords) {
   }
 }
 
+// The shipped help: a verb the help holds in one irregular form, or in one
+// form only (a button), finds the same pages by each of its forms (before,
+// "chiuso" found none against 106 for "chiudere", "aperto" 18 against 117,
+// "scelto" 53 against 84, "messo" 6 against 35, "riduce" 4 against 22,
+// "estrae" 3 against 39; "cancellare" and "ripristinare" none); "ambo" finds
+// only pages holding it, never one holding "ambata" alone.
+TEST(Help, SearchOverTheShippedHelpJoinsIrregularVerbsAndKeepsAmboFromAmbata) {
+  FreshProgram p;
+  p.main->ShowHelp();
+  ASSERT_NE(p.main->helpViewer(), nullptr);
+  const ShippedHelpSearch search{*p.main->helpViewer()};
+  struct Pair {
+    const char* typed;
+    const char* other;
+    std::size_t atLeast;  // the pages the better of the two found before
+  };
+  for (const Pair& pair : std::vector<Pair>{{"chiuso", "chiudere", 106},
+                                            {"aperto", "aprire", 117},
+                                            {"scelto", "scegliere", 84},
+                                            {"messo", "mettere", 35},
+                                            {"riduce", "ridurre", 22},
+                                            {"estrae", "estrarre", 39},
+                                            {"cancellare", "cancella", 1},
+                                            {"ripristinare", "ripristina", 1}}) {
+    const std::vector<std::string> typed = search.Sorted(pair.typed);
+    EXPECT_GE(typed.size(), pair.atLeast) << pair.typed;
+    EXPECT_EQ(typed, search.Sorted(pair.other)) << pair.typed << " / " << pair.other;
+  }
+
+  // "ambata" and "ambate" are no verb "ambare" of which "ambo" is a form.
+  ExpectEachWordFindsItsPages(OnePagePerWord({"ambo", "ambi", "ambata", "ambate"}),
+                              {{"ambo", {"ambo", "ambi"}}, {"ambi", {"ambo", "ambi"}},
+                               {"ambata", {"ambata", "ambate"}}});
+
+  std::map<std::string, std::set<QString>> wordsOf;
+  for (const HelpPageText& page : ReadHelpPages(ShippedHelp())) {
+    const QStringList w = HelpWords(page.text + '\n' + page.keywords);
+    wordsOf[page.page] = {w.begin(), w.end()};
+  }
+  const std::vector<std::string> ambo = search.Sorted("ambo");
+  EXPECT_FALSE(ambo.empty());
+  for (const std::string& page : ambo)
+    EXPECT_TRUE(wordsOf[page].count("ambo") || wordsOf[page].count("ambi")) << "ambo lists " << page;
+  for (const auto& [page, words] : wordsOf)
+    if (words.count("ambo") || words.count("ambi")) {
+      EXPECT_TRUE(std::binary_search(ambo.begin(), ambo.end(), page)) << "ambo misses " << page;
+    }
+}
+
+// F1 on a message box of the program (the shared question box, and the
+// platform's box) opens the page of the window that asked: a statistics
+// window among the boards, a modal window, the prediction board.
+TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  // The program's own hooks show the boxes for real.
+  ProgramHooks real;
+  real.SetOwner(&main);
+  real.SetMainWindow(&main);
+  struct Shown {
+    std::string page = "no box";
+    int topic = -1;
+  };
+  // Presses F1 on the box `ask` brings up, then closes the box.
+  auto f1OnTheBox = [&](const std::function<void()>& ask) {
+    Shown shown;
+    QTimer poll;
+    poll.setInterval(15);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box || !(qobject_cast<Avviso*>(box) || qobject_cast<QMessageBox*>(box))) return;
+      poll.stop();
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
+      if (Guida* viewer = main.helpViewer(); viewer && viewer->isVisible()) {
+        shown = {viewer->CurrentPage(), viewer->Topic()};
+        viewer->ShowTopic(0, kHelpContentsPage);
+        viewer->hide();
+      }
+      box->reject();
+    });
+    poll.start();
+    ProgramState& s = p.state;
+    ShellHooks* scripted = s.hooks;
+    s.hooks = &real;
+    ask();
+    s.hooks = scripted;
+    return shown;
+  };
+  auto question = [&] { p.state.Message(120, "Domanda:", "", "Salvare?"); };
+  auto notice = [&] { real.ShowPlatformMessage(48, "Avviso:", "Una riga non valida."); };
+
+  // A statistics window, among the boards.
+  ASSERT_TRUE(main.OpenWindow("StatisticheS"));
+  QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(sub->widget()->objectName(), "StatisticheS");
+  for (const auto& [kind, ask] : std::vector<std::pair<const char*, std::function<void()>>>{{"question", question},
+                                                                                          {"notice", notice}}) {
+    SCOPED_TRACE(kind);
+    const Shown shown = f1OnTheBox(ask);
+    EXPECT_EQ(shown.page, "finestre/StatisticheS.html");
+    EXPECT_EQ(shown.topic, HelpTopicOfForm("StatisticheS"));
+  }
+  // The prediction board, active.
+  sub->close();
+  QApplication::processEvents();
+  for (QMdiSubWindow* board : main.mdiArea()->subWindowList())
+    if (board->widget() == main.predictionBoard()) main.mdiArea()->setActiveSubWindow(board);
+  EXPECT_EQ(f1OnTheBox(question).page, "finestre/Pronostico.html");
+
+  // A modal window asking: its own page, not the board's.
+  Shown fromModal;
+  bool asked = false;
+  QTimer poll;
+  poll.setInterval(15);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (asked || !modal || modal->objectName() != "ColonneUscite") return;
+    asked = true;
+    fromModal = f1OnTheBox(question);
+    modal->reject();
+  });
+  poll.start();
+  main.OpenWindow("ColonneUscite");
+  poll.stop();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(fromModal.page, "finestre/ColonneUscite.html");
+  EXPECT_EQ(fromModal.topic, HelpTopicOfForm("ColonneUscite"));
+}
+
 // Every question box a page names is told with all its answers, as the
 // window's code asks it (the style gives the buttons and the tick box).
 TEST(Help, PagesNameEveryAnswerOfTheirQuestionBoxes) {
@@ -1297,6 +1431,9 @@ TEST(Help, PagesNameEveryAnswerOfTheirQuestionBoxes) {
       {"finestre/GestioneSistemi.html", "La copia dell'archivio può essere caricato", {101}},
       {"finestre/ColonneUscite.html", "Salvare le modifiche alle colonne vincenti?", {120}},
       {"finestre/PannelloCreazone.html", "Salvare la Taratura?", {120}},
+      // The personal archive's questions, as the search settings tell them.
+      {"finestre/Ricerca.html", "Sostituire il file?", {101}},
+      {"finestre/Ricerca.html", "Eliminare L'archivio col nome..", {101}},
       // On closing three answers, on choosing another card two.
       {"finestre/DatiClienti.html", "\"Scheda Modificata:\"", {120, 103}},
       {"finestre/DatiClienti.html", "\"Database Modificatato:\"", {120}},
@@ -1421,9 +1558,39 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
       // What the search page says a word finds.
       {"finestre/Guida.html", {"non trova invece una parola che le somiglia soltanto"},
        {"fini trova le pagine con fino (ma non quelle con fine)", "resto e resti (di una divisione) non trovano resta",
-        "premio trova il Prospetto del montepremi"}},
+        "premio trova il Prospetto del montepremi", "chiuso trova chiudere", "cancellare trova Cancella",
+        "ambo trova ambo e ambi, non ambata"}},
+      // The viewer closes on Esc, and F1 on a box opens the asker's page.
+      {"finestre/Guida.html", {}, {"Esc chiude la guida",
+                                   "F1 in una domanda o in un avviso del programma mostra la pagina della finestra "
+                                   "che l'ha fatto comparire"}},
+      // The save question comes after OK; Annulla closes without it.
+      {"finestre/ColonneUscite.html", {"Chiudete la finestra senza OK dopo aver cambiato l'archivio"},
+       {"Avete premuto OK dopo aver cambiato l'archivio", "Con Annulla della finestra la domanda non viene",
+        "Chiude la finestra senza salvare e senza chiedere nulla"}},
+      {"finestre/PannelloCreazone.html", {"Salva e chiude."},
+       {"Se la taratura è cambiata, prima chiede se salvarla", "Chiude senza salvare e senza chiedere nulla"}},
+      // The delays' windows and the statistical prediction go on without a
+      // damaged line; only the prediction board's statistics stop there.
+      {"guide/condizioni.html", {"si fermano invece a quella riga"},
+       {"in \"Ritardi Vari\", in \"Ritardo Somma Ambo\", in \"Ritardo Somma Ambata\" e nel \"Pronostico statistico:\" "
+        "la riga resta fuori e le statistiche vanno avanti con le altre estrazioni",
+        "Solo le statistiche del pronostico (\"Statistiche sul Pronostico:\" e \"Frequenza Numeri:\") si fermano"}},
   };
   std::vector<Case> all = cases;
+  // The damaged line's notice, in the words the windows give it: left out by
+  // the delays' windows and the statistical prediction, where the prediction
+  // board stops.
+  const auto effect = [](DamagedLineEffect e) {
+    const std::string notice = DamagedArchiveLineNotice(kWorkingArchive, 4, "01-02", e);
+    return notice.substr(notice.find("Le statistiche"));
+  };
+  static const std::string leftOut = effect(DamagedLineEffect::LeftOut);
+  static const std::string stops = effect(DamagedLineEffect::EndsTheStatistics);
+  for (const char* page : {"finestre/CondizAmbata.html", "finestre/CondizAmbo.html", "finestre/CondRitardiVari.html",
+                           "finestre/StatComputer.html", "guide/condizioni.html"})
+    all.push_back({page, {}, {kStatisticsArchiveTitle, leftOut.c_str()}});
+  all.push_back({"guide/condizioni.html", {}, {stops.c_str()}});
   // The four statistics windows that put numbers in the prediction.
   for (const char* stat : {"finestre/StatAnalisi3.html", "finestre/StatAnalisi4.html", "finestre/StatComputer.html",
                            "finestre/StatRitardatari.html"})

@@ -49,12 +49,16 @@ QStringList HelpWords(const QString& text);
 // form of a verb the help uses, that verb's infinitive, present, gerund and
 // past participle ("annulla" "annullare" "annullato", "sviluppo" "sviluppa"
 // "sviluppare", "modifica" "modificare", "inserisce" "inserire"), with
-// their singular or plural; and the words of its family where the help names
+// their singular or plural, irregular forms of the common verbs too ("chiuso"
+// "chiudere", "riduce" "ridurre"), and verbs the help writes in one form only
+// ("cancellare" "cancella"); and the words of its family where the help names
 // one thing by a verb and by a noun of another shape ("salvare"
 // "salvataggio"). The help uses a verb when it holds two of its forms that
 // no noun shares besides the word typed (the infinitive, a participle,
-// "-ano"...); a few words it uses as nouns of their own stay apart from the
-// verb they look like ("resto" is not "resta", "premi" not "premete"). A word
+// "-ano"...; two numbers of one form count once: "ambata" "ambate" make no
+// verb); a few words it uses as nouns of their own stay apart from the
+// verb they look like ("resto" is not "resta", "premi" not "premete", "ambo"
+// not "ambata", "ridotto" not "ridurre"). A word
 // ending in an accented vowel ("unità") has one form; typed without the
 // accent ("unita") it finds the accented one too. An ending that only tells
 // masculine from feminine joins nothing ("resto" is not "resta"). Where the

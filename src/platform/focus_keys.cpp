@@ -1,10 +1,13 @@
 #include "platform/focus_keys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWidget>
@@ -17,8 +20,15 @@ namespace {
 
 constexpr const char* kWholeNumbers = "kvtWholeNumbers";
 
-bool IsArrowKey(int key) {
-  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+// Keys that move through a control: the current cell, row or caret.
+bool IsCursorKey(int key) {
+  switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool IsEnterKey(const QKeyEvent& key) {
@@ -125,9 +135,12 @@ QPointer<FocusKeys>& Route() {
 
 }  // namespace
 
-bool IsFocusOrModifierKey(int key) {
+bool IsMovingKey(int key) { return IsCursorKey(key) || IsFocusOrModifierKey(key); }
+
+bool IsFocusOrModifierKey(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab || IsModifierKey(key); }
+
+bool IsModifierKey(int key) {
   switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Backtab:
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
     case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
     case Qt::Key_Mode_switch: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
@@ -137,15 +150,36 @@ bool IsFocusOrModifierKey(int key) {
   }
 }
 
-bool ReleaseActs(const QWidget* control, const QKeyEvent& release, ArrowKeys arrows) {
+bool ReleaseActs(const QWidget* control, const QKeyEvent& release, MovingKeys moving) {
   if (!control || release.type() != QEvent::KeyRelease || release.isAutoRepeat()) return false;
   const int key = release.key();
-  if (IsFocusOrModifierKey(key) || (arrows == ArrowKeys::Move && IsArrowKey(key))) return false;
+  if (moving == MovingKeys::Move ? IsMovingKey(key) : IsFocusOrModifierKey(key)) return false;
   const FocusKeys* route = Route();
   if (!route) return true;
   if (route->release != &release || route->releaseKey != key) return false;
   const QWidget* pressed = route->pressedOn;
   return pressed && (pressed == control || control->isAncestorOf(pressed));
+}
+
+void RefillEmptiedBox(QLineEdit* box, const QString& value) {
+  if (!box) return;
+  box->setText(value);
+  box->selectAll();
+}
+
+void ReachByKeys(QToolBar* bar, QAction* action, const QKeySequence& keys) {
+  if (!action) return;
+  if (!keys.isEmpty()) {
+    action->setShortcut(keys);
+    // The keys go inside the hint's own margin of blanks.
+    const QString hint = action->toolTip().isEmpty() ? action->text() : action->toolTip();
+    const QString core = hint.trimmed();
+    const qsizetype lead = core.isEmpty() ? 0 : hint.indexOf(core);
+    action->setToolTip(hint.left(lead) + core + " (" + keys.toString(QKeySequence::NativeText) + ")" +
+                       hint.mid(lead + core.size()));
+  }
+  if (bar)
+    if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
 }
 
 void MarkWholeNumberBox(QLineEdit* box) {

@@ -4,36 +4,62 @@
 // which is not always the one it went down on: Tab and Shift+Tab move the
 // focus on their press, Enter or Esc may open or close a window. So a
 // handler that acts on a key's release asks `ReleaseActs` first: only the
-// release of a key pressed on its own control, neither a key that moves the
-// focus nor a bare modifier, is one it acts on.
+// release of a key pressed on its own control, neither a key that moves
+// (the focus, the current cell, the caret) nor a bare modifier, is one it
+// acts on.
 //
 // Enter on a focused button presses it, as Space does, in every window;
 // boxes and grids keep their own Enter, and so does a default button when
 // the focus is on no button.
 //
+// A box that puts a value back when it is emptied shows it selected, so
+// that the next key typed replaces it ("1" and 3 typed is 3, not 13).
+//
 // A box of whole numbers refuses the decimal sign in words, under the box,
 // and the digits typed after it with it: "4.5" leaves 4, never 45.
 #pragma once
 
+class QAction;
 class QKeyEvent;
+class QKeySequence;
 class QLineEdit;
+class QString;
+class QToolBar;
 class QWidget;
 
 namespace kvt {
 
-// Whether the arrow keys move through the control (the current cell, the
-// current row) or are keys its handler acts on as any other.
-enum class ArrowKeys { Move, Act };
+// Whether the keys that move through the control (the arrows, PageUp and
+// PageDown, Home and End: the current cell, the current row, the caret)
+// only move, or are keys its handler acts on as any other (a grid whose
+// every cell arrived at is chosen).
+enum class MovingKeys { Move, Act };
 
 // Whether `release`, seen on `control`, is a release its handler acts on:
 // not a repeat, not Tab or Shift+Tab, not a bare modifier (Shift, Ctrl, Alt,
-// AltGr, the logo keys, the locks), not an arrow where arrows move, and
-// pressed on `control` or a control inside it.
-bool ReleaseActs(const QWidget* control, const QKeyEvent& release, ArrowKeys arrows = ArrowKeys::Move);
+// AltGr, the logo keys, the locks), not a key that moves where those move,
+// and pressed on `control` or a control inside it.
+bool ReleaseActs(const QWidget* control, const QKeyEvent& release, MovingKeys moving = MovingKeys::Move);
 
-// Keys that only move the focus or modify others: Tab, Shift+Tab and the
-// bare modifiers.
+// The one list of the keys that change nothing by themselves: the keys that
+// move through a control (arrows, PageUp/PageDown, Home/End), Tab and
+// Shift+Tab, and the bare modifiers.
+bool IsMovingKey(int key);
+// Of those, Tab, Shift+Tab and the bare modifiers.
 bool IsFocusOrModifierKey(int key);
+// Of those, the bare modifiers (Shift, Ctrl, Alt, AltGr, the logo keys, the
+// locks).
+bool IsModifierKey(int key);
+
+// Puts `value` back in `box`, emptied (or left with no value it takes),
+// selected: the next key typed replaces it instead of following it. The
+// box's change handlers run for the new text as for any other.
+void RefillEmptiedBox(QLineEdit* box, const QString& value);
+
+// Makes the toolbar command `action` of `bar` reachable by keys: `keys`
+// press it anywhere in its window, its tooltip names them, and Tab stops on
+// its button, where Space or Enter press it.
+void ReachByKeys(QToolBar* bar, QAction* action, const QKeySequence& keys);
 
 // Marks `box` as a box of whole numbers: a decimal sign typed there, and
 // the digits that follow it until another key, are refused, and told.

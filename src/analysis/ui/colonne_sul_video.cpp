@@ -931,7 +931,7 @@ void ColonneSulVideo::OnRangeEdited(int box) {
   QLineEdit* e = range_[static_cast<std::size_t>(box)];
   const long long v = e->text().toLongLong();
   if (v > columns_.Count()) e->setText(QString::number(columns_.Count()));
-  if (e->text().toLongLong() < 1) e->setText("0");
+  if (e->text().toLongLong() < 1) RefillEmptiedBox(e, "0");
 }
 
 void ColonneSulVideo::Pron_Click(int index) {

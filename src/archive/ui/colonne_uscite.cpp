@@ -515,7 +515,7 @@ void ColonneUscite::keyPressEvent(QKeyEvent* event) {
 
 bool ColonneUscite::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MSFlexGrid6_ && event->type() == QEvent::KeyRelease &&
-      ReleaseActs(MSFlexGrid6_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act)) {
+      ReleaseActs(MSFlexGrid6_, *static_cast<QKeyEvent*>(event), MovingKeys::Act)) {
     StatsColumn = CurrentCol();
     ShowColumnStatistics();
   } else if (watched == MSFlexGrid6_->viewport() && event->type() == QEvent::MouseButtonRelease) {

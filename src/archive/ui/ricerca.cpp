@@ -336,7 +336,7 @@ void Ricerca::RangeTextChanged(int k) {
     TextColUsc_[k]->setText(QString::number(v));
   } else if (v < 1) {
     v = 0;
-    if (TextColUsc_[k]->text() != "0") TextColUsc_[k]->setText("0");
+    RefillEmptiedBox(TextColUsc_[k], "0");
   }
   if (Scrol1_[k]->value() != v) {
     Scrol1_[k]->setValue(v);

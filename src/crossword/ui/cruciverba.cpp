@@ -25,6 +25,7 @@
 #include "core/text_file.h"
 #include "crossword/cell_codes.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/current_system.h"
@@ -62,25 +63,6 @@ int ButtonCode(Qt::MouseButton b) {
 }
 
 bool IsDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
-bool IsModifierKey(int key) {
-  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
-}
-bool IsNavigationKey(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return true;
-    default: return false;
-  }
-}
 
 // The buttons' faces (their tool tips say the whole command).
 const char* const kButtonTexts[23] = {"",       "Nuovo",  "Apri",    "Salva",  "Nome",  "",      "Segni",  "Confr.",
@@ -1201,7 +1183,7 @@ bool Cruciverba::MsCruc_KeyDown(int key, const QString& text) {
     MsCruc_KeyPress(8);
     return true;
   }
-  if (IsNavigationKey(key) || IsModifierKey(key)) return false;
+  if (IsMovingKey(key)) return false;
   const QChar ch = text.isEmpty() ? QChar() : text.front();
   if (ch == '.' || ch == 'C' || ch == 'c' || ch == 'N' || ch == 'n') {
     MsCruc_KeyPress(ch.unicode());

@@ -58,6 +58,9 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
 
   PicContainer_ = new QWidget(this);
   PicContainer_->setObjectName("PicContainer");
+  // The page holds the focus at opening, where the keys of the commands
+  // below reach their buttons (a box would keep Home and End).
+  PicContainer_->setFocusPolicy(Qt::StrongFocus);
   Ombra_[0] = new QFrame(PicContainer_);
   Ombra_[1] = new QFrame(PicContainer_);
   for (QFrame* o : Ombra_) SetBackground(o, 0x404040);
@@ -73,19 +76,20 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   Toolbar1_ = new QToolBar(this);
   Toolbar1_->setObjectName("Toolbar1");
   Toolbar1_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto add = [&](const QString& key, const QString& label, const QString& hint) {
+  auto add = [&](const QString& key, const QString& label, const QString& hint, const QKeySequence& keys = {}) {
     QAction* a = Toolbar1_->addAction(label);
     a->setToolTip(hint);
     a->setObjectName(key);
     buttons_[key] = a;
     connect(a, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
+    ReachByKeys(Toolbar1_, a, keys);
     return a;
   };
-  add("Stampa", "Stampa", "  Stampa  ");
-  add("PaginaCorrente", "Pagina", "  Stampa pagina Corrente  ");
+  add("Stampa", "Stampa", "  Stampa  ", QKeySequence(Qt::CTRL | Qt::Key_P));
+  add("PaginaCorrente", "Pagina", "  Stampa pagina Corrente  ", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   Toolbar1_->addSeparator();
-  add("Prima", "|<", "  Prima Pagina  ");
-  add("Indietro", "<", "Indietro");
+  add("Prima", "|<", "  Prima Pagina  ", QKeySequence(Qt::Key_Home));
+  add("Indietro", "<", "Indietro", QKeySequence(Qt::Key_PageUp));
   auto* boxes = new QWidget(Toolbar1_);
   auto* boxLayout = new QVBoxLayout(boxes);
   boxLayout->setContentsMargins(2, 0, 2, 0);
@@ -103,8 +107,8 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   TxtPag_->installEventFilter(this);
   MarkWholeNumberBox(TxtPag_);
   Toolbar1_->addWidget(boxes);
-  add("Avanti", ">", "Avanti");
-  add("Ultima", ">|", "Ultima pagina");
+  add("Avanti", ">", "Avanti", QKeySequence(Qt::Key_PageDown));
+  add("Ultima", ">|", "Ultima pagina", QKeySequence(Qt::Key_End));
   Toolbar1_->addSeparator();
   add("Adatta", "Adatta", "Adatta dimensione");
   add("Zoom", "100%", "Zoom al 100 %");
@@ -120,7 +124,7 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
   CmbPrinter_->setMinimumContentsLength(16);
   Toolbar1_->addWidget(CmbPrinter_);
   add("ShowPrinter", "Stampante", "Apri finestra selezione stampante");
-  add("Chiudi", "Chiudi", "  Chiudi Finestra  ");
+  add("Chiudi", "Chiudi", "  Chiudi Finestra  ", QKeySequence(Qt::Key_Escape));
 
   VScroll1_ = new QScrollBar(Qt::Vertical, this);
   VScroll1_->setObjectName("VScroll1");
@@ -410,7 +414,10 @@ bool F_Anteprima::eventFilter(QObject* obj, QEvent* e) {
       return true;
     }
     if (k->key() == Qt::Key_Backspace) return false;
+    // Only characters are refused: Tab, Esc and the keys that move in the
+    // box type none.
     const QString t = k->text();
+    if (t.isEmpty() || !t[0].isPrint()) return false;
     if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) return false;
     return true;
   }

@@ -21,6 +21,7 @@
 
 #include "core/numeric.h"
 #include "core/program_state.h"
+#include "platform/focus_keys.h"
 #include "printing/print_surface.h"
 #include "printing/ui/painter_player.h"
 #include "printing/ui/printer_combo.h"
@@ -75,6 +76,9 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   pageArea_ = new QScrollArea(this);
   pageArea_->setObjectName("PageArea");
   pageArea_->setFrameShape(QFrame::NoFrame);
+  // The page holds the focus at opening, where the keys of the commands
+  // below reach their buttons (a box would keep Home and End).
+  pageArea_->setFocusPolicy(Qt::StrongFocus);
   pageArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pageArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PCT_ = new MetaPagePicture(pageArea_->viewport());
@@ -82,18 +86,19 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   Bar_->setObjectName("Bar");
   Bar_->setAutoFillBackground(true);
   Bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto add = [&](const QString& key, const QString& label, const QString& tip) {
+  auto add = [&](const QString& key, const QString& label, const QString& tip, const QKeySequence& keys) {
     QAction* a = Bar_->addAction(label);
     a->setObjectName(key);
     if (!tip.isEmpty()) a->setToolTip(tip);
     buttons_[key] = a;
     connect(a, &QAction::triggered, this, [this, key] { BarClick(key); });
+    ReachByKeys(Bar_, a, keys);
   };
-  add("StampaTutto", "Stampa tutto", "  Stampa Tutto  ");
-  add("StampaPagina", "Stampa pagina", "  Stampa Pagina  ");
+  add("StampaTutto", "Stampa tutto", "  Stampa Tutto  ", QKeySequence(Qt::CTRL | Qt::Key_P));
+  add("StampaPagina", "Stampa pagina", "  Stampa Pagina  ", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   Bar_->addSeparator();
-  add("PrimaPagina", "|<", "  Prima Pagina  ");
-  add("PaginaMeno", "<", "");
+  add("PrimaPagina", "|<", "  Prima Pagina  ", QKeySequence(Qt::Key_Home));
+  add("PaginaMeno", "<", "", QKeySequence(Qt::Key_PageUp));
   auto* boxes = new QWidget(Bar_);
   QFont bold("Arial", 9);
   bold.setBold(true);
@@ -111,13 +116,13 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   Text1_->move(2, 0);
   Text2_->move(2, Text1_->sizeHint().height() + 1);
   Bar_->addWidget(boxes);
-  add("PaginaPiu", ">", "");
-  add("UltimaPagina", ">|", "  Ultima Pagina  ");
+  add("PaginaPiu", ">", "", QKeySequence(Qt::Key_PageDown));
+  add("UltimaPagina", ">|", "  Ultima Pagina  ", QKeySequence(Qt::Key_End));
   Bar_->addSeparator();
-  add("ZoomMeno", "Zoom -", "");
-  add("ZoomPiu", "Zoom +", "");
+  add("ZoomMeno", "Zoom -", "", QKeySequence(QKeySequence::ZoomOut));
+  add("ZoomPiu", "Zoom +", "", QKeySequence(QKeySequence::ZoomIn));
   Bar_->addSeparator();
-  add("Chiudi", "Chiudi", "  Chiudi Finestra  ");
+  add("Chiudi", "Chiudi", "  Chiudi Finestra  ", QKeySequence(Qt::Key_Escape));
   if (kind == 0) {
     Bar_->addSeparator();
     auto* printerBox = new QWidget(Bar_);

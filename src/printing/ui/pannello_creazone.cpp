@@ -613,7 +613,7 @@ bool PannelloCreazone::eventFilter(QObject* watched, QEvent* event) {
   // toggles the cell it arrives at); the key that brought the focus here
   // does not.
   if (watched == grid_ && event->type() == QEvent::KeyRelease &&
-      ReleaseActs(grid_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act))
+      ReleaseActs(grid_, *static_cast<QKeyEvent*>(event), MovingKeys::Act))
     ToggleCurrentCell();
   return QDialog::eventFilter(watched, event);
 }

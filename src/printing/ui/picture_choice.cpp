@@ -78,7 +78,7 @@ bool PictureChoice::eventFilter(QObject* watched, QEvent* event) {
   // The arrows choose the category; the key that brought the focus here
   // does not.
   if ((watched == list_ && event->type() == QEvent::KeyRelease &&
-       ReleaseActs(list_, *static_cast<QKeyEvent*>(event), ArrowKeys::Act)) ||
+       ReleaseActs(list_, *static_cast<QKeyEvent*>(event), MovingKeys::Act)) ||
       (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease))
     ChangePictureCategory();
   if (watched == text_ && event->type() == QEvent::FocusOut) KeepPersonalText();

@@ -133,10 +133,8 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
 void Quote::ShowShareCost() {
   if (costToDivide_.tenThousandths == 0) return;
   if (quotes_->text().isEmpty()) {
-    // One share at once, selected, so that the count typed next replaces it
-    // ("1000" stays 1000, not "1" followed by it).
-    quotes_->setText("1");  // runs ShowShareCost for the new text
-    quotes_->selectAll();
+    // One share at once ("1000" typed next stays 1000).
+    RefillEmptiedBox(quotes_, "1");  // runs ShowShareCost for the new text
     return;
   }
   const long long q = RoundHalfEven(Val(quotes_->text().toStdString()));

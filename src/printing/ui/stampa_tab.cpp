@@ -231,14 +231,14 @@ void StampaTab::OnCopiesText() {
   if (copiesGuard_) return;
   const QString text = textCopie_->text();
   if (text.isEmpty() || text == "0") {
-    textCopie_->setText("1");  // runs this handler again
+    RefillEmptiedBox(textCopie_, "1");  // runs this handler again
     return;
   }
   const double value = Val(text.toStdString());
   if (!(value <= static_cast<double>(std::numeric_limits<Long>::max()))) {
     copies_ = 1;
     copiesGuard_ = true;
-    textCopie_->setText("1");
+    RefillEmptiedBox(textCopie_, "1");
     copiesGuard_ = false;
     return;
   }

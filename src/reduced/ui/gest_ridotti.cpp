@@ -21,6 +21,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
+#include "platform/cancel_button.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
@@ -238,6 +239,11 @@ void GestRidotti::BuildWindow() {
   connect(imageHelp_, &QToolButton::clicked, this, [this] {
     if (links_.showHelp) links_.showHelp();
   });
+  // No button is pressed by an Enter meant for the grids or the count box:
+  // behind them "Cancella:" would clear the prediction, "Pronostico casuale"
+  // replace it. Enter presses the button that has the focus.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  SetCancelButton(this, commApri_[2]);
   LayOut(kMinHeightTwips);
 }
 
@@ -563,6 +569,11 @@ bool GestRidotti::eventFilter(QObject* watched, QEvent* event) {
   if (watched == texNumComp_) {
     if (event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
+      // Keys that leave the box, close the window or confirm are no
+      // characters to refuse.
+      const int key = k->key();
+      if (IsFocusOrModifierKey(key) || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
       int ascii = 0;
       if (k->key() == Qt::Key_Backspace)
         ascii = 8;

@@ -335,9 +335,12 @@ void StatRitardatari::OnRangeTyped(int index) {
   for (QChar c : box->text())
     if (c.isDigit()) digits += c;
   // A bound past the chosen draw is the chosen draw; one below 1 is 1.
-  long long v = digits.isEmpty() ? 0 : digits.left(9).toLongLong();
-  v = std::clamp<long long>(v, 1, std::max(1, chosenDraw_));
-  box->setText(QString::number(v));
+  const long long typed = digits.isEmpty() ? 0 : digits.left(9).toLongLong();
+  const long long v = std::clamp<long long>(typed, 1, std::max(1, chosenDraw_));
+  if (typed < 1)
+    RefillEmptiedBox(box, QString::number(v));
+  else if (box->text() != QString::number(v))
+    box->setText(QString::number(v));
   scrol1_[static_cast<std::size_t>(index)]->setValue(static_cast<int>(v));
 }
 

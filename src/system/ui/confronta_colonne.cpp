@@ -441,11 +441,8 @@ void ConfrontaColonne::OnRangeChanged(int box) {
   const Long value = BoxValue(edit);
   rangeTyped_ = false;  // the rewrites below are not typing
   if (value > rangeLimit_) edit->setText(Q(NoBlanks(rangeLimit_)));
-  else if (value < 1 && edit->text() != "0") {
-    // Selected, so that the next digit typed takes its place.
-    edit->setText("0");
-    edit->selectAll();
-  }
+  else if (value < 1 && edit->text() != "0")
+    RefillEmptiedBox(edit, "0");
   rangeTyped_ = true;
   QScrollBar* bar = scrol1_[static_cast<std::size_t>(box)];
   if (!bar->isHidden()) {

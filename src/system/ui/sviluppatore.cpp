@@ -470,10 +470,13 @@ void Sviluppatore::OnContestChanged() {
     fixed = QString::number(kContestMax);
   if (fixed != t) {
     const QSignalBlocker block(texNumConcorso_);
-    texNumConcorso_->setText(fixed);
-    // The "1" an emptied box shows is selected, so that the number typed
-    // next replaces it ("730" stays 730, not "1" followed by it).
-    if (t.trimmed().isEmpty()) texNumConcorso_->selectAll();
+    // The "1" put back for no contest is replaced by the number typed next
+    // ("730" stays 730, not "1" followed by it); a number past the last is
+    // cut to it.
+    if (fixed == "1")
+      RefillEmptiedBox(texNumConcorso_, fixed);
+    else
+      texNumConcorso_->setText(fixed);
   }
 }
 
@@ -530,7 +533,7 @@ bool Sviluppatore::eventFilter(QObject* watched, QEvent* e) {
       // Not the key that brought the focus here; the arrows, taken above,
       // do not move from the box.
       auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_Escape || !ReleaseActs(check1_, *k, ArrowKeys::Act)) return false;
+      if (k->key() == Qt::Key_Escape || !ReleaseActs(check1_, *k, MovingKeys::Act)) return false;
       check1_->setChecked(viewFlag_ != 1);
       return true;
     }

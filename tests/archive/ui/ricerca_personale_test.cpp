@@ -102,6 +102,25 @@ TEST(Ricercapersonale, KeysThatBringTheFocusMarkNoDraw) {
   w.close();
 }
 
+// The keys that only move through the draws' grid (PageDown, PageUp, End,
+// Home, the arrows) mark no draw and leave "Salva questo Mio Archivio" off.
+TEST(Ricercapersonale, KeysThatMoveThroughTheGridMarkNoDraw) {
+  PersonalHome t;
+  Ricercapersonale w(t.s);
+  w.show();
+  w.activateWindow();
+  FlexGrid* draws = w.MSFlColVinc();
+  draws->setFocus();
+  ASSERT_TRUE(testing::WaitFor([&] { return draws->hasFocus(); }, 5000));
+  draws->SetRow(1);
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Up}) {
+    QTest::keyClick(draws, key);
+    for (int row = 1; row <= w.ArchiveRowCount(); ++row) EXPECT_FALSE(w.IsMarked(row)) << key << " row " << row;
+    EXPECT_FALSE(w.Cancella(1)->isEnabled()) << key;
+  }
+  w.close();
+}
+
 TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
   PersonalHome t;
   NamePromptScript prompt;

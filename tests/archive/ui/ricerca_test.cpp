@@ -211,6 +211,12 @@ TEST(Ricerca, TypedRangeIsKeptWithinTheArchive) {
   };
   type(1, "999");
   EXPECT_EQ(w.TextColUsc(1)->text(), "60");
+  // Emptied, "Da:" shows its "0" selected: the digit typed next replaces it.
+  w.TextColUsc(0)->selectAll();
+  QTest::keyClick(w.TextColUsc(0), Qt::Key_Backspace);
+  EXPECT_EQ(w.TextColUsc(0)->selectedText(), "0");
+  QTest::keyClicks(w.TextColUsc(0), "7");
+  EXPECT_EQ(w.TextColUsc(0)->text(), "7");
   type(0, "50");
   type(1, "30");
   // Leaving the end below the start moves the start down to it.

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
+#include <QWidgetAction>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,65 @@ TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EXPECT_EQ(w.TxtPag()->text(), "4");
   w.Button("Avanti")->trigger();
   EXPECT_EQ(w.CurrentPage(), 4);
+}
+
+// The toolbar's buttons by keyboard: each of the given keys presses its
+// button and is named in its tooltip; Tab goes round every button of the
+// toolbar.
+void ExpectBarCommandsReachable(QDialog& w, QToolBar* bar, const std::vector<std::pair<QString, QKeySequence>>& keys) {
+  for (const auto& [name, sequence] : keys) {
+    QAction* a = bar->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name.toStdString();
+    EXPECT_EQ(a->shortcut(), sequence) << name.toStdString();
+    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
+  }
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 60 && (round.empty() || w.focusWidget() != round.front()); ++i) {
+    round.push_back(w.focusWidget());
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(w.focusWidget(), round.front());  // no control keeps Tab
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator() || !a->isEnabled() || qobject_cast<QWidgetAction*>(a)) continue;
+    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end()) << a->text().toStdString();
+  }
+}
+
+TEST_F(PreviewWindows, AnteprimaByKeyboard) {
+  EasyPrint doc(printer, ui);
+  Record(doc, 5);
+  F_Anteprima w(ui);
+  w.Init(doc);
+  w.ShowFirstPage();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.focusWidget() && w.focusWidget()->hasFocus(); }));
+  const auto key = [&](QKeySequence k) {
+    QTest::keySequence(w.focusWidget(), k);
+    return w.CurrentPage();
+  };
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageDown)), 2);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_End)), 5);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageUp)), 4);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_Home)), 1);
+  EXPECT_EQ(key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)), 1);  // prints the page shown
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  ExpectBarCommandsReachable(w, w.Toolbar1(),
+                             {{"Stampa", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                              {"PaginaCorrente", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                              {"Prima", QKeySequence(Qt::Key_Home)},
+                              {"Indietro", QKeySequence(Qt::Key_PageUp)},
+                              {"Avanti", QKeySequence(Qt::Key_PageDown)},
+                              {"Ultima", QKeySequence(Qt::Key_End)},
+                              {"Chiudi", QKeySequence(Qt::Key_Escape)}});
+  // Enter on a button Tab stopped at presses it.
+  QWidget* next = w.Toolbar1()->widgetForAction(w.Button("Avanti"));
+  next->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next->hasFocus(); }));
+  QTest::keyClick(next, Qt::Key_Return);
+  EXPECT_EQ(w.CurrentPage(), 2);
+  QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(PreviewWindows, AnteprimaWithoutPagesOffersNothingToPrint) {
@@ -362,6 +424,53 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
   }
   EXPECT_TRUE(released.expired());  // closing released the device
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PreviewWindows, MetafilePreviewByKeyboard) {
+  frm_PrinterPreview w(printer, ui, state);
+  auto dev = w.Preview();
+  dev->StartDoc();
+  dev->ScaleMode(0, 0, 2100, 2970);
+  dev->SetFontName("Arial");
+  dev->SetFontSize(14);
+  for (int p = 1; p <= 3; ++p) {
+    dev->DrawText(200, 200, 2100, 2970, "Prospetto " + std::to_string(p), 256);
+    if (p < 3) dev->NewPage();
+  }
+  dev->EndDoc();
+  dev->ShowReport();
+  dev.reset();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.focusWidget() && w.focusWidget()->hasFocus(); }));
+  const auto key = [&](QKeySequence k) {
+    QTest::keySequence(w.focusWidget(), k);
+    return w.Text2()->text();
+  };
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageDown)), "2");
+  EXPECT_EQ(key(QKeySequence(Qt::Key_End)), "3");
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageUp)), "2");
+  EXPECT_EQ(key(QKeySequence(Qt::Key_Home)), "1");
+  QTest::keySequence(w.focusWidget(), QKeySequence::ZoomOut);
+  EXPECT_EQ(w.ZoomPercent(), 80);
+  QTest::keySequence(w.focusWidget(), QKeySequence::ZoomIn);
+  EXPECT_EQ(w.ZoomPercent(), 100);
+  key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  ExpectBarCommandsReachable(w, w.Bar(),
+                             {{"StampaTutto", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                              {"StampaPagina", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                              {"PrimaPagina", QKeySequence(Qt::Key_Home)},
+                              {"PaginaMeno", QKeySequence(Qt::Key_PageUp)},
+                              {"PaginaPiu", QKeySequence(Qt::Key_PageDown)},
+                              {"UltimaPagina", QKeySequence(Qt::Key_End)},
+                              {"ZoomMeno", QKeySequence(QKeySequence::ZoomOut)},
+                              {"ZoomPiu", QKeySequence(QKeySequence::ZoomIn)},
+                              {"Chiudi", QKeySequence(Qt::Key_Escape)}});
+  key(QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(PdfPageCount(pdf), 3);
+  QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(PreviewWindows, MetafilePreviewPlacesThePageAsItPrints) {

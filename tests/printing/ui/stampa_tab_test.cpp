@@ -183,6 +183,37 @@ TEST_F(StampaTabWindow, SectionsCopiesAndHelp) {
   EXPECT_EQ(printer.setupDialogs, std::vector<std::string>{"PDF"});
 }
 
+// The emptied box shows its "1" selected: the count typed next replaces it,
+// and that many copies are printed ("3" is 3, not 13; "45" is 45, not 145).
+TEST_F(StampaTabWindow, AnEmptiedCopiesBoxTakesTheCountTypedNext) {
+  FillColumns(20);
+  StampaTab w(s, nullptr, &printer, &printUi);
+  w.show();
+  w.ChStampa(4)->click();
+  QLineEdit* copies = w.TextCopie();
+  copies->setFocus();
+  copies->end(false);
+  QTest::keyClick(copies, Qt::Key_Backspace);
+  EXPECT_EQ(copies->text(), "1");
+  EXPECT_EQ(copies->selectedText(), "1");
+  QTest::keyClick(copies, Qt::Key_3);
+  EXPECT_EQ(copies->text(), "3");
+  EXPECT_EQ(w.ListingCopies(), 3);
+  hooks.answers = {1};
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.endDocs, 3);
+  copies->selectAll();
+  QTest::keyClick(copies, Qt::Key_Delete);
+  QTest::keyClicks(copies, "45");
+  EXPECT_EQ(copies->text(), "45");
+  EXPECT_EQ(w.ListingCopies(), 45);
+  // "0" typed is no count either: the "1" put back is replaced as well.
+  copies->selectAll();
+  QTest::keyClicks(copies, "02");
+  EXPECT_EQ(copies->text(), "2");
+  w.close();
+}
+
 // Enter presses the button that has the focus, as Space does; in the box of
 // copies it presses none.
 TEST_F(StampaTabWindow, EnterPressesTheFocusedButton) {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+#include "../../support/focus_keys.h"
+#include "../../support/wait_for.h"
 #include "../../system/system_fixture.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
@@ -226,6 +228,56 @@ TEST_F(GestRidottiTest, PredictionEntryByMouseKeysAndRandom) {
   QTest::keyClicks(w->TexNumComp(), "53");
   w->CommComputer()->click();
   for (int n = 1; n <= 55; ++n) EXPECT_EQ(w->WindowPrediction()[n], before[n]);
+}
+
+// By keyboard alone: Enter where no button has the focus presses none (no
+// "Cancella:" behind it), Tab reaches the list of tables, and the count box
+// lets Tab, Enter and Esc go on.
+TEST_F(GestRidottiTest, TheKeyboardReachesTheListAndClearsNothingUnasked) {
+  auto w = Open();
+  SetWindowPrediction(*w, 10, 0);
+  const PredictionStates ten = w->WindowPrediction();
+  w->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return w->focusWidget() != nullptr && w->focusWidget()->hasFocus(); }, 5000));
+  QWidget* first = w->focusWidget();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+  QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(w->isVisible());
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(w->WindowPrediction()[n], ten[n]) << "after Enter on " << first->objectName().toStdString();
+  for (QPushButton* b : w->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+
+  // Tab goes round every part of the window, the list of tables and the
+  // count box among them, and back.
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 40 && (round.empty() || w->focusWidget() != round.front()); ++i) {
+    round.push_back(w->focusWidget());
+    TabFrom(w->focusWidget());
+  }
+  EXPECT_EQ(w->focusWidget(), round.front());
+  EXPECT_NE(std::find(round.begin(), round.end(), w->MSFGestioneS()), round.end());
+  EXPECT_NE(std::find(round.begin(), round.end(), w->TexNumComp()), round.end());
+  // In the list, Down chooses the next table.
+  w->MSFGestioneS()->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return w->MSFGestioneS()->hasFocus(); }, 5000));
+  w->MSFGestioneS()->SetRow(1);
+  QTest::keyClick(w->MSFGestioneS(), Qt::Key_Down);
+  EXPECT_EQ(w->MSFGestioneS()->Row(), 2);
+  EXPECT_EQ(s_.reduced.ReducedKey, w->MSFGestioneS()->TextMatrix(2, 5).toStdString());
+
+  QLineEdit* count = w->TexNumComp();
+  count->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return count->hasFocus(); }, 5000));
+  QTest::keyClicks(count, "7");
+  QTest::keyClick(count, Qt::Key_Return);
+  EXPECT_EQ(count->text(), "7");
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(w->WindowPrediction()[n], ten[n]);
+  TabFrom(count);
+  EXPECT_NE(w->focusWidget(), count);
+  TabFrom(w->focusWidget(), true);
+  ASSERT_EQ(w->focusWidget(), count);
+  QTest::keyClick(count, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+  for (int n = 1; n <= 55; ++n) EXPECT_EQ(w->WindowPrediction()[n], ten[n]);
 }
 
 TEST_F(GestRidottiTest, AdoptionReplacesTheSystem) {

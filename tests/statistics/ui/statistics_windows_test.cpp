@@ -273,6 +273,15 @@ TEST_F(StatisticsWindowsTest, PlayOnDelaysCountsTheRangeAndCopiesTheNumbers) {
   emit w->TextColUsc(0)->textEdited("0");
   ASSERT_TRUE(w->WaitIdle());
   EXPECT_EQ(w->TextColUsc(0)->text(), "1");
+  // Emptied, the bound shows its "1" selected: "150" typed is 150, not 1150.
+  QLineEdit* from = w->TextColUsc(0);
+  from->selectAll();
+  QTest::keyClick(from, Qt::Key_Backspace);
+  EXPECT_EQ(from->text(), "1");
+  EXPECT_EQ(from->selectedText(), "1");
+  QTest::keyClicks(from, "150");
+  EXPECT_EQ(from->text(), "150");
+  EXPECT_EQ(w->Scrol1(0)->value(), 150);
   w->Scrol1(0)->setValue(150);
   ASSERT_TRUE(w->WaitIdle());
   EXPECT_EQ(sum(), 12000 - 150 + 1);

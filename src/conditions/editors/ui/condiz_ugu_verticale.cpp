@@ -174,7 +174,7 @@ void CondizUguVerticale::OnBoxChanged(int i) {
   if (value > last)
     box->setText(QString::number(last));
   else if (value < 1)
-    box->setText("0");
+    RefillEmptiedBox(box, "0");
   settingBox_ = false;
   Scrol1(i)->setValue(BoxValue(i));
 }

@@ -161,7 +161,12 @@ void ColonneFiltroUguali::BoxReleased(int table, int i) {
   const Long value = ReadLeadingNumber(b->text().toStdString());
   Table(table)[i] = value;
   const QString shown = QString::number(value);
-  if (b->text() != shown) b->setText(shown);
+  if (b->text() != shown) {
+    if (value == 0)
+      RefillEmptiedBox(b, shown);
+    else
+      b->setText(shown);
+  }
   RunLiveRecount();
 }
 

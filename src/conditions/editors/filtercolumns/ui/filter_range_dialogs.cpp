@@ -104,7 +104,7 @@ void FilterRangeDialog::BoxEdited(int i) {
   syncing_ = true;
   if (v < 0) {
     v = 0;
-    box->setText("0");
+    RefillEmptiedBox(box, "0");
   } else if (v > rangeMaximum_) {
     v = rangeMaximum_;
     box->setText(QString::number(v));

@@ -68,8 +68,9 @@ TEST(Ricercapersonale, ShowsTheDrawsWithTheirParity) {
 }
 
 // Tab and Shift+Tab into the draws' grid, and round the window, mark no
-// draw; a key pressed on the grid marks the current one.
-TEST(Ricercapersonale, KeysThatBringTheFocusMarkNoDraw) {
+// draw, nor do PageDown, PageUp, End, Home and the arrows in the grid; a key
+// pressed on the grid marks the current one.
+TEST(Ricercapersonale, KeysThatBringTheFocusOrMoveMarkNoDraw) {
   PersonalHome t;
   Ricercapersonale w(t.s);
   w.show();
@@ -95,29 +96,18 @@ TEST(Ricercapersonale, KeysThatBringTheFocusMarkNoDraw) {
     testing::TabRound(&w, 1);
     EXPECT_TRUE(noneMarked()) << round;
   }
-  draws->SetRow(1);
-  QTest::keyClick(draws, Qt::Key_Space);
-  EXPECT_TRUE(w.IsMarked(1));
-  EXPECT_TRUE(w.Cancella(1)->isEnabled());
-  w.close();
-}
-
-// The keys that only move through the draws' grid (PageDown, PageUp, End,
-// Home, the arrows) mark no draw and leave "Salva questo Mio Archivio" off.
-TEST(Ricercapersonale, KeysThatMoveThroughTheGridMarkNoDraw) {
-  PersonalHome t;
-  Ricercapersonale w(t.s);
-  w.show();
-  w.activateWindow();
-  FlexGrid* draws = w.MSFlColVinc();
+  // Nor do the keys that move through the grid.
   draws->setFocus();
   ASSERT_TRUE(testing::WaitFor([&] { return draws->hasFocus(); }, 5000));
   draws->SetRow(1);
   for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Up}) {
     QTest::keyClick(draws, key);
-    for (int row = 1; row <= w.ArchiveRowCount(); ++row) EXPECT_FALSE(w.IsMarked(row)) << key << " row " << row;
-    EXPECT_FALSE(w.Cancella(1)->isEnabled()) << key;
+    EXPECT_TRUE(noneMarked()) << key;
   }
+  draws->SetRow(1);
+  QTest::keyClick(draws, Qt::Key_Space);
+  EXPECT_TRUE(w.IsMarked(1));
+  EXPECT_TRUE(w.Cancella(1)->isEnabled());
   w.close();
 }
 

@@ -129,6 +129,25 @@ TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EXPECT_EQ(w.CurrentPage(), 4);
 }
 
+// The preview of `pages` pages shown, its paging keys pressed where the
+// focus is at opening, as `pageBox` reads the page each shows; Ctrl+Shift+P
+// prints the page shown.
+void ExpectPagingKeys(QDialog& w, const QLineEdit* pageBox, int pages, const QString& pdf) {
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.focusWidget() && w.focusWidget()->hasFocus(); }));
+  const auto key = [&](QKeySequence k) {
+    QTest::keySequence(w.focusWidget(), k);
+    return pageBox->text().toInt();
+  };
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageDown)), 2);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_End)), pages);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_PageUp)), pages - 1);
+  EXPECT_EQ(key(QKeySequence(Qt::Key_Home)), 1);
+  EXPECT_EQ(key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)), 1);
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+}
+
 // The toolbar's buttons by keyboard: each of the given keys presses its
 // button and is named in its tooltip; Tab goes round every button of the
 // toolbar.
@@ -157,19 +176,8 @@ TEST_F(PreviewWindows, AnteprimaByKeyboard) {
   F_Anteprima w(ui);
   w.Init(doc);
   w.ShowFirstPage();
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.focusWidget() && w.focusWidget()->hasFocus(); }));
-  const auto key = [&](QKeySequence k) {
-    QTest::keySequence(w.focusWidget(), k);
-    return w.CurrentPage();
-  };
-  EXPECT_EQ(key(QKeySequence(Qt::Key_PageDown)), 2);
-  EXPECT_EQ(key(QKeySequence(Qt::Key_End)), 5);
-  EXPECT_EQ(key(QKeySequence(Qt::Key_PageUp)), 4);
-  EXPECT_EQ(key(QKeySequence(Qt::Key_Home)), 1);
-  EXPECT_EQ(key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)), 1);  // prints the page shown
-  EXPECT_EQ(PdfPageCount(pdf), 1);
+  ExpectPagingKeys(w, w.TxtPag(), 5, pdf);
+  EXPECT_EQ(w.CurrentPage(), 1);
   ExpectBarCommandsReachable(w, w.Toolbar1(),
                              {{"Stampa", QKeySequence(Qt::CTRL | Qt::Key_P)},
                               {"PaginaCorrente", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
@@ -440,23 +448,11 @@ TEST_F(PreviewWindows, MetafilePreviewByKeyboard) {
   dev->EndDoc();
   dev->ShowReport();
   dev.reset();
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.focusWidget() && w.focusWidget()->hasFocus(); }));
-  const auto key = [&](QKeySequence k) {
-    QTest::keySequence(w.focusWidget(), k);
-    return w.Text2()->text();
-  };
-  EXPECT_EQ(key(QKeySequence(Qt::Key_PageDown)), "2");
-  EXPECT_EQ(key(QKeySequence(Qt::Key_End)), "3");
-  EXPECT_EQ(key(QKeySequence(Qt::Key_PageUp)), "2");
-  EXPECT_EQ(key(QKeySequence(Qt::Key_Home)), "1");
+  ExpectPagingKeys(w, w.Text2(), 3, pdf);
   QTest::keySequence(w.focusWidget(), QKeySequence::ZoomOut);
   EXPECT_EQ(w.ZoomPercent(), 80);
   QTest::keySequence(w.focusWidget(), QKeySequence::ZoomIn);
   EXPECT_EQ(w.ZoomPercent(), 100);
-  key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-  EXPECT_EQ(PdfPageCount(pdf), 1);
   ExpectBarCommandsReachable(w, w.Bar(),
                              {{"StampaTutto", QKeySequence(Qt::CTRL | Qt::Key_P)},
                               {"StampaPagina", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
@@ -467,7 +463,7 @@ TEST_F(PreviewWindows, MetafilePreviewByKeyboard) {
                               {"ZoomMeno", QKeySequence(QKeySequence::ZoomOut)},
                               {"ZoomPiu", QKeySequence(QKeySequence::ZoomIn)},
                               {"Chiudi", QKeySequence(Qt::Key_Escape)}});
-  key(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QTest::keySequence(w.focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(PdfPageCount(pdf), 3);
   QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());

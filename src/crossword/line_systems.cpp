@@ -68,12 +68,15 @@ void FillLineSystemColumns(LineSystemColumnTable& t) {
     for (std::size_t k = 0; k < kTableKinds.size(); ++k)
       t(n, kTableKinds[k][0], kTableKinds[k][1]) = kTableColumns[static_cast<std::size_t>(n - 5)][k];
   }
-  // A table held with more rows than stated develops into all of them: the
+  // A table held with another row count than stated (more rows, or fewer
+  // where a smaller table keeps its form) develops into all of its rows: the
   // count is the held table's, so that what is shown before a development
   // is what it gives (and follows the table once it reaches its count).
   std::map<std::string, int> held;
   for (std::size_t i = 0; i < catalogue_data::kTablesAboveCountSize; ++i)
     held[catalogue_data::kTablesAboveCount[i].key] = catalogue_data::kTablesAboveCount[i].held;
+  for (std::size_t i = 0; i < catalogue_data::kTablesBelowCountSize; ++i)
+    held[catalogue_data::kTablesBelowCount[i].key] = catalogue_data::kTablesBelowCount[i].held;
   for (int n = 6; n <= 25; ++n)
     for (int c = 1; c <= 6; ++c)
       for (int f = 0; f <= 3; ++f) {

@@ -90,6 +90,9 @@ TEST(CrosswordLineSystemColumns, EveryEntryFollowsItsRuleAndTable) {
   EXPECT_EQ(t(24, 0, 0), 42504);
   EXPECT_EQ(t(23, 0, 0), 33649);
   EXPECT_EQ(t(10, 4, 0), 51);
+  // Tables held with fewer rows than stated give the held count.
+  EXPECT_EQ(t(15, 4, 0), 294);
+  EXPECT_EQ(t(16, 4, 0), 404);
   EXPECT_EQ(t(10, 4, 1), 25);
   EXPECT_EQ(t(10, 1, 0), 14);
   EXPECT_EQ(t(10, 1, 1), 9);

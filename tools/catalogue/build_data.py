@@ -124,9 +124,20 @@ def main(root=ROOT):
         f.write("# Supplied tables with more rows than stated: the smallest verified table\n")
         f.write("# found is held. family procedure stated-count reached-count\n")
         for fam, name, count, reached in sorted(shortfalls):
-            f.write("%s %s %d %d\n" % (fam, name, count, reached))
+            if reached > count:
+                f.write("%s %s %d %d\n" % (fam, name, count, reached))
         for key, count, reached in file_table_sizes():
             if reached > count:
+                f.write("ridotti %s %d %d\n" % (key, count, reached))
+    with open(os.path.join(root, "tools", "catalogue", "below_count.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Tables held with fewer rows than stated: a smaller verified table that\n")
+        f.write("# keeps the stated form, a column less for the player.\n")
+        f.write("# family procedure stated-count held-count\n")
+        for fam, name, count, reached in sorted(shortfalls):
+            if reached < count:
+                f.write("%s %s %d %d\n" % (fam, name, count, reached))
+        for key, count, reached in file_table_sizes():
+            if reached < count:
                 f.write("ridotti %s %d %d\n" % (key, count, reached))
     # Required counts and quoted rows, for the catalogue test.
     out = os.path.join(root, "tests", "reduced", "catalogue", "table_requirements.cpp")
@@ -149,7 +160,14 @@ def main(root=ROOT):
         f.write("const std::vector<Shortfall>& KnownShortfalls() {\n")
         f.write("  static const std::vector<Shortfall> all = {\n")
         for _, name, count, reached in sorted(shortfalls, key=lambda s: s[1]):
-            f.write('      {"%s", %d, %d},\n' % (name, count, reached))
+            if reached > count:
+                f.write('      {"%s", %d, %d},\n' % (name, count, reached))
+        f.write("  };\n  return all;\n}\n\n")
+        f.write("const std::vector<Shortfall>& HeldBelowCount() {\n")
+        f.write("  static const std::vector<Shortfall> all = {\n")
+        for _, name, count, reached in sorted(shortfalls, key=lambda s: s[1]):
+            if reached < count:
+                f.write('      {"%s", %d, %d},\n' % (name, count, reached))
         f.write("  };\n  return all;\n}\n\n")
         f.write("const std::vector<StatedFileTable>& StatedFileTables() {\n")
         f.write("  static const std::vector<StatedFileTable> all = {\n")
@@ -171,8 +189,8 @@ def main(root=ROOT):
     given = sum(len(f.tables) for f in families)
     print("tables with rows: %d, left open: %d, stated: %d" %
           (given, sum(len(f.not_given) for f in families), len(stated)))
-    print("supplied tables short of the stated count: %d; supplied but left open: %d" %
-          (len(shortfalls), len(kept_open)))
+    print("supplied tables above the stated count: %d, below it: %d; supplied but left open: %d" %
+          (sum(1 for s in shortfalls if s[3] > s[2]), sum(1 for s in shortfalls if s[3] < s[2]), len(kept_open)))
     for fam, name, reason in kept_open:
         print("  left open: %s %s: %s" % (fam, name, reason))
     if ignored:

@@ -15,6 +15,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Outputs as files or as folders whose whole content is generated.
 OUTPUT_FILES = ["tools/catalogue/not_given.txt", "tools/catalogue/shortfalls.txt",
+                "tools/catalogue/below_count.txt",
                 "tests/reduced/catalogue/table_requirements.cpp"]
 OUTPUT_DIRS = ["tools/catalogue/data", "src/reduced/catalogue/generated"]
 

@@ -7,8 +7,10 @@ the keys still open; then the short tables as the README lists them.
 Run: python3 tools/catalogue/report.py [--readme]
 With --readme, the list of tables above their stated count in the README of
 the repository is rewritten from shortfalls.txt, each table with what was
-tried for it and how far it got (tries.txt: the key, a blank, the text;
-nothing else in the README changes).
+tried for it and how far it got (tries.txt: the key, a blank, the text) and
+the best published count (published.txt, the same form), followed by the
+tables held below their stated count (below_count.txt); nothing else in the
+README changes.
 """
 import os
 import re
@@ -40,10 +42,10 @@ def rows_of_cells(cells):
     return ["  " + "; ".join(cells[i:i + 4]) for i in range(0, len(cells), 4)]
 
 
-def tries():
-    """What was tried for each table held above its count (tries.txt)."""
+def keyed_texts(name):
+    """Key -> text of a list in the form of tries.txt."""
     out = {}
-    for line in open(os.path.join(HERE, "tries.txt"), encoding="utf-8"):
+    for line in open(os.path.join(HERE, name), encoding="utf-8"):
         if line.startswith("#") or not line.strip():
             continue
         key, text = line.rstrip("\n").split(" ", 1)
@@ -51,21 +53,38 @@ def tries():
     return out
 
 
+def tries():
+    """What was tried for each table held above its count (tries.txt)."""
+    return keyed_texts("tries.txt")
+
+
+def held_list(name):
+    """(family, key, stated, held) of shortfalls.txt or below_count.txt."""
+    out = []
+    for line in open(os.path.join(HERE, name), encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        fam, proc, stated, held = line.split()
+        out.append((fam, proc[len("FillTable"):] if proc.startswith("FillTable") else proc, stated, held))
+    return out
+
+
 def readme_list():
     """Rewrites the README's list of the tables above their stated count: the
     catalogue's tables, then the table files (tools/ridotti), one a line with
     what was tried for it."""
-    cat, files = [], []
-    tried = tries()
-    for line in open(os.path.join(HERE, "shortfalls.txt"), encoding="utf-8"):
-        if line.startswith("#") or not line.strip():
-            continue
-        fam, name, stated, reached = line.split()
-        key = name[len("FillTable"):] if name.startswith("FillTable") else name
-        if key not in tried:
-            sys.exit("tries.txt says nothing of " + key)
-        cell = "  %s %s/%s: %s" % (key, stated, reached, tried[key])
+    cat, files, below = [], [], []
+    tried, published = tries(), keyed_texts("published.txt")
+    for fam, key, stated, reached in held_list("shortfalls.txt"):
+        for known, what in ((tried, "tries.txt"), (published, "published.txt")):
+            if key not in known:
+                sys.exit("%s says nothing of %s" % (what, key))
+        cell = "  %s %s/%s: %s; %s" % (key, stated, reached, tried[key], published[key])
         (files if fam == "ridotti" else cat).append(cell)
+    for fam, key, stated, held in held_list("below_count.txt"):
+        if key not in tried or key not in published:
+            sys.exit("tries.txt or published.txt says nothing of " + key)
+        below.append("  %s %s/%s: %s; %s" % (key, stated, held, tried[key], published[key]))
     path = os.path.join(ROOT, "README.md")
     lines = open(path, encoding="utf-8").read().split("\n")
     first = next(i for i, l in enumerate(lines) if re.match(r"- \d+ reduced tables hold more rows", l))
@@ -80,6 +99,10 @@ def readme_list():
     block += cat
     block.append("  table files whose count only the crossword's columns table states:")
     block += files
+    if below:
+        block.append("  held below their stated count, a departure in the player's favour (a column")
+        block.append("  less, the stated form kept; `tools/catalogue/below_count.txt`):")
+        block += below
     lines[first:last] = block
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:

@@ -108,7 +108,9 @@ def _check(name, stated, rows, quoted, order):
 
 def apply(families, stated, Table):
     """Moves the open procedures that have an acceptable supplied table into
-    their family's tables. Returns (shortfalls, kept_open, ignored)."""
+    their family's tables. Returns (shortfalls, kept_open, ignored); the
+    shortfalls are the tables held at another count than stated (more rows,
+    or fewer where a smaller table keeps the stated form)."""
     exact, short, orders = _exact(), _short(), _orders()
     open_names = {n for fam in families for n, _, _ in fam.not_given}
     ignored = sorted(n for n in list(exact) + list(short) if n not in open_names)
@@ -122,7 +124,7 @@ def apply(families, stated, Table):
                 still.append((name, count, why + "; no table supplied"))
                 continue
             if name in exact:
-                assert t["count"] == count, name
+                assert t["count"] <= count, name
             else:
                 assert t["stated"] == count, name
             t["rows"] = _place_quoted(t["rows"], count, quoted)

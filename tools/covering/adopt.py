@@ -6,7 +6,9 @@
 The file's rows are checked by the exact verifier (with W, every draw must
 give W wins); the header gets the stated count, the family and the keys from
 inventory.tsv. A table at the stated count becomes found/KEY.txt, one above
-it found/KEY.short.txt, unless a table at least as small is already there.
+it found/KEY.short.txt, unless a table at least as small is already there. A
+table below the stated count (a row or more fewer for the player) is held as
+found/KEY.txt too, marked "below" so that the catalogue lists it.
 Rows keep their order; place.py then brings in quoted rows and order.
 """
 import subprocess
@@ -31,7 +33,8 @@ def main():
     method = next((l[len("# method "):] for l in lines if l.startswith("# method ")), "unknown")
     rows = [l for l in lines if l and not l.startswith("#")]
     short = len(rows) > stated
-    meets = "yes" if not short else "no (stated %d, reached %d)" % (stated, len(rows))
+    meets = "yes" if len(rows) == stated else "%s (stated %d, reached %d)" % (
+        "no" if short else "below", stated, len(rows))
     head = ["# key " + key, "# n %d w %d k %d m %d f %d" % (n, w - fx, k - fx, m - fx, fx),
             "# count %d" % len(rows), "# method " + method, "# stated %d meets-stated-count %s" % (stated, meets),
             "# family %s keys %s" % (part, keys),

@@ -8,9 +8,10 @@
 Rows are 2-character position fields with nothing between them (a one-digit
 position is the digit and a blank); the blank after a last one-digit position
 is left off, except in the sections whose rows are all full width (four-number-tables-for-the-guarantee-2-if-5).
-Only tables that meet their stated count are exported; the order is the one of
+Only tables that meet their stated count, or hold fewer rows, are exported; the order is the one of
 the found/ file (quoted first row first, quoted last row last, else ascending).
 """
+import re
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -32,7 +33,7 @@ def main():
             continue
         lines = p.read_text().splitlines()
         h = {l.split()[1]: l for l in lines if l.startswith("# ")}
-        if "meets-stated-count yes" not in h.get("stated", ""):
+        if not re.search(r"meets-stated-count (yes|below)", h.get("stated", "")):
             continue
         section = h["family"].split()[2]
         method = h["method"][len("# method "):]

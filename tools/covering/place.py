@@ -47,6 +47,7 @@ ORDERS = {
     "O5N54F0G22V01": ("asc", 1, 0),
     "R5N17F0G35V01": ("asc", 1, 0),
     "R5N15F0G35V08": [("desc", 1, 14), ("desc", 15, 41)],
+    "O5N15F0G44V01": ("asc", 1, 0),
 }
 for _n in list(range(31, 51)) + [54, 55]:
     ORDERS["R5N%02dF0G25V01" % _n] = ("asc", 1, 0)

@@ -155,6 +155,14 @@ TEST(CatalogueTables, CountsAndQuotedRowsAsRequired) {
       EXPECT_GT(sf->reached, s.count) << s.name;
       want = sf->reached;
     }
+    auto below = std::find_if(catalogue_test::HeldBelowCount().begin(), catalogue_test::HeldBelowCount().end(),
+                              [&](const auto& k) { return k.name == s.name; });
+    if (below != catalogue_test::HeldBelowCount().end()) {
+      EXPECT_EQ(sf, KnownShortfalls().end()) << s.name;
+      EXPECT_EQ(below->required, s.count) << s.name;
+      EXPECT_LT(below->reached, s.count) << s.name;
+      want = below->reached;
+    }
     EXPECT_EQ(t->count, want) << s.name;
     for (const auto& [i, text] : s.quotedRows) {
       ASSERT_GE(i, 1);

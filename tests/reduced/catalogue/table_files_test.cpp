@@ -65,23 +65,28 @@ TEST(TableFiles, EveryFileTheDispatchersReadIsWholeAndKeepsItsGuarantee) {
 }
 
 // The files whose count only the crossword's columns table states reach the
-// rows listed for them, and those above the count are among the shortfalls
-// (which the crossword's counts follow).
+// rows listed for them, those above the count are among the shortfalls and those
+// below it among the tables held below their count (the crossword follows both).
 TEST(TableFiles, StatedSizesOfTheCrosswordsFileTablesAreKnown) {
-  std::map<std::string, std::pair<int, int>> above;
+  std::map<std::string, std::pair<int, int>> above, below;
   for (std::size_t i = 0; i < catalogue_data::kTablesAboveCountSize; ++i)
     above[catalogue_data::kTablesAboveCount[i].key] = {catalogue_data::kTablesAboveCount[i].stated,
                                                        catalogue_data::kTablesAboveCount[i].held};
+  for (std::size_t i = 0; i < catalogue_data::kTablesBelowCountSize; ++i)
+    below[catalogue_data::kTablesBelowCount[i].key] = {catalogue_data::kTablesBelowCount[i].stated,
+                                                       catalogue_data::kTablesBelowCount[i].held};
   ASSERT_FALSE(catalogue_test::StatedFileTables().empty());
   for (const auto& t : catalogue_test::StatedFileTables()) {
     SCOPED_TRACE(t.key);
     EXPECT_EQ(LineCount(ReadBytes(TableFile(t.key))), t.reached);
-    const auto it = above.find(t.key);
-    if (t.reached > t.stated) {
-      ASSERT_NE(it, above.end());
-      EXPECT_EQ(it->second, std::make_pair(t.stated, t.reached));
-    } else {
-      EXPECT_EQ(it, above.end());
+    for (auto* list : {&above, &below}) {
+      const auto it = list->find(t.key);
+      if ((list == &above && t.reached > t.stated) || (list == &below && t.reached < t.stated)) {
+        ASSERT_NE(it, list->end());
+        EXPECT_EQ(it->second, std::make_pair(t.stated, t.reached));
+      } else {
+        EXPECT_EQ(it, list->end());
+      }
     }
   }
 }

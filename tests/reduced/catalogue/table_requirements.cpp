@@ -826,10 +826,8 @@ const std::vector<TableRequirement>& TableRequirements() {
 
 const std::vector<Shortfall>& KnownShortfalls() {
   static const std::vector<Shortfall> all = {
-      {"FillTableO5N15F0G44V01", 295, 298},
       {"FillTableO5N24F0G34V01", 107, 108},
       {"FillTableO5N25F0G34V01", 121, 122},
-      {"FillTableO5N27F0G34V01", 151, 152},
       {"FillTableO5N28F0G34V01", 169, 172},
       {"FillTableO5N29F0G34V01", 188, 195},
       {"FillTableO5N30F0G34V01", 208, 218},
@@ -845,6 +843,14 @@ const std::vector<Shortfall>& KnownShortfalls() {
   return all;
 }
 
+const std::vector<Shortfall>& HeldBelowCount() {
+  static const std::vector<Shortfall> all = {
+      {"FillTableO5N15F0G44V01", 295, 294},
+      {"FillTableO5N26F0G34V01", 137, 136},
+  };
+  return all;
+}
+
 const std::vector<StatedFileTable>& StatedFileTables() {
   static const std::vector<StatedFileTable> all = {
       {"R5N20F0G45V01", 350, 364},
@@ -853,7 +859,7 @@ const std::vector<StatedFileTable>& StatedFileTables() {
       {"R5N23F0G45V01", 636, 676},
       {"R5N24F0G45V01", 731, 804},
       {"R5N25F0G45V01", 900, 939},
-      {"O5N16F0G44V01", 405, 407},
+      {"O5N16F0G44V01", 405, 404},
       {"O5N17F0G44V01", 491, 515},
       {"O5N18F0G44V01", 664, 679},
       {"O5N19F0G44V01", 846, 853},
@@ -914,6 +920,7 @@ const std::vector<RequiredOrder>& RequiredOrders() {
       {"FillTableO5N12F0G33V01", "colex", 1, 0},
       {"FillTableO5N13F0G33V01", "colex", 1, 0},
       {"FillTableO5N14F0G33V01", "colex", 1, 0},
+      {"FillTableO5N15F0G44V01", "asc", 1, 0},
       {"FillTableO5N18F0G33V01", "colex", 1, 68},
       {"FillTableO5N19F0G33V01", "asc", 1, 0},
       {"FillTableO5N22F0G23V01", "asc", 1, 13},

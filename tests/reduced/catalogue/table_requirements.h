@@ -27,6 +27,10 @@ struct Shortfall {
 
 const std::vector<Shortfall>& KnownShortfalls();
 
+// Supplied tables that hold fewer rows than required and keep the stated
+// form (a column less for the player); "reached" is the count held.
+const std::vector<Shortfall>& HeldBelowCount();
+
 // Tables read from files whose row count only the crossword's columns table
 // states: the stated count and the rows the file reaches (listed among the
 // shortfalls when above it).

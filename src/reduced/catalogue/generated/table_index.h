@@ -10,14 +10,18 @@ namespace kvt::catalogue_data {
 extern const CatalogueTable kTables[];
 extern const std::size_t kTableCount;
 
-// Tables held with more rows than stated (tools/catalogue/shortfalls.txt):
-// the key ("V01" included), the stated and the held row count.
-struct TableAboveCount {
+// Tables held with another row count than stated: the key ("V01"
+// included), the stated and the held row count. Above it
+// (tools/catalogue/shortfalls.txt), or below it where a smaller table
+// keeps the stated form (tools/catalogue/below_count.txt).
+struct TableHeldCount {
   const char* key;
   int stated;
   int held;
 };
-extern const TableAboveCount kTablesAboveCount[];
+extern const TableHeldCount kTablesAboveCount[];
 extern const std::size_t kTablesAboveCountSize;
+extern const TableHeldCount kTablesBelowCount[];
+extern const std::size_t kTablesBelowCountSize;
 
 }  // namespace kvt::catalogue_data

@@ -7,19 +7,20 @@
 
 #include "random_archive.h"
 #include "conditions/editors/ambata_delay_sum.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
 
 void BM_AmbataDelayStatistics10000(benchmark::State& st) {
-  const auto path = std::filesystem::temp_directory_path() / "kvt_bench_ambata.cna";
+  const kvt::testing::TempHome folder;
+  const auto path = folder / "archivio2.cna";
   bench::WriteRandomArchive(path, 10001, 7);
   for (auto _ : st) {
     AmbataDelayStatistics r;
     benchmark::DoNotOptimize(ComputeAmbataDelayStatistics(path, 10001, r));
     benchmark::DoNotOptimize(r.values.data());
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_AmbataDelayStatistics10000)->Unit(benchmark::kMillisecond);
 

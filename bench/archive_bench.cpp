@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "archive/search_settings.h"
 #include "archive/startup_statistics.h"
 #include "core/program_state.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 
 // A program folder holding `draws` pseudo-random draws as `file`.
 struct BenchHome {
+  kvt::testing::TempHome folder;
   kvt::ProgramState s;
-  BenchHome(const char* tag, const char* file, int draws) {
-    s.home = fs::temp_directory_path() / ("kvt_bench_" + std::string(tag) + "_" + std::to_string(::getpid()));
+  BenchHome(const char* file, int draws) {
+    s.home = folder.path();
     fs::create_directories(s.home / "zemo");
     std::ofstream out(s.home / "zemo" / file, std::ios::binary);
     unsigned x = 99;
@@ -43,13 +44,12 @@ struct BenchHome {
       }
     }
   }
-  ~BenchHome() { fs::remove_all(s.home); }
 };
 
 // Draw count, current and pair delays and the six number tables of a
 // working archive of 5,000 draws, file reading included.
 void BM_StartupStatistics5000(benchmark::State& state) {
-  BenchHome h("startup", "archivio2.cna", 5000);
+  BenchHome h("archivio2.cna", 5000);
   for (auto _ : state) {
     kvt::ComputeStartupStatistics(h.s);
     kvt::ComputeCurrentDelays(h.s);
@@ -62,7 +62,7 @@ BENCHMARK(BM_StartupStatistics5000)->Unit(benchmark::kMillisecond);
 // The working archive from an archive in use of 20,000 draws, with every
 // filter in play, written and replaced on disk.
 void BM_BuildWorkingArchive20000(benchmark::State& state) {
-  BenchHome h("working", "archivio.cna", 20000);
+  BenchHome h("archivio.cna", 20000);
   kvt::SearchSettings st;
   st.SelectionChosen = true;
   st.FirstDraw = 1;

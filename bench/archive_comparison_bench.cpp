@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "analysis/archive_comparison.h"
 #include "enumeration_floor.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ using namespace kvt;
 
 struct Setup {
   ColumnMatrix store;
-  std::filesystem::path archive;
+  kvt::testing::TempHome folder;
+  std::filesystem::path archive = folder / "archivio2.cna";
   Setup() {
     store.Allocate(kFullStoreCapacity);
     bench::EnumerateIntoStore(store);
-    archive = std::filesystem::temp_directory_path() / ("kvt-bench-archivio2-" + std::to_string(getpid()) + ".cna");
     std::ofstream f(archive, std::ios::binary);
     std::mt19937 rng(7);
     for (int i = 0; i < 5000; ++i) {
@@ -40,7 +40,6 @@ struct Setup {
       f << line;
     }
   }
-  ~Setup() { std::filesystem::remove(archive); }
 };
 
 void BM_CompareSystemWithArchive(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "conditions/assistants/born_tired_statistics.h"
 #include "random_archive.h"
 #include "statistics/statistics_draws.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -31,8 +32,7 @@ void BM_BornTiredCount37Families20000(benchmark::State& st) {
 BENCHMARK(BM_BornTiredCount37Families20000)->Unit(benchmark::kMillisecond);
 
 void BM_BornTiredWholeComputation20000(benchmark::State& st) {
-  const auto dir = std::filesystem::temp_directory_path() / "kvt_born_tired_bench";
-  std::filesystem::create_directories(dir);
+  const kvt::testing::TempHome dir;
   BornTiredInput in;
   in.archive = dir / "archivio2.cna";
   in.archiveDrawCount = 20000;
@@ -41,7 +41,6 @@ void BM_BornTiredWholeComputation20000(benchmark::State& st) {
   for (int kind = 1; kind <= kBornTiredLastKind; ++kind)
     for (int v = 0; v <= 5; ++v) in.systemCounts(kind, v) = IsBornTiredKind(kind) ? 1000 * (kind + v) : 0;
   for (auto _ : st) benchmark::DoNotOptimize(ComputeBornTiredStatistics(in).rows.size());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BornTiredWholeComputation20000)->Unit(benchmark::kMillisecond);
 

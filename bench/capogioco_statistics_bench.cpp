@@ -12,6 +12,7 @@
 #include "core/safe_file.h"
 #include "statistics/capogioco_statistics.h"
 #include "timing.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -53,8 +54,7 @@ BENCHMARK(BM_QuadruplesOfACapogioco10000)->Unit(benchmark::kMillisecond);
 // time over the time of writing its bytes alone.
 void BM_QuintupleFile10000(benchmark::State& st) {
   const auto draws = Draws(10000);
-  const auto dir = std::filesystem::temp_directory_path() / "kvt_quintuple_bench";
-  std::filesystem::create_directories(dir);
+  const kvt::testing::TempHome dir;
   const auto file = dir / "cinquine.txt";
   std::vector<double> saves, floors;
   for (auto _ : st) {
@@ -76,7 +76,6 @@ void BM_QuintupleFile10000(benchmark::State& st) {
   }
   st.counters["lines"] = 3478761;
   st.counters["ratio_to_write_floor"] = bench::Median(saves) / std::max(1e-9, bench::Median(floors));
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_QuintupleFile10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,13 +1,13 @@
 // The column viewer's list of 100,000 columns: loading a columnar system,
 // sorting the whole list by its row texts and saving it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -32,16 +32,13 @@ std::vector<kvt::ColumnNumbers> HundredThousandColumns() {
 }
 
 struct ViewerHome {
+  kvt::testing::TempHome folder;
   kvt::ProgramState s;
   std::vector<kvt::ColumnNumbers> columns = HundredThousandColumns();
   ViewerHome() {
-    s.home = fs::temp_directory_path() / ("kvt_bench_viewer_" + std::to_string(::getpid()));
+    s.home = folder.path();
     fs::create_directories(s.home / "kvt");
     if (!kvt::SaveColumnarSystem(s, "grande", columns, {}, false)) throw std::runtime_error("grande not written");
-  }
-  ~ViewerHome() {
-    std::error_code ec;
-    fs::remove_all(s.home, ec);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "enumeration_floor.h"
 #include "random_archive.h"
 #include "timing.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void BM_ConditionYield(benchmark::State& st) {
   const int n = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   setenv("KVT_THREADS", std::to_string(n).c_str(), 1);
 
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "kvt-yield-bench";
+  const kvt::testing::TempHome folder;
+  const std::filesystem::path& home = folder.path();
   std::filesystem::create_directories(home / "zemo");
   auto s = std::make_unique<ProgramState>();
   s->home = home;
@@ -60,7 +62,6 @@ void BM_ConditionYield(benchmark::State& st) {
     passed = r.YieldPassedCount;
     benchmark::DoNotOptimize(passed);
   }
-  std::filesystem::remove_all(home);
   st.counters["threads"] = n;
   st.counters["passed"] = passed;
   st.counters["floor_ms"] = floor;

@@ -13,6 +13,7 @@
 #include "enumeration_floor.h"
 #include "timing.h"
 #include "crossword/line_systems.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ void FillDistinctLines(CrosswordState& cw) {
 }
 
 struct DevelopedCrossword {
-  std::filesystem::path home = std::filesystem::temp_directory_path() / "kvt-crossword-bench";
+  kvt::testing::TempHome folder;
+  std::filesystem::path home = folder.path();
   CrosswordState cw;
   ColumnsState columns;
   ReducedState reduced;

@@ -29,6 +29,7 @@
 #include "enumeration_floor.h"
 #include "every_column.h"
 #include "timing.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ void ManyConditions(ProgramState& s) {
 // A state with numbers 1..`numbers` in the prediction and room for every
 // column, working in a folder of its own.
 std::unique_ptr<ProgramState> BenchState(int numbers) {
-  const auto home = std::filesystem::temp_directory_path() / "kvt_development_bench";
+  static const kvt::testing::TempHome folder;  // one for the run, removed at its end
+  const std::filesystem::path& home = folder.path();
   std::filesystem::create_directories(home / "kvt");
   auto s = std::make_unique<ProgramState>();
   s->home = home;

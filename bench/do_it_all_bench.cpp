@@ -3,13 +3,13 @@
 // archive file (argument 1) or from draws already in memory (0), with every
 // group on or with the six parity groups only (few, large profiles).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "conditions/assistants/do_it_all_groups.h"
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "random_archive.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ GroupFlags Groups(bool all) {
 void BM_DoItAllProfiles(benchmark::State& state) {
   const bool fromFile = state.range(0) == 1;
   const bool all = state.range(1) == 1;
-  const auto tmp = std::filesystem::temp_directory_path() / ("kvt-bench-doitall-" + std::to_string(::getpid()));
+  const kvt::testing::TempHome folder;
+  const std::filesystem::path& tmp = folder.path();
   std::filesystem::create_directories(tmp / "zemo");
   ProgramState s;
   s.home = tmp;
@@ -49,8 +50,6 @@ void BM_DoItAllProfiles(benchmark::State& state) {
   }
   state.counters["profiles"] = static_cast<double>(profiles);
   state.counters["draws"] = static_cast<double>(draws.size());
-  std::error_code ec;
-  std::filesystem::remove_all(tmp, ec);
 }
 BENCHMARK(BM_DoItAllProfiles)
     ->ArgNames({"file", "all"})

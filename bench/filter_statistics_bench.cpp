@@ -11,6 +11,7 @@
 
 #include "conditions/editors/filtercolumns/filter_column_statistics.h"
 #include "core/program_state.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void BM_SystemDistribution(benchmark::State& st) {
 BENCHMARK(BM_SystemDistribution)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_HighlightedColumnStatistics(benchmark::State& st) {
-  const auto home = std::filesystem::temp_directory_path() / "kvt_filter_statistics_bench";
+  const kvt::testing::TempHome folder;
+  const std::filesystem::path& home = folder.path();
   std::filesystem::create_directories(home / "zemo");
   {
     std::ofstream out(home / "zemo/archivio2.cna", std::ios::binary);
@@ -58,7 +60,6 @@ void BM_HighlightedColumnStatistics(benchmark::State& st) {
   const auto numbers = SomeFilterColumn();
   for (auto _ : st)
     benchmark::DoNotOptimize(kvt::ComputeHighlightedColumnStatistics(s, numbers, kvt::FilterScoreKind::Points));
-  std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_HighlightedColumnStatistics)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "core/shared_tables.h"
 #include "enumeration_floor.h"
 #include "reduced/orthogonal_development.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class Orthogonal : public DevelopmentEngines {
 };
 
 void BM_OrthogonalGreedy55(benchmark::State& st) {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "kvt_bench_orthogonal";
-  std::filesystem::create_directories(home);
+  const kvt::testing::TempHome folder;
+  const std::filesystem::path& home = folder.path();
   auto s = std::make_unique<ProgramState>();
   s->home = home;
   FillStartupTables(s->tables);
@@ -48,7 +49,6 @@ void BM_OrthogonalGreedy55(benchmark::State& st) {
   st.counters["floor_ms"] = floor;
   st.counters["median_ms"] = bench::Median(times);
   st.counters["x_floor"] = floor > 0 ? bench::Median(times) / floor : 0.0;
-  std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_OrthogonalGreedy55)->DenseRange(1, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 

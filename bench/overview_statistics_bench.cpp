@@ -13,14 +13,16 @@
 #include "conditions/editors/overview_conditions.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
 
 struct OverviewArchive {
+  kvt::testing::TempHome folder;
   ProgramState state;
   OverviewConditions overview;
-  std::filesystem::path home = std::filesystem::temp_directory_path() / "kvt_bench_overview";
+  std::filesystem::path home = folder.path();
 
   explicit OverviewArchive(int draws) {
     FillStartupTables(state.tables);
@@ -41,7 +43,6 @@ struct OverviewArchive {
     }
     state.archive.ArchiveDrawCount = draws;
   }
-  ~OverviewArchive() { std::filesystem::remove_all(home); }
 };
 
 // The pointer crossing the rows: each pass one row, the file unchanged.

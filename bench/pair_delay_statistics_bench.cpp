@@ -8,6 +8,7 @@
 
 #include "random_archive.h"
 #include "conditions/editors/pair_delay_statistics.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -24,13 +25,13 @@ BENCHMARK(BM_DrawPairDelays5000)->Unit(benchmark::kMicrosecond);
 // The whole pass of the panel: 5,001 lines read (the first skipped), the
 // delays, the statistics of 1,200 values and the newest draw's delays.
 void BM_PairDelayStatisticsPass(benchmark::State& st) {
-  const auto path = std::filesystem::temp_directory_path() / "kvt_bench_pair_delays.cna";
+  const kvt::testing::TempHome folder;
+  const auto path = folder / "archivio2.cna";
   bench::WriteRandomArchive(path, 5001, 11);
   for (auto _ : st) {
     auto pass = ComputePairDelayStatistics(path, 5001, static_cast<int>(st.range(0)));
     benchmark::DoNotOptimize(pass.values.data());
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_PairDelayStatisticsPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

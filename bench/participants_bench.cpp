@@ -2,7 +2,6 @@
 // participants, and the card of a system with all of them.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "printing/participants.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -23,16 +23,12 @@ std::vector<kvt::ParticipantRow> Shop(int count) {
 
 struct Home {
   Home() {
-    path = std::filesystem::temp_directory_path() / ("kvt-bench-participants-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path / "zemo");
     std::filesystem::create_directories(path / "kvt");
     state.home = path;
   }
-  ~Home() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
+  kvt::testing::TempHome folder;
+  std::filesystem::path path = folder.path();
   kvt::ProgramState state;
 };
 

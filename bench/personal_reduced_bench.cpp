@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "core/program_state.h"
 #include "reduced/personal/personal_reduced_file.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 // A personal reduced system of 10,000 columns, the editor's largest, read
 // back and recounted as the editor does after opening it.
 void BM_PersonalReducedLoadAndRecount10000(benchmark::State& state) {
+  const kvt::testing::TempHome folder;
   kvt::ProgramState s;
-  s.home = fs::temp_directory_path() / ("kvt_bench_rid_" + std::to_string(::getpid()));
+  s.home = folder.path();
   fs::create_directories(s.home / "ridotti");
   std::vector<kvt::ColumnNumbers> columns(10000);
   unsigned x = 7;
@@ -35,7 +36,6 @@ void BM_PersonalReducedLoadAndRecount10000(benchmark::State& state) {
     for (const auto& c : load.columns) chars += kvt::ReducedRowText(c).size();
     benchmark::DoNotOptimize(chars);
   }
-  fs::remove_all(s.home);
 }
 BENCHMARK(BM_PersonalReducedLoadAndRecount10000)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_conditions.h"
@@ -28,25 +27,18 @@
 #include "enumeration_floor.h"
 #include "every_column.h"
 #include "timing.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
 using namespace kvt;
 
-// The benchmark's program folder, removed when the program ends (the path
-// is never destroyed, so the removal at exit can still read it).
+// The benchmark's program folder, removed when the program ends.
 const std::filesystem::path& BenchHome() {
-  static const std::filesystem::path* home = [] {
-    auto* h = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                        ("kvt_recompute_bench_" + std::to_string(::getpid())));
-    std::filesystem::create_directories(*h / "kvt");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(BenchHome(), ec);
-    });
-    return h;
-  }();
-  return *home;
+  static const kvt::testing::TempHome folder;
+  static const bool made = std::filesystem::create_directories(folder / "kvt");
+  (void)made;
+  return folder.path();
 }
 
 // Writes kvt\<name>.cna with the columns of 55 whose index modulo `stride`

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "conditions/engine/development_statistics.h"
 #include "core/safe_file.h"
 #include "development/difference_reduction.h"
 #include "development/guarantee_checks.h"
 #include "development/percentage_reduction.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -120,7 +120,8 @@ void BM_PercentageReduction(benchmark::State& state) {
     const std::size_t want = static_cast<std::size_t>(state.range(3));
     for (std::size_t i = 0; i < want; ++i) passed.push_back(every[i * every.size() / want]);
   }
-  const auto home = std::filesystem::temp_directory_path() / ("kvt-reduce-bench-" + std::to_string(::getpid()));
+  const kvt::testing::TempHome folder;
+  const std::filesystem::path& home = folder.path();
   std::filesystem::create_directories(home / "kvt");
   const Long capacity = static_cast<Long>(passed.size() / 2);
   std::string overflow;
@@ -147,7 +148,6 @@ void BM_PercentageReduction(benchmark::State& state) {
   state.counters["kept"] = c.FinalColumnCount;
   state.counters["represented"] = c.RepresentedColumnCount;
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(passed.size()));
-  std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_PercentageReduction)->Args({40, 50, 2, 0})->Args({40, 10, 2, 0})->Args({40, 50, 3, 0})
     ->Args({40, 50, 2, 320000})->Args({40, 50, 3, 320000})->Args({40, 50, 4, 320000})

@@ -34,6 +34,7 @@
 #include "reduced/reduced_lookup.h"
 #include "reduced/table_file.h"
 #include "timing.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ using bench::Median;
 using bench::Milliseconds;
 
 std::filesystem::path BenchHome() {
-  const auto home = std::filesystem::temp_directory_path() / "kvt_reduced_bench";
+  static const kvt::testing::TempHome folder;  // one for the run, removed at its end
+  const std::filesystem::path& home = folder.path();
   std::filesystem::create_directories(home / "ridotti");
   std::filesystem::create_directories(home / "kvt");
   return home;

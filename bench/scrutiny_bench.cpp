@@ -3,7 +3,6 @@
 // systems whose columns files are streamed once each. The whole-system run
 // reports "x_floor", its time over the enumeration floor of the same run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "core/program_state.h"
 #include "enumeration_floor.h"
 #include "system/columns_file.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 using namespace kvt;
 
 struct ScrutinyHome {
+  kvt::testing::TempHome folder;
   ProgramState s;
   Marks marks;
   ScrutinyHome() {
-    s.home = fs::temp_directory_path() / ("kvt_bench_scrutiny_" + std::to_string(::getpid()));
+    s.home = folder.path();
     fs::create_directories(s.home / "kvt");
     const Long half = 3478761 / 2;
     s.columns.StoreCapacity = half;
@@ -48,10 +49,6 @@ struct ScrutinyHome {
       std::ofstream(s.home / "kvt" / (name + ".cna"), std::ios::binary) << cna;
     }
     for (int n : {3, 17, 22, 41, 55}) marks[n] = 1;
-  }
-  ~ScrutinyHome() {
-    std::error_code ec;
-    fs::remove_all(s.home, ec);
   }
 };
 

@@ -8,27 +8,21 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "every_column.h"
 #include "system/columnar_header.h"
 #include "system/columns_file.h"
 #include "system/set_operations.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
 using namespace kvt;
 
 struct SetOperationsFolder {
-  std::filesystem::path home;
-  SetOperationsFolder() {
-    home = std::filesystem::temp_directory_path() / ("kvt-setop-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "kvt");
-  }
-  ~SetOperationsFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
+  kvt::testing::TempHome folder;
+  std::filesystem::path home = folder.path();
+  SetOperationsFolder() { std::filesystem::create_directories(home / "kvt"); }
 };
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -5,28 +5,22 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
 using namespace kvt;
 
 struct BenchFolder {
-  std::filesystem::path home;
-  BenchFolder() {
-    home = std::filesystem::temp_directory_path() / ("kvt-system-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "kvt");
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
+  kvt::testing::TempHome folder;
+  std::filesystem::path home = folder.path();
+  BenchFolder() { std::filesystem::create_directories(home / "kvt"); }
 };
 
 Long FillIntegralOf55(ProgramState& s) {

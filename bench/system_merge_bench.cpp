@@ -6,28 +6,22 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "core/program_state.h"
 #include "system/columnar_header.h"
 #include "system/columns_file.h"
 #include "system/columns_text.h"
 #include "system/system_merge.h"
+#include "../tests/support/temp_home.h"
 
 namespace {
 
 using namespace kvt;
 
 struct BenchFolder {
-  std::filesystem::path home;
-  BenchFolder() {
-    home = std::filesystem::temp_directory_path() / ("kvt-merge-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "kvt");
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
+  kvt::testing::TempHome folder;
+  std::filesystem::path home = folder.path();
+  BenchFolder() { std::filesystem::create_directories(home / "kvt"); }
 };
 
 // `count` columns of the integral system of 55 numbers, from its `from`-th.

@@ -12,6 +12,7 @@
 #include "conditions/editors/twins_digit_count_conditions.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -31,9 +32,10 @@ std::vector<DrawNumbers> RandomDraws(int count) {
   return draws;
 }
 
-// A working archive of `count` random draws, 336 a year from 1950.
-void WriteWorkingArchive(ProgramState& s, const char* folder, int count) {
-  s.home = std::filesystem::temp_directory_path() / folder;
+// A working archive of `count` random draws, 336 a year from 1950, in
+// `folder`.
+void WriteWorkingArchive(ProgramState& s, const kvt::testing::TempHome& folder, int count) {
+  s.home = folder.path();
   std::filesystem::create_directories(s.home / "zemo");
   std::ofstream f(s.home / "zemo" / "archivio2.cna", std::ios::binary);
   char line[64];
@@ -69,9 +71,10 @@ BENCHMARK(BM_SumStatistics20000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // As the window runs it: reading the working archive file as well.
 void BM_SumStatisticsFromArchive20000(benchmark::State& st) {
+  const kvt::testing::TempHome folder;
   ProgramState s;
   FillStartupTables(s.tables);
-  WriteWorkingArchive(s, "kvt_bench_value_statistics", 20000);
+  WriteWorkingArchive(s, folder, 20000);
   const SumCondition sums;
   std::vector<ValueStat> out;
   std::string notice;
@@ -80,16 +83,16 @@ void BM_SumStatisticsFromArchive20000(benchmark::State& st) {
     if (!ok) st.SkipWithError("archive not read");
     benchmark::DoNotOptimize(out.data());
   }
-  std::filesystem::remove_all(s.home);
 }
 BENCHMARK(BM_SumStatisticsFromArchive20000)->Unit(benchmark::kMillisecond);
 
 // A value-cell editor's refresh: the working archive read line by line, the
 // values from the evaluator, the statistics and the year rows with "Media".
 void BM_ValueCellStatisticsWithYears20000(benchmark::State& st) {
+  const kvt::testing::TempHome folder;
   ProgramState s;
   FillStartupTables(s.tables);
-  WriteWorkingArchive(s, "kvt_bench_value_cell_statistics", 20000);
+  WriteWorkingArchive(s, folder, 20000);
   const TwinsCondition twins;
   const DigitCountCondition digits;
   const bool twinsRow = st.range(0) == 12;
@@ -99,7 +102,6 @@ void BM_ValueCellStatisticsWithYears20000(benchmark::State& st) {
     if (!out.complete || out.years.media.empty()) st.SkipWithError("archive not read");
     benchmark::DoNotOptimize(out.values.data());
   }
-  std::filesystem::remove_all(s.home);
 }
 BENCHMARK(BM_ValueCellStatisticsWithYears20000)->Arg(12)->Arg(110)->Unit(benchmark::kMillisecond);
 

@@ -7,18 +7,19 @@
 
 #include "random_archive.h"
 #include "conditions/editors/number_stat_ranges.h"
+#include "../tests/support/temp_home.h"
 
 namespace kvt {
 namespace {
 
 void BM_WinningColumnStatistics5000(benchmark::State& st) {
-  const auto path = std::filesystem::temp_directory_path() / "kvt_bench_winning_columns.cna";
+  const kvt::testing::TempHome folder;
+  const auto path = folder / "archivio2.cna";
   bench::WriteRandomArchive(path, 6000, 5);
   for (auto _ : st) {
     auto s = ComputeWinningColumnStatistics(path, 6000);
     benchmark::DoNotOptimize(s.rows.data());
   }
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_WinningColumnStatistics5000)->Unit(benchmark::kMillisecond);
 

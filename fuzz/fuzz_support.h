@@ -3,7 +3,6 @@
 // with a message (libFuzzer then keeps the input that broke it).
 #pragma once
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/support/temp_home.h"
+
 namespace kvt::fuzz {
 
 #define FUZZ_CHECK(cond)                                                          \
@@ -26,17 +27,14 @@ namespace kvt::fuzz {
     }                                                                             \
   } while (0)
 
-// A program folder with zemo\ and kvt\, made once per process.
+// A program folder with zemo\ and kvt\, made once per process under a
+// name the system makes unique (harnesses run side by side), removed at exit.
 inline const std::filesystem::path& Home() {
-  static const std::filesystem::path home = [] {
-    auto h = std::filesystem::temp_directory_path() / ("kvt-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(h);
-    std::filesystem::create_directories(h / "zemo");
-    std::filesystem::create_directories(h / "kvt");
-    std::atexit([] { std::error_code ec; std::filesystem::remove_all(Home(), ec); });
-    return h;
-  }();
-  return home;
+  static const kvt::testing::TempHome folder;
+  static const bool made =
+      std::filesystem::create_directories(folder / "zemo") && std::filesystem::create_directories(folder / "kvt");
+  (void)made;
+  return folder.path();
 }
 
 inline void Put(const std::filesystem::path& p, std::string_view bytes) {

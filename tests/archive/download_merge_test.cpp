@@ -218,13 +218,13 @@ TEST(InternetSettings, AServerLeftAtTheShippedExampleIsNoServer) {
 TEST(InternetSettings, FileRoundTrip) {
   TempHome t;
   t.s.internet.DownloadServer = "http://127.0.0.1:1";
-  t.s.internet.DownloadExportFolder = "/tmp/x";
+  t.s.internet.DownloadExportFolder = "/home/utente/esportati";
   ASSERT_TRUE(SaveInternetSettings(t.s));
   ProgramState other;
   other.home = t.s.home;
   LoadInternetSettings(other);
   EXPECT_EQ(other.internet.DownloadServer, "http://127.0.0.1:1");
-  EXPECT_EQ(other.internet.DownloadExportFolder, "/tmp/x");
+  EXPECT_EQ(other.internet.DownloadExportFolder, "/home/utente/esportati");
   EXPECT_EQ(other.internet.HomePageAddress, t.s.internet.HomePageAddress);
 }
 

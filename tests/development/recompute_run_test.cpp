@@ -21,6 +21,7 @@
 #include "development/difference_reduction.h"
 #include "engine/family_fixture.h"
 #include "system/system_file.h"
+#include "../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -72,10 +73,6 @@ std::vector<ColumnNumbers> SpreadColumns(int count) {
 class RecomputeRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = std::filesystem::temp_directory_path() /
-           ("kvt_recompute_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "kvt");
     Prepare();
   }
@@ -89,7 +86,6 @@ class RecomputeRunTest : public ::testing::Test {
     s->system.CurrentSystemName = "prova";
     s->system.RecomputeRequest = 1;
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
 
   // The columns file as the system save writes it (" 1  5  12 33 41").
   void WriteColumnsFile(const std::vector<ColumnNumbers>& columns) {
@@ -125,7 +121,8 @@ class RecomputeRunTest : public ::testing::Test {
   }
   const std::vector<std::string>& Messages() const { return hooks.messages; }
 
-  std::filesystem::path home;
+  kvt::testing::TempHome folder_;
+  std::filesystem::path home = folder_.path();
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   RecomputeHooks hooks;
   DevelopmentOutcome outcome;

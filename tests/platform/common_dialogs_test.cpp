@@ -63,10 +63,10 @@ TEST(FileDialog, HandsTheRequestOnAndLeavesTheAnswerInChosenFileName) {
   FileDialogRequest seen;
   dialog.answer = [&](const FileDialogRequest& r) -> std::optional<std::string> {
     seen = r;
-    return "/tmp/uscita.txt";
+    return "/home/utente/uscita.txt";
   };
-  ShowFileDialog(state, nullptr, 0, "Salva ", "kvt0", kTextFilter, "/tmp", "");
-  EXPECT_EQ(state.shell.ChosenFileName, "/tmp/uscita.txt");
+  ShowFileDialog(state, nullptr, 0, "Salva ", "kvt0", kTextFilter, "/home/utente", "");
+  EXPECT_EQ(state.shell.ChosenFileName, "/home/utente/uscita.txt");
   EXPECT_FALSE(seen.open);
   EXPECT_EQ(seen.title, "Salva ");
   EXPECT_EQ(seen.initialName, "kvt0");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "../support/temp_home.h"
+
 namespace kvt {
 namespace {
 
@@ -14,7 +16,7 @@ class DevelopmentTablesTest : public ::testing::Test {
     for (int n = from; n < from + count; ++n) system.Prediction[n] = 1;
   }
   DevelopmentTable Load() {
-    return LoadReducedTableForDevelopment(system, {std::filesystem::temp_directory_path() / "kvt_no_such_home",
+    return LoadReducedTableForDevelopment(system, {folder_ / "assente",
                                                    [this](const MessageRequest& m) { shown.push_back(m); }});
   }
   // Every column: five different numbers of the prediction, ascending.
@@ -26,6 +28,7 @@ class DevelopmentTablesTest : public ::testing::Test {
     }
   }
 
+  kvt::testing::TempHome folder_;  // a program folder that does not exist lies inside it
   SystemState system;
   std::vector<MessageRequest> shown;
 };

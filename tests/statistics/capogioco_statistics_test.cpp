@@ -12,6 +12,7 @@
 #include "core/text_file.h"
 #include "statistics/combination_statistics.h"
 #include "statistics_fixture.h"
+#include "../support/temp_home.h"
 
 namespace kvt::testing {
 namespace {
@@ -181,12 +182,9 @@ TEST(CombinationStatsFile, LineLayouts) {
 
 class CombinationStatsSave : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SimulateDiskFullAfter(-1);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kvt_combo_" + std::to_string(::getpid()));
-  std::filesystem::path file_ = (std::filesystem::create_directories(dir_), dir_ / "tutti.txt");
+  void TearDown() override { SimulateDiskFullAfter(-1); }
+  kvt::testing::TempHome dir_;
+  std::filesystem::path file_ = dir_ / "tutti.txt";
 };
 
 TEST_F(CombinationStatsSave, EveryPairInOrder) {

@@ -41,7 +41,7 @@ TEST_F(NewSystemTest, ResetEmptiesTheSystemAndKeepsWhatItShould) {
   s_.system.PrintJobName = "stampa";
   s_.system.PrintStop = 1;
   s_.system.ColumnDifference = 3;
-  s_.shell.ChosenFileName = "/tmp/x";
+  s_.shell.ChosenFileName = "/home/utente/x";
   s_.conditions.ConditionActive[140] = 1;
   s_.conditions.ConditionCellState(12, 3) = 2;
   s_.conditions.ConditionCellLevel(12, 3) = 5;

@@ -12,6 +12,7 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "statistics/statistics_draws.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -290,9 +291,7 @@ TEST(BornTiredListing, AHugeRatioLeavesNoEntryUnlisted) {
 }
 
 TEST(BornTiredStatistics, ReadsTheArchiveThroughItsChecks) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kvt_born_tired_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
+  const kvt::testing::TempHome dir;
   const auto file = dir / "archivio2.cna";
   BornTiredInput in;
   in.archive = file;
@@ -321,7 +320,6 @@ TEST(BornTiredStatistics, ReadsTheArchiveThroughItsChecks) {
   r = ComputeBornTiredStatistics(in);
   EXPECT_FALSE(r.error.empty());
   EXPECT_TRUE(r.rows.empty());
-  std::filesystem::remove_all(dir);
 }
 
 // The statistics read the system and change nothing of it: an unsaved

@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "conditions/editors/ambata_delay_sum.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct AmbataStatisticsTest : ::testing::Test {
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("kvt_ambata_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                ".cna");
-  ~AmbataStatisticsTest() override { std::filesystem::remove(file); }
+  kvt::testing::TempHome folder_;
+  std::filesystem::path file = folder_ / "archivio2.cna";
   void Write(const std::vector<std::string>& lines) {
     std::ofstream f(file, std::ios::binary);
     for (const std::string& l : lines) f << l << "\r\n";

@@ -13,21 +13,20 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
 
 struct DigitEditorsTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_digit_editors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   DigitEditorsTest() {
     FillStartupTables(s.tables);
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
-  ~DigitEditorsTest() override { std::filesystem::remove_all(home); }
   void WriteArchive(const std::vector<std::string>& lines) {
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
     for (const std::string& l : lines) f << l << "\r\n";

@@ -10,6 +10,7 @@
 
 #include "archive/value_statistics.h"
 #include "conditions/editors/number_stat_ranges.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -41,10 +42,8 @@ TEST(NumberStatBoundsTest, CommitAndShow) {
 namespace {
 
 struct WinningColumnsTest : ::testing::Test {
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("kvt_winning_columns_" +
-                                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cna");
-  ~WinningColumnsTest() override { std::filesystem::remove(file); }
+  kvt::testing::TempHome folder_;
+  std::filesystem::path file = folder_ / "archivio2.cna";
   void Write(const std::vector<std::string>& lines) {
     std::ofstream f(file, std::ios::binary);
     for (const std::string& l : lines) f << l << "    01-01-2020\r\n";
@@ -127,6 +126,7 @@ TEST_F(WinningColumnsTest, ADamagedLineIsLeftOutAndNamed) {
   Write(good);
   const WinningColumnStatistics clean = ComputeWinningColumnStatistics(file, 4);
   ASSERT_TRUE(clean.complete);
+  ASSERT_EQ(clean.rows.size(), 4u);  // the rows below are compared with these
   struct Case {
     std::vector<std::string> lines;
     const char* notice;

@@ -12,24 +12,23 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct OverviewConditionsTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   OverviewConditions overview;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_overview_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   OverviewConditionsTest() {
     FillStartupTables(s.tables);
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
-  ~OverviewConditionsTest() override { std::filesystem::remove_all(home); }
 
   int RowOf(const std::string& caption) const {
     for (int row = 0; row < kOverviewRows; ++row)

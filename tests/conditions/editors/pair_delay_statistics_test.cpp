@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "conditions/editors/pair_delay_statistics.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 namespace fs = std::filesystem;
@@ -15,9 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PairDelayStatisticsTest : ::testing::Test {
-  fs::path file = fs::temp_directory_path() /
-                  ("kvt_pair_delays_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cna");
-  ~PairDelayStatisticsTest() override { fs::remove(file); }
+  kvt::testing::TempHome folder_;
+  fs::path file = folder_ / "archivio2.cna";
   static std::string Line(const DrawNumbers& d, const char* date = "01-01-2020") {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%02d-%02d-%02d    %s", d[0], d[1], d[2], d[3], d[4], date);

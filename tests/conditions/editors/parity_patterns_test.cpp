@@ -14,6 +14,7 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -248,14 +249,13 @@ TEST(PatternWindows, ConfirmStoresTidiedRowsAndLengths) {
 }
 
 struct PatternStatisticsTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_patterns_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   PatternStatisticsTest() {
     FillStartupTables(s.tables);
     ClearPatterns(s);
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
     for (const char* l : {"02-07-12-31-44    01-01-2015", "01-03-05-07-09    02-01-2015", "02-04-06-08-10    01-01-2016",
@@ -263,7 +263,6 @@ struct PatternStatisticsTest : ::testing::Test {
       f << l << "\r\n";
     s.archive.ArchiveDrawCount = 4;
   }
-  ~PatternStatisticsTest() override { std::filesystem::remove_all(home); }
 };
 
 TEST_F(PatternStatisticsTest, TheWorkingPatternsAreCounted) {

@@ -9,16 +9,16 @@
 
 #include "conditions/editors/picchetto_panels.h"
 #include "core/state/conditions_state.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct PicchettoPanelTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("kvt_picchetto_panel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  kvt::testing::TempHome folder_;
+  std::filesystem::path dir = folder_.path();
   PicchettoPanelTest() { std::filesystem::create_directories(dir / "picchetto"); }
-  ~PicchettoPanelTest() override { std::filesystem::remove_all(dir); }
   void WriteRaw(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }

@@ -11,6 +11,7 @@
 #include "archive/value_statistics.h"
 #include "conditions/editors/picchetto_tables.h"
 #include "core/program_state.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -32,11 +33,9 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 struct PicchettoFileTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("kvt_picchetto_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  kvt::testing::TempHome folder_;
+  std::filesystem::path dir = folder_.path();
   ConditionsState c;
-  PicchettoFileTest() { std::filesystem::create_directories(dir); }
-  ~PicchettoFileTest() override { std::filesystem::remove_all(dir); }
 };
 
 }  // namespace

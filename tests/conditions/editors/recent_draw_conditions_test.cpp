@@ -11,6 +11,7 @@
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -30,15 +31,13 @@ std::array<int, 5> Generated(int k) {
 }
 
 struct RecentDrawTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_recent_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   RecentDrawTest() {
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
-  ~RecentDrawTest() override { std::filesystem::remove_all(home); }
   void Archive(const std::vector<std::string>& lines) {
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
     for (const std::string& l : lines) f << l << "\r\n";

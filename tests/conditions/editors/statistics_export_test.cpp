@@ -12,6 +12,7 @@
 #include "conditions/editors/statistics_export.h"
 #include "core/safe_file.h"
 #include "printing/easy_print.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -32,16 +33,9 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 struct ExportTest : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("kvt_stat_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    SimulateDiskFullAfter(-1);
-    std::filesystem::remove_all(dir);
-  }
+  kvt::testing::TempHome folder_;
+  std::filesystem::path dir = folder_.path();
+  void TearDown() override { SimulateDiskFullAfter(-1); }
 };
 
 TEST_F(ExportTest, TextFileHasTheVersionLineAndOneFixedLinePerRow) {

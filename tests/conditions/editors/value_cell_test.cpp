@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -122,16 +123,14 @@ TEST(YearTable, YearRowsMediaBlankYearsAndIncompleteReading) {
 
 // A program folder with a working archive of the given lines.
 struct ArchiveFixture : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_value_cell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   ArchiveFixture() {
     FillStartupTables(s.tables);
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
-  ~ArchiveFixture() override { std::filesystem::remove_all(home); }
   void Write(const std::vector<std::string>& lines) {
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
     for (const std::string& l : lines) f << l << "\r\n";

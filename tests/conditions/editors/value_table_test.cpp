@@ -13,6 +13,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "../../support/temp_home.h"
 
 namespace kvt {
 namespace {
@@ -149,14 +150,12 @@ TEST_F(SumsTest, DrawValuesCarryTheDelaysFromDrawToDraw) {
 
 class ArchiveStatisticsTest : public SumsTest {
  protected:
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_sum_stats_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  kvt::testing::TempHome folder_;
+  std::filesystem::path home = folder_.path();
   void SetUp() override {
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     s.home = home;
   }
-  void TearDown() override { std::filesystem::remove_all(home); }
   void WriteArchive(const std::vector<std::string>& draws) {
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);
     int i = 0;

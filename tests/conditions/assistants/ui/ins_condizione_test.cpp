@@ -30,6 +30,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "../../../support/text_recorder.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -62,18 +63,16 @@ struct LiveRecount {
 };
 
 struct InsCondizioneTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
-  std::filesystem::path home =
-      std::filesystem::temp_directory_path() /
-      ("kvt_ins_condizione_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   std::unique_ptr<InsCondizione> w;
 
   InsCondizioneTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
     // 100 draws, all with 2 even numbers and 5 different units.
@@ -83,7 +82,6 @@ struct InsCondizioneTest : ::testing::Test {
   }
   ~InsCondizioneTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Developed() {
     s.columns.StoredColumnCount = s.columns.TotalColumnCount = 80;

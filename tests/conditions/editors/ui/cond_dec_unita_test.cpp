@@ -24,31 +24,30 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "printing/easy_print.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct TensUnitsEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   testing_rules::FakeRuleServices services{s};
   TensUnitsSumCondition sums;
   std::unique_ptr<ValueTableEditor> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_tens_units_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   TensUnitsEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     s.shell.CurrentConditionId = 0;
   }
   ~TensUnitsEditorTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<ValueTableEditor>(s, services, sums);

@@ -27,6 +27,7 @@
 #include "platform/focus_keys.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -49,24 +50,21 @@ struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
 };
 
 struct VariousDelaysEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   Hooks hooks;
   testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondRitardiVari> w;
-  std::filesystem::path home =
-      std::filesystem::temp_directory_path() /
-      ("kvt_ritardi_vari_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   VariousDelaysEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
   ~VariousDelaysEditorTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<CondRitardiVari>(s, services);

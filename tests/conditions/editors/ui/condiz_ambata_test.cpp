@@ -24,6 +24,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "printing/easy_print.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -43,23 +44,21 @@ struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
 };
 
 struct AmbataEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   Hooks hooks;
   testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondizAmbata> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_ambata_ui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   AmbataEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
   ~AmbataEditorTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<CondizAmbata>(s, services);

@@ -28,6 +28,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "printing/easy_print.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -51,23 +52,21 @@ struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
 };
 
 struct PairDelayEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   Hooks hooks;
   testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondizAmbo> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_condiz_ambo_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   PairDelayEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
   ~PairDelayEditorTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<CondizAmbo>(s, services);

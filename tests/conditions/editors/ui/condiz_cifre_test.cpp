@@ -19,30 +19,29 @@
 #include "core/shared_tables.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct CondizCifreTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   kvt::testing_rules::FakeRuleServices services{s};
   DigitPresenceCondition presence;
   std::unique_ptr<ValueCellEditor> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_condiz_cifre_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   CondizCifreTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
   ~CondizCifreTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<ValueCellEditor>(s, services, presence);

@@ -27,6 +27,7 @@
 #include "core/text_file.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -45,18 +46,17 @@ std::string Draw(int k) {
 }
 
 struct CondizUguVerticaleTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   kvt::testing_rules::FakeRuleServices services{s};
   std::unique_ptr<CondizUguVerticale> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_uguvert_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   CondizUguVerticaleTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     for (int id : {46, 47}) s.conditions.ConditionCellState(id, 5) = 1;
     s.shell.CurrentConditionId = 46;
@@ -64,7 +64,6 @@ struct CondizUguVerticaleTest : ::testing::Test {
   }
   ~CondizUguVerticaleTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Archive(int count) {
     std::ofstream f(home / "zemo" / "archivio2.cna", std::ios::binary);

@@ -27,6 +27,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -53,19 +54,18 @@ struct Hooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
 };
 
 struct SumEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   Hooks hooks;
   CountingServices services{s};
   SumCondition sums;
   std::unique_ptr<ValueTableEditor> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_sum_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   SumEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
     s.shell.CurrentConditionId = 1;
@@ -73,7 +73,6 @@ struct SumEditorTest : ::testing::Test {
   ~SumEditorTest() override {
     w.reset();
     s.run.Recount = nullptr;
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<ValueTableEditor>(s, services, sums);

@@ -24,30 +24,28 @@
 #include "core/shared_tables.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct DigitGridsTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   kvt::testing_rules::FakeRuleServices services{s};
   std::unique_ptr<ValueCellEditor> w;
-  std::filesystem::path home =
-      std::filesystem::temp_directory_path() /
-      ("kvt_digit_grids_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   DigitGridsTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
   }
   ~DigitGridsTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open(const ValueCellCondition& condition) {
     w = std::make_unique<ValueCellEditor>(s, services, condition);

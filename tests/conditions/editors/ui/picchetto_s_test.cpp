@@ -18,27 +18,26 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
 namespace {
 
 struct PicchettoWindowTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   std::unique_ptr<PicchettoS> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_picchetto_s_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   PicchettoWindowTest() {
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "picchetto");
     std::filesystem::create_directories(home / "zemo");
   }
   ~PicchettoWindowTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<PicchettoS>(s, nullptr);

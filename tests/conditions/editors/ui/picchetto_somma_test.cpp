@@ -22,6 +22,7 @@
 #include "core/program_state.h"
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -46,21 +47,19 @@ struct Services : testing_rules::FakeRuleServices {
 };
 
 struct PicchettoSommaTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   Hooks hooks;
   Services services{s};
   std::unique_ptr<PicchettoSomma> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_picchetto_somma_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
   PicchettoSommaTest() {
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "picchetto");
   }
   ~PicchettoSommaTest() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<PicchettoSomma>(s, services);

@@ -22,6 +22,7 @@
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -30,18 +31,17 @@ namespace {
 constexpr std::int32_t kGrey = 159 + 256 * 159 + 65536 * 159;
 
 struct Sequele1Test : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   kvt::testing_rules::FakeRuleServices services{s};
   std::unique_ptr<Sequele1> w;
-  std::filesystem::path home = std::filesystem::temp_directory_path() /
-                               ("kvt_sequele1_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   Sequele1Test() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     // Every condition has an accepted value, so that none is put in play
     // at opening unless a test says so.
@@ -49,7 +49,6 @@ struct Sequele1Test : ::testing::Test {
   }
   ~Sequele1Test() override {
     w.reset();
-    std::filesystem::remove_all(home);
   }
   void Open() {
     w = std::make_unique<Sequele1>(s, services);

@@ -25,6 +25,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -66,28 +67,25 @@ struct RecordingHooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
 };
 
 struct SmallCountEditorsTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   RecordingHooks hooks;
   CountingServices services{s};
   std::unique_ptr<ValueCellCondition> condition;
   std::unique_ptr<ValueCellEditor> w;
-  std::filesystem::path home =
-      std::filesystem::temp_directory_path() /
-      ("kvt_small_count_editors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   SmallCountEditorsTest() {
     FillStartupTables(s.tables);
     LettereLivello(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
   }
   ~SmallCountEditorsTest() override {
     w.reset();
     s.run.Recount = nullptr;
-    std::filesystem::remove_all(home);
   }
   void Show() {
     w->show();

@@ -26,6 +26,7 @@
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "../../../support/temp_home.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -42,21 +43,19 @@ struct CountingServices : RuleEditorServices {
 };
 
 struct ValueCellEditorTest : ::testing::Test {
+  kvt::testing::TempHome folder_;
   ProgramState s;
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   CountingServices services{s};
   TwinsCondition twins;
   DigitCountCondition digits;
   std::unique_ptr<ValueCellEditor> w;
-  std::filesystem::path home =
-      std::filesystem::temp_directory_path() /
-      ("kvt_value_cell_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::path home = folder_.path();
 
   ValueCellEditorTest() {
     FillStartupTables(s.tables);
     s.hooks = &hooks;
     s.home = home;
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "zemo");
     for (int n = 1; n <= 10; ++n) s.system.Prediction[n] = 1;
     s.shell.CurrentConditionId = 12;
@@ -64,7 +63,6 @@ struct ValueCellEditorTest : ::testing::Test {
   ~ValueCellEditorTest() override {
     w.reset();
     s.run.Recount = nullptr;
-    std::filesystem::remove_all(home);
   }
   void Open(const ValueCellCondition& c) {
     w = std::make_unique<ValueCellEditor>(s, services, c);

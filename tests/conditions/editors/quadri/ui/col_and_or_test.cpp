@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 
-#include <unistd.h>
 
 #include "../../ui/fake_rule_services.h"
 #include "../../../../scripted_message_box.h"
@@ -31,6 +30,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "system/quadri_block.h"
+#include "../../../../support/temp_home.h"
 
 using namespace kvt;
 
@@ -42,7 +42,8 @@ constexpr std::int32_t kYellow = RgbLong(255, 255, 0);
 constexpr std::int32_t kCyan = RgbLong(0, 255, 255);
 
 struct QuadriWindowTest : ::testing::Test {
-  std::filesystem::path home;
+  kvt::testing::TempHome folder_;
+  std::filesystem::path home = folder_.path();
   std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
   kvt::testing::ScriptedMessageBox<ShellHooks> hooks;
   struct Services : kvt::testing_rules::FakeRuleServices {
@@ -53,21 +54,13 @@ struct QuadriWindowTest : ::testing::Test {
   std::unique_ptr<ColAndOr> w;
 
   QuadriWindowTest() {
-    static int serial = 0;
-    home = std::filesystem::temp_directory_path() /
-           ("kvt-quadri-ui-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(home);
     std::filesystem::create_directories(home / "andor");
     s->home = home;
     s->hooks = &hooks;
     FillStartupSystemTables(*s);
     FillStartupTables(s->tables);
   }
-  ~QuadriWindowTest() override {
-    w.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-  }
+  ~QuadriWindowTest() override { w.reset(); }
   // Quadro q with `count` filter columns {k, k + 1} accepting 1 hit.
   void Quadro(int q, int count, bool isAnd = true, bool active = true) {
     FiltersState& f = s->filters;

@@ -8,7 +8,6 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "development/percentage_reduction.h"
-#include "system/item_reader.h"
 
 namespace kvt {
 
@@ -126,9 +125,12 @@ bool ComputeKeyStatistics(const std::filesystem::path& workingArchive, Long arch
   if (notice) notice->clear();
   KeyStatistics st;
   st.keyCount = kind == StatisticsKind::Numbers ? 56 : 6;
-  MappedFile file(workingArchive);
-  if (!file.IsOpen()) return false;
-  const std::string_view data = file.View();
+  // A copy, not a mapping: a file cut while it is read (another program
+  // writing it in place) would leave the mapping's pages past its new end,
+  // and reading them kills the program.
+  std::string bytes;
+  if (!ReadFileBytes(workingArchive, bytes)) return false;
+  const std::string_view data = bytes;
   Long d = archiveDrawCount;
   std::size_t pos = 0;
   std::array<int, 5> keys{};

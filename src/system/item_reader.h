@@ -25,7 +25,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 bool ReadFirstLines(const std::filesystem::path& path, std::size_t count, std::vector<std::string>& lines);
 
 // A file mapped read-only into memory (large columns files are read without
-// a copy). Empty view when the file cannot be opened.
+// a copy). Empty view when the file cannot be opened. A file cut in place
+// while mapped leaves pages past its end that kill the reader: files that
+// other programs may write in place (the archives) are read as a copy.
 class MappedFile {
  public:
   explicit MappedFile(const std::filesystem::path& path);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+#include <thread>
+
 #include "board_fixture.h"
 #include "archive/draw_line.h"
 #include "system/board_logic.h"
+#include "core/text_file.h"
 
 namespace kvt::testing {
 namespace {
@@ -185,6 +190,33 @@ TEST_F(ArchivePanels, PredictionHitsAndBadLines) {
     EXPECT_NE(notice.find("La riga 2 "), std::string::npos) << notice;
   }
   EXPECT_FALSE(ComputeKeyStatistics(File("zemo/missing.cna"), 1, StatisticsKind::Numbers, s_.system, st));
+}
+
+// Another program writing the working archive in place while the panels read
+// it: each reading gives the figures of the lines it found or names the line
+// it found cut, and never reads past the file's new end (a mapping of the
+// file did, and the program died of SIGBUS).
+TEST_F(ArchivePanels, AnArchiveRewrittenInPlaceWhileReadIsReadOrRefused) {
+  WriteArchive(5000, [](int i) -> std::array<int, 5> { return {1, 2, 3, 4, 5 + i % 50}; });
+  const std::filesystem::path archive = File("zemo/archivio2.cna");
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(archive, bytes));
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop) std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+  });
+  for (int i = 0; i < 200; ++i) {
+    KeyStatistics st;
+    std::string notice;
+    if (ComputeKeyStatistics(archive, 5000, StatisticsKind::Numbers, s_.system, st, &notice)) {
+      // 1 is on every line read: the lines not read count as draws since.
+      EXPECT_EQ(st.occurrences[1] + st.drawsSince[1], 5000) << i;
+    } else {
+      EXPECT_NE(notice.find("non contiene un'estrazione valida"), std::string::npos) << notice;
+    }
+  }
+  stop = true;
+  writer.join();
 }
 
 }  // namespace

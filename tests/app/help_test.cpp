@@ -1590,7 +1590,7 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
   for (const char* page : {"finestre/CondizAmbata.html", "finestre/CondizAmbo.html", "finestre/CondRitardiVari.html",
                            "finestre/StatComputer.html", "guide/condizioni.html"})
     all.push_back({page, {}, {kStatisticsArchiveTitle, leftOut.c_str()}});
-  all.push_back({"guide/condizioni.html", {}, {stops.c_str()}});
+  for (const char* page : {"guide/condizioni.html", "finestre/Pronostico.html"}) all.push_back({page, {}, {stops.c_str()}});
   // The four statistics windows that put numbers in the prediction.
   for (const char* stat : {"finestre/StatAnalisi3.html", "finestre/StatAnalisi4.html", "finestre/StatComputer.html",
                            "finestre/StatRitardatari.html"})

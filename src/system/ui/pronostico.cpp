@@ -854,7 +854,13 @@ void Pronostico::FillPredictionStatistics() {
   const bool read =
       ComputeKeyStatistics(s_.Path(kWorkingArchive), count, StatisticsKind::PredictionHits, s_.system, st, &notice);
   TellStatisticsArchiveNotice(*s_.hooks, notice, archiveNoticeTold_);
-  if (!read) return;
+  if (!read) {
+    // The notice comes once; no figure of the numbers before may stay under
+    // the new ones meanwhile.
+    for (int r = 1; r < statistics_->Rows(); ++r)
+      for (int c = 1; c < statistics_->Cols(); ++c) statistics_->SetTextMatrix(r, c, QString());
+    return;
+  }
   for (int k = 0; k <= 5; ++k) FillStatisticsRow(statistics_, k + 1, FormatStatisticsRow(st, k, count));
 }
 

@@ -374,6 +374,29 @@ TEST_F(BoardWindowTest, PanelsToggleAndMusicSaysAudioIsMissing) {
   EXPECT_FALSE(music->isVisible());
 }
 
+// A line of the working archive that holds no draw stops the prediction's
+// statistics, told once: no figure counted for the numbers before stays
+// under the new ones.
+TEST_F(BoardWindowTest, ADamagedArchiveLineLeavesNoFigureOfTheNumbersBefore) {
+  Write(File("zemo/archivio2.cna"), "01-02-03-04-05    01-01-2020\r\n06-07-08-09-10    02-01-2020\r\n");
+  s_.archive.ArchiveDrawCount = 2;
+  board_ui_->CommandButton(6)->click();
+  auto* stats = board_ui_->findChild<FlexGrid*>("MSFLStatistiche");
+  ASSERT_NE(stats, nullptr);
+  ASSERT_EQ(stats->TextMatrix(1, 1), " 2");  // no prediction: both draws have 0 hits
+  Write(File("zemo/archivio2.cna"), "01-02-03-04-05    01-01-2020\r\n06-07-08-09-99    02-01-2020\r\n");
+  for (int n : {1, 2}) {
+    Click(n);
+    ASSERT_EQ(routing_.platformMessages.size(), 1u) << n;
+    EXPECT_EQ(routing_.platformMessages[0].title, "Archivio Estrazioni:");
+    EXPECT_NE(routing_.platformMessages[0].text.find("La riga 2 "), std::string::npos);
+    EXPECT_NE(routing_.platformMessages[0].text.find("Le statistiche si fermano a questa riga."), std::string::npos);
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 1; c <= 5; ++c) EXPECT_EQ(stats->TextMatrix(r, c), "") << n << ": " << r << ", " << c;
+    EXPECT_EQ(stats->TextMatrix(1, 0), "0 =");
+  }
+}
+
 TEST_F(BoardWindowTest, CloseRefusedUntilTheProgramCloses) {
   EXPECT_FALSE(board_ui_->close());
   EXPECT_TRUE(board_ui_->isVisible());

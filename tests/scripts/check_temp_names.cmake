@@ -8,7 +8,7 @@
 #   shards of one binary often share;
 # - the temporary folder (temp_directory_path) on a line without a mkdtemp
 #   pattern ("XXXXXX"): a fixed, pid-made or seed-made name there;
-# - Qt's and C's own guesses at it (QDir::tempPath, TempLocation, tmpnam,
+# - Qt's and C's own ways to it (QDir::temp, QDir::tempPath, TempLocation, tmpnam,
 #   tempnam, mktemp(), P_tmpdir, $TMPDIR) and "/tmp" written out.
 # Run: cmake -DROOT=<repository> -P check_temp_names.cmake
 set(problems "")
@@ -19,7 +19,7 @@ foreach(folder tests bench fuzz)
       file(STRINGS ${ROOT}/${rel} lines REGEX "/tmp/")
     else()
       file(STRINGS ${ROOT}/${rel} lines
-           REGEX "random_seed\\(\\)|temp_directory_path|QDir::tempPath|TempLocation|tmpnam|tempnam|(^|[^A-Za-z_])mktemp\\(|P_tmpdir|\"TMPDIR\"|\"/tmp[/\"]")
+           REGEX "random_seed\\(\\)|temp_directory_path|QDir::temp(Path)?\\(|TempLocation|tmpnam|tempnam|(^|[^A-Za-z_])mktemp\\(|P_tmpdir|\"TMPDIR\"|\"/tmp[/\"]")
     endif()
     foreach(line IN LISTS lines)
       string(STRIP "${line}" shown)

@@ -75,8 +75,6 @@ bool NounApartFromVerb(const QString& word) {
   return nouns.count(word) > 0;
 }
 
-QStringList NumberForms(const QString& word, const std::set<QString>& vocabulary);
-
 // --- Verbs: a verb's infinitive (also with a pronoun: "salvarlo"), its
 // present, its gerund and its past participle find one another.
 enum class Conjugation { Are, Ere, Ire, Isc };
@@ -208,14 +206,10 @@ QStringList VerbForms(const Verb& verb) {
 // -isc- has no other present: "fine" is no form of "finire" ("finisce").
 bool HelpUsesVerb(const Verb& verb, const QString& read, const std::set<QString>& vocabulary) {
   const auto holds = [&](const VerbClass& c) {
-    // Two numbers of one word count once: "ambata" and "ambate" are one
-    // noun, no verb.
-    std::vector<QStringList> seen;
+    QStringList seen;
     for (QLatin1String e : c.endings) {
       const QString form = JoinVerb(verb.stem, e, c.conjugation);
-      if (BareEnding(e) || form == read || vocabulary.count(form) == 0) continue;
-      if (std::none_of(seen.begin(), seen.end(), [&](const QStringList& numbers) { return numbers.contains(form); }))
-        seen.push_back(NumberForms(form, vocabulary));
+      if (!BareEnding(e) && form != read && vocabulary.count(form) > 0 && !seen.contains(form)) seen << form;
     }
     return seen.size() >= 2;
   };

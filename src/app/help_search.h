@@ -55,8 +55,7 @@ QStringList HelpWords(const QString& text);
 // one thing by a verb and by a noun of another shape ("salvare"
 // "salvataggio"). The help uses a verb when it holds two of its forms that
 // no noun shares besides the word typed (the infinitive, a participle,
-// "-ano"...; two numbers of one form count once: "ambata" "ambate" make no
-// verb); a few words it uses as nouns of their own stay apart from the
+// "-ano"...); a few words it uses as nouns of their own stay apart from the
 // verb they look like ("resto" is not "resta", "premi" not "premete", "ambo"
 // not "ambata", "ridotto" not "ridurre"). A word
 // ending in an accented vowel ("unità") has one form; typed without the

@@ -63,8 +63,11 @@ void Personal(const std::string& bytes) {
   const EditorLoad once = LoadPersonalReduced(s, "prova");
   const auto heads = ListPersonalReducedHeads(s);
   FUZZ_CHECK(Snapshot() == before);
-  for (const auto& head : heads)
+  // The open dialog offers only what the editor reads whole.
+  for (const auto& head : heads) {
+    FUZZ_CHECK(once.status != EditorLoad::Status::Damaged);
     if (head[4] == "prova.rid") LayOntoBoard(s, head);
+  }
   FUZZ_CHECK(once.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
   for (const ColumnNumbers& c : once.columns) FUZZ_CHECK(IsColumn(c));
   if (once.guarantee == 0) return;

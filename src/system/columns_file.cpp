@@ -59,12 +59,9 @@ bool ReadColumnsFileNumber(const char*& p, const char* end, std::uint8_t& out) {
   return true;
 }
 
-void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column) {
-  for (std::uint8_t n : column) out.append(Fields().f[n], 3);
-  out += "\r\n";
-}
-
 namespace {
+
+bool IsColumnsFileSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
 
 // A column is five different numbers in ascending order; a hand-edited
 // line with a repeat or out of order is damage, as in the other readers.
@@ -73,6 +70,26 @@ bool IsAscendingColumn(const ColumnNumbers& column) {
     if (column[k] <= column[k - 1]) return false;
   return true;
 }
+
+}  // namespace
+
+bool ReadColumnsFileColumn(const char*& p, const char* end, ColumnNumbers& out) {
+  for (std::uint8_t& n : out)
+    if (!ReadColumnsFileNumber(p, end, n)) return false;
+  return IsAscendingColumn(out);
+}
+
+bool OnlyColumnsFileSeparatorsLeft(const char* p, const char* end) {
+  while (p < end && IsColumnsFileSeparator(*p)) ++p;
+  return p == end;
+}
+
+void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column) {
+  for (std::uint8_t n : column) out.append(Fields().f[n], 3);
+  out += "\r\n";
+}
+
+namespace {
 
 // One overflow line of a columns file: its text with the leading blanks
 // removed, running to the end of the line (or a comma), which must hold the
@@ -255,18 +272,13 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
 
       ColumnNumbers* rows = c.ColumnsStore.Rows().data();
       for (Long j = 1; ok && j <= stored; ++j) {
-        ColumnNumbers& row = rows[j];
-        for (int k = 0; k < 5 && ok; ++k) ok = ReadColumnsFileNumber(p, end, row[k]);
-        if (ok) ok = IsAscendingColumn(row);
+        ok = ReadColumnsFileColumn(p, end, rows[j]);
         if (ok) ok = step(j, stored);
       }
       // More columns than the system file records: the pair disagrees. (A
       // system saved without its columns records none and may sit beside an
       // older columns file.)
-      if (ok && total > 0) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == ',' || *p == '\r' || *p == '\n')) ++p;
-        ok = p == end;
-      }
+      if (ok && total > 0) ok = OnlyColumnsFileSeparatorsLeft(p, end);
       if (ok && overflow.IsOpen()) {
         const WriteResult committed = overflow.Commit();
         if (committed != WriteResult::Ok && needOverflow) {

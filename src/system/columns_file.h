@@ -63,6 +63,12 @@ void AppendColumnsFileLine(std::string& out, const ColumnNumbers& column);
 // The next number of a columns file: blanks, commas and line ends separate;
 // false at the end or when the number is not whole or lies outside 1..55.
 bool ReadColumnsFileNumber(const char*& p, const char* end, std::uint8_t& out);
+// The next column of a columns file as the load reads it: five numbers
+// (ReadColumnsFileNumber), different and ascending. False for anything else.
+bool ReadColumnsFileColumn(const char*& p, const char* end, ColumnNumbers& out);
+// True when nothing but separators (blanks, commas, line ends) is left: a
+// columns file holds no more columns than its system file records.
+bool OnlyColumnsFileSeparatorsLeft(const char* p, const char* end);
 // How often each number 1..55 stands in the first `total` columns of the
 // columns file `path` (fewer when the file holds fewer); `progress` gets the
 // columns read every hundred. False when the file cannot be read or a

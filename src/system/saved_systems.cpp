@@ -36,14 +36,16 @@ bool IsReservedSystemName(std::string_view name) { return Lower(name) == kArchiv
 
 std::string SavedSystemTotalText(Long total) { return Str(total); }
 
-bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out) {
-  out.name = name;
+bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out) {
+  out.name = Lower(sse.stem().string());
   out.total = 0;
+  out.totalRead = false;
+  out.headerDamaged = false;
   out.title = std::string(kUnknownSystemTitle);
-  if (!IsValidUserFileName(name)) return false;
   // Only the first four lines matter; the rest of a system file is large.
   std::vector<std::string> lines;
-  if (!ReadFirstLines(s.Path("kvt\\" + name + ".sse"), 4, lines)) return false;
+  if (!ReadFirstLines(sse, 4, lines)) return false;
+  out.empty = lines.empty();
   if (!lines.empty()) {
     ItemReader header(lines[0]);
     try {
@@ -66,6 +68,24 @@ bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, Save
     if (!title.empty()) out.title = Cp1252ToUtf8(title);
   }
   return true;
+}
+
+bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out) {
+  out = SavedSystem{};
+  out.name = name;
+  out.title = std::string(kUnknownSystemTitle);
+  if (!IsValidUserFileName(name)) return false;
+  const bool opened = ReadSavedSystemSummaryAt(s.Path("kvt\\" + name + ".sse"), out);
+  out.name = name;
+  return opened;
+}
+
+bool IsReadableSavedSystem(const SavedSystem& summary) {
+  return summary.empty || (!summary.headerDamaged && summary.totalRead);
+}
+
+std::string SavedSystemTotalText(const SavedSystem& summary) {
+  return IsReadableSavedSystem(summary) ? SavedSystemTotalText(summary.total) : std::string();
 }
 
 namespace {
@@ -110,7 +130,7 @@ std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
       entry.name = name;
       entry.total = s.columns.TotalColumnCount;
       entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
-    } else if (!ReadSavedSystemSummary(s, name, entry)) {
+    } else if (!ReadSavedSystemSummary(s, name, entry) || !IsReadableSavedSystem(entry)) {
       continue;
     }
     list.push_back(std::move(entry));

@@ -33,15 +33,27 @@ struct SavedSystem {
   // The file holds something, but the twenty values of its first line are
   // not all there as numbers: no reader of systems can open it.
   bool headerDamaged = false;
+  // The file holds nothing: a system of no columns.
+  bool empty = false;
 };
 
 // Reads the title and column total of one system file. A file that cannot be
 // read, is empty or is cut short keeps what could be read (total 0 and the
 // unknown title otherwise). False when the file cannot be opened.
 bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out);
+// The same of the system file at `sse` (the name taken from it).
+bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out);
 
-// Every kvt\*.sse, sorted by lower-case name. Files whose name could not be
-// used to open them again (path characters) are left out.
+// The one rule by which a saved system's file can be read, which every list
+// and reader of saved systems goes by: empty (a system of no columns), or a
+// first line holding its twenty values with a column total of 0 or more. A
+// system it refuses is left out of the lists that offer systems to read, and
+// is told as damaged by the readers.
+bool IsReadableSavedSystem(const SavedSystem& summary);
+
+// Every kvt\*.sse, sorted by lower-case name, damaged ones too (the systems
+// manager deletes them). Files whose name could not be used to open them
+// again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
 
 // The lower-case names, less their four-character extension, of the files
@@ -54,7 +66,8 @@ std::vector<std::string> ListColumnsFileNames(const ProgramState& s);
 
 // The systems that have a columns file kvt\<name>.cna, sorted by lower-case
 // name. The current system shows its total and title from memory; another
-// one whose system file cannot be opened is left out.
+// one whose system file cannot be opened or read (IsReadableSavedSystem) is
+// left out.
 std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s);
 
 // The saved picchetto columns picchetto\<name>.txt (lower-case names without
@@ -67,6 +80,9 @@ void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name);
 
 // The column total as the list shows it: Str of the number (" 120").
 std::string SavedSystemTotalText(Long total);
+// The same of a listed system: empty for one whose file cannot be read, which
+// has no total to show.
+std::string SavedSystemTotalText(const SavedSystem& summary);
 
 // Deletes kvt\<name>.cna and then kvt\<name>.sse; a missing file is passed
 // over. Does nothing for a name that is not a plain file name.

@@ -8,7 +8,7 @@
 #include "core/text_file.h"
 #include "development/overlap_index.h"
 #include "system/columns_file.h"
-#include "system/item_reader.h"
+#include "system/saved_systems.h"
 
 namespace kvt {
 
@@ -80,18 +80,13 @@ bool ParseMergeColumn(std::string_view line, ColumnNumbers& column) {
 }
 
 SystemCountRead ReadSystemColumnCount(const std::filesystem::path& sse, Long& count) {
-  std::string bytes;
-  if (!ReadFileBytes(sse, bytes)) return SystemCountRead::Failed;
-  if (bytes.empty()) return SystemCountRead::Empty;
-  // Read as strictly as the system reader does: a count that is not a
-  // number (or a file in another encoding) is damage, never 0 columns.
-  try {
-    ItemReader r(bytes);
-    for (int k = 1; k <= 8; ++k) r.Number();
-    count = static_cast<Long>(r.NumberIn(0, 2000000000LL));
-  } catch (const DamagedFile&) {
-    return SystemCountRead::Failed;
-  }
+  // Read by the rule every reader of saved systems goes by: a count that is
+  // not a number (or a file in another encoding) is damage, never 0 columns.
+  SavedSystem summary;
+  if (!ReadSavedSystemSummaryAt(sse, summary)) return SystemCountRead::Failed;
+  if (summary.empty) return SystemCountRead::Empty;
+  if (!IsReadableSavedSystem(summary)) return SystemCountRead::Failed;
+  count = summary.total;
   return SystemCountRead::Ok;
 }
 

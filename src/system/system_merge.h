@@ -70,7 +70,8 @@ SystemMergeResult MergeSystems(const std::filesystem::path& home, const MergeReq
 [[nodiscard]] bool WriteMergedHeader(const std::filesystem::path& firstSse, const std::filesystem::path& secondSse,
                        Long columnsWritten, std::string& header);
 
-// The ninth value of a system file's first record (its TotalColumnCount).
+// The ninth value of a system file's first record (its TotalColumnCount),
+// read by IsReadableSavedSystem: Failed for a file it refuses.
 enum class SystemCountRead { Ok, Empty, Failed };
 SystemCountRead ReadSystemColumnCount(const std::filesystem::path& sse, Long& count);
 

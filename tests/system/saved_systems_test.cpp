@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/text_file.h"
 #include "system/system_file.h"
+#include "system/system_merge.h"
 #include "system_fixture.h"
 
 namespace kvt::testing {
@@ -62,6 +65,49 @@ TEST_F(SavedSystemsTest, ASavedSystemListsWhatWasSaved) {
   EXPECT_EQ(list[0].title, before);
   EXPECT_EQ(list[0].total, 37);
   EXPECT_EQ(s_.system.SystemTitle, "in memoria");  // reading titles leaves the current one
+}
+
+// One rule judges a system file for every list and reader: the columnar
+// lists leave a damaged one out, the systems manager keeps it (to delete it)
+// without a made-up total, and the merge and set operations read no count
+// from it.
+TEST_F(SavedSystemsTest, ADamagedSystemFileHasNoTotalAnywhere) {
+  WriteHeader("sano.sse", 3, "Sano");
+  WriteHeader("zero.sse", 0, "Zero");
+  Write(File("kvt/vuoto.sse"), "");
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
+  std::string negative;
+  for (int i = 1; i <= 20; ++i) negative += NumberItem(i == 9 ? -7 : 0);
+  Write(File("kvt/meno.sse"), negative + "\r\n");
+  for (const char* name : {"sano", "zero", "vuoto", "nove", "rotto", "meno"})
+    Write(File("kvt/" + std::string(name) + ".cna"), " 1  2  3  4  5\r\n 1  2  3  4  6\r\n 1  2  3  4  7\r\n");
+
+  struct Case {
+    const char* name;
+    bool readable;
+    const char* totalText;
+    SystemCountRead count;
+  };
+  const Case cases[] = {
+      {"meno", false, "", SystemCountRead::Failed},   {"nove", false, "", SystemCountRead::Failed},
+      {"rotto", false, "", SystemCountRead::Failed},  {"sano", true, " 3", SystemCountRead::Ok},
+      {"vuoto", true, " 0", SystemCountRead::Empty}, {"zero", true, " 0", SystemCountRead::Ok},
+  };
+  const std::vector<SavedSystem> all = ListSavedSystems(s_);
+  ASSERT_EQ(all.size(), std::size(cases));
+  std::vector<std::string> columnar;
+  for (const SavedSystem& sys : ListColumnarSystems(s_)) columnar.push_back(sys.name);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(all[i].name, c.name);
+    EXPECT_EQ(IsReadableSavedSystem(all[i]), c.readable);
+    EXPECT_EQ(SavedSystemTotalText(all[i]), c.totalText);
+    EXPECT_EQ(std::count(columnar.begin(), columnar.end(), c.name), c.readable ? 1 : 0);
+    Long count = -1;
+    EXPECT_EQ(ReadSystemColumnCount(File("kvt/" + std::string(c.name) + ".sse"), count), c.count);
+  }
 }
 
 TEST_F(SavedSystemsTest, NoFolderListsNothing) {

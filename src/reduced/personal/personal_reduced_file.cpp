@@ -123,25 +123,31 @@ WriteResult SavePersonalReduced(const ProgramState& s, const std::string& name, 
   return WriteFileReplacing(path, PersonalReducedFileText(inPlay, fixed, guarantee, columns));
 }
 
-EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name) {
+namespace {
+
+// The one rule by which a personal reduced file reads, for the editor and
+// for the lists that offer the file: see LoadPersonalReduced.
+EditorLoad ReadPersonalReducedBytes(std::string_view bytes) {
   EditorLoad out;
-  std::string bytes;
-  if (!IsValidUserFileName(name) || !ReadWholeFile(s.Path("ridotti\\" + name + ".rid"), bytes)) {
-    out.status = EditorLoad::Status::Missing;
-    return out;
-  }
   if (bytes.empty()) return out;
+  auto damaged = [&out] {
+    out.status = EditorLoad::Status::Damaged;
+    return out;
+  };
   const Lines l = SplitLines(bytes);
-  if (l.lines.empty() || !WholeNumber(l.lines[0], out.count)) return out;
+  if (l.lines.empty() || !WholeNumber(l.lines[0], out.count) || out.count < 0) {
+    out.count = 0;
+    return damaged();
+  }
   if (out.count > kMaxEditorColumns) {
     out.status = EditorLoad::Status::TooMany;
     return out;
   }
-  if (l.lines.size() < 4) return out;
+  if (l.lines.size() < 4) return damaged();
   out.inPlayText = Trim(l.lines[1]);
   out.fixedText = Trim(l.lines[2]);
   long long g = 0;
-  if (!WholeNumber(l.lines[3], g) || g < 2 || g > 4) return out;
+  if (!WholeNumber(l.lines[3], g) || g < 2 || g > 4) return damaged();
   out.guarantee = g;
   std::size_t i = 4;
   bool star = false;
@@ -150,9 +156,25 @@ EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name) {
       star = true;
       break;
     }
-  if (!star) return out;
+  if (!star) return damaged();
   ReadColumnLines(l, i, out.count, out.columns);
+  if (static_cast<long long>(out.columns.size()) < out.count) return damaged();
+  // Lines beyond the stated count would be lost by the next save.
+  for (std::size_t k = i + out.columns.size(); k < l.lines.size(); ++k)
+    if (!Trim(l.lines[k]).empty()) return damaged();
   return out;
+}
+
+}  // namespace
+
+EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name) {
+  std::string bytes;
+  if (!IsValidUserFileName(name) || !ReadWholeFile(s.Path("ridotti\\" + name + ".rid"), bytes)) {
+    EditorLoad out;
+    out.status = EditorLoad::Status::Missing;
+    return out;
+  }
+  return ReadPersonalReducedBytes(bytes);
 }
 
 EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) {
@@ -162,10 +184,12 @@ EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) 
     out.status = EditorLoad::Status::Missing;
     return out;
   }
-  if (summary.headerDamaged) {
+  auto damaged = [&out] {
     out.status = EditorLoad::Status::Damaged;
+    out.columns.clear();
     return out;
-  }
+  };
+  if (!IsReadableSavedSystem(summary)) return damaged();
   out.count = summary.total;
   if (out.count > kMaxEditorColumns) {
     out.status = EditorLoad::Status::TooMany;
@@ -173,10 +197,28 @@ EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) 
   }
   if (out.count <= 0) return out;
   out.guarantee = 4;
+  // The columns as the systems manager's load takes them: a columns file
+  // missing, short, with a line that is no column or with more columns than
+  // the system file records is damage.
   std::string bytes;
-  if (!ReadWholeFile(s.Path("kvt\\" + name + ".cna"), bytes)) return out;
-  ReadColumnLines(SplitLines(bytes), 0, out.count, out.columns);
+  if (!ReadWholeFile(s.Path("kvt\\" + name + ".cna"), bytes)) return damaged();
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  out.columns.reserve(static_cast<std::size_t>(out.count));
+  for (long long c = 0; c < out.count; ++c) {
+    ColumnNumbers column{};
+    if (!ReadColumnsFileColumn(p, end, column)) return damaged();
+    out.columns.push_back(column);
+  }
+  if (!OnlyColumnsFileSeparatorsLeft(p, end)) return damaged();
   return out;
+}
+
+void ShowPersonalReducedDamagedMessage(ProgramState& s, const std::string& name, const EditorLoad& load) {
+  s.Message(113, "Avviso:", "Il ridotto ( " + name + ".rid ) Non esiste o e stato manomesso!",
+            "Colonne lette =" + Str(static_cast<long long>(load.columns.size())) +
+                (load.count > 0 ? " di" + Str(load.count) : std::string()),
+            "Il file non sarà sostituito", "senza chiederlo prima.");
 }
 
 std::string FreeDefaultReducedName(const ProgramState& s) {
@@ -232,17 +274,20 @@ std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const Program
   std::vector<std::array<std::string, 3>> rows;
   for (const auto& [lower, path] : FilesOf(s, "ridotti", ".rid")) {
     std::array<std::string, 3> row{"Ridotto", lower.substr(0, lower.size() - 4), ""};
-    std::vector<std::string> first;
-    long long count = 0;
-    if (ReadFirstLines(path, 1, first) && !first.empty() && WholeNumber(first[0], count)) row[2] = Str(count);
+    // A file that does not read shows no count: the editor tells it on opening.
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) && !bytes.empty()) {
+      const EditorLoad load = ReadPersonalReducedBytes(bytes);
+      if (load.status != EditorLoad::Status::Damaged) row[2] = Str(load.count);
+    }
     rows.push_back(std::move(row));
   }
   for (const auto& [lower, path] : FilesOf(s, "kvt", ".cna")) {
     const std::string name = lower.substr(0, lower.size() - 4);
-    SavedSystem summary;
-    if (!IsValidUserFileName(name) || !ReadSavedSystemSummary(s, name, summary) || summary.headerDamaged) continue;
-    if (summary.total > kMaxEditorColumns) continue;
-    rows.push_back({"Sistema", name, Str(summary.total)});
+    // Only what the editor can open: at most 10,000 columns, every one there.
+    const EditorLoad load = LoadSystemIntoEditor(s, name);
+    if (load.status != EditorLoad::Status::Ok) continue;
+    rows.push_back({"Sistema", name, Str(load.count)});
   }
   return rows;
 }
@@ -251,7 +296,10 @@ std::vector<std::array<std::string, 5>> ListPersonalReducedHeads(const ProgramSt
   std::vector<std::array<std::string, 5>> rows;
   for (const auto& [lower, path] : FilesOf(s, "ridotti", ".rid")) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) continue;
+    if (!ReadWholeFile(path, bytes) || bytes.empty()) continue;
+    // Only a file that reads whole, by the editor's rule.
+    const EditorLoad load = ReadPersonalReducedBytes(bytes);
+    if (load.status == EditorLoad::Status::Damaged) continue;
     const Lines l = SplitLines(bytes);
     if (l.lines.size() < 4 || !l.tailAfter[3]) continue;
     std::array<long long, 4> v{};

@@ -44,13 +44,21 @@ struct EditorLoad {
   std::vector<ColumnNumbers> columns;  // the columns read before any error
 };
 // Reads ridotti\<name>.rid for the editor: an empty file is an empty system;
-// a count above 10,000 is refused (no column read); a bad head, a missing
-// "*" or a bad column line ends the reading with what was read so far.
+// a count above 10,000 is refused (no column read). The file is Damaged, with
+// the columns read before the fault, when its count is no number of 0 or
+// more, its head is short, its guarantee is not 2, 3 or 4, there is no "*"
+// line, a column line is bad or missing, or lines follow the stated columns.
+// The lists of personal reduced files judge them by the same rule.
 EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name);
 // The columns of the saved system kvt\<name>.sse / .cna for the editor.
-// Guarantee 4 is chosen when the system has columns. Damaged (nothing read)
-// when the first line of its system file cannot be read.
+// Guarantee 4 is chosen when the system has columns. Damaged (no column
+// kept) when the system file does not read (IsReadableSavedSystem) or the
+// columns file does not hold exactly the stated columns, each five
+// ascending numbers 1..55, as the systems manager's load requires.
 EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name);
+// Tells that ridotti\<name>.rid could not be read whole, in the words the
+// systems manager uses for a system, with the columns read of those stated.
+void ShowPersonalReducedDamagedMessage(ProgramState& s, const std::string& name, const EditorLoad& load);
 
 // rkvt0, rkvt1, ...: the first name without a file in ridotti.
 std::string FreeDefaultReducedName(const ProgramState& s);
@@ -65,13 +73,14 @@ bool ParseReducedRowText(std::string_view text, ColumnNumbers& out);
 std::pair<int, int> RecountReducedNumbers(const std::vector<ColumnNumbers>& columns);
 
 // The manager's rows: kind ("Ridotto"/"Sistema"), lower-case name, column
-// count as Str (empty when unreadable): ridotti\*.rid, then the saved
-// systems with a columns file and at most 10,000 columns whose system file
-// can be read (the twenty values of its first line).
+// count as Str (empty for an empty or damaged file): ridotti\*.rid, then the
+// saved systems that LoadSystemIntoEditor opens (at most 10,000 columns, both
+// files whole).
 std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const ProgramState& s);
 // The open dialog's rows: numbers in play, guarantee, fixed, count (each as
-// Str) and the lower-case file name; only files whose four head values are
-// there with something after them.
+// Str) and the lower-case file name; only files that are not damaged (the
+// rule of LoadPersonalReduced) whose four head values are numbers with
+// something after them.
 std::vector<std::array<std::string, 5>> ListPersonalReducedHeads(const ProgramState& s);
 // Deletes ridotti\<name>.rid (found without regard to case); the error text
 // when it fails, empty on success.

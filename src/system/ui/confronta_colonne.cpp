@@ -326,7 +326,8 @@ void ConfrontaColonne::FillSystemLists() {
   comboS1_[1]->clear();
   for (const std::string& name : ListColumnsFileNames(s_)) {
     SavedSystem summary;
-    if (!ReadSavedSystemSummary(s_, name, summary) || summary.total <= 0) continue;
+    if (!ReadSavedSystemSummary(s_, name, summary) || !IsReadableSavedSystem(summary) || summary.total <= 0)
+      continue;
     const QString item = Q(LowerCase(name) + kListSeparator + Str(summary.total));
     // The item carries the exact name: its text is cut for nothing.
     for (int i : {0, 1}) comboS1_[static_cast<std::size_t>(i)]->addItem(item, Q(name));

@@ -178,7 +178,9 @@ void GestioneSistemi::SetWidthTwips(int twips) {
 
 void GestioneSistemi::FillList() {
   std::vector<std::array<std::string, 3>> rows;
-  for (const SavedSystem& sys : ListSavedSystems(s_)) rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys.total)});
+  // A damaged system stays listed, so that it can be deleted, with no
+  // total: opening it is refused in words.
+  for (const SavedSystem& sys : ListSavedSystems(s_)) rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
   list_.Fill(rows, kRowTwips);
   OnSelection();
 }

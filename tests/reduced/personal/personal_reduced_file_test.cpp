@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
+#include "system/columns_file.h"
 #include "system/item_reader.h"
 #include "../../system/system_fixture.h"
 
@@ -81,6 +82,105 @@ TEST_F(PersonalReducedFileTest, ReadingEdgeCases) {
   EXPECT_EQ(LoadPersonalReduced(s_, "assente").status, EditorLoad::Status::Missing);
 }
 
+// Ten different columns in the writer's line form, and `count` different
+// ascending columns of a columns file.
+std::vector<std::string> ColumnLines(int count) {
+  std::vector<std::string> lines;
+  for (int a = 1; a <= 51 && static_cast<int>(lines.size()) < count; ++a)
+    for (int e = a + 4; e <= 55 && static_cast<int>(lines.size()) < count; ++e) {
+      std::string line;
+      AppendColumnsFileLine(line, ColumnNumbers{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a + 1),
+                                                static_cast<std::uint8_t>(a + 2), static_cast<std::uint8_t>(a + 3),
+                                                static_cast<std::uint8_t>(e)});
+      lines.push_back(line);
+    }
+  return lines;
+}
+std::string Joined(const std::vector<std::string>& lines, std::size_t first, std::size_t last) {
+  std::string out;
+  for (std::size_t i = first; i < last && i < lines.size(); ++i) out += lines[i];
+  return out;
+}
+
+// Every shape of a .rid that the editor cannot read whole is Damaged, with
+// the columns read before the fault; the lists show it without a count or
+// leave it out.
+TEST_F(PersonalReducedFileTest, DamagedReducedFilesAreToldApartFromSoundOnes) {
+  const std::vector<std::string> ten = ColumnLines(10);
+  const std::string all = Joined(ten, 0, 10);
+  struct Case {
+    const char* shape;
+    std::string bytes;
+    EditorLoad::Status status;
+    std::size_t columns;
+  };
+  const Case cases[] = {
+      {"sound", " 10 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + all, EditorLoad::Status::Ok, 10},
+      {"sound, a blank line after", " 10 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + all + "\r\n", EditorLoad::Status::Ok, 10},
+      {"guarantee x", " 10 \r\n 14 \r\n 0 \r\nx\r\n*\r\n" + all, EditorLoad::Status::Damaged, 0},
+      {"guarantee 7", " 10 \r\n 14 \r\n 0 \r\n 7 \r\n*\r\n" + all, EditorLoad::Status::Damaged, 0},
+      {"no star line", " 10 \r\n 14 \r\n 0 \r\n 3 \r\n" + all, EditorLoad::Status::Damaged, 0},
+      {"cut after 6 of 10", " 10 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + Joined(ten, 0, 6), EditorLoad::Status::Damaged, 6},
+      {"a bad fourth line", " 10 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + Joined(ten, 0, 3) + " 1  2  x  4  5\r\n" +
+                                Joined(ten, 4, 10),
+       EditorLoad::Status::Damaged, 3},
+      {"8 stated, 10 there", " 8 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + all, EditorLoad::Status::Damaged, 8},
+      {"count x", "x\r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + all, EditorLoad::Status::Damaged, 0},
+      {"count -7", " -7 \r\n 14 \r\n 0 \r\n 3 \r\n*\r\n" + all, EditorLoad::Status::Damaged, 0},
+      {"head cut", " 10 \r\n 14 \r\n", EditorLoad::Status::Damaged, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    std::filesystem::remove_all(File("ridotti"));
+    std::filesystem::create_directories(File("ridotti"));
+    Write(File("ridotti/caso.rid"), c.bytes);
+    const EditorLoad load = LoadPersonalReduced(s_, "caso");
+    EXPECT_EQ(load.status, c.status);
+    EXPECT_EQ(load.columns.size(), c.columns);
+    const bool sound = c.status == EditorLoad::Status::Ok;
+    using Row3 = std::array<std::string, 3>;
+    EXPECT_EQ(ListPersonalReducedSystems(s_), (std::vector<Row3>{{"Ridotto", "caso", sound ? " 10" : ""}}));
+    EXPECT_EQ(ListPersonalReducedHeads(s_).size(), sound ? 1u : 0u);
+  }
+}
+
+// A saved system whose files do not hold what its system file states is
+// refused whole, as the systems manager refuses it, and is not offered.
+TEST_F(PersonalReducedFileTest, DamagedSystemsAreRefusedAndLeftOutOfTheList) {
+  const std::vector<std::string> lines = ColumnLines(252);
+  ASSERT_EQ(lines.size(), 252u);
+  const std::string all = Joined(lines, 0, 252);
+  struct Case {
+    const char* shape;
+    long long stated;
+    std::string columns;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"sound", 252, all, true},
+      {"cut after 100 of 252", 252, Joined(lines, 0, 100), false},
+      {"garbled after 49", 252, Joined(lines, 0, 49) + " 1  2  3 ?? 5\r\n" + Joined(lines, 50, 252), false},
+      {"a repeated number", 252, Joined(lines, 0, 20) + " 1  1  3  4  5\r\n" + Joined(lines, 21, 252), false},
+      {"stated 500", 500, all, false},
+      {"stated 100", 100, all, false},
+      {"stated -7", -7, all, false},
+      {"no columns file", 252, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    std::filesystem::remove_all(File("kvt"));
+    std::filesystem::create_directories(File("kvt"));
+    WriteSystem("caso", c.stated, c.columns);
+    if (c.columns.empty()) std::filesystem::remove(File("kvt/caso.cna"));
+    const EditorLoad load = LoadSystemIntoEditor(s_, "caso");
+    EXPECT_EQ(load.status, c.sound ? EditorLoad::Status::Ok : EditorLoad::Status::Damaged);
+    EXPECT_EQ(load.columns.size(), c.sound ? 252u : 0u);
+    using Row3 = std::array<std::string, 3>;
+    const std::vector<Row3> expected = c.sound ? std::vector<Row3>{{"Sistema", "caso", " 252"}} : std::vector<Row3>{};
+    EXPECT_EQ(ListPersonalReducedSystems(s_), expected);
+  }
+}
+
 TEST_F(PersonalReducedFileTest, WriterReportsFailuresAndNeverCreatesTheFolder) {
   std::filesystem::remove_all(File("ridotti"));
   EXPECT_NE(SavePersonalReduced(s_, "prova", 0, 0, 4, {}), WriteResult::Ok);
@@ -136,9 +236,10 @@ TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {
   EXPECT_EQ(LoadSystemIntoEditor(s_, "rotto").status, EditorLoad::Status::Damaged);
   EXPECT_EQ(LoadSystemIntoEditor(s_, "nove").status, EditorLoad::Status::Damaged);
 
+  // A head without its "*" line is no whole file: listed without a count.
   using Row3 = std::array<std::string, 3>;
   EXPECT_EQ(ListPersonalReducedSystems(s_),
-            (std::vector<Row3>{{"Ridotto", "abc", ""}, {"Ridotto", "prova", " 2"}, {"Ridotto", "testa", " 0"},
+            (std::vector<Row3>{{"Ridotto", "abc", ""}, {"Ridotto", "prova", " 2"}, {"Ridotto", "testa", ""},
                                {"Ridotto", "zero", " 0"}, {"Sistema", "giugno", " 2"}}));
   using Row5 = std::array<std::string, 5>;
   EXPECT_EQ(ListPersonalReducedHeads(s_),

@@ -97,6 +97,19 @@ TEST_F(SetOperationsWindowTest, ListsSystemsByExactNameAndLaysOutPerOperation) {
   EXPECT_GT(w->width(), narrow);
 }
 
+// A system file of nine values states 12 columns by its ninth: it is not
+// listed, and so sizes no range.
+TEST_F(SetOperationsWindowTest, ADamagedSystemFileIsNotListed) {
+  SaveColumnar("base", {" 1  2  3  4  5 ", " 1  2  3  4  6 ", " 1  2  3  4  7 "});
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  Write(File("kvt/nove.cna"), " 1  2  3  4  5\r\n");
+  auto w = Open();
+  ASSERT_EQ(w->ComboS1(0)->count(), 1);
+  EXPECT_EQ(w->ComboS1(0)->itemText(0), "base   N° Colonne= 3");
+  EXPECT_EQ(w->ComboS1(1)->count(), 1);
+  EXPECT_EQ(w->TextColUsc(1)->text(), "3");
+}
+
 TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
   std::vector<std::string> lines(1234, " 1  2  3  4  5 ");
   lines[1] = " 1  2  3  4  6 ";

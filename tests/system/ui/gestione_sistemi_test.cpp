@@ -126,6 +126,21 @@ TEST_F(SystemsManagerTest, ListsTheSavedSystemsWithTitlesAndTotals) {
   EXPECT_EQ(d->WidthTwips(), GestioneSistemi::kUntickedTwips);
 }
 
+// A damaged system file stays in the list, to be deleted, but shows no
+// made-up total and offers no re-elaboration.
+TEST_F(SystemsManagerTest, ADamagedSystemIsListedWithoutATotal) {
+  SaveSystem("base", 3, "Sano", 0, 3);
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  Write(File("kvt/nove.cna"), " 1  2  3  4  5\r\n");
+  auto d = Open();
+  ASSERT_EQ(d->List()->Rows(), 2);
+  EXPECT_EQ(Cell(*d, 0, 2), " 3");
+  EXPECT_EQ(Cell(*d, 1, 1), "nove");
+  EXPECT_EQ(Cell(*d, 1, 2), "");
+  Select(*d, 1);
+  EXPECT_FALSE(Find<QCheckBox>(*d, "CheckRical")->isEnabled());
+}
+
 TEST_F(SystemsManagerTest, AnEmptyFolderKeepsOneEmptyRowAndOpensNothing) {
   auto d = Open();
   ASSERT_EQ(d->List()->Rows(), 1);

@@ -67,6 +67,21 @@ TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// A system file of nine values (its ninth 12) or of a count that is no
+// number is not offered with a made-up count: it is left out.
+TEST_F(PickerTest, DamagedSystemFilesAreLeftOut) {
+  SaveColumnar("base", 3, "Sano");
+  Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
+  Write(File("kvt/nove.cna"), " 1  2  3  4  5\r\n");
+  Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
+  Write(File("kvt/rotto.cna"), " 1  2  3  4  5\r\n");
+  GestioneUnione d(s_, PickerMode::Systems);
+  d.show();
+  ASSERT_EQ(d.List()->Rows(), 1);
+  EXPECT_EQ(Cell(d, 0, 1), "base");
+  EXPECT_EQ(Cell(d, 0, 2), " 3");
+}
+
 TEST_F(PickerTest, PicchettoModeListsSavedFilesOnly) {
   std::filesystem::create_directories(File("picchetto"));
   for (const char* f : {"PICCHETTO.txt", "SalvPicchetto.TXT", "PROVA.TXT", "altro.txt"})

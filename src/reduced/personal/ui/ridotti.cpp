@@ -35,6 +35,12 @@ constexpr std::int32_t kLightRed = RgbLong(255, 0, 0);
 constexpr int kPlatformYesNoWarning = 4 + 48;
 constexpr int kPlatformYes = 6;
 
+// "File gia esistente": whether ridotti\<name>.rid may be replaced.
+bool ConfirmReducedOverwrite(ProgramState& s, const std::string& name) {
+  return s.hooks->ShowPlatformMessage(kPlatformYesNoWarning, "Nome sistema = " + name,
+                                      "File gia esistente  = " + name + "\nSostituire il file?") == kPlatformYes;
+}
+
 const char* const kTips[10] = {" Apri  ",
                                " Nuovo  ",
                                " Salva ",
@@ -389,6 +395,7 @@ void Ridotti::SetCaption() { setWindowTitle(QString::fromStdString("Ridotti pers
 
 void Ridotti::StartNewPersonalReduced() {
   name_ = FreeDefaultReducedName(s_);
+  fileAsRead_ = FileAsRead::Whole;
   chosenFile_.clear();
   SetCaption();
   columns_.clear();
@@ -411,14 +418,29 @@ void Ridotti::AskSaveReducedChanges() {
   else if (answer == 3) closeAnswer_ = 2;
 }
 
+bool Ridotti::MayReplaceFile() {
+  if (fileAsRead_ == FileAsRead::Whole) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(s_.Path("ridotti\\" + name_ + ".rid"), ec)) return true;
+  if (fileAsRead_ == FileAsRead::Damaged)
+    return IsYes(s_.Message(103, "Nome sistema = " + name_, "Il ridotto " + name_ + ".rid",
+                            "non si è potuto leggere per intero:", "le colonne non lette andranno perse.",
+                            "Sostituire il file?"));
+  return ConfirmReducedOverwrite(s_, name_);
+}
+
 bool Ridotti::Save() {
   if (!unsaved_ || name_.empty()) return false;
+  // A file the editor could not read, or never read, is replaced only when
+  // the user says so.
+  if (!MayReplaceFile()) return false;
   const long long inPlay = std::llround(Val(text1_[0]->text().toStdString()));
   const long long fixed = std::llround(Val(text1_[1]->text().toStdString()));
   SetCaption();
   const WriteResult r = SavePersonalReduced(s_, name_, inPlay, fixed, guarantee_, columns_);
   if (r == WriteResult::Ok) {
     unsaved_ = false;
+    fileAsRead_ = FileAsRead::Whole;
     return true;
   }
   if (r == WriteResult::DiskFull)
@@ -445,19 +467,26 @@ void Ridotti::Open() {
     const std::string base = key.substr(0, key.size() - 4);
     if (kind == "rid" || kind == "cna") {
       for (int i = 0; i <= 6; ++i) buttons_[static_cast<std::size_t>(i)]->setEnabled(false);
-      const EditorLoad load = kind == "rid" ? LoadPersonalReduced(s_, base) : LoadSystemIntoEditor(s_, base);
+      const bool personal = kind == "rid";
+      const EditorLoad load = personal ? LoadPersonalReduced(s_, base) : LoadSystemIntoEditor(s_, base);
       if (load.status == EditorLoad::Status::Missing) {
         s_.Message(113, "File inesistente:", "", "", key);
-      } else if (load.status == EditorLoad::Status::Damaged) {
-        // As the systems manager answers the same file; the editor keeps
+      } else if (load.status == EditorLoad::Status::Damaged && !personal) {
+        // As the systems manager answers the same files; the editor keeps
         // what it holds.
         ShowSystemDamagedMessage(s_, base);
       } else {
-        if (load.status == EditorLoad::Status::Ok) {
+        if (load.status != EditorLoad::Status::TooMany) {
           chosenFile_ = key;
           name_ = base;
+          // A damaged file shows what could be read, and is not saved over
+          // unasked; a system's name may be a personal reduced file's too.
+          fileAsRead_ = load.status == EditorLoad::Status::Damaged ? FileAsRead::Damaged
+                        : personal                                 ? FileAsRead::Whole
+                                                                   : FileAsRead::NotRead;
         }
-        ApplyLoad(load, kind == "rid");
+        ApplyLoad(load, personal);
+        if (load.status == EditorLoad::Status::Damaged) ShowPersonalReducedDamagedMessage(s_, base, load);
       }
       for (int i = 0; i <= 6; ++i) buttons_[static_cast<std::size_t>(i)]->setEnabled(true);
     }
@@ -494,10 +523,11 @@ void Ridotti::SaveAs() {
   }
   std::error_code ec;
   if (std::filesystem::is_regular_file(s_.Path("ridotti\\" + answer + ".rid"), ec) &&
-      s_.hooks->ShowPlatformMessage(kPlatformYesNoWarning, "Nome sistema = " + answer,
-                                    "File gia esistente  = " + answer + "\nSostituire il file?") != kPlatformYes)
+      !ConfirmReducedOverwrite(s_, answer))
     return;
   name_ = answer;
+  // An existing file was asked about just now.
+  fileAsRead_ = FileAsRead::Whole;
   unsaved_ = true;
   (void)Save();  // a failure is told inside, and the system stays unsaved under its new name
   SetCaption();

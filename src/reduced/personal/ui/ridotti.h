@@ -84,6 +84,7 @@ class Ridotti : public QDialog {
   void ApplyLoad(const EditorLoad& load, bool personal);
   void SaveAs();
   void SelectGuarantee(int g);
+  [[nodiscard]] bool MayReplaceFile();
 
   ProgramState& s_;
   RidottiLinks links_;
@@ -101,6 +102,11 @@ class Ridotti : public QDialog {
   bool unsaved_ = false;
   std::string name_;
   std::string chosenFile_;
+  // ridotti\<name>.rid, when there, is not what the editor holds: read
+  // damaged, or never read (the name came from a saved system). A save asks
+  // before it replaces the file.
+  enum class FileAsRead { Whole, Damaged, NotRead };
+  FileAsRead fileAsRead_ = FileAsRead::Whole;
   int entryMode_ = 0;  // 0 none, 1 modify, 2 insert
   int closeAnswer_ = 0;
   int guarantee_ = 4;

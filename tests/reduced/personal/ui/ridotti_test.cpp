@@ -14,6 +14,7 @@
 #include "platform/units.h"
 #include "reduced/personal/personal_reduced_file.h"
 #include "reduced/personal/ui/personal_reduced_dialogs.h"
+#include "system/columns_file.h"
 #include "system/item_reader.h"
 
 namespace kvt::testing {
@@ -315,6 +316,161 @@ TEST_F(PersonalReducedUiTest, ManagerLeavesOutSystemsItCannotReadAndOpeningOneSa
     EXPECT_EQ(w->Columns().size(), 2u);
     EXPECT_EQ(w->SystemName(), "giugno");
   }
+}
+
+// Ten different columns in the writer's line form.
+std::string TenColumnLines(std::size_t first, std::size_t last) {
+  std::string out;
+  for (std::size_t i = first; i < last; ++i) {
+    const auto n = static_cast<std::uint8_t>(i + 1);
+    AppendColumnsFileLine(out, ColumnNumbers{n, static_cast<std::uint8_t>(n + 10), static_cast<std::uint8_t>(n + 20),
+                                             static_cast<std::uint8_t>(n + 30), static_cast<std::uint8_t>(n + 40)});
+  }
+  return out;
+}
+
+// A damaged personal reduced file is told on opening, shows what could be
+// read, and no Salva replaces it unless the user says so; a sound one opens
+// with its ten columns and no box at all.
+TEST_F(PersonalReducedUiTest, ADamagedReducedFileIsToldAndNotSavedOverUnasked) {
+  const std::string head = " 10 \r\n 50 \r\n 0 \r\n";
+  struct Case {
+    const char* shape;
+    std::string bytes;
+    std::size_t read;
+  };
+  const Case cases[] = {
+      {"guarantee x", head + "x\r\n*\r\n" + TenColumnLines(0, 10), 0},
+      {"no star line", head + " 3 \r\n" + TenColumnLines(0, 10), 0},
+      {"cut after 6 of 10", head + " 3 \r\n*\r\n" + TenColumnLines(0, 6), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Write(File("ridotti/danno.rid"), c.bytes);
+    auto w = Editor();
+    hooks_.messages.clear();
+    managerChoice_ = "danno.rid";
+    w->TastiColViveo(0)->click();
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].lines[0], "Il ridotto ( danno.rid ) Non esiste o e stato manomesso!");
+    EXPECT_EQ(hooks_.messages[0].lines[1], "Colonne lette =" + Str(static_cast<long long>(c.read)) + " di 10");
+    EXPECT_EQ(w->SystemName(), "danno");
+    EXPECT_EQ(w->Columns().size(), c.read);
+
+    EnterColumn(*w, {1, 2, 3, 4, 5});
+    EnterColumn(*w, {6, 7, 8, 9, 10});
+    hooks_.answers = {2};  // "No" to replacing the file
+    w->TastiColViveo(2)->click();
+    ASSERT_EQ(hooks_.messages.size(), 2u);
+    EXPECT_EQ(hooks_.messages[1].caption, "Nome sistema = danno");
+    EXPECT_EQ(hooks_.messages[1].lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read("ridotti/danno.rid"), c.bytes);
+    EXPECT_TRUE(w->Unsaved());
+
+    // Closing asks about the changes; "Sì" asks again before the file goes.
+    hooks_.answers = {1, 2};
+    w->TastiColViveo(7)->click();
+    EXPECT_EQ(hooks_.messages.back().lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read("ridotti/danno.rid"), c.bytes);
+    EXPECT_TRUE(w->isVisible());
+
+    // "Sì" replaces it with what the editor holds.
+    hooks_.answers = {1};
+    w->TastiColViveo(2)->click();
+    const EditorLoad back = LoadPersonalReduced(s_, "danno");
+    EXPECT_EQ(back.status, EditorLoad::Status::Ok);
+    EXPECT_EQ(back.columns.size(), c.read + 2);
+    EXPECT_FALSE(w->Unsaved());
+    w->TastiColViveo(7)->click();
+  }
+
+  const std::string sound = head + " 3 \r\n*\r\n" + TenColumnLines(0, 10);
+  Write(File("ridotti/sano.rid"), sound);
+  auto w = Editor();
+  hooks_.messages.clear();
+  managerChoice_ = "sano.rid";
+  w->TastiColViveo(0)->click();
+  EXPECT_TRUE(hooks_.messages.empty());
+  EXPECT_EQ(w->Columns().size(), 10u);
+  EXPECT_EQ(w->MSFlexGrid1()->TextMatrix(0, 1), "Numero colonne = 10");
+  EnterColumn(*w, {1, 2, 3, 4, 5});
+  w->TastiColViveo(2)->click();
+  EXPECT_TRUE(hooks_.messages.empty());
+  EXPECT_EQ(LoadPersonalReduced(s_, "sano").columns.size(), 11u);
+}
+
+// A saved system that does not read whole is refused in the systems
+// manager's words; the editor keeps what it holds and nothing is saved over
+// the system's files or a personal reduced file of its name.
+TEST_F(PersonalReducedUiTest, ADamagedSavedSystemIsRefusedAndNothingIsReplaced) {
+  std::string columns;
+  for (int i = 0; i < 252; ++i) {
+    const auto a = static_cast<std::uint8_t>(1 + i / 46), e = static_cast<std::uint8_t>(a + 4 + i % 46);
+    AppendColumnsFileLine(columns, ColumnNumbers{a, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(a + 2),
+                                                 static_cast<std::uint8_t>(a + 3), e});
+  }
+  ASSERT_EQ(columns.size(), 252u * 17u);
+  auto header = [](long long total) {
+    std::string h;
+    for (int i = 1; i <= 20; ++i) h += NumberItem(i == 9 ? total : 0);
+    return h + "\r\n";
+  };
+  struct Case {
+    const char* shape;
+    std::string sse, cna;
+  };
+  const Case cases[] = {
+      {"cut after 100 of 252", header(252), columns.substr(0, 100 * 17)},
+      {"garbled after 49", header(252), columns.substr(0, 49 * 17) + "?? garbled ??\r\n" + columns.substr(50 * 17)},
+      {"stated 500", header(500), columns},
+      {"stated -7", header(-7), columns},
+      {"nine values", " 0  0  0  0  0  0  0  0  12 \r\n", columns},
+  };
+  const std::string own = " 2 \r\n 9 \r\n 3 \r\n 4 \r\n*\r\n 1  2  3  4  5 \r\n 1  2  3  6  7 \r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Write(File("kvt/danno.sse"), c.sse);
+    Write(File("kvt/danno.cna"), c.cna);
+    Write(File("ridotti/danno.rid"), own);
+    auto w = Editor();
+    const std::string before = w->SystemName();
+    hooks_.messages.clear();
+    managerChoice_ = "danno.cna";
+    w->TastiColViveo(0)->click();
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( danno.cna ) Non esiste o e stato manomesso!");
+    EXPECT_TRUE(w->Columns().empty());
+    EXPECT_EQ(w->SystemName(), before);
+    EnterColumn(*w, {1, 2, 3, 4, 5});
+    EnterColumn(*w, {6, 7, 8, 9, 10});
+    w->TastiColViveo(2)->click();
+    EXPECT_EQ(Read("kvt/danno.sse"), c.sse);
+    EXPECT_EQ(Read("kvt/danno.cna"), c.cna);
+    EXPECT_EQ(Read("ridotti/danno.rid"), own);
+    hooks_.answers = {2};
+    w->TastiColViveo(7)->click();
+  }
+
+  // A sound system of that name opens; its name is a personal reduced
+  // file's too, which Salva replaces only after asking.
+  Write(File("kvt/danno.sse"), header(252));
+  Write(File("kvt/danno.cna"), columns);
+  auto w = Editor();
+  hooks_.messages.clear();
+  managerChoice_ = "danno.cna";
+  w->TastiColViveo(0)->click();
+  EXPECT_TRUE(hooks_.messages.empty());
+  ASSERT_EQ(w->Columns().size(), 252u);
+  hooks_.platformAnswers = {7};
+  w->TastiColViveo(2)->click();
+  ASSERT_FALSE(hooks_.platformTitles.empty());
+  EXPECT_EQ(hooks_.platformTitles.back(), "Nome sistema = danno");
+  EXPECT_EQ(Read("ridotti/danno.rid"), own);
+  EXPECT_TRUE(w->Unsaved());
+  hooks_.platformAnswers = {6};
+  w->TastiColViveo(2)->click();
+  EXPECT_EQ(LoadPersonalReduced(s_, "danno").columns.size(), 252u);
+  EXPECT_FALSE(w->Unsaved());
 }
 
 TEST_F(PersonalReducedUiTest, OpenDialogListsHeadsWithStripes) {

@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 COVERING = os.path.join(os.path.dirname(HERE), "covering")
 sys.path.insert(0, COVERING)
-from export_catalogue import FULL_WIDTH, row_text  # noqa: E402
+from export_catalogue import FULL_WIDTH, FULL_WIDTH_KEYS, row_text  # noqa: E402
 from place import CHECKS, ORDERS, WITHIN, faults  # noqa: E402
 from common import parse  # noqa: E402
 
@@ -47,7 +47,7 @@ def _short():
         m = re.search(r"stated (\d+), reached (\d+)", h["stated"])
         stated, reached = int(m.group(1)), int(m.group(2))
         section = h["family"].split()[2]
-        rows = [row_text([int(x) for x in l.split()], section in FULL_WIDTH)
+        rows = [row_text([int(x) for x in l.split()], section in FULL_WIDTH or h["key"].split()[2] in FULL_WIDTH_KEYS)
                 for l in lines if l and not l.startswith("#")]
         assert len(rows) == reached > stated, fn
         name = "FillTable" + h["key"].split()[2]

@@ -7,7 +7,8 @@
 
 Rows are 2-character position fields with nothing between them (a one-digit
 position is the digit and a blank); the blank after a last one-digit position
-is left off, except in the sections whose rows are all full width (four-number-tables-for-the-guarantee-2-if-5).
+is left off, except in the sections whose rows are all full width (four-number-tables-for-the-guarantee-2-if-5)
+and the tables of FULL_WIDTH_KEYS.
 Only tables that meet their stated count, or hold fewer rows, are exported; the order is the one of
 the found/ file (quoted first row first, quoted last row last, else ascending).
 """
@@ -16,6 +17,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 FULL_WIDTH = {"four-number-tables-for-the-guarantee-2-if-5"}
+# Tables of other sections whose rows are all full width (every row of 14
+# positions' four if four table is 10 characters).
+FULL_WIDTH_KEYS = {"O5N14F0G44V01"}
 
 
 def row_text(pos, keep_blank):
@@ -40,7 +44,7 @@ def main():
         rows = [[int(x) for x in l.split()] for l in lines if l and not l.startswith("#")]
         key = p.name.split(".")[0]
         out.append(f"@ FillTable{key} {len(rows)} (supplied: {method}; verified over every draw)")
-        out += [f'"{row_text(r, section in FULL_WIDTH)}"' for r in rows]
+        out += [f'"{row_text(r, section in FULL_WIDTH or key in FULL_WIDTH_KEYS)}"' for r in rows]
         out.append("")
         n += 1
     (HERE / "catalogue_rows.txt").write_text("\n".join(out))

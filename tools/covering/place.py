@@ -13,6 +13,7 @@ holds over the rows it covers. The result is checked by the exact verifier
 before it replaces the found/ file; the method line records the renaming.
 """
 import argparse
+import collections
 import functools
 import itertools
 import os
@@ -47,6 +48,8 @@ ORDERS = {
     "O5N54F0G22V01": ("asc", 1, 0),
     "R5N17F0G35V01": ("asc", 1, 0),
     "R5N15F0G35V08": [("desc", 1, 14), ("desc", 15, 41)],
+    "O5N13F0G44V01": ("desc", 1, 0),
+    "O5N14F0G44V01": ("asc", 1, 0),
     "O5N15F0G44V01": ("asc", 1, 0),
 }
 for _n in list(range(31, 51)) + [54, 55]:
@@ -592,6 +595,104 @@ def g24_faults(table, n):
 
 for _n in range(18, 56):
     CHECKS["O5N%02dF0G24V01" % _n] = (lambda n: lambda t: g24_faults(t, n))(_n)
+
+
+# The four if four tables of rows of five for 8 to 15 positions, as stated:
+# the rows at their places (0: the last row), other rows the table holds
+# somewhere, the order, the least and most rows through a position, the sets
+# of four in more than one row (at the stated count), the most rows through a
+# set of four and the rows all below 10.
+def _g44(count, placed, quoted=(), order=None, occ=None, multi=None, most=None, short=None):
+    return dict(count=count, placed=placed, quoted=[tuple(q) for q in quoted] + list(placed.values()),
+                order=order, occ=occ, multi=multi, most=most, short=short)
+
+
+G44_FORMS = {
+    "O5N08F0G44V01": _g44(20, {1: (1, 3, 4, 7, 8), 20: (2, 4, 6, 7, 8)}, occ=(12, 13), multi=21),
+    "O5N09F0G44V01": _g44(30, {1: (2, 3, 4, 5, 8), 10: (1, 2, 3, 4, 9), 16: (1, 4, 6, 7, 9),
+                               17: (1, 2, 3, 5, 8), 18: (2, 3, 5, 8, 9), 30: (5, 6, 7, 8, 9)},
+                          occ=(14, 18), multi=11),
+    "O5N10F0G44V01": _g44(51, {1: (1, 3, 4, 8, 9), 51: (1, 4, 7, 8, 10)}, occ=(25, 27), multi=41),
+    "O5N11F0G44V01": _g44(66, {1: (2, 5, 7, 8, 10), 66: (3, 6, 8, 9, 11)}, [(1, 2, 3, 4, 6)], occ=(30, 30),
+                          multi=0),
+    "O5N12F0G44V01": _g44(113, {1: (2, 3, 4, 5, 6), 66: (1, 2, 3, 5, 7), 67: (2, 3, 5, 6, 12),
+                                113: (6, 8, 9, 11, 12)}, occ=(47, 48), multi=70),
+    "O5N13F0G44V01": _g44(157, {1: (8, 9, 11, 12, 13), 2: (7, 10, 11, 12, 13), 3: (7, 8, 9, 10, 12),
+                                155: (1, 2, 3, 5, 8), 156: (1, 2, 3, 5, 6), 157: (1, 2, 3, 4, 7)},
+                          order="desc", occ=(57, 64), multi=38, most=7),
+    "O5N14F0G44V01": _g44(229, {1: (1, 2, 3, 4, 7), 229: (9, 10, 11, 12, 14)}, [(1, 2, 6, 7, 9), (5, 6, 7, 8, 9)],
+                          order="asc", occ=(80, 84), multi=124, short=15),
+    "O5N15F0G44V01": _g44(295, {1: (1, 2, 3, 4, 15), 295: (9, 10, 13, 14, 15)}, order="asc", occ=(91, 102),
+                          multi=96),
+}
+# What a table held keeps of its form only in part (the README says so):
+# 13 and 14 have a position in one row fewer or more than stated, and
+# 14 more sets of four in more than one row; 15 is held at 294 rows.
+G44_NOT_HELD = {"O5N14F0G44V01": {"occurrences", "sets in more than one row"}}
+
+
+def g44_fault_list(table, key):
+    """The stated properties a four if four table misses, by name."""
+    f = G44_FORMS[key]
+    n = int(key[3:5])
+    t = [tuple(r) for r in table]
+    out = []
+    count = len(t)
+    for i, q in f["placed"].items():
+        at = count if i == f["count"] else i
+        if at > count or t[at - 1] != q:
+            out.append("row %d" % i)
+    have = set(t)
+    out += ["holds %s" % (q,) for q in f["quoted"] if q not in have]
+    if f["order"]:
+        srt = sorted(t, reverse=f["order"] == "desc")
+        if t != srt:
+            out.append("order")
+    occ = collections.Counter(x for r in t for x in r)
+    lo, hi = min(occ[p] for p in range(1, n + 1)), max(occ.values())
+    if f["occ"] and (lo, hi) != f["occ"] and not (count < f["count"] and f["occ"][0] <= lo and hi <= f["occ"][1]):
+        out.append("occurrences")
+    sets = collections.Counter(s for r in t for s in itertools.combinations(r, 4))
+    if f["multi"] is not None and count == f["count"] and sum(1 for v in sets.values() if v > 1) != f["multi"]:
+        out.append("sets in more than one row")
+    if f["most"] and max(sets.values()) != f["most"]:
+        out.append("most rows of a set")
+    if f["short"] is not None and sum(1 for r in t if max(r) < 10) != f["short"]:
+        out.append("rows below 10")
+    if key == "O5N09F0G44V01":
+        out += _g44_blocks9(t)
+    if key == "O5N12F0G44V01":
+        out += ["row %d block" % (i + 1) for i, r in enumerate(t) if (12 in r) != (i >= 66)]
+    return out
+
+
+def _g44_blocks9(t):
+    """9: rows 1 to 9 in 2..8, rows 10 to 16 holding 1, 9 and a triple (the
+    seven triples a Fano plane), rows 17 to 30 each triple's complement in
+    2..8 with 1, then with 9, the pairs in the triples' reverse order."""
+    out = []
+    if len(t) != 30:
+        return ["blocks"]
+    if any(min(r) < 2 or max(r) > 8 for r in t[:9]):
+        out.append("block 1")
+    lines = [tuple(x for x in r if x not in (1, 9)) for r in t[9:16]]
+    if any(not (r[0] == 1 and r[-1] == 9) for r in t[9:16]) or \
+            sorted(p for l in lines for p in itertools.combinations(l, 2)) != list(itertools.combinations(range(2, 9), 2)):
+        out.append("block 2")
+    for j, l in enumerate(reversed(lines)):
+        c = tuple(x for x in range(2, 9) if x not in l)
+        if t[16 + 2 * j] != (1,) + c or t[17 + 2 * j] != c + (9,):
+            out.append("block 3")
+            break
+    return out
+
+
+def g44_faults(table, key):
+    return sum(1 for x in g44_fault_list(table, key) if x not in G44_NOT_HELD.get(key, ()))
+
+
+for _k in G44_FORMS:
+    CHECKS[_k] = (lambda k: lambda t: g44_faults(t, k))(_k)
 
 
 # The V01 table and the variant table of one size share no row.

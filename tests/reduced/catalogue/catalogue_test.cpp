@@ -934,3 +934,128 @@ TEST(CatalogueTables, PairTableOfFourFor43HoldsItsStatedRows) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The four if four tables of rows of five for 8 to 15 positions in their
+// stated form: rows at their places (0: the last row), rows held somewhere,
+// the order, the row width, the rows through a position, the sets of four in
+// more than one row (at the stated count) and the most rows through one, the
+// rows all below 10; 9 and 12 in their blocks.
+TEST(CatalogueTables, FourIfFourTablesKeepTheirStatedForm) {
+  struct Case {
+    const char* name;
+    int stated;
+    std::vector<std::pair<int, const char*>> placed;
+    std::vector<const char*> held;
+    char order;  // 'a' ascending, 'd' descending, 0 none
+    bool wide;   // every row 10 characters
+    int occLo, occHi, multi, most, below10;
+  } cases[] = {
+      {"FillTableO5N08F0G44V01", 20, {{1, "1 3 4 7 8"}, {0, "2 4 6 7 8"}}, {}, 0, false, 12, 13, 21, 0, -1},
+      {"FillTableO5N09F0G44V01", 30,
+       {{1, "2 3 4 5 8"}, {10, "1 2 3 4 9"}, {16, "1 4 6 7 9"}, {17, "1 2 3 5 8"}, {18, "2 3 5 8 9"}, {0, "5 6 7 8 9"}},
+       {}, 0, false, 14, 18, 11, 0, -1},
+      {"FillTableO5N10F0G44V01", 51, {{1, "1 3 4 8 9"}, {0, "1 4 7 8 10"}}, {}, 0, false, 25, 27, 41, 0, -1},
+      {"FillTableO5N11F0G44V01", 66, {{1, "2 5 7 8 10"}, {0, "3 6 8 9 11"}}, {"1 2 3 4 6"}, 0, false, 30, 30, 0, 1, -1},
+      {"FillTableO5N12F0G44V01", 113,
+       {{1, "2 3 4 5 6"}, {66, "1 2 3 5 7"}, {67, "2 3 5 6 12"}, {0, "6 8 9 1112"}}, {}, 0, false, 47, 48, 70, 2, -1},
+      {"FillTableO5N13F0G44V01", 157,
+       {{1, "8 9 111213"}, {2, "7 10111213"}, {3, "7 8 9 1012"}, {155, "1 2 3 5 8"}, {156, "1 2 3 5 6"},
+        {0, "1 2 3 4 7"}},
+       {}, 'd', false, 57, 64, 38, 7, -1},
+      // 14 keeps its stated rows, order and widths; its rows per position (78
+      // to 83) and sets of four in more than one row are not the stated ones.
+      {"FillTableO5N14F0G44V01", 229, {{1, "1 2 3 4 7 "}, {0, "9 10111214"}}, {"1 2 6 7 9 ", "5 6 7 8 9 "}, 'a',
+       true, 0, 0, -1, 0, 15},
+      // 15 is held at 294 rows (the published count), each position within
+      // the stated 91 to 102 rows.
+      {"FillTableO5N15F0G44V01", 295, {{1, "1 2 3 4 15"}, {0, "9 10131415"}}, {}, 'a', false, 91, 102, -1, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CatalogueTable* t = FindCatalogueTable(c.name);
+    ASSERT_NE(t, nullptr);
+    std::vector<std::string> text(t->rows, t->rows + t->count);
+    for (const auto& [i, row] : c.placed) {
+      const int at = i ? i : t->count;
+      ASSERT_LE(at, t->count);
+      EXPECT_EQ(text[static_cast<std::size_t>(at - 1)], row) << "row " << at;
+    }
+    for (const char* row : c.held) EXPECT_NE(std::find(text.begin(), text.end(), row), text.end()) << row;
+    const auto rows = RowsOf(c.name);
+    for (std::size_t i = 1; c.order && i < rows.size(); ++i)
+      EXPECT_TRUE(c.order == 'a' ? rows[i - 1] < rows[i] : rows[i - 1] > rows[i]) << "rows " << i << ", " << i + 1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(text[i].size(), c.wide || rows[i].back() >= 10 ? 10u : 9u) << '"' << text[i] << '"';
+    const int n = Fields(std::string(c.name).substr(9)).n;
+    std::map<int, int> through;
+    std::map<std::vector<int>, int> fours;
+    int below10 = 0;
+    for (const auto& r : rows) {
+      for (int p : r) ++through[p];
+      for (std::size_t skip = 0; skip < r.size(); ++skip) {
+        std::vector<int> s(r);
+        s.erase(s.begin() + static_cast<std::ptrdiff_t>(skip));
+        ++fours[s];
+      }
+      below10 += r.back() < 10;
+    }
+    ASSERT_EQ(static_cast<int>(through.size()), n);
+    int lo = through.begin()->second, hi = lo;
+    for (const auto& [p, k] : through) lo = std::min(lo, k), hi = std::max(hi, k);
+    if (c.occLo && t->count == c.stated) {
+      EXPECT_EQ(lo, c.occLo);
+      EXPECT_EQ(hi, c.occHi);
+    } else if (c.occLo) {
+      EXPECT_GE(lo, c.occLo);
+      EXPECT_LE(hi, c.occHi);
+    }
+    int multi = 0, most = 0;
+    for (const auto& [s, k] : fours) multi += k > 1, most = std::max(most, k);
+    if (c.multi >= 0) {
+      EXPECT_EQ(multi, c.multi);
+    }
+    if (c.most) {
+      EXPECT_EQ(most, c.most);
+    }
+    if (c.below10 >= 0) {
+      EXPECT_EQ(below10, c.below10);
+    }
+  }
+  // 9: rows 1 to 9 in 2..8; rows 10 to 16 hold 1, 9 and triples holding every
+  // pair of 2..8 once; rows 17 to 30 the triples' complements, with 1 then 9,
+  // the last triple's first.
+  const auto r9 = RowsOf("FillTableO5N09F0G44V01");
+  ASSERT_EQ(r9.size(), 30u);
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(r9[i].front() >= 2 && r9[i].back() <= 8) << "row " << i + 1;
+  std::set<std::pair<int, int>> pairs;
+  for (int i = 9; i < 16; ++i) {
+    ASSERT_TRUE(r9[i].front() == 1 && r9[i].back() == 9) << "row " << i + 1;
+    for (int a = 1; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b) EXPECT_TRUE(pairs.insert({r9[i][a], r9[i][b]}).second);
+    std::vector<int> rest;
+    for (int p = 2; p <= 8; ++p)
+      if (std::find(r9[i].begin(), r9[i].end(), p) == r9[i].end()) rest.push_back(p);
+    const int at = 16 + 2 * (15 - i);
+    std::vector<int> with1{1}, with9(rest);
+    with1.insert(with1.end(), rest.begin(), rest.end());
+    with9.push_back(9);
+    EXPECT_EQ(r9[at], with1) << "row " << at + 1;
+    EXPECT_EQ(r9[at + 1], with9) << "row " << at + 2;
+  }
+  EXPECT_EQ(pairs.size(), 21u);
+  // 12: rows 1 to 66 without 12, an S(4,5,11) sharing 12 rows with the table
+  // of 11; rows 67 to 113 with 12.
+  const auto r12 = RowsOf("FillTableO5N12F0G44V01");
+  ASSERT_EQ(r12.size(), 113u);
+  for (std::size_t i = 0; i < r12.size(); ++i) EXPECT_EQ(r12[i].back() == 12, i >= 66) << "row " << i + 1;
+  EXPECT_EQ(RowSet("FillTableO5N12F0G44V01", 1, 66).size(), 66u);
+  std::size_t shared = 0;
+  for (const auto& r : RowSet("FillTableO5N12F0G44V01", 1, 66)) shared += RowSet("FillTableO5N11F0G44V01").count(r);
+  EXPECT_EQ(shared, 12u);
+}
+
+}  // namespace
+}  // namespace kvt

@@ -261,6 +261,29 @@ bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
   return false;
 }
 
+WriteResult InstallTemporary(const fs::path& temp, const fs::path& target) {
+  if (temp.empty()) return WriteResult::Failed;
+  const fs::path home = ProgramFolder();
+  WriteResult result = WriteResult::Ok;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    result = WriteResult::Failed;
+  } else {
+    // The writer's bytes count against a simulated full disk as the program's own do.
+    const long long limit = gDiskFullAfter.load();
+    if (limit >= 0 && gWrittenSoFar.load() + st.st_size > limit)
+      result = WriteResult::DiskFull;
+    else
+      gWrittenSoFar += st.st_size;
+    if (result == WriteResult::Ok && ::fsync(fd) != 0) result = ErrnoResult();
+  }
+  if (fd >= 0) ::close(fd);
+  if (result == WriteResult::Ok && !RenameName(home, temp, target)) result = WriteResult::Failed;
+  if (result != WriteResult::Ok) RemoveName(home, temp);
+  return result;
+}
+
 fs::path SetProgramFolder(fs::path home) {
   std::lock_guard<std::mutex> lock(gProgramFolderMutex);
   return std::exchange(gProgramFolder, std::move(home));

@@ -26,6 +26,10 @@ WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_vi
 // once the writer has finished (false, temporary removed, on failure).
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 [[nodiscard]] bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
+// The same end for a large file: the temporary put on disk first, then
+// renamed; on failure (a full disk, the rename refused) it is removed and
+// the target kept.
+WriteResult InstallTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 // The program folder. A replacing write of a file named inside it (the
 // paths the program builds from it) is refused, nothing written, when a link

@@ -659,6 +659,10 @@ void EasyPrint::KillDoc() { printer_.KillDoc(); }
 
 void EasyPrint::EndPrinterDoc() {
   printer_.EndDoc();
+  ReportPrinterFailure();
+}
+
+void EasyPrint::ReportPrinterFailure() {
   const PrintFailure failure = printer_.LastFailure();
   if (failure != PrintFailure::FileNotWritable && failure != PrintFailure::DiskFull) return;
   const PrinterErrorReport r = PrintFailureReportOf(failure, printer_.FailedFile());

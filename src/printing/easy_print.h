@@ -145,6 +145,8 @@ class EasyPrint {
   // Ends the printer's document; a PDF that could not be written is told
   // (cause and file) in the message box.
   void EndPrinterDoc();
+  // The telling half of it, for a document ended on a worker.
+  void ReportPrinterFailure();
 
   // Printers for a list, and the index of the one in use (-1 when absent).
   std::vector<std::string> PrinterNames() const;

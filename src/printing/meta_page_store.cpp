@@ -44,6 +44,7 @@ MetaPageStore::~MetaPageStore() {
 }
 
 void MetaPageStore::Clear() {
+  const std::lock_guard<std::mutex> lock(mutex_);
   pages_.clear();
   inMemory_.clear();
   fonts_.clear();
@@ -129,6 +130,7 @@ MetaPage MetaPageStore::Decode(const std::string& bytes) const {
 }
 
 void MetaPageStore::Append(const MetaPage& page) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   Encode(page, buffer_);
   if (!fileTried_) {
     fileTried_ = true;
@@ -154,6 +156,7 @@ void MetaPageStore::Append(const MetaPage& page) {
 }
 
 MetaPage MetaPageStore::Load(std::size_t index) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (index >= pages_.size()) return MetaPage{};
   if (index < inMemory_.size() && !inMemory_[index].empty()) return Decode(inMemory_[index]);
   const Where& w = pages_[index];

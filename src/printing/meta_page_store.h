@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class MetaPageStore {
   void Clear();
   void Append(const MetaPage& page);
   std::size_t Count() const { return pages_.size(); }
-  // Page `index` (0-based) as it was appended.
+  // Page `index` (0-based) as it was appended. A job prints the pages on a
+  // worker while the window may show one: reads and appends take turns.
   MetaPage Load(std::size_t index) const;
 
   bool OnDisk() const { return file_ != nullptr; }
@@ -61,6 +63,7 @@ class MetaPageStore {
   std::uint64_t stored_ = 0;
   std::string buffer_;
   mutable std::string readBuffer_;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace kvt

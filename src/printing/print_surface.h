@@ -181,6 +181,10 @@ class PrinterSurface : public PrintSurface {
   virtual double PaperHeightMm() const = 0;
 
   // The job: drawing opens it, EndDoc sends it, KillDoc drops it.
+  // OpenJob opens it before its drawing (the PDF printer asks for its file
+  // here), so that the pages can be drawn on another thread; false when no
+  // job opened (LastFailure says why).
+  virtual bool OpenJob() { return true; }
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;
   // Plays a recorded metafile page over the printable area.

@@ -2,7 +2,9 @@
 // measurement and the dialogs a device asks of the windows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +83,18 @@ constexpr int kNo = 7;
 
 class EasyPrint;
 
+// How a window follows a print job it started: the pages drawn so far, and
+// a stop it asks for (its own "Annulla:"). Without a stop of its own the job
+// offers one.
+struct PrintJobWatch {
+  std::function<void(int drawn, int pages)> show;  // on the window's thread
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// The drawing of a print job: every page sent to the printer, `drawn`
+// counting them; it ends early (the document dropped) once `stop` is set.
+using PrintJobDrawing = std::function<void(const std::atomic<bool>& stop, std::atomic<int>& drawn)>;
+
 // What the print devices ask of the windows.
 class PrintUi {
  public:
@@ -91,6 +105,14 @@ class PrintUi {
   virtual void ShowPreview(EasyPrint& /*doc*/) {}
   // The hourglass while a page is drawn.
   virtual void SetBusy(bool /*busy*/) {}
+  // Runs the drawing of a job of `pages` pages and returns when it is over.
+  // The windows draw on a worker while their events are served, showing the
+  // pages drawn and taking a stop; here it runs at once.
+  virtual void RunPrintJob(int /*pages*/, const PrintJobWatch& watch, const PrintJobDrawing& drawing) {
+    const std::atomic<bool> stop{false};
+    std::atomic<int> drawn{0};
+    drawing(watch.stop ? *watch.stop : stop, drawn);
+  }
 };
 
 }  // namespace kvt

@@ -149,18 +149,50 @@ void cPrinterPreview::PrintPage(std::optional<int> Pagina) {
   if (!docEnded_) return;
   const int p = Pagina.value_or(page_);
   if (p < 1 || p > RecordedPageCount()) return;
-  printer_.DrawMetaPage(RecordedPage(p - 1));
-  printer_.EndDoc();
-  EndPrinterJob();
+  PlayPages(p - 1, 1);
 }
 
 void cPrinterPreview::PrintReport() {
   if (!docEnded_ || RecordedPageCount() == 0) return;
-  for (int p = 0; p < RecordedPageCount(); ++p) {
-    if (p > 0) printer_.NewPage();
-    printer_.DrawMetaPage(RecordedPage(p));
+  PlayPages(0, RecordedPageCount());
+}
+
+void cPrinterPreview::PlayPages(int first, int count) {
+  // The job opens here, on the window's thread (the PDF printer's file
+  // dialog); its pages may then be drawn elsewhere.
+  if (!printer_.OpenJob()) {
+    printer_.EndDoc();
+    EndPrinterJob();
+    return;
   }
-  printer_.EndDoc();
+  bool stopped = false, unreadable = false;
+  ui_.RunPrintJob(count, jobWatch_, [&](const std::atomic<bool>& stop, std::atomic<int>& drawn) {
+    try {
+      for (int p = 0; p < count; ++p) {
+        if (stop.load()) {
+          stopped = true;
+          break;
+        }
+        if (p > 0) printer_.NewPage();
+        printer_.DrawMetaPage(recorded_.Load(static_cast<std::size_t>(first + p)));
+        drawn.store(p + 1);
+      }
+    } catch (const std::exception&) {
+      unreadable = true;  // a recorded page lost (its file cut), or no memory
+    }
+    // A document stopped or cut short never reaches the printer or the file.
+    if (stopped || unreadable)
+      printer_.KillDoc();
+    else
+      printer_.EndDoc();
+  });
+  if (unreadable)
+    ui_.MsgBox("Le pagine registrate non si possono rileggere: la stampa è annullata.", msg::kCritical,
+               "Errore Stampante:");
+  if (stopped || unreadable) {
+    state_.printing.PrintAborted = 1;
+    return;
+  }
   EndPrinterJob();
 }
 

@@ -46,9 +46,13 @@ class cPrinterPreview {
   void ShowReport();
   void ShowPage(int Pagina);
   void PrintPage(std::optional<int> Pagina = std::nullopt);
-  // Both print on the printer; a failure of the job is told to the user and
-  // sets `PrintAborted`.
+  // Both print on the printer as one document, drawn through the windows'
+  // job runner (on a worker, with the pages drawn shown and a stop taken); a
+  // failure of the job is told to the user and sets `PrintAborted`, and so
+  // does a stop, which drops the document.
   void PrintReport();
+  // How the window that prints follows the jobs (none: the runner's own).
+  void SetJobWatch(PrintJobWatch watch) { jobWatch_ = std::move(watch); }
   void getPage(int /*Pagina*/) {}  // a page is read back when it is shown or printed
 
   int Page() const { return page_; }
@@ -144,6 +148,7 @@ class cPrinterPreview {
 
  private:
   enum class Shape { Rect, Ellipse };
+  void PlayPages(int first, int count);
   void EndPrinterJob();
   bool Recording() const { return docStarted_; }
   void OpenPageContext();
@@ -157,6 +162,7 @@ class cPrinterPreview {
   ProgramState& state_;
   std::array<MetaPageView*, 2> pictures_{nullptr, nullptr};
   MetaPageView* previewPicture_ = nullptr;
+  PrintJobWatch jobWatch_;
 
   bool docStarted_ = false;
   bool docEnded_ = false;

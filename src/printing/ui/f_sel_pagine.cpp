@@ -11,8 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <vector>
+
 #include "core/numeric.h"
 #include "printing/easy_print.h"
+#include "printing/print_surface.h"
 #include "printing/ui/per_anteprima.h"
 #include "platform/focus_keys.h"
 
@@ -159,24 +163,44 @@ void F_SelPagine::StampaRange() {
   if (!VerificaCoerenza()) return;
   const auto first = RoundHalfEven(Text1_[0]->text().toDouble());
   const auto last = RoundHalfEven(Text1_[1]->text().toDouble());
-  for (auto p = first; p <= last; ++p) {
-    doc_->StampaPaginaAnteprima(static_cast<int>(p), nOffX_, nOffY_);
-    if (p != last) doc_->Printer().NewPage();
-  }
-  doc_->EndPrinterDoc();
+  std::vector<int> pages;
+  for (auto p = first; p <= last; ++p) pages.push_back(static_cast<int>(p));
+  PrintPages(pages);
 }
 
 void F_SelPagine::StampaConNumeri() {
   if (!VerificaCoerenza()) return;
-  const int selected = static_cast<int>(List1_->selectedItems().size());
-  int printed = 0;
-  for (int i = 0; i < List1_->count(); ++i) {
-    if (!List1_->item(i)->isSelected()) continue;
-    doc_->StampaPaginaAnteprima(i + 1, nOffX_, nOffY_);
-    ++printed;
-    if (printed != selected) doc_->Printer().NewPage();
+  std::vector<int> pages;
+  for (int i = 0; i < List1_->count(); ++i)
+    if (List1_->item(i)->isSelected()) pages.push_back(i + 1);
+  PrintPages(pages);
+}
+
+void F_SelPagine::PrintPages(const std::vector<int>& pages) {
+  PrinterSurface& printer = doc_->Printer();
+  // The job opens here (the PDF printer's file dialog); its pages are drawn
+  // on a worker, "Annulla:" dropping the document.
+  if (!printer.OpenJob()) {
+    doc_->EndPrinterDoc();
+    return;
   }
-  doc_->EndPrinterDoc();
+  bool stopped = false;
+  ui_.RunPrintJob(static_cast<int>(pages.size()), {}, [&](const std::atomic<bool>& stop, std::atomic<int>& drawn) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (stop.load()) {
+        stopped = true;
+        break;
+      }
+      if (i > 0) printer.NewPage();
+      doc_->StampaPaginaAnteprima(pages[i], nOffX_, nOffY_);
+      drawn.store(static_cast<int>(i + 1));
+    }
+    if (stopped)
+      printer.KillDoc();
+    else
+      printer.EndDoc();
+  });
+  if (!stopped) doc_->ReportPrinterFailure();
 }
 
 void F_SelPagine::Conferma() {

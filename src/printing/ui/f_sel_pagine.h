@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QFrame;
 class QComboBox;
 class QLabel;
@@ -54,6 +56,8 @@ class F_SelPagine : public QDialog {
   QListWidget* List1_ = nullptr;
   QLabel* LabNumSel_ = nullptr;
   void Warn(const std::string& text);
+  // Pages (1-based) of the document as one printer document.
+  void PrintPages(const std::vector<int>& pages);
 
   PrintUi& ui_;
   EasyPrint* doc_ = nullptr;

@@ -2,14 +2,20 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include "platform/units.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace kvt {
 
@@ -83,6 +89,7 @@ QtFontMeasurer::Ratios& QtFontMeasurer::RatiosOf(const FontFace& face) {
 }
 
 double QtFontMeasurer::TextWidth(const FontFace& face, std::string_view text, double cellHeight) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   Ratios& r = RatiosOf(face);
   if (text.empty()) return 0;
   const QFontMetricsF fm(r.font);
@@ -90,17 +97,23 @@ double QtFontMeasurer::TextWidth(const FontFace& face, std::string_view text, do
 }
 
 double QtFontMeasurer::EmForCell(const FontFace& face, double cellHeight) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   return cellHeight * kReferencePx / RatiosOf(face).cell;
 }
 
-double QtFontMeasurer::CellPerEm(const FontFace& face) { return RatiosOf(face).cell / kReferencePx; }
+double QtFontMeasurer::CellPerEm(const FontFace& face) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return RatiosOf(face).cell / kReferencePx;
+}
 
 double QtFontMeasurer::AverageCharWidth(const FontFace& face, double cellHeight) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   Ratios& r = RatiosOf(face);
   return r.avg * cellHeight / r.cell;
 }
 
 double QtFontMeasurer::ExternalLeading(const FontFace& face, double cellHeight) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   Ratios& r = RatiosOf(face);
   return r.leading * cellHeight / r.cell;
 }
@@ -195,71 +208,196 @@ void ImageSurface::PrimitiveDone() {
 
 // ---- metafile page playback -------------------------------------------------------------
 
-void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target) {
+namespace {
+
+// The ink of what a page has drawn so far, as bands across the page: a
+// white box behind a text where nothing lies under it changes no pixel.
+class InkBands {
+ public:
+  void Add(double top, double bottom) { bands_.emplace_back(top, bottom); }
+  void AddEverywhere() { everywhere_ = true; }
+  bool Touches(double top, double bottom) const {
+    if (everywhere_) return true;
+    for (const auto& [t, b] : bands_)
+      if (t < bottom && top < b) return true;
+    return false;
+  }
+
+ private:
+  std::vector<std::pair<double, double>> bands_;
+  bool everywhere_ = false;
+};
+
+// A laid-out line drawn glyph by glyph where the glyphs stand, blanks left
+// out: they put no ink on the page, and a listing is half blanks.
+void DrawInkedGlyphs(QPainter& painter, const QTextLayout& layout, const QPointF& at) {
+  for (QGlyphRun run : layout.glyphRuns()) {
+    const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (blank.size() == 1 && glyphs.contains(blank.front())) {
+      const QList<QPointF> positions = run.positions();
+      QList<quint32> kept;
+      QList<QPointF> keptAt;
+      kept.reserve(glyphs.size());
+      keptAt.reserve(glyphs.size());
+      for (qsizetype i = 0; i < glyphs.size(); ++i)
+        if (glyphs[i] != blank.front()) {
+          kept.push_back(glyphs[i]);
+          keptAt.push_back(positions[i]);
+        }
+      if (kept.isEmpty()) continue;
+      run.setGlyphIndexes(kept);
+      run.setPositions(keptAt);
+    }
+    painter.drawGlyphRun(at, run);
+  }
+}
+
+bool IsPlainLine(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() < 0x20) return false;
+  return true;
+}
+
+}  // namespace
+
+const MetaPagePlayer::Font& MetaPagePlayer::FontOf(const MetaFont& mf, double cellPx, const QPaintDevice* device) {
+  const int dpi = device ? device->logicalDpiY() : 96;
+  Key key{mf.face, mf.weight >= 600, mf.italic, mf.underline, mf.strike, cellPx, dpi};
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  Font f;
+  f.font = CellFont(FontFace{mf.face, mf.weight >= 600, mf.italic}, cellPx, device);
+  f.font.setUnderline(mf.underline);
+  f.font.setStrikeOut(mf.strike);
+  const QFontMetricsF fm(f.font, device);
+  f.ascent = fm.ascent();
+  f.descent = fm.descent();
+  // Glyphs reach a little past their cell's measures; ink is counted with
+  // room to spare, so that no box kept out could have touched a pixel.
+  f.margin = std::max(2.0, 0.05 * (f.ascent + f.descent));
+  return fonts_.emplace(std::move(key), std::move(f)).first->second;
+}
+
+std::pair<double, double> MetaPagePlayer::InkOf(const Font& font, const QString& text, const QPaintDevice* device) {
+  // Per character, from the glyphs' boxes (above and below the baseline).
+  double top = 0, bottom = 0;
+  std::unique_ptr<QFontMetricsF> fm;
+  for (QChar c : text) {
+    auto it = font.glyphInk.find(c.unicode());
+    if (it == font.glyphInk.end()) {
+      if (!fm) fm = std::make_unique<QFontMetricsF>(font.font, device);
+      const QRectF box = fm->boundingRect(c);
+      it = font.glyphInk.emplace(c.unicode(), std::make_pair(box.top(), box.bottom())).first;
+    }
+    top = std::min(top, it->second.first);
+    bottom = std::max(bottom, it->second.second);
+  }
+  return {top - font.margin, bottom + font.margin};
+}
+
+void MetaPagePlayer::Play(QPainter& painter, const MetaPage& page, const QRectF& target) {
   if (page.widthPx <= 0 || page.heightPx <= 0) return;
   const double sx = target.width() / page.widthPx;
   const double sy = target.height() / page.heightPx;
   auto map = [&](double x, double y) { return QPointF(target.left() + x * sx, target.top() + y * sy); };
+  const QPaintDevice* device = painter.device();
+  InkBands ink;
+  auto inkLine = [&](double y1, double y2, double widthPx) {
+    const double half = std::max(1.0, widthPx) / 2 + 2;
+    ink.Add(std::min(y1, y2) - half, std::max(y1, y2) + half);
+  };
+  // The text pen set only when it changes.
+  std::int64_t penSet = -1;  // the text colour the pen has, -1 none
+  auto useTextPen = [&](std::uint32_t colour) {
+    if (penSet != static_cast<std::int64_t>(colour)) painter.setPen(ToQColor(colour));
+    penSet = colour;
+  };
   painter.save();
   for (const MetaOp& op : page.ops) {
     switch (op.kind) {
       case MetaOp::Kind::Line: {
-        painter.setPen(MakePen(op.pen.color, op.pen.style, op.pen.widthPx * sx));
-        painter.drawLine(map(op.x1, op.y1), map(op.x2, op.y2));
+        penSet = -1;
+        const MetaPen& pen = op.pen;
+        painter.setPen(MakePen(pen.color, pen.style, pen.widthPx * sx));
+        const QPointF a = map(op.x1, op.y1), b = map(op.x2, op.y2);
+        painter.drawLine(a, b);
+        inkLine(a.y(), b.y(), pen.widthPx * sx);
         break;
       }
       case MetaOp::Kind::Rect:
       case MetaOp::Kind::Ellipse: {
+        penSet = -1;
         painter.setPen(MakePen(op.pen.color, op.pen.style, op.pen.widthPx * sx));
         if (op.brush.hollow)
           painter.setBrush(Qt::NoBrush);
         else
           painter.setBrush(ToQColor(op.brush.color));
-        const QRectF r(map(op.x1, op.y1), map(op.x2, op.y2));
+        const QRectF r = QRectF(map(op.x1, op.y1), map(op.x2, op.y2)).normalized();
         if (op.kind == MetaOp::Kind::Rect)
-          painter.drawRect(r.normalized());
+          painter.drawRect(r);
         else
-          painter.drawEllipse(r.normalized());
+          painter.drawEllipse(r);
         painter.setBrush(Qt::NoBrush);
+        inkLine(r.top(), r.bottom(), op.pen.widthPx * sx);
         break;
       }
       case MetaOp::Kind::Bitmap: {
         const auto* img = dynamic_cast<const QtImage*>(op.image.get());
         if (!img) break;
-        painter.drawImage(QRectF(map(op.x1, op.y1), map(op.x2, op.y2)), img->image(),
-                          QRectF(op.srcX, op.srcY, op.srcW, op.srcH));
+        const QRectF r = QRectF(map(op.x1, op.y1), map(op.x2, op.y2));
+        painter.drawImage(r, img->image(), QRectF(op.srcX, op.srcY, op.srcW, op.srcH));
+        ink.Add(r.normalized().top() - 2, r.normalized().bottom() + 2);
         break;
       }
       case MetaOp::Kind::TextOut:
       case MetaOp::Kind::TextRect: {
-        const FontFace face{op.font.face, op.font.weight >= 600, op.font.italic};
-        QFont f = CellFont(face, op.font.heightPx * sy, painter.device());
-        f.setUnderline(op.font.underline);
-        f.setStrikeOut(op.font.strike);
-        painter.setFont(f);
-        const QFontMetricsF fm(f, painter.device());
+        const Font& f = FontOf(op.font, op.font.heightPx * sy, device);
         QString text = Q(op.text);
         text.replace("\r\n", "\n");
+        const double cell = f.ascent + f.descent;
+        const bool whiteBox = op.bkColor == kWhite;
+        const bool plain = op.font.escapement == 0 && !op.font.underline && !op.font.strike && IsPlainLine(text);
+        if (op.font.escapement != 0) ink.AddEverywhere();
         if (op.kind == MetaOp::Kind::TextOut) {
           const QPointF at = map(op.x1, op.y1);
-          const double w = fm.horizontalAdvance(text);
-          double dx = 0, dy = 0;
+          double dy = 0;
+          if ((op.flags & align::kBaseline) == align::kBaseline)
+            dy = -f.ascent;
+          else if (op.flags & align::kBottom)
+            dy = -cell;
+          const bool leftAligned = (op.flags & align::kCenter) != align::kCenter && !(op.flags & align::kRight);
+          penSet = -1;
+          // Shaped once where it needs no width: left aligned, not turned,
+          // over nothing. The text keeps its place as the origin it is
+          // drawn from.
+          if (plain && leftAligned && whiteBox && !ink.Touches(at.y() + dy - 2, at.y() + dy + cell + 2)) {
+            const auto [inkTop, inkBottom] = InkOf(f, text, device);
+            painter.save();
+            painter.setFont(f.font);
+            painter.translate(at);
+            painter.setPen(ToQColor(op.textColor));
+            painter.drawText(QPointF(0, dy + f.ascent), text);
+            painter.restore();
+            ink.Add(at.y() + dy + f.ascent + inkTop, at.y() + dy + f.ascent + inkBottom);
+            break;
+          }
+          const double w = QFontMetricsF(f.font, device).horizontalAdvance(text);
+          double dx = 0;
           if ((op.flags & align::kCenter) == align::kCenter)
             dx = -w / 2;
           else if (op.flags & align::kRight)
             dx = -w;
-          if ((op.flags & align::kBaseline) == align::kBaseline)
-            dy = -fm.ascent();
-          else if (op.flags & align::kBottom)
-            dy = -(fm.ascent() + fm.descent());
           painter.save();
+          painter.setFont(f.font);
           painter.translate(at);
           if (op.font.escapement != 0) painter.rotate(-op.font.escapement / 10.0);
-          const QRectF box(dx, dy, w, fm.ascent() + fm.descent());
+          const QRectF box(dx, dy, w, cell);
           painter.fillRect(box, ToQColor(op.bkColor));  // opaque background, as the page context has
           painter.setPen(ToQColor(op.textColor));
-          painter.drawText(QPointF(dx, dy + fm.ascent()), text);
+          painter.drawText(QPointF(dx, dy + f.ascent), text);
           painter.restore();
+          ink.Add(at.y() + dy - f.margin, at.y() + dy + cell + f.margin);
         } else {
           const QRectF r = QRectF(map(op.x1, op.y1), map(op.x2, op.y2)).normalized();
           int flags = Qt::AlignTop | Qt::AlignLeft;
@@ -269,7 +407,42 @@ void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target)
           if ((op.flags & dt::kSingleLine) && (op.flags & dt::kBottom)) flags = (flags & ~Qt::AlignTop) | Qt::AlignBottom;
           if (op.flags & dt::kWordBreak) flags |= Qt::TextWordWrap;
           if (op.flags & dt::kNoClip) flags |= Qt::TextDontClip;
+          // One line at the box's top left is laid out (shaped) once, as the
+          // formatted drawing lays it out, and drawn from that layout; its
+          // box is filled only where it could hide something.
+          const int topLeft = Qt::AlignTop | Qt::AlignLeft;
+          if (plain && (flags & ~static_cast<int>(Qt::TextDontClip)) == topLeft) {
+            QTextLayout layout(text, f.font, const_cast<QPaintDevice*>(device));
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+              line.setLineWidth(0x01000000);
+              line.setPosition(QPointF(0, 0));
+            }
+            layout.endLayout();
+            const QRectF bound(r.left(), r.top(), line.isValid() ? line.naturalTextWidth() : 0,
+                               line.isValid() ? line.height() : 0);
+            if ((flags & Qt::TextDontClip) || r.contains(bound)) {
+              if (!whiteBox || ink.Touches(bound.top() - 2, bound.bottom() + 2)) {
+                painter.fillRect(bound, ToQColor(op.bkColor));
+                penSet = -1;
+              }
+              useTextPen(op.textColor);
+              DrawInkedGlyphs(painter, layout, r.topLeft());
+              const double baseline = r.top() + (line.isValid() ? line.ascent() : f.ascent);
+              const auto [inkTop, inkBottom] = InkOf(f, text, device);
+              ink.Add(baseline + inkTop, baseline + inkBottom);
+              if (!whiteBox) ink.Add(bound.top() - f.margin, bound.bottom() + f.margin);
+              break;
+            }
+          }
+          penSet = -1;
           painter.save();
+          painter.setFont(f.font);
           // A turned font turns the box about its corner, as the text runs.
           QRectF box = r;
           if (op.font.escapement != 0) {
@@ -278,16 +451,23 @@ void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target)
             box = QRectF(QPointF(0, 0), r.size());
           }
           const QRectF bound = painter.boundingRect(box, flags, text);
-          painter.fillRect(bound, ToQColor(op.bkColor));
+          if (!whiteBox || ink.Touches(bound.top() - 2, bound.bottom() + 2))
+            painter.fillRect(bound, ToQColor(op.bkColor));
           painter.setPen(ToQColor(op.textColor));
           painter.drawText(box, flags, text);
           painter.restore();
+          ink.Add(bound.top() - f.margin, bound.bottom() + f.margin);
         }
         break;
       }
     }
   }
   painter.restore();
+}
+
+void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target) {
+  MetaPagePlayer player;
+  player.Play(painter, page, target);
 }
 
 }  // namespace kvt

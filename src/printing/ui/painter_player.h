@@ -9,7 +9,11 @@
 #include <QRectF>
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "printing/meta_page.h"
 #include "printing/print_surface.h"
@@ -41,8 +45,10 @@ class QtFontMeasurer : public FontMeasurer {
     QFont font;
     double cell = 1, avg = 0, leading = 0;
   };
+  // Under the lock: the pages may be drawn on a worker while a window measures.
   Ratios& RatiosOf(const FontFace& face);
   std::map<std::string, Ratios> cache_;
+  std::mutex mutex_;
 };
 
 // A picture for the print devices.
@@ -122,7 +128,29 @@ class ImageSurface : public PainterSurfaceT<PrintSurface> {
   QPainter* painter_ = nullptr;
 };
 
-// Plays a recorded page stretched over `target` (device pixels of the painter).
+// Plays recorded pages, each stretched over `target` (device pixels of the
+// painter), keeping the fonts it made and measured from page to page. A
+// white box behind a text is left out where nothing lies under it, and a
+// plain line of text is drawn (and shaped) once: the page looks the same.
+class MetaPagePlayer {
+ public:
+  void Play(QPainter& painter, const MetaPage& page, const QRectF& target);
+
+ private:
+  struct Font {
+    QFont font;
+    double ascent = 0, descent = 0;
+    double margin = 0;  // room added around a text's ink
+    // Ink of each character above (negative) and below its baseline.
+    mutable std::unordered_map<char16_t, std::pair<double, double>> glyphInk;
+  };
+  using Key = std::tuple<std::string, bool, bool, bool, bool, double, int>;
+  const Font& FontOf(const MetaFont& font, double cellPx, const QPaintDevice* device);
+  static std::pair<double, double> InkOf(const Font& font, const QString& text, const QPaintDevice* device);
+  std::map<Key, Font> fonts_;
+};
+
+// Plays one recorded page stretched over `target`.
 void PlayMetaPage(QPainter& painter, const MetaPage& page, const QRectF& target);
 
 }  // namespace kvt

@@ -9,7 +9,10 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include <sys/statvfs.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "core/safe_file.h"
@@ -54,6 +57,7 @@ QtPrinter::QtPrinter(const std::string& printerName)
 
 QtPrinter::~QtPrinter() {
   if (painter_.isActive()) painter_.end();
+  DropPdfTemporary();
 }
 
 void QtPrinter::Configure() {
@@ -194,18 +198,16 @@ void QtPrinter::EndDoc() {
 }
 
 // The PDF engine does not tell a failed write: the document is drawn into a
-// temporary file and put in place by the safe writer at the end.
+// temporary file beside the chosen one and put in place at the end.
 bool QtPrinter::OpenPdfTemporary(const std::string& target) {
   pdfTarget_ = target;
-  pdfTemp_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/kvt-stampa-XXXXXX.pdf");
-  if (!pdfTemp_->open()) {
-    DropPdfTemporary();
+  pdfTemp_ = TemporaryPathBeside(std::filesystem::path(target));
+  if (pdfTemp_.empty()) {
     failure_ = PrintFailure::FileNotWritable;
     failedFile_ = target;
     return false;
   }
-  pdfTemp_->close();
-  printer_->setOutputFileName(pdfTemp_->fileName());
+  printer_->setOutputFileName(QString::fromStdString(pdfTemp_.string()));
   return true;
 }
 
@@ -224,24 +226,50 @@ bool QtPrinter::PrintDocument(const std::function<void(QPrinter&)>& draw) {
   return failure_ == PrintFailure::None;
 }
 
+namespace {
+
+// A document cut short by a failed write lacks its closing mark.
+bool EndsWhole(const std::filesystem::path& pdf) {
+  std::ifstream in(pdf, std::ios::binary | std::ios::ate);
+  const auto size = static_cast<long long>(in.tellg());
+  if (!in || size <= 0) return false;
+  const long long tail = std::min<long long>(size, 64);
+  std::string end(static_cast<std::size_t>(tail), '\0');
+  in.seekg(size - tail);
+  in.read(end.data(), tail);
+  const std::string_view kept(end);
+  const auto last = kept.find_last_not_of(" \r\n\t");
+  return last != std::string_view::npos && kept.substr(0, last + 1).ends_with("%%EOF");
+}
+
+// Whether the folder has no room left (a write there was cut for want of it).
+bool FolderIsFull(const std::filesystem::path& folder) {
+  struct statvfs fs {};
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) != 0) return false;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < (1ULL << 20);
+}
+
+}  // namespace
+
 void QtPrinter::InstallPdf() {
-  if (!pdfTemp_) return;
-  QFile drawn(pdfTemp_->fileName());
-  QByteArray bytes;
-  if (drawn.open(QIODevice::ReadOnly)) bytes = drawn.readAll();
-  DropPdfTemporary();
-  // A document cut short by a failed write lacks its closing mark.
-  const bool whole = bytes.trimmed().endsWith("%%EOF");
-  const WriteResult written =
-      whole ? WriteFileReplacing(std::filesystem::path(pdfTarget_), std::string_view(bytes.constData(), bytes.size()))
-            : WriteResult::Failed;
+  if (pdfTemp_.empty()) return;
+  const std::filesystem::path temp = std::exchange(pdfTemp_, {});
+  const std::filesystem::path target(pdfTarget_);
+  WriteResult written = WriteResult::Failed;
+  if (EndsWhole(temp)) {
+    written = InstallTemporary(temp, target);
+  } else {
+    (void)RemoveProgramFile({}, temp);
+    if (FolderIsFull(target.parent_path())) written = WriteResult::DiskFull;
+  }
   if (written == WriteResult::Ok) return;
   failure_ = written == WriteResult::DiskFull ? PrintFailure::DiskFull : PrintFailure::FileNotWritable;
   failedFile_ = pdfTarget_;
 }
 
 void QtPrinter::DropPdfTemporary() {
-  pdfTemp_.reset();  // removes the file; the next job names a fresh one
+  // The next job names a fresh one.
+  if (!pdfTemp_.empty()) (void)RemoveProgramFile({}, std::exchange(pdfTemp_, {}));
 }
 
 void QtPrinter::KillDoc() {
@@ -259,7 +287,7 @@ void QtPrinter::DrawMetaPage(const MetaPage& page) {
   QPainter* p = ActivePainter();
   if (!p) return;
   const double k = PxPerMm();
-  PlayMetaPage(*p, page, QRectF(0, 0, WidthMm() * k, HeightMm() * k));
+  player_.Play(*p, page, QRectF(0, 0, WidthMm() * k, HeightMm() * k));
 }
 
 bool QtPrinter::ShowSetupDialog(const std::string& deviceName) {

@@ -5,8 +5,7 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
-
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +48,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   std::vector<std::string> FontList() const override;
   void NewPage() override;
   int PageNumber() const override { return page_; }
+  bool OpenJob() override { return ActivePainter() != nullptr; }
   void EndDoc() override;
   void KillDoc() override;
   void DrawMetaPage(const MetaPage& page) override;
@@ -56,9 +56,9 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
   // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
   // the file the user picks when the job starts. The document is drawn into
-  // a temporary file and replaces the chosen one at the job's end, only when
-  // whole: a full disk or an unwritable folder keeps the old file and is told
-  // by LastFailure.
+  // a temporary file beside the chosen one and renamed over it at the job's
+  // end, only when whole: a job dropped, a full disk or an unwritable folder
+  // keeps the old file (LastFailure tells the last two).
   void SetPdfOutputFile(const std::string& path) { pdfFile_ = path; }
   // A document that draws itself on a QPrinter (a help page): `draw` runs on
   // this printer as one job, a PDF going through the same temporary file and
@@ -84,10 +84,11 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
+  MetaPagePlayer player_;
   std::string name_;
   std::string pdfFile_;
   std::string pdfTarget_;                 // the PDF the current job replaces
-  std::unique_ptr<QTemporaryFile> pdfTemp_;  // where the job draws it
+  std::filesystem::path pdfTemp_;         // where the job draws it
   std::string failedFile_;
   double pdfMargins_ = 0;
   int paperCode_ = 9;

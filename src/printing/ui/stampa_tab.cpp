@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,13 +16,13 @@
 
 #include <cmath>
 #include <limits>
-#include <thread>
 
 #include "core/settings_files.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "printing/listing_sections.h"
 #include "printing/print_errors.h"
@@ -306,21 +305,10 @@ void StampaTab::RunListing() {
 
   // The recording runs on a worker; the page counter follows on a timer.
   ListingOutcome outcome;
-  {
-    QEventLoop loop;
-    QTimer timer;
-    auto showPage = [&] { textSched_[1]->setText(QString::fromStdString(Str(out.ListingPageNumber.load()))); };
-    connect(&timer, &QTimer::timeout, this, showPage);
-    timer.start(150);
-    std::thread worker([&] {
-      outcome = RecordListing(s_, out, plan, request, stop_);
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    timer.stop();
-    if (out.ListingPageNumber.load() > 0) showPage();
-  }
+  RunServingEvents([&] { outcome = RecordListing(s_, out, plan, request, stop_); }, 150, [&] {
+    if (out.ListingPageNumber.load() > 0)
+      textSched_[1]->setText(QString::fromStdString(Str(out.ListingPageNumber.load())));
+  });
   trimFlag_ = out.ListingTrimFlag;
   s_.system.PrintJobName.clear();
 
@@ -331,6 +319,13 @@ void StampaTab::RunListing() {
   device->EndDoc();
   device->ShowReport();
   lastPages_ = device->Pages();
+  // The pages go to the printer on a worker: the sheets sent show in the
+  // counter and "Annulla:" drops the copy being sent.
+  device->SetJobWatch(PrintJobWatch{[this](int drawn, int pages) {
+                                      textSched_[0]->setText(QString::fromStdString(Str(pages)));
+                                      textSched_[1]->setText(QString::fromStdString(Str(drawn)));
+                                    },
+                                    &stop_});
   if (s_.system.PrintStop == kStopAsked || outcome.stopped) {
     // Stopped: nothing is shown or printed.
   } else if (s_.system.PrintStop == kPrintRun) {
@@ -340,9 +335,13 @@ void StampaTab::RunListing() {
       QApplication::processEvents();
       if (s_.system.PrintStop == kStopAsked) break;
       ++copy;
-      textSched_[0]->setText(QString::number(copies_));
-      textSched_[1]->setText(QString::number(copy));
+      auto showCopy = [&] {
+        textSched_[0]->setText(QString::number(copies_));
+        textSched_[1]->setText(QString::number(copy));
+      };
+      showCopy();
       device->PrintReport();
+      showCopy();
       if (s_.printing.PrintAborted == 1) break;  // cancelled, or the failure was told
     } while (copy < copies_);
   } else if (s_.printing.PrintAborted == 0) {

@@ -6,20 +6,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "core/program_state.h"
+#include "gated_pdf_printer.h"
 #include "pdf_tools.h"
 #include "platform/focus_keys.h"
 #include "printing/easy_print.h"
@@ -467,6 +472,61 @@ TEST_F(PreviewWindows, MetafilePreviewByKeyboard) {
   EXPECT_EQ(PdfPageCount(pdf), 3);
   QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// "Stampa tutto" draws the pages on a worker behind its progress window:
+// the window counts them, its "Annulla:" drops the document (the old file
+// stays as it was); printed whole, the file holds every page.
+TEST_F(PreviewWindows, MetafilePreviewPrintsOnAWorkerAndAnnullaDropsTheDocument) {
+  const std::filesystem::path file = pdf.toStdString();
+  std::ofstream(file, std::ios::binary) << "%PDF-1.4 vecchia stampa";
+  test::GatedPdfPrinter gated;
+  gated.SetPdfOutputFile(file.string());
+  frm_PrinterPreview w(gated, ui, state);
+  auto dev = w.Preview();
+  dev->SetOrientation(1);
+  dev->StartDoc();
+  dev->ScaleMode(0, 0, 2100, 2970);
+  dev->SetFontName("Arial");
+  dev->SetFontSize(14);
+  for (int p = 1; p <= 6; ++p) {
+    dev->DrawText(200, 200, 2100, 2970, "Prospetto " + std::to_string(p), 256);
+    if (p < 6) dev->NewPage();
+  }
+  dev->EndDoc();
+  dev->ShowReport();
+  w.show();
+
+  gated.allowed = 2;
+  QString shown;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (!progress || progress->objectName() != "StampaInCorso" || !shown.isEmpty()) return;
+    if (progress->labelText() != "Pagina 2 di 6") return;
+    shown = progress->labelText();
+    progress->findChild<QPushButton*>()->click();  // "Annulla:"
+    gated.allowed = 1 << 30;
+  });
+  watch.start(5);
+  state.printing.PrintAborted = 0;
+  w.Button("StampaTutto")->trigger();
+  watch.stop();
+  EXPECT_EQ(shown, "Pagina 2 di 6");
+  EXPECT_FALSE(gated.onWindowThread.load());
+  EXPECT_EQ(state.printing.PrintAborted, 1);
+  std::ifstream old(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "%PDF-1.4 vecchia stampa");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  w.Button("StampaTutto")->trigger();
+  EXPECT_EQ(gated.LastFailure(), PrintFailure::None);
+  EXPECT_EQ(PdfPageCount(pdf), 6);
+  EXPECT_TRUE(PdfText(pdf, 6).contains("Prospetto 6"));
+  EXPECT_TRUE(boxes.empty());
+  w.close();
 }
 
 TEST_F(PreviewWindows, MetafilePreviewPlacesThePageAsItPrints) {

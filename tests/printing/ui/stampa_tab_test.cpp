@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "core/program_state.h"
 #include "core/scoped_hook.h"
 #include "core/shared_tables.h"
+#include "gated_pdf_printer.h"
 #include "pdf_tools.h"
 #include "printing/listing_sections.h"
 #include "printing/ui/frm_printer_preview.h"
@@ -406,6 +408,84 @@ TEST_F(StampaTabWindow, AListingPrintedToPdfHasItsRecordedPages) {
   EXPECT_TRUE(text.contains("Numeri in gioco"));
   EXPECT_TRUE(text.contains("Sch. N° 51"));  // 252 columns: slips 1 to 51
   EXPECT_FALSE(text.contains("Sch. N° 52"));
+  w.close();
+}
+
+std::string FileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A listing of many pages printed to PDF: the window serves its events
+// while the pages are drawn, the sheet counter follows them, "Annulla:"
+// drops the document and leaves the old file as it was; printed whole, the
+// file holds every page.
+TEST_F(StampaTabWindow, APdfListingIsDrawnWhileTheWindowServesItsEventsAndStopsOnAnnulla) {
+  FillColumns(1400);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path pdf = dir.filePath("tabulato.pdf").toStdString();
+  std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 vecchia stampa";
+  test::GatedPdfPrinter printer;
+  printer.SetPdfOutputFile(pdf.string());
+  s.printing.CurrentPrinterName = kPdfPrinterName;
+  ScopedHook responder{QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; }};
+  QtPrintUi ui;
+  StampaTab w(s, nullptr, &printer, &ui);
+  w.show();
+  w.OptionCarattere(2)->click();
+  w.ChStampa(4)->click();
+
+  // Three pages through, then the printer waits: the window goes on.
+  printer.allowed = 3;
+  int ticks = 0;
+  QTimer counter;
+  QObject::connect(&counter, &QTimer::timeout, [&] { ++ticks; });
+  counter.start(5);
+  // Watched from the window's own timer, as a user would: the sheets
+  // counted, the window going on while the printer holds, then "Annulla:".
+  bool sawSheets = false;
+  int heldAt = -1, ticksWhileHeld = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (heldAt < 0) {
+      if (printer.drawn.load() == 3 && w.TextSched(1)->text() == " 3") {
+        sawSheets = true;
+        heldAt = ticks;
+      }
+      return;
+    }
+    if (ticks < heldAt + 20 || ticksWhileHeld > 0) return;
+    ticksWhileHeld = ticks - heldAt;
+    EXPECT_FALSE(w.PulsanteGiu(1)->isEnabled());
+    EXPECT_EQ(printer.drawn.load(), 3);  // still held: the window went on alone
+    w.PulsanteGiu(2)->click();           // "Annulla:"
+    printer.allowed = 1 << 30;
+  });
+  watch.start(5);
+  w.PulsanteGiu(0)->click();
+  watch.stop();
+  EXPECT_TRUE(sawSheets);
+  EXPECT_GE(ticksWhileHeld, 20);
+  EXPECT_FALSE(printer.onWindowThread.load());
+  const int pages = w.RecordedPages();
+  ASSERT_GT(pages, 4);
+  EXPECT_LT(printer.drawn.load(), pages);
+  EXPECT_EQ(s.printing.PrintAborted, 1);
+  // The old file as it was, and nothing of the job beside it.
+  EXPECT_EQ(FileText(pdf), "%PDF-1.4 vecchia stampa");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_TRUE(w.AnteprimaStampa()->isEnabled());
+
+  // Printed whole: every recorded page in the file.
+  printer.drawn = 0;
+  w.PulsanteGiu(0)->click();
+  EXPECT_EQ(printer.LastFailure(), PrintFailure::None);
+  EXPECT_EQ(printer.drawn.load(), pages);
+  EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf.string())), pages);
+  EXPECT_EQ(w.TextSched(1)->text(), "1");  // the copy sent, once it is over
   w.close();
 }
 

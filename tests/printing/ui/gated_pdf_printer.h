@@ -1,0 +1,33 @@
+// The PDF printer holding each page at its door until the test lets it
+// through: a test sees what the window does while the pages are drawn.
+#pragma once
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "printing/ui/qt_printer.h"
+
+namespace kvt::test {
+
+class GatedPdfPrinter : public QtPrinter {
+ public:
+  GatedPdfPrinter() : QtPrinter(kPdfPrinterName) {}
+  std::atomic<int> allowed{1 << 30};
+  std::atomic<int> drawn{0};
+  std::atomic<bool> onWindowThread{false};
+  void DrawMetaPage(const MetaPage& page) override {
+    // Drawn on the window's thread, a held page would hold the window too.
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+      onWindowThread = true;
+    else
+      while (drawn.load() >= allowed.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QtPrinter::DrawMetaPage(page);
+    ++drawn;
+  }
+};
+
+}  // namespace kvt::test

@@ -228,10 +228,40 @@ class InkBands {
   bool everywhere_ = false;
 };
 
-// A laid-out line drawn glyph by glyph where the glyphs stand, blanks left
-// out: they put no ink on the page, and a listing is half blanks.
-void DrawInkedGlyphs(QPainter& painter, const QTextLayout& layout, const QPointF& at) {
-  for (QGlyphRun run : layout.glyphRuns()) {
+// A line laid out as the formatted drawing lays out one line of its box.
+struct LaidOut {
+  QList<QGlyphRun> runs;
+  double width = 0, height = 0, ascent = 0;
+  bool valid = false;
+};
+
+LaidOut LayOut(const QFont& font, const QString& text, QPaintDevice* device) {
+  QTextLayout layout(text, font, device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::ManualWrap);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  LaidOut out;
+  if (line.isValid()) {
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+  if (!line.isValid()) return out;
+  out.valid = true;
+  out.width = line.naturalTextWidth();
+  out.height = line.height();
+  out.ascent = line.ascent();
+  out.runs = layout.glyphRuns();
+  return out;
+}
+
+// Glyphs drawn where the layout put them, blanks left out: they put no
+// ink on the page, and a listing is half blanks.
+void DrawInkedGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, const QPointF& at) {
+  for (QGlyphRun run : runs) {
     const QList<quint32> blank = run.rawFont().glyphIndexesForString(QStringLiteral(" "));
     const QList<quint32> glyphs = run.glyphIndexes();
     if (blank.size() == 1 && glyphs.contains(blank.front())) {
@@ -255,7 +285,7 @@ void DrawInkedGlyphs(QPainter& painter, const QTextLayout& layout, const QPointF
 
 bool IsPlainLine(const QString& text) {
   for (QChar c : text)
-    if (c.unicode() < 0x20) return false;
+    if (c.unicode() < 0x20 || c.isSurrogate()) return false;
   return true;
 }
 
@@ -294,6 +324,64 @@ std::pair<double, double> MetaPagePlayer::InkOf(const Font& font, const QString&
     bottom = std::max(bottom, it->second.second);
   }
   return {top - font.margin, bottom + font.margin};
+}
+
+bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevice* device, QGlyphRun& line) {
+  if (f.pitch == 0) {
+    // A face of one advance for every character, each its own glyph: a line
+    // is its words, each shaped once, set at their characters' places.
+    f.pitch = -1;
+    const LaidOut probe = LayOut(f.font, QStringLiteral("0|"), device);
+    if (probe.valid && probe.runs.size() == 1 && probe.runs[0].glyphIndexes().size() == 2) {
+      const double step = probe.runs[0].positions()[1].x() - probe.runs[0].positions()[0].x();
+      if (step > 0 && probe.width == 2 * step) {
+        f.pitch = step;
+        f.lineHeight = probe.height;
+        f.lineAscent = probe.ascent;
+        f.run = probe.runs[0];
+      }
+    }
+  }
+  if (f.pitch < 0) return false;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  glyphs.reserve(text.size());
+  positions.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i] == u' ') {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end] != u' ') ++end;
+    const QString word = text.mid(i, end - i);
+    auto it = f.words.find(word);
+    if (it == f.words.end()) {
+      Font::Word w;
+      const LaidOut laid = LayOut(f.font, word, device);
+      const auto n = word.size();
+      w.fits = laid.valid && laid.runs.size() == 1 && laid.runs[0].glyphIndexes().size() == n &&
+               laid.runs[0].rawFont() == f.run.rawFont() && laid.width == n * f.pitch;
+      if (w.fits) {
+        w.glyphs = laid.runs[0].glyphIndexes();
+        w.positions = laid.runs[0].positions();
+        for (qsizetype k = 0; k < n; ++k)
+          if (w.positions[k].x() != k * f.pitch) w.fits = false;
+      }
+      it = f.words.insert(word, w);
+    }
+    if (!it->fits) return false;
+    const double x = i * f.pitch;
+    for (qsizetype k = 0; k < it->glyphs.size(); ++k) {
+      glyphs.push_back(it->glyphs[k]);
+      positions.push_back(QPointF(x + it->positions[k].x(), it->positions[k].y()));
+    }
+    i = end;
+  }
+  line = f.run;
+  line.setGlyphIndexes(glyphs);
+  line.setPositions(positions);
+  return true;
 }
 
 void MetaPagePlayer::Play(QPainter& painter, const MetaPage& page, const QRectF& target) {
@@ -412,28 +500,30 @@ void MetaPagePlayer::Play(QPainter& painter, const MetaPage& page, const QRectF&
           // box is filled only where it could hide something.
           const int topLeft = Qt::AlignTop | Qt::AlignLeft;
           if (plain && (flags & ~static_cast<int>(Qt::TextDontClip)) == topLeft) {
-            QTextLayout layout(text, f.font, const_cast<QPaintDevice*>(device));
-            QTextOption option;
-            option.setWrapMode(QTextOption::ManualWrap);
-            option.setFlags(QTextOption::IncludeTrailingSpaces);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (line.isValid()) {
-              line.setLineWidth(0x01000000);
-              line.setPosition(QPointF(0, 0));
+            QPaintDevice* dev = const_cast<QPaintDevice*>(device);
+            QGlyphRun words;
+            LaidOut laid;
+            const bool byWords = LineOfWords(f, text, dev, words);
+            if (byWords) {
+              laid.valid = true;
+              laid.width = text.size() * f.pitch;
+              laid.height = f.lineHeight;
+              laid.ascent = f.lineAscent;
+            } else {
+              laid = LayOut(f.font, text, dev);
             }
-            layout.endLayout();
-            const QRectF bound(r.left(), r.top(), line.isValid() ? line.naturalTextWidth() : 0,
-                               line.isValid() ? line.height() : 0);
-            if ((flags & Qt::TextDontClip) || r.contains(bound)) {
+            const QRectF bound(r.left(), r.top(), laid.width, laid.height);
+            if (laid.valid && ((flags & Qt::TextDontClip) || r.contains(bound))) {
               if (!whiteBox || ink.Touches(bound.top() - 2, bound.bottom() + 2)) {
                 painter.fillRect(bound, ToQColor(op.bkColor));
                 penSet = -1;
               }
               useTextPen(op.textColor);
-              DrawInkedGlyphs(painter, layout, r.topLeft());
-              const double baseline = r.top() + (line.isValid() ? line.ascent() : f.ascent);
+              if (!byWords)
+                DrawInkedGlyphs(painter, laid.runs, r.topLeft());
+              else if (!words.glyphIndexes().isEmpty())
+                painter.drawGlyphRun(r.topLeft(), words);
+              const double baseline = r.top() + laid.ascent;
               const auto [inkTop, inkBottom] = InkOf(f, text, device);
               ink.Add(baseline + inkTop, baseline + inkBottom);
               if (!whiteBox) ink.Add(bound.top() - f.margin, bound.bottom() + f.margin);

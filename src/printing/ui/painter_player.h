@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 
@@ -135,6 +137,9 @@ class ImageSurface : public PainterSurfaceT<PrintSurface> {
 class MetaPagePlayer {
  public:
   void Play(QPainter& painter, const MetaPage& page, const QRectF& target);
+  // Drops what it keeps: the glyphs belong to the thread that drew them,
+  // so a print job forgets them when it ends.
+  void Forget() { fonts_.clear(); }
 
  private:
   struct Font {
@@ -143,10 +148,23 @@ class MetaPagePlayer {
     double margin = 0;  // room added around a text's ink
     // Ink of each character above (negative) and below its baseline.
     mutable std::unordered_map<char16_t, std::pair<double, double>> glyphInk;
+    // A face of one advance for all: that advance (-1 none, 0 not known yet),
+    // the line's measures and the words laid out so far.
+    struct Word {
+      QList<quint32> glyphs;
+      QList<QPointF> positions;
+      bool fits = false;  // one glyph a character, each at its place
+    };
+    mutable double pitch = 0, lineHeight = 0, lineAscent = 0;
+    mutable QGlyphRun run;
+    mutable QHash<QString, Word> words;
   };
   using Key = std::tuple<std::string, bool, bool, bool, bool, double, int>;
   const Font& FontOf(const MetaFont& font, double cellPx, const QPaintDevice* device);
   static std::pair<double, double> InkOf(const Font& font, const QString& text, const QPaintDevice* device);
+  // A plain line as one run of glyphs from its words; false where the face
+  // or a word does not allow it.
+  static bool LineOfWords(const Font& font, const QString& text, QPaintDevice* device, QGlyphRun& line);
   std::map<Key, Font> fonts_;
 };
 

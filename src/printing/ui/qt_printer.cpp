@@ -189,6 +189,7 @@ void QtPrinter::NewPage() {
 }
 
 void QtPrinter::EndDoc() {
+  player_.Forget();
   if (painter_.isActive()) {
     painter_.end();
     InstallPdf();
@@ -273,6 +274,7 @@ void QtPrinter::DropPdfTemporary() {
 }
 
 void QtPrinter::KillDoc() {
+  player_.Forget();
   if (painter_.isActive()) {
     printer_->abort();
     painter_.end();

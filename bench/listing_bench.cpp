@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "every_column.h"
+#include "record_listing.h"
 #include "printing/listing_printer.h"
 #include "printing/listing_sections.h"
 #include "printing/meta_page.h"
@@ -94,19 +95,12 @@ void BM_ListingColumnsOfEveryColumn(benchmark::State& bs) {
   NullUi ui;
   ListingRequest request;
   request.columnsOnly = true;
-  std::atomic<bool> stop{false};
   int pages = 0;
   double storedBytes = 0;
   bool onDisk = false;
   for (auto _ : bs) {
     cPrinterPreview device(printer, ui, s);
-    device.SetOrientation(1);
-    device.StartDoc();
-    ListingPrinter out(device, *ListingFontChoiceOf(0));
-    out.SetUpPage();
-    const ListingPlan plan = PrepareListing(s, request);
-    RecordListing(s, out, plan, request, stop);
-    device.EndDoc();
+    bench::RecordWholeListing(s, device, 0, request);
     pages = device.Pages();
     // The preview reads one page back to show it.
     benchmark::DoNotOptimize(device.RecordedPage(pages - 1).ops.size());
@@ -162,18 +156,10 @@ void BM_ListingFilterColumnsAndQuadri(benchmark::State& bs) {
   NullUi ui;
   ListingRequest request;
   request.sections = {0, 0, 1, 1, 0, 0};
-  std::atomic<bool> stop{false};
   int pages = 0;
   for (auto _ : bs) {
     cPrinterPreview device(printer, ui, s);
-    device.SetOrientation(1);
-    device.StartDoc();
-    ListingPrinter out(device, *ListingFontChoiceOf(1));
-    out.SetUpPage();
-    const ListingPlan plan = PrepareListing(s, request);
-    const ListingOutcome o = RecordListing(s, out, plan, request, stop);
-    if (o.failure != 0) bs.SkipWithError("the listing failed");
-    device.EndDoc();
+    if (bench::RecordWholeListing(s, device, 1, request).failure != 0) bs.SkipWithError("the listing failed");
     pages = device.Pages();
   }
   bs.counters["pages"] = pages;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../every_column.h"
+#include "../record_listing.h"
 #include "../timing.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -56,22 +57,17 @@ void BM_ListingToPdf(benchmark::State& bs) {
   QtPrinter printer(kPdfPrinterName);
   printer.SetPdfOutputFile(pdf.string());
   QtPrintUi ui;
-  double drawMs = 0, writeMs = 0, longestGapMs = 0;
+  double drawMs = 0, writeMs = 0, keptWriteMs = 0, longestGapMs = 0;
   int pages = 0;
   std::uintmax_t bytes = 0;
   for (auto _ : bs) {
     cPrinterPreview device(printer, ui, s);
-    device.SetOrientation(1);
-    device.StartDoc();
-    ListingPrinter out(device, *ListingFontChoiceOf(1));
-    out.SetUpPage();
+    // "Numeri in gioco" and "Stampa Colonne" at the "Normale" size.
     ListingRequest request;
     request.sections = {1, 0, 0, 0, 1, 0};
-    const ListingPlan plan = PrepareListing(s, request);
-    std::atomic<bool> stop{false};
-    RecordListing(s, out, plan, request, stop);
-    device.EndDoc();
+    bench::RecordWholeListing(s, device, 1, request);
     pages = device.Pages();
+    std::atomic<bool> stop{false};
     // The event loop's longest wait between two ticks of a 10 ms timer.
     QElapsedTimer sinceTick;
     QTimer ticks;
@@ -88,17 +84,29 @@ void BM_ListingToPdf(benchmark::State& bs) {
     ticks.stop();
     if (printer.LastFailure() != PrintFailure::None) bs.SkipWithError("the PDF was not written");
 
+    // The floor: one write of as many bytes into a new file of the same
+    // folder (and, apart, the same written to be kept: synced and renamed).
     bytes = std::filesystem::file_size(pdf);
     std::string same(bytes, 'x');
-    const auto w0 = bench::Clock::now();
-    if (WriteFileReplacing(pdf.parent_path() / "copia.bin", same) != WriteResult::Ok) bs.SkipWithError("no write");
-    writeMs = bench::Milliseconds(bench::Clock::now() - w0);
+    {
+      const auto w0 = bench::Clock::now();
+      std::ofstream copy(pdf.parent_path() / "copia.bin", std::ios::binary);
+      copy.write(same.data(), static_cast<std::streamsize>(same.size()));
+      copy.close();
+      writeMs = bench::Milliseconds(bench::Clock::now() - w0);
+      if (!copy) bs.SkipWithError("no write");
+    }
+    const auto k0 = bench::Clock::now();
+    if (WriteFileReplacing(pdf.parent_path() / "copia_tenuta.bin", same) != WriteResult::Ok)
+      bs.SkipWithError("no write");
+    keptWriteMs = bench::Milliseconds(bench::Clock::now() - k0);
   }
   bs.counters["pages"] = pages;
   bs.counters["pdf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
   bs.counters["draw_ms"] = drawMs;
   bs.counters["write_ms"] = writeMs;
   bs.counters["ratio_to_write"] = writeMs > 0 ? drawMs / writeMs : 0;
+  bs.counters["kept_write_ms"] = keptWriteMs;
   bs.counters["longest_event_gap_ms"] = longestGapMs;
 }
 // 100,000 columns, then every column of 55 numbers (3,478,761).

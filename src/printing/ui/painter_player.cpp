@@ -22,6 +22,7 @@ namespace kvt {
 namespace {
 
 constexpr double kReferencePx = 1000.0;
+constexpr qsizetype kWordsKept = 4096;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -368,6 +369,9 @@ bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevic
         for (qsizetype k = 0; k < n; ++k)
           if (w.positions[k].x() != k * f.pitch) w.fits = false;
       }
+      // A listing's words are mostly the same few; numbers seen once (the
+      // slips') are not kept for long.
+      if (f.words.size() >= kWordsKept) f.words.clear();
       it = f.words.insert(word, w);
     }
     if (!it->fits) return false;

@@ -161,6 +161,11 @@ bool ReleaseActs(const QWidget* control, const QKeyEvent& release, MovingKeys mo
   return pressed && (pressed == control || control->isAncestorOf(pressed));
 }
 
+bool TypesNoCharacter(const QKeyEvent& press) {
+  const QString text = press.text();
+  return text.isEmpty() || !text[0].isPrint();
+}
+
 void RefillEmptiedBox(QLineEdit* box, const QString& value) {
   if (!box) return;
   box->setText(value);

@@ -51,6 +51,11 @@ bool IsFocusOrModifierKey(int key);
 // locks).
 bool IsModifierKey(int key);
 
+// Whether `press` types no character: Tab, Shift+Tab, Esc, Enter, Delete,
+// the keys that move, the function keys, the bare modifiers. A box that
+// refuses characters lets these through, so that they keep their meaning.
+bool TypesNoCharacter(const QKeyEvent& press);
+
 // Puts `value` back in `box`, emptied (or left with no value it takes),
 // selected: the next key typed replaces it instead of following it. The
 // box's change handlers run for the new text as for any other.

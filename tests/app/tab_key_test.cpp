@@ -1,11 +1,15 @@
 // Tab and Shift+Tab leave every grid of the program for the next and
 // previous control, and leave its current cell (and so what its window shows
-// for that cell) where it was; arrows alone move between cells. From a grid,
+// for that cell) where it was; arrows alone move between cells. They leave
+// every edit box too, whatever keys the box refuses. From a grid,
 // or after a few Tabs out of it, Esc closes a dialog as its cancel does.
 // Every window opened by name is walked, on a fresh program folder, as the
 // caption and Esc walks do.
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -83,7 +87,58 @@ std::string TabFaults(QTableView* grid) {
   return faults;
 }
 
+// What goes wrong with Tab and Shift+Tab in the edit boxes of `window` that
+// the user reaches by keyboard: "" when each leaves its box.
+std::string BoxTabFaults(QWidget* window) {
+  std::string faults;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    if (!box->isVisible() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus)) continue;
+    // The box of a list or a spin box: Tab is its owner's.
+    if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget())) continue;
+    for (const bool back : {false, true}) {
+      if (!FocusOn(box)) break;
+      if (back) QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+      else QTest::keyClick(box, Qt::Key_Tab);
+      if (!WaitFor([&] { return QApplication::focusWidget() != box; }, 500))
+        faults += " " + NameOf(box).toStdString() + (back ? " keeps Shift+Tab;" : " keeps Tab;");
+    }
+  }
+  return faults;
+}
+
 }  // namespace
+
+TEST(TabKey, EveryEditBoxPassesTabOn) {
+  FreshProgram p;
+  Serovanta& main = *p.main;
+  std::map<std::string, std::string> faults;  // window: what is wrong
+  std::set<std::string> walked;
+  for (const std::string& name : main.AvailableWindows()) {
+    const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
+    ForEachModalWindow([&] { main.OpenWindow(name); },
+                       [&](QWidget* window) {
+                         const std::string title = NameOf(window).toStdString();
+                         walked.insert(title);
+                         if (const std::string f = BoxTabFaults(window); !f.empty()) faults[title] += f;
+                       });
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
+      if (before.contains(sub) || !sub->widget()) continue;
+      const std::string title = NameOf(sub->widget()).toStdString();
+      walked.insert(title);
+      main.mdiArea()->setActiveSubWindow(sub);
+      if (const std::string f = BoxTabFaults(sub->widget()); !f.empty()) faults[title] += f;
+      QPointer<QMdiSubWindow> kept(sub);
+      sub->close();
+      WaitFor([&] { return !kept || !kept->isVisible(); }, 5000);
+    }
+  }
+  // The count box beside "Pronostico casuale" kept Tab.
+  EXPECT_TRUE(walked.count("GestRidotti"));
+  EXPECT_GE(walked.size(), 30u);
+  std::string all;
+  for (const auto& [where, what] : faults) all += where + ":" + what + "\n";
+  EXPECT_TRUE(all.empty()) << all;
+}
 
 TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
   FreshProgram p;

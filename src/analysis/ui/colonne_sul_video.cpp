@@ -957,9 +957,9 @@ bool ColonneSulVideo::eventFilter(QObject* watched, QEvent* event) {
       const QString text = key->text();
       rangeTyping_ = true;
       if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Left ||
-          key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Home ||
-          key->key() == Qt::Key_End || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-          key->key() == Qt::Key_Enter)
+          key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+          key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Escape ||
+          key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return false;
       if (text == " ") {
         e->setText("0");

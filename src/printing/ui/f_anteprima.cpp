@@ -414,10 +414,8 @@ bool F_Anteprima::eventFilter(QObject* obj, QEvent* e) {
       return true;
     }
     if (k->key() == Qt::Key_Backspace) return false;
-    // Only characters are refused: Tab, Esc and the keys that move in the
-    // box type none.
+    if (TypesNoCharacter(*k)) return false;  // Tab, Esc, the keys that move
     const QString t = k->text();
-    if (t.isEmpty() || !t[0].isPrint()) return false;
     if (t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128) return false;
     return true;
   }

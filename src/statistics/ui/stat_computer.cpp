@@ -126,7 +126,8 @@ void StatComputer::RunFinished() { progress_.ShowColumns(s_.columns.StoredColumn
 bool StatComputer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == texNumComp_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Backspace || (k->text().size() == 1 && k->text()[0].isDigit())) {
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+        (k->text().size() == 1 && k->text()[0].isDigit())) {
       typing_ = true;
       return false;
     }
@@ -137,8 +138,7 @@ bool StatComputer::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     // Navigation and the window's own keys pass; any other character is dropped.
-    return !k->text().isEmpty() && k->key() != Qt::Key_Escape && k->key() != Qt::Key_Return &&
-           k->key() != Qt::Key_Enter && k->key() != Qt::Key_Tab;
+    return !TypesNoCharacter(*k);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -519,9 +519,7 @@ bool Sviluppatore::eventFilter(QObject* watched, QEvent* e) {
       texNumConcorso_->backspace();
       return true;
     }
-    if (t.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-        k->key() == Qt::Key_Escape || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
-      return false;  // moving and closing keys keep their meaning
+    if (TypesNoCharacter(*k)) return false;  // moving and closing keys keep their meaning
     return true;
   } else if (watched == check1_) {
     if (e->type() == QEvent::KeyPress) {

@@ -17,6 +17,7 @@
 #include "enumeration_floor.h"
 #include "random_archive.h"
 #include "timing.h"
+#include "core/worker_pool.h"
 #include "../tests/support/temp_home.h"
 
 namespace {
@@ -25,7 +26,9 @@ using namespace kvt;
 
 void BM_ConditionYield(benchmark::State& st) {
   const int threads = static_cast<int>(st.range(0));
-  const int n = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Every core the process may use (its affinity mask), as the program counts them.
+  if (threads <= 0) unsetenv("KVT_THREADS");
+  const int n = threads > 0 ? threads : EngineThreadCount();
   setenv("KVT_THREADS", std::to_string(n).c_str(), 1);
 
   const kvt::testing::TempHome folder;

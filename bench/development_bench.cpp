@@ -29,6 +29,7 @@
 #include "enumeration_floor.h"
 #include "every_column.h"
 #include "timing.h"
+#include "core/worker_pool.h"
 #include "../tests/support/temp_home.h"
 
 namespace {
@@ -53,7 +54,9 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Sets KVT_THREADS for the benchmark's runs: `threads` 0 is every core.
 void UseThreads(benchmark::State& st, int threads) {
-  const int n = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Every core the process may use (its affinity mask), as the program counts them.
+  if (threads <= 0) unsetenv("KVT_THREADS");
+  const int n = threads > 0 ? threads : EngineThreadCount();
   setenv("KVT_THREADS", std::to_string(n).c_str(), 1);
   st.counters["threads"] = n;
 }

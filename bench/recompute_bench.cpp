@@ -22,6 +22,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "core/worker_pool.h"
 #include "development/engine/development_run.h"
 #include "development/engine/recompute_run.h"
 #include "enumeration_floor.h"
@@ -98,7 +99,7 @@ double DevelopMilliseconds(benchmark::State& st, ProgramState& s) {
 // Times the recompute and reports its ratio to the floor ("x_floor") and,
 // when `develop_ms` is given, to developing the same columns ("x_develop").
 void TimeAgainstFloor(benchmark::State& st, ProgramState& s, double develop_ms = 0) {
-  st.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
+  st.counters["threads"] = static_cast<double>(EngineThreadCount());
   const double floor = bench::FloorMilliseconds();
   RecomputeEngine engine(s.home, nullptr);
   std::vector<double> times;

@@ -1,8 +1,13 @@
 #include "core/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace kvt {
 
@@ -10,9 +15,101 @@ namespace {
 
 thread_local bool tOnPoolThread = false;
 
-int CoreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return in ? text.str() : std::string();
+}
+
+// The cores the process may run on: its affinity mask (taskset, a
+// container's cpuset), else what the processor has.
+int AffinityCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n >= 1) return n;
+  }
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// The least limit of the cgroup quota on the way from the process's own
+// cgroup up to the root (v2), or of the v1 cpu controller; 0: none.
+int CgroupCores() {
+  std::istringstream lines(FileText("/proc/self/cgroup"));
+  int least = 0;
+  const auto take = [&](int limit) {
+    if (limit >= 1 && (least == 0 || limit < least)) least = limit;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t a = line.find(':'), b = a == std::string::npos ? a : line.find(':', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string controllers = line.substr(a + 1, b - a - 1);
+    std::string path = line.substr(b + 1);
+    if (path.empty() || path[0] != '/' || path.find("..") != std::string::npos) continue;
+    for (;;) {
+      const std::string dir = path == "/" ? std::string() : path;
+      if (line.compare(0, 2, "0:") == 0 && controllers.empty()) {
+        take(CpuMaxCores(FileText("/sys/fs/cgroup" + dir + "/cpu.max")));
+      } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
+        for (const char* mount : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct"})
+          take(CfsQuotaCores(FileText(std::string(mount) + dir + "/cpu.cfs_quota_us"),
+                             FileText(std::string(mount) + dir + "/cpu.cfs_period_us")));
+      }
+      if (path == "/") break;
+      const std::size_t slash = path.rfind('/');
+      path = slash == 0 ? "/" : path.substr(0, slash);
+    }
+  }
+  return least;
+}
+
+int CoreCount() {
+  const int cores = AffinityCores();
+  const int limit = CgroupCores();
+  return limit >= 1 ? std::min(cores, limit) : cores;
+}
+
+// A quota of `quota` microseconds each `period`: that many cores, rounded
+// up; 0 for no quota or a text that is not one.
+int QuotaCores(long long quota, long long period) {
+  if (quota <= 0 || period <= 0) return 0;
+  const long long cores = (quota + period - 1) / period;
+  return static_cast<int>(std::clamp(cores, 1LL, 4096LL));
+}
+
+bool ReadWhole(std::istringstream& in, long long& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  std::size_t used = 0;
+  try {
+    value = std::stoll(word, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == word.size();
+}
 
 }  // namespace
+
+int CpuMaxCores(const std::string& text) {
+  std::istringstream in(text);
+  long long quota = 0, period = 100000;
+  std::string first;
+  if (!(in >> first) || first == "max") return 0;
+  std::istringstream head(first);
+  if (!ReadWhole(head, quota)) return 0;
+  if (!ReadWhole(in, period)) period = 100000;  // the kernel's default period
+  return QuotaCores(quota, period);
+}
+
+int CfsQuotaCores(const std::string& quotaText, const std::string& periodText) {
+  std::istringstream q(quotaText), p(periodText);
+  long long quota = 0, period = 0;
+  if (!ReadWhole(q, quota) || !ReadWhole(p, period)) return 0;
+  return QuotaCores(quota, period);
+}
 
 int EngineThreadCount() {
   if (const char* text = std::getenv("KVT_THREADS")) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace kvt {
 
 class WorkerPool {
  public:
-  // The program's pool: as many threads as the processor has cores, or as
+  // The program's pool: as many threads as the process may use cores, or as
   // KVT_THREADS asks when it is set higher.
   static WorkerPool& Shared();
 
@@ -63,8 +64,16 @@ class WorkerPool {
 };
 
 // How many workers an engine should use: KVT_THREADS when it holds a
-// number 1 or more, else the processor's core count (at least 1).
+// number 1 or more, else the cores the process may use (at least 1): those
+// of its affinity mask, no more than its cgroup's quota allows.
 int EngineThreadCount();
+
+// The cores a cgroup quota allows, rounded up: from the text of cgroup v2's
+// cpu.max ("150000 100000"; "max ..." is no limit), and from v1's
+// cpu.cfs_quota_us and cpu.cfs_period_us (a quota of -1 is none). 0 for no
+// limit or a text that is none.
+int CpuMaxCores(const std::string& text);
+int CfsQuotaCores(const std::string& quotaText, const std::string& periodText);
 
 // chunk(0) .. chunk(chunks - 1) on the calling thread and up to threads - 1
 // of the program's pool, each taking the next chunk left until none is: a

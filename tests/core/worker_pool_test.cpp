@@ -1,8 +1,11 @@
 #include "core/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -73,6 +76,50 @@ TEST(WorkerPoolTest, SharedWorkNeverWaitsForAWorkerThatHasNotStarted) {
   std::atomic<int> made{0};
   pool.Run(2, [&](int) { ++made; });
   EXPECT_EQ(made.load(), 2);
+}
+
+// The engines size their work to the cores the process may use: pinned to
+// two cores of a larger machine (taskset), two workers, not one per core of
+// the host; KVT_THREADS still says otherwise.
+TEST(WorkerPoolTest, EnginesCountTheCoresOfTheAffinityMask) {
+  const char* old = std::getenv("KVT_THREADS");
+  const std::string saved = old ? old : "";
+  unsetenv("KVT_THREADS");
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &before)) {
+      CPU_SET(cpu, &two);
+      ++taken;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const int pinned = EngineThreadCount();
+  setenv("KVT_THREADS", "5", 1);
+  const int asked = EngineThreadCount();
+  sched_setaffinity(0, sizeof before, &before);
+  if (saved.empty()) unsetenv("KVT_THREADS");
+  else setenv("KVT_THREADS", saved.c_str(), 1);
+  EXPECT_EQ(pinned, taken);
+  EXPECT_EQ(asked, 5);
+}
+
+// A cgroup's quota, rounded up to whole cores; no quota, no limit.
+TEST(WorkerPoolTest, CgroupQuotaLimitsTheCores) {
+  struct Case {
+    const char* text;
+    int cores;
+  };
+  for (const Case& c : {Case{"max 100000\n", 0}, Case{"200000 100000\n", 2}, Case{"150000 100000", 2},
+                        Case{"50000 100000\n", 1}, Case{"300000", 3}, Case{"", 0}, Case{"abc 100000", 0},
+                        Case{"-1 100000", 0}, Case{"100000 0", 0}})
+    EXPECT_EQ(CpuMaxCores(c.text), c.cores) << c.text;
+  EXPECT_EQ(CfsQuotaCores("-1\n", "100000\n"), 0);
+  EXPECT_EQ(CfsQuotaCores("250000\n", "100000\n"), 3);
+  EXPECT_EQ(CfsQuotaCores("100000", "100000"), 1);
+  EXPECT_EQ(CfsQuotaCores("", "100000"), 0);
 }
 
 }  // namespace

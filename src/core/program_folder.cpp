@@ -245,6 +245,12 @@ bool ReachedInside(const fs::path& path, const fs::path& home) {
 
 }  // namespace
 
+namespace {
+// The files of the shipped `folders`, made durable in one step.
+bool InstallShippedFolders(const fs::path& home, const fs::path& defaults, const std::vector<std::string>& folders,
+                           ShippedFilesReport& out);
+}  // namespace
+
 bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, ShippedFilesReport* report) {
   std::error_code ec;
   fs::create_directories(home, ec);
@@ -273,6 +279,7 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
   }
   if (ec) return false;
   // Then the files of each shipped folder, installed whole or not at all.
+  std::vector<std::string> folders;
   for (fs::directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fe;
     if (!it->is_directory(fe)) continue;
@@ -280,9 +287,10 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
     if (std::find(out.throughLinks.begin(), out.throughLinks.end(), ProgramPathOf(folder, "")) !=
         out.throughLinks.end())
       continue;
-    if (!RefreshShippedFolder(home, defaults, folder, &out)) ok = false;
+    folders.push_back(folder);
   }
-  return ok && !ec;
+  if (ec) return false;
+  return InstallShippedFolders(home, defaults, folders, out) && ok;
 }
 
 namespace {
@@ -523,13 +531,23 @@ FileReadStatus ProbeWithStamp(const fs::path& path, Stamp& stamp) {
 
 }  // namespace
 
-bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::string_view folder,
-                          ShippedFilesReport* report) {
+namespace {
+
+// A folder's record, to be written once the files it names are on disk.
+struct PendingRecord {
+  fs::path path;
+  std::string text;
+};
+
+// RefreshShippedFolder's files, each written with `durability`; the record
+// that names them is left to the caller in `record` (when it changes), and
+// `wrote` is set when a file was written.
+bool InstallShippedFiles(const fs::path& home, const fs::path& defaults, std::string_view folder,
+                         ShippedFilesReport& out, Durability durability, std::optional<PendingRecord>& record,
+                         bool& wrote) {
   std::error_code ec;
   const fs::path source = defaults / std::string(folder);
   if (!fs::is_directory(source, ec)) return true;
-  ShippedFilesReport local;
-  ShippedFilesReport& out = report ? *report : local;
   const fs::path target = ResolvePath(home, folder);
   if (!ReachedInside(target, home)) {
     out.throughLinks.push_back(ProgramPathOf(folder, ""));
@@ -539,10 +557,10 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
     out.foldersMissing.push_back(ProgramPathOf(folder, ""));
     return false;
   }
-  const fs::path record = target / ".installati";
+  const fs::path recordPath = target / ".installati";
   std::map<std::string, Recorded> installed;
   std::string recordBytes;
-  if (ReadFileBytes(record, recordBytes)) {
+  if (ReadFileBytes(recordPath, recordBytes)) {
     out.bytesRead += recordBytes.size();
     installed = ParseRecord(recordBytes);
   }
@@ -632,7 +650,8 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
       }
       fs::create_directories(path.parent_path(), ec);
       ec.clear();
-      const WriteResult written = WriteFileReplacing(path, *shipped);
+      const WriteResult written = WriteFileReplacing(path, *shipped, durability);
+      wrote = true;
       if (written == WriteResult::Ok) {
         struct stat st {};
         file.Installed(::stat(path.c_str(), &st) == 0 ? std::optional<Stamp>(StampOf(st)) : std::nullopt);
@@ -657,13 +676,49 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   if (ec) return false;
   // A record not in the program's own form (lines it passed over, a name
   // told twice) is written again, so that it names each file once.
-  if (now != installed || RecordText(now) != recordBytes) {
-    if (const WriteResult r = WriteFileReplacing(record, RecordText(now)); r != WriteResult::Ok) {
-      if (r == WriteResult::DiskFull) out.diskFull = true;
-      ok = false;
-    }
-  }
+  if (now != installed || RecordText(now) != recordBytes) record = PendingRecord{recordPath, RecordText(now)};
   return ok;
 }
+
+bool WriteRecord(const PendingRecord& record, ShippedFilesReport& out, Durability durability) {
+  const WriteResult r = WriteFileReplacing(record.path, record.text, durability);
+  if (r == WriteResult::DiskFull) out.diskFull = true;
+  return r == WriteResult::Ok;
+}
+
+bool InstallShippedFolders(const fs::path& home, const fs::path& defaults, const std::vector<std::string>& folders,
+                           ShippedFilesReport& out) {
+  // The copies are made durable together: every file written, then one
+  // flush of the file system, and only then the records that name them (a
+  // start cut short before finds copies no record vouches for, compared
+  // with the shipped files again), flushed in turn.
+  bool ok = true, wrote = false;
+  std::vector<PendingRecord> records;
+  for (const std::string& folder : folders) {
+    std::optional<PendingRecord> record;
+    if (!InstallShippedFiles(home, defaults, folder, out, Durability::Deferred, record, wrote)) ok = false;
+    if (record) records.push_back(std::move(*record));
+  }
+  if (wrote && !FlushFileSystem(home)) return false;
+  if (records.empty()) return ok;
+  for (const PendingRecord& record : records)
+    if (!WriteRecord(record, out, Durability::Deferred)) ok = false;
+  if (!FlushFileSystem(home)) ok = false;
+  return ok;
+}
+
+}  // namespace
+
+bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::string_view folder,
+                          ShippedFilesReport* report) {
+  ShippedFilesReport local;
+  ShippedFilesReport& out = report ? *report : local;
+  std::optional<PendingRecord> record;
+  bool wrote = false;
+  bool ok = InstallShippedFiles(home, defaults, folder, out, Durability::Flushed, record, wrote);
+  if (record && !WriteRecord(*record, out, Durability::Flushed)) ok = false;
+  return ok;
+}
+
 
 }  // namespace kvt

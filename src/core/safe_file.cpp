@@ -70,9 +70,12 @@ WriteResult ErrnoResult() {
   return (errno == ENOSPC || errno == EDQUOT) ? WriteResult::DiskFull : WriteResult::Failed;
 }
 
+std::atomic<long long> gFlushes{0};
+
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  ++gFlushes;
   ::fsync(fd);
   ::close(fd);
 }
@@ -102,12 +105,51 @@ bool IsJournalName(std::string_view name, long long* pid) {
          PidAndCounter(name.substr(kJournalPrefix.size()), pid);
 }
 
+// The real path of the program folder, resolved once for as long as the
+// same folder stands at its name (a start checks thousands of files against
+// it): a folder put in its place is resolved again.
+fs::path CanonicalRoot(const fs::path& home) {
+  struct Resolved {
+    fs::path name, real;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  static std::mutex mutex;
+  static Resolved last;
+  struct stat st {};
+  if (::stat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(home, ec);
+    return ec ? fs::path() : real;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (last.name == home && last.device == st.st_dev && last.inode == st.st_ino) return last.real;
+  }
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(home, ec);
+  if (ec) return {};
+  std::lock_guard<std::mutex> lock(mutex);
+  last = {home, real, st.st_dev, st.st_ino};
+  return real;
+}
+
+// `real` (a folder's real path, as the system tells it) with `name` in it
+// lies inside the real program folder `root`.
+bool ResolvedInside(const fs::path& real, const fs::path& name, const fs::path& root) {
+  const fs::path rel = real.lexically_normal().lexically_relative(root);
+  if (root.empty() || rel.empty() || rel.is_absolute()) return false;
+  for (const fs::path& part : rel)
+    if (part == "..") return false;
+  return !name.empty() && name != "." && name != "..";
+}
+
 }  // namespace
 
 bool InsideFolder(const fs::path& target, const fs::path& home) {
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(home, ec);
-  if (ec || root.empty()) return false;
+  const fs::path root = CanonicalRoot(home);
+  if (root.empty()) return false;
   const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
   if (ec) return false;
   const fs::path rel = folder.lexically_relative(root);
@@ -167,16 +209,16 @@ int OpenFolderToChange(const fs::path& home, const fs::path& path, ProgramFileSt
     return -1;
   }
   const bool named = NamedInside(path, home);
-  if (named && !InsideFolder(path, home)) {
-    *why = ProgramFileStatus::OutsideFolder;
-    return -1;
-  }
   std::error_code ec;
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   if (named) folder = fs::weakly_canonical(folder, ec);
   if (ec) {
-    *why = ProgramFileStatus::Failed;
+    *why = named ? ProgramFileStatus::OutsideFolder : ProgramFileStatus::Failed;
+    return -1;
+  }
+  if (named && !ResolvedInside(folder, name, CanonicalRoot(home))) {
+    *why = ProgramFileStatus::OutsideFolder;
     return -1;
   }
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (named ? O_NOFOLLOW : 0));
@@ -189,7 +231,8 @@ int OpenFolderToChange(const fs::path& home, const fs::path& path, ProgramFileSt
   if (named) {
     char real[PATH_MAX];
     const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), real, sizeof real);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof real && !InsideFolder(fs::path(std::string(real, n)) / name, home)) {
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof real &&
+        !ResolvedInside(fs::path(std::string(real, static_cast<std::size_t>(n))), name, CanonicalRoot(home))) {
       ::close(fd);
       *why = ProgramFileStatus::OutsideFolder;
       return -1;
@@ -411,7 +454,8 @@ std::function<unsigned long long()> SetTemporaryNameNumbers(std::function<unsign
 
 // ------------------------------------------------------------ ReplacingFile
 
-ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
+ReplacingFile::ReplacingFile(fs::path target, Durability durability)
+    : target_(std::move(target)), durability_(durability) {
   if (LeadsOutOfProgramFolder(target_)) {
     status_ = WriteResult::Failed;
     return;
@@ -462,7 +506,10 @@ bool ReplacingFile::Write(std::string_view bytes) {
 WriteResult ReplacingFile::Prepare() {
   if (fd_ < 0) return status_ == WriteResult::Ok && !prepared_ ? WriteResult::Failed : status_;
   if (status_ == WriteResult::Ok) Flush();
-  if (status_ == WriteResult::Ok && ::fsync(fd_) != 0) status_ = ErrnoResult();
+  if (status_ == WriteResult::Ok && durability_ == Durability::Flushed) {
+    ++gFlushes;
+    if (::fsync(fd_) != 0) status_ = ErrnoResult();
+  }
   ::close(fd_);
   fd_ = -1;
   prepared_ = true;
@@ -492,11 +539,27 @@ WriteResult ReplacingFile::Commit() {
   return status_;
 }
 
-WriteResult WriteFileReplacing(const fs::path& path, std::string_view bytes) {
-  ReplacingFile f(path);
+WriteResult WriteFileReplacing(const fs::path& path, std::string_view bytes, Durability durability) {
+  ReplacingFile f(path, durability);
   if (!f.IsOpen()) return f.Status();
   f.Write(bytes);
   return f.Commit();
+}
+
+long long FileSystemFlushes() { return gFlushes.load(); }
+
+bool FlushFileSystem(const fs::path& folder) {
+  ++gFlushes;
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    const int r = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (r == 0) return true;
+    if (error == EIO || error == ENOSPC || error == EDQUOT) return false;
+  }
+  ::sync();
+  return true;
 }
 
 // ------------------------------------------------------------- ReplacingSet

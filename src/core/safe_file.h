@@ -16,9 +16,24 @@ namespace kvt {
 
 enum class [[nodiscard]] WriteResult { Ok, DiskFull, Failed };
 
+// How a replacing write reaches the disk: flushed before the rename (every
+// save), or left to one flush of the file system that the caller makes
+// before anything relies on the file (a batch of many files, such as the
+// shipped defaults copied into a new program folder; FlushFileSystem).
+enum class Durability { Flushed, Deferred };
+
 // Writes `bytes` to `path`, replacing an existing file only when the whole
 // new content is on disk. On failure the old file is untouched.
-WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                               Durability durability = Durability::Flushed);
+
+// Puts every file written on the file system holding `folder` on disk (one
+// syncfs, or a sync where that fails): the end of a batch of deferred writes.
+// False when the system reported a failure to write back.
+bool FlushFileSystem(const std::filesystem::path& folder);
+// How many flushes to disk (of a file, a folder or a file system) the
+// program's writes have made so far.
+long long FileSystemFlushes();
 
 // For writers that need a path of their own (a library writing the file):
 // a fresh temporary in the target's folder, made empty under a name nobody
@@ -104,7 +119,7 @@ std::function<unsigned long long()> SetTemporaryNameNumbers(std::function<unsign
 // Streams a large file to a temporary name; Commit renames it over the target.
 class ReplacingFile {
  public:
-  explicit ReplacingFile(std::filesystem::path target);
+  explicit ReplacingFile(std::filesystem::path target, Durability durability = Durability::Flushed);
   ~ReplacingFile();  // removes the temporary file if not committed
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -128,6 +143,7 @@ class ReplacingFile {
   std::filesystem::path temp_;
   int fd_ = -1;
   bool prepared_ = false;
+  Durability durability_ = Durability::Flushed;
   WriteResult status_ = WriteResult::Ok;
   std::string buffer_;
   bool Flush();

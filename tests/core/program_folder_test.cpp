@@ -98,6 +98,38 @@ TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
   EXPECT_EQ(ReadAll(home / "ZEMO" / "b.txt"), "default");
 }
 
+// A first start copies hundreds of shipped files: they are made durable
+// together (the files, one flush of the file system, then the records that
+// name them, flushed in turn), not with a flush each. A start cut short
+// before the records, leaving a copy empty, is mended by the next one.
+TEST(ProgramFolder, AFirstStartFlushesTheCopiedFolderOnceNotEachFile) {
+  TempDir d;
+  const fs::path defaults = d.path / "defaults", home = d.path / "home";
+  for (const char* folder : {"zemo", "help", "ridotti"}) {
+    fs::create_directories(defaults / folder / "sotto");
+    for (int i = 0; i < 60; ++i)
+      std::ofstream(defaults / folder / (i % 2 ? "sotto" : ".") / ("f" + std::to_string(i) + ".txt"))
+          << "shipped " << folder << " " << i;
+  }
+  const long long before = FileSystemFlushes();
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_LE(FileSystemFlushes() - before, 2);
+  EXPECT_EQ(ReadAll(home / "help" / "sotto" / "f7.txt"), "shipped help 7");
+  EXPECT_TRUE(fs::exists(home / "zemo" / ".installati"));
+
+  // Nothing to install: no flush at all.
+  const long long again = FileSystemFlushes();
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(FileSystemFlushes(), again);
+
+  // Cut short before the records were on disk: no record, one copy empty.
+  fs::remove(home / "ridotti" / ".installati");
+  { std::ofstream(home / "ridotti" / "f4.txt", std::ios::trunc); }
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_EQ(ReadAll(home / "ridotti" / "f4.txt"), "shipped ridotti 4");
+  EXPECT_TRUE(fs::exists(home / "ridotti" / ".installati"));
+}
+
 // Shipped files go in whole or not at all; a copy an older version left
 // cut short or empty (no install recorded) is installed again, a file the
 // user changed never is.

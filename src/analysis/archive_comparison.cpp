@@ -62,6 +62,7 @@ ComparisonInput ComparisonInputOf(const ProgramState& s) {
   in.overflowFile = s.Path(kOverflowFileRelPath);
   in.archiveFile = s.Path(kWorkingArchive);
   in.drawCount = s.archive.ArchiveDrawCount;
+  in.kept = &s.columns.SubsetCountsKept;
   return in;
 }
 
@@ -74,12 +75,25 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
   }
   // The columns, once: the store, then what the overflow file holds of the
   // rest (a shorter file compares only what it holds).
-  auto counts = std::make_unique<SubsetCounts>();
   const Long fromStore = in.total < in.stored ? in.total : in.stored;
-  if (fromStore > 0 && (in.store == nullptr || !counts->AddStoreRows(*in.store, fromStore, &stop))) {
-    r.end = stop ? ComparisonEnd::Stopped : ComparisonEnd::BadColumns;
-    return r;
+  if (progress) {
+    progress->indexed = 0;
+    progress->toIndex = fromStore;
   }
+  std::shared_ptr<const SubsetCounts> shared;
+  if (fromStore > 0) {
+    bool damaged = in.store == nullptr;
+    if (in.store)
+      shared = CountsOfStoreRows(in.kept, *in.store, fromStore, stop, progress ? &progress->indexed : nullptr, &damaged);
+    if (!shared) {
+      r.end = damaged ? ComparisonEnd::BadColumns : ComparisonEnd::Stopped;
+      return r;
+    }
+  }
+  // The columns beyond the store join a copy of the store's counts.
+  std::unique_ptr<SubsetCounts> own;
+  if (!shared || in.total > in.stored) own = shared ? std::make_unique<SubsetCounts>(*shared) : std::make_unique<SubsetCounts>();
+  const SubsetCounts* counts = own ? own.get() : shared.get();
   if (in.total > in.stored) {
     ColumnStream overflow(in.overflowFile);
     if (!overflow.IsOpen()) {
@@ -90,7 +104,7 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
     for (Long c = in.stored + 1; c <= in.total; ++c) {
       const ColumnStream::Got got = overflow.Next(col);
       if (got == ColumnStream::Got::End) break;
-      if (got == ColumnStream::Got::Bad || !counts->Add(col)) {
+      if (got == ColumnStream::Got::Bad || !own->Add(col)) {
         r.end = ComparisonEnd::BadColumns;
         return r;
       }

@@ -36,10 +36,13 @@ struct ComparisonInput {
   std::filesystem::path overflowFile;
   std::filesystem::path archiveFile;
   std::int32_t drawCount = 0;  // lines of the archive compared
+  KeptSubsetCounts* kept = nullptr;  // the store's counts, kept between analyses
 };
 ComparisonInput ComparisonInputOf(const ProgramState& s);
 
 struct ComparisonProgress {
+  std::atomic<long long> indexed{0};  // columns of the store counted, of toIndex
+  std::atomic<long long> toIndex{0};
   std::atomic<long long> draws{0};
   std::array<std::atomic<long long>, 6> tally{};
 };

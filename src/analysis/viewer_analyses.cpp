@@ -193,34 +193,56 @@ std::optional<WinGridTexts> ViewerWinSectionRows(const SubsetCounts& counts, con
   for (auto& byTop : classes)
     for (Class& c : byTop) c.minimum.fill(std::numeric_limits<long long>::max());
   long long noWin = 0, total = 0;
-  bool stopped = false;
-  counts.ForEachOutcome(inPlay.data(), static_cast<int>(inPlay.size()), k, mask,
-                        [&](const std::uint8_t*, const HitProfile& p) {
-                          ++total;
-                          if ((total & 4095) == 0) {
-                            if (progress) progress->done.store(total, std::memory_order_relaxed);
-                            if (stop.load(std::memory_order_relaxed)) {
-                              stopped = true;
-                              return false;
-                            }
-                          }
-                          int t = k;
-                          while (t >= 2 && p.exact[static_cast<std::size_t>(t)] == 0) --t;
-                          if (t < 2) {
-                            ++noWin;
-                            return true;
-                          }
-                          const long long v = p.exact[static_cast<std::size_t>(t)];
-                          Class& c = classes[static_cast<std::size_t>(t)][static_cast<std::size_t>(v >= 5 ? 5 : v)];
-                          ++c.cases;
-                          for (int h = t; h >= 2; --h) {
-                            const std::size_t at = static_cast<std::size_t>(h);
-                            c.minimum[at] = std::min(c.minimum[at], p.exact[at]);
-                            c.maximum[at] = std::max(c.maximum[at], p.exact[at]);
-                          }
-                          return true;
-                        });
-  if (stopped || stop.load()) return std::nullopt;
+  // Each thread its own classes; the merge adds the cases and takes the
+  // least and greatest counts.
+  struct Sorted {
+    std::array<std::array<Class, 6>, 6> classes{};
+    long long noWin = 0, total = 0, told = 0;
+    Sorted() {
+      for (auto& byTop : classes)
+        for (Class& c : byTop) c.minimum.fill(std::numeric_limits<long long>::max());
+    }
+  };
+  std::vector<Sorted> parts;
+  const bool whole = counts.ForEachOutcomeShared(
+      inPlay.data(), static_cast<int>(inPlay.size()), k, mask, EngineThreadCount(), parts,
+      [&](Sorted& part, const std::uint8_t*, const HitProfile& p) {
+        if ((++part.total & 4095) == 0) {
+          if (progress) progress->done.fetch_add(part.total - part.told, std::memory_order_relaxed);
+          part.told = part.total;
+          if (stop.load(std::memory_order_relaxed)) return false;
+        }
+        int t = k;
+        while (t >= 2 && p.exact[static_cast<std::size_t>(t)] == 0) --t;
+        if (t < 2) {
+          ++part.noWin;
+          return true;
+        }
+        const long long v = p.exact[static_cast<std::size_t>(t)];
+        Class& c = part.classes[static_cast<std::size_t>(t)][static_cast<std::size_t>(v >= 5 ? 5 : v)];
+        ++c.cases;
+        for (int h = t; h >= 2; --h) {
+          const std::size_t at = static_cast<std::size_t>(h);
+          c.minimum[at] = std::min(c.minimum[at], p.exact[at]);
+          c.maximum[at] = std::max(c.maximum[at], p.exact[at]);
+        }
+        return true;
+      });
+  if (!whole || stop.load()) return std::nullopt;
+  for (const Sorted& part : parts) {
+    noWin += part.noWin;
+    total += part.total;
+    for (std::size_t t = 0; t < 6; ++t)
+      for (std::size_t v = 0; v < 6; ++v) {
+        Class& c = classes[t][v];
+        const Class& o = part.classes[t][v];
+        c.cases += o.cases;
+        for (std::size_t h = 0; h < 6; ++h) {
+          c.minimum[h] = std::min(c.minimum[h], o.minimum[h]);
+          c.maximum[h] = std::max(c.maximum[h], o.maximum[h]);
+        }
+      }
+  }
   if (progress) progress->done.store(total);
 
   WinGridTexts rows;
@@ -247,15 +269,9 @@ std::optional<WinGridTexts> ViewerWinSectionRows(const SubsetCounts& counts, con
   return rows;
 }
 
-std::unique_ptr<SubsetCounts> CountSelection(const std::vector<ColumnNumbers>& columns,
-                                             const std::atomic<bool>& stop) {
-  auto counts = std::make_unique<SubsetCounts>();
-  Long row = 0;
-  for (const ColumnNumbers& c : columns) {
-    if (!counts->Add(c)) return nullptr;
-    if (++row % kPublishEvery == 0 && stop.load(std::memory_order_relaxed)) return nullptr;
-  }
-  return counts;
+std::shared_ptr<const SubsetCounts> CountSelection(const std::vector<ColumnNumbers>& columns,
+                                                   const std::atomic<bool>& stop, KeptSubsetCounts* kept) {
+  return CountsOfColumns(kept, columns, stop);
 }
 
 }  // namespace kvt

@@ -114,9 +114,11 @@ std::optional<WinGridTexts> ViewerWinSectionRows(const SubsetCounts& counts, con
                                                  const std::atomic<bool>& stop,
                                                  WinDistributionProgress* progress = nullptr);
 
-// The selection's columns counted for the win chart and tables; null when
-// stopped or when a column is not five different numbers 1..55.
-std::unique_ptr<SubsetCounts> CountSelection(const std::vector<ColumnNumbers>& columns,
-                                             const std::atomic<bool>& stop);
+// The selection's columns counted for the win chart and tables, over the
+// workers, or taken from `kept` when it holds the counts of the same
+// columns (and kept there); null when stopped or when a column is not five
+// different numbers 1..55.
+std::shared_ptr<const SubsetCounts> CountSelection(const std::vector<ColumnNumbers>& columns,
+                                                   const std::atomic<bool>& stop, KeptSubsetCounts* kept = nullptr);
 
 }  // namespace kvt

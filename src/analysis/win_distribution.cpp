@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "analysis/subset_counts.h"
 #include "core/numeric.h"
@@ -93,26 +95,32 @@ std::optional<WinDistributionRows> WinDistributionBlockRows(const SubsetCounts& 
     progress->total.store(WinCountedOutcomes(setup, k));
   }
 
-  bool stopped = false;
-  counts.ForEachOutcome(
+  // Each thread sorts its outcomes into categories of its own; the merge
+  // adds the outcomes and takes the least and greatest counts.
+  struct Sorted {
+    std::array<Category, 25> categories;
+    long long zero = 0, counted = 0, told = 0;
+    Sorted() {
+      for (Category& c : categories) c.minimum.fill(kNoneYet);
+    }
+  };
+  std::vector<Sorted> parts;
+  const bool whole = counts.ForEachOutcomeShared(
       setup.numbersInPlay.data(), static_cast<int>(setup.numbersInPlay.size()), k, WinRequiredNumbers(setup, k),
-      [&](const std::uint8_t*, const HitProfile& p) {
-        ++counted;
-        if ((counted & (kProgressEvery - 1)) == 0) {
-          if (progress) progress->done.store(counted, std::memory_order_relaxed);
-          if (stop.load(std::memory_order_relaxed)) {
-            stopped = true;
-            return false;
-          }
+      EngineThreadCount(), parts, [&](Sorted& part, const std::uint8_t*, const HitProfile& p) {
+        if ((++part.counted & (kProgressEvery - 1)) == 0) {
+          if (progress) progress->done.fetch_add(part.counted - part.told, std::memory_order_relaxed);
+          part.told = part.counted;
+          if (stop.load(std::memory_order_relaxed)) return false;
         }
         int best = k;
         while (best >= 1 && p.exact[static_cast<std::size_t>(best)] == 0) --best;
         if (best == 0) {
-          ++zero;
+          ++part.zero;
           return true;
         }
-        Category& c = categories[static_cast<std::size_t>((k - best) * kBuckets +
-                                                           BucketOf(p.exact[static_cast<std::size_t>(best)]))];
+        Category& c = part.categories[static_cast<std::size_t>((k - best) * kBuckets +
+                                                                BucketOf(p.exact[static_cast<std::size_t>(best)]))];
         ++c.outcomes;
         for (int j = 1; j <= best; ++j) {
           const std::size_t at = static_cast<std::size_t>(j);
@@ -121,7 +129,20 @@ std::optional<WinDistributionRows> WinDistributionBlockRows(const SubsetCounts& 
         }
         return true;
       });
-  if (stopped || stop.load()) return std::nullopt;
+  if (!whole || stop.load()) return std::nullopt;
+  for (const Sorted& part : parts) {
+    zero += part.zero;
+    counted += part.counted;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+      Category& c = categories[i];
+      const Category& o = part.categories[i];
+      c.outcomes += o.outcomes;
+      for (std::size_t j = 0; j < 6; ++j) {
+        c.minimum[j] = std::min(c.minimum[j], o.minimum[j]);
+        c.maximum[j] = std::max(c.maximum[j], o.maximum[j]);
+      }
+    }
+  }
   if (progress) progress->done.store(counted);
 
   WinDistributionRows rows;
@@ -161,11 +182,18 @@ std::optional<WinDistributionRows> WinDistributionBlockRows(const SubsetCounts& 
 
 WinDistributionEnd RunWinDistribution(const ColumnMatrix& store, Long count, const WinDistributionSetup& setup,
                                       const std::atomic<bool>& stop, WinDistributionProgress* progress,
-                                      const std::function<void(int k, WinDistributionRows&& rows)>& onBlock) {
-  if (progress) progress->block.store(0);
-  SubsetCounts counts;
-  if (!counts.AddStoreRows(store, count, &stop))
-    return stop.load() ? WinDistributionEnd::Stopped : WinDistributionEnd::Damaged;
+                                      const std::function<void(int k, WinDistributionRows&& rows)>& onBlock,
+                                      KeptSubsetCounts* kept) {
+  if (progress) {
+    progress->block.store(0);
+    progress->indexed.store(0);
+    progress->toIndex.store(count);
+  }
+  bool damaged = false;
+  const std::shared_ptr<const SubsetCounts> shared =
+      CountsOfStoreRows(kept, store, count, stop, progress ? &progress->indexed : nullptr, &damaged);
+  if (!shared) return damaged ? WinDistributionEnd::Damaged : WinDistributionEnd::Stopped;
+  const SubsetCounts& counts = *shared;
   for (int k = 1; k <= 5; ++k) {
     if (stop.load()) return WinDistributionEnd::Stopped;
     if (progress) progress->block.store(k);

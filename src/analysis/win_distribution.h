@@ -63,6 +63,8 @@ std::string WinShareText(long long count, long long counted);
 // Progress of a run, read by the window a few times a second.
 struct WinDistributionProgress {
   std::atomic<int> block{0};       // the block counting now, 1..5; 0 while the columns are indexed
+  std::atomic<long long> indexed{0};  // columns indexed so far, of toIndex
+  std::atomic<long long> toIndex{0};
   std::atomic<long long> done{0};  // counted outcomes of that block so far
   std::atomic<long long> total{0};
 };
@@ -76,13 +78,15 @@ std::optional<WinDistributionRows> WinDistributionBlockRows(const SubsetCounts& 
                                                             WinDistributionProgress* progress = nullptr);
 
 enum class WinDistributionEnd { Finished, Stopped, Damaged };
-// The whole computation over store rows 1..count: the columns indexed, then
-// the blocks k = 1..5, each handed to `onBlock` as it is finished. A store
-// row that is not five different numbers 1..55 ends it as Damaged before
-// any block; a stop ends it before the rows of the running block.
+// The whole computation over store rows 1..count: the columns indexed (or
+// their counts taken from `kept`, and kept there), then the blocks k =
+// 1..5, each handed to `onBlock` as it is finished. A store row that is not
+// five different numbers 1..55 ends it as Damaged before any block; a stop
+// ends it before the rows of the running block.
 WinDistributionEnd RunWinDistribution(const ColumnMatrix& store, Long count, const WinDistributionSetup& setup,
                                       const std::atomic<bool>& stop, WinDistributionProgress* progress,
-                                      const std::function<void(int k, WinDistributionRows&& rows)>& onBlock);
+                                      const std::function<void(int k, WinDistributionRows&& rows)>& onBlock,
+                                      KeptSubsetCounts* kept = nullptr);
 
 // The saved grid: the finished grid (row 0 the header) goes into
 // `WinDistributionCells` when it has fewer than 101 rows, its row count in

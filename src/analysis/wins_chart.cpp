@@ -1,6 +1,7 @@
 #include "analysis/wins_chart.h"
 
 #include <memory>
+#include <vector>
 
 #include "analysis/subset_counts.h"
 #include "core/numeric.h"
@@ -40,17 +41,24 @@ void StartProgress(const WinChartSetup& setup, WinChartProgress* progress) {
 }  // namespace
 
 WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const WinChartSetup& setup,
-                                   const std::atomic<bool>& stop, WinChartProgress* progress) {
+                                   const std::atomic<bool>& stop, WinChartProgress* progress,
+                                   KeptSubsetCounts* kept) {
   StartProgress(setup, progress);
   if (setup.numbers.size() < 5 || setup.fixed.size() > 5) {
     WinChartResult result;
     result.end = WinChartEnd::NothingCounted;
     return result;
   }
-  auto counts = std::make_unique<SubsetCounts>();
-  if (!counts->AddStoreRows(store, stored, &stop)) {
+  if (progress) {
+    progress->indexed = 0;
+    progress->toIndex = stored;
+  }
+  bool damaged = false;
+  const std::shared_ptr<const SubsetCounts> counts =
+      CountsOfStoreRows(kept, store, stored, stop, progress ? &progress->indexed : nullptr, &damaged);
+  if (!counts) {
     WinChartResult result;
-    result.end = stop ? WinChartEnd::Stopped : WinChartEnd::Damaged;
+    result.end = damaged ? WinChartEnd::Damaged : WinChartEnd::Stopped;
     return result;
   }
   return BestPointsHistogram(*counts, setup, stop, progress);
@@ -62,34 +70,47 @@ WinChartResult BestPointsHistogram(const SubsetCounts& counts, const WinChartSet
   const int n = static_cast<int>(setup.numbers.size());
   const int j = static_cast<int>(setup.fixed.size());
   StartProgress(setup, progress);
-  auto publish = [&] {
-    if (!progress) return;
-    for (int p = 0; p < 6; ++p)
-      progress->best[static_cast<std::size_t>(p)].store(result.best[static_cast<std::size_t>(p)],
-                                                        std::memory_order_relaxed);
-    progress->counted = result.counted;
-  };
   if (n < 5 || j > 5) {
     result.end = WinChartEnd::NothingCounted;
     return result;
   }
   std::uint64_t required = 0;
   for (std::uint8_t f : setup.fixed) required |= 1ull << f;
-  long long sinceCheck = 0;
-  const bool whole = counts.ForEachOutcome(setup.numbers.data(), n, 5, required,
-                                           [&](const std::uint8_t*, const HitProfile& profile) {
-                                             int best = 5;
-                                             while (best > 0 && profile.exact[static_cast<std::size_t>(best)] == 0) --best;
-                                             ++result.best[static_cast<std::size_t>(best)];
-                                             ++result.counted;
-                                             if (++sinceCheck >= 4096) {
-                                               sinceCheck = 0;
-                                               publish();
-                                               if (stop) return false;
-                                             }
-                                             return true;
-                                           });
-  publish();
+  // Each thread its own tally, told to the window every few thousand draws.
+  struct Tally {
+    std::array<long long, 6> best{}, told{};
+    long long counted = 0, toldCounted = 0;
+    void Tell(WinChartProgress* progress) {
+      if (!progress) return;
+      for (std::size_t p = 0; p < 6; ++p) {
+        progress->best[p].fetch_add(best[p] - told[p], std::memory_order_relaxed);
+        told[p] = best[p];
+      }
+      progress->counted.fetch_add(counted - toldCounted, std::memory_order_relaxed);
+      toldCounted = counted;
+    }
+  };
+  std::vector<Tally> tallies;
+  const bool whole = counts.ForEachOutcomeShared(
+      setup.numbers.data(), n, 5, required, EngineThreadCount(), tallies,
+      [&](Tally& tally, const std::uint8_t*, const HitProfile& profile) {
+        int best = 5;
+        while (best > 0 && profile.exact[static_cast<std::size_t>(best)] == 0) --best;
+        ++tally.best[static_cast<std::size_t>(best)];
+        if ((++tally.counted & 4095) == 0) {
+          tally.Tell(progress);
+          if (stop) return false;
+        }
+        return true;
+      });
+  for (const Tally& tally : tallies) {
+    for (std::size_t p = 0; p < 6; ++p) result.best[p] += tally.best[p];
+    result.counted += tally.counted;
+  }
+  if (progress) {
+    for (std::size_t p = 0; p < 6; ++p) progress->best[p].store(result.best[p], std::memory_order_relaxed);
+    progress->counted = result.counted;
+  }
   if (!whole || stop) result.end = WinChartEnd::Stopped;
   else result.end = result.counted == 0 ? WinChartEnd::NothingCounted : WinChartEnd::Finished;
   return result;

@@ -28,6 +28,8 @@ WinChartSetup WinChartSetupOf(const Bounded<Long, 0, 55>& prediction, bool useCa
 long long ExpectedWinChartDraws(int n, int j);
 
 struct WinChartProgress {
+  std::atomic<long long> indexed{0};  // columns counted into the subset counts, of toIndex
+  std::atomic<long long> toIndex{0};
   std::atomic<long long> counted{0};
   std::atomic<long long> expected{0};
   std::array<std::atomic<long long>, 6> best{};  // H(0..5) so far
@@ -41,10 +43,12 @@ struct WinChartResult {
   long long counted = 0;            // C
 };
 
-// Counts the columns 1..stored of the store, then every draw. Never divides:
-// fewer than five numbers in play end as NothingCounted.
+// Counts the columns 1..stored of the store (or takes their counts from
+// `kept`, and keeps them there), then every draw, over the workers. Never
+// divides: fewer than five numbers in play end as NothingCounted.
 WinChartResult BestPointsHistogram(const ColumnMatrix& store, Long stored, const WinChartSetup& setup,
-                                   const std::atomic<bool>& stop, WinChartProgress* progress = nullptr);
+                                   const std::atomic<bool>& stop, WinChartProgress* progress = nullptr,
+                                   KeptSubsetCounts* kept = nullptr);
 // The same over columns already counted (the column viewer's selection).
 class SubsetCounts;
 WinChartResult BestPointsHistogram(const SubsetCounts& counts, const WinChartSetup& setup,

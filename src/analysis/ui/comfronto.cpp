@@ -228,11 +228,21 @@ void Comfronto::Compute() {
 
   for (auto& hits : progress_.best) hits = 0;
   WinChartResult result;
-  RunOnWorker([&] { result = BestPointsHistogram(c.ColumnsStore, c.StoredColumnCount, setup, stop_, &progress_); },
-              [this] {
-                ShowProgress(progress_.counted, progress_.expected);
-                ShowLiveBars();
-              });
+  progress_.indexed = 0;
+  progress_.toIndex = 0;
+  RunOnWorker(
+      [&] {
+        result = BestPointsHistogram(c.ColumnsStore, c.StoredColumnCount, setup, stop_, &progress_,
+                                     &c.SubsetCountsKept);
+      },
+      [this] {
+        // The columns counted first, then the draws.
+        if (progress_.counted == 0 && progress_.indexed < progress_.toIndex)
+          ShowProgress(progress_.indexed, progress_.toIndex);
+        else
+          ShowProgress(progress_.counted, progress_.expected);
+        ShowLiveBars();
+      });
 
   if (result.end == WinChartEnd::Damaged) ShowSystemDamagedMessage(s_);
   if (result.end != WinChartEnd::Finished) {

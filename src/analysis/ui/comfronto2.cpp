@@ -218,6 +218,8 @@ void Comfronto2::Compute() {
   progress_.block = 0;
   progress_.done = 0;
   progress_.total = 0;
+  progress_.indexed = 0;
+  progress_.toIndex = 0;
   ShowProgress();
 
   const WinDistributionSetup setup = WinDistributionSetupOf(s_.system.Prediction, useCapogiochi_ == 1);
@@ -259,7 +261,8 @@ void Comfronto2::Compute() {
                                }
                                QMetaObject::invokeMethod(this, takePending, Qt::QueuedConnection);
                                if (workerAfterBlock) workerAfterBlock(k);
-                             });
+                             },
+                             &c.SubsetCountsKept);
     QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });
   loop.exec();
@@ -311,9 +314,11 @@ void Comfronto2::AppendRow(const WinDistributionRow& row) {
 void Comfronto2::ShowProgress() {
   const int block = std::clamp(progress_.block.load(), 0, 5);
   label1_->setText(kBlockLabels[block]);
-  const long long total = progress_.total.load();
-  const long long done = progress_.done.load();
-  const double width = block == 0 || total <= 0 ? 100.0 : std::max(100.0, kProgressFullTwips * static_cast<double>(done) / static_cast<double>(total));
+  // While the columns are counted (block 0) the strip follows them.
+  const long long total = block == 0 ? progress_.toIndex.load() : progress_.total.load();
+  const long long done = block == 0 ? progress_.indexed.load() : progress_.done.load();
+  const double width =
+      total <= 0 ? 100.0 : std::max(100.0, kProgressFullTwips * static_cast<double>(done) / static_cast<double>(total));
   pictCalcolo_->setProperty("widthTwips", static_cast<int>(width));
   pictCalcolo_->setGeometry(TwipsRect(120, 420, width, 180));
 }

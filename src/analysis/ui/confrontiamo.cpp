@@ -242,6 +242,8 @@ void Confrontiamo::Run() {
   SetUpListGrid(msFlexGrid1_, 3470, kYearTableHeader);
   SetUpListGrid(msFlexGrid6_, 7700, kDrawListHeader);
   progress_.draws = 0;
+  progress_.indexed = 0;
+  progress_.toIndex = 0;
   for (auto& t : progress_.tally) t = 0;
   const ComparisonInput input = ComparisonInputOf(s_);
   ComparisonResult result;
@@ -251,7 +253,11 @@ void Confrontiamo::Run() {
                 for (int k = 0; k <= 5; ++k)
                   tally[static_cast<std::size_t>(k)] = progress_.tally[static_cast<std::size_t>(k)];
                 ShowCounters(tally);
-                ShowProgress(progress_.draws, input.drawCount);
+                // The columns counted first, then the draws.
+                if (progress_.draws == 0 && progress_.indexed < progress_.toIndex)
+                  ShowProgress(progress_.indexed, progress_.toIndex);
+                else
+                  ShowProgress(progress_.draws, input.drawCount);
               });
 
   labelCarica_->hide();

@@ -547,7 +547,7 @@ void ViewerAnalyses::CalcoloProbabilita() {
     WinChartResult result;
     RunWorker(
         [&] {
-          auto counts = CountSelection(sel.columns, stop_);
+          auto counts = CountSelection(sel.columns, stop_, &v_.s_.columns.SubsetCountsKept);
           if (counts) result = ViewerWinChart(*counts, setup, stop_, &progress);
         },
         [&] {
@@ -731,10 +731,10 @@ void ViewerAnalyses::WinTablesCommand() {
   v_.list_->setEnabled(false);
 
   // The selection is counted once for the three sections.
-  std::unique_ptr<SubsetCounts> counts;
+  std::shared_ptr<const SubsetCounts> counts;
   SetStopWord("");
   if (!RefuseTooManyRows()) {
-    RunWorker([&] { counts = CountSelection(v_.Selection().columns, stop_); }, {});
+    RunWorker([&] { counts = CountSelection(v_.Selection().columns, stop_, &v_.s_.columns.SubsetCountsKept); }, {});
     if (!counts) SetStopWord("Esci");
   }
   bool whole = counts != nullptr;

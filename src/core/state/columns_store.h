@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <string>
@@ -102,6 +104,22 @@ class ColumnMatrix {
   Storage rows_;
 };
 
+class SubsetCounts;  // analysis/subset_counts.h
+
+// The subset counts the win analyses built last, kept for the next one
+// until the columns change: they name the columns they count (how many and
+// a fingerprint of their bytes), and go with the system's columns.
+struct KeptSubsetCounts {
+  std::mutex mutex;
+  std::shared_ptr<const SubsetCounts> counts;
+  long long columns = 0;
+  std::uint64_t fingerprint = 0;
+  void Drop() {
+    std::lock_guard<std::mutex> lock(mutex);
+    counts.reset();
+  }
+};
+
 // The store, its counters and flags, and the results derived from the columns.
 struct ColumnsState {
   ColumnMatrix ColumnsStore;
@@ -125,10 +143,15 @@ struct ColumnsState {
   Bounded<Long, 0, 55> NumberOccurrences;
   Bounded2<std::string, 0, 100, 0, 7> WinDistributionCells;
 
+  // The counts of the analyses, kept between them (a cache: read and
+  // renewed by analyses that only read the columns).
+  mutable KeptSubsetCounts SubsetCountsKept;
+
   void EraseWinResults() {
     WinChartTexts.Fill(std::string());
     NumberOccurrences.Fill(0);
     WinDistributionCells.Fill(std::string());
+    SubsetCountsKept.Drop();
   }
 };
 

@@ -1,8 +1,8 @@
 // The system compared with the archive: 5,000 draws against the integral
 // system of 55 numbers (3,478,761 columns). The columns are read once into
 // the subset-count kernel, so the run grows with columns + draws, never with
-// their product. Reports "x_floor", its time over the enumeration floor of
-// the same run.
+// their product; also with the counts kept between runs, cold and warm.
+// Reports "x_floor", its time over the enumeration floor of the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -42,8 +42,13 @@ struct Setup {
   }
 };
 
-void BM_CompareSystemWithArchive(benchmark::State& state) {
+Setup& TheSetup() {
   static Setup s;
+  return s;
+}
+
+void BM_CompareSystemWithArchive(benchmark::State& state) {
+  Setup& s = TheSetup();
   ComparisonInput in;
   in.store = &s.store;
   in.stored = in.total = 3478761;
@@ -59,5 +64,30 @@ void BM_CompareSystemWithArchive(benchmark::State& state) {
   state.counters["x_floor"] = bench::Median(times) / bench::FloorMilliseconds();
 }
 BENCHMARK(BM_CompareSystemWithArchive)->Unit(benchmark::kMillisecond);
+
+// The same with the store's counts kept between runs, as the window runs
+// it: cold (counted afresh) and warm (kept).
+void BM_CompareSystemWithArchiveKept(benchmark::State& state) {
+  Setup& s = TheSetup();
+  const bool warm = state.range(0) == 1;
+  KeptSubsetCounts kept;
+  ComparisonInput in;
+  in.store = &s.store;
+  in.stored = in.total = 3478761;
+  in.archiveFile = s.archive;
+  in.drawCount = 5000;
+  in.kept = &kept;
+  std::atomic<bool> stop{false};
+  if (warm) benchmark::DoNotOptimize(CompareSystemWithArchive(in, stop));
+  std::vector<double> times;
+  for (auto _ : state) {
+    if (!warm) kept.Drop();
+    const auto start = bench::Clock::now();
+    benchmark::DoNotOptimize(CompareSystemWithArchive(in, stop));
+    times.push_back(bench::Milliseconds(bench::Clock::now() - start));
+  }
+  state.counters["x_floor"] = bench::Median(times) / bench::FloorMilliseconds();
+}
+BENCHMARK(BM_CompareSystemWithArchiveKept)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The recompute of a large system: the columns file of every column of 55
 // (3,478,761 lines) re-filtered with nothing in play, with a typical few
-// conditions and with 20,000 filter columns; and the cover reduction with
-// factor 2 and 3 over 1,000,000 passed columns.
+// conditions and with 20,000 filter columns; the cover reduction with
+// factor 2 and 3 over 1,000,000 passed columns, and with factor 2 over
+// every column of 55.
 //
 // Each reports "x_floor": its median time over the enumeration floor (every
 // column of 55 written into a warm store) measured in the same run. The
@@ -150,5 +151,17 @@ void BM_RecomputeCover(benchmark::State& st) {
   TimeAgainstFloor(st, *s);
 }
 BENCHMARK(BM_RecomputeCover)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// "Rielabora Sistema" of the biggest system, every column of 55, with
+// reduction factor 2: the greedy cover scores its candidates over the
+// workers.
+void BM_RecomputeCover55(benchmark::State& st) {
+  static const Long columns = WriteColumnsFile("tutte", 1, kFullStoreCapacity);
+  std::unique_ptr<ProgramState> s = RecomputeState("tutte", columns);
+  s->system.ReductionFactor = 2;
+  s->system.ReductionPercent = 100.0f;
+  TimeAgainstFloor(st, *s);
+}
+BENCHMARK(BM_RecomputeCover55)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

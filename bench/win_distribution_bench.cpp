@@ -1,7 +1,8 @@
 // The win distribution of 55 numbers in play over 100,000 columns and over
 // the integral system (3,478,761 columns): the subset-count kernel's build
-// and the five row blocks apart, and the whole run. Each reports "x_floor",
-// its time over the enumeration floor of the same run.
+// and the five row blocks apart, and the whole run, also with the counts
+// kept between runs (cold and warm). Each reports "x_floor", its time over
+// the enumeration floor of the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -82,5 +83,28 @@ void BM_WinDistributionRun(benchmark::State& state) {
   Report(state, times);
 }
 BENCHMARK(BM_WinDistributionRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole run over the integral system as the window makes it, with the
+// counts kept between runs: cold (counted afresh) and warm (kept).
+void BM_WinDistributionKept(benchmark::State& state) {
+  Systems& s = TheSystems();
+  const bool warm = state.range(0) == 1;
+  const WinDistributionSetup setup = WinDistributionSetupOf(s.prediction, false);
+  std::atomic<bool> stop{false};
+  KeptSubsetCounts kept;
+  const auto run = [&] {
+    return RunWinDistribution(s.store, 3478761, setup, stop, nullptr, [](int, WinDistributionRows&&) {}, &kept);
+  };
+  if (warm) benchmark::DoNotOptimize(run());
+  std::vector<double> times;
+  for (auto _ : state) {
+    if (!warm) kept.Drop();
+    const auto start = bench::Clock::now();
+    benchmark::DoNotOptimize(run());
+    times.push_back(bench::Milliseconds(bench::Clock::now() - start));
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_WinDistributionKept)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

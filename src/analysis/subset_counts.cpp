@@ -4,27 +4,14 @@
 #include <mutex>
 
 #include "development/overlap_index.h"
+#include "development/subset_ranks.h"
 
 namespace kvt {
 
 namespace {
 
-constexpr long long kChoose[6][6] = {
-    {1, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0},
-    {1, 3, 3, 1, 0, 0}, {1, 4, 6, 4, 1, 0}, {1, 5, 10, 10, 5, 1},
-};
-
-// C(n, j) for n = 0..55, j = 0..5.
-struct Binomials {
-  std::uint32_t c[56][6] = {};
-  constexpr Binomials() {
-    for (int n = 0; n < 56; ++n) {
-      c[n][0] = 1;
-      for (int j = 1; j <= 5 && j <= n; ++j) c[n][j] = c[n - 1][j - 1] + c[n - 1][j];
-    }
-  }
-};
-constexpr Binomials kC;
+// kC.c[n][j] = C(n, j) for n = 0..55, j = 0..5.
+constexpr const SubsetRanks& kC = kSubsetRanks;
 
 // The column's numbers ascending; false when they are not five different
 // numbers 1..55.
@@ -208,19 +195,6 @@ long long SubsetCounts::Holding(const std::uint8_t* ascending, int size) const {
   if (size <= 0) return columns_;
   if (size > 5) return 0;
   return CountAtRank(size, SubsetRank(ascending, size));
-}
-
-HitProfile SubsetCounts::ProfileOfSums(const std::array<long long, 6>& sums, int k) {
-  HitProfile p;
-  for (int h = 0; h <= k; ++h) {
-    long long c = 0;
-    for (int j = h; j <= k; ++j) {
-      const long long term = kChoose[j][h] * sums[static_cast<std::size_t>(j)];
-      c += ((j - h) & 1) ? -term : term;
-    }
-    p.exact[static_cast<std::size_t>(h)] = c;
-  }
-  return p;
 }
 
 HitProfile SubsetCounts::Profile(const std::uint8_t* ascending, int k) const {

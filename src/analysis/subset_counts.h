@@ -46,6 +46,23 @@ struct HitProfile {
   std::array<long long, 6> exact{};
 };
 
+// From the sums G_j to the columns with exactly h hits: c[k][h][j] =
+// (-1)^(j-h) C(j, h) for h <= j <= k, else 0.
+struct HitSigns {
+  long long c[6][6][6] = {};
+  constexpr HitSigns() {
+    long long choose[6][6] = {};
+    for (int j = 0; j < 6; ++j) {
+      choose[j][0] = 1;
+      for (int h = 1; h <= j; ++h) choose[j][h] = choose[j - 1][h - 1] + (h <= j - 1 ? choose[j - 1][h] : 0);
+    }
+    for (int k = 0; k < 6; ++k)
+      for (int h = 0; h <= k; ++h)
+        for (int j = h; j <= k; ++j) c[k][h][j] = ((j - h) & 1 ? -1 : 1) * choose[j][h];
+  }
+};
+inline constexpr HitSigns kHitSigns{};
+
 class SubsetCounts {
  public:
   SubsetCounts();  // no column yet (about 16 MB of tables)
@@ -123,7 +140,16 @@ class SubsetCounts {
   bool DescendFromTop(const std::uint8_t* numbers, int k, std::uint64_t required, std::array<TopLevel, 5>& levels,
                       std::uint8_t* outcome, int depth, int below, Local& local, Visit& visit,
                       const std::atomic<bool>& halt) const;
-  static HitProfile ProfileOfSums(const std::array<long long, 6>& sums, int k);
+  static HitProfile ProfileOfSums(const std::array<long long, 6>& sums, int k) {
+    HitProfile p;
+    const auto& signs = kHitSigns.c[static_cast<std::size_t>(k)];
+    for (std::size_t h = 0; h < 6; ++h) {
+      long long c = 0;
+      for (std::size_t j = 0; j < 6; ++j) c += signs[h][j] * sums[j];
+      p.exact[h] = c;
+    }
+    return p;
+  }
   std::uint32_t CountAtRank(int size, std::uint32_t rank) const {
     return counts_[static_cast<std::size_t>(size)][rank];
   }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kReferencePx = 1000.0;
 constexpr qsizetype kWordsKept = 4096;
+constexpr int kNumbersChecked = 16;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -327,6 +328,29 @@ std::pair<double, double> MetaPagePlayer::InkOf(const Font& font, const QString&
   return {top - font.margin, bottom + font.margin};
 }
 
+bool MetaPagePlayer::ComposesNumber(const Font& f, const QString& word, QPaintDevice* device) {
+  if (word.size() < 2 || f.digitsTrusted < 0) return false;
+  for (QChar c : word)
+    if (c < u'0' || c > u'9') return false;
+  if (!f.digitsKnown) {
+    f.digitsKnown = true;
+    for (int d = 0; d < 10; ++d) {
+      const LaidOut one = LayOut(f.font, QString(QChar(u'0' + d)), device);
+      const bool alone = one.valid && one.runs.size() == 1 && one.runs[0].glyphIndexes().size() == 1 &&
+                         one.runs[0].rawFont() == f.run.rawFont() && one.width == f.pitch &&
+                         one.runs[0].positions()[0].x() == 0 &&
+                         (d == 0 || one.runs[0].positions()[0].y() == f.digitBaseline);
+      if (!alone) {
+        f.digitsTrusted = -1;
+        return false;
+      }
+      f.digitGlyphs[d] = one.runs[0].glyphIndexes()[0];
+      f.digitBaseline = one.runs[0].positions()[0].y();
+    }
+  }
+  return true;
+}
+
 bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevice* device, QGlyphRun& line) {
   if (f.pitch == 0) {
     // A face of one advance for every character, each its own glyph: a line
@@ -356,6 +380,17 @@ bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevic
     qsizetype end = i;
     while (end < text.size() && text[end] != u' ') ++end;
     const QString word = text.mid(i, end - i);
+    const double x = i * f.pitch;
+    // A number (a slip's, seen once) set from its digits' glyphs, once a few
+    // numbers laid out whole showed that this is what the face does.
+    if (ComposesNumber(f, word, device) && f.digitsTrusted >= kNumbersChecked) {
+      for (qsizetype k = 0; k < word.size(); ++k) {
+        glyphs.push_back(f.digitGlyphs[word[k].unicode() - u'0']);
+        positions.push_back(QPointF(x + k * f.pitch, f.digitBaseline));
+      }
+      i = end;
+      continue;
+    }
     auto it = f.words.find(word);
     if (it == f.words.end()) {
       Font::Word w;
@@ -369,13 +404,18 @@ bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevic
         for (qsizetype k = 0; k < n; ++k)
           if (w.positions[k].x() != k * f.pitch) w.fits = false;
       }
+      if (ComposesNumber(f, word, device) && f.digitsTrusted >= 0) {
+        bool same = w.fits;
+        for (qsizetype k = 0; same && k < word.size(); ++k)
+          same = w.glyphs[k] == f.digitGlyphs[word[k].unicode() - u'0'] && w.positions[k].y() == f.digitBaseline;
+        f.digitsTrusted = same ? f.digitsTrusted + 1 : -1;
+      }
       // A listing's words are mostly the same few; numbers seen once (the
       // slips') are not kept for long.
       if (f.words.size() >= kWordsKept) f.words.clear();
       it = f.words.insert(word, w);
     }
     if (!it->fits) return false;
-    const double x = i * f.pitch;
     for (qsizetype k = 0; k < it->glyphs.size(); ++k) {
       glyphs.push_back(it->glyphs[k]);
       positions.push_back(QPointF(x + it->positions[k].x(), it->positions[k].y()));

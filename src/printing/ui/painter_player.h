@@ -158,6 +158,12 @@ class MetaPagePlayer {
     mutable double pitch = 0, lineHeight = 0, lineAscent = 0;
     mutable QGlyphRun run;
     mutable QHash<QString, Word> words;
+    // The digits' glyphs, and how many numbers laid out whole matched them
+    // (-1: one did not, or the face sets digits otherwise).
+    mutable bool digitsKnown = false;
+    mutable int digitsTrusted = 0;
+    mutable quint32 digitGlyphs[10] = {};
+    mutable double digitBaseline = 0;
   };
   using Key = std::tuple<std::string, bool, bool, bool, bool, double, int>;
   const Font& FontOf(const MetaFont& font, double cellPx, const QPaintDevice* device);
@@ -165,6 +171,9 @@ class MetaPagePlayer {
   // A plain line as one run of glyphs from its words; false where the face
   // or a word does not allow it.
   static bool LineOfWords(const Font& font, const QString& text, QPaintDevice* device, QGlyphRun& line);
+  // Whether `word` is a number of two digits or more whose digits the face
+  // sets one glyph each (learnt on first use).
+  static bool ComposesNumber(const Font& font, const QString& word, QPaintDevice* device);
   std::map<Key, Font> fonts_;
 };
 

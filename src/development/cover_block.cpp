@@ -5,11 +5,15 @@
 #include <bit>
 
 #include "core/cpu_features.h"
+#include "core/worker_pool.h"
 #include "development/subset_ranks.h"
 
 namespace kvt {
 
 namespace {
+
+// Rows whose subsets are ranked on one thread; a larger block shares them.
+constexpr std::size_t kRowsScoredApart = 4096;
 
 // Per subset size the ways to take that many of a column's five places
 // (bit j: place j).
@@ -111,74 +115,67 @@ bool CoverBlock::ScorePairs(const std::function<void()>& yield, const std::funct
 bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped) {
   const int s = shared_;
   const std::size_t n = rows_.size();
-  for (int k = s; k <= 4; ++k) {
-    auto& counts = subsetCounts_[static_cast<std::size_t>(k)];
-    if (counts.empty()) counts.assign(kTables.c[55][static_cast<std::size_t>(k)], 0);
-  }
-  const auto eachSubset = [&](std::size_t i, auto&& use) {
-    const std::array<std::uint8_t, 5> numbers = NumbersOf(rows_[i].mask);
-    for (int k = s; k <= 4; ++k)
-      for (const std::uint8_t pick : kTables.picks[static_cast<std::size_t>(k)])
-        use(k, subsetCounts_[static_cast<std::size_t>(k)][kTables.Rank(numbers, pick)]);
-  };
-  for (std::size_t i = 0; i < n; ++i) eachSubset(i, [](int, std::uint32_t& count) { ++count; });
-  // A row j != i sharing t numbers with row i is counted C(t, k) times
-  // among the k-subsets, and the sum over k = s..4 of
+  // Each row's k-subsets (k = s..4) as (rank, row) keys, sorted by rank
+  // with the rows in block order: a run of equal ranks is a subset and the
+  // rows holding it, read in order instead of through a table of every
+  // subset. A row j != i sharing t numbers with row i is counted C(t, k)
+  // times among the k-subsets, and the sum over k = s..4 of
   // (-1)^(k-s) C(k-1, s-1) C(t, k) is 1 for t >= s and 0 below.
-  bool whole = true;
+  std::vector<std::int64_t> near(n, 0);
+  for (int k = 4; k >= s; --k) {
+    const auto& picks = kTables.picks[static_cast<std::size_t>(k)];
+    const std::size_t per = picks.size();
+    keys_.resize(n * per);
+    ShareChunks(n >= kRowsScoredApart ? EngineThreadCount() : 1, (n + kRowsScoredApart - 1) / kRowsScoredApart,
+                [&](std::size_t chunk) {
+                  const std::size_t from = chunk * kRowsScoredApart, to = std::min(n, from + kRowsScoredApart);
+                  for (std::size_t i = from; i < to; ++i) {
+                    const std::array<std::uint8_t, 5> numbers = NumbersOf(rows_[i].mask);
+                    for (std::size_t p = 0; p < per; ++p)
+                      keys_[i * per + p] = static_cast<std::uint64_t>(kTables.Rank(numbers, picks[p])) << 32 | i;
+                  }
+                });
+    SortByRank(keys_, keysBuffer_);
+    const std::int64_t weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
+    const std::int64_t signedWeight = (k - s) % 2 == 0 ? weight : -weight;
+    const bool lists = k == s;
+    std::vector<std::uint8_t> filled;
+    if (lists) {
+      listedRanks_.clear();
+      listStart_.clear();
+      listRows_.resize(keys_.size());
+      listsPerRow_ = per;
+      rowLists_.resize(keys_.size());
+      filled.assign(n, 0);
+    }
+    for (std::size_t at = 0; at < keys_.size();) {
+      const std::uint32_t rank = static_cast<std::uint32_t>(keys_[at] >> 32);
+      std::size_t end = at + 1;
+      while (end < keys_.size() && static_cast<std::uint32_t>(keys_[end] >> 32) == rank) ++end;
+      const std::int64_t others = static_cast<std::int64_t>(end - at - 1);
+      if (lists) {
+        listedRanks_.push_back(rank);
+        listStart_.push_back(static_cast<std::uint32_t>(at));
+      }
+      for (std::size_t e = at; e < end; ++e) {
+        const std::uint32_t row = static_cast<std::uint32_t>(keys_[e]);
+        near[row] += signedWeight * others;
+        if (lists) {
+          listRows_[e] = row;
+          rowLists_[row * per + filled[row]++] = static_cast<std::uint32_t>(listedRanks_.size() - 1);
+        }
+      }
+      at = end;
+    }
+    if (lists) listStart_.push_back(static_cast<std::uint32_t>(keys_.size()));
+  }
   for (std::size_t i = 0; i < n; ++i) {
-    std::int64_t near = 0;
-    eachSubset(i, [&](int k, std::uint32_t& count) {
-      const std::int64_t weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
-      near += ((k - s) % 2 == 0 ? weight : -weight) * (static_cast<std::int64_t>(count) - 1);
-    });
-    rows_[i].live = static_cast<Long>(1 + near);
+    rows_[i].live = static_cast<Long>(1 + near[i]);
     if ((i + 1) % 201 == 0) {
       if (yield) yield();
-      if (stopped && stopped()) {
-        whole = false;
-        break;
-      }
+      if (stopped && stopped()) return false;
     }
   }
-  for (std::size_t i = 0; i < n; ++i) eachSubset(i, [](int, std::uint32_t& count) { count = 0; });
-  if (!whole) return false;
-
-  // The lists of rows by s-subset.
-  if (listOf_.empty()) listOf_.assign(kTables.c[55][static_cast<std::size_t>(s)], -1);
-  if (listOf_.size() != kTables.c[55][static_cast<std::size_t>(s)]) listOf_.assign(kTables.c[55][static_cast<std::size_t>(s)], -1);
-  for (const std::uint32_t r : listedRanks_) listOf_[r] = -1;
-  listedRanks_.clear();
-  listStart_.clear();
-  std::vector<std::uint32_t> rowLists;
-  const auto& picks = kTables.picks[static_cast<std::size_t>(s)];
-  rowLists.reserve(n * picks.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::array<std::uint8_t, 5> numbers = NumbersOf(rows_[i].mask);
-    for (const std::uint8_t pick : picks) {
-      const std::uint32_t r = kTables.Rank(numbers, pick);
-      if (listOf_[r] < 0) {
-        listOf_[r] = static_cast<std::int32_t>(listedRanks_.size());
-        listedRanks_.push_back(r);
-        listStart_.push_back(0);
-      }
-      const auto list = static_cast<std::uint32_t>(listOf_[r]);
-      rowLists.push_back(list);
-      ++listStart_[list];
-    }
-  }
-  // Counts into starts, then the rows.
-  std::uint32_t total = 0;
-  for (std::uint32_t& start : listStart_) {
-    const std::uint32_t count = start;
-    start = total;
-    total += count;
-  }
-  listStart_.push_back(total);
-  listRows_.assign(total, 0);
-  std::vector<std::uint32_t> fill(listStart_.begin(), listStart_.end() - 1);
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t p = 0; p < picks.size(); ++p) listRows_[fill[rowLists[i * picks.size() + p]]++] = static_cast<std::uint32_t>(i);
 
   placeOf_.resize(n);
   gone_.assign(n, 0);
@@ -192,6 +189,9 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   while (leaves_ < n) leaves_ *= 2;
   countAt_.assign(leaves_, 0);
   winner_.assign(2 * leaves_, 0);
+  nodeStamp_.assign(2 * leaves_, 0);
+  fixStamp_ = 0;
+  dirty_.clear();
   for (std::size_t p = 0; p < leaves_; ++p) {
     countAt_[p] = p < n ? rows_[p].live : 0;
     winner_[leaves_ + p] = static_cast<std::uint32_t>(p);
@@ -204,17 +204,50 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   return true;
 }
 
+void CoverBlock::SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer) {
+  // Ranks below 2^20 (C(55, 4) < 2^19), in two stable passes of ten bits.
+  buffer.resize(keys.size());
+  for (int shift = 32; shift < 52; shift += 10) {
+    std::array<std::uint32_t, 1025> start{};
+    for (const std::uint64_t key : keys) ++start[((key >> shift) & 1023) + 1];
+    for (std::size_t b = 1; b <= 1024; ++b) start[b] += start[b - 1];
+    for (const std::uint64_t key : keys) buffer[start[(key >> shift) & 1023]++] = key;
+    keys.swap(buffer);
+  }
+}
+
 void CoverBlock::SetCount(std::size_t place, Long count) {
   countAt_[place] = count;
-  for (std::size_t node = (leaves_ + place) / 2; node >= 1; node /= 2) {
-    const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
-    winner_[node] = countAt_[r] > countAt_[l] ? r : l;
+  dirty_.push_back(static_cast<std::uint32_t>(leaves_ + place));
+}
+
+void CoverBlock::FixTree() {
+  // The nodes above the changed places, a level at a time, each once: the
+  // tree as if every change had gone up its path at once.
+  while (!dirty_.empty()) {
+    ++fixStamp_;
+    above_.clear();
+    for (const std::uint32_t node : dirty_) {
+      const std::uint32_t parent = node / 2;
+      if (parent >= 1 && nodeStamp_[parent] != fixStamp_) {
+        nodeStamp_[parent] = fixStamp_;
+        above_.push_back(parent);
+      }
+    }
+    for (const std::uint32_t node : above_) {
+      const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
+      winner_[node] = countAt_[r] > countAt_[l] ? r : l;
+    }
+    dirty_.swap(above_);
   }
 }
 
 Long CoverBlock::PickBest() {
   if (rows_.empty()) return 0;
-  if (indexed_) return static_cast<Long>(winner_[1]) + 1;
+  if (indexed_) {
+    FixTree();
+    return static_cast<Long>(winner_[1]) + 1;
+  }
   // The first row with the highest count.
   std::size_t best = 0;
   for (std::size_t i = 1; i < rows_.size(); ++i)
@@ -232,12 +265,19 @@ template <class Visit>
 void CoverBlock::ForEachListedSubset(std::uint64_t mask, Visit&& visit) const {
   const std::array<std::uint8_t, 5> numbers = NumbersOf(mask);
   for (const std::uint8_t pick : kTables.picks[static_cast<std::size_t>(shared_)]) {
-    const std::int32_t list = listOf_[kTables.Rank(numbers, pick)];
-    if (list < 0) continue;
-    for (std::uint32_t at = listStart_[static_cast<std::size_t>(list)];
-         at < listStart_[static_cast<std::size_t>(list) + 1]; ++at)
-      visit(listRows_[at]);
+    const std::uint32_t rank = kTables.Rank(numbers, pick);
+    const auto found = std::lower_bound(listedRanks_.begin(), listedRanks_.end(), rank);
+    if (found == listedRanks_.end() || *found != rank) continue;
+    const std::size_t list = static_cast<std::size_t>(found - listedRanks_.begin());
+    for (std::uint32_t at = listStart_[list]; at < listStart_[list + 1]; ++at) visit(listRows_[at]);
   }
+}
+
+template <class Visit>
+void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
+  const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
+  for (std::size_t t = 0; t < listsPerRow_; ++t)
+    for (std::uint32_t at = listStart_[lists[t]]; at < listStart_[lists[t] + 1]; ++at) visit(listRows_[at]);
 }
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
@@ -254,7 +294,8 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
     gone_[id] = 1;
     rows_[placeOf_[id]].live = 0;
     SetCount(placeOf_[id], 0);
-    ForEachListedSubset(rows_[placeOf_[id]].mask, [&](std::uint32_t) { ++listed; });
+    const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
+    for (std::size_t t = 0; t < listsPerRow_; ++t) listed += listStart_[lists[t] + 1] - listStart_[lists[t]];
   }
   // Each row that stays loses one for every leaving row near it: found
   // through the lists, or, when they are long, by counting the leaving
@@ -265,7 +306,7 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   if (listed <= subsetsPerRow * (rows_.size() + leaving.size())) {
     for (const std::uint32_t left : leaving) {
       ++stampNow_;
-      ForEachListedSubset(rows_[placeOf_[left]].mask, [&](std::uint32_t id) {
+      ForEachListOfRow(left, [&](std::uint32_t id) {
         if (gone_[id] || stamp_[id] == stampNow_) return;
         stamp_[id] = stampNow_;
         const std::size_t place = placeOf_[id];
@@ -273,6 +314,10 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
       });
     }
   } else {
+    for (int k = s; k <= 4; ++k) {
+      auto& counts = subsetCounts_[static_cast<std::size_t>(k)];
+      if (counts.empty()) counts.assign(kTables.c[55][static_cast<std::size_t>(k)], 0);
+    }
     const auto eachSubset = [&](std::uint64_t m, auto&& use) {
       const std::array<std::uint8_t, 5> numbers = NumbersOf(m);
       for (int k = s; k <= 4; ++k)

@@ -57,6 +57,9 @@ class CoverBlock {
   // for a subset no row holds.
   template <class Visit>
   void ForEachListedSubset(std::uint64_t mask, Visit&& visit) const;
+  // The same for a row of the block, by its id.
+  template <class Visit>
+  void ForEachListOfRow(std::uint32_t id, Visit&& visit) const;
   // The count at `place` (0: no row there) into the tournament.
   void SetCount(std::size_t place, Long count);
 
@@ -64,23 +67,33 @@ class CoverBlock {
   std::vector<Entry> rows_;
   std::vector<std::uint64_t> removed_;
 
+  // Sorts (rank << 32 | row) keys by rank, rows in order within a rank.
+  static void SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer);
+  // Brings the tournament up to date with the counts set since.
+  void FixTree();
+
   // Built by ScoreBySubsets, kept up to date by RemoveNearBySubsets.
   bool indexed_ = false;
   std::vector<std::uint32_t> placeOf_;        // by id
   std::vector<std::uint8_t> gone_;            // by id
   std::vector<std::uint32_t> stamp_;          // by id: the last removal that visited it
   std::uint32_t stampNow_ = 0;
-  std::vector<std::int32_t> listOf_;          // by subset rank: its list, or -1
-  std::vector<std::uint32_t> listedRanks_;    // ranks with a list, to clear them
+  std::vector<std::uint32_t> listedRanks_;    // the s-subsets some row holds, ascending: one list each
   std::vector<std::uint32_t> listStart_;      // by list, into listRows_
   std::vector<std::uint32_t> listRows_;       // ids
-  std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank
+  std::vector<std::uint32_t> rowLists_;       // by id: the lists of its s-subsets
+  std::size_t listsPerRow_ = 0;
+  std::vector<std::uint64_t> keys_, keysBuffer_;  // the scoring's (rank, row) keys
+  std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank: many rows leaving at once
   // A tournament over the places: leaf `leaves_ + p` holds the count at
   // place p, each inner node the place of its higher child (the left one on
   // a tie), so the root names the first place with the highest count.
   std::size_t leaves_ = 0;
   std::vector<Long> countAt_;                 // by place
   std::vector<std::uint32_t> winner_;         // by node
+  std::vector<std::uint32_t> dirty_, above_;  // nodes whose count changed, a level at a time
+  std::vector<std::uint32_t> nodeStamp_;      // by node: the last level pass that took it
+  std::uint32_t fixStamp_ = 0;
 };
 
 }  // namespace kvt

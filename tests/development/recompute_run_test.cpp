@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,6 +245,36 @@ TEST_F(RecomputeRunTest, CoverReductionInBatchesLeavesNoPassedColumnUncovered) {
     for (const ColumnNumbers& k : kept) covered = covered || SharedNumbers(ColumnMask(c), ColumnMask(k)) >= 3;
     ASSERT_TRUE(covered);
   }
+}
+
+// The greedy cover keeps the same columns in the same order on one worker
+// and on many: every column of 24 numbers, in the order of a development,
+// through many batches.
+TEST_F(RecomputeRunTest, TheCoverKeepsTheSameColumnsOnOneWorkerAndOnMany) {
+  const char* old = std::getenv("KVT_THREADS");
+  const std::string saved = old ? old : "";
+  std::vector<ColumnNumbers> columns;
+  for (int a = 1; a <= 20; ++a)
+    for (int b = a + 1; b <= 21; ++b)
+      for (int c = b + 1; c <= 22; ++c)
+        for (int d = c + 1; d <= 23; ++d)
+          for (int e = d + 1; e <= 24; ++e) columns.push_back(Col(a, b, c, d, e));
+  WriteColumnsFile(columns);
+  std::vector<std::vector<ColumnNumbers>> kept;
+  for (const char* threads : {"1", "8"}) {
+    setenv("KVT_THREADS", threads, 1);
+    s = std::make_unique<ProgramState>();
+    Prepare();
+    for (int n = 1; n <= 24; ++n) s->system.Prediction[n] = 1;
+    s->system.ReductionFactor = 2;
+    s->system.ReductionPercent = 100.0f;
+    Recompute();
+    kept.push_back(Stored());
+  }
+  if (saved.empty()) unsetenv("KVT_THREADS");
+  else setenv("KVT_THREADS", saved.c_str(), 1);
+  ASSERT_GT(kept[0].size(), 1000u);
+  EXPECT_EQ(kept[1], kept[0]);
 }
 
 TEST_F(RecomputeRunTest, DifferenceModeRejectsColumnsSharingTooMuchWithStoredOnes) {

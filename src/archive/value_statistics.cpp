@@ -174,6 +174,23 @@ std::vector<ValueStat> ComputeValueStatistics(std::span<const RowEntries> rows,
   return ValueStatisticsOfTally(TallyEntries(o.lo, o.hi, rows, o.drawCount), o);
 }
 
+namespace {
+
+// count × 100 / n in ten-thousandths, as "###0.00" shows it: to hundredths,
+// halves up, either from the quotient itself or from the quotient first
+// held with four decimals (halves to even).
+std::int64_t PercentTenThousandths(std::int32_t count, std::int64_t n, bool heldToFourDecimals) {
+  if (n <= 0 || count <= 0) return 0;
+  const std::int64_t scaled = std::int64_t{count} * 1000000;  // count × 100 in ten-thousandths
+  if (!heldToFourDecimals) return (2 * scaled / 100 + n) / (2 * n) * 100;
+  std::int64_t held = scaled / n;
+  const std::int64_t rest = scaled % n;
+  if (2 * rest > n || (2 * rest == n && held % 2 != 0)) ++held;
+  return (held + 50) / 100 * 100;
+}
+
+}  // namespace
+
 std::vector<ValueStat> ValueStatisticsOfTally(const EntryTally& t, const ValueStatisticsOptions& o) {
   const std::int64_t n = t.rows;
   std::vector<ValueStat> out;
@@ -197,9 +214,8 @@ std::vector<ValueStat> ValueStatisticsOfTally(const EntryTally& t, const ValueSt
     const CycleColour colour = CycleColourOf(v.cycleText);
     v.cycleColour = colour.colour;
     v.cycleBold = colour.bold;
-    // count × 100 / N to hundredths, halves up.
-    const std::int64_t hundredths = n > 0 ? (2 * std::int64_t{v.count} * 10000 + n) / (2 * n) : 0;
-    v.percentText = cut(FormatStatNumber(Currency{hundredths * 100}), o.percentWidth);
+    v.percentText = cut(FormatStatNumber(Currency{PercentTenThousandths(v.count, n, o.percentHeldToFourDecimals)}),
+                        o.percentWidth);
     out.push_back(std::move(v));
   }
   return out;

@@ -83,6 +83,10 @@ struct ValueStatisticsOptions {
   // single-precision quotient itself (only the divisor held with four).
   bool cycleHeldToFourDecimals = true;
   std::size_t percentWidth = 4;  // "%" cut to this many characters
+  // "%" held with four decimals (halves to even) before it is shown with
+  // two (halves up): once in 113 draws is 0.884956, held 0.8850, shown
+  // 0.89; off, shown from the quotient itself, 0.88.
+  bool percentHeldToFourDecimals = false;
 };
 struct ValueStat {
   int value = 0;
@@ -90,7 +94,7 @@ struct ValueStat {
   Currency frequency, cycle;
   std::string frequencyText;  // "###0.00"
   std::string cycleText;      // "###0.00" cut to cycleWidth
-  std::string percentText;    // count × 100 / N, "###0.00" cut to percentWidth; "0.00" when N is 0
+  std::string percentText;    // count × 100 / N, "###0.00" cut to percentWidth; "0.00" when N is 0 or count 0
   std::int32_t cycleColour = kCycleBlack;
   bool cycleBold = false;
 };

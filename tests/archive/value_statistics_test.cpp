@@ -119,5 +119,31 @@ TEST(ValueStatistics, WhichStatisticsServeAColumn) {
   for (int c : {0, 62}) EXPECT_EQ(StatisticsKindOfColumn(c), StatColumnKind::None) << c;
 }
 
+
+// "%" shown with two decimals, from the quotient itself or from it first
+// held with four.
+TEST(ValueStatistics, PercentRoundedOnceOrHeldToFourDecimalsFirst) {
+  struct Case {
+    std::int32_t count, draws;
+    bool held;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, 113, false, "0.88"}, {1, 113, true, "0.89"},    // 0.884956
+      {1, 3, false, "33.3"},   {1, 3, true, "33.3"},
+      {2, 3, true, "66.6"},    {0, 113, true, "0.00"},
+      {113, 113, true, "100."}, {1, 8, true, "12.5"},
+  };
+  for (const Case& c : cases) {
+    EntryTally tally(0, 0, c.draws);
+    tally.counts[0] = c.count;
+    ValueStatisticsOptions o;
+    o.drawCount = c.draws;
+    o.percentHeldToFourDecimals = c.held;
+    EXPECT_EQ(ValueStatisticsOfTally(tally, o)[0].percentText, c.shown)
+        << c.count << " of " << c.draws << (c.held ? " held" : "");
+  }
+}
+
 }  // namespace
 }  // namespace kvt

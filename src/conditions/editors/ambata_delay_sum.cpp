@@ -42,6 +42,7 @@ AmbataDelaySumCondition::AmbataDelaySumCondition() {
   distributionLeadingBlank = false;
   statisticsCutWidth = 4;
   cycleHeldToFourDecimals = true;
+  percentHeldToFourDecimals = true;
   exportVersionLine = true;
   buttonRowTopTwips = 7200;
   // Right of the value table, below the last winning column, its delays and
@@ -147,6 +148,7 @@ bool ComputeAmbataDelayStatistics(const std::filesystem::path& archive, Long dra
   options.lo = 0;
   options.hi = kHighestAmbataDelaySum;
   options.drawCount = static_cast<std::int32_t>(n);
+  options.percentHeldToFourDecimals = true;
   r.values = ValueStatisticsOfTally(tally, options);
   out = std::move(r);
   return true;

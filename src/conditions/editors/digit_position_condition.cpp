@@ -7,6 +7,7 @@ namespace kvt {
 
 DigitPositionCondition::DigitPositionCondition() {
   windowName = "CondizCifrePerCasella";
+  percentHeldToFourDecimals = true;
   caption = "Posizione Unita e Decina:";
   recountOwner = recount_owner::CondizCifrePerCasella;
   leftSlot = 99;

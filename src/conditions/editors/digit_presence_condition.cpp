@@ -8,6 +8,7 @@ namespace kvt {
 
 DigitPresenceCondition::DigitPresenceCondition() {
   windowName = "CondizCifre";
+  percentHeldToFourDecimals = true;
   caption = "Presenza Cifra:";
   recountOwner = recount_owner::CondizCifre;
   leftSlot = 51;

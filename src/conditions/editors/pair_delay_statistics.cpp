@@ -106,6 +106,7 @@ PairDelayPass ComputePairDelayStatistics(const std::filesystem::path& archive, s
   options.lo = 1;
   options.hi = kPairDelayValues;
   options.drawCount = w;
+  options.percentHeldToFourDecimals = true;
   options.cycleWidth = options.percentWidth = 4;
   pass.values = ComputeValueStatistics(counted, options);
   if (i >= 2)

@@ -172,6 +172,7 @@ ValueCellStatistics ComputeComparisonStatistics(const ProgramState& state, std::
   options.lo = 0;
   options.hi = 5;
   options.drawCount = std::max<std::int32_t>(0, windowSize);
+  options.percentHeldToFourDecimals = true;
   out.values = ComputeValueStatistics(rows, options);
   return out;
 }

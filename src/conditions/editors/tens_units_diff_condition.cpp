@@ -13,6 +13,7 @@ constexpr int kTensSlot = 34, kUnitsSlot = 40;
 
 TensUnitsDiffCondition::TensUnitsDiffCondition() {
   windowName = "ConDecPiuUniDiff";
+  percentHeldToFourDecimals = true;
   caption = "Decine + Unita Differenti";
   recountOwner = recount_owner::ConDecPiuUniDiff;
   leftSlot = 43;

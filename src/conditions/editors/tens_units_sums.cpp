@@ -50,6 +50,7 @@ TensUnitsSumCondition::TensUnitsSumCondition() {
   distributionLeadingBlank = false;
   statisticsCutWidth = 4;
   cycleHeldToFourDecimals = true;
+  percentHeldToFourDecimals = true;
   currentIdOfFirstKind = 0;
   firstKindRowStopsAtZero = false;
   dragSkipsZero = false;

@@ -7,6 +7,7 @@ namespace kvt {
 
 TwinsCondition::TwinsCondition() {
   windowName = "CondizSola";
+  percentHeldToFourDecimals = true;
   caption = "Gemelli";
   recountOwner = recount_owner::CondizSola;
   leftSlot = 43;
@@ -42,6 +43,7 @@ std::optional<std::int32_t> TwinsCondition::Distribution(const ProgramState& sta
 
 DigitCountCondition::DigitCountCondition() {
   windowName = "CondizCifree";
+  percentHeldToFourDecimals = true;
   caption = "Numero di Cifre";
   recountOwner = recount_owner::CondizCifree;
   leftSlot = 43;

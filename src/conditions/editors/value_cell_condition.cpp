@@ -90,6 +90,7 @@ ValueCellStatistics ComputeValueCellStatistics(const ProgramState& state, const 
   options.lo = condition.firstValue;
   options.hi = condition.lastValue;
   options.drawCount = n;
+  options.percentHeldToFourDecimals = condition.percentHeldToFourDecimals;
   out.values = ComputeValueStatistics(rows, options);
   return out;
 }

@@ -73,6 +73,9 @@ class ValueCellCondition {
 
   // --- values and cells ---
   int firstValue = 0, lastValue = 5;
+  // "%" held with four decimals before it is shown with two (the digit and
+  // tens-units family); off, shown from the quotient itself.
+  bool percentHeldToFourDecimals = false;
   int cellWidthTwips = 700;
   // The "Val." cell of value v: the number followed by this (" =" or "").
   std::string valueLabelSuffix = " =";

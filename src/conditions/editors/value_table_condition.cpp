@@ -42,6 +42,7 @@ bool ComputeArchiveStatistics(const ProgramState& state, const ValueTableConditi
   options.drawCount = n;
   options.cycleWidth = options.percentWidth = condition.statisticsCutWidth;
   options.cycleHeldToFourDecimals = condition.cycleHeldToFourDecimals;
+  options.percentHeldToFourDecimals = condition.percentHeldToFourDecimals;
   out = ComputeValueStatistics(rows, options);
   return true;
 }

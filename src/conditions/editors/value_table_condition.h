@@ -80,6 +80,7 @@ class ValueTableCondition {
   // "Ciclo" shown from the cycle held with four decimals (the tens-units
   // sums); off, from the single-precision quotient.
   bool cycleHeldToFourDecimals = false;
+  bool percentHeldToFourDecimals = false;  // "%" likewise held before it is shown
 
   // --- rules and sizes that only some editors change (defaults: the sums) ---
   int currentIdOfFirstKind = 1;          // CurrentConditionId naming the first kind

@@ -1,5 +1,7 @@
 #include "conditions/engine/recount_controller.h"
 
+#include <optional>
+
 #include "core/program_state.h"
 #include "system/current_system.h"
 
@@ -70,14 +72,30 @@ void RecountController::Start(RecountClient& client) {
   lastProgress_ = {};
   if (worker_.joinable()) worker_.join();
   worker_ = std::thread([this, id, alive = alive_, post = post_] {
-    run_->RunEngines(engines_, [this, id, alive, post](std::int64_t done, std::int64_t total, Long columns) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - lastProgress_ < kProgressInterval) return;
-      lastProgress_ = now;
+    auto show = [this, id, alive, post](std::int64_t done, std::int64_t total, Long columns) {
       post([this, id, alive, done, total, columns] {
         if (*alive) Progress(id, done, total, columns);
       });
+    };
+    // A report passed over for coming too soon is held: the run's last one
+    // reaches the window however quickly it followed, so that the window
+    // ends with the count the run ended with.
+    struct Report {
+      std::int64_t done, total;
+      Long columns;
+    };
+    std::optional<Report> held;
+    run_->RunEngines(engines_, [this, &show, &held](std::int64_t done, std::int64_t total, Long columns) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastProgress_ < kProgressInterval) {
+        held = Report{done, total, columns};
+        return;
+      }
+      held.reset();
+      lastProgress_ = now;
+      show(done, total, columns);
     });
+    if (held) show(held->done, held->total, held->columns);
     post([this, id, alive] {
       if (*alive) Finish(id);
     });

@@ -138,6 +138,11 @@ struct ColumnsState {
   std::atomic<Integer> LoadSaveContinue{0};
   std::atomic<Integer> ProgressFormBusy{0};  // -1 while a load or save of columns runs
 
+  // The columns of the whole system: the store's and the overflow file's
+  // (a system shown by its store alone looks smaller on a machine short of
+  // memory).
+  Long SystemColumnCount() const { return std::max(TotalColumnCount, StoredColumnCount); }
+
   // Last results of the win analyses; emptied with the columns.
   Bounded2<std::string, 0, 3, 0, 5> WinChartTexts;
   Bounded<Long, 0, 55> NumberOccurrences;

@@ -103,7 +103,7 @@ StatComputer::StatComputer(ProgramState& state, StatisticsLinks links, QWidget* 
   if (s_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
     progress_.frame->show();
-    progress_.ShowColumns(s_.columns.StoredColumnCount);
+    progress_.ShowColumns(s_.columns.SystemColumnCount());
   } else {
     progress_.frame->hide();
   }
@@ -121,7 +121,7 @@ void StatComputer::PrepareRun() { progress_.StartRun(); }
 void StatComputer::ShowRunProgress(std::int64_t done, std::int64_t total, Long columns) {
   progress_.ShowProgress(RecountOwnerCode(), done, total, columns);
 }
-void StatComputer::RunFinished() { progress_.ShowColumns(s_.columns.StoredColumnCount); }
+void StatComputer::RunFinished() { progress_.ShowColumns(s_.columns.SystemColumnCount()); }
 
 bool StatComputer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == texNumComp_ && event->type() == QEvent::KeyPress) {

@@ -134,3 +134,20 @@ TEST_F(AmbataStatisticsTest, EmptyShortAndRefusedArchives) {
     EXPECT_EQ(r.lastSum, 9);
   }
 }
+
+// "%Uscit" is held with four decimals before it is shown with two: a value
+// drawn once in 113 draws is 0.884956, held 0.8850, shown 0.89 (0.88 when
+// rounded once).
+TEST_F(AmbataStatisticsTest, PercentIsHeldToFourDecimalsThenShownWithTwo) {
+  std::vector<std::string> lines;
+  for (int m = 1; m <= 112; ++m) lines.push_back(m % 2 == 1 ? Line(1, 2, 3, 4, 5) : Line(6, 7, 8, 9, 10));
+  lines.push_back(Line(1, 2, 3, 4, 6));  // delays 2, 2, 2, 2, 1: the sum 9, once
+  Write(lines);
+  AmbataDelayStatistics r;
+  ASSERT_TRUE(ComputeAmbataDelayStatistics(file, 113, r));
+  ASSERT_EQ(r.lastSum, 9);
+  EXPECT_EQ(r.values[9].count, 1);
+  EXPECT_EQ(r.values[9].percentText, "0.89");
+  EXPECT_EQ(r.values[10].count, 110);  // draws 3 to 112
+  EXPECT_EQ(r.values[10].percentText, "97.3");
+}

@@ -168,6 +168,17 @@ TEST_F(RecountControllerTest, ProgressReachesTheRunsWindowAFewTimesASecondAtMost
   EXPECT_GE(editor.lastColumns, 1);
 }
 
+// However quickly the run's last report follows the one before, the window
+// ends with it: the count the run ended with.
+TEST_F(RecountControllerTest, TheLastReportOfARunAlwaysReachesItsWindow) {
+  Editor editor(recount_owner::Links);
+  engines.progressCalls = 100000;
+  RecountAfterChange(*s, editor);
+  UntilIdle();
+  EXPECT_EQ(editor.lastColumns, 100000);
+  EXPECT_LT(editor.progressShown, 1000);
+}
+
 TEST_F(RecountControllerTest, AForgottenWindowIsNotCalledAgain) {
   auto editor = std::make_unique<Editor>(recount_owner::CondizTre);
   engines.holdRuns = 1;

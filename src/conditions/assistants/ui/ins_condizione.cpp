@@ -59,7 +59,7 @@ InsCondizione::InsCondizione(ProgramState& state, InsCondizioneLinks links, QWid
   BuildControls();
   RestoreFormPosition(this, state_.positions, kLeftSlot, kTopSlot);
   progress_.frame->show();
-  progress_.ShowColumns(state_.columns.StoredColumnCount);
+  progress_.ShowColumns(state_.columns.SystemColumnCount());
 }
 
 InsCondizione::~InsCondizione() {

@@ -114,7 +114,7 @@ void IntervalRangeWindow::Load() {
     liveRecount_ = true;
     progress_.frame->show();
     changesPending_ = false;
-    progress_.ShowColumns(state_.columns.StoredColumnCount);
+    progress_.ShowColumns(state_.columns.SystemColumnCount());
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch >= 1 &&
       state_.columns.StoredColumnCount >= 1)

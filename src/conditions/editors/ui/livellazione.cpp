@@ -219,7 +219,7 @@ void Livellazione::Load() {
     liveRecount_ = true;
     progressFrame_->show();
     recountPending_ = false;
-    labSegno_->setText("Sistema " + Digits(state_.columns.StoredColumnCount));
+    labSegno_->setText("Sistema " + Digits(state_.columns.SystemColumnCount()));
   }
   RefreshMixedSums();
 }

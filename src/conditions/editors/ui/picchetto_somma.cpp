@@ -251,7 +251,7 @@ void PicchettoSomma::Load() {
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
     progress_.frame->show();
-    progress_.ShowColumns(state_.columns.StoredColumnCount);
+    progress_.ShowColumns(state_.columns.SystemColumnCount());
   }
   ReadPicchetti(state_.Path(kPicchettoFileName), c);
   LayoutPicchettoGrid();

@@ -238,7 +238,7 @@ void RuleGroupEditor::Load() {
     liveRecount_ = true;
     progressFrame_->show();
     recountPending_ = false;
-    labSegno_->setText("Sistema " + QString::number(state_.columns.StoredColumnCount));
+    labSegno_->setText("Sistema " + QString::number(state_.columns.SystemColumnCount()));
   }
 }
 

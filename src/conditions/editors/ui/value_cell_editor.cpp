@@ -344,7 +344,7 @@ void ValueCellEditor::Load() {
     liveRecount_ = true;
     progress_.frame->show();
     changesPending_ = false;
-    progress_.ShowColumns(state_.columns.StoredColumnCount);
+    progress_.ShowColumns(state_.columns.SystemColumnCount());
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch > 0 &&
       state_.columns.StoredColumnCount > 0) {
@@ -751,7 +751,7 @@ void ValueCellEditor::ShowSystemDistribution() {
     const std::optional<std::int32_t> n = c.Distribution(state_, id, v);
     stats_->SetTextMatrix(v - c.firstValue + 1, 0, n ? QString::number(*n) : QString());
   }
-  if (c.distributionShowsColumnCount) progress_.ShowColumns(state_.columns.StoredColumnCount);
+  if (c.distributionShowsColumnCount) progress_.ShowColumns(state_.columns.SystemColumnCount());
   SelectedRowShown();
 }
 

@@ -287,7 +287,7 @@ void ValueTableEditor::Load() {
       }
       progress_.labSegno->setText(QString::fromStdString("Previsioni" + Str(state_.columns.ForecastColumnCount)));
     } else {
-      progress_.ShowColumns(state_.columns.StoredColumnCount);
+      progress_.ShowColumns(state_.columns.SystemColumnCount());
     }
   }
   if (state_.system.OrthogonalChoice == 0 && state_.system.StatisticsSwitch >= 1 &&

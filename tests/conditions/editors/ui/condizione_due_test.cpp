@@ -17,6 +17,9 @@
 
 #include "../../../scripted_message_box.h"
 #include "../../engine/watched_engines.h"
+#include "../../../support/engine_home.h"
+#include "../../../support/temp_home.h"
+#include "development/engine/development_run.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/sum_conditions.h"
 #include "conditions/editors/ui/statistics_export_window.h"
@@ -24,6 +27,7 @@
 #include "printing/easy_print.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
+#include "core/text_file.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -367,3 +371,51 @@ TEST_F(SumEditorTest, StatisticsPanelSortAndTextExport) {
 }
 
 }  // namespace
+
+// A machine whose store cannot hold the whole system: the columns beyond it
+// lie in the overflow file. The editor counts the whole system when it opens
+// and, after a recount by the real engine, shows the count the run ended
+// with, the one the status bar shows.
+TEST(SumEditorWithOverflow, CountsTheWholeSystemStoreAndOverflowFile) {
+  struct StatusHooks : kvt::testing::ScriptedMessageBox<ShellHooks> {
+    std::string finalColumns;
+    void SetStatusPanel(int panel, const std::string& text) override {
+      if (panel == 4) finalColumns = text;
+    }
+  };
+  kvt::testing::TempHome folder;
+  ProgramState s;
+  StatusHooks hooks;
+  kvt::testing::PrepareEngineState(s, folder.path(), &hooks, 100000);
+  std::filesystem::create_directories(folder / "zemo");
+  DevelopmentEngine engine(folder.path(), &hooks);
+  for (int n = 1; n <= 30; ++n) s.system.Prediction[n] = 1;
+  RedevelopSystem(s, engine);
+  ApplyDevelopmentOutcome(s, engine.Outcome());
+  ASSERT_EQ(s.columns.StoredColumnCount, 100000);
+  ASSERT_EQ(s.columns.TotalColumnCount, 142506);  // C(30, 5): 42,506 in the overflow file
+
+  TaskQueue queue;
+  RecountController controller(s, engine, queue.Poster());
+  s.run.Recount = &controller;
+  s.system.ImmediateRecount = 1;
+  s.shell.CurrentConditionId = 1;
+  CountingServices services{s};
+  SumCondition sums;
+  {
+    ValueTableEditor w(s, services, sums);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.LabSegno()->text(), "Sistema 142506");
+
+    QTest::mouseClick(w.ComConRec(1), Qt::LeftButton);  // "P": the even sums
+    ASSERT_TRUE(queue.RunUntil([&] { return controller.FinishedRuns() == 1 && !controller.Running(); }, 60s));
+    queue.RunPending();
+    const Long count = s.columns.FinalColumnCount >= 1 ? s.columns.FinalColumnCount : s.columns.PassedColumnCount;
+    ASSERT_GT(count, 60000);
+    ASSERT_LT(count, 80000);
+    EXPECT_EQ(hooks.finalColumns, "Colonne finali = " + Str(count));
+    EXPECT_EQ(w.LabSegno()->text().toStdString(), "Sistema " + std::to_string(count));
+    s.run.Recount = nullptr;
+  }
+}

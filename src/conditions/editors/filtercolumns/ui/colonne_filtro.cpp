@@ -177,7 +177,7 @@ void ColonneFiltro::Load() {
     liveRecount_ = true;
     progress_.frame->show();
     kit_->RecountPending = false;
-    progress_.ShowColumns(s.columns.StoredColumnCount);
+    progress_.ShowColumns(s.columns.SystemColumnCount());
     panels_->DistributionFrame()->setTitle(QString::fromStdString(DistributionTitle()));
   }
   kit_->RowChangeSuppressed = false;

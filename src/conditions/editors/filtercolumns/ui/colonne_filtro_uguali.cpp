@@ -112,7 +112,7 @@ ColonneFiltroUguali::ColonneFiltroUguali(ProgramState& state, RuleEditorServices
   if (state_.system.ImmediateRecount == 1) {
     liveRecount_ = true;
     progress_.frame->show();
-    progress_.ShowColumns(state_.columns.StoredColumnCount);
+    progress_.ShowColumns(state_.columns.SystemColumnCount());
   }
 }
 

@@ -245,7 +245,7 @@ void ColAndOr::Load() {
     liveRecount_ = true;
     progress_.frame->show();
     kit_->RecountPending = false;
-    progress_.ShowColumns(s.columns.StoredColumnCount);
+    progress_.ShowColumns(s.columns.SystemColumnCount());
   }
   FillHitsLimitLists();
   FillAcceptedLimitLists();

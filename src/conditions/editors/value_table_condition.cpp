@@ -31,7 +31,12 @@ bool ComputeArchiveStatistics(const ProgramState& state, const ValueTableConditi
   for (const StatisticsArchiveLine& line : archive.lines)
     if (!line.damaged) draws.push_back(line.numbers);
   std::vector<RowEntries> values;
-  if (!condition.DrawValues(state, kind, draws, values) || values.size() != draws.size()) return false;
+  if (!condition.DrawValues(state, kind, draws, values) || values.size() != draws.size()) {
+    // Nothing was counted here (a condition whose statistics come from its
+    // own reading, which tells the archive's damage as it treats it).
+    notice.clear();
+    return false;
+  }
   std::vector<RowEntries> rows;
   rows.reserve(archive.lines.size());
   std::size_t next = 0;

@@ -238,6 +238,22 @@ TEST_F(AmbataEditorTest, ADamagedLastLineIsLeftOutAndNamed) {
             "\"01-25-27-37-77    04-01-2020\". Le statistiche la lasciano fuori e usano le altre estrazioni.");
 }
 
+// Opened with its panel, the window tells the damaged line once, as it
+// treats it: left out.
+TEST_F(AmbataEditorTest, ADamagedLineIsToldOnceWhenThePanelOpensWithTheWindow) {
+  WriteArchive({"01-02-03-04-05    01-01-2020", "06-07-08-09-10    02-01-2020", "01-25-27-37-77    03-01-2020",
+                "01-06-11-12-13    04-01-2020"});
+  s.archive.ArchiveDrawCount = 4;
+  s.system.StatisticsSwitch = 1;
+  s.columns.StoredColumnCount = 5;
+  Open();
+  ASSERT_TRUE(w->Frame1()->isVisible());
+  EXPECT_EQ(w->Label1()->text(), "01-06-11-12-13");
+  ASSERT_EQ(hooks.platformShown.size(), 1u);
+  EXPECT_NE(hooks.platformShown[0].text.find("La riga 3 "), std::string::npos) << hooks.platformShown[0].text;
+  EXPECT_NE(hooks.platformShown[0].text.find("la lasciano fuori"), std::string::npos) << hooks.platformShown[0].text;
+}
+
 TEST_F(AmbataEditorTest, LongArchiveShowsTheWindowNote) {
   std::vector<std::string> lines(10001, "01-02-03-04-05    01-01-2020");
   lines.back() = "06-07-08-09-10    05-05-2025";

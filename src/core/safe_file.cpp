@@ -327,6 +327,26 @@ WriteResult InstallTemporary(const fs::path& temp, const fs::path& target) {
   return result;
 }
 
+WriteResult WrittenByLibrary(const fs::path& temp, bool written, int error) {
+  std::error_code ec;
+  const long long limit = gDiskFullAfter.load();
+  if (written) {
+    const auto size = fs::file_size(temp, ec);
+    if (ec) return WriteResult::Failed;
+    if (limit >= 0 && static_cast<long long>(size) > limit - gWrittenSoFar.load()) return WriteResult::DiskFull;
+    gWrittenSoFar += static_cast<long long>(size);
+    return WriteResult::Ok;
+  }
+  if (error == ENOSPC || error == EDQUOT) return WriteResult::DiskFull;
+  if (limit >= 0 && gWrittenSoFar.load() >= limit) return WriteResult::DiskFull;
+  // A writer that keeps errno to itself: a disk left with less than a
+  // block's room is what stopped it.
+  constexpr std::uintmax_t kRoomOfAFullDisk = 1 << 20;
+  const fs::space_info room = fs::space(temp.parent_path().empty() ? fs::path(".") : temp.parent_path(), ec);
+  if (!ec && room.available < kRoomOfAFullDisk) return WriteResult::DiskFull;
+  return WriteResult::Failed;
+}
+
 fs::path SetProgramFolder(fs::path home) {
   std::lock_guard<std::mutex> lock(gProgramFolderMutex);
   return std::exchange(gProgramFolder, std::move(home));

@@ -128,7 +128,7 @@ void ReportDamagedFiles(ProgramState& state) {
     if (missing.size() > kNamed) list += "\n... e altri " + std::to_string(missing.size() - kNamed) + " file";
     missing.clear();
     state.Message(113, "Disco pieno:", "Spazio sul disco esaurito: questi file del programma non sono stati installati:",
-                  list, "Si installano al prossimo avvio, quando sul disco ci sara spazio.", "");
+                  list, "Si installano al prossimo avvio, quando sul disco ci sarà spazio.", "");
   }
   auto& found = state.shell.DamagedFiles;
   if (found.empty()) return;
@@ -153,7 +153,7 @@ void ReportFileNotWritten(ProgramState& state, WriteResult why, const std::strin
   if (why == WriteResult::DiskFull)
     state.Message(113, "Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta", what, then);
   else
-    state.Message(113, "Avviso:", what, "il file non si puo scrivere.", then);
+    state.Message(113, "Avviso:", what, "il file non si può scrivere.", then);
 }
 
 // ---------------------------------------------------------------- positions
@@ -710,8 +710,8 @@ bool ClearSlipText(ProgramState& state) {
 
 void ReportSlipTextNotWritten(ProgramState& state, WriteResult why) {
   state.Message(113, why == WriteResult::DiskFull ? "Disco pieno:" : "Stampa schedine:",
-                "Il file " + std::string(kSlipTextFile) + " non si puo scrivere:",
-                "la ricevuta non avra i dati del sistema.");
+                "Il file " + std::string(kSlipTextFile) + " non si può scrivere:",
+                "la ricevuta non avrà i dati del sistema.");
 }
 
 // -------------------------------------------------------- background picture

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -42,14 +43,14 @@ std::optional<ShownNumber> NumberShownBy(const std::string& text, bool zeroPadde
 
 }  // namespace
 
-bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error) {
+WriteResult WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error) {
   const std::filesystem::path temp = TemporaryPathBeside(path);
   const std::string tempName = temp.string();
   lxw_workbook* book = temp.empty() ? nullptr : workbook_new(tempName.c_str());
   if (book == nullptr) {
     if (!temp.empty()) (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
     error = "Impossibile creare il file";
-    return false;
+    return WriteResult::Failed;
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   lxw_format* title = workbook_add_format(book);
@@ -93,17 +94,21 @@ bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, s
       else worksheet_write_string(sheet, row, col, cells[c].c_str(), f);
     }
   }
+  errno = 0;
   const lxw_error status = workbook_close(book);
-  if (status != LXW_NO_ERROR) {
-    error = lxw_strerror(status);
+  const WriteResult written = WrittenByLibrary(temp, status == LXW_NO_ERROR, errno);
+  if (written != WriteResult::Ok) {
+    error = written == WriteResult::DiskFull ? "Disco pieno"
+            : status != LXW_NO_ERROR        ? lxw_strerror(status)
+                                            : "Impossibile scrivere il file";
     (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
-    return false;
+    return written;
   }
   if (!ReplaceWithTemporary(temp, path)) {
     error = "Impossibile sostituire il file";
-    return false;
+    return WriteResult::Failed;
   }
-  return true;
+  return WriteResult::Ok;
 }
 
 }  // namespace kvt

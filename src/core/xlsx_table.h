@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/safe_file.h"
+
 namespace kvt {
 
 struct XlsxTable {
@@ -27,7 +29,7 @@ struct XlsxTable {
 };
 
 // Writes `table` to `path`. On failure the old file stays and `error` says
-// what went wrong (Italian).
-[[nodiscard]] bool WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error);
+// what went wrong (Italian); a full disk is told as such.
+WriteResult WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& table, std::string& error);
 
 }  // namespace kvt

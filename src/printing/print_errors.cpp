@@ -128,10 +128,10 @@ PrinterErrorReport PrintFailureReportOf(PrintFailure failure, const std::string&
   PrinterErrorReport r;
   const bool full = failure == PrintFailure::DiskFull;
   r.caption = full ? "Disco pieno:" : "Stampa non salvata:";
-  r.lines = {full ? "Spazio sul disco esaurito, la stampa non e stata salvata:"
-                  : "La stampa non e stata salvata:",
+  r.lines = {full ? "Spazio sul disco esaurito, la stampa non è stata salvata:"
+                  : "La stampa non è stata salvata:",
              "Impossibile scrivere il file " + path.filename().string(), "nella cartella " + folder + ".",
-             full ? "" : "La cartella non esiste o non vi si puo scrivere."};
+             full ? "" : "La cartella non esiste o non vi si può scrivere."};
   return r;
 }
 

@@ -300,7 +300,7 @@ bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   // loads quietly with every counter at 0. The spill of the extra columns
   // failing leaves both files whole: the message names the overflow file.
   if (!ok && !cancelled && spill != WriteResult::Ok)
-    ReportSystemFileNotWritten(s, spill, s.system.CurrentSystemName + ".cna", "non e stato caricato", "kvt.kvt");
+    ReportSystemFileNotWritten(s, spill, s.system.CurrentSystemName + ".cna", "non è stato caricato", "kvt.kvt");
   else if (!ok && !cancelled && !(missing && total == 0))
     ShowSystemDamagedMessage(s);
   return ok;
@@ -407,15 +407,15 @@ void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
     case ColumnsWriteOutcome::Cancelled:
       return;
     case ColumnsWriteOutcome::DiskFull:
-      ReportSystemFileNotWritten(s, WriteResult::DiskFull, file, "non e stato salvato");
+      ReportSystemFileNotWritten(s, WriteResult::DiskFull, file, "non è stato salvato");
       return;
     case ColumnsWriteOutcome::OverflowShort:
       s.Message(113, "Avviso:",
-                "Il sistema ( " + s.system.CurrentSystemName + ".cna ) non e stato salvato:",
-                "il file delle colonne in piu ( kvt\\kvt.kvt ) manca o e incompleto.");
+                "Il sistema ( " + s.system.CurrentSystemName + ".cna ) non è stato salvato:",
+                "il file delle colonne in più ( kvt\\kvt.kvt ) manca o è incompleto.");
       return;
     case ColumnsWriteOutcome::Failed:
-      ReportSystemFileNotWritten(s, WriteResult::Failed, file, "non e stato salvato");
+      ReportSystemFileNotWritten(s, WriteResult::Failed, file, "non è stato salvato");
       return;
   }
 }

@@ -341,10 +341,10 @@ void SystemAsFound::GiveBack(ProgramState& s) {
     const std::string file = s.system.CurrentSystemName + ".cna";
     const std::string cleared = "Le colonne sviluppate sono state tolte.";
     if (overflowBack != WriteResult::Ok)
-      ReportSystemFileNotWritten(s, overflowBack, file, "non e stato ripristinato", "kvt.kvt", cleared);
+      ReportSystemFileNotWritten(s, overflowBack, file, "non è stato ripristinato", "kvt.kvt", cleared);
     else
-      s.Message(113, "Avviso:", "Il sistema ( " + file + " ) non e stato ripristinato:",
-                "il file delle colonne in piu ( kvt\\kvt.kvt ) non si e potuto leggere.", cleared);
+      s.Message(113, "Avviso:", "Il sistema ( " + file + " ) non è stato ripristinato:",
+                "il file delle colonne in più ( kvt\\kvt.kvt ) non si è potuto leggere.", cleared);
     return;
   }
   ColumnsState& c = s.columns;

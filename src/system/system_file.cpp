@@ -654,6 +654,10 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
     if (outcome != ColumnsWriteOutcome::Ok) return fail(outcome, ".cna");
   }
   if (!set->AddBytes(s.Path("kvt\\" + name + ".sse"), bytes)) return fail(outcomeOf(set->Status()), ".sse");
+  // A system of no columns leaves no columns file of an earlier save behind:
+  // the pair must agree (it is asked first, ConfirmSaveOverSavedColumns).
+  if (!withColumns && s.columns.TotalColumnCount == 0 && s.columns.StoredColumnCount == 0)
+    set->Remove(s.Path(ColumnsFileRelPath(s)));
   if (const WriteResult r = set->Commit(); r != WriteResult::Ok) return fail(outcomeOf(r), withColumns ? ".cna" : ".sse");
   set.reset();
   scope.reset();

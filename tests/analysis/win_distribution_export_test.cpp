@@ -72,7 +72,7 @@ TEST(WinDistributionExport, WorkbookHoldsTheSharesAsNumbers) {
   kvt::testing::TempHome home;
   const std::filesystem::path book = home / "vincite.xlsx";
   std::string error;
-  ASSERT_TRUE(WriteXlsxTable(book, WinDistributionXlsx(grid), error)) << error;
+  ASSERT_EQ(WriteXlsxTable(book, WinDistributionXlsx(grid), error), WriteResult::Ok) << error;
   auto member = [&](const char* name) {
     std::string out;
     if (FILE* p = popen(("unzip -p '" + book.string() + "' " + name).c_str(), "r")) {

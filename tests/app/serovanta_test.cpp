@@ -449,7 +449,7 @@ TEST(SerovantaSlipText, OnAFullDiskNoOtherSystemIsLeftForTheReceipt) {
   EXPECT_EQ(receipt.ReceiptColumnCount, 0);
   ASSERT_EQ(f.hooks.shown.size(), 1u);
   EXPECT_EQ(f.hooks.shown[0].caption, "Disco pieno:");
-  EXPECT_EQ(f.hooks.shown[0].lines[0], "Il file giocate\\cedolina.txt non si puo scrivere:");
+  EXPECT_EQ(f.hooks.shown[0].lines[0], "Il file giocate\\cedolina.txt non si può scrivere:");
 }
 
 TEST(AboutBoxWindow, CaptionVersionAndLinks) {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -327,7 +328,7 @@ TEST(ProgramFileWriters, ReplacingWritesNeverWriteThroughWhatStandsAtATemporarys
          XlsxTable table;
          table.rows = {{"Numero"}, {"7"}};
          std::string error;
-         return WriteXlsxTable(s.Path("kvt\\tabella.xlsx"), table, error);
+         return WriteXlsxTable(s.Path("kvt\\tabella.xlsx"), table, error) == WriteResult::Ok;
        }},
   };
   for (const Route& route : routes) {
@@ -542,6 +543,28 @@ TEST(ProgramFileWriters, TheStartUpCleanUpLeavesOutsideFilesAndTellsIt) {
   left.clear();
   EXPECT_EQ(DeleteLeftoverFiles(home, &left), 1);
   EXPECT_EQ(left, "");
+}
+
+// A library writing a file of its own (the workbook, the printed PDF): a
+// failed write is a full disk when the system said so or when the disk has
+// no room left, and a whole file counts against the simulated full disk.
+TEST(ProgramFileWriters, ALibrarysFailedWriteOnAFullDiskIsADiskFull) {
+  TempHome folder;
+  const fs::path file = folder.path() / "scritto.pdf";
+  WriteBytes(file, std::string(5000, 'x'));
+  EXPECT_EQ(WrittenByLibrary(file, false, ENOSPC), WriteResult::DiskFull);
+  EXPECT_EQ(WrittenByLibrary(file, false, EDQUOT), WriteResult::DiskFull);
+  EXPECT_EQ(WrittenByLibrary(file, false, EIO), WriteResult::Failed);  // room enough on the test's disk
+  EXPECT_EQ(WrittenByLibrary(file, true, 0), WriteResult::Ok);
+  {
+    ScopedHook full(SimulateDiskFullAfter, 4000LL);
+    EXPECT_EQ(WrittenByLibrary(file, true, 0), WriteResult::DiskFull);
+    EXPECT_EQ(WrittenByLibrary(file, false, 0), WriteResult::Failed);
+  }
+  {
+    ScopedHook full(SimulateDiskFullAfter, 0LL);
+    EXPECT_EQ(WrittenByLibrary(file, false, 0), WriteResult::DiskFull);
+  }
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(PrintErrors, AnUnwrittenPdfIsToldWithItsCauseAndFileNeverAsDamaged) {
   };
   const Case cases[] = {
       {PrintFailure::FileNotWritable, "Stampa non salvata:",
-       {"La stampa non e stata salvata:", "Impossibile scrivere il file schedine.pdf",
-        "nella cartella /dischi/sola-lettura.", "La cartella non esiste o non vi si puo scrivere."}},
+       {"La stampa non è stata salvata:", "Impossibile scrivere il file schedine.pdf",
+        "nella cartella /dischi/sola-lettura.", "La cartella non esiste o non vi si può scrivere."}},
       {PrintFailure::DiskFull, "Disco pieno:",
-       {"Spazio sul disco esaurito, la stampa non e stata salvata:", "Impossibile scrivere il file schedine.pdf",
+       {"Spazio sul disco esaurito, la stampa non è stata salvata:", "Impossibile scrivere il file schedine.pdf",
         "nella cartella /dischi/sola-lettura.", ""}},
   };
   for (const Case& c : cases) {

@@ -53,10 +53,10 @@ bool RunUnderWriteFailure(const std::filesystem::path& folder, bool readOnly, lo
 // and the first two lines.
 inline std::vector<std::string> NotCreatedMessage(bool readOnly, const std::string& cna) {
   if (readOnly)
-    return {"Avviso:", "Il sistema ( " + cna + " ) non e stato creato:",
+    return {"Avviso:", "Il sistema ( " + cna + " ) non è stato creato:",
             "impossibile scrivere il file nella cartella kvt."};
   return {"Disco pieno:", "Spazio sul disco esaurito elaborazione interrotta",
-          "Il sistema ( " + cna + " ) non e stato creato:"};
+          "Il sistema ( " + cna + " ) non è stato creato:"};
 }
 
 }  // namespace kvt::testing

@@ -271,6 +271,22 @@ TEST_F(CurrentSystemTest, SavingNoColumnsOverSavedColumnsAsksFirst) {
   EXPECT_TRUE(board_.messages.empty());
 }
 
+// "Sì" to that question saves the system as it is, with no columns: its
+// columns file of the earlier save goes with the same save, so the pair
+// agrees (0 columns) and no 6 columns are left beside it.
+TEST_F(CurrentSystemTest, SavingNoColumnsAfterSiRemovesTheSavedColumnsFile) {
+  OpenReducedSystem();
+  ASSERT_TRUE(std::filesystem::exists(File("kvt/ridotto.cna")));
+  ClearDevelopedColumns(s_);
+  board_.answers = {1};
+  ASSERT_TRUE(SaveCurrentSystem(s_));
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/ridotto.cna")));
+  EXPECT_EQ(SavedColumnCount(s_, "ridotto"), std::optional<Long>{0});
+  // Saved again, nothing is asked and nothing is missing.
+  board_.messages.clear();
+  ASSERT_TRUE(SaveCurrentSystem(s_));
+  EXPECT_TRUE(board_.messages.empty());
+}
 
 // A condition editor's way back: what its runs replaced comes back on
 // "Annulla" (columns, the overflow file beyond the store, counters,

@@ -27,7 +27,7 @@ TEST_F(KeptOnDiskTest, AFullDiskWhileTheLoadSpillsColumnsSaysDiscoPieno) {
   ASSERT_EQ(hooks_.messages.size(), 1u);
   EXPECT_EQ(hooks_.messages[0].caption, "Disco pieno:");
   EXPECT_EQ(hooks_.messages[0].lines[0], "Spazio sul disco esaurito elaborazione interrotta");
-  EXPECT_EQ(hooks_.messages[0].lines[1], "Il sistema ( prova.cna ) non e stato caricato:");
+  EXPECT_EQ(hooks_.messages[0].lines[1], "Il sistema ( prova.cna ) non è stato caricato:");
   EXPECT_EQ(hooks_.messages[0].lines[2], "impossibile scrivere il file kvt.kvt.");
   EXPECT_EQ(Read(File("kvt/prova.cna")), cna);
 }
@@ -50,7 +50,7 @@ TEST_F(KeptOnDiskTest, AReadOnlyFolderIsToldAsSuchAndASystemThatFitsStillLoads) 
     EXPECT_FALSE(LoadColumnsFile(s_));
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].caption, "Avviso:");
-    EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prova.cna ) non e stato caricato:");
+    EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prova.cna ) non è stato caricato:");
     EXPECT_EQ(hooks_.messages[0].lines[1], "impossibile scrivere il file kvt.kvt nella cartella kvt.");
     for (const std::string& line : hooks_.messages[0].lines) EXPECT_EQ(line.find("manomesso"), std::string::npos);
     EXPECT_EQ(s_.columns.StoredColumnCount, 0);

@@ -740,7 +740,7 @@ bool ColonneSulVideo::SaveViewerColumns() {
     bool diskFull = false;
     if (!SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull)) {
       if (diskFull) s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
-      else s_.Message(113, "Avviso:", "", "Il sistema " + viewerSystemName_ + ".cna non e stato salvato.");
+      else s_.Message(113, "Avviso:", "", "Il sistema " + viewerSystemName_ + ".cna non è stato salvato.");
       return false;
     }
     viewerSystemTitle_ = std::string(kColumnarSystemTitle);
@@ -775,7 +775,7 @@ void ColonneSulVideo::SaveAs() {
   bool diskFull = false;
   if (!SaveColumnarSystem(s_, name, columns_.All(), viewerPrediction_, false, &diskFull)) {
     if (diskFull) s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
-    else s_.Message(113, "Avviso:", "", "Il sistema " + name + ".cna non e stato salvato.");
+    else s_.Message(113, "Avviso:", "", "Il sistema " + name + ".cna non è stato salvato.");
     return;
   }
   // Saved over the files of the system in use: the system in memory is no

@@ -799,7 +799,7 @@ bool Spoglio::RequestClose() {
   s_.system.ScrutinyPointsCap = 0;
   WriteResult why = WriteResult::Ok;
   if (!SaveWinningMarks(s_, marks_, &why))
-    ReportFileNotWritten(s_, why, "La colonna vincente ( " + std::string(kWinningMarksFileRelPath) + " ) non e stata salvata:",
+    ReportFileNotWritten(s_, why, "La colonna vincente ( " + std::string(kWinningMarksFileRelPath) + " ) non è stata salvata:",
                          "Alla prossima apertura torna quella di prima.");
   closed_ = true;
   return true;

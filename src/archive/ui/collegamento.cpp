@@ -285,7 +285,7 @@ void Collegamento::RunClosing() {
     // The archive is the downloaded one; its columnar system "archivio" in
     // kvt\ stays the one of the draws of before, and the user knows it.
     if (WriteResult why = WriteResult::Ok; !BuildArchiveSystem(s_, &why)) {
-      ReportFileNotWritten(s_, why, "Il sistema ( " + std::string(kArchiveSystemFile) + " ) non e stato aggiornato:",
+      ReportFileNotWritten(s_, why, "Il sistema ( " + std::string(kArchiveSystemFile) + " ) non è stato aggiornato:",
                            "ha le estrazioni dell'archivio di prima.");
     }
   } else if (backupsMade_) {

@@ -306,7 +306,7 @@ void Ricerca::ArchiveOptionClicked(int k) {
       const QSignalBlocker quiet(OptArchdausare_[inUse]);
       OptArchdausare_[inUse]->setChecked(true);
     }
-    ReportArchiveInUseNotReplaced(r == WriteResult::DiskFull, "non e stato cambiato");
+    ReportArchiveInUseNotReplaced(r == WriteResult::DiskFull, "non è stato cambiato");
     return;
   }
   s_.archive.ArchiveChoice = static_cast<std::int16_t>(k);
@@ -406,7 +406,7 @@ void Ricerca::Ok() {
 }
 
 void Ricerca::ReportWorkingArchiveNotWritten() {
-  s_.Message(113, "Disco pieno:", "L'archivio di lavoro ( " + std::string(kWorkingArchive) + " ) non e stato scritto:",
+  s_.Message(113, "Disco pieno:", "L'archivio di lavoro ( " + std::string(kWorkingArchive) + " ) non è stato scritto:",
              "si usa quello di prima.", "");
 }
 
@@ -429,7 +429,7 @@ void Ricerca::reject() {
       // that an update or an edit of the archive replaces that archive and
       // not the one of the opening choice.
       s_.archive.ArchiveChoice = inUse;
-      ReportArchiveInUseNotReplaced(back == WriteResult::DiskFull, "non e stato ripristinato");
+      ReportArchiveInUseNotReplaced(back == WriteResult::DiskFull, "non è stato ripristinato");
       if (!SaveArchiveChoice(s_)) ReportSettingsNotSaved(s_, kArchiveChoiceFile);
     }
   }

@@ -89,8 +89,11 @@ void PrintStatisticsTable(EasyPrint& doc, const StatisticsGridTexts& grid, bool 
   doc.PrintLeft(5, static_cast<float>(y + 4), kFirstRule, 0, 0);
 }
 
-bool ExportTextFile(const std::filesystem::path& path, const std::string& text, ExportError& error) {
-  switch (WriteFileReplacing(path, Utf8ToCp1252(text))) {
+namespace {
+
+// An export's write as the user is told it: a full disk by its own number.
+bool Exported(WriteResult written, ExportError& error) {
+  switch (written) {
     case WriteResult::Ok: return true;
     case WriteResult::DiskFull: error = {kDiskFullError, "Disco pieno"}; return false;
     case WriteResult::Failed: break;
@@ -99,11 +102,15 @@ bool ExportTextFile(const std::filesystem::path& path, const std::string& text, 
   return false;
 }
 
+}  // namespace
+
+bool ExportTextFile(const std::filesystem::path& path, const std::string& text, ExportError& error) {
+  return Exported(WriteFileReplacing(path, Utf8ToCp1252(text)), error);
+}
+
 bool ExportXlsxTable(const std::filesystem::path& path, const XlsxTable& table, ExportError& error) {
   std::string why;
-  if (WriteXlsxTable(path, table, why)) return true;
-  error = {kFileAccessError, "Errore di accesso al percorso/file"};
-  return false;
+  return Exported(WriteXlsxTable(path, table, why), error);
 }
 
 bool ExportStatisticsText(const std::filesystem::path& path, const StatisticsGridTexts& grid, ExportError& error,

@@ -70,7 +70,7 @@ void Cruciverba::WriteSchemeFile() {
     if (diskFull)
       s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
     else
-      s_.Message(113, "Schema non salvato:", "", "Non e stato possibile scrivere", "andor\\" + name + ".sck");
+      s_.Message(113, "Schema non salvato:", "", "Non è stato possibile scrivere", "andor\\" + name + ".sck");
     return;
   }
   cw_.CrosswordName = name;

@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
-#include <sys/statvfs.h>
 
 #include <filesystem>
 #include <fstream>
@@ -243,13 +242,6 @@ bool EndsWhole(const std::filesystem::path& pdf) {
   return last != std::string_view::npos && kept.substr(0, last + 1).ends_with("%%EOF");
 }
 
-// Whether the folder has no room left (a write there was cut for want of it).
-bool FolderIsFull(const std::filesystem::path& folder) {
-  struct statvfs fs {};
-  if (::statvfs(folder.empty() ? "." : folder.c_str(), &fs) != 0) return false;
-  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < (1ULL << 20);
-}
-
 }  // namespace
 
 void QtPrinter::InstallPdf() {
@@ -260,8 +252,9 @@ void QtPrinter::InstallPdf() {
   if (EndsWhole(temp)) {
     written = InstallTemporary(temp, target);
   } else {
+    // Cut short: a full disk when the folder has no room left.
+    written = WrittenByLibrary(temp, false, 0);
     (void)RemoveProgramFile({}, temp);
-    if (FolderIsFull(target.parent_path())) written = WriteResult::DiskFull;
   }
   if (written == WriteResult::Ok) return;
   failure_ = written == WriteResult::DiskFull ? PrintFailure::DiskFull : PrintFailure::FileNotWritable;

@@ -733,7 +733,7 @@ void ConfrontaColonne::CombineSystems() {
       break;
     case SetOperationOutcome::NotWritten:
       // The sources are whole: the destination could not be written.
-      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non e stato creato");
+      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non è stato creato");
       break;
     case SetOperationOutcome::TooLarge: {
       const bool coverage = S(comboS1_[3]->currentText()).rfind("Copertura", 0) == 0;

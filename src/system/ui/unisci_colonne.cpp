@@ -341,7 +341,7 @@ void UnisciColonne::RunMerge() {
     case MergeOutcome::MergeNotWritten:
       // The sources are whole: the new system could not be written.
       running_ = false;
-      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non e stato creato");
+      ReportSystemFileNotWritten(s_, result.WriteFailure, result.UnwrittenFile, "non è stato creato");
       Reset();
       return;
   }

@@ -143,7 +143,7 @@ TEST(Collegamento, AnArchiveSystemNotRebuiltOnAFullDiskIsTold) {
   EXPECT_EQ(t.ReadBytes(P(kArchiveSystemColumns)), cna);
   ASSERT_FALSE(t.hooks.asked.empty());
   EXPECT_EQ(t.hooks.asked[0].caption, "Disco pieno:");
-  EXPECT_EQ(t.hooks.asked[0].lines[1], "Il sistema ( kvt\\archivio.sse ) non e stato aggiornato:");
+  EXPECT_EQ(t.hooks.asked[0].lines[1], "Il sistema ( kvt\\archivio.sse ) non è stato aggiornato:");
 }
 
 TEST(Collegamento, AfterAMergeTheArchiveInUseIsTheChosenOne) {

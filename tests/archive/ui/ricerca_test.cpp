@@ -82,7 +82,7 @@ TEST(Ricerca, OnAFullDiskTheArchiveInUseAndTheChoiceStayTogether) {
     w.show();
     ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
     QTest::mouseClick(w.OptArchdausare(1), Qt::LeftButton);
-    EXPECT_EQ(toldOfArchiveInUse("non e stato cambiato"), "resta in uso l'Archivio 20,30.");
+    EXPECT_EQ(toldOfArchiveInUse("non è stato cambiato"), "resta in uso l'Archivio 20,30.");
     EXPECT_TRUE(w.OptArchdausare(2)->isChecked());
     EXPECT_EQ(t.s.archive.ArchiveChoice, 2);
     EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a2030);
@@ -96,7 +96,7 @@ TEST(Ricerca, OnAFullDiskTheArchiveInUseAndTheChoiceStayTogether) {
     ScopedHook diskFull(SimulateDiskFullAfter, 0LL);
     QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
   }
-  EXPECT_EQ(toldOfArchiveInUse("non e stato ripristinato"), "resta in uso l'Archivio 13,00.");
+  EXPECT_EQ(toldOfArchiveInUse("non è stato ripristinato"), "resta in uso l'Archivio 13,00.");
   EXPECT_TRUE(t.hooks.WasAsked("Disco pieno:"));
   EXPECT_EQ(t.ReadLines(P(kArchiveInUse)), t.a1300);
   EXPECT_EQ(t.s.archive.ArchiveChoice, 1);
@@ -326,7 +326,7 @@ TEST(Ricerca, TheEditorsModeOnAFullDiskTellsTheWorkingArchiveIsTheOldOne) {
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), std::vector<std::string>{t.a2030[0]});
   EXPECT_EQ(t.s.archive.ArchiveDrawCount, 1);
   ASSERT_TRUE(t.hooks.WasAsked("Disco pieno:"));
-  EXPECT_EQ(t.hooks.asked.back().lines[0], "L'archivio di lavoro ( zemo\\archivio2.cna ) non e stato scritto:");
+  EXPECT_EQ(t.hooks.asked.back().lines[0], "L'archivio di lavoro ( zemo\\archivio2.cna ) non è stato scritto:");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "../../support/capturing_ui.h"
 #include "conditions/editors/statistics_export.h"
 #include "core/safe_file.h"
+#include "core/scoped_hook.h"
 #include "printing/easy_print.h"
 #include "../../support/temp_home.h"
 
@@ -86,6 +87,23 @@ TEST_F(ExportTest, AFailedWriteKeepsTheOldFileAndReportsTheError) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"cartella.xlsx", "somma.txt"}));
+}
+
+// A workbook on a full disk is told as the text file is, by the full
+// disk's own number, and the old workbook stays.
+TEST_F(ExportTest, AWorkbookOnAFullDiskSaysTheDiskIsFull) {
+  const auto path = dir / "somma.xlsx";
+  { std::ofstream(path, std::ios::binary) << "vecchio"; }
+  {
+    ScopedHook full(SimulateDiskFullAfter, 1000LL);
+    ExportError error;
+    EXPECT_FALSE(ExportStatisticsXlsx(path, SumGrid(), error));
+    EXPECT_EQ(error.Text(), "61- Disco pieno");
+  }
+  EXPECT_EQ(ReadAll(path), "vecchio");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"somma.xlsx"}));
 }
 
 TEST(StatisticsPrint, RowsAreFramedAndTheLastFieldStripped) {

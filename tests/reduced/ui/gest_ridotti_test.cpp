@@ -379,7 +379,7 @@ TEST_F(GestRidottiTest, ASlipPrintOnAFullDiskLeavesNoOtherSystemForTheReceipt) {
   ReadReceiptData(s_, receipt);
   EXPECT_EQ(receipt.ReceiptColumnCount, 0);
   EXPECT_TRUE(std::any_of(hooks_.messages.begin(), hooks_.messages.end(), [](const MessageRequest& m) {
-    return m.caption == "Disco pieno:" && !m.lines.empty() && m.lines[0] == "Il file giocate\\cedolina.txt non si puo scrivere:";
+    return m.caption == "Disco pieno:" && !m.lines.empty() && m.lines[0] == "Il file giocate\\cedolina.txt non si può scrivere:";
   }));
 }
 

@@ -264,7 +264,7 @@ void CondizUguVerticale::BeforeRun() {
 void CondizUguVerticale::Confirmed() {
   bool changed = Model().FinishConfirmed();
   if (!WriteViewerCount(state_.Path(kViewerCountFile), viewerCount_))
-    state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", "il numero di colonne del visore non e salvato.");
+    state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", "il numero di colonne del visore non è salvato.");
   RebuildRecentNumbers();
   const ConditionsState& k = state_.conditions;
   for (int n = 1; n <= 55; ++n) changed = changed || k.RecentDrawNumbers[n] != openingRecent_[static_cast<std::size_t>(n)];

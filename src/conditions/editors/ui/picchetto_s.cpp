@@ -314,8 +314,8 @@ void PicchettoS::SaveOnClose() {
   const WriteResult written = WritePicchetti(state_.Path(kPicchettoFileName), state_.conditions);
   if (written != WriteResult::Ok)
     state_.Message(kCriticalOk, written == WriteResult::DiskFull ? "Disco pieno:" : "Picchetti non salvati:",
-                   "Non e stato possibile scrivere il file picchetto\\picchetto.txt.",
-                   "I picchetti restano in memoria: il file non e stato modificato.");
+                   "Non è stato possibile scrivere il file picchetto\\picchetto.txt.",
+                   "I picchetti restano in memoria: il file non è stato modificato.");
 }
 
 void PicchettoS::done(int result) {

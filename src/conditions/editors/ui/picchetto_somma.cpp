@@ -488,7 +488,7 @@ void PicchettoSomma::SavePanel() {
   PicchettoPanel panel = PanelOfTables(state_.conditions);
   panel.activation = checkCol_->isChecked() ? 1 : 0;
   if (WritePanelFile(path, panel) != WriteResult::Ok)
-    state_.hooks->ShowPlatformMessage(16, "Quadro non salvato:", "Non e stato possibile scrivere " + name + ".txt");
+    state_.hooks->ShowPlatformMessage(16, "Quadro non salvato:", "Non è stato possibile scrivere " + name + ".txt");
   else
     lastPanelName_ = name;
 }

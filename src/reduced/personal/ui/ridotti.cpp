@@ -444,7 +444,7 @@ bool Ridotti::Save() {
     return true;
   }
   if (r == WriteResult::DiskFull)
-    s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito", "Il ridotto " + name_ + ".rid non e stato salvato");
+    s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito", "Il ridotto " + name_ + ".rid non è stato salvato");
   else
     s_.Message(113, "Salvataggio non riuscito:", "", "Impossibile scrivere il file", "ridotti\\" + name_ + ".rid");
   return false;

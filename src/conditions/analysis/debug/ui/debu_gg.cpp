@@ -301,7 +301,7 @@ void DebuGG::closeEvent(QCloseEvent* event) {
     StoreFormPosition(FormWindow(), s_.positions, kLeftSlot, kTopSlot);
     WriteResult why = WriteResult::Ok;
     if (!SaveDebugColumnFile(s_, marks_, &why))
-      ReportFileNotWritten(s_, why, "La colonna scelta ( " + std::string(kDebugColumnFileRelPath) + " ) non e stata salvata:",
+      ReportFileNotWritten(s_, why, "La colonna scelta ( " + std::string(kDebugColumnFileRelPath) + " ) non è stata salvata:",
                            "Alla prossima apertura torna quella di prima.");
   }
   QWidget::closeEvent(event);

@@ -32,10 +32,10 @@ endif()
 
 # The shipped defaults as the build leaves them, the reduced tables it makes
 # into data/ridotti included, and their list (.elenco), by which a start
-# tells what a copy of them lacks. The ".keep" that holds an empty folder in
-# the sources stays behind: the folder is installed empty.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kvt-serovanta
-        PATTERN .keep EXCLUDE)
+# tells what a copy of them lacks. The ".keep" that holds a folder with no
+# file of its own goes with it, so that no folder is installed empty (a start
+# passes hidden files over: they are no files of the program).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kvt-serovanta)
 install(CODE "set(KVT_DATA \"${CMAKE_SOURCE_DIR}/data\")
   set(KVT_LIST_MADE \"${CMAKE_BINARY_DIR}/packaging/.elenco\")
   set(KVT_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")

@@ -56,9 +56,12 @@ for f in ./usr/share/doc/kvt-serovanta/copyright ./usr/share/doc/kvt-serovanta/c
 done
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
-# No empty file: a folder is shipped as a folder, never held by a file.
+# No empty file, and no empty folder: a folder with no file of its own is
+# held by its (hidden) ".keep".
 empty="$(cd "$work/tree" && find . -type f -empty)"
 [ -z "$empty" ] || fail "empty files in the package: $empty"
+emptyFolders="$(cd "$work/tree" && find . -type d -empty)"
+[ -z "$emptyFolders" ] || fail "empty folders in the package: $emptyFolders"
 version="$(dpkg-deb -f "$deb" Version)"
 logged="$(gzip -dc "$work/tree/usr/share/doc/kvt-serovanta/changelog.gz" | sed -n 1p)"
 [[ "$logged" == "kvt-serovanta ($version) "* ]] || fail "the changelog's last entry is not $version: $logged"

@@ -147,7 +147,11 @@ Avviso::Avviso(QWidget* parent) : QDialog(parent) {
   checkRect.setWidth(std::max(checkRect.width(), check_->sizeHint().width()));
   checkRect.setHeight(std::max(checkRect.height(), check_->sizeHint().height()));
   check_->setGeometry(checkRect);
-  check_->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
+  // The text in yellow through the palette, not a style sheet: the style
+  // then draws the tick box as everywhere, white and framed, focused or not.
+  QPalette checkPalette = check_->palette();
+  checkPalette.setColor(QPalette::WindowText, QColor(Qt::yellow));
+  check_->setPalette(checkPalette);
   check_->hide();
   for (int i = 0; i < 3; ++i) {
     auto* icon = new QLabel(this);

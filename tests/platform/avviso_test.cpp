@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -140,6 +142,28 @@ TEST(AvvisoWindow, TheCheckBoxAddsTen) {
   box.Present(Request(100));
   EXPECT_FALSE(box.CheckAvv()->isVisible());
   QTest::mouseClick(box.CommAvv(2), Qt::LeftButton);
+}
+
+// The tick box shows as a box on the green before it has the focus: a
+// light square, not the window's own colour.
+TEST(AvvisoWindow, TheTickBoxShowsWithoutTheFocus) {
+  Avviso box;
+  box.Present(Request(101));
+  ASSERT_TRUE(box.CheckAvv()->isVisible());
+  box.CommAvv(1)->setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(box.CheckAvv()->hasFocus());
+  QStyleOptionButton option;
+  option.initFrom(box.CheckAvv());
+  const QRect indicator = box.CheckAvv()->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box.CheckAvv());
+  const QImage shown = box.CheckAvv()->grab().toImage();
+  int light = 0;
+  for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+    for (int x = indicator.left(); x <= indicator.right(); ++x)
+      if (QColor(shown.pixel(x, y)).lightness() > 200) ++light;
+  EXPECT_GT(light, indicator.width() * indicator.height() / 3) << light << " light pixels in " << indicator.width()
+                                                                << "x" << indicator.height();
+  QTest::mouseClick(box.CommAvv(1), Qt::LeftButton);
 }
 
 TEST(AvvisoWindow, Style114ShowsItsOwnCaptionAndTheSkull) {

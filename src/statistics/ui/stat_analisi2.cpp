@@ -56,7 +56,7 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   for (const char* t : {"Ambata", "Ambo", "Terno", "Quaterna", "Cinquina"}) tabs_->addTab(QString::fromUtf8(t));
   table_ = new FlexGrid(this);
   table_->setObjectName("MSFLStatistiche");
-  static const char* const kHeaders[] = {"Combizioni <>", "Uscite <>", "Frequenza <>", "Ritardo <>", "Rit. Max <>",
+  static const char* const kHeaders[] = {"Combinazioni <>", "Uscite <>", "Frequenza <>", "Ritardo <>", "Rit. Max <>",
                                          "Ciclo <>"};
   for (int i = 0; i < 6; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(kHeaders[i]), this);

@@ -332,6 +332,7 @@ TEST_F(CombinationAnalysis, NumbersViewCapogiocoRowsSortsAndStop) {
   for (int c = 0; c < 6; ++c) EXPECT_EQ(t->TextMatrix(3, c), row[c]);
   EXPECT_EQ(t->CellForeColorAt(3, 5), RgbLong(255, 128, 0));
   EXPECT_TRUE(t->CellFontBoldAt(3, 5));
+  EXPECT_EQ(w->AggElim(0)->text(), "Combinazioni <>");
   // "Uscite <>": descending, then ascending; a new capogioco keeps it.
   w->AggElim(1)->click();
   EXPECT_EQ(t->TextMatrix(1, 1), " 2");

@@ -81,7 +81,17 @@ void Ridotti::BuildWindow() {
       b->setIconSize(TwipsSize(400, 400));
       b->setGeometry(TwipsRect(3360 + i * 660, 3240, 600, 555));
     }
-    connect(b, &QPushButton::clicked, this, [this, i] { OnButton(i); });
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      const QPointer<QWidget> focused = focusWidget();
+      OnButton(i);
+      // "Apri" and "Salva col nome" open a window of their own and disable
+      // the buttons meanwhile, which sends the focus on (to "Chiudi"); once
+      // it has gone the editor takes the keys again, Esc among them, on the
+      // button that was pressed.
+      if ((i != 0 && i != 3) || !isVisible()) return;
+      if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
+      if (!isActiveWindow()) activateWindow();
+    });
     buttons_[static_cast<std::size_t>(i)] = b;
   }
   buttons_[7]->setText("Chiudi");

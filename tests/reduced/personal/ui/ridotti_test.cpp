@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include "../../../support/wait_for.h"
 #include "../../../system/system_fixture.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
@@ -239,6 +243,31 @@ TEST_F(PersonalReducedUiTest, OpensReducedSystemsAndSavedSystems) {
   w->close();
   EXPECT_GT(hooks_.messages.size(), before);
   EXPECT_TRUE(w->isVisible());
+}
+
+// Opened from the keyboard, the file's list comes and goes and the editor
+// keeps the keys: the focus is back inside it, and Esc closes it.
+TEST_F(PersonalReducedUiTest, AfterTheListClosesTheKeysReachTheEditor) {
+  Write(File("ridotti/prova.rid"), " 2 \r\n 99 \r\n 99 \r\n 3 \r\n*\r\n 1  2  3  4  5\r\n 1  2  3  6  7\r\n");
+  RidottiLinks links;
+  links.openManager = [this] {
+    QDialog list;  // the manager's list, modal over the editor
+    QTimer::singleShot(0, &list, [&] {
+      s_.reduced.ReducedKey = "prova.rid";
+      list.accept();
+    });
+    list.exec();
+  };
+  Ridotti w(s_, links);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.TastiColViveo(0)->setFocus();
+  QTest::keyClick(w.TastiColViveo(0), Qt::Key_Space);
+  EXPECT_EQ(w.SystemName(), "prova");
+  const auto focusInside = [&] { return QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget()); };
+  ASSERT_TRUE(WaitFor(focusInside, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }, 5000));
 }
 
 TEST_F(PersonalReducedUiTest, ManagerListsOpensAndDeletes) {

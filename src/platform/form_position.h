@@ -47,4 +47,12 @@ void KeepFormWhole(QWidget* window);
 // Every child window of `area` opens where it fits whole when it can.
 void KeepChildWindowsWhole(QMdiArea* area);
 
+// The tallest client area a window may take and still lie whole on a
+// 1366 x 768 screen: its work area is 728 pixels high (a 40-pixel taskbar),
+// less a 31-pixel title bar and an 8-pixel border.
+inline constexpr int kSmallScreenClientHeight = 689;
+// A window's height `wanted` (pixels) as it opens, whole on such a screen
+// (its grids come out shorter and scroll).
+inline int HeightThatFitsASmallScreen(int wanted) { return wanted < kSmallScreenClientHeight ? wanted : kSmallScreenClientHeight; }
+
 }  // namespace kvt

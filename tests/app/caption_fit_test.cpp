@@ -76,7 +76,11 @@
 #include "platform/avviso.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
+#include "printing/easy_print.h"
+#include "printing/ui/f_anteprima.h"
 #include "printing/ui/montepremi.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
 #include "printing/ui/printer_combo.h"
 #include "system/ui/pronostico.h"
 #include "fresh_program.h"
@@ -758,6 +762,43 @@ void FillRunTimeFigures(QWidget* window) {
   QApplication::processEvents();
 }
 
+// A laptop's screen of 1366 x 768 pixels, less the taskbar (40 pixels at the
+// bottom): a work area of 1366 x 728. A window's frame takes a 31-pixel
+// title bar and 8-pixel borders, so its client area can be at most
+// 1350 x 689 to lie whole on that screen; a window inside the main window
+// (an MDI child) lies in the main window's area, the main window maximized
+// on that screen (a 23-pixel title bar, no borders: a client area of
+// 1366 x 705, less its menus, toolbar and status bar).
+constexpr int kWorkAreaWidth = 1366, kWorkAreaHeight = 768 - 40;
+constexpr int kTitleBarHeight = 31, kFrameBorder = 8, kMaximizedTitleBarHeight = 23;
+constexpr int kMaximizedClientHeight = kWorkAreaHeight - kMaximizedTitleBarHeight;
+constexpr int kFitWidth = kWorkAreaWidth - 2 * kFrameBorder;
+constexpr int kFitHeight = kWorkAreaHeight - kTitleBarHeight - kFrameBorder;
+
+// "window: ... taller than ..." when the window cannot lie whole on that
+// screen. `mdiChrome`: what the main window takes around its area (menus,
+// toolbar, status bar), for the windows inside it.
+std::vector<std::string> ScreenFitFaults(QWidget* window, int mdiChrome) {
+  std::vector<std::string> faults;
+  if (qobject_cast<Serovanta*>(window)) return faults;  // maximized to the screen
+  const std::string name = NameOf(window).toStdString();
+  QSize room(kFitWidth, kFitHeight);
+  QSize size = window->size();
+  std::string where = "a 1366x768 screen's work area";
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    size = sub->size();
+    room = QSize(kWorkAreaWidth, kMaximizedClientHeight - mdiChrome);
+    where = "the main window's area on a 1366x768 screen";
+  }
+  if (size.height() > room.height())
+    faults.push_back(name + ": " + std::to_string(size.height()) + " px tall, taller than " + where + " (" +
+                     std::to_string(room.height()) + ")");
+  if (size.width() > room.width())
+    faults.push_back(name + ": " + std::to_string(size.width()) + " px wide, wider than " + where + " (" +
+                     std::to_string(room.width()) + ")");
+  return faults;
+}
+
 // Checks each modal window that comes up while `open` runs, then closes it.
 class ModalWalker {
  public:
@@ -779,7 +820,10 @@ class ModalWalker {
     FillRunTimeFigures(window);
     Measure(window, true);
   }
+  // Menus, toolbar and status bar of the main window, around its area.
+  int mdiChrome = 0;
   void Measure(QWidget* window, bool filled) {
+    for (const std::string& f : ScreenFitFaults(window, mdiChrome)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : ShownValueFaults(window, filled)) faults[NameOf(window).toStdString()].insert(f);
@@ -818,6 +862,18 @@ void FillCrosswordForWalk(ProgramState& s) {
 // The main window and its children, each panel of the prediction board, and
 // every window the program opens by name.
 void WalkTheMainWindowAndEveryWindowByName(Serovanta& main, ModalWalker& walker) {
+  {
+    // The main window's chrome as it stands on that screen (a narrower
+    // window wraps its toolbar).
+    const QSize before = main.size();
+    main.resize(kWorkAreaWidth, kMaximizedClientHeight);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    walker.mdiChrome = main.height() - main.mdiArea()->height();
+    main.resize(before);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+  }
   walker.Check(&main);
   for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) walker.Check(sub->widget());
   if (auto* board = qobject_cast<Pronostico*>(main.predictionBoard())) {
@@ -897,6 +953,26 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
     poster.PulsanteGiu(0)->click();
   });
   EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "frm_PrinterPreview"), walker.seen.end());
+
+  // The page preview "Anteprima di stampa" over two recorded pages.
+  {
+    QtPrinter printer(kPdfPrinterName);
+    QtPrintUi ui;
+    EasyPrint doc(printer, ui);
+    doc.Anteprima(true);
+    doc.PrintLeft(20, 20, "Foglio 1");
+    doc.NewPage();
+    doc.PrintLeft(20, 20, "Foglio 2");
+    doc.NewPage();
+    F_Anteprima preview(ui, &main);
+    preview.Init(doc);
+    preview.ShowFirstPage();
+    preview.show();
+    QApplication::processEvents();
+    // Its page stands larger than its view, and scrolls in it: only its size is measured.
+    walker.seen.push_back(NameOf(&preview).toStdString());
+    for (const std::string& f : ScreenFitFaults(&preview, 0)) walker.faults["F_Anteprima"].insert(f);
+  }
 
   // The file dialog in Italian, on a folder of the files the program
   // offers: pictures, sheets, texts.

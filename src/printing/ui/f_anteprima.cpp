@@ -20,6 +20,7 @@
 #include "printing/ui/f_sel_pagine.h"
 #include "printing/ui/per_anteprima.h"
 #include "platform/focus_keys.h"
+#include "platform/form_position.h"
 
 namespace kvt {
 
@@ -168,7 +169,7 @@ F_Anteprima::F_Anteprima(PrintUi& ui, QWidget* parent) : QDialog(parent), ui_(ui
     PicPrinter_->setCursor(Qt::OpenHandCursor);
   });
 
-  resize(1000, 760);
+  resize(1000, HeightThatFitsASmallScreen(760));
 }
 
 F_Anteprima::~F_Anteprima() = default;

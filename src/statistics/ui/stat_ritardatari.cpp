@@ -142,8 +142,11 @@ StatRitardatari::StatRitardatari(ProgramState& state, StatisticsLinks links)
   cancella_->setObjectName("Cancella3");
   cancella_->setGeometry(TwipsRect(11800, 8500, 1200, 420));
 
-  setMinimumSize(TwipsSize(13500, 9735));
-  resize(TwipsSize(13500, 9735));
+  // Its controls end with "OK" at 8920 twips: the window ends just below
+  // it (not 800 twips lower), so that it lies whole in the main window on a
+  // 1366 x 768 screen.
+  setMinimumSize(TwipsSize(13500, 8970));
+  resize(TwipsSize(13500, 8970));
 
   // --- events ---
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int) {

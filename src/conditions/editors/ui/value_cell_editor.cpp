@@ -143,8 +143,8 @@ void ValueCellEditor::BuildControls() {
   int frameHeight = beside ? kGridTop + rows * rowHeight + 180
                            : kGridTop + (c.framePerGrid ? 1 : gridCount) * blockHeight;
   setFixedWidth(TwipsToPixelsX(c.width));
-  setMinimumHeight(TwipsToPixelsY(c.closedHeight));
-  resize(TwipsSize(c.width, c.closedHeight));
+  setMinimumHeight(HeightThatFitsASmallScreen(TwipsToPixelsY(c.closedHeight)));
+  resize(TwipsToPixelsX(c.width), HeightThatFitsASmallScreen(TwipsToPixelsY(c.closedHeight)));
 
   const int frames = c.framePerGrid ? gridCount : 1;
   const int perLine = std::max(1, c.gridFramesPerLine);
@@ -779,13 +779,15 @@ void ValueCellEditor::ToggleStatistics() {
     cancella_[6]->hide();
     frame1_->hide();
     frame3_->hide();
-    resize(width(), TwipsToPixelsY(c.closedHeight));
+    resize(width(), HeightThatFitsASmallScreen(TwipsToPixelsY(c.closedHeight)));
   } else {
     cancella_[6]->show();
     statisticsShown_ = true;
     frame3_->show();
     frame1_->show();
-    resize(width(), std::max(height(), TwipsToPixelsY(c.openHeight)));
+    // Opened as tall as the screen allows: on a laptop's screen the
+    // statistics grids come out shorter and scroll, the window lies whole.
+    resize(width(), HeightThatFitsASmallScreen(std::max(height(), TwipsToPixelsY(c.openHeight))));
     LayOut();
     // Filled once shown, so that a line of the archive it could not read is
     // told over the figures of the others.
@@ -805,7 +807,16 @@ void ValueCellEditor::OnSearchSettings() {
 
 void ValueCellEditor::LayOut() {
   const ValueCellCondition& c = condition_;
-  const int h = PixelsToTwipsY(height());
+  int heightPixels = height();
+  if (page_.Taken()) {
+    // The page as tall as the window was designed, the window as the screen
+    // lets it be.
+    const int designed = TwipsToPixelsY(statisticsShown_ ? std::max(c.openHeight, c.closedHeight) : c.closedHeight);
+    const int needed = page_.Fit(page_.Page()->width(), designed);
+    if (needed != width()) setFixedWidth(needed);  // comes back here through the resize
+    heightPixels = page_.Page()->height();
+  }
+  const int h = PixelsToTwipsY(heightPixels);
   if (c.sideColumnLeftTwips > 0) {
     // The value grid over the year grid, right of the conditions.
     const int left = c.sideColumnLeftTwips;
@@ -835,6 +846,18 @@ void ValueCellEditor::LayOut() {
 void ValueCellEditor::resizeEvent(QResizeEvent* event) {
   RuleEditorDialog::resizeEvent(event);
   LayOut();
+}
+
+void ValueCellEditor::showEvent(QShowEvent* event) {
+  // Controls of the derived windows are made after this frame's: all are
+  // there at the first showing.
+  const ValueCellCondition& c = condition_;
+  const int designed = TwipsToPixelsY(std::max(c.openHeight, c.closedHeight));
+  if (!page_.Taken() && designed > HeightThatFitsASmallScreen(designed)) {
+    page_.Take(this);
+    LayOut();
+  }
+  RuleEditorDialog::showEvent(event);
 }
 
 bool ValueCellEditor::eventFilter(QObject* watched, QEvent* event) {

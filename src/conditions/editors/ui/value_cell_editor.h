@@ -19,6 +19,7 @@
 #include "conditions/editors/ui/rule_editor_dialog.h"
 #include "conditions/editors/value_cell_model.h"
 #include "conditions/engine/recount_controller.h"
+#include "platform/scrolling_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -125,6 +126,7 @@ class ValueCellEditor : public RuleEditorDialog {
   bool Editable(int row, int v) const { return v <= model_.Last(row); }
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool KeepOpen(bool ok) override;
   void Closing(bool ok) override;
@@ -202,6 +204,8 @@ class ValueCellEditor : public RuleEditorDialog {
   bool statisticsShown_ = false;
   std::string archiveNoticeTold_;  // the damaged archive, told once
   int sortOrder_ = 0;            // the year grid's last sort code
+  // A window taller than a small screen: its controls on a page that scrolls.
+  ScrollingPage page_;
 };
 
 }  // namespace kvt

@@ -813,7 +813,11 @@ void ValueCellEditor::LayOut() {
     // lets it be.
     const int designed = TwipsToPixelsY(statisticsShown_ ? std::max(c.openHeight, c.closedHeight) : c.closedHeight);
     const int needed = page_.Fit(page_.Page()->width(), designed);
-    if (needed != width()) setFixedWidth(needed);  // comes back here through the resize
+    // Widened for the bar when it comes (or narrowed when it goes), once.
+    if (needed != pageWindowWidth_) {
+      pageWindowWidth_ = needed;
+      setFixedWidth(needed);  // comes back here through the resize
+    }
     heightPixels = page_.Page()->height();
   }
   const int h = PixelsToTwipsY(heightPixels);
@@ -855,6 +859,7 @@ void ValueCellEditor::showEvent(QShowEvent* event) {
   const int designed = TwipsToPixelsY(std::max(c.openHeight, c.closedHeight));
   if (!page_.Taken() && designed > HeightThatFitsASmallScreen(designed)) {
     page_.Take(this);
+    pageWindowWidth_ = width();
     LayOut();
   }
   RuleEditorDialog::showEvent(event);

@@ -206,6 +206,7 @@ class ValueCellEditor : public RuleEditorDialog {
   int sortOrder_ = 0;            // the year grid's last sort code
   // A window taller than a small screen: its controls on a page that scrolls.
   ScrollingPage page_;
+  int pageWindowWidth_ = 0;  // the window's width for the page and its bar
 };
 
 }  // namespace kvt

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 
 #include "../../../scripted_message_box.h"
 #include "conditions/editors/overview_conditions.h"
+#include "platform/form_position.h"
 #include "conditions/editors/ui/sequele1.h"
 #include "conditions/editors/ui/value_table_editor.h"
 #include "core/program_state.h"
@@ -302,7 +305,12 @@ TEST_F(Sequele1Test, OkWithNothingChangedMarksNothingAndPositionRules) {
   s.positions.FormPositions[4] = 100;
   Open();
   EXPECT_NE(PixelsToTwipsX(w->pos().x()), 14000);
-  EXPECT_EQ(PixelsToTwipsX(w->width()), 15360);
+  // Taller than a 1366x768 screen lets it be: its page scrolls, and the
+  // window is as wide as designed beside the page's bar.
+  auto* page = w->findChild<QScrollArea*>("PaginaScorrevole");
+  ASSERT_NE(page, nullptr);
+  EXPECT_LE(w->height(), kSmallScreenClientHeight);
+  EXPECT_EQ(w->width(), TwipsToPixelsX(15360) + page->verticalScrollBar()->sizeHint().width());
   Ok();
   EXPECT_EQ(services.marked, 0);
   EXPECT_NE(s.positions.FormPositions[3], 14000);  // the place it had is stored

@@ -327,16 +327,9 @@ WriteResult InstallTemporary(const fs::path& temp, const fs::path& target) {
   return result;
 }
 
-WriteResult WrittenByLibrary(const fs::path& temp, bool written, int error) {
+WriteResult FailedWriteCause(const fs::path& temp, int error) {
   std::error_code ec;
   const long long limit = gDiskFullAfter.load();
-  if (written) {
-    const auto size = fs::file_size(temp, ec);
-    if (ec) return WriteResult::Failed;
-    if (limit >= 0 && static_cast<long long>(size) > limit - gWrittenSoFar.load()) return WriteResult::DiskFull;
-    gWrittenSoFar += static_cast<long long>(size);
-    return WriteResult::Ok;
-  }
   if (error == ENOSPC || error == EDQUOT) return WriteResult::DiskFull;
   if (limit >= 0 && gWrittenSoFar.load() >= limit) return WriteResult::DiskFull;
   // A writer that keeps errno to itself: a disk left with less than a

@@ -45,12 +45,11 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 // renamed; on failure (a full disk, the rename refused) it is removed and
 // the target kept.
 WriteResult InstallTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
-// What such a writer's work on `temp` came to, as a replacing write tells
-// it: `written` false is a failed write, a full disk when the system said
-// so (`error`, the errno the writer left: ENOSPC, EDQUOT) or when the
-// file's disk has no room left, Failed otherwise; a whole file counts
-// against SimulateDiskFullAfter as a replacing write's bytes do.
-WriteResult WrittenByLibrary(const std::filesystem::path& temp, bool written, int error);
+// Why such a writer's work on `temp` failed, as a replacing write tells it:
+// a full disk when the system said so (`error`, the errno the writer left:
+// ENOSPC, EDQUOT), when the file's disk has no room left or the simulated
+// full disk is reached; Failed otherwise.
+WriteResult FailedWriteCause(const std::filesystem::path& temp, int error);
 
 // The program folder. A replacing write of a file named inside it (the
 // paths the program builds from it) is refused, nothing written, when a link

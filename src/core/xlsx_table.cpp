@@ -96,19 +96,17 @@ WriteResult WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& t
   }
   errno = 0;
   const lxw_error status = workbook_close(book);
-  const WriteResult written = WrittenByLibrary(temp, status == LXW_NO_ERROR, errno);
-  if (written != WriteResult::Ok) {
-    error = written == WriteResult::DiskFull ? "Disco pieno"
-            : status != LXW_NO_ERROR        ? lxw_strerror(status)
-                                            : "Impossibile scrivere il file";
+  if (status != LXW_NO_ERROR) {
+    const WriteResult why = FailedWriteCause(temp, errno);
+    error = why == WriteResult::DiskFull ? "Disco pieno" : lxw_strerror(status);
     (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
-    return written;
+    return why;
   }
-  if (!ReplaceWithTemporary(temp, path)) {
-    error = "Impossibile sostituire il file";
-    return WriteResult::Failed;
-  }
-  return WriteResult::Ok;
+  // Put on disk and in place (a full disk told as such).
+  const WriteResult installed = InstallTemporary(temp, path);
+  if (installed == WriteResult::DiskFull) error = "Disco pieno";
+  else if (installed != WriteResult::Ok) error = "Impossibile sostituire il file";
+  return installed;
 }
 
 }  // namespace kvt

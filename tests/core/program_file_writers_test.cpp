@@ -547,23 +547,21 @@ TEST(ProgramFileWriters, TheStartUpCleanUpLeavesOutsideFilesAndTellsIt) {
 
 // A library writing a file of its own (the workbook, the printed PDF): a
 // failed write is a full disk when the system said so or when the disk has
-// no room left, and a whole file counts against the simulated full disk.
+// no room left (here: the simulated full disk).
 TEST(ProgramFileWriters, ALibrarysFailedWriteOnAFullDiskIsADiskFull) {
   TempHome folder;
   const fs::path file = folder.path() / "scritto.pdf";
   WriteBytes(file, std::string(5000, 'x'));
-  EXPECT_EQ(WrittenByLibrary(file, false, ENOSPC), WriteResult::DiskFull);
-  EXPECT_EQ(WrittenByLibrary(file, false, EDQUOT), WriteResult::DiskFull);
-  EXPECT_EQ(WrittenByLibrary(file, false, EIO), WriteResult::Failed);  // room enough on the test's disk
-  EXPECT_EQ(WrittenByLibrary(file, true, 0), WriteResult::Ok);
+  EXPECT_EQ(FailedWriteCause(file, ENOSPC), WriteResult::DiskFull);
+  EXPECT_EQ(FailedWriteCause(file, EDQUOT), WriteResult::DiskFull);
+  EXPECT_EQ(FailedWriteCause(file, EIO), WriteResult::Failed);  // room enough on the test's disk
   {
     ScopedHook full(SimulateDiskFullAfter, 4000LL);
-    EXPECT_EQ(WrittenByLibrary(file, true, 0), WriteResult::DiskFull);
-    EXPECT_EQ(WrittenByLibrary(file, false, 0), WriteResult::Failed);
+    EXPECT_EQ(FailedWriteCause(file, 0), WriteResult::Failed);
   }
   {
     ScopedHook full(SimulateDiskFullAfter, 0LL);
-    EXPECT_EQ(WrittenByLibrary(file, false, 0), WriteResult::DiskFull);
+    EXPECT_EQ(FailedWriteCause(file, 0), WriteResult::DiskFull);
   }
 }
 

@@ -253,7 +253,7 @@ void QtPrinter::InstallPdf() {
     written = InstallTemporary(temp, target);
   } else {
     // Cut short: a full disk when the folder has no room left.
-    written = WrittenByLibrary(temp, false, 0);
+    written = FailedWriteCause(temp, 0);
     (void)RemoveProgramFile({}, temp);
   }
   if (written == WriteResult::Ok) return;

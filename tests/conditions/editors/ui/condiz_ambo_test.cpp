@@ -29,6 +29,7 @@
 #include "platform/units.h"
 #include "printing/easy_print.h"
 #include "../../../support/temp_home.h"
+#include "../../../support/wait_for.h"
 
 using namespace kvt;
 
@@ -395,7 +396,7 @@ TEST_F(PairDelayEditorTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) 
   w->Intervals()->CombRec(4)->setCurrentIndex(2);
   EXPECT_EQ(services.recounts, 0);
   QTest::mouseClick(w->Cancella(1), Qt::LeftButton);
-  QTRY_VERIFY(!w->isVisible());
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return !w->isVisible(); }));
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.marked, 1);
   EXPECT_EQ(services.givenBack, 0);

@@ -23,6 +23,7 @@
 #include "fake_rule_services.h"
 #include "platform/flex_grid.h"
 #include "../../../support/temp_home.h"
+#include "../../../support/wait_for.h"
 
 using namespace kvt;
 
@@ -244,7 +245,7 @@ TEST_F(PicchettoSommaTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
   level->setCurrentIndex(2);
   EXPECT_EQ(services.recounts, 0);
   w->Cancella(1)->click();
-  QTRY_VERIFY(!w->isVisible());
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return !w->isVisible(); }));
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.givenBack, 0);
 }

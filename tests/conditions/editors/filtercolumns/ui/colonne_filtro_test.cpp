@@ -31,6 +31,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "../../../../support/temp_home.h"
+#include "../../../../support/wait_for.h"
 
 using namespace kvt;
 
@@ -434,7 +435,7 @@ TEST_F(EqualPointsTest, OkTakesAndCountsAValueWhoseKeyHasNotComeUp) {
   EXPECT_EQ(services.recounts, 0);
   QTest::mouseClick(u->Command1(0), Qt::LeftButton);
   // The value shown is the one kept, counted before the window went.
-  QTRY_VERIFY(!u->isVisible());
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return !u->isVisible(); }));
   EXPECT_EQ(s->filters.EqualPointsMax[3], 2);
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.marked, 1);

@@ -87,6 +87,11 @@ void BM_ListingToPdf(benchmark::State& bs) {
     // The floor: one write of as many bytes into a new file of the same
     // folder (and, apart, the same written to be kept: synced and renamed).
     bytes = std::filesystem::file_size(pdf);
+    // Kept apart on request, to compare the printed pages between builds.
+    if (const QString keep = qEnvironmentVariable("KVT_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+      std::error_code ec;
+      std::filesystem::copy_file(pdf, keep.toStdString(), std::filesystem::copy_options::overwrite_existing, ec);
+    }
     std::string same(bytes, 'x');
     {
       const auto w0 = bench::Clock::now();

@@ -11,6 +11,7 @@
 
 #include "platform/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -315,15 +316,27 @@ std::pair<double, double> MetaPagePlayer::InkOf(const Font& font, const QString&
   // Per character, from the glyphs' boxes (above and below the baseline).
   double top = 0, bottom = 0;
   std::unique_ptr<QFontMetricsF> fm;
+  auto measure = [&](QChar c) {
+    if (!fm) fm = std::make_unique<QFontMetricsF>(font.font, device);
+    const QRectF box = fm->boundingRect(c);
+    return std::make_pair(box.top(), box.bottom());
+  };
   for (QChar c : text) {
-    auto it = font.glyphInk.find(c.unicode());
-    if (it == font.glyphInk.end()) {
-      if (!fm) fm = std::make_unique<QFontMetricsF>(font.font, device);
-      const QRectF box = fm->boundingRect(c);
-      it = font.glyphInk.emplace(c.unicode(), std::make_pair(box.top(), box.bottom())).first;
+    const char16_t u = c.unicode();
+    const std::pair<double, double>* glyph;
+    if (u < 256) {
+      if (!font.latinKnown[u]) {
+        font.latinInk[u] = measure(c);
+        font.latinKnown[u] = true;
+      }
+      glyph = &font.latinInk[u];
+    } else {
+      auto it = font.glyphInk.find(u);
+      if (it == font.glyphInk.end()) it = font.glyphInk.emplace(u, measure(c)).first;
+      glyph = &it->second;
     }
-    top = std::min(top, it->second.first);
-    bottom = std::max(bottom, it->second.second);
+    top = std::min(top, glyph->first);
+    bottom = std::max(bottom, glyph->second);
   }
   return {top - font.margin, bottom + font.margin};
 }
@@ -379,7 +392,11 @@ bool MetaPagePlayer::LineOfWords(const Font& f, const QString& text, QPaintDevic
     }
     qsizetype end = i;
     while (end < text.size() && text[end] != u' ') ++end;
-    const QString word = text.mid(i, end - i);
+    // Copied into a kept buffer: no new string for each word of each line
+    // (the buffer is copied anew only after it went into the cache).
+    QString& word = f.word;
+    word.resize(end - i);
+    std::copy(text.constData() + i, text.constData() + end, word.data());
     const double x = i * f.pitch;
     // A number (a slip's, seen once) set from its digits' glyphs, once a few
     // numbers laid out whole showed that this is what the face does.

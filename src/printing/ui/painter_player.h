@@ -148,6 +148,10 @@ class MetaPagePlayer {
     double margin = 0;  // room added around a text's ink
     // Ink of each character above (negative) and below its baseline.
     mutable std::unordered_map<char16_t, std::pair<double, double>> glyphInk;
+    // The same for the first 256 characters, looked up without hashing
+    // (a listing's lines are almost all of them).
+    mutable std::pair<double, double> latinInk[256] = {};
+    mutable bool latinKnown[256] = {};
     // A face of one advance for all: that advance (-1 none, 0 not known yet),
     // the line's measures and the words laid out so far.
     struct Word {
@@ -158,6 +162,7 @@ class MetaPagePlayer {
     mutable double pitch = 0, lineHeight = 0, lineAscent = 0;
     mutable QGlyphRun run;
     mutable QHash<QString, Word> words;
+    mutable QString word;  // the word looked up, its buffer kept between lines
     // The digits' glyphs, and how many numbers laid out whole matched them
     // (-1: one did not, or the face sets digits otherwise).
     mutable bool digitsKnown = false;

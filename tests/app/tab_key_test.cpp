@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -106,32 +107,43 @@ std::string BoxTabFaults(QWidget* window) {
   return faults;
 }
 
-}  // namespace
-
-TEST(TabKey, EveryEditBoxPassesTabOn) {
-  FreshProgram p;
-  Serovanta& main = *p.main;
-  std::map<std::string, std::string> faults;  // window: what is wrong
-  std::set<std::string> walked;
+// Opens every window by name: a modal one is handed to `modal` while it is
+// up; each window of the main area the opening brought up is handed to
+// `child`, active, then closed.
+void WalkEveryWindow(Serovanta& main, std::set<std::string>& walked,
+                     const std::function<void(QWidget*, const std::string&)>& modal,
+                     const std::function<void(QWidget*, const std::string&)>& child) {
   for (const std::string& name : main.AvailableWindows()) {
     const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
     ForEachModalWindow([&] { main.OpenWindow(name); },
                        [&](QWidget* window) {
                          const std::string title = NameOf(window).toStdString();
                          walked.insert(title);
-                         if (const std::string f = BoxTabFaults(window); !f.empty()) faults[title] += f;
+                         modal(window, title);
                        });
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
       if (before.contains(sub) || !sub->widget()) continue;
       const std::string title = NameOf(sub->widget()).toStdString();
       walked.insert(title);
       main.mdiArea()->setActiveSubWindow(sub);
-      if (const std::string f = BoxTabFaults(sub->widget()); !f.empty()) faults[title] += f;
+      child(sub->widget(), title);
       QPointer<QMdiSubWindow> kept(sub);
       sub->close();
       WaitFor([&] { return !kept || !kept->isVisible(); }, 5000);
     }
   }
+}
+
+}  // namespace
+
+TEST(TabKey, EveryEditBoxPassesTabOn) {
+  FreshProgram p;
+  std::map<std::string, std::string> faults;  // window: what is wrong
+  std::set<std::string> walked;
+  const auto check = [&](QWidget* window, const std::string& title) {
+    if (const std::string f = BoxTabFaults(window); !f.empty()) faults[title] += f;
+  };
+  WalkEveryWindow(*p.main, walked, check, check);
   // The count box beside "Pronostico casuale" kept Tab.
   EXPECT_TRUE(walked.count("GestRidotti"));
   EXPECT_GE(walked.size(), 30u);
@@ -142,44 +154,31 @@ TEST(TabKey, EveryEditBoxPassesTabOn) {
 
 TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
   FreshProgram p;
-  Serovanta& main = *p.main;
   std::map<std::string, std::string> faults;  // "window/grid": what is wrong
   std::set<std::string> walked;
-  for (const std::string& name : main.AvailableWindows()) {
-    const QList<QMdiSubWindow*> before = main.mdiArea()->subWindowList();
-    ForEachModalWindow([&] { main.OpenWindow(name); },
-                       [&](QWidget* window) {
-                         const std::string title = NameOf(window).toStdString();
-                         walked.insert(title);
-                         const QList<QTableView*> grids = GridsOf(window);
-                         for (QTableView* grid : grids)
-                           if (const std::string f = TabFaults(grid); !f.empty())
-                             faults[title + "/" + NameOf(grid).toStdString()] = f;
-                         // Esc from a grid, or after a few Tabs from it.
-                         if (!qobject_cast<QDialog*>(window) || grids.isEmpty() || !window->isVisible()) return;
-                         QPointer<QWidget> open(window);
-                         if (!FocusOn(grids.front())) return;
-                         for (int i = 0; i < 3; ++i)
-                           if (QWidget* at = QApplication::focusWidget()) QTest::keyClick(at, Qt::Key_Tab);
-                         QWidget* focus = QApplication::focusWidget();
-                         const std::string at = focus ? NameOf(focus).toStdString() : "";
-                         if (focus) QTest::keyClick(focus, Qt::Key_Escape);
-                         if (!WaitFor([&] { return !open || !open->isVisible(); }, 3000))
-                           faults[title] += " Esc at " + at + " after Tabs from a grid leaves it open;";
-                       });
-    // Child windows of the main area that the opening brought up.
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
-      if (before.contains(sub) || !sub->widget()) continue;
-      const std::string title = NameOf(sub->widget()).toStdString();
-      walked.insert(title);
-      main.mdiArea()->setActiveSubWindow(sub);
-      for (QTableView* grid : GridsOf(sub->widget()))
-        if (const std::string f = TabFaults(grid); !f.empty()) faults[title + "/" + NameOf(grid).toStdString()] = f;
-      QPointer<QMdiSubWindow> kept(sub);
-      sub->close();
-      WaitFor([&] { return !kept || !kept->isVisible(); }, 5000);
-    }
-  }
+  const auto gridFaults = [&](QWidget* window, const std::string& title) {
+    const QList<QTableView*> grids = GridsOf(window);
+    for (QTableView* grid : grids)
+      if (const std::string f = TabFaults(grid); !f.empty()) faults[title + "/" + NameOf(grid).toStdString()] = f;
+    return grids;
+  };
+  WalkEveryWindow(
+      *p.main, walked,
+      [&](QWidget* window, const std::string& title) {
+        const QList<QTableView*> grids = gridFaults(window, title);
+        // Esc from a grid, or after a few Tabs from it.
+        if (!qobject_cast<QDialog*>(window) || grids.isEmpty() || !window->isVisible()) return;
+        QPointer<QWidget> open(window);
+        if (!FocusOn(grids.front())) return;
+        for (int i = 0; i < 3; ++i)
+          if (QWidget* at = QApplication::focusWidget()) QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        const std::string at = focus ? NameOf(focus).toStdString() : "";
+        if (focus) QTest::keyClick(focus, Qt::Key_Escape);
+        if (!WaitFor([&] { return !open || !open->isVisible(); }, 3000))
+          faults[title] += " Esc at " + at + " after Tabs from a grid leaves it open;";
+      },
+      [&](QWidget* window, const std::string& title) { gridFaults(window, title); });
   // Windows where Tab stayed in the grid, or opened an edit box over a cell.
   for (const char* window :
        {"CondBaricentro", "CondizioneDue", "GestioneSistemi", "Importa", "CondRitardiVari", "CondizAmbo"})

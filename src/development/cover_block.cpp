@@ -83,18 +83,18 @@ void CoverBlock::Add(const ColumnNumbers& column) {
 bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped) {
   indexed_ = false;
   bool bySubsets = shared_ >= 1 && shared_ <= 4;
-  std::vector<std::uint64_t> masks;
-  masks.reserve(rows_.size());
   for (const Entry& e : rows_) {
     // Five different numbers 1..55, or the subsets do not describe it.
     bySubsets = bySubsets && std::popcount(e.mask) == 5 && (e.mask & 1u) == 0 && (e.mask >> 56) == 0;
-    masks.push_back(e.mask);
   }
+  // A repeated column is seen by the scoring by subsets, which then leaves
+  // the block to the scoring by pairs.
+  bool repeated = false;
   if (bySubsets) {
-    std::sort(masks.begin(), masks.end());
-    bySubsets = std::adjacent_find(masks.begin(), masks.end()) == masks.end();
+    const bool done = ScoreBySubsets(yield, stopped, repeated);
+    if (!repeated) return done;
   }
-  return bySubsets ? ScoreBySubsets(yield, stopped) : ScorePairs(yield, stopped);
+  return ScorePairs(yield, stopped);
 }
 
 bool CoverBlock::ScorePairs(const std::function<void()>& yield, const std::function<bool()>& stopped) {
@@ -112,7 +112,8 @@ bool CoverBlock::ScorePairs(const std::function<void()>& yield, const std::funct
   return true;
 }
 
-bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped) {
+bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped,
+                                bool& repeated) {
   const int s = shared_;
   const std::size_t n = rows_.size();
   // Each row's k-subsets (k = s..4) as (rank, row) keys, sorted by rank
@@ -153,6 +154,21 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       std::size_t end = at + 1;
       while (end < keys_.size() && static_cast<std::uint32_t>(keys_[end] >> 32) == rank) ++end;
       const std::int64_t others = static_cast<std::int64_t>(end - at - 1);
+      if (k == 4 && others > 0) {
+        // The rows holding these four numbers differ in their fifth unless
+        // a column repeats (all of them repeating: nothing beside the four).
+        std::uint64_t common = ~std::uint64_t{0};
+        for (std::size_t e = at; e < end; ++e) common &= rows_[static_cast<std::uint32_t>(keys_[e])].mask;
+        std::uint64_t fifths = 0;
+        for (std::size_t e = at; e < end; ++e) {
+          const std::uint64_t fifth = rows_[static_cast<std::uint32_t>(keys_[e])].mask & ~common;
+          if (fifth == 0 || (fifths & fifth) != 0) {
+            repeated = true;
+            return false;
+          }
+          fifths |= fifth;
+        }
+      }
       if (lists) {
         listedRanks_.push_back(rank);
         listStart_.push_back(static_cast<std::uint32_t>(at));
@@ -282,7 +298,8 @@ void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   // The rows that leave: those sharing an s-subset with the column.
-  std::vector<std::uint32_t> leaving;
+  std::vector<std::uint32_t>& leaving = leaving_;
+  leaving.clear();
   ++stampNow_;
   ForEachListedSubset(mask, [&](std::uint32_t id) {
     if (gone_[id] || stamp_[id] == stampNow_) return;
@@ -339,8 +356,8 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
       eachSubset(rows_[placeOf_[left]].mask, [](int, std::uint32_t& count) { count = 0; });
   }
   // The last row moves into each freed place, in the order of the places.
-  std::vector<std::uint32_t> places;
-  places.reserve(leaving.size());
+  std::vector<std::uint32_t>& places = places_;
+  places.clear();
   for (const std::uint32_t id : leaving) places.push_back(placeOf_[id]);
   std::sort(places.begin(), places.end());
   std::size_t size = rows_.size();

@@ -49,7 +49,8 @@ class CoverBlock {
     Long live;       // rows of the block near it now, itself included
     std::uint32_t id;  // its index in the subset lists
   };
-  bool ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped);
+  // `repeated` set (and false returned) when a column repeats.
+  bool ScoreBySubsets(const std::function<void()>& yield, const std::function<bool()>& stopped, bool& repeated);
   bool ScorePairs(const std::function<void()>& yield, const std::function<bool()>& stopped);
   Long RemoveNearByScan(std::uint64_t mask);
   Long RemoveNearBySubsets(std::uint64_t mask);
@@ -84,6 +85,7 @@ class CoverBlock {
   std::vector<std::uint32_t> rowLists_;       // by id: the lists of its s-subsets
   std::size_t listsPerRow_ = 0;
   std::vector<std::uint64_t> keys_, keysBuffer_;  // the scoring's (rank, row) keys
+  std::vector<std::uint32_t> leaving_, places_;   // a removal's ids and freed places
   std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank: many rows leaving at once
   // A tournament over the places: leaf `leaves_ + p` holds the count at
   // place p, each inner node the place of its higher child (the left one on

@@ -69,10 +69,12 @@ void SubsetCountIndex::Reset(int k) {
   k_ = ClampK(k);
   columns_ = 0;
   counts_.assign(k_ > 0 ? SubsetRankCount(k_) : 0, 0);
+  held_.assign((counts_.size() + 63) / 64, 0);
 }
 
 void SubsetCountIndex::Clear() {
   std::fill(counts_.begin(), counts_.end(), 0u);
+  std::fill(held_.begin(), held_.end(), 0u);
   columns_ = 0;
 }
 
@@ -83,7 +85,10 @@ void SubsetCountIndex::Change(const ColumnNumbers& column, int delta) {
   for (int t = 0; t < subsets.count; ++t) {
     std::uint8_t numbers[5];
     for (int i = 0; i < k_; ++i) numbers[i] = column[subsets.positions[t][i]];
-    counts_[SubsetRank(numbers, k_)] += static_cast<std::uint32_t>(delta);
+    const std::uint32_t rank = SubsetRank(numbers, k_);
+    const std::uint32_t count = counts_[rank] += static_cast<std::uint32_t>(delta);
+    const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+    held_[rank / 64] = count != 0 ? held_[rank / 64] | bit : held_[rank / 64] & ~bit;
   }
 }
 
@@ -95,7 +100,9 @@ void SubsetCountIndex::AddRow(const std::uint8_t* ascending, int size) {
   for (;;) {
     std::uint8_t numbers[5];
     for (int i = 0; i < k_; ++i) numbers[i] = ascending[idx[i]];
-    ++counts_[SubsetRank(numbers, k_)];
+    const std::uint32_t rank = SubsetRank(numbers, k_);
+    ++counts_[rank];
+    held_[rank / 64] |= std::uint64_t{1} << (rank % 64);
     int i = k_ - 1;
     while (i >= 0 && idx[i] == size - k_ + i) --i;
     if (i < 0) return;
@@ -105,7 +112,14 @@ void SubsetCountIndex::AddRow(const std::uint8_t* ascending, int size) {
 }
 
 bool SubsetCountIndex::SharesWith(const ColumnNumbers& column) const {
-  return SharesWithSubset(column.data(), 5);
+  if (k_ <= 0) return columns_ > 0;
+  const PositionSubsets& subsets = SubsetsOfFive(k_);
+  for (int t = 0; t < subsets.count; ++t) {
+    std::uint8_t numbers[5];
+    for (int i = 0; i < k_; ++i) numbers[i] = column[subsets.positions[t][i]];
+    if (Held(SubsetRank(numbers, k_))) return true;
+  }
+  return false;
 }
 
 bool SubsetCountIndex::SharesWithSubset(const std::uint8_t* ascending, int size) const {
@@ -117,7 +131,7 @@ bool SubsetCountIndex::SharesWithSubset(const std::uint8_t* ascending, int size)
   for (;;) {
     std::uint8_t numbers[5];
     for (int i = 0; i < k_; ++i) numbers[i] = ascending[idx[i]];
-    if (counts_[SubsetRank(numbers, k_)] != 0) return true;
+    if (Held(SubsetRank(numbers, k_))) return true;
     int i = k_ - 1;
     while (i >= 0 && idx[i] == size - k_ + i) --i;
     if (i < 0) return false;

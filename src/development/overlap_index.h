@@ -62,9 +62,13 @@ class SubsetCountIndex {
 
  private:
   void Change(const ColumnNumbers& column, int delta);
+  bool Held(std::uint32_t rank) const { return (held_[rank / 64] >> (rank % 64)) & 1u; }
   int k_ = 0;
   long long columns_ = 0;
   std::vector<std::uint32_t> counts_;
+  // By rank, a bit: some column holds the subset. The questions read this
+  // (C(55, 4) bits stay in the cache, the counts do not).
+  std::vector<std::uint64_t> held_;
 };
 
 // For rows that are only ever appended (store rows 1, 2, ...): the first row

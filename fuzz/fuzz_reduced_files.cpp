@@ -57,6 +57,8 @@ void Personal(const std::string& bytes) {
   ClearHome();
   ProgramState s;
   s.home = Home();
+  // The copy an earlier input saved must not stand in the list beside this one.
+  std::filesystem::remove_all(Home() / "ridotti");
   std::filesystem::create_directories(Home() / "ridotti");
   Put(s.Path("ridotti\\prova.rid"), bytes);
   const auto before = Snapshot();
@@ -65,8 +67,9 @@ void Personal(const std::string& bytes) {
   FUZZ_CHECK(Snapshot() == before);
   // The open dialog offers only what the editor reads whole.
   for (const auto& head : heads) {
+    FUZZ_CHECK(head[4] == "prova.rid");
     FUZZ_CHECK(once.status != EditorLoad::Status::Damaged);
-    if (head[4] == "prova.rid") LayOntoBoard(s, head);
+    LayOntoBoard(s, head);
   }
   FUZZ_CHECK(once.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
   for (const ColumnNumbers& c : once.columns) FUZZ_CHECK(IsColumn(c));

@@ -212,10 +212,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     countAt_[p] = p < n ? rows_[p].live : 0;
     winner_[leaves_ + p] = static_cast<std::uint32_t>(p);
   }
-  for (std::size_t node = leaves_ - 1; node >= 1; --node) {
-    const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
-    winner_[node] = countAt_[r] > countAt_[l] ? r : l;
-  }
+  BuildTree();
   indexed_ = true;
   return true;
 }
@@ -237,7 +234,21 @@ void CoverBlock::SetCount(std::size_t place, Long count) {
   dirty_.push_back(static_cast<std::uint32_t>(leaves_ + place));
 }
 
+void CoverBlock::BuildTree() {
+  for (std::size_t node = leaves_ - 1; node >= 1; --node) {
+    const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
+    winner_[node] = countAt_[r] > countAt_[l] ? r : l;
+  }
+}
+
 void CoverBlock::FixTree() {
+  // Many changed places: every node again, in one pass from the bottom (the
+  // same tree, with less bookkeeping).
+  if (dirty_.size() >= leaves_ / 8) {
+    dirty_.clear();
+    BuildTree();
+    return;
+  }
   // The nodes above the changed places, a level at a time, each once: the
   // tree as if every change had gone up its path at once.
   while (!dirty_.empty()) {

@@ -70,6 +70,8 @@ class CoverBlock {
 
   // Sorts (rank << 32 | row) keys by rank, rows in order within a rank.
   static void SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer);
+  // Every inner node of the tournament from the counts.
+  void BuildTree();
   // Brings the tournament up to date with the counts set since.
   void FixTree();
 

@@ -3,7 +3,7 @@
 # mkdtemp): two runs side by side (the shards of one binary, a developer's
 # run beside CI) then never share a folder. Refused in tests/, bench/ and
 # fuzz/:
-# - the test seed (random_seed()): twins run with one seed, and without
+# - the test seed (GoogleTest's random seed accessor): twins run with one seed, and without
 #   --gtest_shuffle it is the millisecond the process started, which the
 #   shards of one binary often share;
 # - the temporary folder (temp_directory_path) on a line without a mkdtemp

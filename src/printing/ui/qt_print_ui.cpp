@@ -93,7 +93,8 @@ void QtPrintUi::RunPrintJob(int pages, const PrintJobWatch& watch, const PrintJo
   RunServingEvents([&] { drawing(stopAsked, drawn); }, 100, [&] {
     const int n = drawn.load();
     if (watch.show) watch.show(n, pages);
-    if (progress) {
+    // Once cancelled it stays closed: a value set would show it again.
+    if (progress && !progress->wasCanceled()) {
       progress->setValue(n);
       progress->setLabelText(QString("Pagina %1 di %2").arg(n).arg(pages));
     }

@@ -474,9 +474,21 @@ TEST_F(PreviewWindows, MetafilePreviewByKeyboard) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// Counts the times the progress window is shown once `armed` is set.
+class ProgressShows : public QObject {
+ public:
+  bool armed = false;
+  int shows = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (armed && e->type() == QEvent::Show && o->objectName() == "StampaInCorso") ++shows;
+    return false;
+  }
+};
+
 // "Stampa tutto" draws the pages on a worker behind its progress window:
 // the window counts them, its "Annulla:" drops the document (the old file
-// stays as it was); printed whole, the file holds every page.
+// stays as it was) and closes the window for good; printed whole, the file
+// holds every page.
 TEST_F(PreviewWindows, MetafilePreviewPrintsOnAWorkerAndAnnullaDropsTheDocument) {
   const std::filesystem::path file = pdf.toStdString();
   std::ofstream(file, std::ios::binary) << "%PDF-1.4 vecchia stampa";
@@ -499,6 +511,7 @@ TEST_F(PreviewWindows, MetafilePreviewPrintsOnAWorkerAndAnnullaDropsTheDocument)
 
   gated.allowed = 2;
   QString shown;
+  ProgressShows reshown;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
@@ -506,13 +519,17 @@ TEST_F(PreviewWindows, MetafilePreviewPrintsOnAWorkerAndAnnullaDropsTheDocument)
     if (progress->labelText() != "Pagina 2 di 6") return;
     shown = progress->labelText();
     progress->findChild<QPushButton*>()->click();  // "Annulla:"
+    reshown.armed = true;
     gated.allowed = 1 << 30;
   });
+  qApp->installEventFilter(&reshown);
   watch.start(5);
   state.printing.PrintAborted = 0;
   w.Button("StampaTutto")->trigger();
   watch.stop();
+  qApp->removeEventFilter(&reshown);
   EXPECT_EQ(shown, "Pagina 2 di 6");
+  EXPECT_EQ(reshown.shows, 0);  // the page count that follows shows no window again
   EXPECT_FALSE(gated.onWindowThread.load());
   EXPECT_EQ(state.printing.PrintAborted, 1);
   std::ifstream old(file, std::ios::binary);

@@ -75,7 +75,7 @@ int CoreCount() {
 // up; 0 for no quota or a text that is not one.
 int QuotaCores(long long quota, long long period) {
   if (quota <= 0 || period <= 0) return 0;
-  const long long cores = (quota + period - 1) / period;
+  const long long cores = quota / period + (quota % period != 0);  // no overflow near the largest quota
   return static_cast<int>(std::clamp(cores, 1LL, 4096LL));
 }
 

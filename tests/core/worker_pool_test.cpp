@@ -114,12 +114,14 @@ TEST(WorkerPoolTest, CgroupQuotaLimitsTheCores) {
   };
   for (const Case& c : {Case{"max 100000\n", 0}, Case{"200000 100000\n", 2}, Case{"150000 100000", 2},
                         Case{"50000 100000\n", 1}, Case{"300000", 3}, Case{"", 0}, Case{"abc 100000", 0},
-                        Case{"-1 100000", 0}, Case{"100000 0", 0}})
+                        Case{"-1 100000", 0}, Case{"100000 0", 0},
+                        Case{"9223372036854775807 100000", 4096}, Case{"99999999999999999999 100000", 0}})
     EXPECT_EQ(CpuMaxCores(c.text), c.cores) << c.text;
   EXPECT_EQ(CfsQuotaCores("-1\n", "100000\n"), 0);
   EXPECT_EQ(CfsQuotaCores("250000\n", "100000\n"), 3);
   EXPECT_EQ(CfsQuotaCores("100000", "100000"), 1);
   EXPECT_EQ(CfsQuotaCores("", "100000"), 0);
+  EXPECT_EQ(CfsQuotaCores("9223372036854775807", "100000"), 4096);
 }
 
 }  // namespace

@@ -124,7 +124,13 @@ fs::path CanonicalRoot(const fs::path& home) {
   }
   {
     std::lock_guard<std::mutex> lock(mutex);
-    if (last.name == home && last.device == st.st_dev && last.inode == st.st_ino) return last.real;
+    // The real path must still name that folder too: the folder moved and
+    // a link to its new place put at the name keeps the inode, while its
+    // old real path may now hold another folder.
+    struct stat at {};
+    if (last.name == home && last.device == st.st_dev && last.inode == st.st_ino &&
+        ::stat(last.real.c_str(), &at) == 0 && at.st_dev == st.st_dev && at.st_ino == st.st_ino)
+      return last.real;
   }
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(home, ec);

@@ -515,6 +515,26 @@ TEST(ProgramFileWriters, TheOneDeleteCheck) {
   EXPECT_EQ(ReadBytes(outside / "fuori.txt"), kUntouched);
 }
 
+// The program folder named by a link: the folder moved and the link put to
+// its new place, another folder made at its old place and a subfolder linked
+// there. The old real path must not still count as the program folder.
+TEST(ProgramFileWriters, AMovedProgramFolderIsResolvedAgain) {
+  TempHome folder;
+  const fs::path top = folder.path(), home = top / "link";
+  fs::create_directories(top / "A");
+  fs::create_directory_symlink(top / "A", home);
+  WriteBytes(top / "A" / "x.txt", "x");
+  EXPECT_EQ(RemoveProgramFile(home, home / "x.txt"), ProgramFileStatus::Ok);
+  fs::rename(top / "A", top / "B");
+  fs::remove(home);
+  fs::create_directory_symlink(top / "B", home);
+  fs::create_directories(top / "A");
+  fs::create_directory_symlink(top / "A", top / "B" / "sub");
+  WriteBytes(top / "A" / "fuori.txt", kUntouched);
+  EXPECT_EQ(RemoveProgramFile(home, home / "sub" / "fuori.txt"), ProgramFileStatus::OutsideFolder);
+  EXPECT_EQ(ReadBytes(top / "A" / "fuori.txt"), kUntouched);
+}
+
 // The start-up's clean-up of the program's temporary files: with their
 // folder linked out, the files there are someone else's; what was left is
 // told.

@@ -650,7 +650,10 @@ bool InstallShippedFiles(const fs::path& home, const fs::path& defaults, std::st
       }
       fs::create_directories(path.parent_path(), ec);
       ec.clear();
-      const WriteResult written = WriteFileReplacing(path, *shipped, durability);
+      // A copy the record vouches for is flushed before it takes the old
+      // one's place: cut short there, it would no longer match the record
+      // and would pass for the user's own, never mended.
+      const WriteResult written = WriteFileReplacing(path, *shipped, recorded ? Durability::Flushed : durability);
       wrote = true;
       if (written == WriteResult::Ok) {
         struct stat st {};

@@ -128,6 +128,14 @@ TEST(ProgramFolder, AFirstStartFlushesTheCopiedFolderOnceNotEachFile) {
   ASSERT_TRUE(EnsureProgramFolder(home, defaults));
   EXPECT_EQ(ReadAll(home / "ridotti" / "f4.txt"), "shipped ridotti 4");
   EXPECT_TRUE(fs::exists(home / "ridotti" / ".installati"));
+
+  // A new version of copies a record vouches for: each is on disk before it
+  // replaces the old one (a copy cut short there would pass for the user's).
+  for (int i : {2, 4, 6}) std::ofstream(defaults / "zemo" / ("f" + std::to_string(i) + ".txt")) << "new " << i;
+  const long long upgrade = FileSystemFlushes();
+  ASSERT_TRUE(EnsureProgramFolder(home, defaults));
+  EXPECT_GE(FileSystemFlushes() - upgrade, 3 + 2);
+  EXPECT_EQ(ReadAll(home / "zemo" / "f4.txt"), "new 4");
 }
 
 // Shipped files go in whole or not at all; a copy an older version left

@@ -1,5 +1,10 @@
 #include "platform/scrolling_page.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -10,6 +15,33 @@
 #include <vector>
 
 namespace kvt {
+
+namespace {
+
+// The wheel that scrolls the page must not turn a box it passes over: a
+// combo box, spin box or slider without the focus hands it to the page.
+class WheelToPage : public QObject {
+ public:
+  WheelToPage(QScrollArea* area) : QObject(area), area_(area) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Wheel) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w == nullptr || w->hasFocus()) return false;
+    QCoreApplication::sendEvent(area_->viewport(), e);
+    return true;
+  }
+
+ private:
+  QScrollArea* area_;
+};
+
+bool TurnsOnTheWheel(QWidget* w) {
+  return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w);
+}
+
+}  // namespace
 
 void ScrollingPage::Take(QWidget* window) {
   if (page_ != nullptr || window == nullptr) return;
@@ -31,6 +63,12 @@ void ScrollingPage::Take(QWidget* window) {
     w->setGeometry(place);
     w->setVisible(!hidden);
   }
+  auto* wheel = new WheelToPage(area_);
+  for (QWidget* w : page_->findChildren<QWidget*>())
+    if (TurnsOnTheWheel(w)) {
+      w->installEventFilter(wheel);
+      if (w->focusPolicy() == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+    }
   area_->setWidget(page_);
   area_->setGeometry(window->rect());
   area_->show();

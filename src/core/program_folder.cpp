@@ -537,14 +537,16 @@ namespace {
 struct PendingRecord {
   fs::path path;
   std::string text;
+  std::string name;  // as the program names it
 };
 
 // RefreshShippedFolder's files, each written with `durability`; the record
-// that names them is left to the caller in `record` (when it changes), and
-// `wrote` is set when a file was written.
+// that names them is left to the caller in `record` (when it changes),
+// `wrote` is set when a file was written, and the files written without a
+// flush of their own are added to `deferred`.
 bool InstallShippedFiles(const fs::path& home, const fs::path& defaults, std::string_view folder,
                          ShippedFilesReport& out, Durability durability, std::optional<PendingRecord>& record,
-                         bool& wrote) {
+                         bool& wrote, std::vector<std::string>& deferred) {
   std::error_code ec;
   const fs::path source = defaults / std::string(folder);
   if (!fs::is_directory(source, ec)) return true;
@@ -653,9 +655,11 @@ bool InstallShippedFiles(const fs::path& home, const fs::path& defaults, std::st
       // A copy the record vouches for is flushed before it takes the old
       // one's place: cut short there, it would no longer match the record
       // and would pass for the user's own, never mended.
-      const WriteResult written = WriteFileReplacing(path, *shipped, recorded ? Durability::Flushed : durability);
+      const Durability how = recorded ? Durability::Flushed : durability;
+      const WriteResult written = WriteFileReplacing(path, *shipped, how);
       wrote = true;
       if (written == WriteResult::Ok) {
+        if (how == Durability::Deferred) deferred.push_back(ProgramPathOf(folder, rel));
         struct stat st {};
         file.Installed(::stat(path.c_str(), &st) == 0 ? std::optional<Stamp>(StampOf(st)) : std::nullopt);
         now[rel] = Recorded{*fresh, file.KnownCopy(), file.KnownShipped()};
@@ -679,7 +683,7 @@ bool InstallShippedFiles(const fs::path& home, const fs::path& defaults, std::st
   if (ec) return false;
   // A record not in the program's own form (lines it passed over, a name
   // told twice) is written again, so that it names each file once.
-  if (now != installed || RecordText(now) != recordBytes) record = PendingRecord{recordPath, RecordText(now)};
+  if (now != installed || RecordText(now) != recordBytes) record = PendingRecord{recordPath, RecordText(now), ProgramPathOf(folder, ".installati")};
   return ok;
 }
 
@@ -697,16 +701,36 @@ bool InstallShippedFolders(const fs::path& home, const fs::path& defaults, const
   // with the shipped files again), flushed in turn.
   bool ok = true, wrote = false;
   std::vector<PendingRecord> records;
+  std::vector<std::string> deferred;
   for (const std::string& folder : folders) {
     std::optional<PendingRecord> record;
-    if (!InstallShippedFiles(home, defaults, folder, out, Durability::Deferred, record, wrote)) ok = false;
+    if (!InstallShippedFiles(home, defaults, folder, out, Durability::Deferred, record, wrote, deferred)) ok = false;
     if (record) records.push_back(std::move(*record));
   }
-  if (wrote && !FlushFileSystem(home)) return false;
+  // A failed flush leaves the copies of this start unsure: they are told as
+  // not installed (a full disk as such), and the next start, finding no
+  // record that vouches for them, compares them with the shipped files again.
+  const auto flushFailed = [&](WriteResult why, const std::vector<std::string>& unsure) {
+    for (const std::string& file : unsure)
+      if (std::find(out.notInstalled.begin(), out.notInstalled.end(), file) == out.notInstalled.end())
+        out.notInstalled.push_back(file);
+    if (why == WriteResult::DiskFull) out.diskFull = true;
+    return false;
+  };
+  if (wrote) {
+    if (const WriteResult flushed = FlushFileSystem(home); flushed != WriteResult::Ok)
+      return flushFailed(flushed, deferred);
+  }
   if (records.empty()) return ok;
   for (const PendingRecord& record : records)
     if (!WriteRecord(record, out, Durability::Deferred)) ok = false;
-  if (!FlushFileSystem(home)) ok = false;
+  if (const WriteResult flushed = FlushFileSystem(home); flushed != WriteResult::Ok) {
+    // Only the records were left to the disk when no copy was.
+    std::vector<std::string> unsure = deferred;
+    if (unsure.empty())
+      for (const PendingRecord& record : records) unsure.push_back(record.name);
+    return flushFailed(flushed, unsure);
+  }
   return ok;
 }
 
@@ -718,7 +742,8 @@ bool RefreshShippedFolder(const fs::path& home, const fs::path& defaults, std::s
   ShippedFilesReport& out = report ? *report : local;
   std::optional<PendingRecord> record;
   bool wrote = false;
-  bool ok = InstallShippedFiles(home, defaults, folder, out, Durability::Flushed, record, wrote);
+  std::vector<std::string> deferred;
+  bool ok = InstallShippedFiles(home, defaults, folder, out, Durability::Flushed, record, wrote, deferred);
   if (record && !WriteRecord(*record, out, Durability::Flushed)) ok = false;
   return ok;
 }

@@ -71,6 +71,10 @@ WriteResult ErrnoResult() {
 }
 
 std::atomic<long long> gFlushes{0};
+// The simulated failing flushes of the file system: how many pass, and how
+// many were made since it was set.
+std::atomic<long long> gFlushesAllowed{-1};
+std::atomic<long long> gFileSystemFlushes{0};
 
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -567,18 +571,26 @@ WriteResult WriteFileReplacing(const fs::path& path, std::string_view bytes, Dur
 
 long long FileSystemFlushes() { return gFlushes.load(); }
 
-bool FlushFileSystem(const fs::path& folder) {
+long long SimulateFailedFlushesAfter(long long flushesAllowed) {
+  gFileSystemFlushes = 0;
+  return gFlushesAllowed.exchange(flushesAllowed);
+}
+
+WriteResult FlushFileSystem(const fs::path& folder) {
   ++gFlushes;
+  const long long allowed = gFlushesAllowed.load();
+  if (allowed >= 0 && ++gFileSystemFlushes > allowed) return WriteResult::DiskFull;
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     const int r = ::syncfs(fd);
     const int error = errno;
     ::close(fd);
-    if (r == 0) return true;
-    if (error == EIO || error == ENOSPC || error == EDQUOT) return false;
+    if (r == 0) return WriteResult::Ok;
+    if (error == ENOSPC || error == EDQUOT) return WriteResult::DiskFull;
+    if (error == EIO) return WriteResult::Failed;
   }
   ::sync();
-  return true;
+  return WriteResult::Ok;
 }
 
 // ------------------------------------------------------------- ReplacingSet

@@ -29,8 +29,8 @@ WriteResult WriteFileReplacing(const std::filesystem::path& path, std::string_vi
 
 // Puts every file written on the file system holding `folder` on disk (one
 // syncfs, or a sync where that fails): the end of a batch of deferred writes.
-// False when the system reported a failure to write back.
-bool FlushFileSystem(const std::filesystem::path& folder);
+// DiskFull or Failed when the system reported a failure to write back.
+WriteResult FlushFileSystem(const std::filesystem::path& folder);
 // How many flushes to disk (of a file, a folder or a file system) the
 // program's writes have made so far.
 long long FileSystemFlushes();
@@ -115,6 +115,11 @@ std::string NotRemovedWords(ProgramFileStatus status);
 // bytes fails as if the disk were full. Reset with -1 (the default). Returns
 // the limit it replaces; tests set it through a ScopedHook.
 long long SimulateDiskFullAfter(long long bytesAllowed);
+
+// For tests: when set, every FlushFileSystem after the first `flushesAllowed`
+// fails as on a full disk. Reset with -1 (the default). Returns the number it
+// replaces; tests set it through a ScopedHook.
+long long SimulateFailedFlushesAfter(long long flushesAllowed);
 
 // For tests: the numbers the temporaries' names are made of, in place of
 // unguessable ones (an empty function puts those back). Returns the source it

@@ -25,6 +25,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/temp_home.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
 #include "archive/archive_files.h"
@@ -143,6 +144,14 @@ std::map<std::string, std::string> ShippedFiles() {
   return out;
 }
 
+// How many files a "Disco pieno:" list tells: the first by name, the
+// others counted.
+std::size_t FilesTold(const std::string& list) {
+  const std::size_t named = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1;
+  const std::size_t at = list.find("e altri ");
+  return at == std::string::npos ? named : named - 1 + std::stoul(list.substr(at + 8));
+}
+
 }  // namespace
 
 // The first start on a disk too small for the shipped files leaves none of
@@ -175,12 +184,7 @@ TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
     if (m.caption == "Disco pieno:") full = &m;
   ASSERT_NE(full, nullptr) << "the full disk is told as such";
   // The first files by name, the others counted: every missing one told.
-  const std::string& list = full->lines[1];
-  const std::size_t named = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1;
-  const std::size_t others = list.find("e altri ") == std::string::npos
-                                 ? 0
-                                 : std::stoul(list.substr(list.find("e altri ") + 8));
-  EXPECT_EQ((others ? named - 1 : named) + others, missing) << list;
+  EXPECT_EQ(FilesTold(full->lines[1]), missing) << full->lines[1];
 
   // With room; meanwhile the copies an older version left: the working
   // archive empty, the largest table cut to 40,279 of its rows, no record.
@@ -200,6 +204,40 @@ TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
   }
   EXPECT_GT(state.archive.ArchiveDrawCount, 0);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 52965);
+}
+
+// A first start whose flush of the file system fails for want of room (the
+// one after the copies, or the last one, after the records) says the disk is
+// full and names the copies; the next start, with room, leaves every copy as
+// shipped and says nothing more.
+TEST(Startup, AFirstStartWhoseFlushFailsSaysTheDiskIsFullAndTheNextStartMendsIt) {
+  const std::map<std::string, std::string> shipped = ShippedFiles();
+  for (const long long flushesPassing : {0LL, 1LL}) {
+    SCOPED_TRACE(flushesPassing == 0 ? "the flush after the copies fails" : "the last flush fails");
+    kvt::testing::TempHome temp;
+    kvt::ProgramState state;
+    state.home = temp.path() / "home";
+    kvt::testing::ScriptedMessageBox<kvt::ShellHooks> hooks;
+    {
+      kvt::ScopedHook failing(kvt::SimulateFailedFlushesAfter, flushesPassing);
+      StartOnce(state, hooks);
+    }
+    const kvt::MessageRequest* full = nullptr;
+    for (const auto& m : hooks.shown)
+      if (m.caption == "Disco pieno:") full = &m;
+    ASSERT_NE(full, nullptr) << "the failed flush is told as a full disk";
+    // Every copy of this start was left to the flush.
+    EXPECT_EQ(FilesTold(full->lines[1]), shipped.size()) << full->lines[1];
+
+    StartOnce(state, hooks);
+    for (const auto& m : hooks.shown) EXPECT_NE(m.caption, "Disco pieno:");
+    for (const auto& [rel, bytes] : shipped) {
+      std::string now;
+      EXPECT_TRUE(kvt::ReadFileBytes(kvt::ResolvePath(state.home, rel), now)) << rel;
+      EXPECT_TRUE(now == bytes) << rel << " is not as shipped";
+    }
+    EXPECT_TRUE(fs::exists(state.home / "zemo" / ".installati"));
+  }
 }
 
 namespace {

@@ -2,9 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
@@ -19,6 +25,7 @@ namespace kvt {
 namespace {
 
 constexpr const char* kWholeNumbers = "kvtWholeNumbers";
+constexpr const char* kTypesPastes = "kvtTypesPastes";
 
 // Keys that move through a control: the current cell, row or caret.
 bool IsCursorKey(int key) {
@@ -46,6 +53,73 @@ bool IsDigit(const QKeyEvent& key) {
   return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
 }
 
+// `text` typed into `box`, a key for each character, through the box's own
+// key handling; the characters a paste types are printable ones only (no
+// Enter, no Tab). Ends early when a key closed or locked the box.
+void TypeInto(QLineEdit* box, const QString& text) {
+  QPointer<QLineEdit> guard(box);
+  for (const QChar ch : text) {
+    if (!guard || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) return;
+    if (!ch.isPrint()) continue;
+    const int key = static_cast<int>(ch.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(box, &press);
+    if (!guard) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(box, &release);
+  }
+}
+
+// A box whose pastes are typed, as it takes one now.
+QLineEdit* PasteTypingBox(QObject* watched) {
+  if (!watched->isWidgetType() || !watched->property(kTypesPastes).toBool()) return nullptr;
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  return box && box->isEnabled() && !box->isReadOnly() ? box : nullptr;
+}
+
+// The pastes of such a box that come by no key: the context menu's, the
+// middle button's and a drop. True when the event was dealt with here.
+bool TypeOtherPaste(QLineEdit* box, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ContextMenu: {
+      // The box's own menu, its paste typed.
+      if (box->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+      QMenu* menu = box->createStandardContextMenu();
+      const QString paste = QLineEdit::tr("&Paste");
+      for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        if (action->objectName() != QLatin1String("edit-paste") && text != paste && !text.startsWith(paste + '\t'))
+          continue;
+        QObject::disconnect(action, &QAction::triggered, box, nullptr);
+        QObject::connect(action, &QAction::triggered, box,
+                         [box] { TypeInto(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+      }
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+      if (!QGuiApplication::clipboard()->supportsSelection()) return false;
+      box->deselect();
+      TypeInto(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!drop->mimeData()->hasText()) return false;
+      box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+      box->deselect();
+      TypeInto(box, drop->mimeData()->text());
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // A button that Enter presses as Space does (not a check box or an option).
 QAbstractButton* CommandButton(QWidget* w) {
   if (auto* b = qobject_cast<QPushButton*>(w)) return b;
@@ -71,6 +145,10 @@ class FocusKeys : public QObject {
     const QEvent::Type type = event->type();
     if (fractionBox && watched == fractionBox && (type == QEvent::FocusOut || type == QEvent::MouseButtonPress))
       fractionBox = nullptr;
+    if (type == QEvent::ContextMenu || type == QEvent::MouseButtonRelease || type == QEvent::Drop) {
+      QLineEdit* box = PasteTypingBox(watched);
+      return box && TypeOtherPaste(box, event);
+    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     const auto* key = static_cast<const QKeyEvent*>(event);
@@ -100,6 +178,12 @@ class FocusKeys : public QObject {
           return true;
         }
         if (!IsFocusOrModifierKey(key->key())) fractionBox = nullptr;
+      }
+      if (key->matches(QKeySequence::Paste)) {
+        if (QLineEdit* box = PasteTypingBox(w)) {
+          TypeInto(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+          return true;
+        }
       }
       if (IsDecimalSign(*key) && w->property(kWholeNumbers).toBool()) {
         auto* box = static_cast<QLineEdit*>(w);
@@ -188,7 +272,13 @@ void ReachByKeys(QToolBar* bar, QAction* action, const QKeySequence& keys) {
 }
 
 void MarkWholeNumberBox(QLineEdit* box) {
-  if (box) box->setProperty(kWholeNumbers, true);
+  if (!box) return;
+  box->setProperty(kWholeNumbers, true);
+  TypePastesAsKeys(box);
+}
+
+void TypePastesAsKeys(QLineEdit* box) {
+  if (box) box->setProperty(kTypesPastes, true);
 }
 
 void TellWholeNumbersOnly(QLineEdit* box) {

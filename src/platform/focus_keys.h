@@ -67,8 +67,15 @@ void RefillEmptiedBox(QLineEdit* box, const QString& value);
 void ReachByKeys(QToolBar* bar, QAction* action, const QKeySequence& keys);
 
 // Marks `box` as a box of whole numbers: a decimal sign typed there, and
-// the digits that follow it until another key, are refused, and told.
+// the digits that follow it until another key, are refused, and told. Its
+// pastes are typed (TypePastesAsKeys).
 void MarkWholeNumberBox(QLineEdit* box);
+
+// Marks `box`, whose keys are filtered, as one whose pastes are typed: the
+// text of Ctrl+V, Shift+Insert, the context menu's paste, the middle button
+// or a drop goes in character by character through the box's own key
+// handling, so that a paste puts in only what typing the same text would.
+void TypePastesAsKeys(QLineEdit* box);
 
 // The tip that tells, under `box`, that it takes whole numbers only; the
 // digits typed next in the box are refused with the sign.
@@ -78,7 +85,7 @@ inline constexpr const char* kWholeNumbersOnlyTip =
 
 // Installs, once on the application at start-up, what follows the keys
 // above: where each key went down, Enter on a focused button, the decimal
-// sign in a box of whole numbers.
+// sign in a box of whole numbers, the pastes typed.
 void RouteFocusKeys();
 
 }  // namespace kvt

@@ -170,6 +170,7 @@ void Cruciverba::BuildWindow() {
   texNum_->setAlignment(Qt::AlignCenter);
   texNum_->hide();
   texNum_->installEventFilter(this);
+  TypePastesAsKeys(texNum_);
 
   // Size of the grid: columns, then rows.
   frame2_[2] = MakeFrame(this, "", TwipsRect(120, kFramesUnderGridTop, 2640, kFramesUnderGridHeight));

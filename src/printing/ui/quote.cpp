@@ -107,13 +107,6 @@ Quote::Quote(ProgramState& state, QWidget* parent) : QDialog(parent), s_(state) 
   connect(ok_, &QPushButton::clicked, this, &Quote::OnOk);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(quotes_, &QLineEdit::textChanged, this, [this] { ShowShareCost(); });
-  // Pasted text keeps its digits only.
-  connect(quotes_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    QString kept;
-    for (QChar c : text)
-      if (c >= u'0' && c <= u'9') kept += c;
-    if (kept != text) quotes_->setText(kept);
-  });
   connect(scroll_, &QScrollBar::valueChanged, this, &Quote::OnScroll);
 
   // Load: the cost to divide, the shares, the scroll bar.

@@ -115,12 +115,6 @@ void StampaTab::BuildControls() {
   textCopie_->installEventFilter(this);
   MarkWholeNumberBox(textCopie_);
   connect(textCopie_, &QLineEdit::textChanged, this, [this] { OnCopiesText(); });
-  connect(textCopie_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    QString kept;
-    for (QChar c : text)
-      if (c >= u'0' && c <= u'9') kept += c;
-    if (kept != text) textCopie_->setText(kept);
-  });
   hScroll1_ = new QScrollBar(Qt::Horizontal, frameSS_);
   hScroll1_->setObjectName("HScroll1");
   hScroll1_->setGeometry(TwipsRect(2160, 2930, 900, 255));

@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -45,6 +46,7 @@ IntervalRangeEditor::IntervalRangeEditor(ProgramState& state, const IntervalGrid
   text1_->setObjectName("Text1");
   text1_->hide();
   text1_->installEventFilter(this);
+  TypePastesAsKeys(text1_);
 
   for (int r = 0; r < config_.IntervalRows(); ++r) {
     auto* box = new QComboBox(this);

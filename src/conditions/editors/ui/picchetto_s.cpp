@@ -15,6 +15,7 @@
 #include "conditions/editors/picchetto_tables.h"
 #include "core/program_state.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 
@@ -51,6 +52,7 @@ PicchettoS::PicchettoS(ProgramState& state, QWidget* parent, std::function<void(
   text1_->setObjectName("Text1");
   text1_->hide();
   text1_->installEventFilter(this);
+  TypePastesAsKeys(text1_);
 
   auto* frame = new QGroupBox("Generazione del picchetto:", this);
   frame->setObjectName("FrameGenerazione");

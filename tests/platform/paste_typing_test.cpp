@@ -1,0 +1,137 @@
+// A paste into a box whose keys are filtered puts in what typing the same
+// text would, by every way of pasting.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "../support/wait_for.h"
+#include "../system/ui/board_ui_fixture.h"
+#include "printing/easy_print.h"
+#include "printing/ui/f_anteprima.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+#include "printing/ui/stampa_tab.h"
+#include "statistics/ui/stat_computer.h"
+#include "system/ui/sviluppatore.h"
+
+namespace kvt::testing {
+namespace {
+
+enum class Route { CtrlV, ShiftInsert, ContextMenu };
+
+const char* RouteName(Route r) {
+  switch (r) {
+    case Route::CtrlV: return "Ctrl+V";
+    case Route::ShiftInsert: return "Shift+Insert";
+    case Route::ContextMenu: return "the context menu";
+  }
+  return "";
+}
+
+// The box's paste of the clipboard by `route`.
+void Paste(QLineEdit* box, Route route) {
+  switch (route) {
+    case Route::CtrlV: QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); return;
+    case Route::ShiftInsert: QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); return;
+    case Route::ContextMenu: {
+      const QPoint at = box->rect().center();
+      QContextMenuEvent open(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+      QApplication::sendEvent(box, &open);
+      QMenu* menu = nullptr;
+      ASSERT_TRUE(WaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+      }, 5000));
+      QAction* paste = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste"))) paste = a;
+      ASSERT_NE(paste, nullptr);
+      paste->trigger();
+      menu->close();
+      return;
+    }
+  }
+}
+
+class PasteTyping : public BoardWindowTest {
+ protected:
+  // The box as a user finds it before each try: clicked, its shown value
+  // back and selected.
+  static void Start(QLineEdit* box, const QString& shown) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->setText(shown);
+    box->setFocus();
+    box->selectAll();
+  }
+  // Each text typed, then pasted by each route, into `box`: the same result.
+  static void ExpectPastesAsTyped(QLineEdit* box, const QString& valid) {
+    ASSERT_TRUE(WaitFor([box] { return box->isVisible(); }, 5000));
+    const QString shown = box->text();
+    for (const QString& text : {QString("12a"), QString("abc"), QString("4.5"), valid}) {
+      Start(box, shown);
+      QTest::keyClicks(box, text);
+      const QString typed = box->text();
+      for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::ContextMenu}) {
+        SCOPED_TRACE(text.toStdString() + " by " + RouteName(route));
+        Start(box, shown);
+        QGuiApplication::clipboard()->setText(text);
+        Paste(box, route);
+        EXPECT_EQ(box->text().toStdString(), typed.toStdString());
+      }
+    }
+    // The valid value goes in whole.
+    EXPECT_EQ(box->text(), valid);
+  }
+};
+
+TEST_F(PasteTyping, FilteredBoxesTakeFromAPasteOnlyWhatTypingTakes) {
+  struct Box {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+    const char* objectName;
+    QString valid;
+  };
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+  EasyPrint doc(printer, ui);
+  doc.Anteprima(true);
+  for (int p = 1; p <= 5; ++p) {
+    doc.PrintLeft(20, 20, "Foglio " + std::to_string(p));
+    if (p < 5) doc.NewPage();
+  }
+  doc.NewPage();
+  s_.system.ContestNumber = 12;
+  const std::vector<Box> boxes{
+      {"Concorso N.", [&] { return std::make_unique<Sviluppatore>(s_, board_ui_.get()); }, "TexNumConcorso", "37"},
+      {"the statistical prediction's count", [&] { return std::make_unique<StatComputer>(s_, StatisticsLinks{}); },
+       "texNumComp", "12"},
+      {"the preview's page",
+       [&] {
+         auto w = std::make_unique<F_Anteprima>(ui);
+         w->Init(doc);
+         w->ShowFirstPage();
+         return w;
+       },
+       "TxtPag", "3"},
+      {"Numero copie", [&] { return std::make_unique<StampaTab>(s_); }, "TextCopie", "2"},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    std::unique_ptr<QWidget> window = b.open();
+    window->show();
+    auto* box = window->findChild<QLineEdit*>(b.objectName);
+    ASSERT_NE(box, nullptr);
+    ExpectPastesAsTyped(box, b.valid);
+  }
+}
+
+}  // namespace
+}  // namespace kvt::testing

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QTimer>
 
-#include <thread>
 
 #include "core/program_state.h"
+#include "platform/serve_events.h"
 
 namespace kvt {
 
@@ -47,18 +46,12 @@ void AnalysisRunWindow::RunOnWorker(const std::function<void()>& count, const st
   QApplication::setOverrideCursor(Qt::WaitCursor);
   running_ = true;
   stop_ = false;
-  QEventLoop loop;
-  QTimer timer;
-  connect(&timer, &QTimer::timeout, this, tick);
-  timer.start(100);
-  std::thread worker([&] {
-    if (atRunStart) atRunStart();
-    count();
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  timer.stop();
+  RunServingEvents(
+      [&] {
+        if (atRunStart) atRunStart();
+        count();
+      },
+      100, tick);
   QApplication::restoreOverrideCursor();
   running_ = false;
   stop_ = false;

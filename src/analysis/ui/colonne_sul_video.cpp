@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QHeaderView>
@@ -23,7 +22,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -31,6 +29,7 @@
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/saved_systems.h"
 #include "system/ui/gestione_salva.h"
@@ -495,20 +494,11 @@ void ColonneSulVideo::LoadSystemIntoViewer(const std::string& key) {
   ViewerLoad load;
   runningLoad_ = &progress;
   {
-    QEventLoop loop;
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [this, &progress] {
-      loadLabels_[1]->setText(Q(Str(progress.rows.load())));
-    });
-    tick.start(100);
     ProgramState& s = s_;
     const std::string name = viewerSystemName_;
-    std::thread worker([&] {
-      load = inUse ? LoadViewerFromStore(s, &progress) : LoadViewerFromFiles(s, name, &progress);
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    RunServingEvents(
+        [&] { load = inUse ? LoadViewerFromStore(s, &progress) : LoadViewerFromFiles(s, name, &progress); }, 100,
+        [this, &progress] { loadLabels_[1]->setText(Q(Str(progress.rows.load()))); });
   }
   runningLoad_ = nullptr;
 

@@ -3,19 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +24,7 @@
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 
@@ -244,31 +242,24 @@ void Comfronto2::Compute() {
   };
 
   WinDistributionEnd end = WinDistributionEnd::Stopped;
-  QEventLoop loop;
-  QTimer timer;
-  connect(&timer, &QTimer::timeout, this, [&] {
-    takePending();
-    ShowProgress();
-  });
-  timer.start(100);
   if (atRunStart) atRunStart();
-  std::thread worker([&] {
-    end = RunWinDistribution(c.ColumnsStore, c.StoredColumnCount, setup, stop_, &progress_,
-                             [&](int k, WinDistributionRows&& rows) {
-                               {
-                                 std::lock_guard<std::mutex> lock(pending->mutex);
-                                 pending->blocks.emplace_back(k, std::move(rows));
-                               }
-                               QMetaObject::invokeMethod(this, takePending, Qt::QueuedConnection);
-                               if (workerAfterBlock) workerAfterBlock(k);
-                             },
-                             &c.SubsetCountsKept);
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  timer.stop();
-  takePending();
+  RunServingEvents(
+      [&] {
+        end = RunWinDistribution(c.ColumnsStore, c.StoredColumnCount, setup, stop_, &progress_,
+                                 [&](int k, WinDistributionRows&& rows) {
+                                   {
+                                     std::lock_guard<std::mutex> lock(pending->mutex);
+                                     pending->blocks.emplace_back(k, std::move(rows));
+                                   }
+                                   QMetaObject::invokeMethod(this, takePending, Qt::QueuedConnection);
+                                   if (workerAfterBlock) workerAfterBlock(k);
+                                 },
+                                 &c.SubsetCountsKept);
+      },
+      100, [&] {
+        takePending();
+        ShowProgress();
+      });
 
   if (end == WinDistributionEnd::Damaged) ShowSystemDamagedMessage(s_);
   if (end == WinDistributionEnd::Finished) SaveWinDistributionCells(s_.columns, GridTexts());

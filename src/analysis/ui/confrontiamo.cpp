@@ -1,19 +1,16 @@
 #include "analysis/ui/confrontiamo.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "archive/archive_files.h"
 #include "archive/ui/ricerca.h"

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,7 +16,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "core/settings_files.h"
 #include "analysis/winning_column_check.h"
@@ -27,6 +25,7 @@
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
 #include "printing/ui/qt_printer.h"
@@ -442,19 +441,8 @@ void Spoglio::RandomColumn() {
 // ------------------------------------------------------------- runs
 
 void Spoglio::RunJob(const std::function<void()>& job, const std::function<void()>& tick) {
-  QEventLoop loop;
-  QTimer timer;
-  connect(&timer, &QTimer::timeout, this, [&] { tick(); });
-  timer.start(200);
   if (atRunStart) atRunStart();
-  std::thread worker([&] {
-    job();
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  timer.stop();
-  tick();
+  RunServingEvents(job, 200, tick);
 }
 
 void Spoglio::SetBar(int k, double heightTwips, double topTwips) {

@@ -1,18 +1,15 @@
 #include "analysis/ui/tortaa.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
-#include <thread>
 
 #include "analysis/ui/chart_page_print.h"
 #include "core/program_state.h"

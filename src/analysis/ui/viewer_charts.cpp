@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolTip>
-#include <thread>
 
 #include "analysis/subset_counts.h"
 #include "analysis/ui/colonne_sul_video.h"
@@ -18,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -179,20 +177,7 @@ void ViewerAnalyses::StopForClose() { SetStopWord("Esci"); }
 void ViewerAnalyses::RunWorker(const std::function<void()>& work, const std::function<void()>& tick) {
   running_ = true;
   if (onCountStarted) onCountStarted();
-  {
-    QEventLoop loop;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&tick] {
-      if (tick) tick();
-    });
-    timer.start(kTickMs);
-    std::thread worker([&] {
-      work();
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-  }
+  RunServingEvents(work, kTickMs, tick);
   running_ = false;
 }
 

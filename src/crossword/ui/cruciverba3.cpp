@@ -1,7 +1,6 @@
 #include "crossword/ui/cruciverba3.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -10,13 +9,13 @@
 #include <QTimer>
 
 #include <optional>
-#include <thread>
 
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
 #include "crossword/cell_codes.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/current_system.h"
@@ -178,21 +177,11 @@ void Cruciverba3::CommSI_Click() {
   running_ = true;
   stop_ = false;
   {
-    QEventLoop loop;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [this] {
+    const CrosswordRunInput input{cw, s_.home, indexPath};
+    RunServingEvents([&] { result_ = RunCrosswordDevelopment(input, c, s_.reduced, stop_, progress_); }, 200, [this] {
       ShowProgress();
       if (onProgress) onProgress();
     });
-    timer.start(200);
-    const CrosswordRunInput input{cw, s_.home, indexPath};
-    std::thread worker([&] {
-      result_ = RunCrosswordDevelopment(input, c, s_.reduced, stop_, progress_);
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    timer.stop();
   }
   running_ = false;
   ShowProgress();

@@ -1,7 +1,6 @@
 #include "crossword/ui/cruciverba_spoglio.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,12 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "core/program_state.h"
 #include "crossword/cell_codes.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -429,21 +428,12 @@ void CruciverbaSpoglio::StartRun() {
   rowsShown_ = 0;
   stop_ = false;
   if (stored > 0) {
-    QEventLoop loop;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [this] {
-      ShowRunProgress();
-      if (onProgress) onProgress();
-    });
-    timer.start(200);
-    std::thread worker([&] {
-      RunCrosswordScrutiny(index_, s_.columns.ColumnsStore, stored, s_.system.WinningMarks, stop_, progress_);
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    timer.stop();
-    ShowRunProgress();
+    RunServingEvents(
+        [&] { RunCrosswordScrutiny(index_, s_.columns.ColumnsStore, stored, s_.system.WinningMarks, stop_, progress_); },
+        200, [this] {
+          ShowRunProgress();
+          if (onProgress) onProgress();
+        });
   }
   msfSpoglio_->setEnabled(true);
   const bool leaving = runState_ == kLeaving;

@@ -4,23 +4,21 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QAction>
 
 #include <algorithm>
-#include <thread>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "printing/print_errors.h"
 #include "printing/printer_choice.h"
@@ -475,22 +473,11 @@ void ImpostaStampa::RunJob() {
   control.afterSlip = TestSlipHook();
   running_ = &control;
   SlipJobResult result;
-  QEventLoop loop;
-  QTimer progress;
-  progress.setInterval(100);
-  connect(&progress, &QTimer::timeout, this, [&] { textSched_[1]->setText(SignBlank(control.lastDrawn.load())); });
   cPrinterPreview& device = *device_;
-  std::thread worker([&] {
-    result = RecordSlips(job, device, control);
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  progress.start();
-  loop.exec();
-  worker.join();
-  progress.stop();
+  RunServingEvents([&] { result = RecordSlips(job, device, control); }, 100,
+                   [&] { textSched_[1]->setText(SignBlank(control.lastDrawn.load())); });
   running_ = nullptr;
 
-  if (control.lastDrawn.load() > 0) textSched_[1]->setText(SignBlank(control.lastDrawn.load()));
   if (result.slipsDrawn > 0) {
     s_.system.SystemCostText = result.costText;
     slipLabel_ = result.label;

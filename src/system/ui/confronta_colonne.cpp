@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,11 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <cctype>
 #include <cmath>
-#include <thread>
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -25,6 +22,7 @@
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
@@ -687,21 +685,10 @@ void ConfrontaColonne::CombineSystems() {
     // The run works in memory of its own: the current system's columns,
     // counters and board stay as they are.
 
-    QTimer tick;
-    tick.setInterval(200);
-    connect(&tick, &QTimer::timeout, this, [this] {
+    RunServingEvents([&] { result = run.Run(cancel_, counters_); }, 200, [this] {
       ShowRunProgress(counters_.Done.load());
       ShowCounters(counters_.ResultColumnCount.load(), counters_.EliminatedColumnCount.load());
     });
-    tick.start();
-    QEventLoop loop;
-    std::thread worker([&] {
-      result = run.Run(cancel_, counters_);
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    tick.stop();
   }
   lastResult_ = result;
   unsetCursor();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,12 +14,12 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
-#include <thread>
 
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
 #include "system/participant_cards.h"
@@ -310,13 +309,7 @@ void GestioneSistemi::RunRead(const std::function<void(const ColumnsProgressFn&)
     QMetaObject::invokeMethod(
         qApp, [self, width] { if (self) self->SetProgressTwips(width); }, Qt::QueuedConnection);
   };
-  QEventLoop loop;
-  std::thread worker([&] {
-    read(progress);
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
+  RunServingEvents([&] { read(progress); }, 200, {});
   loading_ = false;
 }
 

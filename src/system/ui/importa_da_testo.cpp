@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,11 +10,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <filesystem>
-#include <thread>
 
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "platform/common_dialogs.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/columns_text.h"
 #include "system/current_system.h"
@@ -183,15 +182,9 @@ void ImportaDaTesto::ImportColumnsText(const std::string& path) {
   // The file is read on a worker; the store rows after the system's own
   // columns are written there and adopted only when the whole file passed.
   TextImportRead read;
-  QEventLoop loop;
   const Long stored = c.StoredColumnCount;
   const Long capacity = c.StoreCapacity;
-  std::thread worker([&] {
-    read = ReadTextColumns(path, c.ColumnsStore, stored, capacity);
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
+  RunServingEvents([&] { read = ReadTextColumns(path, c.ColumnsStore, stored, capacity); }, 200, {});
 
   // The recompute's look only when the save let the recompute stand.
   if (FinishTextImport(s_, read) && links_.setBoardLook) links_.setBoardLook(s_.system.RecomputeRequest == 1);

@@ -3,24 +3,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <cctype>
 #include <system_error>
-#include <thread>
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
 #include "platform/form_position.h"
+#include "platform/serve_events.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
@@ -286,27 +284,16 @@ void UnisciColonne::RunMerge() {
   commElimina_[5]->show();
   setCursor(Qt::WaitCursor);
 
-  QTimer tick;
-  tick.setInterval(200);
-  connect(&tick, &QTimer::timeout, this, [this] {
+  const std::filesystem::path home = s_.home;
+  const MergeRequest request = request_;
+  SystemMergeResult result;
+  RunServingEvents([&] { result = MergeSystems(home, request, stop_, counters_); }, 200, [this] {
     ShowCounters(counters_.ColumnsWritten.load(), counters_.ColumnsEliminated.load());
     if (counters_.Finishing.load()) {
       labnome_[6]->setText("Attendere grazie");
       labnome_[6]->show();
     }
   });
-  tick.start();
-  QEventLoop loop;
-  const std::filesystem::path home = s_.home;
-  const MergeRequest request = request_;
-  SystemMergeResult result;
-  std::thread worker([&] {
-    result = MergeSystems(home, request, stop_, counters_);
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  tick.stop();
   result_ = result;
   unsetCursor();
   if (result.ColumnsWritten > kMergeLongFinish && labnome_[6]->text() == "Attendere grazie") labnome_[6]->hide();

@@ -1,8 +1,9 @@
 // The listing of a large system printed to the PDF printer as the listing
-// window does: the pages recorded, then drawn into the PDF on a worker while
-// the event loop is served. Reported: the drawing's ratio to one write of
-// the PDF's bytes measured in the same run, and the longest time the event
-// loop went without serving a timer.
+// window does: the pages recorded, then drawn off the window's thread while
+// the event loop is served (a long run in parts over the workers, joined
+// into the one PDF). Reported: the drawing's ratio to one write of the PDF's
+// bytes measured in the same run, and the longest time the event loop went
+// without serving a timer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 #include "printing/print_surface.h"
 
+#include "printing/meta_page.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -139,6 +141,17 @@ void PrintSurface::PaintPicture(const PrintImage& picture, double x, double y, d
 void PrintSurface::TextOutPixels(double x, double y, std::string_view text, const TextLook& look) {
   const double mmPerPx = 25.4 / DotsPerInch();
   DoText(x * mmPerPx, y * mmPerPx, text, look);
+}
+
+bool PrinterSurface::DrawMetaPages(std::size_t count, const std::function<MetaPage(std::size_t)>& load,
+                                   const std::atomic<bool>& stop, std::atomic<int>& drawn) {
+  for (std::size_t p = 0; p < count; ++p) {
+    if (stop.load()) return false;
+    if (p > 0) NewPage();
+    DrawMetaPage(load(p));
+    drawn.store(static_cast<int>(p + 1));
+  }
+  return true;
 }
 
 }  // namespace kvt

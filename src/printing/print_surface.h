@@ -5,7 +5,10 @@
 // which a backend draws (QPainter in the windows, a recorder in tests).
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,13 @@ class PrinterSurface : public PrintSurface {
   virtual void KillDoc() = 0;
   // Plays a recorded metafile page over the printable area.
   virtual void DrawMetaPage(const MetaPage& page) = 0;
+  // Plays `count` recorded pages (`load` reads the i-th) as the job's next
+  // pages, the first on the page at hand, `drawn` counting them. Between
+  // pages it looks at `stop`: false when it stopped (the job is to be
+  // dropped). A printer may draw them on several threads at once, each
+  // calling `load`; what `load` throws is thrown here.
+  virtual bool DrawMetaPages(std::size_t count, const std::function<MetaPage(std::size_t)>& load,
+                             const std::atomic<bool>& stop, std::atomic<int>& drawn);
   // The printer's document settings dialog; true when confirmed.
   virtual bool ShowSetupDialog(const std::string& /*deviceName*/) { return false; }
 };

@@ -168,15 +168,9 @@ void cPrinterPreview::PlayPages(int first, int count) {
   bool stopped = false, unreadable = false;
   ui_.RunPrintJob(count, jobWatch_, [&](const std::atomic<bool>& stop, std::atomic<int>& drawn) {
     try {
-      for (int p = 0; p < count; ++p) {
-        if (stop.load()) {
-          stopped = true;
-          break;
-        }
-        if (p > 0) printer_.NewPage();
-        printer_.DrawMetaPage(recorded_.Load(static_cast<std::size_t>(first + p)));
-        drawn.store(p + 1);
-      }
+      stopped = !printer_.DrawMetaPages(
+          static_cast<std::size_t>(count),
+          [this, first](std::size_t p) { return recorded_.Load(static_cast<std::size_t>(first) + p); }, stop, drawn);
     } catch (const std::exception&) {
       unreadable = true;  // a recorded page lost (its file cut), or no memory
     }

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <map>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/small_disk.h"
 #include "../support/temp_home.h"
 #include "app/serovanta.h"
 #include "app/startup.h"
@@ -106,33 +106,7 @@ TEST(Startup, EmptyHomeIsFilledOnceAndNeverRewritten) {
 // The dialogs Qt builds speak Italian once the program has started.
 namespace {
 
-// A disk with room for `megabytes`: a tmpfs of that size where the test may
-// mount one (as root), else the disk-full simulator after as many bytes.
-class SmallDisk {
- public:
-  SmallDisk(const fs::path& at, int megabytes) : at_(at) {
-    fs::create_directories(at);
-    const std::string size = "size=" + std::to_string(megabytes) + "m";
-    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
-    if (!mounted_) simulated_.emplace(kvt::SimulateDiskFullAfter, static_cast<long long>(megabytes) << 20);
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  // Room enough from now on.
-  void Grow() {
-    if (mounted_) {
-      ASSERT_EQ(::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT, "size=200m"), 0);
-    }
-    simulated_.reset();
-  }
-  bool Mounted() const { return mounted_; }
-
- private:
-  fs::path at_;
-  bool mounted_ = false;
-  std::optional<kvt::ScopedHook> simulated_;
-};
+using kvt::testing::SmallDisk;
 
 // Every shipped file (relative to the shipped folder, "/") with its bytes.
 std::map<std::string, std::string> ShippedFiles() {
@@ -162,7 +136,7 @@ TEST(Startup, AFirstStartOnAFullDiskCutsNoFileAndTheNextStartInstallsTheRest) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const fs::path disk = fs::path(dir.path().toStdString()) / "disco";
-  SmallDisk small(disk, 8);
+  SmallDisk small(disk, 8LL << 20);
   SCOPED_TRACE(small.Mounted() ? "on a tmpfs of 8 MB" : "with the disk-full simulator");
   const std::map<std::string, std::string> shipped = ShippedFiles();
   ASSERT_GT(shipped.size(), 300u);

@@ -10,11 +10,16 @@
 #include <QPrinterInfo>
 
 
+#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 
 #include "core/safe_file.h"
+#include "core/worker_pool.h"
+#include "printing/pdf_join.h"
 
 namespace kvt {
 
@@ -35,6 +40,11 @@ QPageSize::PageSizeId PageSizeOfCode(int code, bool* known) {
 }
 
 }  // namespace
+
+int& QtPrinter::PdfPagesPerPart() {
+  static int pages = 0;
+  return pages;
+}
 
 std::function<bool(QPrinter&)>& QtPrinter::SetupDialogHook() {
   static std::function<bool(QPrinter&)> hook;
@@ -149,7 +159,7 @@ std::vector<std::string> QtPrinter::FontList() const {
 
 QPainter* QtPrinter::ActivePainter() {
   if (painter_.isActive()) return &painter_;
-  if (abandoned_) return nullptr;
+  if (abandoned_ || drawnInParts_) return nullptr;
   failure_ = PrintFailure::None;
   failedFile_.clear();
   if (IsPdf()) {
@@ -177,6 +187,7 @@ QPainter* QtPrinter::ActivePainter() {
   painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::TextAntialiasing);
   page_ = 1;
+  pageDrawn_ = false;
   return &painter_;
 }
 
@@ -189,12 +200,12 @@ void QtPrinter::NewPage() {
 
 void QtPrinter::EndDoc() {
   player_.Forget();
-  if (painter_.isActive()) {
-    painter_.end();
-    InstallPdf();
-  }
+  const bool open = painter_.isActive() || drawnInParts_;
+  if (painter_.isActive()) painter_.end();
+  if (open) InstallPdf();
   page_ = 1;
   abandoned_ = false;
+  drawnInParts_ = false;
 }
 
 // The PDF engine does not tell a failed write: the document is drawn into a
@@ -253,7 +264,7 @@ void QtPrinter::InstallPdf() {
     written = InstallTemporary(temp, target);
   } else {
     // Cut short: a full disk when the folder has no room left.
-    written = FailedWriteCause(temp, 0);
+    written = FailedWriteCause(temp, std::exchange(pdfError_, 0));
     (void)RemoveProgramFile({}, temp);
   }
   if (written == WriteResult::Ok) return;
@@ -264,6 +275,7 @@ void QtPrinter::InstallPdf() {
 void QtPrinter::DropPdfTemporary() {
   // The next job names a fresh one.
   if (!pdfTemp_.empty()) (void)RemoveProgramFile({}, std::exchange(pdfTemp_, {}));
+  pdfError_ = 0;
 }
 
 void QtPrinter::KillDoc() {
@@ -276,13 +288,140 @@ void QtPrinter::KillDoc() {
   DropPdfTemporary();
   page_ = 1;
   abandoned_ = false;
+  drawnInParts_ = false;
+}
+
+QRectF QtPrinter::PageTarget() const {
+  const double k = PxPerMm();
+  return QRectF(0, 0, WidthMm() * k, HeightMm() * k);
+}
+
+void QtPrinter::PlayPage(QPainter& painter, MetaPagePlayer& player, const MetaPage& page, const QRectF& target) {
+  player.Play(painter, page, target);
 }
 
 void QtPrinter::DrawMetaPage(const MetaPage& page) {
   QPainter* p = ActivePainter();
   if (!p) return;
-  const double k = PxPerMm();
-  player_.Play(*p, page, QRectF(0, 0, WidthMm() * k, HeightMm() * k));
+  PlayPage(*p, player_, page, PageTarget());
+  pageDrawn_ = true;
+}
+
+namespace {
+
+// Fewer pages than this to a part would cost more in fonts embedded again
+// and parts joined than the workers win.
+constexpr std::size_t kLeastPagesPerPart = 64;
+// Parts for each worker: one slowed by the rest of the machine leaves its
+// share to the others.
+constexpr std::size_t kPartsPerWorker = 3;
+
+}  // namespace
+
+bool QtPrinter::DrawMetaPages(std::size_t count, const std::function<MetaPage(std::size_t)>& load,
+                              const std::atomic<bool>& stop, std::atomic<int>& drawn) {
+  const int threads = EngineThreadCount();
+  const std::size_t workers = static_cast<std::size_t>(std::max(1, threads));
+  const std::size_t perPart =
+      PdfPagesPerPart() > 0 ? static_cast<std::size_t>(PdfPagesPerPart())
+                            : std::max(kLeastPagesPerPart, (count + kPartsPerWorker * workers - 1) / (kPartsPerWorker * workers));
+  // Only a fresh job's pages, one copy of them, where more than one part
+  // pays: else (and on a real printer) one page after the other.
+  const bool inParts = IsPdf() && painter_.isActive() && page_ == 1 && !pageDrawn_ && !pdfTemp_.empty() &&
+                       printer_->copyCount() == 1 && count > perPart && (workers > 1 || PdfPagesPerPart() > 0);
+  if (!inParts) return PrinterSurface::DrawMetaPages(count, load, stop, drawn);
+  return DrawPdfInParts(count, perPart, load, stop, drawn);
+}
+
+bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std::function<MetaPage(std::size_t)>& load,
+                               const std::atomic<bool>& stop, std::atomic<int>& drawn) {
+  // The job's own document is the parts' join, written over what its
+  // engine leaves; until then it is no document (nothing put in place).
+  painter_.end();
+  drawnInParts_ = true;
+  std::error_code ec;
+  std::filesystem::resize_file(pdfTemp_, 0, ec);
+  const std::size_t partCount = (count + perPart - 1) / perPart;
+  std::vector<std::filesystem::path> paths;
+  std::vector<std::unique_ptr<QPrinter>> printers;
+  auto dropParts = [&paths] {
+    for (const auto& p : paths) (void)RemoveProgramFile({}, p);
+  };
+  for (std::size_t c = 0; c < partCount; ++c) {
+    std::filesystem::path path = TemporaryPathBeside(std::filesystem::path(pdfTarget_));
+    if (path.empty()) {
+      dropParts();
+      return true;  // told at the job's end, as a document not written
+    }
+    paths.push_back(path);
+    // Each part set up as the job's printer: the same sheet, margins,
+    // resolution and colours.
+    auto part = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    part->setOutputFormat(QPrinter::PdfFormat);
+    part->setFullPage(printer_->fullPage());
+    part->setPageLayout(printer_->pageLayout());
+    part->setResolution(printer_->resolution());
+    part->setColorMode(printer_->colorMode());
+    part->setPdfVersion(printer_->pdfVersion());
+    part->setFontEmbeddingEnabled(printer_->fontEmbeddingEnabled());
+    part->setDocName(printer_->docName());
+    part->setCreator(printer_->creator());
+    part->setOutputFileName(QString::fromStdString(path.string()));
+    printers.push_back(std::move(part));
+  }
+  const QRectF target = PageTarget();
+  std::atomic<bool> failed{false};
+  std::atomic<std::size_t> done{0};
+  std::mutex thrownLock;
+  std::exception_ptr thrown;
+  ShareChunks(EngineThreadCount(), partCount, [&](std::size_t c) {
+    if (stop.load() || failed.load()) return;
+    QPainter painter;
+    if (!painter.begin(printers[c].get())) {
+      failed = true;
+      return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // A player of its own: its fonts and glyphs belong to this thread.
+    MetaPagePlayer player;
+    const std::size_t first = c * perPart, last = std::min(count, first + perPart);
+    try {
+      for (std::size_t p = first; p < last && !stop.load() && !failed.load(); ++p) {
+        if (p > first) printers[c]->newPage();
+        PlayPage(painter, player, load(p), target);
+        done.fetch_add(1);
+        drawn.fetch_add(1);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(thrownLock);
+      if (!thrown) thrown = std::current_exception();
+      failed = true;
+    }
+    painter.end();
+  });
+  printers.clear();
+  if (thrown) {
+    dropParts();
+    std::rethrow_exception(thrown);
+  }
+  if (done.load() < count && stop.load()) {
+    dropParts();
+    return false;
+  }
+  page_ = static_cast<int>(count);
+  // A part cut short (a full disk, a folder gone) leaves the job's document
+  // unwritten: its end tells why, as found while the parts take their room.
+  bool whole = !failed.load() && done.load() == count;
+  for (const auto& p : paths)
+    if (whole && !EndsWhole(p)) {
+      whole = false;
+      if (FailedWriteCause(p, 0) == WriteResult::DiskFull) pdfError_ = ENOSPC;
+    }
+  PdfJoin joined = PdfJoin::Failed;
+  if (whole) joined = JoinPdfDocuments(paths, pdfTemp_, &stop, pdfError_);
+  dropParts();
+  return joined != PdfJoin::Stopped;
 }
 
 bool QtPrinter::ShowSetupDialog(const std::string& deviceName) {

@@ -52,6 +52,11 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   void EndDoc() override;
   void KillDoc() override;
   void DrawMetaPage(const MetaPage& page) override;
+  // To a PDF file, a long run of pages is drawn in parts over the workers,
+  // each part a PDF of its own beside the chosen file, then joined into the
+  // job's document: the pages show as drawn one after the other.
+  bool DrawMetaPages(std::size_t count, const std::function<MetaPage(std::size_t)>& load,
+                     const std::atomic<bool>& stop, std::atomic<int>& drawn) override;
   bool ShowSetupDialog(const std::string& deviceName) override;
 
   // Where a PDF goes: a fixed file (tests, or a caller that chose one), or
@@ -69,17 +74,27 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   void SetPdfMargins(double mm);
   // Test hook: answers the printer's settings dialog instead of showing it.
   static std::function<bool(QPrinter&)>& SetupDialogHook();
+  // Test hook: the pages of each part of a PDF drawn in parts, parts made
+  // even on one core (0: as the pages and the cores make worth it).
+  static int& PdfPagesPerPart();
 
   QPrinter& qprinter() { return *printer_; }
 
  protected:
   QPainter* ActivePainter() override;
+  void PrimitiveDone() override { pageDrawn_ = true; }
+  // Draws one recorded page on a page of the job (or of one of its parts).
+  virtual void PlayPage(QPainter& painter, MetaPagePlayer& player, const MetaPage& page, const QRectF& target);
 
  private:
   void Configure();
   bool OpenPdfTemporary(const std::string& target);
   void InstallPdf();
   void DropPdfTemporary();
+  bool DrawPdfInParts(std::size_t count, std::size_t perPart, const std::function<MetaPage(std::size_t)>& load,
+                      const std::atomic<bool>& stop, std::atomic<int>& drawn);
+  // The printable area in device pixels, where a recorded page is stretched.
+  QRectF PageTarget() const;
   bool IsPdf() const { return name_ == kPdfPrinterName; }
 
   std::unique_ptr<QPrinter> printer_;
@@ -95,6 +110,9 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   int quality_ = -4;
   int page_ = 1;
   bool abandoned_ = false;
+  bool pageDrawn_ = false;     // the job's first page has something on it
+  bool drawnInParts_ = false;  // the job's document is the join of its parts
+  int pdfError_ = 0;           // the errno of the job's failed write, 0 none known
   PrintFailure failure_ = PrintFailure::None;
 };
 

@@ -19,13 +19,15 @@ class GatedPdfPrinter : public QtPrinter {
   std::atomic<int> allowed{1 << 30};
   std::atomic<int> drawn{0};
   std::atomic<bool> onWindowThread{false};
-  void DrawMetaPage(const MetaPage& page) override {
+
+ protected:
+  void PlayPage(QPainter& painter, MetaPagePlayer& player, const MetaPage& page, const QRectF& target) override {
     // Drawn on the window's thread, a held page would hold the window too.
     if (QThread::currentThread() == QCoreApplication::instance()->thread())
       onWindowThread = true;
     else
       while (drawn.load() >= allowed.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    QtPrinter::DrawMetaPage(page);
+    QtPrinter::PlayPage(painter, player, page, target);
     ++drawn;
   }
 };

@@ -32,9 +32,10 @@ inline QString PdfText(const QString& pdf, int page = 0) {
   return RunTool("pdftotext", args << pdf << "-");
 }
 
-// Page 1 rendered in colour at `dpi`.
-inline QImage PdfPageColourImage(const QString& pdf, const QString& stem, int dpi) {
-  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png", pdf, stem});
+// A page (the first unless told) rendered in colour at `dpi`.
+inline QImage PdfPageColourImage(const QString& pdf, const QString& stem, int dpi, int page = 1) {
+  const QString p = QString::number(page);
+  RunTool("pdftoppm", {"-r", QString::number(dpi), "-f", p, "-l", p, "-singlefile", "-png", pdf, stem});
   return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 // Page 1 rendered in grey at `dpi`.

@@ -32,12 +32,12 @@ constexpr int kPages = 7;
 // Pages of every kind of drawing the recorded pages hold: faces and sizes,
 // a listing's lines, turned and underlined text, lines, boxes, an ellipse
 // and a picture, each page told apart by its number.
-void RecordPages(cPrinterPreview& dev) {
+void RecordPages(cPrinterPreview& dev, int orientation) {
   QImage picture(8, 6, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
   const auto image = std::make_shared<QtImage>(picture, 96);
-  dev.SetOrientation(1);
+  dev.SetOrientation(orientation);
   dev.StartDoc();
   dev.ScaleMode(0, 0, 2100, 2970);
   for (int p = 1; p <= kPages; ++p) {
@@ -87,11 +87,12 @@ class PdfInParts : public ::testing::Test {
   }
   // The pages recorded, printed to `pdf` in parts of `perPart` pages (0:
   // as the printer chooses, one after the other for so few).
-  void Print(QtPrinter& printer, const fs::path& pdf, int perPart, const PrintJobWatch& watch = {}) {
+  void Print(QtPrinter& printer, const fs::path& pdf, int perPart, const PrintJobWatch& watch = {},
+             int orientation = 1) {
     printer.SetPdfOutputFile(pdf.string());
     ScopedHook parts{QtPrinter::PdfPagesPerPart(), perPart};
     cPrinterPreview dev(printer, ui, state);
-    RecordPages(dev);
+    RecordPages(dev, orientation);
     if (watch.show) dev.SetJobWatch(watch);
     state.printing.PrintAborted = 0;
     dev.PrintReport();
@@ -113,41 +114,52 @@ class PdfInParts : public ::testing::Test {
 // Every word at the same place and every pixel the same, page by page,
 // whether the pages were drawn one after the other or in parts.
 TEST_F(PdfInParts, ThePagesShowAsDrawnOneAfterTheOther) {
-  const fs::path alone = Folder() / "di_seguito.pdf", joined = Folder() / "a_parti.pdf";
-  QtPrinter printer(kPdfPrinterName);
-  Print(printer, alone, 0);
-  ASSERT_EQ(printer.LastFailure(), PrintFailure::None);
-  Print(printer, joined, 2);
-  ASSERT_EQ(printer.LastFailure(), PrintFailure::None);
-  EXPECT_TRUE(Captions().empty());
-  EXPECT_EQ(state.printing.PrintAborted, 0);
-  // Nothing of the parts is left beside the file.
-  EXPECT_EQ(FilesIn(Folder()), 2u);
+  struct Case {
+    int orientation;
+    double marginsMm;
+  };
+  for (const Case c : {Case{1, 0}, Case{2, 5}}) {
+    SCOPED_TRACE(c.orientation);
+    const fs::path folder = Folder() / std::to_string(c.orientation);
+    fs::create_directory(folder);
+    const fs::path alone = folder / "di_seguito.pdf", joined = folder / "a_parti.pdf";
+    QtPrinter printer(kPdfPrinterName);
+    printer.SetPdfMargins(c.marginsMm);
+    Print(printer, alone, 0, {}, c.orientation);
+    ASSERT_EQ(printer.LastFailure(), PrintFailure::None);
+    Print(printer, joined, 2, {}, c.orientation);
+    ASSERT_EQ(printer.LastFailure(), PrintFailure::None);
+    EXPECT_TRUE(Captions().empty());
+    EXPECT_EQ(state.printing.PrintAborted, 0);
+    // Nothing of the parts is left beside the file.
+    EXPECT_EQ(FilesIn(folder), 2u);
 
-  const QString a = QString::fromStdString(alone.string()), j = QString::fromStdString(joined.string());
-  ASSERT_EQ(test::PdfPageCount(a), kPages);
-  ASSERT_EQ(test::PdfPageCount(j), kPages);
-  // Drawn in parts, each with its own fonts: the joined file names them
-  // once a part.
-  const auto fontLines = [](const QString& pdf) { return test::RunTool("pdffonts", {pdf}).count('\n'); };
-  EXPECT_GT(fontLines(j), fontLines(a));
-  for (int p = 1; p <= kPages; ++p) {
-    SCOPED_TRACE(p);
-    const auto expected = test::PdfWords(a, p), got = test::PdfWords(j, p);
-    ASSERT_GT(expected.size(), 40u);
-    EXPECT_EQ(expected[1].text, QString::number(p));  // "Pagina p": the pages in their order
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t w = 0; w < expected.size(); ++w) {
-      EXPECT_EQ(got[w].text, expected[w].text);
-      EXPECT_EQ(got[w].xMin, expected[w].xMin) << got[w].text.toStdString();
-      EXPECT_EQ(got[w].yMin, expected[w].yMin);
-      EXPECT_EQ(got[w].xMax, expected[w].xMax);
-      EXPECT_EQ(got[w].yMax, expected[w].yMax);
+    const QString a = QString::fromStdString(alone.string()), j = QString::fromStdString(joined.string());
+    ASSERT_EQ(test::PdfPageCount(a), kPages);
+    ASSERT_EQ(test::PdfPageCount(j), kPages);
+    // Drawn in parts, each with its own fonts: the joined file names them
+    // once a part.
+    const auto fontLines = [](const QString& pdf) { return test::RunTool("pdffonts", {pdf}).count('\n'); };
+    EXPECT_GT(fontLines(j), fontLines(a));
+    for (int p = 1; p <= kPages; ++p) {
+      SCOPED_TRACE(p);
+      const auto expected = test::PdfWords(a, p), got = test::PdfWords(j, p);
+      ASSERT_GT(expected.size(), 40u);
+      EXPECT_EQ(expected[1].text, QString::number(p));  // "Pagina p": the pages in their order
+      ASSERT_EQ(got.size(), expected.size());
+      for (std::size_t w = 0; w < expected.size(); ++w) {
+        EXPECT_EQ(got[w].text, expected[w].text);
+        EXPECT_EQ(got[w].xMin, expected[w].xMin) << got[w].text.toStdString();
+        EXPECT_EQ(got[w].yMin, expected[w].yMin);
+        EXPECT_EQ(got[w].xMax, expected[w].xMax);
+        EXPECT_EQ(got[w].yMax, expected[w].yMax);
+      }
+      const QImage drawn = test::PdfPageColourImage(a, dir.filePath("a"), 60, p);
+      const QImage fromParts = test::PdfPageColourImage(j, dir.filePath("j"), 60, p);
+      ASSERT_FALSE(drawn.isNull());
+      EXPECT_EQ(drawn.width() > drawn.height(), c.orientation == 2);
+      EXPECT_TRUE(drawn == fromParts);
     }
-    const QImage drawn = test::PdfPageColourImage(a, dir.filePath("a"), 60, p);
-    const QImage fromParts = test::PdfPageColourImage(j, dir.filePath("j"), 60, p);
-    ASSERT_FALSE(drawn.isNull());
-    EXPECT_TRUE(drawn == fromParts);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "printing/pdf_join.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
+
+#include "core/safe_file.h"
 
 namespace kvt {
 
@@ -376,8 +378,7 @@ PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const 
                          const std::atomic<bool>* stop, int& error) {
   error = 0;
   auto leaveEmpty = [&](PdfJoin result) {
-    std::error_code ec;
-    std::filesystem::resize_file(out, 0, ec);
+    (void)EmptyProgramFile(out.parent_path(), out);
     return result;
   };
   if (paths.empty()) return PdfJoin::Failed;
@@ -409,9 +410,16 @@ PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const 
     count += part.count;
   }
 
-  File file(std::fopen(out.c_str(), "wb"));
+  // A fresh temporary of the caller's: its folder stands for the program's.
+  const int fd = OpenProgramFileToWrite(out.parent_path(), out, WriteOpening::Truncate);
+  if (fd < 0) {
+    error = errno;
+    return PdfJoin::Failed;
+  }
+  File file(::fdopen(fd, "wb"));
   if (!file) {
     error = errno;
+    ::close(fd);
     return PdfJoin::Failed;
   }
   std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);

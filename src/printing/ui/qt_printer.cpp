@@ -260,7 +260,7 @@ void QtPrinter::InstallPdf() {
   const std::filesystem::path temp = std::exchange(pdfTemp_, {});
   const std::filesystem::path target(pdfTarget_);
   WriteResult written = WriteResult::Failed;
-  if (EndsWhole(temp)) {
+  if ((!drawnInParts_ || partsJoined_) && EndsWhole(temp)) {
     written = InstallTemporary(temp, target);
   } else {
     // Cut short: a full disk when the folder has no room left.
@@ -336,11 +336,10 @@ bool QtPrinter::DrawMetaPages(std::size_t count, const std::function<MetaPage(st
 bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std::function<MetaPage(std::size_t)>& load,
                                const std::atomic<bool>& stop, std::atomic<int>& drawn) {
   // The job's own document is the parts' join, written over what its
-  // engine leaves; until then it is no document (nothing put in place).
+  // engine leaves; only a join made whole is put in place.
   painter_.end();
   drawnInParts_ = true;
-  std::error_code ec;
-  std::filesystem::resize_file(pdfTemp_, 0, ec);
+  partsJoined_ = false;
   const std::size_t partCount = (count + perPart - 1) / perPart;
   std::vector<std::filesystem::path> paths;
   std::vector<std::unique_ptr<QPrinter>> printers;
@@ -420,6 +419,7 @@ bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std
     }
   PdfJoin joined = PdfJoin::Failed;
   if (whole) joined = JoinPdfDocuments(paths, pdfTemp_, &stop, pdfError_);
+  partsJoined_ = joined == PdfJoin::Joined;
   dropParts();
   return joined != PdfJoin::Stopped;
 }

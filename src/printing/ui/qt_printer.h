@@ -112,6 +112,7 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   bool abandoned_ = false;
   bool pageDrawn_ = false;     // the job's first page has something on it
   bool drawnInParts_ = false;  // the job's document is the join of its parts
+  bool partsJoined_ = false;   // and that join was made whole
   int pdfError_ = 0;           // the errno of the job's failed write, 0 none known
   PrintFailure failure_ = PrintFailure::None;
 };

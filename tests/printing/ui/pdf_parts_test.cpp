@@ -171,8 +171,9 @@ TEST_F(PdfInParts, AnnullaDropsEveryPartAndKeepsTheOldFile) {
   test::GatedPdfPrinter printer;
   printer.allowed = 3;
   std::atomic<bool> stop{false};
-  // Parts of three pages: each worker held at its part's second page
-  // draws that one once "Annulla:" lets it go, and no third.
+  // Three pages through, then each worker waits at its next page; let go
+  // by "Annulla:", each draws that one and no more (parts of three pages:
+  // some are never reached).
   Print(printer, pdf, 3, PrintJobWatch{[&](int drawn, int) {
                                          if (drawn < 3 || stop.load()) return;
                                          stop = true;  // "Annulla:"

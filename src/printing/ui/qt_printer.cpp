@@ -355,7 +355,8 @@ bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std
     paths.push_back(path);
     // Each part set up as the job's printer: the same sheet, margins,
     // resolution and colours.
-    auto part = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Made for no printer: a PDF from the start, no print system asked.
+    auto part = std::make_unique<QPrinter>(QPrinterInfo(), QPrinter::HighResolution);
     part->setOutputFormat(QPrinter::PdfFormat);
     part->setFullPage(printer_->fullPage());
     part->setPageLayout(printer_->pageLayout());

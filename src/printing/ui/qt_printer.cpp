@@ -322,9 +322,9 @@ bool QtPrinter::DrawMetaPages(std::size_t count, const std::function<MetaPage(st
                               const std::atomic<bool>& stop, std::atomic<int>& drawn) {
   const int threads = EngineThreadCount();
   const std::size_t workers = static_cast<std::size_t>(std::max(1, threads));
-  const std::size_t perPart =
-      PdfPagesPerPart() > 0 ? static_cast<std::size_t>(PdfPagesPerPart())
-                            : std::max(kLeastPagesPerPart, (count + kPartsPerWorker * workers - 1) / (kPartsPerWorker * workers));
+  const std::size_t parts = kPartsPerWorker * workers;
+  const std::size_t perPart = PdfPagesPerPart() > 0 ? static_cast<std::size_t>(PdfPagesPerPart())
+                                                    : std::max(kLeastPagesPerPart, (count + parts - 1) / parts);
   // Only a fresh job's pages, one copy of them, where more than one part
   // pays: else (and on a real printer) one page after the other.
   const bool inParts = IsPdf() && painter_.isActive() && page_ == 1 && !pageDrawn_ && !pdfTemp_.empty() &&
@@ -353,9 +353,9 @@ bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std
       return true;  // told at the job's end, as a document not written
     }
     paths.push_back(path);
-    // Each part set up as the job's printer: the same sheet, margins,
-    // resolution and colours.
-    // Made for no printer: a PDF from the start, no print system asked.
+    // Each part set up as the job's printer (the same sheet, margins,
+    // resolution and colours), made for no printer: a PDF from the start,
+    // no print system asked.
     auto part = std::make_unique<QPrinter>(QPrinterInfo(), QPrinter::HighResolution);
     part->setOutputFormat(QPrinter::PdfFormat);
     part->setFullPage(printer_->fullPage());

@@ -105,7 +105,8 @@ class PdfInParts : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  ScopedHook responder{QtPrintUi::TestResponder(), [](const std::string&, int, const std::string&) { return msg::kOk; }};
+  ScopedHook responder{QtPrintUi::TestResponder(),
+                       [](const std::string&, int, const std::string&) { return msg::kOk; }};
   testing::ScriptedMessageBox<ShellHooks> box;
   QtPrintUi ui;
   ProgramState state;

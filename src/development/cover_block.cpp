@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 
 #include "core/cpu_features.h"
 #include "core/worker_pool.h"
 #include "development/subset_ranks.h"
+
+#if KVT_HAS_AVX2_BUILD
+#include <immintrin.h>
+#endif
 
 namespace kvt {
 
@@ -14,6 +19,10 @@ namespace {
 
 // Rows whose subsets are ranked on one thread; a larger block shares them.
 constexpr std::size_t kRowsScoredApart = 4096;
+
+// The count of a row that left the block: far below any count, so that the
+// decrements it may still get keep it below 1.
+constexpr std::int32_t kLeft = -(1 << 30);
 
 // Per subset size the ways to take that many of a column's five places
 // (bit j: place j).
@@ -67,6 +76,44 @@ KVT_AVX2_TARGET void ScorePairRowAvx2(std::vector<Entry>& rows, std::size_t i, i
   PairKernels::Score(rows, i, shared);
 }
 
+// The least place among the ids with the highest count (counts of rows that
+// left are 0 or less, and some row is there).
+std::uint32_t FirstPlaceOfTop(const std::int32_t* live, const std::uint32_t* placeOf, std::size_t ids) {
+  std::int32_t top = 0;
+  for (std::size_t id = 0; id < ids; ++id) top = std::max(top, live[id]);
+  std::uint32_t first = UINT32_MAX;
+  for (std::size_t id = 0; id < ids; ++id) first = std::min(first, live[id] == top ? placeOf[id] : UINT32_MAX);
+  return first;
+}
+
+#if KVT_HAS_AVX2_BUILD
+KVT_AVX2_TARGET std::uint32_t FirstPlaceOfTopAvx2(const std::int32_t* live, const std::uint32_t* placeOf,
+                                                   std::size_t ids) {
+  const std::size_t whole = ids / 8 * 8;
+  __m256i tops = _mm256_setzero_si256();
+  for (std::size_t id = 0; id < whole; id += 8)
+    tops = _mm256_max_epi32(tops, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(live + id)));
+  alignas(32) std::int32_t lanes[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), tops);
+  std::int32_t top = 0;
+  for (const std::int32_t t : lanes) top = std::max(top, t);
+  for (std::size_t id = whole; id < ids; ++id) top = std::max(top, live[id]);
+  const __m256i wanted = _mm256_set1_epi32(top);
+  __m256i firsts = _mm256_set1_epi32(-1);
+  for (std::size_t id = 0; id < whole; id += 8) {
+    const __m256i at = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(live + id)), wanted);
+    const __m256i place = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(placeOf + id));
+    firsts = _mm256_min_epu32(firsts, _mm256_or_si256(place, _mm256_andnot_si256(at, _mm256_set1_epi32(-1))));
+  }
+  alignas(32) std::uint32_t places[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(places), firsts);
+  std::uint32_t first = UINT32_MAX;
+  for (const std::uint32_t p : places) first = std::min(first, p);
+  for (std::size_t id = whole; id < ids; ++id) first = std::min(first, live[id] == top ? placeOf[id] : UINT32_MAX);
+  return first;
+}
+#endif
+
 }  // namespace
 
 void CoverBlock::Reset(int sharedNumbers) {
@@ -76,12 +123,18 @@ void CoverBlock::Reset(int sharedNumbers) {
 }
 
 void CoverBlock::Add(const ColumnNumbers& column) {
+  Unindex();
   rows_.push_back({column, ColumnMask(column), 0, 0});
+}
+
+void CoverBlock::Unindex() {
+  if (!indexed_) return;
+  for (Entry& e : rows_) e.live = live_[e.id];
   indexed_ = false;
 }
 
 bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped) {
-  indexed_ = false;
+  Unindex();
   bool bySubsets = shared_ >= 1 && shared_ <= 4;
   for (const Entry& e : rows_) {
     // Five different numbers 1..55, or the subsets do not describe it.
@@ -193,26 +246,16 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     }
   }
 
+  live_.resize(n);
   placeOf_.resize(n);
-  gone_.assign(n, 0);
   stamp_.assign(n, 0);
   stampNow_ = 0;
   for (std::size_t i = 0; i < n; ++i) {
     rows_[i].id = static_cast<std::uint32_t>(i);
     placeOf_[i] = static_cast<std::uint32_t>(i);
+    live_[i] = static_cast<std::int32_t>(rows_[i].live);
   }
-  leaves_ = 1;
-  while (leaves_ < n) leaves_ *= 2;
-  countAt_.assign(leaves_, 0);
-  winner_.assign(2 * leaves_, 0);
-  nodeStamp_.assign(2 * leaves_, 0);
-  fixStamp_ = 0;
-  dirty_.clear();
-  for (std::size_t p = 0; p < leaves_; ++p) {
-    countAt_[p] = p < n ? rows_[p].live : 0;
-    winner_[leaves_ + p] = static_cast<std::uint32_t>(p);
-  }
-  BuildTree();
+  picked_ = 0;
   indexed_ = true;
   return true;
 }
@@ -229,51 +272,18 @@ void CoverBlock::SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::u
   }
 }
 
-void CoverBlock::SetCount(std::size_t place, Long count) {
-  countAt_[place] = count;
-  dirty_.push_back(static_cast<std::uint32_t>(leaves_ + place));
-}
-
-void CoverBlock::BuildTree() {
-  for (std::size_t node = leaves_ - 1; node >= 1; --node) {
-    const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
-    winner_[node] = countAt_[r] > countAt_[l] ? r : l;
-  }
-}
-
-void CoverBlock::FixTree() {
-  // Many changed places: every node again, in one pass from the bottom (the
-  // same tree, with less bookkeeping).
-  if (dirty_.size() >= leaves_ / 8) {
-    dirty_.clear();
-    BuildTree();
-    return;
-  }
-  // The nodes above the changed places, a level at a time, each once: the
-  // tree as if every change had gone up its path at once.
-  while (!dirty_.empty()) {
-    ++fixStamp_;
-    above_.clear();
-    for (const std::uint32_t node : dirty_) {
-      const std::uint32_t parent = node / 2;
-      if (parent >= 1 && nodeStamp_[parent] != fixStamp_) {
-        nodeStamp_[parent] = fixStamp_;
-        above_.push_back(parent);
-      }
-    }
-    for (const std::uint32_t node : above_) {
-      const std::uint32_t l = winner_[2 * node], r = winner_[2 * node + 1];
-      winner_[node] = countAt_[r] > countAt_[l] ? r : l;
-    }
-    dirty_.swap(above_);
-  }
-}
-
 Long CoverBlock::PickBest() {
   if (rows_.empty()) return 0;
   if (indexed_) {
-    FixTree();
-    return static_cast<Long>(winner_[1]) + 1;
+    // The highest count, then the first place holding it.
+#if KVT_HAS_AVX2_BUILD
+    const std::uint32_t first = ProcessorHasAvx2() ? FirstPlaceOfTopAvx2(live_.data(), placeOf_.data(), live_.size())
+                                                   : FirstPlaceOfTop(live_.data(), placeOf_.data(), live_.size());
+#else
+    const std::uint32_t first = FirstPlaceOfTop(live_.data(), placeOf_.data(), live_.size());
+#endif
+    picked_ = rows_[first].id;
+    return static_cast<Long>(first) + 1;
   }
   // The first row with the highest count.
   std::size_t best = 0;
@@ -290,6 +300,11 @@ Long CoverBlock::RemoveNear(const ColumnNumbers& column) {
 
 template <class Visit>
 void CoverBlock::ForEachListedSubset(std::uint64_t mask, Visit&& visit) const {
+  // The row just picked: its own lists, with no search.
+  if (picked_ < live_.size() && live_[picked_] > 0 && rows_[placeOf_[picked_]].mask == mask) {
+    ForEachListOfRow(picked_, visit);
+    return;
+  }
   const std::array<std::uint8_t, 5> numbers = NumbersOf(mask);
   for (const std::uint8_t pick : kTables.picks[static_cast<std::size_t>(shared_)]) {
     const std::uint32_t rank = kTables.Rank(numbers, pick);
@@ -308,20 +323,18 @@ void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
 }
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
-  // The rows that leave: those sharing an s-subset with the column.
+  // The rows that leave: those sharing an s-subset with the column, each
+  // marked as it is met (so met once).
   std::vector<std::uint32_t>& leaving = leaving_;
   leaving.clear();
-  ++stampNow_;
+  std::int32_t* live = live_.data();
   ForEachListedSubset(mask, [&](std::uint32_t id) {
-    if (gone_[id] || stamp_[id] == stampNow_) return;
-    stamp_[id] = stampNow_;
+    if (live[id] <= 0) return;
+    live[id] = kLeft;
     leaving.push_back(id);
   });
   std::size_t listed = 0;  // the list entries the rows that leave reach
   for (const std::uint32_t id : leaving) {
-    gone_[id] = 1;
-    rows_[placeOf_[id]].live = 0;
-    SetCount(placeOf_[id], 0);
     const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
     for (std::size_t t = 0; t < listsPerRow_; ++t) listed += listStart_[lists[t] + 1] - listStart_[lists[t]];
   }
@@ -332,14 +345,20 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   std::size_t subsetsPerRow = 0;
   for (int k = s; k <= 4; ++k) subsetsPerRow += kTables.picks[static_cast<std::size_t>(k)].size();
   if (listed <= subsetsPerRow * (rows_.size() + leaving.size())) {
-    for (const std::uint32_t left : leaving) {
-      ++stampNow_;
-      ForEachListOfRow(left, [&](std::uint32_t id) {
-        if (gone_[id] || stamp_[id] == stampNow_) return;
-        stamp_[id] = stampNow_;
-        const std::size_t place = placeOf_[id];
-        SetCount(place, --rows_[place].live);
-      });
+    if (s == 4) {
+      // Two different columns share one 4-subset at most: a near row is
+      // listed once among a leaving row's lists. The rows that left go on
+      // down from kLeft, harmlessly.
+      for (const std::uint32_t left : leaving) ForEachListOfRow(left, [live](std::uint32_t id) { --live[id]; });
+    } else {
+      for (const std::uint32_t left : leaving) {
+        ++stampNow_;
+        ForEachListOfRow(left, [&](std::uint32_t id) {
+          if (live[id] <= 0 || stamp_[id] == stampNow_) return;
+          stamp_[id] = stampNow_;
+          --live[id];
+        });
+      }
     }
   } else {
     for (int k = s; k <= 4; ++k) {
@@ -355,13 +374,14 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
     for (const std::uint32_t left : leaving)
       eachSubset(rows_[placeOf_[left]].mask, [](int, std::uint32_t& count) { ++count; });
     for (std::size_t place = 0; place < rows_.size(); ++place) {
-      if (gone_[rows_[place].id]) continue;
+      const std::uint32_t id = rows_[place].id;
+      if (live[id] <= 0) continue;
       std::int64_t lost = 0;
       eachSubset(rows_[place].mask, [&](int k, std::uint32_t& count) {
         const auto weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
         lost += ((k - s) % 2 == 0 ? weight : -weight) * static_cast<std::int64_t>(count);
       });
-      if (lost != 0) SetCount(place, rows_[place].live -= static_cast<Long>(lost));
+      live[id] -= static_cast<std::int32_t>(lost);
     }
     for (const std::uint32_t left : leaving)
       eachSubset(rows_[placeOf_[left]].mask, [](int, std::uint32_t& count) { count = 0; });
@@ -373,13 +393,11 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   std::sort(places.begin(), places.end());
   std::size_t size = rows_.size();
   for (const std::uint32_t p : places) {
-    while (p < size && gone_[rows_[p].id]) {
+    while (p < size && live[rows_[p].id] <= 0) {
       const std::size_t last = size - 1;
       if (last != p) {
         rows_[p] = rows_[last];
         placeOf_[rows_[p].id] = p;
-        SetCount(p, rows_[p].live);
-        SetCount(last, 0);
       }
       --size;
     }
@@ -389,7 +407,7 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
 }
 
 Long CoverBlock::RemoveNearByScan(std::uint64_t m) {
-  indexed_ = false;
+  Unindex();
   // The rows that leave, then the near counts of those that stay.
   removed_.clear();
   for (const Entry& e : rows_)

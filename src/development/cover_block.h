@@ -22,7 +22,7 @@ namespace kvt {
 // reads each row's count off its own subsets; the rows of each subset are
 // listed, so that a removal visits only the rows it concerns (or, when many
 // rows leave, the rows that stay are counted against a table of the leaving
-// rows' subsets), and a tournament over the places names the next pick. Blocks
+// rows' subsets), and a pass over the counts names the next pick. Blocks
 // that repeat a column, and the counts of 0 and 5 shared numbers, are
 // scored pair by pair instead; the picks are the same.
 class CoverBlock {
@@ -32,7 +32,10 @@ class CoverBlock {
   Long Count() const { return static_cast<Long>(rows_.size()); }
   const ColumnNumbers& Row(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].numbers; }
   // The row's count of near rows, itself included, as it stands.
-  Long Score(Long i) const { return rows_[static_cast<std::size_t>(i - 1)].live; }
+  Long Score(Long i) const {
+    const Entry& e = rows_[static_cast<std::size_t>(i - 1)];
+    return indexed_ ? live_[e.id] : e.live;
+  }
   // Scores every row; after every 201 rows `yield`, then the stop request:
   // false, with the scores left half done, when a stop was seen.
   bool ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped);
@@ -46,7 +49,7 @@ class CoverBlock {
   struct Entry {
     ColumnNumbers numbers;
     std::uint64_t mask;
-    Long live;       // rows of the block near it now, itself included
+    Long live;         // rows of the block near it now, itself included (live_ once indexed)
     std::uint32_t id;  // its index in the subset lists
   };
   // `repeated` set (and false returned) when a column repeats.
@@ -61,43 +64,32 @@ class CoverBlock {
   // The same for a row of the block, by its id.
   template <class Visit>
   void ForEachListOfRow(std::uint32_t id, Visit&& visit) const;
-  // The count at `place` (0: no row there) into the tournament.
-  void SetCount(std::size_t place, Long count);
-
   int shared_ = 4;
   std::vector<Entry> rows_;
   std::vector<std::uint64_t> removed_;
 
   // Sorts (rank << 32 | row) keys by rank, rows in order within a rank.
   static void SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer);
-  // Every inner node of the tournament from the counts.
-  void BuildTree();
-  // Brings the tournament up to date with the counts set since.
-  void FixTree();
+  // Leaves the lists: the counts back into the rows.
+  void Unindex();
 
   // Built by ScoreBySubsets, kept up to date by RemoveNearBySubsets.
   bool indexed_ = false;
+  std::vector<std::int32_t> live_;            // by id: the row's count; 0 or less once it left
   std::vector<std::uint32_t> placeOf_;        // by id
-  std::vector<std::uint8_t> gone_;            // by id
   std::vector<std::uint32_t> stamp_;          // by id: the last removal that visited it
   std::uint32_t stampNow_ = 0;
+  std::uint32_t picked_ = 0;                  // the id PickBest named last
   std::vector<std::uint32_t> listedRanks_;    // the s-subsets some row holds, ascending: one list each
   std::vector<std::uint32_t> listStart_;      // by list, into listRows_
   std::vector<std::uint32_t> listRows_;       // ids
   std::vector<std::uint32_t> rowLists_;       // by id: the lists of its s-subsets
   std::size_t listsPerRow_ = 0;
   std::vector<std::uint64_t> keys_, keysBuffer_;  // the scoring's (rank, row) keys
+  std::vector<std::int64_t> near_;                // the scoring's counts by row
+  std::vector<std::uint8_t> filled_;              // the scoring's lists so far by row
   std::vector<std::uint32_t> leaving_, places_;   // a removal's ids and freed places
   std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank: many rows leaving at once
-  // A tournament over the places: leaf `leaves_ + p` holds the count at
-  // place p, each inner node the place of its higher child (the left one on
-  // a tie), so the root names the first place with the highest count.
-  std::size_t leaves_ = 0;
-  std::vector<Long> countAt_;                 // by place
-  std::vector<std::uint32_t> winner_;         // by node
-  std::vector<std::uint32_t> dirty_, above_;  // nodes whose count changed, a level at a time
-  std::vector<std::uint32_t> nodeStamp_;      // by node: the last level pass that took it
-  std::uint32_t fixStamp_ = 0;
 };
 
 }  // namespace kvt

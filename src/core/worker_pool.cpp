@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -14,6 +15,17 @@ namespace kvt {
 namespace {
 
 thread_local bool tOnPoolThread = false;
+thread_local WorkerCrew* tLedCrew = nullptr;
+
+// How long a crew's worker watches for the next job before it sleeps: about
+// the time a block's picks take between two scorings.
+constexpr auto kCrewWatch = std::chrono::microseconds(400);
+
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path);
@@ -186,7 +198,7 @@ void WorkerPool::Share(int workers, const std::function<void(int)>& job, const s
 void WorkerPool::RunJobs(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside,
                          bool withdraw) {
   workers = std::max(1, workers);
-  if (tOnPoolThread) {
+  if (tOnPoolThread || tLedCrew) {
     for (int w = 0; w < workers; ++w) job(w);
     if (alongside) alongside();
     return;
@@ -240,6 +252,92 @@ void WorkerPool::RunJobs(int workers, const std::function<void(int)>& job, const
   doneWake.wait(doneLock, [&] { return running == 0; });
   if (own) std::rethrow_exception(own);
   if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace kvt
+
+namespace kvt {
+
+WorkerCrew* WorkerCrew::Led() { return tLedCrew; }
+
+void WorkerCrew::Run(int threads, const std::function<void()>& body) {
+  if (threads <= 1 || tOnPoolThread || tLedCrew) {
+    body();
+    return;
+  }
+  WorkerCrew crew(threads);
+  struct Lead {
+    WorkerCrew& crew;
+    explicit Lead(WorkerCrew& c) : crew(c) { tLedCrew = &crew; }
+    ~Lead() {
+      tLedCrew = nullptr;
+      crew.Dismiss();
+    }
+  };
+  // Workers the pool has not started when the body ends are not waited for.
+  WorkerPool::Shared().Share(threads - 1, [&crew](int) { crew.Serve(); }, [&] {
+    const Lead lead(crew);
+    body();
+  });
+}
+
+void WorkerCrew::Hand(std::size_t chunks, Call call, const void* job) {
+  if (chunks == 0) return;
+  const std::uint32_t generation = static_cast<std::uint32_t>(next_.load(std::memory_order_relaxed) >> 32) + 1;
+  call_.store(call, std::memory_order_relaxed);
+  job_.store(job, std::memory_order_relaxed);
+  chunks_.store(chunks, std::memory_order_relaxed);
+  done_.store(0, std::memory_order_relaxed);
+  next_.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
+  generation_.store(generation);
+  if (sleeping_.load() > 0) generation_.notify_all();
+  Take(generation);
+  while (done_.load(std::memory_order_acquire) < chunks) SpinPause();
+}
+
+bool WorkerCrew::Take(std::uint32_t generation) {
+  std::uint64_t at = next_.load(std::memory_order_acquire);
+  for (;;) {
+    if (static_cast<std::uint32_t>(at >> 32) != generation) return false;
+    // The job's fields, read after its generation: a chunk taken below
+    // belongs to this job, which cannot end (nor another begin) before it is
+    // done.
+    const Call call = call_.load(std::memory_order_relaxed);
+    const void* job = job_.load(std::memory_order_relaxed);
+    const std::size_t chunks = chunks_.load(std::memory_order_relaxed);
+    const std::size_t chunk = static_cast<std::uint32_t>(at);
+    if (chunk >= chunks) return false;
+    if (!next_.compare_exchange_weak(at, at + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    call(job, chunk);
+    done_.fetch_add(1, std::memory_order_release);
+    at = next_.load(std::memory_order_acquire);
+  }
+}
+
+void WorkerCrew::Serve() {
+  std::uint32_t seen = generation_.load();
+  // Dismissed before the bump of the generation: seen here, or the bump is.
+  while (!dismissed_.load()) {
+    Take(seen);
+    // Watch for a while, then sleep until the leader hands out a job.
+    const auto until = std::chrono::steady_clock::now() + kCrewWatch;
+    std::uint32_t now = generation_.load(std::memory_order_acquire);
+    for (int spins = 0; now == seen; now = generation_.load(std::memory_order_acquire)) {
+      SpinPause();
+      if (++spins % 256 == 0 && std::chrono::steady_clock::now() >= until) {
+        sleeping_.fetch_add(1);
+        generation_.wait(seen);
+        sleeping_.fetch_sub(1);
+      }
+    }
+    seen = now;
+  }
+}
+
+void WorkerCrew::Dismiss() {
+  dismissed_.store(true);
+  generation_.fetch_add(1);
+  generation_.notify_all();
 }
 
 }  // namespace kvt

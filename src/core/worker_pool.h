@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -75,10 +76,57 @@ int EngineThreadCount();
 int CpuMaxCores(const std::string& text);
 int CfsQuotaCores(const std::string& quotaText, const std::string& periodText);
 
+// Workers of the program's pool held beside the calling thread for a stretch
+// of work that hands out many small jobs (a block of rows at a time): a job
+// reaches them through an atomic they watch, not through the pool's queue,
+// so that each costs no wake-up. They watch a little while between jobs,
+// then sleep until the next one.
+class WorkerCrew {
+ public:
+  // Runs body() on the calling thread with up to threads - 1 workers beside
+  // it: inside, ShareChunks hands its chunks to them. With one thread, on a
+  // thread of the pool, or inside another crew, body() runs alone. The pool
+  // calls body() makes meanwhile run on the calling thread.
+  static void Run(int threads, const std::function<void()>& body);
+  // The crew the calling thread leads, or null.
+  static WorkerCrew* Led();
+  // Members, the leader included: those that may come (some may not yet).
+  int Size() const { return size_; }
+  // chunk(c) for every c below `chunks` over the leader and whichever
+  // workers have come, each taking the next chunk left; returns when every
+  // chunk is done. From the leader only.
+  template <class F>
+  void Share(std::size_t chunks, const F& chunk) {
+    Hand(chunks, [](const void* f, std::size_t c) { (*static_cast<const F*>(f))(c); }, &chunk);
+  }
+
+ private:
+  using Call = void (*)(const void*, std::size_t);
+  explicit WorkerCrew(int size) : size_(size) {}
+  void Hand(std::size_t chunks, Call call, const void* job);
+  // Takes chunks of the job of generation `generation` while some are
+  // left; false when that job is over.
+  bool Take(std::uint32_t generation);
+  void Serve();
+  void Dismiss();
+
+  const int size_;
+  // The job: its generation (high half) and its next chunk (low half).
+  alignas(64) std::atomic<std::uint64_t> next_{0};
+  std::atomic<Call> call_{nullptr};
+  std::atomic<const void*> job_{nullptr};
+  std::atomic<std::size_t> chunks_{0};
+  alignas(64) std::atomic<std::size_t> done_{0};
+  alignas(64) std::atomic<std::uint32_t> generation_{0};  // what sleeping workers wait on
+  std::atomic<int> sleeping_{0};
+  std::atomic<bool> dismissed_{false};
+};
+
 // chunk(0) .. chunk(chunks - 1) on the calling thread and up to threads - 1
 // of the program's pool, each taking the next chunk left until none is: a
-// worker woken late finds them taken and is not waited for. On a thread of
-// the pool, or with one thread or chunk, they run here in order.
+// worker woken late finds them taken and is not waited for. From the leader
+// of a crew, over the crew. On a thread of the pool, or with one thread or
+// chunk, they run here in order.
 template <class F>
 void ShareChunks(int threads, std::size_t chunks, const F& chunk) {
   std::atomic<std::size_t> next{0};
@@ -87,6 +135,10 @@ void ShareChunks(int threads, std::size_t chunks, const F& chunk) {
   };
   if (threads <= 1 || chunks <= 1 || WorkerPool::OnPoolThread()) {
     take();
+    return;
+  }
+  if (WorkerCrew* crew = WorkerCrew::Led()) {
+    crew->Share(chunks, chunk);
     return;
   }
   const int workers = static_cast<int>(std::min(static_cast<std::size_t>(threads - 1), chunks - 1));

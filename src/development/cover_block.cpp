@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <atomic>
 #include <climits>
+#include <utility>
 
 #include "core/cpu_features.h"
 #include "core/worker_pool.h"
@@ -17,8 +19,14 @@ namespace kvt {
 
 namespace {
 
-// Rows whose subsets are ranked on one thread; a larger block shares them.
-constexpr std::size_t kRowsScoredApart = 4096;
+// Blocks from this many rows are scored over the crew of the calling
+// thread, if it leads one.
+constexpr std::size_t kRowsShared = 1024;
+
+int CrewSize() {
+  const WorkerCrew* crew = WorkerCrew::Led();
+  return crew ? crew->Size() : 1;
+}
 
 // The count of a row that left the block: far below any count, so that the
 // decrements it may still get keep it below 1.
@@ -44,6 +52,17 @@ struct SubsetTables {
   }
 };
 const SubsetTables kTables;
+
+// The colex ranks of the k-subsets of a column's numbers (ascending, 1..55),
+// in the order of kTables.picks[k].
+void RanksOf(const std::array<std::uint8_t, 5>& numbers, int k, std::uint32_t* rank) {
+  if (k == 4) {
+    FourSubsetRanks(numbers.data(), rank);
+    return;
+  }
+  const auto& picks = kTables.picks[static_cast<std::size_t>(k)];
+  for (std::size_t p = 0; p < picks.size(); ++p) rank[p] = kTables.Rank(numbers, picks[p]);
+}
 
 std::array<std::uint8_t, 5> NumbersOf(std::uint64_t mask) {
   std::array<std::uint8_t, 5> out{};
@@ -169,77 +188,136 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
                                 bool& repeated) {
   const int s = shared_;
   const std::size_t n = rows_.size();
-  // Each row's k-subsets (k = s..4) as (rank, row) keys, sorted by rank
-  // with the rows in block order: a run of equal ranks is a subset and the
-  // rows holding it, read in order instead of through a table of every
-  // subset. A row j != i sharing t numbers with row i is counted C(t, k)
-  // times among the k-subsets, and the sum over k = s..4 of
-  // (-1)^(k-s) C(k-1, s-1) C(t, k) is 1 for t >= s and 0 below.
-  std::vector<std::int64_t> near(n, 0);
+  // Each row's k-subsets (k = s..4) as keys (rank, row, which subset),
+  // sorted: a run of equal ranks is a subset and the rows holding it, read
+  // in order instead of through a table of every subset. A row j != i
+  // sharing t numbers with row i is counted C(t, k) times among the
+  // k-subsets, and the sum over k = s..4 of (-1)^(k-s) C(k-1, s-1) C(t, k)
+  // is 1 for t >= s and 0 below.
+  //
+  // The sort goes over the leader's crew: the rows' keys by chunks of rows
+  // into bins of ranks, then each bin sorted and read on its own, each key's
+  // result written to its row's own slot, so that no two chunks write the
+  // same place and the result does not hang on who did what.
+  const int threads = n >= kRowsShared ? CrewSize() : 1;
+  const std::size_t rowChunks = static_cast<std::size_t>(threads);
+  near_.assign(n, 0);
+  bool repeats = false;
   for (int k = 4; k >= s; --k) {
     const auto& picks = kTables.picks[static_cast<std::size_t>(k)];
     const std::size_t per = picks.size();
-    keys_.resize(n * per);
-    ShareChunks(n >= kRowsScoredApart ? EngineThreadCount() : 1, (n + kRowsScoredApart - 1) / kRowsScoredApart,
-                [&](std::size_t chunk) {
-                  const std::size_t from = chunk * kRowsScoredApart, to = std::min(n, from + kRowsScoredApart);
-                  for (std::size_t i = from; i < to; ++i) {
-                    const std::array<std::uint8_t, 5> numbers = NumbersOf(rows_[i].mask);
-                    for (std::size_t p = 0; p < per; ++p)
-                      keys_[i * per + p] = static_cast<std::uint64_t>(kTables.Rank(numbers, picks[p])) << 32 | i;
-                  }
-                });
-    SortByRank(keys_, keysBuffer_);
+    const std::size_t total = n * per;
+    const std::uint32_t ranks = kTables.c[55][static_cast<std::size_t>(k)];
+    const int shift = std::max(0, static_cast<int>(std::bit_width(ranks)) - 12);
+    const std::size_t bins = ((ranks - 1) >> shift) + 1;
+    keysBuffer_.resize(total);
+    keys_.resize(total);
+    others_.resize(total);
+    binCount_.assign(rowChunks * bins, 0);
+    const bool lists = k == s;
+    if (lists) {
+      listRows_.resize(total);
+      runEnd_.resize(total);
+      rowLists_.resize(total);
+      listsPerRow_ = per;
+    }
+    const auto rowsOf = [&](std::size_t chunk) {
+      return std::pair<std::size_t, std::size_t>{chunk * n / rowChunks, (chunk + 1) * n / rowChunks};
+    };
+    ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
+      const auto [from, to] = rowsOf(chunk);
+      std::uint32_t* count = binCount_.data() + chunk * bins;
+      std::uint32_t rank[10];
+      for (std::size_t i = from; i < to; ++i) {
+        RanksOf(NumbersOf(rows_[i].mask), k, rank);
+        for (std::size_t p = 0; p < per; ++p) {
+          keysBuffer_[i * per + p] = static_cast<std::uint64_t>(rank[p]) << 32 | i << 4 | p;
+          ++count[rank[p] >> shift];
+        }
+      }
+    });
+    // Where each chunk's keys of each bin go: bins in order, chunks in order
+    // within a bin.
+    binStart_.resize(bins + 1);
+    std::uint32_t at = 0;
+    for (std::size_t bin = 0; bin < bins; ++bin) {
+      binStart_[bin] = at;
+      for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
+        std::uint32_t& count = binCount_[chunk * bins + bin];
+        const std::uint32_t here = count;
+        count = at;
+        at += here;
+      }
+    }
+    binStart_[bins] = at;
+    ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
+      const auto [from, to] = rowsOf(chunk);
+      std::uint32_t* place = binCount_.data() + chunk * bins;
+      for (std::size_t e = from * per; e < to * per; ++e) {
+        const std::uint64_t key = keysBuffer_[e];
+        keys_[place[key >> (32 + shift)]++] = key;
+      }
+    });
+    // Bins in runs of about equal keys, a run each.
+    const std::size_t tasks = threads > 1 ? static_cast<std::size_t>(threads) * 4 : 1;
+    taskBins_.assign(1, 0);
+    for (std::size_t bin = 1; bin < bins && taskBins_.size() < tasks; ++bin)
+      if (binStart_[bin] >= total * taskBins_.size() / tasks) taskBins_.push_back(static_cast<std::uint32_t>(bin));
+    taskBins_.push_back(static_cast<std::uint32_t>(bins));
+    std::atomic<bool> repeatSeen{false};
+    ShareChunks(threads, taskBins_.size() - 1, [&](std::size_t task) {
+      for (std::size_t bin = taskBins_[task]; bin < taskBins_[task + 1]; ++bin) {
+        std::uint64_t* const first = keys_.data() + binStart_[bin];
+        std::uint64_t* const last = keys_.data() + binStart_[bin + 1];
+        std::sort(first, last);
+        for (std::uint64_t* run = first; run < last;) {
+          const std::uint32_t rank = static_cast<std::uint32_t>(*run >> 32);
+          std::uint64_t* end = run + 1;
+          while (end < last && static_cast<std::uint32_t>(*end >> 32) == rank) ++end;
+          const std::uint32_t others = static_cast<std::uint32_t>(end - run - 1);
+          const auto rowOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key) >> 4; };
+          if (k == 4 && others > 0) {
+            // The rows holding these four numbers differ in their fifth unless
+            // a column repeats (all of them repeating: nothing beside the four).
+            std::uint64_t common = ~std::uint64_t{0};
+            for (const std::uint64_t* e = run; e < end; ++e) common &= rows_[rowOf(*e)].mask;
+            std::uint64_t fifths = 0;
+            for (const std::uint64_t* e = run; e < end; ++e) {
+              const std::uint64_t fifth = rows_[rowOf(*e)].mask & ~common;
+              if (fifth == 0 || (fifths & fifth) != 0) repeatSeen.store(true, std::memory_order_relaxed);
+              fifths |= fifth;
+            }
+          }
+          const std::uint32_t runStart = static_cast<std::uint32_t>(run - keys_.data());
+          for (const std::uint64_t* e = run; e < end; ++e) {
+            const std::uint32_t row = rowOf(*e);
+            const std::size_t slot = row * per + (*e & 15u);
+            others_[slot] = others;
+            if (lists) {
+              listRows_[static_cast<std::size_t>(e - keys_.data())] = row;
+              rowLists_[slot] = runStart;
+            }
+          }
+          if (lists) runEnd_[runStart] = static_cast<std::uint32_t>(end - keys_.data());
+          run = end;
+        }
+      }
+    });
+    if (repeatSeen.load()) repeats = true;
     const std::int64_t weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
     const std::int64_t signedWeight = (k - s) % 2 == 0 ? weight : -weight;
-    const bool lists = k == s;
-    std::vector<std::uint8_t> filled;
-    if (lists) {
-      listedRanks_.clear();
-      listStart_.clear();
-      listRows_.resize(keys_.size());
-      listsPerRow_ = per;
-      rowLists_.resize(keys_.size());
-      filled.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int64_t sum = 0;
+      for (std::size_t p = 0; p < per; ++p) sum += others_[i * per + p];
+      near_[i] += signedWeight * sum;
     }
-    for (std::size_t at = 0; at < keys_.size();) {
-      const std::uint32_t rank = static_cast<std::uint32_t>(keys_[at] >> 32);
-      std::size_t end = at + 1;
-      while (end < keys_.size() && static_cast<std::uint32_t>(keys_[end] >> 32) == rank) ++end;
-      const std::int64_t others = static_cast<std::int64_t>(end - at - 1);
-      if (k == 4 && others > 0) {
-        // The rows holding these four numbers differ in their fifth unless
-        // a column repeats (all of them repeating: nothing beside the four).
-        std::uint64_t common = ~std::uint64_t{0};
-        for (std::size_t e = at; e < end; ++e) common &= rows_[static_cast<std::uint32_t>(keys_[e])].mask;
-        std::uint64_t fifths = 0;
-        for (std::size_t e = at; e < end; ++e) {
-          const std::uint64_t fifth = rows_[static_cast<std::uint32_t>(keys_[e])].mask & ~common;
-          if (fifth == 0 || (fifths & fifth) != 0) {
-            repeated = true;
-            return false;
-          }
-          fifths |= fifth;
-        }
-      }
-      if (lists) {
-        listedRanks_.push_back(rank);
-        listStart_.push_back(static_cast<std::uint32_t>(at));
-      }
-      for (std::size_t e = at; e < end; ++e) {
-        const std::uint32_t row = static_cast<std::uint32_t>(keys_[e]);
-        near[row] += signedWeight * others;
-        if (lists) {
-          listRows_[e] = row;
-          rowLists_[row * per + filled[row]++] = static_cast<std::uint32_t>(listedRanks_.size() - 1);
-        }
-      }
-      at = end;
-    }
-    if (lists) listStart_.push_back(static_cast<std::uint32_t>(keys_.size()));
+  }
+  if (repeats) {
+    repeated = true;
+    return false;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    rows_[i].live = static_cast<Long>(1 + near[i]);
+    rows_[i].live = static_cast<Long>(1 + near_[i]);
     if ((i + 1) % 201 == 0) {
       if (yield) yield();
       if (stopped && stopped()) return false;
@@ -258,18 +336,6 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   picked_ = 0;
   indexed_ = true;
   return true;
-}
-
-void CoverBlock::SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer) {
-  // Ranks below 2^20 (C(55, 4) < 2^19), in two stable passes of ten bits.
-  buffer.resize(keys.size());
-  for (int shift = 32; shift < 52; shift += 10) {
-    std::array<std::uint32_t, 1025> start{};
-    for (const std::uint64_t key : keys) ++start[((key >> shift) & 1023) + 1];
-    for (std::size_t b = 1; b <= 1024; ++b) start[b] += start[b - 1];
-    for (const std::uint64_t key : keys) buffer[start[(key >> shift) & 1023]++] = key;
-    keys.swap(buffer);
-  }
 }
 
 Long CoverBlock::PickBest() {
@@ -308,10 +374,10 @@ void CoverBlock::ForEachListedSubset(std::uint64_t mask, Visit&& visit) const {
   const std::array<std::uint8_t, 5> numbers = NumbersOf(mask);
   for (const std::uint8_t pick : kTables.picks[static_cast<std::size_t>(shared_)]) {
     const std::uint32_t rank = kTables.Rank(numbers, pick);
-    const auto found = std::lower_bound(listedRanks_.begin(), listedRanks_.end(), rank);
-    if (found == listedRanks_.end() || *found != rank) continue;
-    const std::size_t list = static_cast<std::size_t>(found - listedRanks_.begin());
-    for (std::uint32_t at = listStart_[list]; at < listStart_[list + 1]; ++at) visit(listRows_[at]);
+    const auto found = std::lower_bound(keys_.begin(), keys_.end(), static_cast<std::uint64_t>(rank) << 32);
+    if (found == keys_.end() || static_cast<std::uint32_t>(*found >> 32) != rank) continue;
+    const std::uint32_t list = static_cast<std::uint32_t>(found - keys_.begin());
+    for (std::uint32_t at = list; at < runEnd_[list]; ++at) visit(listRows_[at]);
   }
 }
 
@@ -319,7 +385,7 @@ template <class Visit>
 void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
   const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
   for (std::size_t t = 0; t < listsPerRow_; ++t)
-    for (std::uint32_t at = listStart_[lists[t]]; at < listStart_[lists[t] + 1]; ++at) visit(listRows_[at]);
+    for (std::uint32_t at = lists[t]; at < runEnd_[lists[t]]; ++at) visit(listRows_[at]);
 }
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
@@ -336,7 +402,7 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   std::size_t listed = 0;  // the list entries the rows that leave reach
   for (const std::uint32_t id : leaving) {
     const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
-    for (std::size_t t = 0; t < listsPerRow_; ++t) listed += listStart_[lists[t] + 1] - listStart_[lists[t]];
+    for (std::size_t t = 0; t < listsPerRow_; ++t) listed += runEnd_[lists[t]] - lists[t];
   }
   // Each row that stays loses one for every leaving row near it: found
   // through the lists, or, when they are long, by counting the leaving

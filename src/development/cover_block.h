@@ -68,8 +68,6 @@ class CoverBlock {
   std::vector<Entry> rows_;
   std::vector<std::uint64_t> removed_;
 
-  // Sorts (rank << 32 | row) keys by rank, rows in order within a rank.
-  static void SortByRank(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer);
   // Leaves the lists: the counts back into the rows.
   void Unindex();
 
@@ -80,14 +78,19 @@ class CoverBlock {
   std::vector<std::uint32_t> stamp_;          // by id: the last removal that visited it
   std::uint32_t stampNow_ = 0;
   std::uint32_t picked_ = 0;                  // the id PickBest named last
-  std::vector<std::uint32_t> listedRanks_;    // the s-subsets some row holds, ascending: one list each
-  std::vector<std::uint32_t> listStart_;      // by list, into listRows_
-  std::vector<std::uint32_t> listRows_;       // ids
+  // The s-subsets' keys sorted by rank: a run of one rank is the list of the
+  // rows holding that subset, named by where it starts.
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> listRows_;       // by key: its row's id
+  std::vector<std::uint32_t> runEnd_;         // by a list's start: its end
   std::vector<std::uint32_t> rowLists_;       // by id: the lists of its s-subsets
   std::size_t listsPerRow_ = 0;
-  std::vector<std::uint64_t> keys_, keysBuffer_;  // the scoring's (rank, row) keys
-  std::vector<std::int64_t> near_;                // the scoring's counts by row
-  std::vector<std::uint8_t> filled_;              // the scoring's lists so far by row
+  // The scoring's: keys by row, the other rows holding each row's subsets,
+  // the counts by row, bins of ranks.
+  std::vector<std::uint64_t> keysBuffer_;
+  std::vector<std::uint32_t> others_;
+  std::vector<std::int64_t> near_;
+  std::vector<std::uint32_t> binCount_, binStart_, taskBins_;
   std::vector<std::uint32_t> leaving_, places_;   // a removal's ids and freed places
   std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank: many rows leaving at once
 };

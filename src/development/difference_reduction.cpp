@@ -67,7 +67,8 @@ void DifferenceReduction::Begin(const DifferenceReductionRun& run, Long reductio
   const ColumnsState& c = *run_.columns;
   const auto rows = c.ColumnsStore.Rows();
   const Long n = std::min(c.StoredColumnCount, c.ColumnsStore.Capacity());
-  for (Long r = 1; r <= n; ++r) nearIndex_.Add(r, rows[static_cast<std::size_t>(r)]);
+  if (run_.indexKeptRows)
+    for (Long r = 1; r <= n; ++r) nearIndex_.Add(r, rows[static_cast<std::size_t>(r)]);
 }
 
 bool DifferenceReduction::Stopped() const {
@@ -122,7 +123,7 @@ bool DifferenceReduction::KeepReducedColumn(const ColumnNumbers& column) {
     }
     ++c.StoredColumnCount;
     c.ColumnsStore.Rows()[static_cast<std::size_t>(c.StoredColumnCount)] = column;
-    nearIndex_.Add(c.StoredColumnCount, column);
+    if (run_.indexKeptRows) nearIndex_.Add(c.StoredColumnCount, column);
     return true;
   }
   int error = kErrorOutOfRange;

@@ -84,6 +84,9 @@ struct DifferenceReductionRun {
   std::function<void()> yield;
   // Told of every column the selection keeps, once it is stored.
   std::function<void(const ColumnNumbers&)> kept;
+  // False for a run that never asks CheckAgainstKeptRows (the recompute
+  // compares with its last kept columns): the kept rows go unindexed.
+  bool indexKeptRows = true;
 };
 
 class DifferenceReduction {

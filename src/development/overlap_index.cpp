@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "development/subset_ranks.h"
+
 namespace kvt {
 
 namespace {
@@ -81,6 +83,16 @@ void SubsetCountIndex::Clear() {
 void SubsetCountIndex::Change(const ColumnNumbers& column, int delta) {
   columns_ += delta;
   if (k_ <= 0) return;
+  if (k_ == 4) {
+    std::uint32_t ranks[5];
+    FourSubsetRanks(column.data(), ranks);
+    for (const std::uint32_t rank : ranks) {
+      const std::uint32_t count = counts_[rank] += static_cast<std::uint32_t>(delta);
+      const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+      held_[rank / 64] = count != 0 ? held_[rank / 64] | bit : held_[rank / 64] & ~bit;
+    }
+    return;
+  }
   const PositionSubsets& subsets = SubsetsOfFive(k_);
   for (int t = 0; t < subsets.count; ++t) {
     std::uint8_t numbers[5];
@@ -113,6 +125,11 @@ void SubsetCountIndex::AddRow(const std::uint8_t* ascending, int size) {
 
 bool SubsetCountIndex::SharesWith(const ColumnNumbers& column) const {
   if (k_ <= 0) return columns_ > 0;
+  if (k_ == 4) {
+    std::uint32_t ranks[5];
+    FourSubsetRanks(column.data(), ranks);
+    return Held(ranks[0]) || Held(ranks[1]) || Held(ranks[2]) || Held(ranks[3]) || Held(ranks[4]);
+  }
   const PositionSubsets& subsets = SubsetsOfFive(k_);
   for (int t = 0; t < subsets.count; ++t) {
     std::uint8_t numbers[5];

@@ -435,6 +435,7 @@ void RecomputeRunner::SetUp() {
     }
     reduction.StopRequest = &run_.StopRequest;
     reduction.kept = [this](const ColumnNumbers& column) { NoteKept(column); };
+    reduction.indexKeptRows = false;
     cover_.Begin(reduction, sys_.ReductionFactor);
     cover_.ReductionBlockTrigger = kPendingTrigger;
     cover_.ReductionBlockFloor = kPendingFloor;
@@ -481,18 +482,27 @@ void RecomputeRunner::ReadColumns() {
 bool RecomputeRunner::JudgeAndKeep(const std::vector<ColumnNumbers>& list) {
   const std::size_t batch = kBatchChunks * kChunk;
   std::vector<std::uint8_t> verdicts;
+  // The cover scores its blocks over a crew of workers kept for the batch.
+  const int crew = mode_ == Mode::Cover && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1;
   for (std::size_t from = 0; from < list.size(); from += batch) {
     const std::size_t n = std::min(batch, list.size() - from);
     const ColumnNumbers* columns = list.data() + from;
     Judge(columns, n, verdicts);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (verdicts[i] == kCut) {
-        stopped_ = true;
-        return false;
+    bool going = true;
+    WorkerCrew::Run(crew, [&] {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (verdicts[i] == kCut) {
+          stopped_ = true;
+          going = false;
+          return;
+        }
+        if ((verdicts[i] == kPassed && !Keep(columns[i])) || !EndOfColumn()) {
+          going = false;
+          return;
+        }
       }
-      if (verdicts[i] == kPassed && !Keep(columns[i])) return false;
-      if (!EndOfColumn()) return false;
-    }
+    });
+    if (!going) return false;
   }
   return true;
 }

@@ -306,33 +306,33 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     if (repeatSeen.load()) repeats = true;
     const std::int64_t weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
     const std::int64_t signedWeight = (k - s) % 2 == 0 ? weight : -weight;
-    for (std::size_t i = 0; i < n; ++i) {
-      std::int64_t sum = 0;
-      for (std::size_t p = 0; p < per; ++p) sum += others_[i * per + p];
-      near_[i] += signedWeight * sum;
-    }
+    live_.resize(n);
+    placeOf_.resize(n);
+    ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
+      const auto [from, to] = rowsOf(chunk);
+      for (std::size_t i = from; i < to; ++i) {
+        std::int64_t sum = 0;
+        for (std::size_t p = 0; p < per; ++p) sum += others_[i * per + p];
+        near_[i] += signedWeight * sum;
+        if (lists) {
+          rows_[i].live = static_cast<Long>(1 + near_[i]);
+          rows_[i].id = static_cast<std::uint32_t>(i);
+          live_[i] = static_cast<std::int32_t>(rows_[i].live);
+          placeOf_[i] = static_cast<std::uint32_t>(i);
+        }
+      }
+    });
   }
   if (repeats) {
     repeated = true;
     return false;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    rows_[i].live = static_cast<Long>(1 + near_[i]);
-    if ((i + 1) % 201 == 0) {
-      if (yield) yield();
-      if (stopped && stopped()) return false;
-    }
+  for (std::size_t i = 201; i <= n; i += 201) {
+    if (yield) yield();
+    if (stopped && stopped()) return false;
   }
-
-  live_.resize(n);
-  placeOf_.resize(n);
   stamp_.assign(n, 0);
   stampNow_ = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    rows_[i].id = static_cast<std::uint32_t>(i);
-    placeOf_[i] = static_cast<std::uint32_t>(i);
-    live_[i] = static_cast<std::int32_t>(rows_[i].live);
-  }
   picked_ = 0;
   indexed_ = true;
   return true;
@@ -384,8 +384,13 @@ void CoverBlock::ForEachListedSubset(std::uint64_t mask, Visit&& visit) const {
 template <class Visit>
 void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
   const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
-  for (std::size_t t = 0; t < listsPerRow_; ++t)
-    for (std::uint32_t at = lists[t]; at < runEnd_[lists[t]]; ++at) visit(listRows_[at]);
+  const std::uint32_t* rows = listRows_.data();
+  // Bounds held apart: a visit's writes cannot reach them.
+  for (std::size_t t = 0, per = listsPerRow_; t < per; ++t) {
+    const std::uint32_t* at = rows + lists[t];
+    const std::uint32_t* const end = rows + runEnd_[lists[t]];
+    for (; at < end; ++at) visit(*at);
+  }
 }
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {

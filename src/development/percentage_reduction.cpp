@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/worker_pool.h"
 #include "development/difference_reduction.h"
 #include "development/overlap_index.h"
 #include "system/columns_file.h"
@@ -155,7 +156,8 @@ PercentReductionOutcome PercentReducer::Run() {
   ringIndex_.Reset(shared_);
   if (StoreInputCount_ > 0) storeRows_.Build(c_.ColumnsStore, StoreInputCount_, shared_);
 
-  Reduce();
+  // The blocks are scored over a crew of workers kept for the reduction.
+  WorkerCrew::Run(WorkerPool::OnPoolThread() ? 1 : EngineThreadCount(), [this] { Reduce(); });
   ShowPercentProgress();
 
   out.RepresentedTarget = RepresentedTarget_;

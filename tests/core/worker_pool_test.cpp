@@ -4,11 +4,15 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace kvt {
 namespace {
@@ -76,6 +80,53 @@ TEST(WorkerPoolTest, SharedWorkNeverWaitsForAWorkerThatHasNotStarted) {
   std::atomic<int> made{0};
   pool.Run(2, [&](int) { ++made; });
   EXPECT_EQ(made.load(), 2);
+}
+
+// A crew's jobs: every chunk made once and done when the job returns, some
+// by the workers beside the leader; pool work started inside runs on the
+// leader; a body that throws lets the crew go.
+TEST(WorkerPoolTest, ACrewMakesEveryChunkOnceAndLetsItsWorkersGo) {
+  const std::thread::id leader = std::this_thread::get_id();
+  std::atomic<int> offLeader{0};
+  int jobs = 0;
+  bool nestedHere = true;
+  WorkerCrew::Run(4, [&] {
+    ASSERT_NE(WorkerCrew::Led(), nullptr);
+    EXPECT_EQ(WorkerCrew::Led()->Size(), 4);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Jobs until a worker has taken some chunks (a job's first chunk waits
+    // a little for them to come).
+    for (; jobs < 2000 && (offLeader.load() == 0 || jobs < 200); ++jobs) {
+      std::vector<std::atomic<int>> made(37);
+      ShareChunks(4, made.size(), [&](std::size_t c) {
+        if (std::this_thread::get_id() != leader) ++offLeader;
+        if (c == 0)
+          while (offLeader.load() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        ++made[c];
+      });
+      for (const auto& m : made) ASSERT_EQ(m.load(), 1);
+    }
+    WorkerPool::Shared().Run(3, [&](int) { nestedHere = nestedHere && std::this_thread::get_id() == leader; });
+  });
+  EXPECT_GT(offLeader.load(), 0);
+  EXPECT_TRUE(nestedHere);
+  EXPECT_EQ(WorkerCrew::Led(), nullptr);
+
+  EXPECT_THROW(WorkerCrew::Run(3, [] { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_EQ(WorkerCrew::Led(), nullptr);
+  std::atomic<int> after{0};
+  WorkerCrew::Run(3, [&] { ShareChunks(3, 10, [&](std::size_t) { ++after; }); });
+  EXPECT_EQ(after.load(), 10);
+}
+
+// With every thread of the pool busy, the crew's leader does the chunks
+// alone and returns: no worker that never came is waited for.
+TEST(WorkerPoolTest, ACrewNeverWaitsForAWorkerThatHasNotCome) {
+  WorkerPool& pool = WorkerPool::Shared();
+  BusyPool busy(pool, pool.Size());
+  std::atomic<int> made{0};
+  WorkerCrew::Run(3, [&] { ShareChunks(3, 50, [&](std::size_t) { ++made; }); });
+  EXPECT_EQ(made.load(), 50);
 }
 
 // The engines size their work to the cores the process may use: pinned to

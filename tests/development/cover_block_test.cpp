@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
+
+#include "core/worker_pool.h"
 
 namespace kvt {
 namespace {
@@ -69,8 +72,55 @@ class PairCover {
   std::vector<Row> rows_;
 };
 
-TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
+// One block against the reference: `first` rows, then rounds of scoring and
+// picking down to a floor, with `more` rows added between them, as the
+// reductions do. Columns of five numbers of 1..`numbers`; `repeats` lets a
+// column come twice (the block then scores pair by pair).
+void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pair<int, int> first,
+               std::pair<int, int> more) {
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<ColumnNumbers> pending;  // the block's columns, to leave repeats out
+  CoverBlock block;
+  block.Reset(shared);
+  PairCover reference(shared);
+  const auto addColumns = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      ColumnNumbers c{};
+      std::vector<int> taken;
+      while (taken.size() < 5) {
+        const int n = pick(1, numbers);
+        if (std::find(taken.begin(), taken.end(), n) == taken.end()) taken.push_back(n);
+      }
+      std::sort(taken.begin(), taken.end());
+      for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(taken[k]);
+      if (!repeats && std::find(pending.begin(), pending.end(), c) != pending.end()) continue;
+      pending.push_back(c);
+      block.Add(c);
+      reference.Add(c);
+    }
+  };
+  addColumns(pick(first.first, first.second));
+  for (int pass = 0; pass < 3; ++pass) {
+    ASSERT_TRUE(block.ScoreRows({}, {}));
+    reference.Score();
+    const long floor = pass < 2 ? reference.Count() / 2 : 0;
+    while (reference.Count() > floor) {
+      const long expected = reference.Pick();
+      const long got = block.PickBest();
+      ASSERT_EQ(got, expected) << "shared " << shared << " pass " << pass;
+      ASSERT_EQ(block.Row(got), reference.At(expected));
+      const ColumnNumbers kept = reference.At(expected);
+      ASSERT_EQ(block.RemoveNear(kept), reference.Remove(kept));
+      ASSERT_EQ(block.Count(), reference.Count());
+    }
+    pending.clear();
+    for (long i = 1; i <= reference.Count(); ++i) pending.push_back(reference.At(i));
+    if (pass < 2) addColumns(pick(more.first, more.second));
+  }
+  EXPECT_EQ(block.PickBest(), 0);
+}
+
+TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
   std::mt19937 rng(99);
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   int bySubsetsRounds = 0;
@@ -78,51 +128,24 @@ TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
     const int shared = round < 50 ? 1 + round % 4 : pick(0, 5);
     const int numbers = pick(9, 30);
     const bool repeats = round % 7 == 6;  // a column twice: scored pair by pair
-    CoverBlock block;
-    block.Reset(shared);
-    PairCover reference(shared);
-    const auto addColumns = [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        ColumnNumbers c{};
-        std::vector<int> taken;
-        while (taken.size() < 5) {
-          const int n = pick(1, numbers);
-          if (std::find(taken.begin(), taken.end(), n) == taken.end()) taken.push_back(n);
-        }
-        std::sort(taken.begin(), taken.end());
-        for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(taken[k]);
-        if (!repeats && std::find_if(pending.begin(), pending.end(), [&](const ColumnNumbers& p) { return p == c; }) != pending.end())
-          continue;
-        pending.push_back(c);
-        block.Add(c);
-        reference.Add(c);
-      }
-    };
-    pending.clear();
-    addColumns(pick(50, 400));
-    // Rounds of scoring and picking down to a floor, then more rows, as the
-    // reductions do.
-    for (int pass = 0; pass < 3; ++pass) {
-      ASSERT_TRUE(block.ScoreRows({}, {}));
-      reference.Score();
-      const long floor = pass < 2 ? reference.Count() / 2 : 0;
-      while (reference.Count() > floor) {
-        const long expected = reference.Pick();
-        const long got = block.PickBest();
-        ASSERT_EQ(got, expected) << "round " << round << " pass " << pass;
-        ASSERT_EQ(block.Row(got), reference.At(expected));
-        const ColumnNumbers kept = reference.At(expected);
-        ASSERT_EQ(block.RemoveNear(kept), reference.Remove(kept));
-        ASSERT_EQ(block.Count(), reference.Count());
-      }
-      pending.clear();
-      for (long i = 1; i <= reference.Count(); ++i) pending.push_back(reference.At(i));
-      if (pass < 2) addColumns(pick(20, 200));
-    }
+    PlayBlock(rng, shared, numbers, repeats, {50, 400}, {20, 200});
+    if (::testing::Test::HasFatalFailure()) return;
     bySubsetsRounds += shared >= 1 && shared <= 4 && !repeats;
-    EXPECT_EQ(block.PickBest(), 0);
   }
   EXPECT_GT(bySubsetsRounds, 30);
+}
+
+// Blocks as large as the recompute's, scored over a crew of workers: the
+// same picks as the reference, whoever scored which rows.
+TEST(CoverBlock, ScoredOverACrewPicksTheSameRowsAsThePairByPairCover) {
+  std::mt19937 rng(7);
+  WorkerCrew::Run(4, [&] {
+    ASSERT_NE(WorkerCrew::Led(), nullptr);
+    for (const int shared : {4, 3, 2, 4}) {
+      PlayBlock(rng, shared, shared == 4 ? 26 : 40, false, {1600, 2400}, {700, 1200});
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  });
 }
 
 }  // namespace

@@ -377,14 +377,16 @@ class Output {
 PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const std::filesystem::path& out,
                          const std::atomic<bool>* stop, int& error) {
   error = 0;
+  File file;
   auto leaveEmpty = [&](PdfJoin result) {
+    file.reset();  // what it holds back written first, then emptied
     (void)EmptyProgramFile(out.parent_path(), out);
     return result;
   };
-  if (paths.empty()) return PdfJoin::Failed;
+  if (paths.empty()) return leaveEmpty(PdfJoin::Failed);
   std::vector<Part> parts(paths.size());
   for (std::size_t k = 0; k < paths.size(); ++k)
-    if (!OpenPart(paths[k], parts[k])) return PdfJoin::Failed;
+    if (!OpenPart(paths[k], parts[k])) return leaveEmpty(PdfJoin::Failed);
 
   // New numbers in the order the objects are written; the later parts'
   // catalogs, information and page trees give way to the first part's.
@@ -403,7 +405,7 @@ PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const 
   for (const Part& part : parts) {
     for (long long kid : part.kids) {
       if (kid <= 0 || static_cast<std::size_t>(kid) >= part.renumbered.size() || part.renumbered[kid] == 0)
-        return PdfJoin::Failed;
+        return leaveEmpty(PdfJoin::Failed);
       kids += std::to_string(part.renumbered[kid]);
       kids += " 0 R\n";
     }
@@ -416,7 +418,7 @@ PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const 
     error = errno;
     return PdfJoin::Failed;
   }
-  File file(::fdopen(fd, "wb"));
+  file.reset(::fdopen(fd, "wb"));
   if (!file) {
     error = errno;
     ::close(fd);

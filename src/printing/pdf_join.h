@@ -16,8 +16,9 @@ enum class PdfJoin { Joined, Stopped, Failed };
 // Writes `out` from `parts` (classic cross-reference tables, as the print
 // engine writes them), streamed: no document is held whole in memory. On
 // Failed `error` is the errno of a failed write (0 when a part could not be
-// read as a document) and `out` is left empty; `stop` is looked at between
-// objects (Stopped, `out` left empty too).
+// read as a document) and `out` is left empty (as it was when it could not
+// be opened); `stop` is looked at between objects (Stopped, `out` left
+// empty too).
 PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& parts, const std::filesystem::path& out,
                          const std::atomic<bool>* stop, int& error);
 

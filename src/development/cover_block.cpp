@@ -5,6 +5,7 @@
 #include <bit>
 #include <atomic>
 #include <climits>
+#include <type_traits>
 #include <utility>
 
 #include "core/cpu_features.h"
@@ -62,6 +63,15 @@ void RanksOf(const std::array<std::uint8_t, 5>& numbers, int k, std::uint32_t* r
   }
   const auto& picks = kTables.picks[static_cast<std::size_t>(k)];
   for (std::size_t p = 0; p < picks.size(); ++p) rank[p] = kTables.Rank(numbers, picks[p]);
+}
+
+// Five different numbers 1..55, or the subsets do not describe the column
+// (the bits counted here: a plain build has no instruction for it).
+bool FiveOf55(std::uint64_t mask) {
+  std::uint64_t x = mask - ((mask >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return (x * 0x0101010101010101ull) >> 56 == 5 && (mask & 1u) == 0 && (mask >> 56) == 0;
 }
 
 std::array<std::uint8_t, 5> NumbersOf(std::uint64_t mask) {
@@ -138,12 +148,14 @@ KVT_AVX2_TARGET std::uint32_t FirstPlaceOfTopAvx2(const std::int32_t* live, cons
 void CoverBlock::Reset(int sharedNumbers) {
   shared_ = sharedNumbers;
   rows_.clear();
+  undescribed_ = 0;
   indexed_ = false;
 }
 
 void CoverBlock::Add(const ColumnNumbers& column) {
   Unindex();
   rows_.push_back({column, ColumnMask(column), 0, 0});
+  undescribed_ += !FiveOf55(rows_.back().mask);
 }
 
 void CoverBlock::Unindex() {
@@ -154,11 +166,7 @@ void CoverBlock::Unindex() {
 
 bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped) {
   Unindex();
-  bool bySubsets = shared_ >= 1 && shared_ <= 4;
-  for (const Entry& e : rows_) {
-    // Five different numbers 1..55, or the subsets do not describe it.
-    bySubsets = bySubsets && std::popcount(e.mask) == 5 && (e.mask & 1u) == 0 && (e.mask >> 56) == 0;
-  }
+  const bool bySubsets = shared_ >= 1 && shared_ <= 4 && undescribed_ == 0;
   // A repeated column is seen by the scoring by subsets, which then leaves
   // the block to the scoring by pairs.
   bool repeated = false;
@@ -265,18 +273,25 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       if (binStart_[bin] >= total * taskBins_.size() / tasks) taskBins_.push_back(static_cast<std::uint32_t>(bin));
     taskBins_.push_back(static_cast<std::uint32_t>(bins));
     std::atomic<bool> repeatSeen{false};
-    ShareChunks(threads, taskBins_.size() - 1, [&](std::size_t task) {
+    // A task's bins, with the level's questions settled outside its loops.
+    const auto readBins = [&](auto fourTag, auto listsTag, std::size_t task) {
+      constexpr bool four = decltype(fourTag)::value, withLists = decltype(listsTag)::value;
+      std::uint64_t* const keys = keys_.data();
+      std::uint32_t* const others = others_.data();
+      std::uint32_t* const listRows = listRows_.data();
+      std::uint32_t* const rowLists = rowLists_.data();
+      std::uint32_t* const runEnd = runEnd_.data();
+      const auto rowOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key) >> 4; };
       for (std::size_t bin = taskBins_[task]; bin < taskBins_[task + 1]; ++bin) {
-        std::uint64_t* const first = keys_.data() + binStart_[bin];
-        std::uint64_t* const last = keys_.data() + binStart_[bin + 1];
+        std::uint64_t* const first = keys + binStart_[bin];
+        std::uint64_t* const last = keys + binStart_[bin + 1];
         std::sort(first, last);
         for (std::uint64_t* run = first; run < last;) {
           const std::uint32_t rank = static_cast<std::uint32_t>(*run >> 32);
           std::uint64_t* end = run + 1;
           while (end < last && static_cast<std::uint32_t>(*end >> 32) == rank) ++end;
-          const std::uint32_t others = static_cast<std::uint32_t>(end - run - 1);
-          const auto rowOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key) >> 4; };
-          if (k == 4 && others > 0) {
+          const std::uint32_t more = static_cast<std::uint32_t>(end - run - 1);
+          if (four && more > 0) {
             // The rows holding these four numbers differ in their fifth unless
             // a column repeats (all of them repeating: nothing beside the four).
             std::uint64_t common = ~std::uint64_t{0};
@@ -288,19 +303,30 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
               fifths |= fifth;
             }
           }
-          const std::uint32_t runStart = static_cast<std::uint32_t>(run - keys_.data());
+          const std::uint32_t runStart = static_cast<std::uint32_t>(run - keys);
           for (const std::uint64_t* e = run; e < end; ++e) {
             const std::uint32_t row = rowOf(*e);
             const std::size_t slot = row * per + (*e & 15u);
-            others_[slot] = others;
-            if (lists) {
-              listRows_[static_cast<std::size_t>(e - keys_.data())] = row;
-              rowLists_[slot] = runStart;
+            others[slot] = more;
+            if constexpr (withLists) {
+              listRows[e - keys] = row;
+              rowLists[slot] = runStart;
             }
           }
-          if (lists) runEnd_[runStart] = static_cast<std::uint32_t>(end - keys_.data());
+          if constexpr (withLists) runEnd[runStart] = static_cast<std::uint32_t>(end - keys);
           run = end;
         }
+      }
+    };
+    ShareChunks(threads, taskBins_.size() - 1, [&](std::size_t task) {
+      using Yes = std::true_type;
+      using No = std::false_type;
+      if (k == 4) {
+        if (lists) readBins(Yes{}, Yes{}, task);
+        else readBins(Yes{}, No{}, task);
+      } else {
+        if (lists) readBins(No{}, Yes{}, task);
+        else readBins(No{}, No{}, task);
       }
     });
     if (repeatSeen.load()) repeats = true;
@@ -497,6 +523,8 @@ Long CoverBlock::RemoveNearByScan(std::uint64_t m) {
       ++i;
     }
   }
+  undescribed_ = 0;
+  for (const Entry& e : rows_) undescribed_ += !FiveOf55(e.mask);
   return static_cast<Long>(removed_.size());
 }
 

@@ -66,6 +66,7 @@ class CoverBlock {
   void ForEachListOfRow(std::uint32_t id, Visit&& visit) const;
   int shared_ = 4;
   std::vector<Entry> rows_;
+  Long undescribed_ = 0;  // rows that are not five different numbers 1..55
   std::vector<std::uint64_t> removed_;
 
   // Leaves the lists: the counts back into the rows.

@@ -149,7 +149,7 @@ void CoverBlock::Reset(int sharedNumbers) {
   shared_ = sharedNumbers;
   rows_.clear();
   undescribed_ = 0;
-  indexed_ = false;
+  indexed_ = carried_ = carriable_ = false;
 }
 
 void CoverBlock::Add(const ColumnNumbers& column) {
@@ -162,6 +162,9 @@ void CoverBlock::Unindex() {
   if (!indexed_) return;
   for (Entry& e : rows_) e.live = live_[e.id];
   indexed_ = false;
+  // The lists stay for the next scoring: the rows up to here are theirs.
+  carriedRows_ = rows_.size();
+  carried_ = carriable_;
 }
 
 bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped) {
@@ -178,6 +181,7 @@ bool CoverBlock::ScoreRows(const std::function<void()>& yield, const std::functi
 }
 
 bool CoverBlock::ScorePairs(const std::function<void()>& yield, const std::function<bool()>& stopped) {
+  carried_ = carriable_ = false;
   const std::size_t n = rows_.size();
   for (Entry& e : rows_) e.live = 1;
   const bool avx2 = ProcessorHasAvx2();
@@ -207,8 +211,15 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   // into bins of ranks, then each bin sorted and read on its own, each key's
   // result written to its row's own slot, so that no two chunks write the
   // same place and the result does not hang on who did what.
+  //
+  // With four shared numbers the rows kept from the last scoring bring their
+  // keys along, already sorted: only the new rows' keys are made and sorted,
+  // then merged in.
+  const bool carry = carried_ && s == 4;
+  carried_ = carriable_ = false;
   const int threads = n >= kRowsShared ? CrewSize() : 1;
   const std::size_t rowChunks = static_cast<std::size_t>(threads);
+  const std::size_t tasks = threads > 1 ? static_cast<std::size_t>(threads) * 4 : 1;
   near_.assign(n, 0);
   bool repeats = false;
   for (int k = 4; k >= s; --k) {
@@ -218,8 +229,11 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     const std::uint32_t ranks = kTables.c[55][static_cast<std::size_t>(k)];
     const int shift = std::max(0, static_cast<int>(std::bit_width(ranks)) - 12);
     const std::size_t bins = ((ranks - 1) >> shift) + 1;
-    keysBuffer_.resize(total);
-    keys_.resize(total);
+    const std::size_t first = carry ? carriedRows_ : 0;  // the rows whose keys are made now
+    const std::size_t made = n - first;
+    std::vector<std::uint64_t>& fresh = carry ? merged_ : keys_;
+    keysBuffer_.resize(made * per);
+    fresh.resize(made * per);
     others_.resize(total);
     binCount_.assign(rowChunks * bins, 0);
     const bool lists = k == s;
@@ -229,17 +243,17 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       rowLists_.resize(total);
       listsPerRow_ = per;
     }
-    const auto rowsOf = [&](std::size_t chunk) {
-      return std::pair<std::size_t, std::size_t>{chunk * n / rowChunks, (chunk + 1) * n / rowChunks};
+    const auto rowsOf = [&](std::size_t chunk, std::size_t from, std::size_t count) {
+      return std::pair<std::size_t, std::size_t>{from + chunk * count / rowChunks, from + (chunk + 1) * count / rowChunks};
     };
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
-      const auto [from, to] = rowsOf(chunk);
+      const auto [from, to] = rowsOf(chunk, first, made);
       std::uint32_t* count = binCount_.data() + chunk * bins;
       std::uint32_t rank[10];
       for (std::size_t i = from; i < to; ++i) {
         RanksOf(NumbersOf(rows_[i].mask), k, rank);
         for (std::size_t p = 0; p < per; ++p) {
-          keysBuffer_[i * per + p] = static_cast<std::uint64_t>(rank[p]) << 32 | i << 4 | p;
+          keysBuffer_[(i - first) * per + p] = static_cast<std::uint64_t>(rank[p]) << 32 | i << 4 | p;
           ++count[rank[p] >> shift];
         }
       }
@@ -259,83 +273,135 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     }
     binStart_[bins] = at;
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
-      const auto [from, to] = rowsOf(chunk);
+      const auto [from, to] = rowsOf(chunk, 0, made);
       std::uint32_t* place = binCount_.data() + chunk * bins;
       for (std::size_t e = from * per; e < to * per; ++e) {
         const std::uint64_t key = keysBuffer_[e];
-        keys_[place[key >> (32 + shift)]++] = key;
+        fresh[place[key >> (32 + shift)]++] = key;
       }
     });
-    // Bins in runs of about equal keys, a run each.
-    const std::size_t tasks = threads > 1 ? static_cast<std::size_t>(threads) * 4 : 1;
+    // Bins in runs of about equal keys, a run each (by the carried keys, the
+    // most, when they come).
+    const std::size_t carried = carry ? keys_.size() : 0;
     taskBins_.assign(1, 0);
-    for (std::size_t bin = 1; bin < bins && taskBins_.size() < tasks; ++bin)
-      if (binStart_[bin] >= total * taskBins_.size() / tasks) taskBins_.push_back(static_cast<std::uint32_t>(bin));
+    for (std::size_t t = 1; t < tasks; ++t) {
+      const std::size_t bin = carry ? carried == 0 ? 0 : (keys_[t * carried / tasks] >> 32) >> shift
+                                    : static_cast<std::size_t>(std::upper_bound(binStart_.begin(), binStart_.end() - 1,
+                                                                                static_cast<std::uint32_t>(t * made * per / tasks)) -
+                                                               binStart_.begin());
+      if (bin > taskBins_.back() && bin < bins) taskBins_.push_back(static_cast<std::uint32_t>(bin));
+    }
     taskBins_.push_back(static_cast<std::uint32_t>(bins));
+    const std::size_t taskCount = taskBins_.size() - 1;
     std::atomic<bool> repeatSeen{false};
-    // A task's bins, with the level's questions settled outside its loops.
-    const auto readBins = [&](auto fourTag, auto listsTag, std::size_t task) {
+    // The runs of one rank in keys[from, to), sorted by rank, with the
+    // level's questions settled outside the loops.
+    const auto readRuns = [&](auto fourTag, auto listsTag, std::uint64_t* const keys, std::size_t from, std::size_t to) {
       constexpr bool four = decltype(fourTag)::value, withLists = decltype(listsTag)::value;
-      std::uint64_t* const keys = keys_.data();
       std::uint32_t* const others = others_.data();
       std::uint32_t* const listRows = listRows_.data();
       std::uint32_t* const rowLists = rowLists_.data();
       std::uint32_t* const runEnd = runEnd_.data();
       const auto rowOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key) >> 4; };
-      for (std::size_t bin = taskBins_[task]; bin < taskBins_[task + 1]; ++bin) {
-        std::uint64_t* const first = keys + binStart_[bin];
-        std::uint64_t* const last = keys + binStart_[bin + 1];
-        std::sort(first, last);
-        for (std::uint64_t* run = first; run < last;) {
-          const std::uint32_t rank = static_cast<std::uint32_t>(*run >> 32);
-          std::uint64_t* end = run + 1;
-          while (end < last && static_cast<std::uint32_t>(*end >> 32) == rank) ++end;
-          const std::uint32_t more = static_cast<std::uint32_t>(end - run - 1);
-          if (four && more > 0) {
-            // The rows holding these four numbers differ in their fifth unless
-            // a column repeats (all of them repeating: nothing beside the four).
-            std::uint64_t common = ~std::uint64_t{0};
-            for (const std::uint64_t* e = run; e < end; ++e) common &= rows_[rowOf(*e)].mask;
-            std::uint64_t fifths = 0;
-            for (const std::uint64_t* e = run; e < end; ++e) {
-              const std::uint64_t fifth = rows_[rowOf(*e)].mask & ~common;
-              if (fifth == 0 || (fifths & fifth) != 0) repeatSeen.store(true, std::memory_order_relaxed);
-              fifths |= fifth;
-            }
-          }
-          const std::uint32_t runStart = static_cast<std::uint32_t>(run - keys);
+      std::uint64_t* const last = keys + to;
+      for (std::uint64_t* run = keys + from; run < last;) {
+        const std::uint32_t rank = static_cast<std::uint32_t>(*run >> 32);
+        std::uint64_t* end = run + 1;
+        while (end < last && static_cast<std::uint32_t>(*end >> 32) == rank) ++end;
+        const std::uint32_t more = static_cast<std::uint32_t>(end - run - 1);
+        if (four && more > 0) {
+          // The rows holding these four numbers differ in their fifth unless
+          // a column repeats (all of them repeating: nothing beside the four).
+          std::uint64_t common = ~std::uint64_t{0};
+          for (const std::uint64_t* e = run; e < end; ++e) common &= rows_[rowOf(*e)].mask;
+          std::uint64_t fifths = 0;
           for (const std::uint64_t* e = run; e < end; ++e) {
-            const std::uint32_t row = rowOf(*e);
-            const std::size_t slot = row * per + (*e & 15u);
-            others[slot] = more;
-            if constexpr (withLists) {
-              listRows[e - keys] = row;
-              rowLists[slot] = runStart;
-            }
+            const std::uint64_t fifth = rows_[rowOf(*e)].mask & ~common;
+            if (fifth == 0 || (fifths & fifth) != 0) repeatSeen.store(true, std::memory_order_relaxed);
+            fifths |= fifth;
           }
-          if constexpr (withLists) runEnd[runStart] = static_cast<std::uint32_t>(end - keys);
-          run = end;
         }
+        const std::uint32_t runStart = static_cast<std::uint32_t>(run - keys);
+        for (const std::uint64_t* e = run; e < end; ++e) {
+          const std::uint32_t row = rowOf(*e);
+          const std::size_t slot = row * per + (*e & 15u);
+          others[slot] = more;
+          if constexpr (withLists) {
+            listRows[e - keys] = row;
+            rowLists[slot] = runStart;
+          }
+        }
+        if constexpr (withLists) runEnd[runStart] = static_cast<std::uint32_t>(end - keys);
+        run = end;
       }
     };
-    ShareChunks(threads, taskBins_.size() - 1, [&](std::size_t task) {
+    const auto read = [&](std::uint64_t* keys, std::size_t from, std::size_t to) {
       using Yes = std::true_type;
       using No = std::false_type;
       if (k == 4) {
-        if (lists) readBins(Yes{}, Yes{}, task);
-        else readBins(Yes{}, No{}, task);
+        if (lists) readRuns(Yes{}, Yes{}, keys, from, to);
+        else readRuns(Yes{}, No{}, keys, from, to);
       } else {
-        if (lists) readBins(No{}, Yes{}, task);
-        else readBins(No{}, No{}, task);
+        if (lists) readRuns(No{}, Yes{}, keys, from, to);
+        else readRuns(No{}, No{}, keys, from, to);
       }
-    });
+    };
+    const auto sortBins = [&](std::size_t task) {
+      for (std::size_t bin = taskBins_[task]; bin < taskBins_[task + 1]; ++bin)
+        std::sort(fresh.data() + binStart_[bin], fresh.data() + binStart_[bin + 1]);
+    };
+    if (!carry) {
+      ShareChunks(threads, taskCount, [&](std::size_t task) {
+        sortBins(task);
+        read(keys_.data(), binStart_[taskBins_[task]], binStart_[taskBins_[task + 1]]);
+      });
+    } else {
+      // Each task's carried keys: those of the rows still here, under their
+      // places now; where its merge goes.
+      taskOld_.resize(taskCount + 1);
+      taskOut_.resize(taskCount + 1);
+      for (std::size_t t = 0; t < taskCount; ++t)
+        taskOld_[t] = static_cast<std::uint32_t>(
+            std::lower_bound(keys_.begin(), keys_.end(), static_cast<std::uint64_t>(taskBins_[t]) << shift << 32) - keys_.begin());
+      taskOld_[taskCount] = static_cast<std::uint32_t>(keys_.size());
+      ShareChunks(threads, taskCount, [&](std::size_t task) {
+        sortBins(task);
+        std::uint32_t kept = 0;
+        for (std::size_t e = taskOld_[task]; e < taskOld_[task + 1]; ++e)
+          kept += live_[static_cast<std::uint32_t>(keys_[e]) >> 4] > 0;
+        taskOut_[task + 1] = kept + binStart_[taskBins_[task + 1]] - binStart_[taskBins_[task]];
+      });
+      taskOut_[0] = 0;
+      for (std::size_t t = 1; t <= taskCount; ++t) taskOut_[t] += taskOut_[t - 1];
+      keysBuffer_.resize(total);
+      ShareChunks(threads, taskCount, [&](std::size_t task) {
+        std::uint64_t* out = keysBuffer_.data() + taskOut_[task];
+        const std::uint64_t* old = keys_.data() + taskOld_[task];
+        const std::uint64_t* const oldEnd = keys_.data() + taskOld_[task + 1];
+        const std::uint64_t* add = fresh.data() + binStart_[taskBins_[task]];
+        const std::uint64_t* const addEnd = fresh.data() + binStart_[taskBins_[task + 1]];
+        // By rank, the carried keys of a rank before the new ones.
+        while (old < oldEnd || add < addEnd) {
+          if (add == addEnd || (old < oldEnd && (*old >> 32) <= (*add >> 32))) {
+            const std::uint32_t id = static_cast<std::uint32_t>(*old) >> 4;
+            if (live_[id] > 0)
+              *out++ = (*old >> 32) << 32 | static_cast<std::uint64_t>(placeOf_[id]) << 4 | (*old & 15u);
+            ++old;
+          } else {
+            *out++ = *add++;
+          }
+        }
+        read(keysBuffer_.data(), taskOut_[task], taskOut_[task + 1]);
+      });
+      keys_.swap(keysBuffer_);
+    }
     if (repeatSeen.load()) repeats = true;
     const std::int64_t weight = static_cast<std::int64_t>(kTables.c[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(s - 1)]);
     const std::int64_t signedWeight = (k - s) % 2 == 0 ? weight : -weight;
     live_.resize(n);
     placeOf_.resize(n);
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
-      const auto [from, to] = rowsOf(chunk);
+      const auto [from, to] = rowsOf(chunk, 0, n);
       for (std::size_t i = from; i < to; ++i) {
         std::int64_t sum = 0;
         for (std::size_t p = 0; p < per; ++p) sum += others_[i * per + p];
@@ -361,6 +427,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   stampNow_ = 0;
   picked_ = 0;
   indexed_ = true;
+  carriable_ = s == 4;
   return true;
 }
 
@@ -505,6 +572,7 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
 
 Long CoverBlock::RemoveNearByScan(std::uint64_t m) {
   Unindex();
+  carried_ = carriable_ = false;
   // The rows that leave, then the near counts of those that stay.
   removed_.clear();
   for (const Entry& e : rows_)

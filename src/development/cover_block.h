@@ -39,6 +39,9 @@ class CoverBlock {
   // Scores every row; after every 201 rows `yield`, then the stop request:
   // false, with the scores left half done, when a stop was seen.
   bool ScoreRows(const std::function<void()>& yield, const std::function<bool()>& stopped);
+  // Whether the block is scored by its subsets' lists (else pair by pair,
+  // as a block with a repeated column is).
+  bool Listed() const { return indexed_; }
   // The row to keep next (1-based); 0 when the block is empty.
   Long PickBest();
   // Removes every row near `column`; returns how many left.
@@ -74,6 +77,11 @@ class CoverBlock {
 
   // Built by ScoreBySubsets, kept up to date by RemoveNearBySubsets.
   bool indexed_ = false;
+  // The lists can serve the next scoring (four shared numbers), and do:
+  // rows before carriedRows_ are the lists' rows that stay, under ids that
+  // placeOf_ maps to their places.
+  bool carriable_ = false, carried_ = false;
+  std::size_t carriedRows_ = 0;
   std::vector<std::int32_t> live_;            // by id: the row's count; 0 or less once it left
   std::vector<std::uint32_t> placeOf_;        // by id
   std::vector<std::uint32_t> stamp_;          // by id: the last removal that visited it
@@ -92,6 +100,8 @@ class CoverBlock {
   std::vector<std::uint32_t> others_;
   std::vector<std::int64_t> near_;
   std::vector<std::uint32_t> binCount_, binStart_, taskBins_;
+  std::vector<std::uint64_t> merged_;            // a carried scoring's new keys
+  std::vector<std::uint32_t> taskOld_, taskOut_;  // its tasks' carried keys and merges
   std::vector<std::uint32_t> leaving_, places_;   // a removal's ids and freed places
   std::vector<std::uint32_t> subsetCounts_[5];  // by size 1..4 and rank: many rows leaving at once
 };

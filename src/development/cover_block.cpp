@@ -260,18 +260,21 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     });
     // Where each chunk's keys of each bin go: bins in order, chunks in order
     // within a bin.
-    binStart_.resize(bins + 1);
-    std::uint32_t at = 0;
-    for (std::size_t bin = 0; bin < bins; ++bin) {
-      binStart_[bin] = at;
-      for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
-        std::uint32_t& count = binCount_[chunk * bins + bin];
-        const std::uint32_t here = count;
-        count = at;
-        at += here;
+    binStart_.assign(bins + 1, 0);
+    for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
+      const std::uint32_t* count = binCount_.data() + chunk * bins;
+      for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += count[bin];
+    }
+    for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += binStart_[bin];
+    binAt_.assign(binStart_.begin(), binStart_.end() - 1);
+    for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
+      std::uint32_t* count = binCount_.data() + chunk * bins;
+      for (std::size_t bin = 0; bin < bins; ++bin) {
+        const std::uint32_t here = count[bin];
+        count[bin] = binAt_[bin];
+        binAt_[bin] += here;
       }
     }
-    binStart_[bins] = at;
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
       const auto [from, to] = rowsOf(chunk, 0, made);
       std::uint32_t* place = binCount_.data() + chunk * bins;

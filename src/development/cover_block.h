@@ -99,7 +99,7 @@ class CoverBlock {
   std::vector<std::uint64_t> keysBuffer_;
   std::vector<std::uint32_t> others_;
   std::vector<std::int64_t> near_;
-  std::vector<std::uint32_t> binCount_, binStart_, taskBins_;
+  std::vector<std::uint32_t> binCount_, binStart_, binAt_, taskBins_;
   std::vector<std::uint64_t> merged_;            // a carried scoring's new keys
   std::vector<std::uint32_t> taskOld_, taskOut_;  // its tasks' carried keys and merges
   std::vector<std::uint32_t> leaving_, places_;   // a removal's ids and freed places

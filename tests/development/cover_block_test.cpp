@@ -103,7 +103,9 @@ void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pa
   for (int pass = 0; pass < 3; ++pass) {
     ASSERT_TRUE(block.ScoreRows({}, {}));
     // Different columns and 1..4 shared numbers: by the lists, not pair by pair.
-    if (!repeats && shared >= 1 && shared <= 4) ASSERT_TRUE(block.Listed()) << "shared " << shared << " pass " << pass;
+    if (!repeats && shared >= 1 && shared <= 4) {
+      ASSERT_TRUE(block.Listed()) << "shared " << shared << " pass " << pass;
+    }
     reference.Score();
     const long floor = pass < 2 ? reference.Count() / 2 : 0;
     while (reference.Count() > floor) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace kvt {
 
@@ -293,6 +294,16 @@ void WorkerCrew::Hand(std::size_t chunks, Call call, const void* job) {
   if (sleeping_.load() > 0) generation_.notify_all();
   Take(generation);
   while (done_.load(std::memory_order_acquire) < chunks) SpinPause();
+  // A chunk that threw: the job is over everywhere, so it can go on.
+  if (failed_.load(std::memory_order_acquire)) {
+    std::exception_ptr failure;
+    {
+      std::lock_guard lock(failureMutex_);
+      failure = std::exchange(failure_, nullptr);
+    }
+    failed_.store(false, std::memory_order_relaxed);
+    std::rethrow_exception(failure);
+  }
 }
 
 bool WorkerCrew::Take(std::uint32_t generation) {
@@ -308,7 +319,13 @@ bool WorkerCrew::Take(std::uint32_t generation) {
     const std::size_t chunk = static_cast<std::uint32_t>(at);
     if (chunk >= chunks) return false;
     if (!next_.compare_exchange_weak(at, at + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
-    call(job, chunk);
+    try {
+      call(job, chunk);
+    } catch (...) {
+      std::lock_guard lock(failureMutex_);
+      if (!failure_) failure_ = std::current_exception();
+      failed_.store(true, std::memory_order_release);
+    }
     done_.fetch_add(1, std::memory_order_release);
     at = next_.load(std::memory_order_acquire);
   }

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -94,7 +95,7 @@ class WorkerCrew {
   int Size() const { return size_; }
   // chunk(c) for every c below `chunks` over the leader and whichever
   // workers have come, each taking the next chunk left; returns when every
-  // chunk is done. From the leader only.
+  // chunk is done (throwing what a chunk threw). From the leader only.
   template <class F>
   void Share(std::size_t chunks, const F& chunk) {
     Hand(chunks, [](const void* f, std::size_t c) { (*static_cast<const F*>(f))(c); }, &chunk);
@@ -120,6 +121,10 @@ class WorkerCrew {
   alignas(64) std::atomic<std::uint32_t> generation_{0};  // what sleeping workers wait on
   std::atomic<int> sleeping_{0};
   std::atomic<bool> dismissed_{false};
+  // What a chunk threw, thrown again by the leader once the job is done.
+  std::mutex failureMutex_;
+  std::exception_ptr failure_;
+  std::atomic<bool> failed_{false};
 };
 
 // chunk(0) .. chunk(chunks - 1) on the calling thread and up to threads - 1

@@ -113,6 +113,13 @@ TEST(WorkerPoolTest, ACrewMakesEveryChunkOnceAndLetsItsWorkersGo) {
   EXPECT_EQ(WorkerCrew::Led(), nullptr);
 
   EXPECT_THROW(WorkerCrew::Run(3, [] { throw std::runtime_error("x"); }), std::runtime_error);
+  // A chunk that throws, wherever it runs: the job ends, the leader throws.
+  EXPECT_THROW(WorkerCrew::Run(3, [] {
+                 ShareChunks(3, 64, [](std::size_t c) {
+                   if (c % 16 == 5) throw std::runtime_error("chunk");
+                 });
+               }),
+               std::runtime_error);
   EXPECT_EQ(WorkerCrew::Led(), nullptr);
   std::atomic<int> after{0};
   WorkerCrew::Run(3, [&] { ShareChunks(3, 10, [&](std::size_t) { ++after; }); });

@@ -235,7 +235,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     keysBuffer_.resize(made * per);
     fresh.resize(made * per);
     others_.resize(total);
-    binCount_.assign(rowChunks * bins, 0);
+    binCount_.resize(rowChunks * bins);
     const bool lists = k == s;
     if (lists) {
       listRows_.resize(total);
@@ -249,6 +249,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
       const auto [from, to] = rowsOf(chunk, first, made);
       std::uint32_t* count = binCount_.data() + chunk * bins;
+      std::fill(count, count + bins, 0u);
       std::uint32_t rank[10];
       for (std::size_t i = from; i < to; ++i) {
         RanksOf(NumbersOf(rows_[i].mask), k, rank);
@@ -426,7 +427,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     if (yield) yield();
     if (stopped && stopped()) return false;
   }
-  stamp_.assign(n, 0);
+  if (s < 4) stamp_.assign(n, 0);  // four shared numbers need no visit marks
   stampNow_ = 0;
   picked_ = 0;
   indexed_ = true;
@@ -472,21 +473,14 @@ void CoverBlock::ForEachListedSubset(std::uint64_t mask, Visit&& visit) const {
     const std::uint32_t rank = kTables.Rank(numbers, pick);
     const auto found = std::lower_bound(keys_.begin(), keys_.end(), static_cast<std::uint64_t>(rank) << 32);
     if (found == keys_.end() || static_cast<std::uint32_t>(*found >> 32) != rank) continue;
-    const std::uint32_t list = static_cast<std::uint32_t>(found - keys_.begin());
-    for (std::uint32_t at = list; at < runEnd_[list]; ++at) visit(listRows_[at]);
+    visit(static_cast<std::uint32_t>(found - keys_.begin()));
   }
 }
 
 template <class Visit>
 void CoverBlock::ForEachListOfRow(std::uint32_t id, Visit&& visit) const {
   const std::uint32_t* lists = rowLists_.data() + static_cast<std::size_t>(id) * listsPerRow_;
-  const std::uint32_t* rows = listRows_.data();
-  // Bounds held apart: a visit's writes cannot reach them.
-  for (std::size_t t = 0, per = listsPerRow_; t < per; ++t) {
-    const std::uint32_t* at = rows + lists[t];
-    const std::uint32_t* const end = rows + runEnd_[lists[t]];
-    for (; at < end; ++at) visit(*at);
-  }
+  for (std::size_t t = 0, per = listsPerRow_; t < per; ++t) visit(lists[t]);
 }
 
 Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
@@ -495,10 +489,16 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
   std::vector<std::uint32_t>& leaving = leaving_;
   leaving.clear();
   std::int32_t* live = live_.data();
-  ForEachListedSubset(mask, [&](std::uint32_t id) {
-    if (live[id] <= 0) return;
-    live[id] = kLeft;
-    leaving.push_back(id);
+  std::uint32_t* const rows = listRows_.data();
+  std::uint32_t* const runEnd = runEnd_.data();
+  ForEachListedSubset(mask, [&](std::uint32_t list) {
+    for (const std::uint32_t* at = rows + list; at < rows + runEnd[list]; ++at) {
+      const std::uint32_t id = *at;
+      if (live[id] <= 0) continue;
+      live[id] = kLeft;
+      leaving.push_back(id);
+    }
+    runEnd[list] = list;  // every row of it leaves
   });
   std::size_t listed = 0;  // the list entries the rows that leave reach
   for (const std::uint32_t id : leaving) {
@@ -516,14 +516,20 @@ Long CoverBlock::RemoveNearBySubsets(std::uint64_t mask) {
       // Two different columns share one 4-subset at most: a near row is
       // listed once among a leaving row's lists. The rows that left go on
       // down from kLeft, harmlessly.
-      for (const std::uint32_t left : leaving) ForEachListOfRow(left, [live](std::uint32_t id) { --live[id]; });
+      for (const std::uint32_t left : leaving)
+        ForEachListOfRow(left, [&](std::uint32_t list) {
+          for (const std::uint32_t *at = rows + list, *const end = rows + runEnd[list]; at < end; ++at) --live[*at];
+        });
     } else {
       for (const std::uint32_t left : leaving) {
         ++stampNow_;
-        ForEachListOfRow(left, [&](std::uint32_t id) {
-          if (live[id] <= 0 || stamp_[id] == stampNow_) return;
-          stamp_[id] = stampNow_;
-          --live[id];
+        ForEachListOfRow(left, [&](std::uint32_t list) {
+          for (const std::uint32_t *at = rows + list, *const end = rows + runEnd[list]; at < end; ++at) {
+            const std::uint32_t id = *at;
+            if (live[id] <= 0 || stamp_[id] == stampNow_) continue;
+            stamp_[id] = stampNow_;
+            --live[id];
+          }
         });
       }
     }

@@ -60,8 +60,8 @@ class CoverBlock {
   bool ScorePairs(const std::function<void()>& yield, const std::function<bool()>& stopped);
   Long RemoveNearByScan(std::uint64_t mask);
   Long RemoveNearBySubsets(std::uint64_t mask);
-  // The s-subsets (s = shared_) of a column, as places in the lists; -1
-  // for a subset no row holds.
+  // The lists of the s-subsets (s = shared_) of a column that some row
+  // holds, by where each starts.
   template <class Visit>
   void ForEachListedSubset(std::uint64_t mask, Visit&& visit) const;
   // The same for a row of the block, by its id.

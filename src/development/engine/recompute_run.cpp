@@ -310,7 +310,7 @@ class RecomputeRunner {
   void ReadColumns();
   // Judges and keeps the columns of the list in order; false when the run
   // must end.
-  bool JudgeAndKeep(const std::vector<ColumnNumbers>& list);
+  bool JudgeAndKeep(std::span<const ColumnNumbers> list);
   // Judges the columns in store rows 1..total and keeps the passed ones in
   // place from row 1 (plain keeping, every column fits); false when the run
   // must end.
@@ -471,15 +471,16 @@ void RecomputeRunner::ReadColumns() {
               ColumnNumbers{});
     if (!done) return;
   } else {
-    std::vector<ColumnNumbers> columns(whole);
-    const std::size_t total = items.CutColumns(columns.data(), error);
-    columns.resize(total);
-    if (!JudgeAndKeep(columns)) return;
+    // Not cleared first: the columns up to `total` are all cut into it, and
+    // its pages are first touched by the workers that cut them.
+    const auto columns = std::make_unique_for_overwrite<ColumnNumbers[]>(whole);
+    const std::size_t total = items.CutColumns(columns.get(), error);
+    if (!JudgeAndKeep(std::span<const ColumnNumbers>(columns.get(), total))) return;
   }
   if (error != 0) Fail(error);
 }
 
-bool RecomputeRunner::JudgeAndKeep(const std::vector<ColumnNumbers>& list) {
+bool RecomputeRunner::JudgeAndKeep(std::span<const ColumnNumbers> list) {
   const std::size_t batch = kBatchChunks * kChunk;
   std::vector<std::uint8_t> verdicts;
   // The cover scores its blocks over a crew of workers kept for the batch.

@@ -72,11 +72,15 @@ class PairCover {
   std::vector<Row> rows_;
 };
 
+// Whether a column may come twice in a block (it is then scored pair by
+// pair): never, at random, or once among the rows added after the first
+// picks (to rows that were scored by their lists).
+enum class Repeats { Never, Any, Later };
+
 // One block against the reference: `first` rows, then rounds of scoring and
 // picking down to a floor, with `more` rows added between them, as the
-// reductions do. Columns of five numbers of 1..`numbers`; `repeats` lets a
-// column come twice (the block then scores pair by pair).
-void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pair<int, int> first,
+// reductions do. Columns of five numbers of 1..`numbers`.
+void PlayBlock(std::mt19937& rng, int shared, int numbers, Repeats repeats, std::pair<int, int> first,
                std::pair<int, int> more) {
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<ColumnNumbers> pending;  // the block's columns, to leave repeats out
@@ -93,7 +97,7 @@ void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pa
       }
       std::sort(taken.begin(), taken.end());
       for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(taken[k]);
-      if (!repeats && std::find(pending.begin(), pending.end(), c) != pending.end()) continue;
+      if (repeats != Repeats::Any && std::find(pending.begin(), pending.end(), c) != pending.end()) continue;
       pending.push_back(c);
       block.Add(c);
       reference.Add(c);
@@ -102,9 +106,12 @@ void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pa
   addColumns(pick(first.first, first.second));
   for (int pass = 0; pass < 3; ++pass) {
     ASSERT_TRUE(block.ScoreRows({}, {}));
-    // Different columns and 1..4 shared numbers: by the lists, not pair by pair.
-    if (!repeats && shared >= 1 && shared <= 4) {
-      ASSERT_TRUE(block.Listed()) << "shared " << shared << " pass " << pass;
+    // Different columns and 1..4 shared numbers: by the lists, not pair by
+    // pair; a column twice: pair by pair.
+    const bool twice = repeats == Repeats::Later && pass == 1;
+    const bool known = repeats == Repeats::Never || (repeats == Repeats::Later && pass < 2);
+    if (known && shared >= 1 && shared <= 4) {
+      ASSERT_EQ(block.Listed(), !twice) << "shared " << shared << " pass " << pass;
     }
     reference.Score();
     const long floor = pass < 2 ? reference.Count() / 2 : 0;
@@ -119,6 +126,12 @@ void PlayBlock(std::mt19937& rng, int shared, int numbers, bool repeats, std::pa
     }
     pending.clear();
     for (long i = 1; i <= reference.Count(); ++i) pending.push_back(reference.At(i));
+    if (pass == 0 && repeats == Repeats::Later && !pending.empty()) {
+      const ColumnNumbers again = pending[pending.size() / 2];
+      pending.push_back(again);
+      block.Add(again);
+      reference.Add(again);
+    }
     if (pass < 2) addColumns(pick(more.first, more.second));
   }
   EXPECT_EQ(block.PickBest(), 0);
@@ -131,10 +144,10 @@ TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
   for (int round = 0; round < 60; ++round) {
     const int shared = round < 50 ? 1 + round % 4 : pick(0, 5);
     const int numbers = pick(9, 30);
-    const bool repeats = round % 7 == 6;  // a column twice: scored pair by pair
+    const Repeats repeats = round % 7 == 6 ? Repeats::Any : round % 7 == 3 ? Repeats::Later : Repeats::Never;
     PlayBlock(rng, shared, numbers, repeats, {50, 400}, {20, 200});
     if (::testing::Test::HasFatalFailure()) return;
-    bySubsetsRounds += shared >= 1 && shared <= 4 && !repeats;
+    bySubsetsRounds += shared >= 1 && shared <= 4 && repeats == Repeats::Never;
   }
   EXPECT_GT(bySubsetsRounds, 30);
 }
@@ -145,8 +158,9 @@ TEST(CoverBlock, ScoredOverACrewPicksTheSameRowsAsThePairByPairCover) {
   std::mt19937 rng(7);
   WorkerCrew::Run(4, [&] {
     ASSERT_NE(WorkerCrew::Led(), nullptr);
-    for (const int shared : {4, 3, 2, 4}) {
-      PlayBlock(rng, shared, shared == 4 ? 26 : 40, false, {1600, 2400}, {700, 1200});
+    for (const auto& [shared, repeats] : {std::pair{4, Repeats::Never}, std::pair{3, Repeats::Never},
+                                          std::pair{2, Repeats::Never}, std::pair{4, Repeats::Later}}) {
+      PlayBlock(rng, shared, shared == 4 ? 26 : 40, repeats, {1600, 2400}, {700, 1200});
       if (::testing::Test::HasFatalFailure()) return;
     }
   });

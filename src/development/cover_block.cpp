@@ -67,7 +67,7 @@ void RanksOf(const std::array<std::uint8_t, 5>& numbers, int k, std::uint32_t* r
 
 // Five different numbers 1..55, or the subsets do not describe the column
 // (the bits counted here: a plain build has no instruction for it).
-bool FiveOf55(std::uint64_t mask) {
+KVT_ALWAYS_INLINE bool FiveOf55(std::uint64_t mask) {
   std::uint64_t x = mask - ((mask >> 1) & 0x5555555555555555ull);
   x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
   x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
@@ -370,13 +370,15 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       taskOld_[taskCount] = static_cast<std::uint32_t>(keys_.size());
       ShareChunks(threads, taskCount, [&](std::size_t task) {
         sortBins(task);
+        if (task + 1 == taskCount) return;  // the last one ends where every key does
         std::uint32_t kept = 0;
         for (std::size_t e = taskOld_[task]; e < taskOld_[task + 1]; ++e)
           kept += live_[static_cast<std::uint32_t>(keys_[e]) >> 4] > 0;
         taskOut_[task + 1] = kept + binStart_[taskBins_[task + 1]] - binStart_[taskBins_[task]];
       });
       taskOut_[0] = 0;
-      for (std::size_t t = 1; t <= taskCount; ++t) taskOut_[t] += taskOut_[t - 1];
+      for (std::size_t t = 1; t < taskCount; ++t) taskOut_[t] += taskOut_[t - 1];
+      taskOut_[taskCount] = static_cast<std::uint32_t>(total);
       keysBuffer_.resize(total);
       ShareChunks(threads, taskCount, [&](std::size_t task) {
         std::uint64_t* out = keysBuffer_.data() + taskOut_[task];

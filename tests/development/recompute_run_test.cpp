@@ -270,6 +270,11 @@ TEST_F(RecomputeRunTest, TheCoverKeepsTheSameColumnsOnOneWorkerAndOnMany) {
     s->system.ReductionPercent = 100.0f;
     Recompute();
     kept.push_back(Stored());
+    // A stop seen at the first progress ends the run with nothing kept.
+    Recompute([this](std::int64_t, std::int64_t, Long) { s->run.StopRequest = true; });
+    EXPECT_TRUE(outcome.stopped) << threads;
+    EXPECT_EQ(s->columns.TotalColumnCount, 0) << threads;
+    s->run.StopRequest = false;
   }
   if (saved.empty()) unsetenv("KVT_THREADS");
   else setenv("KVT_THREADS", saved.c_str(), 1);

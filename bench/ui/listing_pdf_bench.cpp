@@ -21,6 +21,7 @@
 #include "../timing.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/worker_pool.h"
 #include "printing/listing_printer.h"
 #include "printing/listing_sections.h"
 #include "printing/printer_preview.h"
@@ -127,5 +128,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The pool's threads that drew pages let go of their fonts while the
+  // application lives.
+  kvt::WorkerPool::Shared().Retire();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "conditions/engine/recount_controller.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/worker_pool.h"
 #include "platform/cancel_button.h"
 #include "platform/focus_keys.h"
 #include "platform/platform_message_box.h"
@@ -58,6 +59,11 @@ int PrepareFolderAndEnd() {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--prepara-cartella") == 0) return PrepareFolderAndEnd();
   QApplication app(argc, argv);
+  // Ended after every window, before the application: the pool's threads
+  // that drew pages keep fonts of the toolkit, let go only while it lives.
+  struct PoolRetiredAtEnd {
+    ~PoolRetiredAtEnd() { kvt::WorkerPool::Shared().Retire(); }
+  } poolRetired;
   // The class of the windows (the menu entry's StartupWMClass) and, on
   // Wayland, the menu entry they belong to: kvt-serovanta.desktop.
   QApplication::setApplicationName("KVT-Serovanta");

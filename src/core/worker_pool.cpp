@@ -183,9 +183,23 @@ void WorkerPool::Loop() {
 void WorkerPool::Post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
+    Grow(1);  // retired, the pool starts again
     queue_.push_back({std::move(task), nullptr});
   }
   wake_.notify_one();
+}
+
+void WorkerPool::Retire() {
+  std::vector<std::thread> ending;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    ending.swap(threads_);
+  }
+  wake_.notify_all();
+  for (std::thread& t : ending) t.join();
+  std::lock_guard lock(mutex_);
+  ending_ = false;
 }
 
 void WorkerPool::Run(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside) {

@@ -45,6 +45,11 @@ class WorkerPool {
   void Share(int workers, const std::function<void(int)>& job, const std::function<void()>& alongside);
   // Runs `task` once on some thread of the pool and returns at once.
   void Post(std::function<void()> task);
+  // Lets every thread finish what is queued and end; a later call starts
+  // threads again. For the program's end, while the toolkit the threads
+  // drew with is still there: what they hold of it goes with them. Never
+  // from a thread of the pool.
+  void Retire();
 
  private:
   void Grow(int threads);  // with mutex_ held

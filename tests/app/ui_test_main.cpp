@@ -8,6 +8,7 @@
 #include "app/sounds.h"
 #include "archive/ui/collegamento_agg.h"
 #include "archive/ui/ricerca_personale.h"
+#include "core/worker_pool.h"
 #include "platform/cancel_button.h"
 #include "platform/focus_keys.h"
 #include "platform/common_dialogs.h"
@@ -43,5 +44,7 @@ int main(int argc, char** argv) {
   kvt::RouteFocusKeys();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new kvt::testing::HookListener(HookChecks()));
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  kvt::WorkerPool::Shared().Retire();  // as the program does at its end
+  return failed;
 }

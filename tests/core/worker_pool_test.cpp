@@ -10,6 +10,7 @@
 #include <string>
 #include <condition_variable>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -139,6 +140,36 @@ TEST(WorkerPoolTest, ACrewNeverWaitsForAWorkerThatHasNotCome) {
 // The engines size their work to the cores the process may use: pinned to
 // two cores of a larger machine (taskset), two workers, not one per core of
 // the host; KVT_THREADS still says otherwise.
+// What a worker keeps for its thread is let go when the pool retires, not
+// at the program's very end; the pool then works again.
+TEST(WorkerPoolTest, RetiredThreadsLetGoOfWhatTheyKeptAndThePoolWorksAgain) {
+  static std::atomic<int> released{0};
+  struct Kept {
+    ~Kept() { ++released; }
+  };
+  released = 0;
+  WorkerPool pool(3);
+  std::atomic<int> ran{0};
+  pool.Run(3, [&](int) {
+    thread_local Kept kept;
+    (void)&kept;
+    ++ran;
+  });
+  ASSERT_EQ(ran.load(), 3);
+  const int before = released.load();
+  pool.Retire();
+  EXPECT_EQ(pool.Size(), 0);
+  EXPECT_GE(released.load(), before + 1);  // each thread that ran one lets it go
+
+  std::promise<bool> posted;
+  pool.Post([&] { posted.set_value(WorkerPool::OnPoolThread()); });
+  auto answer = posted.get_future();
+  ASSERT_EQ(answer.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_TRUE(answer.get());
+  pool.Run(2, [&](int) { ++ran; });
+  EXPECT_EQ(ran.load(), 5);
+}
+
 TEST(WorkerPoolTest, EnginesCountTheCoresOfTheAffinityMask) {
   const char* old = std::getenv("KVT_THREADS");
   const std::string saved = old ? old : "";

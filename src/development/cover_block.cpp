@@ -106,12 +106,19 @@ KVT_AVX2_TARGET void ScorePairRowAvx2(std::vector<Entry>& rows, std::size_t i, i
 }
 
 // The least place among the ids with the highest count (counts of rows that
-// left are 0 or less, and some row is there).
+// left are 0 or less, and some row is there), in one pass: each lane keeps
+// its highest count and the least place holding it.
 std::uint32_t FirstPlaceOfTop(const std::int32_t* live, const std::uint32_t* placeOf, std::size_t ids) {
   std::int32_t top = 0;
-  for (std::size_t id = 0; id < ids; ++id) top = std::max(top, live[id]);
   std::uint32_t first = UINT32_MAX;
-  for (std::size_t id = 0; id < ids; ++id) first = std::min(first, live[id] == top ? placeOf[id] : UINT32_MAX);
+  for (std::size_t id = 0; id < ids; ++id) {
+    if (live[id] > top) {
+      top = live[id];
+      first = placeOf[id];
+    } else if (live[id] == top) {
+      first = std::min(first, placeOf[id]);
+    }
+  }
   return first;
 }
 
@@ -120,25 +127,33 @@ KVT_AVX2_TARGET std::uint32_t FirstPlaceOfTopAvx2(const std::int32_t* live, cons
                                                    std::size_t ids) {
   const std::size_t whole = ids / 8 * 8;
   __m256i tops = _mm256_setzero_si256();
-  for (std::size_t id = 0; id < whole; id += 8)
-    tops = _mm256_max_epi32(tops, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(live + id)));
-  alignas(32) std::int32_t lanes[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), tops);
-  std::int32_t top = 0;
-  for (const std::int32_t t : lanes) top = std::max(top, t);
-  for (std::size_t id = whole; id < ids; ++id) top = std::max(top, live[id]);
-  const __m256i wanted = _mm256_set1_epi32(top);
   __m256i firsts = _mm256_set1_epi32(-1);
   for (std::size_t id = 0; id < whole; id += 8) {
-    const __m256i at = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(live + id)), wanted);
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(live + id));
     const __m256i place = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(placeOf + id));
-    firsts = _mm256_min_epu32(firsts, _mm256_or_si256(place, _mm256_andnot_si256(at, _mm256_set1_epi32(-1))));
+    const __m256i above = _mm256_cmpgt_epi32(v, tops);
+    const __m256i equal = _mm256_cmpeq_epi32(v, tops);
+    // Above: this place; equal: the lesser; below: as it was.
+    const __m256i lesser = _mm256_min_epu32(firsts, place);
+    firsts = _mm256_blendv_epi8(_mm256_blendv_epi8(firsts, lesser, equal), place, above);
+    tops = _mm256_max_epi32(tops, v);
   }
-  alignas(32) std::uint32_t places[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(places), firsts);
+  alignas(32) std::int32_t laneTops[8];
+  alignas(32) std::uint32_t laneFirsts[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(laneTops), tops);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(laneFirsts), firsts);
+  std::int32_t top = 0;
   std::uint32_t first = UINT32_MAX;
-  for (const std::uint32_t p : places) first = std::min(first, p);
-  for (std::size_t id = whole; id < ids; ++id) first = std::min(first, live[id] == top ? placeOf[id] : UINT32_MAX);
+  const auto take = [&](std::int32_t count, std::uint32_t place) {
+    if (count > top) {
+      top = count;
+      first = place;
+    } else if (count == top) {
+      first = std::min(first, place);
+    }
+  };
+  for (std::size_t lane = 0; lane < 8; ++lane) take(laneTops[lane], laneFirsts[lane]);
+  for (std::size_t id = whole; id < ids; ++id) take(live[id], placeOf[id]);
   return first;
 }
 #endif
@@ -227,7 +242,9 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     const std::size_t per = picks.size();
     const std::size_t total = n * per;
     const std::uint32_t ranks = kTables.c[55][static_cast<std::size_t>(k)];
-    const int shift = std::max(0, static_cast<int>(std::bit_width(ranks)) - 12);
+    // About 1,000 bins: a block's new keys are some thousands, and the bins'
+    // counts and starts are summed on the leader alone.
+    const int shift = std::max(0, static_cast<int>(std::bit_width(ranks)) - 10);
     const std::size_t bins = ((ranks - 1) >> shift) + 1;
     const std::size_t first = carry ? carriedRows_ : 0;  // the rows whose keys are made now
     const std::size_t made = n - first;

@@ -315,6 +315,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     taskBins_.push_back(static_cast<std::uint32_t>(bins));
     const std::size_t taskCount = taskBins_.size() - 1;
     std::atomic<bool> repeatSeen{false};
+    const std::uint32_t newFrom = static_cast<std::uint32_t>(first);  // the rows new to the lists
     // The runs of one rank in keys[from, to), sorted by rank, with the
     // level's questions settled outside the loops.
     const auto readRuns = [&](auto fourTag, auto listsTag, std::uint64_t* const keys, std::size_t from, std::size_t to) {
@@ -330,7 +331,9 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
         std::uint64_t* end = run + 1;
         while (end < last && static_cast<std::uint32_t>(*end >> 32) == rank) ++end;
         const std::uint32_t more = static_cast<std::uint32_t>(end - run - 1);
-        if (four && more > 0) {
+        // A run of carried rows alone was looked at when they were scored
+        // last; a carried scoring puts its new rows last in each run.
+        if (four && more > 0 && rowOf(end[-1]) >= newFrom) {
           // The rows holding these four numbers differ in their fifth unless
           // a column repeats (all of them repeating: nothing beside the four).
           std::uint64_t common = ~std::uint64_t{0};

@@ -55,12 +55,14 @@ bool IsDigit(const QKeyEvent& key) {
 
 // `text` typed into `box`, a key for each character, through the box's own
 // key handling; the characters a paste types are printable ones only (no
-// Enter, no Tab). Ends early when a key closed or locked the box.
+// Enter, no Tab) and no blanks: Space is a command in some of these boxes
+// (back a digit, clear, close the box). Ends early when a key closed or
+// locked the box.
 void TypeInto(QLineEdit* box, const QString& text) {
   QPointer<QLineEdit> guard(box);
   for (const QChar ch : text) {
     if (!guard || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) return;
-    if (!ch.isPrint()) continue;
+    if (!ch.isPrint() || ch.isSpace()) continue;
     const int key = static_cast<int>(ch.toUpper().unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
     QCoreApplication::sendEvent(box, &press);

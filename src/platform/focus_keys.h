@@ -73,8 +73,9 @@ void MarkWholeNumberBox(QLineEdit* box);
 
 // Marks `box`, whose keys are filtered, as one whose pastes are typed: the
 // text of Ctrl+V, Shift+Insert, the context menu's paste, the middle button
-// or a drop goes in character by character through the box's own key
-// handling, so that a paste puts in only what typing the same text would.
+// or a drop goes in character by character (its blanks left out) through
+// the box's own key handling, so that a paste puts in only what typing the
+// same text would.
 void TypePastesAsKeys(QLineEdit* box);
 
 // The tip that tells, under `box`, that it takes whole numbers only; the

@@ -130,6 +130,12 @@ TEST_F(PasteTyping, FilteredBoxesTakeFromAPasteOnlyWhatTypingTakes) {
     auto* box = window->findChild<QLineEdit*>(b.objectName);
     ASSERT_NE(box, nullptr);
     ExpectPastesAsTyped(box, b.valid);
+    // The blanks around a copied value press no Space, which these boxes
+    // take as a command (back a digit, clear, close the box).
+    Start(box, "");
+    QGuiApplication::clipboard()->setText(" " + b.valid + " ");
+    Paste(box, Route::CtrlV);
+    EXPECT_EQ(box->text().toStdString(), b.valid.toStdString());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "printing/pdf_join.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -413,9 +414,18 @@ PdfJoin JoinPdfDocuments(const std::vector<std::filesystem::path>& paths, const 
   }
 
   // A fresh temporary of the caller's: its folder stands for the program's.
-  const int fd = OpenProgramFileToWrite(out.parent_path(), out, WriteOpening::Truncate);
+  // Opened without emptying, then emptied only once the file opened is the
+  // one at its name: a link put there meanwhile is never written through.
+  ProgramFileStatus status = ProgramFileStatus::Ok;
+  const int fd = OpenProgramFileToWrite(out.parent_path(), out, WriteOpening::Append, &status);
   if (fd < 0) {
-    error = errno;
+    error = status == ProgramFileStatus::DiskFull ? ENOSPC : 0;
+    return PdfJoin::Failed;
+  }
+  struct stat opened {}, named {};
+  if (::fstat(fd, &opened) != 0 || ::lstat(out.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      opened.st_dev != named.st_dev || opened.st_ino != named.st_ino || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
     return PdfJoin::Failed;
   }
   file.reset(::fdopen(fd, "wb"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +215,36 @@ TEST_F(PdfInParts, AFullDiskIsToldAndKeepsTheOldFile) {
   Print(printer, pdf, 2);
   EXPECT_EQ(printer.LastFailure(), PrintFailure::None);
   EXPECT_EQ(test::PdfPageCount(QString::fromStdString(pdf.string())), kPages);
+}
+
+// A link put at the document's temporary while the parts are drawn: the
+// join refuses it, and the file it leads to (one of the same folder) stays
+// as it was; the chosen file is kept, nothing left beside them.
+TEST_F(PdfInParts, ALinkAtTheTemporaryIsNeverWrittenThrough) {
+  const fs::path pdf = Folder() / "stampa.pdf", other = Folder() / "altro.pdf";
+  std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 vecchia stampa";
+  std::ofstream(other, std::ios::binary) << "un altro documento";
+  unsigned long long next = 1;
+  ScopedHook numbers(SetTemporaryNameNumbers, [&next] { return next++; });
+  // The document's own temporary is the first name made.
+  const fs::path temp = Folder() / (".stampa.pdf.kvt-tmp-" + std::to_string(::getpid()) + "-1");
+  test::GatedPdfPrinter printer;
+  printer.allowed = 1;
+  std::atomic<bool> stop{false};
+  bool planted = false;
+  Print(printer, pdf, 2, PrintJobWatch{[&](int drawn, int) {
+                                         if (drawn < 1 || planted) return;
+                                         planted = true;
+                                         fs::remove(temp);
+                                         fs::create_symlink(other.filename(), temp);
+                                         printer.allowed = 1 << 30;
+                                       },
+                                       &stop});
+  ASSERT_TRUE(planted);
+  EXPECT_EQ(printer.LastFailure(), PrintFailure::FileNotWritable);
+  EXPECT_EQ(Bytes(other), "un altro documento");
+  EXPECT_EQ(Bytes(pdf), "%PDF-1.4 vecchia stampa");
+  EXPECT_EQ(FilesIn(Folder()), 2u);
 }
 
 }  // namespace

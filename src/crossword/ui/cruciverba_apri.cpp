@@ -111,10 +111,8 @@ CruciverbaApri::CruciverbaApri(ProgramState& state, QWidget* parent) : QDialog(p
   connect(commGestione_, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
   connect(comChiudi_, &QPushButton::clicked, this, [this] { reject(); });
   connect(list_, &FlexGrid::DblClick, this, [this] { OpenCurrent(); });
-  // Any key in the list opens the current scheme.
-  // Tab, Shift+Tab and Esc move on or close; a bare Shift opens nothing.
-  connect(list_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (ListKeyOpens(key)) OpenCurrent();
+  connect(list_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    if (ListKeyOpens(key, modifiers)) OpenCurrent();
   });
   for (int i = 0; i < 2; ++i)
     connect(check1_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this] {

@@ -65,11 +65,10 @@ GestionePanello::GestionePanello(ProgramState& state, QWidget* parent) : QDialog
   connect(commGestione_, &QPushButton::clicked, this, [this] { DeleteEntry(); });
   connect(commApriEsci_, &QPushButton::clicked, this, [this] { reject(); });
   connect(grid_, &FlexGrid::DblClick, this, [this] { OpenEntry(); });
-  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    // Tab, Shift+Tab and Esc move on or close; a bare Shift opens nothing.
+  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Delete)
       DeleteEntry();
-    else if (ListKeyOpens(key))
+    else if (ListKeyOpens(key, modifiers))
       OpenEntry();
   });
   connect(grid_, &FlexGrid::RowColChange, this, [this] { OnRowColChange(); });

@@ -197,9 +197,9 @@ void GestioneSistemi::OnSelection() {
   list_.FollowCurrentCell();
 }
 
-void GestioneSistemi::OnListKey(int key, Qt::KeyboardModifiers) {
+void GestioneSistemi::OnListKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Delete) Delete();
-  else if (ListKeyOpens(key)) Open();
+  else if (ListKeyOpens(key, modifiers)) Open();
 }
 
 void GestioneSistemi::OnCheckRical(bool ticked) {

@@ -75,9 +75,9 @@ void GestioneUnione::FillList() {
   }
 }
 
-void GestioneUnione::OnListKey(int key, Qt::KeyboardModifiers) {
+void GestioneUnione::OnListKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Delete) Delete();
-  else if (ListKeyOpens(key)) Pick();
+  else if (ListKeyOpens(key, modifiers)) Pick();
 }
 
 void GestioneUnione::Pick() {

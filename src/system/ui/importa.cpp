@@ -160,9 +160,8 @@ void Importa::FillList() {
   list_.Fill(cells, kRowTwips);
 }
 
-void Importa::OnListKey(int key, Qt::KeyboardModifiers) {
-  // F1 is the help's; the keys the dialog answers and bare modifiers pass.
-  if (key == Qt::Key_F1 || !ListKeyOpens(key)) return;
+void Importa::OnListKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!ListKeyOpens(key, modifiers)) return;
   Copy();
 }
 

@@ -101,8 +101,15 @@ SavedFilesButtons SavedFilesDialog::AddButtonsFrame(const char* frameName, int w
   return shared;
 }
 
-bool ListKeyOpens(int key) {
-  return key != Qt::Key_Escape && key != Qt::Key_F1 && !IsFocusOrModifierKey(key);
+bool ListKeyOpens(int key, Qt::KeyboardModifiers modifiers) {
+  // The list answers what is typed, as a list does: an arrow or PageDown on
+  // the way to a row must not open the row it starts from.
+  if (IsMovingKey(key)) return false;
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  // Qt's codes below Esc are the characters; the codes from Esc on are the
+  // keys that type none (function keys, Insert, Delete, Backspace, ...).
+  return key >= Qt::Key_Space && key < Qt::Key_Escape;
 }
 
 void SavedFilesList::LayOut(int width0, int width1, int width2) {

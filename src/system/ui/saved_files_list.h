@@ -68,9 +68,11 @@ class SavedFilesDialog : public QDialog {
   int leftSlot_, topSlot_;
 };
 
-// Keys on a file list that open the current entry at once: every key but
-// those the window answers itself (close, help, focus) and bare modifiers.
-bool ListKeyOpens(int key);
+// Keys on a file list that open, pick or copy the current entry at once:
+// Enter and the keys that type a character. A key that only moves
+// (IsMovingKey) moves; Esc, F1, Delete and the other keys that type nothing,
+// and a key held with Ctrl, Alt or the logo key, act on nothing here.
+bool ListKeyOpens(int key, Qt::KeyboardModifiers modifiers);
 
 class SavedFilesList {
  public:

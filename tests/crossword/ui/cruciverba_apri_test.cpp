@@ -118,6 +118,8 @@ TEST_F(CruciverbaApriTest, AKeyInTheListOpensAndClosingChoosesNothing) {
   {
     CruciverbaApri d(s);
     QTest::keyClick(d.MSFGestioneS(), Qt::Key_Down);
+    EXPECT_TRUE(s.crossword.CrosswordFileChoice.empty());
+    QTest::keyClick(d.MSFGestioneS(), Qt::Key_A);
     EXPECT_EQ(s.crossword.CrosswordFileChoice, "alfa.sck");
   }
   s.crossword.CrosswordFileChoice = "x.sck";

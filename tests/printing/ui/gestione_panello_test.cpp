@@ -94,9 +94,13 @@ TEST_F(CalibrationManager, DeletingOneOfSeveralMovesTheNextUpAndKeysActOnTheGrid
   ASSERT_EQ(w->MSFGestioneS()->Rows(), 2);
   EXPECT_EQ(w->MSFGestioneS()->TextMatrix(0, 1), "b");
   EXPECT_EQ(w->Text1()->text(), "b");
-  // An arrow key opens the entry it leaves.
+  // An arrow key moves to the next entry and opens nothing; a typed key
+  // opens the entry it stands on.
   Key(*w, Qt::Key_Down);
-  EXPECT_EQ(state_.shell.ChosenFileName, "b.txx");
+  EXPECT_EQ(w->Text1()->text(), "c");
+  EXPECT_TRUE(state_.shell.ChosenFileName.empty());
+  Key(*w, Qt::Key_Space);
+  EXPECT_EQ(state_.shell.ChosenFileName, "c.txx");
 }
 
 TEST_F(CalibrationManager, AnEmptyFolderShowsOneEmptyRowAndAnnullaHandsBackNothing) {

@@ -438,9 +438,9 @@ TEST_F(SystemsManagerTest, KeysInTheListOpenTheCurrentRow) {
   SaveSystem("tasto", 5, "", 0, 5);
   auto d = Open();
   d->List()->setFocus();
-  for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Tab}) QTest::keyClick(d->List(), key);
+  for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Tab, Qt::Key_Down, Qt::Key_End}) QTest::keyClick(d->List(), key);
   EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
-  QTest::keyClick(d->List(), Qt::Key_Down);
+  QTest::keyClick(d->List(), Qt::Key_T);
   EXPECT_EQ(s_.system.CurrentSystemName, "tasto");
   EXPECT_EQ(s_.columns.StoredColumnCount, 5);
   s_.system.CurrentSystemName = "kvt0";

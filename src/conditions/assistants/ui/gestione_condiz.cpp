@@ -61,9 +61,9 @@ void GestioneCondiz::ListConditionSheets() {
   list_.Fill(rows, kRowTwips);
 }
 
-void GestioneCondiz::OnListKey(int key, Qt::KeyboardModifiers) {
+void GestioneCondiz::OnListKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Delete) DeleteConditionSheet();
-  else if (ListKeyOpens(key)) OpenChosenSheet();
+  else if (ListKeyOpens(key, modifiers)) OpenChosenSheet();
 }
 
 void GestioneCondiz::OpenChosenSheet() {

@@ -49,9 +49,9 @@ GestioneRidotto::GestioneRidotto(ProgramState& state, QWidget* parent)
   list_.Fill(ListPersonalReducedSystems(s_), kRowTwips);
 }
 
-void GestioneRidotto::OnListKey(int key, Qt::KeyboardModifiers) {
+void GestioneRidotto::OnListKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Delete) DeleteCurrent();
-  else if (ListKeyOpens(key)) OpenCurrent();
+  else if (ListKeyOpens(key, modifiers)) OpenCurrent();
 }
 
 void GestioneRidotto::OpenCurrent() {
@@ -108,8 +108,8 @@ GestRidottiP::GestRidottiP(ProgramState& state, QWidget* parent)
     reject();
   });
   connect(grid_, &FlexGrid::DblClick, this, &GestRidottiP::OpenCurrent);
-  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (ListKeyOpens(key)) OpenCurrent();
+  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    if (ListKeyOpens(key, modifiers)) OpenCurrent();
   });
   setFixedSize(TwipsSize(6075, 5460));
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);

@@ -56,9 +56,8 @@ CedolinaConDisApri::CedolinaConDisApri(ProgramState& state, QWidget* parent)
   connect(commGestione_, &QPushButton::clicked, this, &CedolinaConDisApri::DeleteCurrent);
   connect(comChiudi_, &QPushButton::clicked, this, [this] { reject(); });
   connect(grid_, &FlexGrid::DblClick, this, &CedolinaConDisApri::OpenCurrent);
-  // Every key on the list opens, the arrows included.
-  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (ListKeyOpens(key)) OpenCurrent();
+  connect(grid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    if (ListKeyOpens(key, modifiers)) OpenCurrent();
   });
 
   previewFrame_ = new QGroupBox(this);

@@ -306,7 +306,7 @@ TEST_F(PersonalReducedUiTest, ManagerListsOpensAndDeletes) {
   EXPECT_EQ(d.Grid()->Rows(), 1);
   EXPECT_EQ(d.Grid()->TextMatrix(0, 1), "giugno");
   EXPECT_EQ(hooks_.recycleSounds, 2);
-  // F1 does not open; an arrow key does.
+  // F1 does not open.
   s_.reduced.ReducedKey = "x";
   QTest::keyClick(d.Grid(), Qt::Key_F1);
   EXPECT_EQ(s_.reduced.ReducedKey, "x");
@@ -527,7 +527,10 @@ TEST_F(PersonalReducedUiTest, OpenDialogListsHeadsWithStripes) {
   EXPECT_EQ(d.Grid()->CellBackColorAt(1, 0), RgbLong(255, 224, 192));
   QTest::keyClick(d.Grid(), Qt::Key_F1);
   EXPECT_TRUE(d.isVisible());
+  // Nor does Delete, which types nothing; a typed key opens.
   QTest::keyClick(d.Grid(), Qt::Key_Delete);
+  EXPECT_TRUE(d.isVisible());
+  QTest::keyClick(d.Grid(), Qt::Key_Z);
   EXPECT_EQ(s_.reduced.ReducedKey, "zero.rid");
   EXPECT_FALSE(d.isVisible());
 }

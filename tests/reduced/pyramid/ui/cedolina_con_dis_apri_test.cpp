@@ -87,9 +87,12 @@ TEST_F(CedolinaConDisApriTest, ListsInNameOrderAndOpensTheChosenRow) {
   EXPECT_EQ(d->Chosen(), "mio");
   EXPECT_EQ(s_.reduced.ReducedKey, "mio");
 
-  // A key on the list opens at once; "Annulla" hands back nothing.
+  // A typed key on the list opens at once, an arrow only moves; "Annulla"
+  // hands back nothing.
   auto k = Open();
   QTest::keyClick(k->Grid(), Qt::Key_Down);
+  EXPECT_TRUE(k->isVisible());
+  QTest::keyClick(k->Grid(), Qt::Key_A);
   EXPECT_FALSE(k->isVisible());
   EXPECT_FALSE(k->Chosen().empty());
   auto c = Open();

@@ -20,7 +20,7 @@
 #include "core/program_state.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
-#include "platform/focus_keys.h"
+#include "system/ui/saved_files_list.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "system/saved_systems.h"
@@ -128,12 +128,12 @@ GestioneColFiltro::GestioneColFiltro(ProgramState& state, const std::string& ext
   connect(delete_, &QPushButton::clicked, this, [this] { DeleteEntry(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   connect(list_, &FlexGrid::DblClick, this, [this] { OpenEntry(); });
-  connect(list_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+  connect(list_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Delete) {
       if (!systems_) DeleteEntry();
       return;
     }
-    if (!IsFocusOrModifierKey(key)) OpenEntry();
+    if (ListKeyOpens(key, modifiers)) OpenEntry();
   });
   connect(list_, &FlexGrid::RowColChange, this, [this] { ShowCurrent(); });
   setFixedSize(TwipsSize(4140, 4400));

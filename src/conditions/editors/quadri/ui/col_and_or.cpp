@@ -168,10 +168,8 @@ ColAndOr::ColAndOr(ProgramState& state, RuleEditorServices& services, QWidget* p
   orGrid_->viewport()->installEventFilter(this);
   orGrid_->viewport()->setMouseTracking(true);
   connect(orGrid_, &FlexGrid::Click, this, [this] { OrTargetClick(); });
-  connect(orGrid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    // Moving keys, and the keys that move on or close (a bare Shift of
-    // Shift+Tab too), toggle nothing.
-    if (key == Qt::Key_Left || key == Qt::Key_Right || !ListKeyOpens(key)) return;
+  connect(orGrid_, &FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    if (!ListKeyOpens(key, modifiers)) return;
     ToggleOrTarget();
     kit_->RecountPending = true;
     RefreshAfterEdit();

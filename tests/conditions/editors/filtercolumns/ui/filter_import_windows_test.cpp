@@ -159,7 +159,9 @@ TEST_F(ImportWindowsTest, MatrixManagerListsOneKindAndDeletes) {
   GestioneColFiltro m(s, ".cna");
   EXPECT_EQ(m.MSFGestioneS()->TextMatrix(0, 0), "Sistemi");
   EXPECT_FALSE(m.CommGestione()->isVisibleTo(&m));
-  QTest::keyClick(m.MSFGestioneS(), Qt::Key_Down);  // any key opens
+  QTest::keyClick(m.MSFGestioneS(), Qt::Key_Down);  // only moves
+  EXPECT_TRUE(m.Chosen().empty());
+  QTest::keyClick(m.MSFGestioneS(), Qt::Key_S);  // a typed key opens
   EXPECT_EQ(m.Chosen(), "sis.cna");
 }
 

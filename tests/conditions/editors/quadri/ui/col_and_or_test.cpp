@@ -323,6 +323,15 @@ TEST_F(QuadriWindowTest, OrTargetsByClickKeyAndDrag) {
   w->MSFQuadro()->setFocus();
   QTest::keyClick(w->MSFQuadro(), Qt::Key_A);
   EXPECT_EQ(s->filters.QuadriOrToGuess[2], 1);
+  // The keys that only move go from target to target and toggle none.
+  const int recounts = services.recounts;
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_PageUp,
+                            Qt::Key_Home, Qt::Key_Left}) {
+    QTest::keyClick(w->MSFQuadro(), key);
+    for (int c = 0; c <= 20; ++c) EXPECT_EQ(s->filters.QuadriOrToGuess[c], c == 2 ? 1 : 0) << QTest::toString(key) << " " << c;
+  }
+  EXPECT_EQ(services.recounts, recounts);
+  EXPECT_EQ(w->MSFQuadro()->Col(), 0);  // Home, then Left at the first target
   // A left drag over 5..7 sets them; the click that ends it changes nothing.
   QTest::mousePress(vp, Qt::LeftButton, {}, OrCell(5));
   for (int c = 5; c <= 7; ++c) {

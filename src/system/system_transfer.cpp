@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <system_error>
 
 #include "core/program_folder.h"
@@ -60,7 +61,77 @@ bool AddCopy(const std::filesystem::path& fromFolder, const std::filesystem::pat
   return set.AddBytes(to, bytes);
 }
 
+// The program folder for a row's kind, and its main file's name; false for a
+// row that names nothing that can be copied.
+bool TransferSides(const std::filesystem::path& home, const TransferRow& row, std::string& name, bool& system,
+                   std::filesystem::path& programFolder) {
+  name = TrimBlanks(row.name);
+  if (name.empty() || !IsValidUserFileName(name)) return false;
+  system = row.kind == kTransferSystemKind;
+  programFolder = ResolvePath(home, system ? "kvt" : "andor");
+  return true;
+}
+
+// A mount point where removable media are mounted: /media/<name> or
+// /media/<user>/<name>, /run/media/<user>/<name>, /mnt/<name>. Deeper mounts
+// are the system's own.
+bool IsMediaFolder(const std::filesystem::path& folder) {
+  struct Base {
+    const char* folder;
+    int fewest, most;  // components below it
+  };
+  for (const Base& base : {Base{"/media", 1, 2}, Base{"/run/media", 2, 2}, Base{"/mnt", 1, 1}}) {
+    const std::filesystem::path prefix(base.folder);
+    auto [b, f] = std::mismatch(prefix.begin(), prefix.end(), folder.begin(), folder.end());
+    if (b != prefix.end()) continue;
+    const auto below = std::distance(f, folder.end());
+    if (below >= base.fewest && below <= base.most) return true;
+  }
+  return false;
+}
+
+std::filesystem::path NormalFolder(const std::filesystem::path& folder) {
+  std::filesystem::path p = folder.lexically_normal();
+  if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+  return p;
+}
+
 }  // namespace
+
+std::vector<TransferPlace> TransferPlacesAmong(const std::filesystem::path& userFolder,
+                                               const std::vector<TransferMount>& mounts) {
+  std::vector<TransferPlace> places;
+  auto offered = [&places](const std::filesystem::path& p) {
+    return std::any_of(places.begin(), places.end(), [&p](const TransferPlace& t) { return t.root == p; });
+  };
+  const std::filesystem::path user = NormalFolder(userFolder);
+  std::error_code ec;
+  if (user.is_absolute() && user.has_relative_path() && std::filesystem::is_directory(user, ec))
+    places.push_back({"Cartella personale  " + user.string(), user});
+  for (const TransferMount& m : mounts) {
+    const std::filesystem::path folder = NormalFolder(m.folder);
+    if (!folder.is_absolute() || !IsMediaFolder(folder) || offered(folder)) continue;
+    std::string label = folder.string();
+    if (!m.name.empty() && m.name != label) label += "  [" + m.name + "]";
+    places.push_back({label, folder});
+  }
+  return places;
+}
+
+bool TransferReplacesFile(const std::filesystem::path& home, const std::filesystem::path& volumeRoot, bool toVolume,
+                          const TransferRow& row) {
+  std::string name;
+  bool system = false;
+  std::filesystem::path programFolder;
+  if (!TransferSides(home, row, name, system, programFolder)) return false;
+  const std::filesystem::path& to = toVolume ? volumeRoot : programFolder;
+  std::vector<std::string> files{name + (system ? ".sse" : ".sck")};
+  if (system) files.push_back(name + ".cna");
+  std::error_code ec;
+  return std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+    return std::filesystem::symlink_status(ResolvePath(to, file), ec).type() != std::filesystem::file_type::not_found;
+  });
+}
 
 std::vector<TransferRow> ListProgramTransferFiles(const std::filesystem::path& home) {
   std::vector<TransferRow> rows;
@@ -80,10 +151,10 @@ std::vector<TransferRow> ListVolumeTransferFiles(const std::filesystem::path& ro
 
 TransferOutcome TransferFiles(const std::filesystem::path& home, const std::filesystem::path& volumeRoot,
                               bool toVolume, const TransferRow& row) {
-  const std::string name = TrimBlanks(row.name);
-  if (name.empty() || !IsValidUserFileName(name)) return TransferOutcome::NothingToCopy;
-  const bool system = row.kind == kTransferSystemKind;
-  const std::filesystem::path programFolder = ResolvePath(home, system ? "kvt" : "andor");
+  std::string name;
+  bool system = false;
+  std::filesystem::path programFolder;
+  if (!TransferSides(home, row, name, system, programFolder)) return TransferOutcome::NothingToCopy;
   const std::filesystem::path& from = toVolume ? programFolder : volumeRoot;
   const std::filesystem::path& to = toVolume ? volumeRoot : programFolder;
   // A system's two files are replaced as one set: never the new system file

@@ -85,5 +85,52 @@ TEST_F(TransferTest, ALinkIsNeverCopied) {
   EXPECT_FALSE(std::filesystem::exists(File("kvt/furbo.sse")));
 }
 
+// The places: the user's own folder, then media mount points, each once;
+// never the root folder nor a folder of the system.
+TEST_F(TransferTest, PlacesAreTheUsersFolderThenMountedMediaNeverTheRoot) {
+  const std::filesystem::path user = volume_;
+  const std::vector<TransferMount> mounts = {
+      {"/", "root"}, {"/boot", ""}, {"/home", ""}, {"/media", ""}, {"/media/anna/CHIAVETTA", "CHIAVETTA"},
+      {"/run/media/anna/SD/", ""}, {"/mnt/disco", "/mnt/disco"}, {"/mnt", ""}, {"/media/anna/CHIAVETTA", ""},
+      {"/run/user/1000", ""}, {"/mediateca", ""}, {"relativa/media", ""}, {"/mnt/sistema/strumenti/v1", ""},
+      {"/run/media/anna", ""}, {"/media/anna/CHIAVETTA/dentro", ""}, {"/media/DISCO", ""}};
+  const std::vector<TransferPlace> places = TransferPlacesAmong(user, mounts);
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const TransferPlace& p : places) got.emplace_back(p.label, p.root.string());
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
+                     {"Cartella personale  " + user.lexically_normal().string(), user.lexically_normal().string()},
+                     {"/media/anna/CHIAVETTA  [CHIAVETTA]", "/media/anna/CHIAVETTA"},
+                     {"/run/media/anna/SD", "/run/media/anna/SD"},
+                     {"/mnt/disco", "/mnt/disco"},
+                     {"/media/DISCO", "/media/DISCO"}}));
+  // A user whose folder is the root, or none, or missing: media alone.
+  for (const std::filesystem::path& folder : {std::filesystem::path("/"), std::filesystem::path(),
+                                              std::filesystem::path("//"), volume_ / "manca"}) {
+    SCOPED_TRACE(folder.string());
+    const std::vector<TransferPlace> only = TransferPlacesAmong(folder, {{"/", ""}, {"/mnt/disco", ""}});
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(only[0].root, "/mnt/disco");
+  }
+}
+
+// Whether a copy replaces a file there: the main file or, for a system, its
+// columns alone; a scheme's name beside a system's does not count.
+TEST_F(TransferTest, ACopyReplacesAFileWhenTheMainFileOrTheColumnsStandThere) {
+  Write(File("kvt/alfa.sse"), "s");
+  Write(File("andor/gioco.sck"), "g");
+  EXPECT_FALSE(TransferReplacesFile(home_, volume_, true, {"Sistema", "alfa"}));
+  Write(volume_ / "ALFA.CNA", "c");
+  EXPECT_TRUE(TransferReplacesFile(home_, volume_, true, {"Sistema", "alfa"}));
+  EXPECT_FALSE(TransferReplacesFile(home_, volume_, true, {"Cruciverba", "gioco"}));
+  Write(volume_ / "gioco.cna", "c");
+  EXPECT_FALSE(TransferReplacesFile(home_, volume_, true, {"Cruciverba", "gioco"}));
+  Write(volume_ / "Gioco.sck", "g");
+  EXPECT_TRUE(TransferReplacesFile(home_, volume_, true, {"Cruciverba", "gioco"}));
+  // Into the program: kvt\alfa.sse stands there.
+  EXPECT_TRUE(TransferReplacesFile(home_, volume_, false, {"Sistema", "alfa"}));
+  EXPECT_FALSE(TransferReplacesFile(home_, volume_, false, {"Sistema", "nuovo"}));
+  EXPECT_FALSE(TransferReplacesFile(home_, volume_, false, {"Sistema", "../kvt/alfa"}));
+}
+
 }  // namespace
 }  // namespace kvt::testing

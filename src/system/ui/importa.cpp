@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
 #include <QStorageInfo>
 
 #include "core/program_state.h"
+#include "core/shell_hooks.h"
+#include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -28,16 +31,13 @@ constexpr int kInformationOk = 64;
 
 }  // namespace
 
-std::vector<TransferVolume> MountedVolumes() {
-  std::vector<TransferVolume> out;
+std::vector<TransferPlace> TransferPlaces() {
+  std::vector<TransferMount> mounts;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (!v.isValid() || !v.isReady()) continue;
-    const QString root = v.rootPath();
-    QString label = root;
-    if (!v.displayName().isEmpty() && v.displayName() != root) label += "  [" + v.displayName() + "]";
-    out.push_back({label.toStdString(), std::filesystem::path(root.toStdString())});
+    mounts.push_back({v.rootPath().toStdString(), v.displayName().toStdString()});
   }
-  return out;
+  return TransferPlacesAmong(QDir::homePath().toStdString(), mounts);
 }
 
 Importa::Importa(ProgramState& state, TransferLinks links, QWidget* parent)
@@ -49,8 +49,8 @@ Importa::Importa(ProgramState& state, TransferLinks links, QWidget* parent)
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
 
   option1_[0]->setChecked(true);
-  volumes_ = links_.volumes ? links_.volumes() : MountedVolumes();
-  for (const TransferVolume& v : volumes_) drive1_->addItem(QString::fromStdString(v.label));
+  volumes_ = links_.volumes ? links_.volumes() : TransferPlaces();
+  for (const TransferPlace& v : volumes_) drive1_->addItem(QString::fromStdString(v.label));
   label1_->setText(kExportText);
   // The drive list's handler, once: it takes the current drive and lists.
   ChooseVolume(drive1_->currentIndex());
@@ -171,6 +171,13 @@ void Importa::Copy() {
   if (pick.name.empty() || pick.kind.empty()) return;
   const std::filesystem::path root = ChosenRoot();
   if (root.empty()) return;
+  // A file of the same name there may be the only copy of another system:
+  // it goes only once the user agrees, either way.
+  if (TransferReplacesFile(s_.home, root, !importing_, pick)) {
+    const std::string file = TrimBlanks(pick.name) + (pick.kind == kTransferSystemKind ? ".sse" : ".sck");
+    if (!IsYes(s_.Message(100, "Nome sistema = " + file, "", "File gia esistente  = " + file, "Sostituire il file?")))
+      return;
+  }
   commVisInv_->move(TwipsToPixelsX(60), commVisInv_->y());
   commVisInv_->show();
   commVisInv_->raise();

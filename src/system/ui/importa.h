@@ -1,6 +1,8 @@
 // The transfer window "Esporta,   Importa:": copies a saved system (its
 // .sse and .cna) or a crossword scheme (.sck) between the program's folders
-// and the root folder of another volume, in either direction.
+// and a place where the user keeps them outside the program (the user's own
+// folder, a removable medium), in either direction, on the user's command;
+// a file of the same name is replaced only once the user agrees.
 #pragma once
 
 #include <QDialog>
@@ -25,18 +27,13 @@ namespace kvt {
 struct ProgramState;
 class FlexGrid;
 
-// A mounted volume offered in the drive list; its root folder stands for a
-// drive's root.
-struct TransferVolume {
-  std::string label;
-  std::filesystem::path root;
-};
-// The mounted volumes that are ready.
-std::vector<TransferVolume> MountedVolumes();
+// The places of the drive list on this machine: the user's own folder and
+// the removable media mounted and ready (TransferPlacesAmong).
+std::vector<TransferPlace> TransferPlaces();
 
 struct TransferLinks {
-  // The volumes of the drive list. Empty: the mounted volumes.
-  std::function<std::vector<TransferVolume>()> volumes;
+  // The places of the drive list. Empty: this machine's (TransferPlaces).
+  std::function<std::vector<TransferPlace>()> volumes;
 };
 
 class Importa : public QDialog {
@@ -60,6 +57,7 @@ class Importa : public QDialog {
   QPushButton* CommApri() const { return commApri_; }
   QPushButton* CommVisInv() const { return commVisInv_; }
   QLabel* Label1() const { return label1_; }
+  const std::vector<TransferPlace>& Places() const { return volumes_; }
 
  public slots:
   void done(int result) override;
@@ -75,7 +73,7 @@ class Importa : public QDialog {
 
   ProgramState& s_;
   TransferLinks links_;
-  std::vector<TransferVolume> volumes_;
+  std::vector<TransferPlace> volumes_;
   bool importing_ = false;
   int chosen_ = -1;
   std::array<QRadioButton*, 2> option1_{};

@@ -141,7 +141,7 @@ class FileListKeys : public SystemTest {
 
   std::vector<Case> Cases() {
     TransferLinks places;
-    places.volumes = [this] { return std::vector<TransferVolume>{{"chiavetta", volume_.path()}}; };
+    places.volumes = [this] { return std::vector<TransferPlace>{{"chiavetta", volume_.path()}}; };
     return {
         {"Gestione sistemi", [this] { return Make(&GestioneSistemi::List, SystemsManagerLinks{}); },
          [this](QDialog& d) {

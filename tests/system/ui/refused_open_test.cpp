@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +24,10 @@
 
 #include "../../app/fresh_program.h"
 #include "../../support/wait_for.h"
+#include "platform/flex_grid.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/pronostico.h"
+#include "system/ui/unisci_colonne.h"
 
 namespace kvt::testing {
 namespace {
@@ -272,6 +277,123 @@ TEST_F(RefusedOpen, EveryWayOfOpeningKeepsTheSystemWhenRefused) {
     ASSERT_NO_FATAL_FAILURE(Open(p, Entry::F3, c.names, c.reelaboration, keep));
     QApplication::processEvents();
     ExpectRefusalOf(p, "rotto");
+    const Held after = HeldBy(p);
+    EXPECT_EQ(after.stored, 252);
+    EXPECT_EQ(after.name, "prova");
+    ExpectSame(after, before);
+  }
+}
+
+// The other windows that open a saved system or table: each refusal leaves
+// the system on the board as it was.
+TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(FreshProgram&)> open;
+    const char* told;  // a line of the refusal
+  };
+  // A row of the list `grid` whose column `col` reads `text` made current.
+  const auto pick = [](FlexGrid* grid, int col, const QString& text) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->TextMatrix(r, col).trimmed() == text) {
+        grid->SetRow(r);
+        grid->SetCol(col);
+        return true;
+      }
+    return false;
+  };
+  const Case cases[] = {
+      // One column: its fifth value is taken as a fixed value, for which the
+      // board has no number.
+      {"the board's \"Ridotti personali\", a table that does not map onto the board",
+       [&](FreshProgram& p) {
+         WriteBytes(fs::path(p.state.home) / "ridotti" / "rotto.rid",
+                    " 1 \r\n 10 \r\n 0 \r\n 3 \r\n*\r\n 1  2  3  4  5 \r\n");
+         bool picked = false;
+         WithModal([&] { qobject_cast<Pronostico*>(p.main->predictionBoard())->CommandButton(1)->click(); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "GestRidottiP" || picked) return;
+                     picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 4, "rotto.rid");
+                     if (picked) Child<QPushButton>(modal, "CommApri")->click();
+                     else modal->close();
+                   });
+         EXPECT_TRUE(picked);
+         EXPECT_EQ(p.state.reduced.ReducedKey, "rotto.rid");
+       },
+       "Ridotto manomesso, o valore cambiato con un numero non valido,"},
+      {"the personal reduced editor, \"Apri\" of the system rotto",
+       [&](FreshProgram& p) {
+         ASSERT_TRUE(p.main->OpenWindow("Ridotti"));
+         QWidget* editor = p.main->findChild<QWidget*>("Ridotti");
+         ASSERT_NE(editor, nullptr);
+         bool picked = false;
+         WithModal([&] { Child<QPushButton>(editor, "TastiColViveo0")->click(); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "GestioneRidotto" || picked) return;
+                     picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");
+                     // The list offers only what reads whole: the file is cut
+                     // once it is listed.
+                     const fs::path cna = fs::path(p.state.home) / "kvt" / "rotto.cna";
+                     WriteBytes(cna, ReadBytes(cna).substr(0, 252 * 17 / 2));
+                     if (picked) Child<QPushButton>(modal, "CommApri")->click();
+                     else modal->close();
+                   });
+         EXPECT_TRUE(picked);
+         editor->close();
+       },
+       "Il sistema ( rotto.cna ) Non esiste o e stato manomesso!"},
+      {"the merge, \"Unisci sistemi\" of rotto and prova",
+       [&](FreshProgram& p) {
+         int step = 0;
+         std::vector<QString> picks{"rotto", "prova"};
+         WithModal([&] { p.main->RunMenuEntry("MenuColVincenti", 7); },
+                   [&](QWidget* modal) {
+                     if (auto* merge = qobject_cast<UnisciColonne*>(modal)) {
+                       // Clicked from the event loop: each opens a window of its own.
+                       if (merge->property("clicking").toBool()) return;
+                       if (step == 3) {
+                         merge->close();
+                         return;
+                       }
+                       merge->setProperty("clicking", true);
+                       QTimer::singleShot(0, merge, [merge, b = merge->CommElimina(step++)] {
+                         b->click();
+                         merge->setProperty("clicking", false);
+                       });
+                     } else if (modal->objectName() == "GestioneUnione") {
+                       const QString name = picks.empty() ? QString() : picks.front();
+                       if (!picks.empty()) picks.erase(picks.begin());
+                       const bool picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, name);
+                       const fs::path cna = fs::path(p.state.home) / "kvt" / "rotto.cna";
+                       if (name == "rotto") WriteBytes(cna, ReadBytes(cna).substr(0, 252 * 17 / 2));
+                       if (picked) Child<QPushButton>(modal, "CommApri")->click();
+                       else modal->close();
+                     } else if (modal->objectName() == "GestioneSalva") {
+                       Child<QLineEdit>(modal, "TextNome")->setText("unito");
+                       Child<QPushButton>(modal, "CommChiudi0")->click();
+                     }
+                   });
+         EXPECT_EQ(step, 3);
+         EXPECT_TRUE(picks.empty());
+         // The name typed for the merge, which the fixture's settling would
+         // take for a run about to start.
+         p.state.shell.FormArgument.clear();
+       },
+       "Sistema non elaborato,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    ASSERT_NO_FATAL_FAILURE(ProvaOnTheBoard(p));
+    // "rotto": a sound copy of "prova" for the case to spoil.
+    for (const std::string ext : {".sse", ".cna"}) fs::copy_file(Kvt(p) / ("prova" + ext), Kvt(p) / ("rotto" + ext));
+    const Held before = HeldBy(p);
+    p.hooks.shown.clear();
+    ASSERT_NO_FATAL_FAILURE(c.open(p));
+    QApplication::processEvents();
+    ASSERT_EQ(p.hooks.shown.size(), 1u);
+    const auto& lines = p.hooks.shown[0].lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.told), lines.end()) << lines[0] << " / " << lines[1];
     const Held after = HeldBy(p);
     EXPECT_EQ(after.stored, 252);
     EXPECT_EQ(after.name, "prova");

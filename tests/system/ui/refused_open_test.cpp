@@ -5,8 +5,10 @@
 // saved as "prova", the files spoiled, F3, "prova", "Apri", OK.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -380,6 +382,85 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
          p.state.shell.FormArgument.clear();
        },
        "Sistema non elaborato,"},
+      {"Confronta Colonne, prova with rotto",
+       [&](FreshProgram& p) {
+         bool started = false;
+         WithModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "ConfrontaColonne" || started) return;
+                     started = true;
+                     auto* first = Child<QComboBox>(modal, "ComboS1_0");
+                     auto* second = Child<QComboBox>(modal, "ComboS1_1");
+                     first->setCurrentIndex(first->findData("prova"));
+                     second->setCurrentIndex(second->findData("rotto"));
+                     EXPECT_EQ(first->currentData().toString(), "prova");
+                     EXPECT_EQ(second->currentData().toString(), "rotto");
+                     // Listed as whole: cut now.
+                     const fs::path cna = fs::path(p.state.home) / "kvt" / "rotto.cna";
+                     WriteBytes(cna, ReadBytes(cna).substr(0, 252 * 17 / 2));
+                     Child<QLineEdit>(modal, "Text2")->setText("confronto");
+                     QTimer::singleShot(0, modal, [modal] {
+                       Child<QPushButton>(modal, "CommElimina2")->click();
+                       Child<QPushButton>(modal, "CommElimina3")->click();
+                     });
+                   });
+         EXPECT_TRUE(started);
+       },
+       "Sistema non elaborato,"},
+      {"Colonne sul video, \"Carica sistema\" of rotto",
+       [&](FreshProgram& p) {
+         bool asked = false, picked = false;
+         WithModal([&] { p.main->OpenWindow("ColonneSulVideo"); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() == "GestioneUnione") {
+                       picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");
+                       const fs::path cna = fs::path(p.state.home) / "kvt" / "rotto.cna";
+                       WriteBytes(cna, ReadBytes(cna).substr(0, 252 * 17 / 2));
+                       if (picked) Child<QPushButton>(modal, "CommApri")->click();
+                       else modal->close();
+                       return;
+                     }
+                     if (modal->objectName() != "ColonneSulVideo") return;
+                     // Its commands are off while it loads.
+                     auto* load = Child<QPushButton>(modal, "TastiColViveo6");
+                     if (!load->isEnabled()) return;
+                     if (asked) {
+                       modal->close();
+                       return;
+                     }
+                     asked = true;
+                     QTimer::singleShot(0, load, [load] { load->click(); });
+                   });
+         EXPECT_TRUE(picked);
+       },
+       "Il sistema non si può caricare:"},
+      {"the crossword's \"Apri\" of a scheme cut to half its bytes",
+       [&](FreshProgram& p) {
+         const std::string scheme = ReadBytes(fs::path(KVT_TEST_DATA) / "crossword/scheme-codes-3-2-1-4-5.sck");
+         ASSERT_FALSE(scheme.empty());
+         WriteBytes(fs::path(p.state.home) / "andor" / "rotto.sck", scheme.substr(0, scheme.size() / 2));
+         bool asked = false, picked = false;
+         WithModal([&] { p.main->RunToolbarAction("Cruciverba"); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() == "CruciverbaApri") {
+                       picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");
+                       if (picked) Child<QPushButton>(modal, "CommApri")->click();
+                       else modal->close();
+                       return;
+                     }
+                     if (modal->objectName() != "Cruciverba") return;
+                     if (asked) {
+                       modal->close();
+                       return;
+                     }
+                     asked = true;
+                     auto* open = modal->findChild<QAction*>("Apri");
+                     ASSERT_NE(open, nullptr);
+                     QTimer::singleShot(0, open, [open] { open->trigger(); });
+                   });
+         EXPECT_TRUE(picked);
+       },
+       "Schema non leggibile:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,9 +472,12 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
     p.hooks.shown.clear();
     ASSERT_NO_FATAL_FAILURE(c.open(p));
     QApplication::processEvents();
-    ASSERT_EQ(p.hooks.shown.size(), 1u);
-    const auto& lines = p.hooks.shown[0].lines;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), c.told), lines.end()) << lines[0] << " / " << lines[1];
+    // The refusal was told (the crossword first asks about its random
+    // numbers).
+    const auto& shown = p.hooks.shown;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const MessageRequest& m) {
+      return std::find(m.lines.begin(), m.lines.end(), c.told) != m.lines.end();
+    })) << (shown.empty() ? std::string("no message") : shown[0].caption);
     const Held after = HeldBy(p);
     EXPECT_EQ(after.stored, 252);
     EXPECT_EQ(after.name, "prova");

@@ -784,11 +784,11 @@ bool OpenSystemFile(ProgramState& s, const std::string& name, SystemFileLayout l
 }
 
 bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
-  return ReadSystemFileIn(s, s.system.CurrentSystemName, SystemFileLayout::Current, progress);
+  return OpenSystemFile(s, s.system.CurrentSystemName, SystemFileLayout::Current, progress);
 }
 
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
-  return ReadSystemFileIn(s, s.system.CurrentSystemName, SystemFileLayout::Previous, progress);
+  return OpenSystemFile(s, s.system.CurrentSystemName, SystemFileLayout::Previous, progress);
 }
 
 void CompactLinksAndPointQuadri(RulesState& r) {

@@ -1,8 +1,8 @@
 // The system file and its columns file in every read mode and in the previous
 // version's layout, and as the column viewer reads a columnar pair (and
 // copies a selection of it and saves it again): a load changes neither
-// file; a system that loads whole saves, loads and saves again to the same
-// bytes.
+// file; a refused load leaves the system in memory as it was; a system that
+// loads whole saves, loads and saves again to the same bytes.
 #include "analysis/column_viewer.h"
 #include "core/program_state.h"
 #include "core/shared_tables.h"
@@ -72,7 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountingHooks hooks;
   ProgramState s;
   Fresh(s, hooks, previous ? 0 : mode);
+  // A system in memory, changed since its save: a refused load leaves it as
+  // it was, columns, counters and marks.
+  for (int n = 1; n <= 6; ++n) s.system.Prediction[n] = 1;
+  s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+  s.columns.ColumnsStore.SetColumn(1, 1, 2, 3, 4, 5);
+  s.columns.ColumnsStore.SetColumn(2, 2, 3, 4, 5, 6);
+  s.columns.StoredColumnCount = s.columns.TotalColumnCount = s.columns.PassedColumnCount = 2;
+  s.system.SystemModified = 1;
+  const std::string systemBefore = BuildSystemFile(s);
   const bool loaded = previous ? ReadPreviousSystemFile(s) : ReadSystemFile(s);
+  if (!loaded) {
+    FUZZ_CHECK(BuildSystemFile(s) == systemBefore);
+    FUZZ_CHECK(s.system.SystemModified == 1);
+    FUZZ_CHECK(s.columns.StoredColumnCount == 2 && s.columns.TotalColumnCount == 2);
+    FUZZ_CHECK(s.columns.ColumnsStore(2, 5) == 6);
+  }
   // kvt\kvt.kvt (the overflow columns) is the load's own output.
   auto after = Snapshot();
   std::erase_if(after, [](const auto& f) { return f.first == "kvt/kvt.kvt"; });

@@ -202,106 +202,105 @@ ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   return p;
 }
 
+ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Long total, ColumnMatrix& store,
+                                    ReplacingFile& overflow, WriteResult& spill, const ColumnsProgressFn& progress) {
+  ColumnsState& c = s.columns;
+  spill = WriteResult::Ok;
+  ColumnsJobScope scope(s, progress, ColumnsProgress{});
+  const Long stored = std::min(total, c.StoreCapacity);
+  const long long overflowCount = static_cast<long long>(total) - stored;
+
+  // Opened even for a system without columns: a missing file empties the
+  // counters read from the system file (PassedColumnCount among them).
+  MappedFile file(s.Path("kvt\\" + name + ".cna"));
+  if (!file.IsOpen()) return total == 0 ? ColumnsReadEnd::NoColumnsSaved : ColumnsReadEnd::Damaged;
+  if (total < 0) return ColumnsReadEnd::Damaged;
+  // Without columns beyond the store nothing reads the overflow file: a
+  // folder that refuses it (read-only, full) does not stop the load.
+  const bool needOverflow = overflowCount > 0;
+  auto spillFailed = [&] {
+    spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
+    return ColumnsReadEnd::OverflowUnwritable;
+  };
+  if (needOverflow && !overflow.IsOpen()) return spillFailed();
+  if (store.Capacity() < c.StoreCapacity) store.Allocate(c.StoreCapacity);
+  const std::string_view data = file.View();
+  const char* p = data.data();
+  const char* end = p + data.size();
+  long long counter = 0;
+  // False once "Annulla" was pressed.
+  auto step = [&](long long i, long long n) {
+    if (++counter < kLinesPerStep) return true;
+    counter = 0;
+    if (progress) {
+      ColumnsProgress st;
+      st.widthTwips = i * kLoadProgressFullTwips / n;
+      progress(st);
+    }
+    return c.LoadSaveContinue != 0;
+  };
+
+  // The overflow columns: each line's text as it stands, leading blanks
+  // removed.
+  std::string chunk;
+  for (long long i = 1; i <= overflowCount; ++i) {
+    std::string_view line;
+    if (!NextOverflowLine(p, end, line)) return ColumnsReadEnd::Damaged;
+    chunk.append(line);
+    AppendLineEnd(chunk);
+    if (chunk.size() >= (1u << 20)) {
+      if (!overflow.Write(chunk)) return spillFailed();
+      chunk.clear();
+    }
+    if (!step(i, overflowCount)) return ColumnsReadEnd::Cancelled;
+  }
+  if (!chunk.empty() && !overflow.Write(chunk)) return spillFailed();
+
+  ColumnNumbers* rows = store.Rows().data();
+  for (Long j = 1; j <= stored; ++j) {
+    if (!ReadColumnsFileColumn(p, end, rows[j])) return ColumnsReadEnd::Damaged;
+    if (!step(j, stored)) return ColumnsReadEnd::Cancelled;
+  }
+  // More columns than the system file records: the pair disagrees. (A
+  // system saved without its columns records none and may sit beside an
+  // older columns file.)
+  if (total > 0 && !OnlyColumnsFileSeparatorsLeft(p, end)) return ColumnsReadEnd::Damaged;
+  if (needOverflow && !overflow.FlushBuffer()) return spillFailed();
+  return ColumnsReadEnd::Read;
+}
+
 bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
   ColumnsState& c = s.columns;
-  bool cancelled = false;
-  bool ok = false;
-  bool missing = false;
-  // Why the overflow file could not be written (Ok while it could): told as
-  // such, never as a damaged system, since both files may be whole.
+  const Long total = c.TotalColumnCount;
   WriteResult spill = WriteResult::Ok;
-  Long total = 0;
+  ColumnsReadEnd read;
   {
-    ColumnsJobScope scope(s, progress, ColumnsProgress{});
-    total = c.TotalColumnCount;
-    const Long stored = std::min(total, c.StoreCapacity);
-    const long long overflowCount = static_cast<long long>(total) - stored;
-
     ReplacingFile overflow(s.Path(kOverflowFileRelPath));
-    // Opened even for a system without columns: a missing file empties the
-    // counters read from the system file (PassedColumnCount among them).
-    MappedFile file(s.Path(ColumnsFileRelPath(s)));
-    missing = !file.IsOpen();
-    // Without columns beyond the store nothing reads the overflow file: a
-    // folder that refuses it (read-only, full) does not stop the load.
-    const bool needOverflow = overflowCount > 0;
-    if (needOverflow && file.IsOpen() && !overflow.IsOpen())
-      spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
-    if (total >= 0 && file.IsOpen() && spill == WriteResult::Ok) {
-      if (c.ColumnsStore.Capacity() < c.StoreCapacity) c.ColumnsStore.Allocate(c.StoreCapacity);
-      const std::string_view data = file.View();
-      const char* p = data.data();
-      const char* end = p + data.size();
-      long long counter = 0;
-      ok = true;
-      auto step = [&](long long i, long long n) {
-        if (++counter < kLinesPerStep) return true;
-        counter = 0;
-        if (progress) {
-          ColumnsProgress st;
-          st.widthTwips = i * kLoadProgressFullTwips / n;
-          progress(st);
-        }
-        if (c.LoadSaveContinue == 0) {
-          cancelled = true;
-          return false;
-        }
-        return true;
-      };
-      auto spillFailed = [&] {
-        spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
-        return false;
-      };
-
-      // The overflow columns: each line's text as it stands, leading blanks
-      // removed.
-      std::string chunk;
-      for (long long i = 1; ok && i <= overflowCount; ++i) {
-        std::string_view line;
-        ok = NextOverflowLine(p, end, line);
-        if (!ok) break;
-        chunk.append(line);
-        AppendLineEnd(chunk);
-        if (chunk.size() >= (1u << 20)) {
-          ok = overflow.Write(chunk) || spillFailed();
-          chunk.clear();
-        }
-        if (ok) ok = step(i, overflowCount);
+    read = ReadColumnsFileApart(s, s.system.CurrentSystemName, total, c.ColumnsStore, overflow, spill, progress);
+    if (read == ColumnsReadEnd::Read && overflow.IsOpen()) {
+      const WriteResult committed = overflow.Commit();
+      if (committed != WriteResult::Ok && total > std::min(total, c.StoreCapacity)) {
+        spill = committed;
+        read = ColumnsReadEnd::OverflowUnwritable;
       }
-      if (ok && !chunk.empty()) ok = overflow.Write(chunk) || spillFailed();
-
-      ColumnNumbers* rows = c.ColumnsStore.Rows().data();
-      for (Long j = 1; ok && j <= stored; ++j) {
-        ok = ReadColumnsFileColumn(p, end, rows[j]);
-        if (ok) ok = step(j, stored);
-      }
-      // More columns than the system file records: the pair disagrees. (A
-      // system saved without its columns records none and may sit beside an
-      // older columns file.)
-      if (ok && total > 0) ok = OnlyColumnsFileSeparatorsLeft(p, end);
-      if (ok && overflow.IsOpen()) {
-        const WriteResult committed = overflow.Commit();
-        if (committed != WriteResult::Ok && needOverflow) {
-          spill = committed;
-          ok = false;
-        }
-      }
-      if (ok) c.StoredColumnCount = stored;
-    }
-    if (!ok) {
-      ZeroCounters(c);
-      c.ColumnsStore.Allocate(c.StoreCapacity);
     }
   }
-  if (!ok) EmptyOverflowFile(s);
+  const bool ok = read == ColumnsReadEnd::Read;
+  if (ok) {
+    c.StoredColumnCount = std::min(total, c.StoreCapacity);
+  } else {
+    ZeroCounters(c);
+    c.ColumnsStore.Allocate(c.StoreCapacity);
+    EmptyOverflowFile(s);
+  }
   s.system.DevelopmentDone = -1;
   EnableColumnCommands(s);
   // A system saved without its columns (no columns file, no columns counted)
   // loads quietly with every counter at 0. The spill of the extra columns
   // failing leaves both files whole: the message names the overflow file.
-  if (!ok && !cancelled && spill != WriteResult::Ok)
+  if (read == ColumnsReadEnd::OverflowUnwritable)
     ReportSystemFileNotWritten(s, spill, s.system.CurrentSystemName + ".cna", "non è stato caricato", "kvt.kvt");
-  else if (!ok && !cancelled && !(missing && total == 0))
+  else if (read == ColumnsReadEnd::Damaged)
     ShowSystemDamagedMessage(s);
   return ok;
 }

@@ -14,6 +14,7 @@
 
 #include "core/safe_file.h"
 #include "core/state/basic_types.h"
+#include "core/state/columns_store.h"
 
 namespace kvt {
 
@@ -50,6 +51,25 @@ inline constexpr long long kLoadProgressFullTwips = 4300;
 // never as a damaged system; a system that needs no overflow loads even then.
 // True on success.
 bool LoadColumnsFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// How a read of a columns file apart from the current system ended.
+enum class ColumnsReadEnd {
+  Read,                // every column read
+  Cancelled,           // "Annulla" (LoadSaveContinue set to 0)
+  Damaged,             // missing while columns are counted, short, a line that is no column, too long
+  NoColumnsSaved,      // no file, and none counted: a system saved without its columns
+  OverflowUnwritable,  // the columns beyond the store could not be written (`spill` says why)
+};
+// The columns of the saved system `name`, `total` of them as its system
+// file counts, read as LoadColumnsFile reads them but into `store` (rows 1 to
+// min(total, StoreCapacity), allocated to StoreCapacity) and, beyond the
+// store, into `overflow`, which is left for the caller to commit. Nothing of
+// the current system is touched but the job's flags (the main window locked,
+// LoadSaveContinue, ProgressFormBusy), so that a read that does not end in
+// Read leaves it as it was.
+ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Long total, ColumnMatrix& store,
+                                    ReplacingFile& overflow, WriteResult& spill,
+                                    const ColumnsProgressFn& progress = {});
 
 // Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the
 // stored columns. The old file is replaced only once the new one is whole; a

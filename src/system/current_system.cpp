@@ -397,6 +397,60 @@ void SystemAsFound::LeaveAsFoundUnlessChanged(ProgramState& s) {
   GiveBack(s);
 }
 
+// ------------------------------------------------------- an opened system
+
+namespace {
+
+// The counters and results drawn from the columns, the store left out.
+void CopyColumnCounters(const ColumnsState& from, ColumnsState& to) {
+  to.StoreCapacity = from.StoreCapacity;
+  to.StoredColumnCount = from.StoredColumnCount;
+  to.TotalColumnCount = from.TotalColumnCount;
+  to.PassedColumnCount = from.PassedColumnCount;
+  to.FinalColumnCount = from.FinalColumnCount;
+  to.RepresentedColumnCount = from.RepresentedColumnCount;
+  to.ColumnsToSave = from.ColumnsToSave;
+  to.UnsavedColumns = from.UnsavedColumns;
+  to.WinChartTexts = from.WinChartTexts;
+  to.NumberOccurrences = from.NumberOccurrences;
+  to.WinDistributionCells = from.WinDistributionCells;
+}
+
+}  // namespace
+
+OpenedSystem::OpenedSystem(const ProgramState& s, ShellHooks& effects) : read_(std::make_unique<ProgramState>()) {
+  ProgramState& t = *read_;
+  t.home = s.home;
+  t.hooks = &effects;
+  t.system = s.system;
+  t.conditions = s.conditions;
+  t.filters = s.filters;
+  t.rules = s.rules;
+  t.developmentStatistics = s.developmentStatistics;
+  t.shell.ChosenFileName = s.shell.ChosenFileName;
+  t.archive.CurrentDelays = s.archive.CurrentDelays;
+  CopyColumnCounters(s.columns, t.columns);
+}
+
+OpenedSystem::~OpenedSystem() = default;
+
+void OpenedSystem::TakeAsCurrent(ProgramState& s, bool withColumns) {
+  ProgramState& t = *read_;
+  s.system = std::move(t.system);
+  s.conditions = std::move(t.conditions);
+  s.filters = std::move(t.filters);
+  s.rules = std::move(t.rules);
+  s.developmentStatistics = std::move(t.developmentStatistics);
+  s.shell.ChosenFileName = std::move(t.shell.ChosenFileName);
+  s.archive.CurrentDelays = t.archive.CurrentDelays;
+  CopyColumnCounters(t.columns, s.columns);
+  if (withColumns) {
+    using std::swap;
+    swap(s.columns.ColumnsStore, t.columns.ColumnsStore);
+    s.columns.SubsetCountsKept.Drop();
+  }
+}
+
 // ------------------------------------------------------------ the save net
 
 std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& name) {

@@ -21,6 +21,11 @@
 //   it found it, the columns its live recount replaced and the marks too,
 //   and a window that only reads the system leaves the marks as it found
 //   them when it changed nothing: SystemAsFound;
+// - a saved system opened (the systems manager's Apri, in both versions and
+//   in the steps of a re-elaboration) is read whole into an OpenedSystem,
+//   apart from the current one, and only a whole read takes its place
+//   (OpenedSystem::TakeAsCurrent); a refused open leaves the current system
+//   as it was;
 // - a save that would write a system without columns over a saved system
 //   whose files hold columns asks first: ConfirmSaveOverSavedColumns;
 // - every save of the current system (Salva, Salva con nome, the question
@@ -47,6 +52,7 @@ namespace kvt {
 
 struct ProgramState;
 struct DevelopmentStatistics;
+class ShellHooks;
 
 // True while the system holds developed columns or a counter drawn from them.
 bool HoldsDevelopedColumns(const ProgramState& s);
@@ -189,6 +195,31 @@ class SystemAsFound {
   Long modified_ = 0;
   Byte conditionsModified_ = 0;
   Long developmentsBegun_ = 0;
+};
+
+// A saved system being read apart from the current one: a scratch state that
+// starts as a copy of the current system's parts (the numbers, conditions,
+// filters, rules, settings, title, name, marks, counters and the delays a
+// system file brings back; not its columns), so that a read of the
+// conditions alone lays them over what is there. The reader fills State();
+// its window effects go to `effects` meanwhile.
+class OpenedSystem {
+ public:
+  OpenedSystem(const ProgramState& s, ShellHooks& effects);
+  ~OpenedSystem();
+  OpenedSystem(const OpenedSystem&) = delete;
+  OpenedSystem& operator=(const OpenedSystem&) = delete;
+
+  ProgramState& State() { return *read_; }
+
+  // The whole read stands in place of the current system: every part the
+  // copy took, and, with `withColumns`, the columns read into the scratch
+  // store (the columns beyond the store are the caller's, already in place).
+  // Without, the current columns stay (a conditions-only read).
+  void TakeAsCurrent(ProgramState& s, bool withColumns);
+
+ private:
+  std::unique_ptr<ProgramState> read_;
 };
 
 // The columns that the files of the saved system `name` hold: the total its

@@ -32,23 +32,6 @@ void SayDamaged(ProgramState& s) {
   s.Message(m.style, m.caption, m.lines[0], m.lines[1], m.lines[2], m.lines[3]);
 }
 
-// The store emptied with its counters at zero, as the board then shows it.
-// The columns of the system that was open are gone: what is left is a new
-// system, which no save writes over the saved one.
-void LeaveEmptyStore(ProgramState& s) {
-  TakeNewSystemName(s);
-  ColumnsState& c = s.columns;
-  c.ColumnsStore.Allocate(c.StoreCapacity);
-  c.StoredColumnCount = c.TotalColumnCount = c.FinalColumnCount = c.PassedColumnCount = 0;
-  c.RepresentedColumnCount = 0;
-  c.ColumnsToSave = 0;
-  c.UnsavedColumns = 0;
-  s.system.SystemCostText = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, 0);
-  for (int i : {3, 4, 5, 8, 9}) s.hooks->SetBoardCounter(i, "0");
-  s.hooks->SetBoardCounter(2, s.system.SystemCostText);
-  s.hooks->SetStatusPanel(4, "Colonne finali = 0");
-}
-
 Long FactorOfGuarantee(long long g) {
   switch (g) {
     case 2: return 4;
@@ -81,15 +64,9 @@ int LoadPersonalReducedSystem(ProgramState& s) {
     SayMissing(s);
     return 0;
   }
-  ColumnsState& c = s.columns;
-  c.ColumnsStore.Allocate(c.StoreCapacity);
-  s.system.SystemCostText = FormatSystemCostText(s.system.ColumnPrice, s.system.DrawsToPlay, count);
-  s.hooks->SetBoardCounter(2, s.system.SystemCostText);
-  s.system.ColumnDifferenceOn = 0;
-  s.system.ColumnDifference = 0;
-  s.system.ReductionPercent = 100.0f;
-  if (count > kMaxPersonalReducedColumns || count > c.StoreCapacity) {
-    LeaveEmptyStore(s);
+  // The table is read and mapped whole apart from the store: one that
+  // cannot be leaves the system in memory as it was.
+  if (count > kMaxPersonalReducedColumns || count > s.columns.StoreCapacity) {
     SayDamaged(s);
     return 0;
   }
@@ -106,23 +83,26 @@ int LoadPersonalReducedSystem(ProgramState& s) {
     for (auto& col : columns)
       for (std::uint8_t& v : col) v = static_cast<std::uint8_t>(r.NumberIn(0, 255));
   } catch (const DamagedFile&) {
-    LeaveEmptyStore(s);
     SayMissing(s);
     return 0;
   }
+  const PositionMapOutcome outcome = MapPositionsToNumbers(columns, MarksOfPrediction(s.system.Prediction),
+                                                           {FixedValueRule::SharedFifthValues, false});
+  if (outcome != PositionMapOutcome::Ok) {
+    if (outcome == PositionMapOutcome::Unplaced) SayMissing(s); else SayDamaged(s);
+    return 0;
+  }
+
+  ColumnsState& c = s.columns;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+  s.system.ColumnDifferenceOn = 0;
+  s.system.ColumnDifference = 0;
+  s.system.ReductionPercent = 100.0f;
   c.StoredColumnCount = c.TotalColumnCount = c.FinalColumnCount = static_cast<Long>(count);
   c.ColumnsToSave = -1;
   EraseDevelopmentStatistics(s.developmentStatistics);
   c.PassedColumnCount = 0;
   s.system.ReductionFactor = 0;
-
-  const PositionMapOutcome outcome = MapPositionsToNumbers(columns, MarksOfPrediction(s.system.Prediction),
-                                                           {FixedValueRule::SharedFifthValues, false});
-  if (outcome != PositionMapOutcome::Ok) {
-    LeaveEmptyStore(s);
-    if (outcome == PositionMapOutcome::Unplaced) SayMissing(s); else SayDamaged(s);
-    return 0;
-  }
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const ColumnNumbers& col = columns[i];
     c.ColumnsStore.SetColumn(static_cast<Long>(i + 1), col[0], col[1], col[2], col[3], col[4]);

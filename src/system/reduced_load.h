@@ -15,9 +15,10 @@ inline constexpr long kMaxPersonalReducedColumns = 1500;
 // play, same fixed numbers), makes it the current system. Returns 1 on
 // success (the system then takes a new name of its own, AdoptAsNewSystem), 0
 // after a failure already told to the user ("Ridotto
-// inesistente:" or "Ridotto manomesso:"). A table that does not fit leaves the
-// system untouched; any later failure leaves an empty store with zero
-// counters, under a new name of its own as well.
+// inesistente:" or "Ridotto manomesso:"). The table is read and mapped whole
+// before anything changes: one that does not fit, cannot be read whole or
+// does not map onto the board's numbers leaves the current system, its
+// columns, name, marks and counters as they were.
 int LoadPersonalReducedSystem(ProgramState& s);
 
 }  // namespace kvt

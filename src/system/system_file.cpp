@@ -1,11 +1,15 @@
 #include "system/system_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "conditions/editors/rule_groups.h"
 #include "core/program_state.h"
@@ -380,8 +384,7 @@ void MendLinkIndex(ProgramState& s) {
                                               ".sse )", "non corrispondeva ai link: e stato ricostruito.");
 }
 
-BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadMode mode,
-                 const ColumnsProgressFn& progress) {
+BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadMode mode) {
   RecordReader rd{in};
   SystemState& sys = s.system;
   ColumnsState& c = s.columns;
@@ -425,9 +428,6 @@ BodyEnd ReadBody(ItemReader& in, ProgramState& s, SystemFileLayout layout, ReadM
     sys.OrthogonalChoice = 0;
     c.RepresentedColumnCount = 0;
     s.filters.FilterColumnCount = 0;
-    LoadColumnsFile(s, progress);
-    s.hooks->RefreshConditionBoard();
-    s.hooks->RefreshPredictionBoard();
     return BodyEnd::ColumnsOnlyDone;
   }
 
@@ -490,53 +490,161 @@ std::string ConditionsText(ProgramState& s) {
   }
 }
 
-bool ReadSystemFileIn(ProgramState& s, SystemFileLayout layout, const ColumnsProgressFn& progress) {
+// The window effects of a read into a scratch system, shown only once the
+// read is whole and the system it read is the current one; a refused read
+// drops them, so that no board, menu or message shows what was not opened.
+class DeferredEffects : public ShellHooks {
+ public:
+  explicit DeferredEffects(ShellHooks& shown) : shown_(shown) {}
+
+  int ShowMessage(const MessageRequest& r) override {
+    Later([r](ProgramState& s) { s.Message(r.style, r.caption, r.lines[0], r.lines[1], r.lines[2], r.lines[3]); });
+    return EscAnswerOfStyle(r.style);
+  }
+  void DisableColumnCommands() override { Later([](ProgramState& s) { s.hooks->DisableColumnCommands(); }); }
+  void EnableColumnCommands() override { Later([](ProgramState& s) { s.hooks->EnableColumnCommands(); }); }
+  void LockMainWindow(bool locked) override { shown_.LockMainWindow(locked); }
+  void RefreshPredictionBoard() override { Later([](ProgramState& s) { s.hooks->RefreshPredictionBoard(); }); }
+  void RefreshConditionBoard() override { Later([](ProgramState& s) { s.hooks->RefreshConditionBoard(); }); }
+  void SetBoardCounter(int index, const std::string& text) override {
+    Later([index, text](ProgramState& s) { s.hooks->SetBoardCounter(index, text); });
+  }
+  std::string BoardCounter(int index) const override { return shown_.BoardCounter(index); }
+  void SetReducedCounterColour(long colour) override {
+    Later([colour](ProgramState& s) { s.hooks->SetReducedCounterColour(colour); });
+  }
+  void SetPredictionFrameCaption(const std::string& caption) override {
+    Later([caption](ProgramState& s) { s.hooks->SetPredictionFrameCaption(caption); });
+  }
+  void SetStatusPanel(int panel, const std::string& text) override {
+    Later([panel, text](ProgramState& s) { s.hooks->SetStatusPanel(panel, text); });
+  }
+  void SetConditionsModifiedLabelVisible(bool visible) override {
+    Later([visible](ProgramState& s) { s.hooks->SetConditionsModifiedLabelVisible(visible); });
+  }
+  void EnableToolbarButton(int index, bool enabled) override {
+    Later([index, enabled](ProgramState& s) { s.hooks->EnableToolbarButton(index, enabled); });
+  }
+  void CaptionsFollowName() override { Later([](ProgramState& s) { s.hooks->CaptionsFollowName(); }); }
+
+  void ShowOn(ProgramState& s) {
+    for (const auto& effect : effects_) effect(s);
+    effects_.clear();
+  }
+
+ private:
+  void Later(std::function<void(ProgramState&)> effect) { effects_.push_back(std::move(effect)); }
+  ShellHooks& shown_;
+  std::vector<std::function<void(ProgramState&)>> effects_;
+};
+
+// A system whose columns were not loaded: every count of them at 0.
+void WithoutColumns(ProgramState& t) {
+  ColumnsState& c = t.columns;
+  c.StoredColumnCount = 0;
+  c.TotalColumnCount = 0;
+  c.ColumnsToSave = 0;
+  c.FinalColumnCount = 0;
+  c.PassedColumnCount = 0;
+  c.ColumnsStore.Allocate(c.StoreCapacity);
+}
+
+bool ReadSystemFileIn(ProgramState& s, const std::string& name, SystemFileLayout layout,
+                      const ColumnsProgressFn& progress) {
   const ReadMode mode = ModeOf(s.system.RecomputeRequest);
-  auto damaged = [&] {
-    ResetSystemSettings(s);
-    s.hooks->RefreshConditionBoard();
-    ShowSystemDamagedMessage(s);
-    // The file that failed may only be unreadable to this version: the reset
-    // system takes a free name, so that no later save writes over it.
-    s.system.CurrentSystemName = CeilFileSi(s.home);
+  // Nothing was opened: the current system stays as it was, whatever the
+  // file is (missing, damaged, of another version).
+  auto refused = [&] {
+    ShowSystemDamagedMessage(s, name);
     return false;
   };
   // A save of this folder's pair cut short by a crash is finished first.
   FinishInterruptedSaves(s.Path("kvt"), s.home);
   std::string data;
-  if (!IsValidUserFileName(s.system.CurrentSystemName) ||
-      !ReadWholeFile(s.Path("kvt\\" + s.system.CurrentSystemName + ".sse"), data))
-    return damaged();
+  if (!IsValidUserFileName(name) || !ReadWholeFile(s.Path("kvt\\" + name + ".sse"), data)) return refused();
+
+  DeferredEffects effects(*s.hooks);
+  OpenedSystem opened(s, effects);
+  ProgramState& t = opened.State();
+  t.system.CurrentSystemName = name;
+  const bool withColumns = mode != ReadMode::ConditionsOnly;
+  bool emptyOverflow = false;
+  std::optional<ReplacingFile> overflow;
+
   if (data.empty()) {
-    ResetSystemSettings(s);
-    s.hooks->RefreshConditionBoard();
-    return true;
+    ResetSystemSettings(t);
+    t.hooks->RefreshConditionBoard();
+  } else {
+    DisableColumnCommands(t);
+    if (mode != ReadMode::ConditionsOnly) ResetSystemSettings(t);
+    std::optional<ColumnarSystemKept> kept;
+    std::string conditionsBefore;
+    if (mode == ReadMode::ConditionsOnly) {
+      kept.emplace(t);
+      conditionsBefore = ConditionsText(t);
+    }
+    ItemReader in(data);
+    BodyEnd end = BodyEnd::EndSteps;
+    try {
+      end = ReadBody(in, t, layout, mode);
+    } catch (const DamagedFile&) {
+      return refused();
+    }
+    if (kept) {
+      kept->GiveBack(t);
+      // Other conditions make another system of these columns: Salva and F2
+      // ask before they let it go.
+      if (conditionsBefore.empty() || ConditionsText(t) != conditionsBefore) MarkSystemChanged(t);
+    }
+    if (withColumns) {
+      const Long total = t.columns.TotalColumnCount;
+      overflow.emplace(s.Path(kOverflowFileRelPath));
+      WriteResult spill = WriteResult::Ok;
+      switch (ReadColumnsFileApart(s, name, total, t.columns.ColumnsStore, *overflow, spill, progress)) {
+        case ColumnsReadEnd::Read:
+          t.columns.StoredColumnCount = std::min(total, t.columns.StoreCapacity);
+          break;
+        case ColumnsReadEnd::Cancelled:
+        case ColumnsReadEnd::NoColumnsSaved:
+          // Stopped by the user, or saved without columns: the system
+          // opens without any.
+          overflow.reset();
+          WithoutColumns(t);
+          emptyOverflow = true;
+          break;
+        case ColumnsReadEnd::Damaged:
+          return refused();
+        case ColumnsReadEnd::OverflowUnwritable:
+          ReportSystemFileNotWritten(s, spill, name + ".cna", "non è stato caricato", "kvt.kvt");
+          return false;
+      }
+      t.system.DevelopmentDone = -1;
+      EnableColumnCommands(t);
+    }
+    if (end == BodyEnd::ColumnsOnlyDone) {
+      t.hooks->RefreshConditionBoard();
+      t.hooks->RefreshPredictionBoard();
+    } else {
+      t.hooks->RefreshConditionBoard();
+      if (mode != ReadMode::ConditionsOnly) t.hooks->RefreshPredictionBoard();
+      const Long g = t.system.GuaranteeSetting;
+      t.hooks->SetReducedCounterColour(g != 0 && g != 5 ? kReducedCounterCyan : kReducedCounterPink);
+    }
   }
-  DisableColumnCommands(s);
-  if (mode != ReadMode::ConditionsOnly) ResetSystemSettings(s);
-  std::optional<ColumnarSystemKept> kept;
-  std::string conditionsBefore;
-  if (mode == ReadMode::ConditionsOnly) {
-    kept.emplace(s);
-    conditionsBefore = ConditionsText(s);
+
+  // The columns beyond the store are put in place last: until then the
+  // current system's stay.
+  if (overflow && overflow->IsOpen()) {
+    const WriteResult committed = overflow->Commit();
+    const Long total = t.columns.TotalColumnCount;
+    if (committed != WriteResult::Ok && total > std::min(total, t.columns.StoreCapacity)) {
+      ReportSystemFileNotWritten(s, committed, name + ".cna", "non è stato caricato", "kvt.kvt");
+      return false;
+    }
   }
-  ItemReader in(data);
-  try {
-    if (ReadBody(in, s, layout, mode, progress) == BodyEnd::ColumnsOnlyDone) return true;
-  } catch (const DamagedFile&) {
-    return damaged();
-  }
-  if (kept) {
-    kept->GiveBack(s);
-    // Other conditions make another system of these columns: Salva and F2
-    // ask before they let it go.
-    if (conditionsBefore.empty() || ConditionsText(s) != conditionsBefore) MarkSystemChanged(s);
-  }
-  if (mode != ReadMode::ConditionsOnly) LoadColumnsFile(s, progress);
-  s.hooks->RefreshConditionBoard();
-  if (mode != ReadMode::ConditionsOnly) s.hooks->RefreshPredictionBoard();
-  const Long g = s.system.GuaranteeSetting;
-  s.hooks->SetReducedCounterColour(g != 0 && g != 5 ? kReducedCounterCyan : kReducedCounterPink);
+  if (emptyOverflow) EmptyOverflowFile(s);
+  opened.TakeAsCurrent(s, withColumns);
+  effects.ShowOn(s);
   return true;
 }
 
@@ -670,12 +778,17 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   return true;
 }
 
+bool OpenSystemFile(ProgramState& s, const std::string& name, SystemFileLayout layout,
+                    const ColumnsProgressFn& progress) {
+  return ReadSystemFileIn(s, name, layout, progress);
+}
+
 bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
-  return ReadSystemFileIn(s, SystemFileLayout::Current, progress);
+  return OpenSystemFile(s, s.system.CurrentSystemName, SystemFileLayout::Current, progress);
 }
 
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
-  return ReadSystemFileIn(s, SystemFileLayout::Previous, progress);
+  return OpenSystemFile(s, s.system.CurrentSystemName, SystemFileLayout::Previous, progress);
 }
 
 void CompactLinksAndPointQuadri(RulesState& r) {

@@ -26,15 +26,25 @@ enum class SystemFileLayout { Current, Previous };
 // asks first when 0 columns would go over saved ones.
 [[nodiscard]] bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
-// Loads kvt\<CurrentSystemName>.sse in the mode of RecomputeRequest: 0 (and
-// 2..9) ordinary, 1 columns only, 10 and above conditions only. A
-// conditions-only load takes the file's conditions alone: the numbers, the
-// counts, the development settings, the shares and the title in memory stay
-// (those of the columnar system to re-elaborate), and the system is marked
-// changed when the conditions read differ from those it had. A missing or
-// damaged file resets the system and tells the user; false then.
+// Opens the saved system `name` (kvt\<name>.sse and its columns file) in
+// the layout given and the mode of RecomputeRequest: 0 (and 2..9) ordinary,
+// 1 columns only, 10 and above conditions only. A conditions-only load takes
+// the file's conditions alone: the numbers, the counts, the columns, the
+// development settings, the shares and the title in memory stay (those of
+// the columnar system to re-elaborate), and the system is marked changed
+// when the conditions read differ from those it had.
+// Both files are read whole apart from the current system (OpenedSystem);
+// only a whole read takes its place. A missing or damaged file, or one of
+// the other version, is refused in words ("Non esiste o e stato
+// manomesso!", or the columns beyond the store that could not be written)
+// and leaves the current system, its columns, name, marks and counters as
+// they were; false then. "Annulla" during the column load opens the system
+// without its columns.
+bool OpenSystemFile(ProgramState& s, const std::string& name, SystemFileLayout layout,
+                    const ColumnsProgressFn& progress = {});
+// The same for kvt\<CurrentSystemName>.sse, in the current layout and in
+// that of the previous version.
 bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
-// The same for files of the previous version (always an ordinary load).
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // The whole text of the system file of the current state, in either layout.

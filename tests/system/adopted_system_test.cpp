@@ -105,15 +105,17 @@ TEST_F(AdoptedSystemTest, EveryRouteThatTakesOtherColumnsLeavesTheSavedSystemAsI
   }
 }
 
-// A personal table that fits the board but cannot be read whole empties the
-// store: what is left is no longer the saved system either.
+// A personal table that fits the board but cannot be read whole is refused:
+// the saved system stays the one in memory, columns and name.
 TEST_F(AdoptedSystemTest, ADamagedPersonalTableLeavesTheSavedSystemAsItWas) {
   OpenSavedSystem();
   Write(File("ridotti/rotto.rid"), " 2000 \r\n 9 \r\n 0 \r\n 3 \r\n*\r\n 1  2  3  4  5 \r\n");
   s_.reduced.ReducedKey = "rotto.rid";
   EXPECT_EQ(LoadPersonalReducedSystem(s_), 0);
-  EXPECT_EQ(s_.columns.StoredColumnCount, 0);
-  EXPECT_NE(s_.system.CurrentSystemName, "bottega");
+  EXPECT_EQ(s_.columns.StoredColumnCount, 30);
+  EXPECT_EQ(s_.columns.RepresentedColumnCount, 126);
+  EXPECT_EQ(s_.system.CurrentSystemName, "bottega");
+  EXPECT_EQ(s_.system.SystemModified, 0);
   ASSERT_TRUE(WriteSystemFile(s_));
   for (const auto& [name, bytes] : saved) EXPECT_EQ(Read(File("kvt/" + name)), bytes) << name;
 }

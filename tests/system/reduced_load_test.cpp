@@ -76,7 +76,7 @@ TEST_F(ReducedLoad, TableThatDoesNotFitChangesNothing) {
   EXPECT_EQ(board_.platformMessages.size(), 2u);
 }
 
-TEST_F(ReducedLoad, DamagedTablesLeaveAnEmptyStore) {
+TEST_F(ReducedLoad, DamagedTablesLeaveTheSystemAsItWas) {
   struct Case {
     const char* bytes;
     bool damaged;  // "manomesso" rather than "inesistente"
@@ -96,6 +96,11 @@ TEST_F(ReducedLoad, DamagedTablesLeaveAnEmptyStore) {
     s_.reduced.ReducedKey = "rotto.rid";
     SetPrediction({1, 2, 3, 4, 5});
     FillStore(10);
+    s_.system.CurrentSystemName = "serata";
+    s_.system.SystemModified = 0;
+    s_.system.GuaranteeSetting = 3;
+    const std::vector<std::array<int, 5>> before = StoredColumns(10);
+    board_.counters.clear();
     board_.messages.clear();
     board_.platformMessages.clear();
     EXPECT_EQ(LoadPersonalReducedSystem(s_), 0);
@@ -108,11 +113,15 @@ TEST_F(ReducedLoad, DamagedTablesLeaveAnEmptyStore) {
       ASSERT_EQ(board_.platformMessages.size(), 1u);
       EXPECT_EQ(board_.platformMessages[0].title, "Ridotto inesistente:");
     }
-    EXPECT_EQ(s_.columns.StoredColumnCount, 0);
-    EXPECT_EQ(s_.columns.TotalColumnCount, 0);
-    EXPECT_EQ(s_.columns.FinalColumnCount, 0);
-    EXPECT_EQ(s_.columns.ColumnsStore(1, 1), 0);
-    EXPECT_EQ(board_.counters[3], "0");
+    // Nothing was taken: the columns, counters, name and marks in memory stay.
+    EXPECT_EQ(s_.columns.StoredColumnCount, 10);
+    EXPECT_EQ(s_.columns.TotalColumnCount, 10);
+    EXPECT_EQ(s_.columns.PassedColumnCount, 10);
+    EXPECT_EQ(StoredColumns(10), before);
+    EXPECT_EQ(s_.system.CurrentSystemName, "serata");
+    EXPECT_EQ(s_.system.SystemModified, 0);
+    EXPECT_EQ(s_.system.GuaranteeSetting, 3);
+    EXPECT_TRUE(board_.counters.empty());
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(SystemFileTest, ThePreviousVersionLayoutReadsBack) {
   EXPECT_EQ(BuildSystemFile(t), BuildSystemFile(s_));
 }
 
-TEST_F(SystemFileTest, DamagedFilesResetTheSystemAndSaySo) {
+TEST_F(SystemFileTest, DamagedFilesAreRefusedAndTheSystemInMemoryStays) {
   FillRichSystem(s_, 2, 1);
   const std::string good = BuildSystemFile(s_);
   auto replaceLine = [&](int index, const std::string& text) {
@@ -290,20 +290,31 @@ TEST_F(SystemFileTest, DamagedFilesResetTheSystemAndSaySo) {
     if (c.present) Write(File("kvt/prova.sse"), c.bytes);
     s_.system.Prediction[5] = 1;
     s_.conditions.ConditionActive[3] = 1;
-    s_.system.CurrentSystemName = "prova";
-    EXPECT_FALSE(ReadSystemFile(s_));
-    // A free default name, so that no save lands on the file that failed.
-    EXPECT_EQ(s_.system.CurrentSystemName, CeilFileSi(s_.home));
-    EXPECT_NE(s_.system.CurrentSystemName, "prova");
+    s_.filters.EqualPointsMax[0] = 4;
+    s_.system.CurrentSystemName = "serata";
+    s_.system.SystemModified = 1;
+    ProgramState before;
+    before.system = s_.system;
+    before.conditions = s_.conditions;
+    before.filters = s_.filters;
+    before.rules = s_.rules;
+    const std::string fileBefore = BuildSystemFile(s_);
+    EXPECT_FALSE(OpenSystemFile(s_, "prova", SystemFileLayout::Current));
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].style, 113);
     EXPECT_EQ(hooks_.messages[0].caption, "Avviso:");
     EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prova.cna ) Non esiste o e stato manomesso!");
     EXPECT_EQ(hooks_.messages[0].lines[3], "sia stata aggiunta qualche altra condizione.");
-    EXPECT_EQ(s_.system.Prediction[5], 0);
-    EXPECT_EQ(s_.conditions.ConditionActive[3], 0);
-    EXPECT_EQ(s_.filters.FilterColumnCount, 0);
-    EXPECT_EQ(s_.filters.EqualPointsMax[0], kNoLimit);
+    // Nothing was opened: the system in memory, its name and marks stay.
+    EXPECT_EQ(s_.system.CurrentSystemName, "serata");
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    EXPECT_EQ(s_.system.Prediction[5], 1);
+    EXPECT_EQ(s_.conditions.ConditionActive[3], 1);
+    EXPECT_EQ(s_.filters.EqualPointsMax[0], 4);
+    EXPECT_TRUE(s_.conditions == before.conditions);
+    EXPECT_TRUE(s_.filters == before.filters);
+    EXPECT_TRUE(s_.rules == before.rules);
+    EXPECT_EQ(BuildSystemFile(s_), fileBefore);
   }
 }
 

@@ -330,6 +330,9 @@ void GestioneSistemi::Open() {
 
   SystemState& sys = s_.system;
   ColumnsState& c = s_.columns;
+  // A refused open leaves the system in memory as it was: its mode too.
+  const Byte requestBefore = sys.RecomputeRequest;
+  const Byte recalcBefore = sys.RecalcMode;
   const bool hasColumns = Val(grid_->TextMatrix(row, 2).toStdString()) > 0;
   if ((hasColumns && checkRical_->isChecked()) || pendingSecondStep_) {
     // The second step keeps the first step's columns for re-elaboration,
@@ -343,18 +346,25 @@ void GestioneSistemi::Open() {
   }
 
   SetBusy(true);
-  sys.CurrentSystemName = name;
   ProgramState& s = s_;
-  auto readCurrent = [&s](const ColumnsProgressFn& p) { ReadSystemFile(s, p); };
+  bool opened = false;
+  auto read = [&s, &opened, &name](SystemFileLayout l) {
+    return [&s, &opened, &name, l](const ColumnsProgressFn& p) { opened = OpenSystemFile(s, name, l, p); };
+  };
+  const auto readCurrent = read(SystemFileLayout::Current);
 
   if (pendingSecondStep_) {
-    pendingSecondStep_ = false;
     sys.RecomputeRequest = 10;
     RunRead(readCurrent);
     sys.RecomputeRequest = 1;
-    sys.CurrentSystemName = keptName_;
-    c.StoredColumnCount = keptStored_;
-    c.TotalColumnCount = keptTotal_;
+    // Refused, the window still waits for the conditions to lay over the
+    // columnar system.
+    if (opened) {
+      pendingSecondStep_ = false;
+      sys.CurrentSystemName = keptName_;
+      c.StoredColumnCount = keptStored_;
+      c.TotalColumnCount = keptTotal_;
+    }
     CaptionsFollowName();
   } else if (sys.RecomputeRequest == 1) {
     if (options_[1]->isChecked()) {
@@ -363,33 +373,36 @@ void GestioneSistemi::Open() {
       sys.RecomputeRequest = 1;
       CaptionsFollowName();
     } else if (options_[2]->isChecked()) {
-      pendingSecondStep_ = true;
       RunRead(readCurrent);
       CaptionsFollowName();
-      keptName_ = sys.CurrentSystemName;
-      keptStored_ = c.StoredColumnCount;
-      keptTotal_ = c.TotalColumnCount;
-      label1_->setText("Adesso apri le condizioni che vuoi associare al file colonnare");
-      label1_->setAutoFillBackground(true);
-      QPalette p = label1_->palette();
-      p.setColor(QPalette::Window, QColor(255, 0, 0));
-      p.setColor(QPalette::WindowText, QColor(255, 255, 192));
-      label1_->setPalette(p);
+      if (opened) {
+        pendingSecondStep_ = true;
+        keptName_ = sys.CurrentSystemName;
+        keptStored_ = c.StoredColumnCount;
+        keptTotal_ = c.TotalColumnCount;
+        label1_->setText("Adesso apri le condizioni che vuoi associare al file colonnare");
+        label1_->setAutoFillBackground(true);
+        QPalette p = label1_->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        p.setColor(QPalette::WindowText, QColor(255, 255, 192));
+        label1_->setPalette(p);
+      }
     } else {
       RunRead(readCurrent);
       CaptionsFollowName();
     }
   } else {
-    if (sys.OpenPreviousVersion == 5) {
-      RunRead([&s](const ColumnsProgressFn& p) { ReadPreviousSystemFile(s, p); });
-    } else {
-      RunRead(readCurrent);
-    }
+    RunRead(read(sys.OpenPreviousVersion == 5 ? SystemFileLayout::Previous : SystemFileLayout::Current));
     CaptionsFollowName();
   }
 
+  if (!opened) {
+    sys.RecomputeRequest = requestBefore;
+    sys.RecalcMode = recalcBefore;
+    ApplyBoardLook(requestBefore == 1);
+  }
   SetBusy(false);
-  c.RecomputeSourceCount = c.TotalColumnCount;
+  if (opened) c.RecomputeSourceCount = c.TotalColumnCount;
   c.LoadSaveContinue = 0;
   if (s_.positions.FormPositions[kCloseOnOpenSlot] == 1 && !pendingSecondStep_) accept();
 }

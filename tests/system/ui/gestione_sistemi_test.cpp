@@ -332,17 +332,17 @@ TEST_F(SystemsManagerTest, ADamagedSystemFileIsNeverOverwrittenByTheNextSave) {
     Find<QPushButton>(*d, "CommApri")->click();
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( prezioso.cna ) Non esiste o e stato manomesso!");
-    // The reset system has a free name, and the captions show it.
-    EXPECT_EQ(s_.system.CurrentSystemName, "kvt1");
+    // Nothing was opened: the system in memory keeps its name, and the
+    // captions show it.
+    EXPECT_EQ(s_.system.CurrentSystemName, "kvt0");
     ASSERT_FALSE(captions.empty());
-    EXPECT_EQ(captions.back(), "kvt1");
-    // "Salva" writes the new name; the damaged file stays as it was.
+    EXPECT_EQ(captions.back(), "kvt0");
+    // "Salva" writes that name; the damaged file stays as it was.
     s_.system.SystemModified = 1;
     ASSERT_TRUE(WriteSystemFile(s_));
     EXPECT_EQ(Read(File("kvt/prezioso.sse")), damaged);
-    EXPECT_TRUE(std::filesystem::exists(File("kvt/kvt1.sse")));
+    EXPECT_FALSE(std::filesystem::exists(File("kvt/kvt1.sse")));
     d.reset();
-    std::filesystem::remove(File("kvt/kvt1.sse"));
   }
 }
 

@@ -79,4 +79,17 @@ inline void EndClosers() {
   ++c.generation;
 }
 
+// Runs `open`; every modal window that shows meanwhile is handed to `act`,
+// again and again, until it closes.
+inline void WithEveryModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
+  });
+  timer.start();
+  open();
+  timer.stop();
+}
+
 }  // namespace kvt::testing

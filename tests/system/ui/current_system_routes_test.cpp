@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "../../app/fresh_program.h"
+#include "../../support/modal_closers.h"
 #include "../../support/wait_for.h"
 #include "../../crossword/crossword_fixture.h"
 #include "conditions/assistants/ui/ins_condizione.h"
@@ -52,19 +53,6 @@ namespace {
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-// Runs `open`; every modal window that shows meanwhile is handed to `act`,
-// again and again, until it closes.
-void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
-  });
-  timer.start();
-  open();
-  timer.stop();
 }
 
 template <class W>
@@ -117,7 +105,7 @@ class CurrentSystemRoutes : public ::testing::Test {
   void OpenThroughManager(FreshProgram& p, std::vector<QString> names, int reelaboration = -1,
                           const std::function<void()>& betweenSteps = {}) {
     std::size_t next = 0;
-    WithModal([&] { p.main->OpenSystem(); },
+    WithEveryModal([&] { p.main->OpenSystem(); },
               [&](QWidget* modal) {
                 auto* d = qobject_cast<GestioneSistemi*>(modal);
                 if (!d || d->Loading()) return;
@@ -155,7 +143,7 @@ class CurrentSystemRoutes : public ::testing::Test {
     ASSERT_NE(w, nullptr);
     auto* grid = Child<FlexGrid>(w, "MSFrequenza");
     ASSERT_TRUE(WaitFor([&] { return grid->rowCount() > 5 && !grid->TextMatrix(5, 0).trimmed().isEmpty(); }));
-    WithModal([&] { Child<QPushButton>(w, "ComandiF1")->click(); },
+    WithEveryModal([&] { Child<QPushButton>(w, "ComandiF1")->click(); },
               [&](QWidget* modal) {
                 auto* d = qobject_cast<StatEsportaPronostico*>(modal);
                 if (!d) return;
@@ -213,12 +201,12 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
        true},
       {"Pronostico statistico, \"Togli casualmente\", after Imposta sistema closed with Esc",
        [](CurrentSystemRoutes&, FreshProgram& p) {
-         WithModal([&] { p.main->OpenWindow("Sviluppatore"); },
+         WithEveryModal([&] { p.main->OpenWindow("Sviluppatore"); },
                    [](QWidget* modal) {
                      if (qobject_cast<Sviluppatore*>(modal)) QTest::keyClick(modal, Qt::Key_Escape);
                    });
          bool taken = false;
-         WithModal([&] { p.main->OpenWindow("StatComputer"); },
+         WithEveryModal([&] { p.main->OpenWindow("StatComputer"); },
                    [&](QWidget* modal) {
                      if (!qobject_cast<StatComputer*>(modal)) return;
                      if (!taken) Child<QPushButton>(modal, "commComputer2")->click();
@@ -229,7 +217,7 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
        true},
       {"the crossword editor opened and closed at once",
        [](CurrentSystemRoutes&, FreshProgram& p) {
-         WithModal([&] { p.main->RunToolbarAction("Cruciverba"); },
+         WithEveryModal([&] { p.main->RunToolbarAction("Cruciverba"); },
                    [](QWidget* modal) {
                      if (auto* d = qobject_cast<Cruciverba*>(modal)) d->reject();
                    });
@@ -238,7 +226,7 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
       {"the crossword developed, \"NO\" to adopting it",
        [](CurrentSystemRoutes& t, FreshProgram& p) {
          t.ReadyCrossword(p, 7);
-         WithModal([&] { p.main->OpenWindow("Cruciverba3"); },
+         WithEveryModal([&] { p.main->OpenWindow("Cruciverba3"); },
                    [](QWidget* modal) {
                      auto* d = qobject_cast<Cruciverba3*>(modal);
                      if (d && d->CommNO()->isVisible()) d->CommNO()->click();
@@ -248,7 +236,7 @@ TEST_F(CurrentSystemRoutes, NoRouteEmptiesASavedSystemOrPairsItsColumnsWithOther
       {"the crossword developed, Esc to adopting it",
        [](CurrentSystemRoutes& t, FreshProgram& p) {
          t.ReadyCrossword(p, 7);
-         WithModal([&] { p.main->OpenWindow("Cruciverba3"); },
+         WithEveryModal([&] { p.main->OpenWindow("Cruciverba3"); },
                    [](QWidget* modal) {
                      if (qobject_cast<Cruciverba3*>(modal)) QTest::keyClick(modal, Qt::Key_Escape);
                    });
@@ -352,7 +340,7 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
          t.Board(p)->CommandButton(0)->click();
          ASSERT_TRUE(p.WaitUntilSettled());
          ASSERT_EQ(p.state.columns.StoredColumnCount, 126);
-         WithModal([&] { p.main->OpenWindow("InsCondizione"); },
+         WithEveryModal([&] { p.main->OpenWindow("InsCondizione"); },
                    [](QWidget* modal) {
                      auto* d = dynamic_cast<InsCondizione*>(modal);
                      if (!d || d->Busy() || d->MSFLStatistiche()->TextMatrix(1, 1).trimmed().isEmpty()) return;
@@ -367,7 +355,7 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
          ASSERT_NE(w, nullptr);
          p.hooks.platformAnswers = {1};  // OK to "Vuoi inserire i ritardatari"
          bool escaped = false;
-         WithModal([&] { Child<QPushButton>(w, "Command2_1")->click(); },
+         WithEveryModal([&] { Child<QPushButton>(w, "Command2_1")->click(); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "ColonneFiltro") return;
                      escaped = true;
@@ -395,7 +383,7 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
        true},
       {"\"Dividi in quote\", 255, OK", -1,
        [](CurrentSystemRoutes&, FreshProgram& p) {
-         WithModal([&] { p.main->OpenWindow("Quote"); },
+         WithEveryModal([&] { p.main->OpenWindow("Quote"); },
                    [](QWidget* modal) {
                      auto* d = qobject_cast<Quote*>(modal);
                      if (!d) return;
@@ -409,7 +397,7 @@ TEST_F(CurrentSystemRoutes, EveryChangeIsMarkedAndEverySaveOfTheSystemAsksFirst)
        [](CurrentSystemRoutes& t, FreshProgram& p) {
          ASSERT_EQ(p.state.system.RecomputeRequest, 1);
          ASSERT_FALSE(t.Board(p)->CommandButton(13)->isEnabled());
-         WithModal([&] { p.main->RunToolbarAction("Cruciverba"); },
+         WithEveryModal([&] { p.main->RunToolbarAction("Cruciverba"); },
                    [](QWidget* modal) {
                      if (auto* d = qobject_cast<Cruciverba*>(modal)) d->reject();
                    });
@@ -559,7 +547,7 @@ TEST_F(CurrentSystemRoutes, NatiStanchiMarksTheSystemOnlyWhenItTakesAValueOut) {
     for (int i = 0; i <= 10; ++i) counters.push_back(Counter(p, i));
     const int runs = p.recount->FinishedRuns();
     bool acted = false, closed = false;
-    WithModal([&] { ASSERT_TRUE(p.main->OpenWindow("InsCondizione")); },
+    WithEveryModal([&] { ASSERT_TRUE(p.main->OpenWindow("InsCondizione")); },
               [&](QWidget* modal) {
                 auto* d = dynamic_cast<InsCondizione*>(modal);
                 if (!d || closed || d->Busy() || d->CommVai()->isHidden()) return;

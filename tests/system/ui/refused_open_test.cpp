@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../../app/fresh_program.h"
+#include "../../support/modal_closers.h"
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/ui/gestione_sistemi.h"
@@ -113,19 +114,6 @@ void ExpectSame(const Held& now, const Held& was) {
   EXPECT_TRUE(now.columns == was.columns);
 }
 
-// Runs `open`; every modal window that shows meanwhile is handed to `act`,
-// again and again, until it closes.
-void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
-  });
-  timer.start();
-  open();
-  timer.stop();
-}
-
 enum class Entry { F3, PreviousVersion };
 
 class RefusedOpen : public ::testing::Test {
@@ -155,7 +143,7 @@ class RefusedOpen : public ::testing::Test {
   void Open(FreshProgram& p, Entry entry, std::vector<QString> names, int reelaboration = -1,
             const std::function<void()>& afterStep = {}) {
     std::size_t next = 0;
-    WithModal(
+    WithEveryModal(
         [&] {
           if (entry == Entry::F3) {
             QWidget* board = p.main->predictionBoard();
@@ -312,7 +300,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
          WriteBytes(fs::path(p.state.home) / "ridotti" / "rotto.rid",
                     " 1 \r\n 10 \r\n 0 \r\n 3 \r\n*\r\n 1  2  3  4  5 \r\n");
          bool picked = false;
-         WithModal([&] { qobject_cast<Pronostico*>(p.main->predictionBoard())->CommandButton(1)->click(); },
+         WithEveryModal([&] { qobject_cast<Pronostico*>(p.main->predictionBoard())->CommandButton(1)->click(); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "GestRidottiP" || picked) return;
                      picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 4, "rotto.rid");
@@ -329,7 +317,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
          QWidget* editor = p.main->findChild<QWidget*>("Ridotti");
          ASSERT_NE(editor, nullptr);
          bool picked = false;
-         WithModal([&] { Child<QPushButton>(editor, "TastiColViveo0")->click(); },
+         WithEveryModal([&] { Child<QPushButton>(editor, "TastiColViveo0")->click(); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "GestioneRidotto" || picked) return;
                      picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");
@@ -348,7 +336,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
        [&](FreshProgram& p) {
          int step = 0;
          std::vector<QString> picks{"rotto", "prova"};
-         WithModal([&] { p.main->RunMenuEntry("MenuColVincenti", 7); },
+         WithEveryModal([&] { p.main->RunMenuEntry("MenuColVincenti", 7); },
                    [&](QWidget* modal) {
                      if (auto* merge = qobject_cast<UnisciColonne*>(modal)) {
                        // Clicked from the event loop: each opens a window of its own.
@@ -385,7 +373,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
       {"Confronta Colonne, prova with rotto",
        [&](FreshProgram& p) {
          bool started = false;
-         WithModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
+         WithEveryModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "ConfrontaColonne" || started) return;
                      started = true;
@@ -410,7 +398,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
       {"Colonne sul video, \"Carica sistema\" of rotto",
        [&](FreshProgram& p) {
          bool asked = false, picked = false;
-         WithModal([&] { p.main->OpenWindow("ColonneSulVideo"); },
+         WithEveryModal([&] { p.main->OpenWindow("ColonneSulVideo"); },
                    [&](QWidget* modal) {
                      if (modal->objectName() == "GestioneUnione") {
                        picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");
@@ -440,7 +428,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
          ASSERT_FALSE(scheme.empty());
          WriteBytes(fs::path(p.state.home) / "andor" / "rotto.sck", scheme.substr(0, scheme.size() / 2));
          bool asked = false, picked = false;
-         WithModal([&] { p.main->RunToolbarAction("Cruciverba"); },
+         WithEveryModal([&] { p.main->RunToolbarAction("Cruciverba"); },
                    [&](QWidget* modal) {
                      if (modal->objectName() == "CruciverbaApri") {
                        picked = pick(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, "rotto");

@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -273,6 +274,12 @@ void WorkerPool::RunJobs(int workers, const std::function<void(int)>& job, const
 
 namespace kvt {
 
+namespace {
+std::atomic<CrewJobHook> gCrewJobHook{nullptr};
+}  // namespace
+
+CrewJobHook SetCrewJobOpeningHook(CrewJobHook hook) { return gCrewJobHook.exchange(hook); }
+
 WorkerCrew* WorkerCrew::Led() { return tLedCrew; }
 
 void WorkerCrew::Run(int threads, const std::function<void()>& body) {
@@ -298,11 +305,19 @@ void WorkerCrew::Run(int threads, const std::function<void()>& body) {
 
 void WorkerCrew::Hand(std::size_t chunks, Call call, const void* job) {
   if (chunks == 0) return;
+  if (chunks >= kClosed) throw std::length_error("WorkerCrew: too many chunks");
   const std::uint32_t generation = static_cast<std::uint32_t>(next_.load(std::memory_order_relaxed) >> 32) + 1;
+  // Closed under the new generation before the fields change: a worker that
+  // still holds the last job's word and reads a field of this one fails to
+  // claim with it, so that no chunk runs under a mix of the two jobs, nor is
+  // counted in this one's done_ (the leader would leave the job early).
+  next_.store(static_cast<std::uint64_t>(generation) << 32 | kClosed, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
   call_.store(call, std::memory_order_relaxed);
   job_.store(job, std::memory_order_relaxed);
   chunks_.store(chunks, std::memory_order_relaxed);
   done_.store(0, std::memory_order_relaxed);
+  if (const CrewJobHook hook = gCrewJobHook.load(std::memory_order_relaxed)) hook();
   next_.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
   generation_.store(generation);
   if (sleeping_.load() > 0) generation_.notify_all();
@@ -324,12 +339,14 @@ bool WorkerCrew::Take(std::uint32_t generation) {
   std::uint64_t at = next_.load(std::memory_order_acquire);
   for (;;) {
     if (static_cast<std::uint32_t>(at >> 32) != generation) return false;
-    // The job's fields, read after its generation: a chunk taken below
-    // belongs to this job, which cannot end (nor another begin) before it is
-    // done.
+    // The job's fields, read after its generation. Should one of them come
+    // from a later job, the fence makes the claim below see that job's
+    // closing of next_, and fail; a claim that holds is a chunk of the job
+    // read, which cannot end (nor another begin) before it is done.
     const Call call = call_.load(std::memory_order_relaxed);
     const void* job = job_.load(std::memory_order_relaxed);
     const std::size_t chunks = chunks_.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
     const std::size_t chunk = static_cast<std::uint32_t>(at);
     if (chunk >= chunks) return false;
     if (!next_.compare_exchange_weak(at, at + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;

@@ -108,6 +108,8 @@ class WorkerCrew {
 
  private:
   using Call = void (*)(const void*, std::size_t);
+  // The next chunk of a job whose fields are being set: none to take.
+  static constexpr std::uint32_t kClosed = 0xFFFFFFFFu;
   explicit WorkerCrew(int size) : size_(size) {}
   void Hand(std::size_t chunks, Call call, const void* job);
   // Takes chunks of the job of generation `generation` while some are
@@ -131,6 +133,13 @@ class WorkerCrew {
   std::exception_ptr failure_;
   std::atomic<bool> failed_{false};
 };
+
+// Called by a crew's leader once a job's fields are set and before any
+// worker may take a chunk of it: tests hold the leader there, as a loaded
+// machine may, while a worker woken for the last job comes late. Returns
+// the hook it replaces (set it through a ScopedHook).
+using CrewJobHook = void (*)();
+CrewJobHook SetCrewJobOpeningHook(CrewJobHook hook);
 
 // chunk(0) .. chunk(chunks - 1) on the calling thread and up to threads - 1
 // of the program's pool, each taking the next chunk left until none is: a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "core/scoped_hook.h"
 
 namespace kvt {
 namespace {
@@ -125,6 +128,33 @@ TEST(WorkerPoolTest, ACrewMakesEveryChunkOnceAndLetsItsWorkersGo) {
   std::atomic<int> after{0};
   WorkerCrew::Run(3, [&] { ShareChunks(3, 10, [&](std::size_t) { ++after; }); });
   EXPECT_EQ(after.load(), 10);
+}
+
+// A worker woken for a job that its leader has finished alone comes while the
+// leader sets up the next job (held there, as a loaded machine may hold it):
+// it takes nothing of that job before it opens, so that every chunk runs
+// once and none after its job has returned. The worker sleeps before each
+// pair of jobs, as it does between a block's scorings.
+TEST(WorkerPoolTest, AWorkerWokenLateTakesNothingOfTheNextJobBeforeItOpens) {
+  constexpr std::size_t kTrials = 8, kChunks = 64;
+  std::vector<std::array<std::atomic<int>, kChunks>> made(2 * kTrials);
+  std::size_t job = 0;
+  const auto chunk = [&](std::size_t c) { ++made[job][c]; };
+  {
+    const ScopedHook hold(SetCrewJobOpeningHook, +[] { std::this_thread::sleep_for(std::chrono::milliseconds(3)); });
+    WorkerCrew::Run(2, [&] {
+      for (std::size_t t = 0; t < kTrials; ++t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        job = 2 * t;
+        ShareChunks(2, 2, chunk);
+        job = 2 * t + 1;
+        ShareChunks(2, kChunks, chunk);
+      }
+    });
+  }
+  for (std::size_t j = 0; j < made.size(); ++j)
+    for (std::size_t c = 0; c < kChunks; ++c)
+      ASSERT_EQ(made[j][c].load(), j % 2 == 1 || c < 2 ? 1 : 0) << "job " << j << " chunk " << c;
 }
 
 // With every thread of the pool busy, the crew's leader does the chunks

@@ -22,6 +22,7 @@
 #include "development/difference_reduction.h"
 #include "engine/family_fixture.h"
 #include "system/system_file.h"
+#include "../support/stopped_runs.h"
 #include "../support/temp_home.h"
 
 namespace kvt {
@@ -247,19 +248,80 @@ TEST_F(RecomputeRunTest, CoverReductionInBatchesLeavesNoPassedColumnUncovered) {
   }
 }
 
+// Every column of the numbers 1..numbers, in the order of a development.
+std::vector<ColumnNumbers> EveryColumnOf(int numbers) {
+  std::vector<ColumnNumbers> out;
+  for (int a = 1; a <= numbers - 4; ++a)
+    for (int b = a + 1; b <= numbers - 3; ++b)
+      for (int c = b + 1; c <= numbers - 2; ++c)
+        for (int d = c + 1; d <= numbers - 1; ++d)
+          for (int e = d + 1; e <= numbers; ++e) out.push_back(Col(a, b, c, d, e));
+  return out;
+}
+
+// One recompute engine for every run, as the program keeps one: every column
+// of `numbers` numbers as the save writes them, reduction factor 2, a full
+// run and then one stopped at a chosen moment (on a thread of its own, the
+// stop pressed there or from the window's thread), round after round, with
+// the crews' leaders held now and then. Every full run keeps `kept` columns,
+// the same in the same order.
+class RecomputeStopsTest : public RecomputeRunTest {
+ protected:
+  void RoundTrips(int numbers, int rounds, std::size_t kept) {
+    WriteColumnsFile(EveryColumnOf(numbers));
+    for (int n = 1; n <= numbers; ++n) s->system.Prediction[n] = 1;
+    s->system.ReductionFactor = 2;
+    s->system.ReductionPercent = 100.0f;
+    const testing::HeldCrewLeaders held;
+    testing::StopMoments moments(static_cast<std::uint32_t>(numbers));
+    RecomputeEngine engine(home, &hooks);
+    std::vector<ColumnNumbers> first;
+    int calls = 0;
+    for (int r = 0; r < rounds; ++r) {
+      SCOPED_TRACE("round " + std::to_string(r));
+      const int made = testing::RunOnItsOwnThread(*s, engine);
+      ApplyDevelopmentOutcome(*s, engine.Outcome());
+      ASSERT_FALSE(engine.Outcome().stopped);
+      ASSERT_EQ(s->columns.StoredColumnCount, static_cast<Long>(kept));
+      if (r == 0) {
+        first = Stored();
+        calls = made;
+      } else {
+        ASSERT_EQ(Stored(), first);
+      }
+      const int stopAt = moments.Next(calls);
+      testing::RunOnItsOwnThread(*s, engine, stopAt,
+                                 r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
+      ApplyDevelopmentOutcome(*s, engine.Outcome());
+      if (r % 2 == 1) {
+        EXPECT_TRUE(engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
+      }
+      if (engine.Outcome().stopped) {
+        EXPECT_EQ(s->columns.StoredColumnCount, 0);
+      }
+    }
+  }
+};
+
+TEST_F(RecomputeStopsTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
+  RoundTrips(30, 12, 3263);
+}
+
+// The whole of 55 numbers (3,478,761 columns) keeps 60,918. KVT_STOP_ROUNDS
+// asks for more rounds than the two of the test command.
+TEST_F(RecomputeStopsTest, EveryColumnOfFiftyFiveKeeps60918ColumnsAfterEveryStop) {
+  const char* asked = std::getenv("KVT_STOP_ROUNDS");
+  const int rounds = asked && std::atoi(asked) >= 1 ? std::atoi(asked) : 2;
+  RoundTrips(55, rounds, 60918);
+}
+
 // The greedy cover keeps the same columns in the same order on one worker
 // and on many: every column of 24 numbers, in the order of a development,
 // through many batches.
 TEST_F(RecomputeRunTest, TheCoverKeepsTheSameColumnsOnOneWorkerAndOnMany) {
   const char* old = std::getenv("KVT_THREADS");
   const std::string saved = old ? old : "";
-  std::vector<ColumnNumbers> columns;
-  for (int a = 1; a <= 20; ++a)
-    for (int b = a + 1; b <= 21; ++b)
-      for (int c = b + 1; c <= 22; ++c)
-        for (int d = c + 1; d <= 23; ++d)
-          for (int e = d + 1; e <= 24; ++e) columns.push_back(Col(a, b, c, d, e));
-  WriteColumnsFile(columns);
+  WriteColumnsFile(EveryColumnOf(24));
   std::vector<std::vector<ColumnNumbers>> kept;
   for (const char* threads : {"1", "8"}) {
     setenv("KVT_THREADS", threads, 1);
@@ -596,3 +658,4 @@ TEST_F(RecomputeRunTest, EveryConditionFamilyKeepsExactlyTheColumnsTheTesterPass
 
 }  // namespace
 }  // namespace kvt
+

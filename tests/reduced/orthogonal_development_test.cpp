@@ -18,6 +18,7 @@
 #include "core/shared_tables.h"
 #include "../support/temp_home.h"
 #include "../support/engine_home.h"
+#include "../support/stopped_runs.h"
 
 namespace kvt {
 namespace {
@@ -426,6 +427,44 @@ TEST_F(OrthogonalDevelopmentTest, AStopInThePackingOrTheCompletionLeavesNoColumn
     EXPECT_EQ(hooks.panels[4], "Colonne finali = 0");
     EXPECT_TRUE(s->run.StopRequest.load());
     EXPECT_TRUE(hooks.shown.empty());
+  }
+}
+
+// One engine for every run, as the program keeps one: a finished run, one
+// stopped at a chosen moment (on a thread of its own, the stop pressed there
+// or from the window's thread) and a finished one again: every finished run
+// keeps the same columns in the same order.
+TEST_F(OrthogonalDevelopmentTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
+  std::vector<int> a;
+  for (int n = 1; n <= 20; ++n) a.push_back(n);
+  Play(a);
+  s->system.OrthogonalChoice = 1;
+  testing::StopMoments moments(20);
+  std::vector<ColumnNumbers> first;
+  int calls = 0;
+  for (int r = 0; r < 6; ++r) {
+    SCOPED_TRACE("round " + std::to_string(r));
+    const int made = testing::RunOnItsOwnThread(*s, engines());
+    ApplyDevelopmentOutcome(*s, engines().engine.Outcome());
+    ASSERT_FALSE(engines().engine.Outcome().stopped);
+    if (r == 0) {
+      first = Stored();
+      calls = made;
+      ASSERT_GT(calls, 1);
+      ASSERT_FALSE(first.empty());
+    } else {
+      ASSERT_EQ(Stored(), first);
+    }
+    const int stopAt = moments.Next(calls);
+    testing::RunOnItsOwnThread(*s, engines(), stopAt,
+                               r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
+    ApplyDevelopmentOutcome(*s, engines().engine.Outcome());
+    if (r % 2 == 1) {
+      EXPECT_TRUE(engines().engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
+    }
+    if (engines().engine.Outcome().stopped) {
+      EXPECT_EQ(s->columns.StoredColumnCount, 0);
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "core/text_file.h"
 #include "../../support/temp_home.h"
 #include "../../support/engine_home.h"
+#include "../../support/stopped_runs.h"
 #include "family_fixture.h"
 
 namespace kvt {
@@ -589,6 +590,61 @@ TEST_F(DevelopmentRunTest, ARunAfterALargerOneLeavesNoOldRowPastItsColumns) {
   }
   if (saved.empty()) unsetenv("KVT_THREADS");
   else setenv("KVT_THREADS", saved.c_str(), 1);
+}
+
+// One engine for every run, as the program keeps one: a finished run, one
+// stopped at a chosen moment (on a thread of its own, the stop pressed there
+// or from the window's thread) and a finished one again, round after round,
+// with the crews' leaders held now and then: every finished run keeps the
+// same columns in the same order. Through the cover blocks of reduction
+// factor 2, the percentage reduction that follows a development (over a
+// crew), and a conditioned development over the pool's workers.
+TEST_F(DevelopmentRunTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
+  struct Case {
+    int numbers;
+    Long factor;
+    float percent;
+    int sumFrom;  // a sum range in play from here to 200, or 0
+  };
+  const testing::HeldCrewLeaders held;
+  for (const Case c : {Case{30, 2, 100.0f, 0}, Case{24, 2, 50.0f, 0}, Case{40, 1, 100.0f, 110}}) {
+    SCOPED_TRACE(std::to_string(c.numbers) + " numbers, factor " + std::to_string(c.factor) + ", percent " +
+                 std::to_string(c.percent));
+    s = std::make_unique<ProgramState>();
+    testing::PrepareEngineState(*s, home, &hooks, 300000);
+    for (int n = 1; n <= c.numbers; ++n) s->system.Prediction[n] = 1;
+    s->system.ReductionFactor = c.factor;
+    s->system.ReductionPercent = c.percent;
+    if (c.sumFrom > 0) AcceptSums(c.sumFrom, 200);
+    DevelopmentEngine engine(home, &hooks);
+    engine.SetSequentialLead(std::chrono::microseconds{0});
+    testing::StopMoments moments(static_cast<std::uint32_t>(c.numbers));
+    std::vector<ColumnNumbers> first;
+    int calls = 0;
+    for (int r = 0; r < 6; ++r) {
+      SCOPED_TRACE("round " + std::to_string(r));
+      const int made = testing::RunOnItsOwnThread(*s, engine);
+      ApplyDevelopmentOutcome(*s, engine.Outcome());
+      ASSERT_FALSE(engine.Outcome().stopped);
+      if (r == 0) {
+        first = Stored();
+        calls = made;
+        ASSERT_GT(calls, 1);
+      } else {
+        ASSERT_EQ(Stored(), first);
+      }
+      const int stopAt = moments.Next(calls);
+      testing::RunOnItsOwnThread(*s, engine, stopAt,
+                                 r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
+      ApplyDevelopmentOutcome(*s, engine.Outcome());
+      if (r % 2 == 1) {
+        EXPECT_TRUE(engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
+      }
+      if (engine.Outcome().stopped) {
+        EXPECT_EQ(s->columns.StoredColumnCount, 0);
+      }
+    }
+  }
 }
 
 TEST_F(DevelopmentRunTest, StopEmptiesTheSystem) {

@@ -273,33 +273,9 @@ class RecomputeStopsTest : public RecomputeRunTest {
     s->system.ReductionFactor = 2;
     s->system.ReductionPercent = 100.0f;
     const testing::HeldCrewLeaders held;
-    testing::StopMoments moments(static_cast<std::uint32_t>(numbers));
     RecomputeEngine engine(home, &hooks);
-    std::vector<ColumnNumbers> first;
-    int calls = 0;
-    for (int r = 0; r < rounds; ++r) {
-      SCOPED_TRACE("round " + std::to_string(r));
-      const int made = testing::RunOnItsOwnThread(*s, engine);
-      ApplyDevelopmentOutcome(*s, engine.Outcome());
-      ASSERT_FALSE(engine.Outcome().stopped);
-      ASSERT_EQ(s->columns.StoredColumnCount, static_cast<Long>(kept));
-      if (r == 0) {
-        first = Stored();
-        calls = made;
-      } else {
-        ASSERT_EQ(Stored(), first);
-      }
-      const int stopAt = moments.Next(calls);
-      testing::RunOnItsOwnThread(*s, engine, stopAt,
-                                 r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
-      ApplyDevelopmentOutcome(*s, engine.Outcome());
-      if (r % 2 == 1) {
-        EXPECT_TRUE(engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
-      }
-      if (engine.Outcome().stopped) {
-        EXPECT_EQ(s->columns.StoredColumnCount, 0);
-      }
-    }
+    testing::FullAndStoppedRounds(*s, engine, [&]() -> const DevelopmentOutcome& { return engine.Outcome(); }, rounds,
+                                  static_cast<std::uint32_t>(numbers), static_cast<Long>(kept));
   }
 };
 

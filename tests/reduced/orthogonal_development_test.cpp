@@ -439,33 +439,8 @@ TEST_F(OrthogonalDevelopmentTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
   for (int n = 1; n <= 20; ++n) a.push_back(n);
   Play(a);
   s->system.OrthogonalChoice = 1;
-  testing::StopMoments moments(20);
-  std::vector<ColumnNumbers> first;
-  int calls = 0;
-  for (int r = 0; r < 6; ++r) {
-    SCOPED_TRACE("round " + std::to_string(r));
-    const int made = testing::RunOnItsOwnThread(*s, engines());
-    ApplyDevelopmentOutcome(*s, engines().engine.Outcome());
-    ASSERT_FALSE(engines().engine.Outcome().stopped);
-    if (r == 0) {
-      first = Stored();
-      calls = made;
-      ASSERT_GT(calls, 1);
-      ASSERT_FALSE(first.empty());
-    } else {
-      ASSERT_EQ(Stored(), first);
-    }
-    const int stopAt = moments.Next(calls);
-    testing::RunOnItsOwnThread(*s, engines(), stopAt,
-                               r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
-    ApplyDevelopmentOutcome(*s, engines().engine.Outcome());
-    if (r % 2 == 1) {
-      EXPECT_TRUE(engines().engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
-    }
-    if (engines().engine.Outcome().stopped) {
-      EXPECT_EQ(s->columns.StoredColumnCount, 0);
-    }
-  }
+  testing::FullAndStoppedRounds(*s, engines(), [&]() -> const DevelopmentOutcome& { return engines().engine.Outcome(); },
+                                6, 20);
 }
 
 TEST_F(OrthogonalDevelopmentTest, AFullStoreStopsThePackingWithItsMessage) {

@@ -12,13 +12,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
 #include "core/scoped_hook.h"
 #include "core/worker_pool.h"
+#include "development/engine/development_run.h"
 
 namespace kvt::testing {
 
@@ -77,5 +84,50 @@ class StopMoments {
  private:
   std::uint32_t x_;
 };
+
+// The columns the store holds, in order.
+inline std::vector<ColumnNumbers> StoredColumns(const ProgramState& s) {
+  const auto rows = s.columns.ColumnsStore.Rows();
+  return {rows.begin() + 1, rows.begin() + 1 + s.columns.StoredColumnCount};
+}
+
+// Round after round through one engine, as the program keeps one: a full run,
+// then one stopped at a moment of `seed`'s sequence, from the window's thread
+// and the run's own in turn (every other one is sure to be stopped). Every
+// full run keeps the columns the first kept, `kept` of them when given, in
+// the same order; a stopped run keeps none.
+inline void FullAndStoppedRounds(ProgramState& s, DevelopmentEngines& engines,
+                                 const std::function<const DevelopmentOutcome&()>& outcome, int rounds,
+                                 std::uint32_t seed, std::optional<Long> kept = std::nullopt) {
+  StopMoments moments(seed);
+  std::vector<ColumnNumbers> first;
+  int calls = 0;
+  for (int r = 0; r < rounds; ++r) {
+    SCOPED_TRACE("round " + std::to_string(r));
+    const int made = RunOnItsOwnThread(s, engines);
+    ApplyDevelopmentOutcome(s, outcome());
+    ASSERT_FALSE(outcome().stopped);
+    if (kept) {
+      ASSERT_EQ(s.columns.StoredColumnCount, *kept);
+    }
+    if (r == 0) {
+      first = StoredColumns(s);
+      calls = made;
+      ASSERT_GT(calls, 1);
+      ASSERT_FALSE(first.empty());
+    } else {
+      ASSERT_EQ(StoredColumns(s), first);
+    }
+    const int stopAt = moments.Next(calls);
+    RunOnItsOwnThread(s, engines, stopAt, r % 2 == 0 ? StopFrom::WindowThread : StopFrom::RunThread);
+    ApplyDevelopmentOutcome(s, outcome());
+    if (r % 2 == 1) {
+      EXPECT_TRUE(outcome().stopped) << "stopped at " << stopAt << " of " << calls;
+    }
+    if (outcome().stopped) {
+      EXPECT_EQ(s.columns.StoredColumnCount, 0);
+    }
+  }
+}
 
 }  // namespace kvt::testing

@@ -618,32 +618,8 @@ TEST_F(DevelopmentRunTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
     if (c.sumFrom > 0) AcceptSums(c.sumFrom, 200);
     DevelopmentEngine engine(home, &hooks);
     engine.SetSequentialLead(std::chrono::microseconds{0});
-    testing::StopMoments moments(static_cast<std::uint32_t>(c.numbers));
-    std::vector<ColumnNumbers> first;
-    int calls = 0;
-    for (int r = 0; r < 6; ++r) {
-      SCOPED_TRACE("round " + std::to_string(r));
-      const int made = testing::RunOnItsOwnThread(*s, engine);
-      ApplyDevelopmentOutcome(*s, engine.Outcome());
-      ASSERT_FALSE(engine.Outcome().stopped);
-      if (r == 0) {
-        first = Stored();
-        calls = made;
-        ASSERT_GT(calls, 1);
-      } else {
-        ASSERT_EQ(Stored(), first);
-      }
-      const int stopAt = moments.Next(calls);
-      testing::RunOnItsOwnThread(*s, engine, stopAt,
-                                 r % 2 == 0 ? testing::StopFrom::WindowThread : testing::StopFrom::RunThread);
-      ApplyDevelopmentOutcome(*s, engine.Outcome());
-      if (r % 2 == 1) {
-        EXPECT_TRUE(engine.Outcome().stopped) << "stopped at " << stopAt << " of " << calls;
-      }
-      if (engine.Outcome().stopped) {
-        EXPECT_EQ(s->columns.StoredColumnCount, 0);
-      }
-    }
+    testing::FullAndStoppedRounds(*s, engine, [&]() -> const DevelopmentOutcome& { return engine.Outcome(); }, 6,
+                                  static_cast<std::uint32_t>(c.numbers));
   }
 }
 

@@ -29,6 +29,7 @@
 
 #include "../../app/fresh_program.h"
 #include "../../support/modal_closers.h"
+#include "systems_manager_steps.h"
 #include "../../support/wait_for.h"
 #include "../../crossword/crossword_fixture.h"
 #include "conditions/assistants/ui/ins_condizione.h"
@@ -53,13 +54,6 @@ namespace {
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-template <class W>
-W* Child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
 }
 
 // "Giochiamo sui Ritardi", once its delays are counted (null when it did not open).
@@ -104,28 +98,7 @@ class CurrentSystemRoutes : public ::testing::Test {
   // and its option `reelaboration` (0..2) ticked when it is not -1.
   void OpenThroughManager(FreshProgram& p, std::vector<QString> names, int reelaboration = -1,
                           const std::function<void()>& betweenSteps = {}) {
-    std::size_t next = 0;
-    WithEveryModal([&] { p.main->OpenSystem(); },
-              [&](QWidget* modal) {
-                auto* d = qobject_cast<GestioneSistemi*>(modal);
-                if (!d || d->Loading()) return;
-                if (next == names.size()) {
-                  d->close();
-                  return;
-                }
-                if (next > 0 && betweenSteps) betweenSteps();
-                if (reelaboration >= 0) {
-                  Child<QCheckBox>(d, "CheckRical")->setChecked(true);
-                  Child<QRadioButton>(d, ("OptRielaborazione" + std::to_string(reelaboration)).c_str())->setChecked(true);
-                }
-                for (int r = 0; r < d->List()->rowCount(); ++r)
-                  if (d->List()->TextMatrix(r, 1) == names[next]) {
-                    d->List()->SetRow(r);
-                    d->List()->SetCol(1);
-                  }
-                ++next;
-                Child<QPushButton>(d, "CommApri")->click();
-              });
+    ASSERT_EQ(OpenEachInManager([&] { p.main->OpenSystem(); }, names, reelaboration, betweenSteps), names.size());
   }
   // F2, answered with `answers` (then Esc): true when "Salvare il sistema?"
   // was asked.

@@ -26,6 +26,7 @@
 
 #include "../../app/fresh_program.h"
 #include "../../support/modal_closers.h"
+#include "systems_manager_steps.h"
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/ui/gestione_sistemi.h"
@@ -45,13 +46,6 @@ std::string ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << bytes;
-}
-
-template <class W>
-W* Child(QWidget* parent, const char* name) {
-  W* w = parent->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
 }
 
 // What the program holds and shows of the current system.
@@ -142,41 +136,18 @@ class RefusedOpen : public ::testing::Test {
   // Every message box shown meanwhile is answered OK.
   void Open(FreshProgram& p, Entry entry, std::vector<QString> names, int reelaboration = -1,
             const std::function<void()>& afterStep = {}) {
-    std::size_t next = 0;
-    WithEveryModal(
-        [&] {
-          if (entry == Entry::F3) {
-            QWidget* board = p.main->predictionBoard();
-            p.main->activateWindow();
-            board->setFocus();
-            QApplication::processEvents();
-            QTest::keyClick(board, Qt::Key_F3);
-          } else {
-            p.main->RunMenuEntry("MenuFile", 3);
-          }
-        },
-        [&](QWidget* modal) {
-          auto* d = qobject_cast<GestioneSistemi*>(modal);
-          if (!d || d->Loading()) return;
-          if (next == names.size()) {
-            d->close();
-            return;
-          }
-          if (reelaboration >= 0) {
-            Child<QCheckBox>(d, "CheckRical")->setChecked(true);
-            Child<QRadioButton>(d, ("OptRielaborazione" + std::to_string(reelaboration)).c_str())->setChecked(true);
-          }
-          for (int r = 0; r < d->List()->rowCount(); ++r)
-            if (d->List()->TextMatrix(r, 1) == names[next]) {
-              d->List()->SetRow(r);
-              d->List()->SetCol(1);
-            }
-          ASSERT_EQ(d->List()->TextMatrix(d->List()->Row(), 1), names[next]);
-          if (next > 0 && afterStep) afterStep();
-          ++next;
-          Child<QPushButton>(d, "CommApri")->click();
-        });
-    ASSERT_EQ(next, names.size());
+    const auto show = [&] {
+      if (entry == Entry::F3) {
+        QWidget* board = p.main->predictionBoard();
+        p.main->activateWindow();
+        board->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(board, Qt::Key_F3);
+      } else {
+        p.main->RunMenuEntry("MenuFile", 3);
+      }
+    };
+    ASSERT_EQ(OpenEachInManager(show, names, reelaboration, afterStep), names.size());
   }
 
   // The refusal, told once with the system's name.

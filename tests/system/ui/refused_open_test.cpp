@@ -141,7 +141,9 @@ class RefusedOpen : public ::testing::Test {
         QWidget* board = p.main->predictionBoard();
         p.main->activateWindow();
         board->setFocus();
-        QApplication::processEvents();
+        // F3 is the board's once the main window is active with the board
+        // focused.
+        ASSERT_TRUE(WaitFor([&] { return p.main->isActiveWindow() && board->hasFocus(); }));
         QTest::keyClick(board, Qt::Key_F3);
       } else {
         p.main->RunMenuEntry("MenuFile", 3);
@@ -192,7 +194,7 @@ TEST_F(RefusedOpen, ASpoiledProvaKeepsTheSystemOnTheBoard) {
     p.hooks.shown.clear();
     p.hooks.answers = {2};  // OK
     ASSERT_NO_FATAL_FAILURE(Open(p, c.entry, {"prova"}));
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return !p.hooks.shown.empty(); }));
     ExpectRefusalOf(p, "prova");
     const Held after = HeldBy(p);
     EXPECT_EQ(after.name, "prova");
@@ -236,7 +238,7 @@ TEST_F(RefusedOpen, EveryWayOfOpeningKeepsTheSystemWhenRefused) {
     p.hooks.shown.clear();
     p.hooks.answers = {2};
     ASSERT_NO_FATAL_FAILURE(Open(p, Entry::F3, c.names, c.reelaboration, keep));
-    QApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return !p.hooks.shown.empty(); }));
     ExpectRefusalOf(p, "rotto");
     const Held after = HeldBy(p);
     EXPECT_EQ(after.stored, 252);
@@ -430,12 +432,13 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
     const Held before = HeldBy(p);
     p.hooks.shown.clear();
     ASSERT_NO_FATAL_FAILURE(c.open(p));
-    QApplication::processEvents();
     // The refusal was told (the crossword first asks about its random
     // numbers).
     const auto& shown = p.hooks.shown;
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const MessageRequest& m) {
-      return std::find(m.lines.begin(), m.lines.end(), c.told) != m.lines.end();
+    EXPECT_TRUE(WaitFor([&] {
+      return std::any_of(shown.begin(), shown.end(), [&](const MessageRequest& m) {
+        return std::find(m.lines.begin(), m.lines.end(), c.told) != m.lines.end();
+      });
     })) << (shown.empty() ? std::string("no message") : shown[0].caption);
     const Held after = HeldBy(p);
     EXPECT_EQ(after.stored, 252);

@@ -128,6 +128,8 @@ const std::vector<HelpTopicEntry> kTopics = {
     {3098, "ExchangeColumnsTextFile"},  // the file dialog of the columns' text save
     {3099, "ImpostaStampaSistema"},  // the printers' dialog "Imposta stampa"
     {3100, "DrawCrosswordProspectus"},  // the preview of the crossword's prospectus
+    {3101, "Serovanta"},  // the main window, its menus and toolbar
+    {3102, "Frm_P2"},  // the listing's preview "Anteprima Tabulato:"
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   kvt::SetApplicationDefaultFont();
   kvt::RouteEscapeToCancel();
   kvt::RouteFocusKeys();
+  kvt::NoteControlsActedIn();
   const auto qtItalian = kvt::InstallQtItalianTranslations();
   const auto italianLocale = kvt::UseItalianLocale();
   kvt::ProgramState state;

@@ -223,6 +223,8 @@ bool Serovanta::OpenWindow(std::string_view name) {
   if (it == windows_.end() || !it->second) return false;
   // A copy: the opener may register windows while it runs.
   WindowOpener open = it->second;
+  // A box the window asks while it opens (its load) asks for it.
+  const AskingFor opening{std::string(name)};
   open();
   return true;
 }
@@ -576,6 +578,8 @@ void Serovanta::ApplyConditionMenuChecks(const BoardColours& colours) {
 void Serovanta::RunMenuEntry(std::string_view array, int index) {
   const MenuDef* menu = MenuOfArray(array);
   if (!menu) return;
+  // A box the entry asks (not a window it opens) tells this window's command.
+  const AskingFor asking(menuBar());
   for (const MenuEntryDef& e : menu->entries) {
     if (e.index != index) continue;
     if (array == "MenuFile") {
@@ -839,11 +843,17 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 QWidget* Serovanta::HelpFormOf(QWidget* w) const {
   // F1 on a message box: the page of the window that asked, which tells the
   // question (a box may ask over another box).
+  bool asked = false;
   for (int hops = 0; w && hops < 4; ++hops) {
     QWidget* asker = AskingWindowOf(w->window());
     if (!asker) break;
     w = asker;
+    asked = true;
   }
+  // Asked by a command of this window's own (a menu entry, a shortcut, a
+  // toolbar button): this window's page, which tells the command.
+  if (asked && w != this && w->window() == this && isAncestorOf(w) && !mdi_->isAncestorOf(w))
+    return const_cast<Serovanta*>(this);
   // A dialog with no page of its own (Qt's file dialog opened by a window)
   // asks for the page of the window it was opened over; opened over the
   // main window, it keeps its own (the contents).

@@ -3,17 +3,20 @@
 // dispatch by key.
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <cctype>
 
 #include "app/main_menu.h"
+#include "app/bar.h"
 #include "app/serovanta.h"
 #include "conditions/engine/recount_controller.h"
 #include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/platform_message_box.h"
 #include "system/columns_file.h"
 #include "system/current_system.h"
 #include "system/new_system.h"
@@ -215,6 +218,8 @@ void Serovanta::ReloadConditionView() {
 
 void Serovanta::RunToolbarAction(const QString& key) {
   const std::string k = key.toStdString();
+  // A box the button asks (not a window it opens) tells this window's command.
+  const AskingFor asking(bar_ ? static_cast<QWidget*>(bar_) : menuBar());
   // An error ends the button's action; nothing further happens.
   try {
     if (k == "Nuovo") {

@@ -1,7 +1,14 @@
 #include "platform/platform_message_box.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QShortcut>
+
+#include <algorithm>
+#include <vector>
 
 #include "core/shell_hooks.h"
 #include "core/state/shell_state.h"
@@ -58,17 +65,129 @@ int PlatformAnswerOf(QMessageBox::StandardButton button) {
 }
 
 namespace {
+
 constexpr const char* kAskingWindow = "kvtAskingWindow";
+
+// What a box may ask for: a control the user acted in, a window being
+// opened by name, or a control whose command runs.
+struct AskingNote {
+  QPointer<QWidget> control;
+  std::string form;
+  const AskingFor* scope = nullptr;  // while it lives
+};
+
+// Oldest first; at most a few controls, each once.
+std::vector<AskingNote>& Notes() {
+  static std::vector<AskingNote> notes;
+  return notes;
+}
+constexpr std::size_t kControlsKept = 32;
+
+// The control a key, a press or a shortcut acts in. A popup menu stands for
+// the control it drops from (the menu bar for the main menu), a shortcut for
+// the menu or the control that shows its action.
+QWidget* ActedInControl(QObject* target) {
+  QWidget* w = qobject_cast<QWidget*>(target);
+  if (!w) {
+    if (auto* action = qobject_cast<QAction*>(target)) {
+      for (QObject* o : action->associatedObjects()) {
+        auto* shown = qobject_cast<QWidget*>(o);
+        if (shown && (!w || w->isWindow())) w = shown;
+      }
+    } else if (auto* shortcut = qobject_cast<QShortcut*>(target)) {
+      w = qobject_cast<QWidget*>(shortcut->parent());
+    }
+  }
+  while (auto* menu = qobject_cast<QMenu*>(w)) w = menu->parentWidget();
+  return w;
+}
+
+void NoteControl(QWidget* control) {
+  std::vector<AskingNote>& notes = Notes();
+  std::erase_if(notes, [control](const AskingNote& n) { return !n.scope && (!n.control || n.control == control); });
+  notes.push_back({control, {}, nullptr});
+  const auto controls = std::count_if(notes.begin(), notes.end(), [](const AskingNote& n) { return !n.scope; });
+  if (static_cast<std::size_t>(controls) > kControlsKept)
+    notes.erase(std::find_if(notes.begin(), notes.end(), [](const AskingNote& n) { return !n.scope; }));
+}
+
+class ControlsActedIn : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Shortcut:
+        if (QWidget* control = ActedInControl(watched)) {
+          // A key or a press a control leaves goes on to its parents: the
+          // control it first reached is the one acted in.
+          const bool passedOn = event == last_ && lastControl_ && control->isAncestorOf(lastControl_);
+          if (!passedOn) NoteControl(control);
+          last_ = event;
+          lastControl_ = passedOn ? lastControl_.data() : control;
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  const QEvent* last_ = nullptr;
+  QPointer<QWidget> lastControl_;
+};
+
+QPointer<ControlsActedIn>& ActedIn() {
+  static QPointer<ControlsActedIn> filter;
+  return filter;
+}
+
+// The window of form name `form`, a window of its own or a child window of
+// a main window; shown or still loading.
+QWidget* WindowNamed(const std::string& form) {
+  const QString name = QString::fromStdString(form);
+  QWidget* found = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == name) found = top;
+    for (QMdiSubWindow* sub : top->findChildren<QMdiSubWindow*>())
+      if (sub->widget() && sub->widget()->objectName() == name) found = sub->widget();
+  }
+  return found;
+}
+
 }  // namespace
 
+AskingFor::AskingFor(std::string form) { Notes().push_back({nullptr, std::move(form), this}); }
+
+AskingFor::AskingFor(QWidget* control) { Notes().push_back({control, {}, this}); }
+
+AskingFor::~AskingFor() {
+  std::erase_if(Notes(), [this](const AskingNote& n) { return n.scope == this; });
+}
+
+void NoteControlsActedIn() {
+  QPointer<ControlsActedIn>& filter = ActedIn();
+  if (filter || !qApp) return;
+  filter = new ControlsActedIn;
+  filter->setParent(qApp);
+  qApp->installEventFilter(filter);
+}
+
 void NoteAskingWindow(QWidget* box) {
-  // The first shown of: the focus, the modal window, the active window; else
-  // the window the box is over. Never the box itself (the shared box is
-  // shown again and again).
-  const auto shown = [box](QWidget* w) {
-    return w && w->isVisible() && w != box && !box->isAncestorOf(w) ? w : nullptr;
-  };
-  QWidget* asker = shown(QApplication::focusWidget());
+  // Never the box itself (the shared box is shown again and again).
+  const auto other = [box](QWidget* w) { return w && w != box && !box->isAncestorOf(w) ? w : nullptr; };
+  QWidget* asker = nullptr;
+  const std::vector<AskingNote>& notes = Notes();
+  for (auto n = notes.rbegin(); n != notes.rend() && !asker; ++n) {
+    if (!n->form.empty()) asker = other(WindowNamed(n->form));
+    else if (n->control && (n->scope || n->control->isVisible())) asker = other(n->control);
+  }
+  // Else the first shown of: the focus, the modal window, the active window;
+  // else the window the box is over.
+  const auto shown = [&other](QWidget* w) { return other(w) && w->isVisible() ? w : nullptr; };
+  if (!asker) asker = shown(QApplication::focusWidget());
   if (!asker) asker = shown(QApplication::activeModalWidget());
   if (!asker) asker = shown(QApplication::activeWindow());
   if (!asker) asker = box->parentWidget();

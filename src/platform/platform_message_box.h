@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -23,12 +24,36 @@ int PlatformAnswerOf(QMessageBox::StandardButton button);
 // Shows the box modally, stores the result in MsgAnswer and returns it.
 int ShowPlatformMessage(ShellState& shell, QWidget* owner);
 
-// The window a message box asks for: the one the user works in as the box
-// comes up (its focus, else the modal or active window). Kept on the box, so
-// that F1 on the box opens that window's page, which tells the question.
+// The window a message box asks for, kept on the box so that F1 there opens
+// that window's page, which tells the question. Boxes come up from code the
+// user set going: the newest of the window being opened by name (while it
+// opens) and the control the user last pressed a key, a button or a
+// shortcut in (while its window shows) asks; with neither, the window the
+// user works in as the box comes up (its focus, else the modal or active
+// window). So a window's load, which asks before the window shows, a window
+// asking after a window it opened has closed, and a menu entry run with the
+// focus on a board each ask for their own page.
 void NoteAskingWindow(QWidget* box);
 // The window `box` asks for; nullptr for a window that is no message box, or
-// when that window is gone.
+// when that window is gone. For a main window's menu, shortcut or toolbar:
+// the menu bar or the toolbar of that window.
 QWidget* AskingWindowOf(const QWidget* box);
+
+// Installs, once on the application at start-up, the note of the control
+// each key press, mouse press and shortcut goes to.
+void NoteControlsActedIn();
+
+// While it lives, boxes that come up before the user acts in another window
+// ask for what it names: the window whose form name is `form`, being opened
+// (its load asks before it shows, and it is found by its name then), or
+// `control`, whose command runs (a menu bar's entry, a toolbar's button).
+class AskingFor {
+ public:
+  explicit AskingFor(std::string form);
+  explicit AskingFor(QWidget* control);
+  ~AskingFor();
+  AskingFor(const AskingFor&) = delete;
+  AskingFor& operator=(const AskingFor&) = delete;
+};
 
 }  // namespace kvt

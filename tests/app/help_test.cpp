@@ -58,7 +58,14 @@
 #include "conditions/editors/ambata_delay_sum.h"
 #include "conditions/editors/tens_units_sums.h"
 #include "crossword/ui/prospetto_cruciverba.h"
+#include "printing/ui/f_anteprima.h"
 #include "printing/ui/frm_printer_preview.h"
+#include "printing/ui/qt_print_ui.h"
+#include "printing/ui/qt_printer.h"
+#include "printing/ui/stampa_tab.h"
+#include "reduced/personal/personal_reduced_file.h"
+#include "reduced/personal/ui/ridotti.h"
+#include "system/columns_file.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
@@ -715,6 +722,72 @@ TEST(Help, PagesOfTheirOwnRoutesNameEveryControl) {
   EXPECT_TRUE(faults.empty()) << faults;
 }
 
+namespace {
+
+// A command's key in the words of the help ("Ctrl+Maiusc+P", "Pagina su").
+QString KeyWords(const QKeySequence& keys) {
+  const QKeyCombination k = keys[0];
+  QString words;
+  if (k.keyboardModifiers() & Qt::ControlModifier) words += "Ctrl+";
+  if (k.keyboardModifiers() & Qt::AltModifier) words += "Alt+";
+  if (k.keyboardModifiers() & Qt::ShiftModifier) words += "Maiusc+";
+  switch (k.key()) {
+    case Qt::Key_Home: return words + "Inizio";
+    case Qt::Key_End: return words + "Fine";
+    case Qt::Key_PageUp: return words + "Pagina su";
+    case Qt::Key_PageDown: return words + QString::fromUtf8("Pagina gi\u00f9");
+    case Qt::Key_Escape: return words + "Esc";
+    default: return words + QKeySequence(k.key()).toString(QKeySequence::PortableText);
+  }
+}
+
+}  // namespace
+
+// The previews' pages name, at each command of the toolbar, the key that the
+// window gives it; and the listing's preview, which no walk reaches, has a
+// page naming each of its controls.
+TEST(Help, PreviewPagesNameTheKeyOfEveryCommandAndEveryControl) {
+  FreshProgram p;
+  QtPrinter printer{kPdfPrinterName};
+  QtPrintUi ui;
+  frm_PrinterPreview general(printer, ui, p.state);
+  Frm_P2 listing(printer, ui, p.state);
+  F_Anteprima pages(ui);
+  // The crossword's prospectus is shown in the general preview.
+  const std::vector<std::pair<QWidget*, const char*>> windows = {{&general, "finestre/frm_PrinterPreview.html"},
+                                                                 {&general, "finestre/DrawCrosswordProspectus.html"},
+                                                                 {&listing, "finestre/Frm_P2.html"},
+                                                                 {&pages, "finestre/F_Anteprima.html"}};
+  const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd[^>]*>(.*?)</dd>",
+                                 QRegularExpression::DotMatchesEverythingOption);
+  std::string faults;
+  for (const auto& [window, page] : windows) {
+    const QString html = ReadPage(ShippedHelp() / page);
+    std::map<QString, QString> said;  // by command: what the page says of it
+    for (auto m = entry.globalMatch(html); m.hasNext();) {
+      const QRegularExpressionMatch e = m.next();
+      said[Normal(PlainOf(e.captured(1)))] = PlainOf(e.captured(2)).simplified();
+    }
+    int keyed = 0;
+    for (QAction* a : window->findChildren<QAction*>()) {
+      if (a->shortcut().isEmpty()) continue;
+      ++keyed;
+      const QString keys = KeyWords(a->shortcut());
+      const auto it = said.find(Normal(a->text()));
+      if (it == said.end())
+        faults += std::string(page) + ": no entry for " + a->text().toStdString() + "\n";
+      else if (!it->second.contains(keys))
+        faults += std::string(page) + ": " + a->text().toStdString() + " does not name " + keys.toStdString() + "\n";
+    }
+    if (keyed < 7) faults += std::string(page) + ": only " + std::to_string(keyed) + " commands with keys\n";
+  }
+  const QString text = Normal(PlainOf(ReadPage(ShippedHelp() / "finestre/Frm_P2.html")));
+  for (const QString& caption : EveryCaptionOf(&listing))
+    if (!Normal(caption).isEmpty() && !text.contains(Normal(caption)))
+      faults += "finestre/Frm_P2.html does not name \"" + caption.simplified().toStdString() + "\"\n";
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
 TEST(Help, EachTopicNumberShowsOneWindow) {
   std::map<int, std::string> windowOf;
   std::string faults;
@@ -1336,47 +1409,65 @@ TEST(Help, SearchOverTheShippedHelpJoinsIrregularVerbsAndKeepsAmboFromAmbata) {
     }
 }
 
+namespace {
+
+// What F1 on a message box opened.
+struct BoxHelp {
+  std::string page = "no box";
+  int topic = -1;
+};
+
+// Runs `act` with the program's own boxes (the main window's hooks). F1 goes
+// to the first box that comes up, which is then closed with Esc; another
+// window that comes up meanwhile is handed once to `answer` (to act in it as
+// a user), and closed with Esc when `answer` leaves it, or after the box.
+BoxHelp F1OnTheFirstBox(FreshProgram& p, const std::function<void()>& act,
+                        const std::function<bool(QWidget*)>& answer = {}) {
+  Serovanta& main = *p.main;
+  ProgramHooks real;
+  real.SetOwner(&main);
+  real.SetMainWindow(&main);
+  BoxHelp shown;
+  bool boxSeen = false;
+  std::set<QWidget*> handed;
+  QTimer poll;
+  poll.setInterval(15);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal) return;
+    const bool box = qobject_cast<Avviso*>(modal) || qobject_cast<QMessageBox*>(modal);
+    if (box && !boxSeen) {
+      boxSeen = true;
+      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+      if (Guida* viewer = main.helpViewer(); viewer && viewer->isVisible()) {
+        shown = {viewer->CurrentPage(), viewer->Topic()};
+        viewer->ShowTopic(0, kHelpContentsPage);
+        viewer->hide();
+      }
+    } else if (!box && answer && handed.insert(modal).second && answer(modal)) {
+      return;
+    }
+    modal->reject();
+  });
+  poll.start();
+  ProgramState& s = p.state;
+  ShellHooks* scripted = s.hooks;
+  s.hooks = &real;
+  act();
+  s.hooks = scripted;
+  return shown;
+}
+
+}  // namespace
+
 // F1 on a message box of the program (the shared question box, and the
 // platform's box) opens the page of the window that asked: a statistics
 // window among the boards, a modal window, the prediction board.
 TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
   FreshProgram p;
   Serovanta& main = *p.main;
-  // The program's own hooks show the boxes for real.
-  ProgramHooks real;
-  real.SetOwner(&main);
-  real.SetMainWindow(&main);
-  struct Shown {
-    std::string page = "no box";
-    int topic = -1;
-  };
-  // Presses F1 on the box `ask` brings up, then closes the box.
-  auto f1OnTheBox = [&](const std::function<void()>& ask) {
-    Shown shown;
-    QTimer poll;
-    poll.setInterval(15);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!box || !(qobject_cast<Avviso*>(box) || qobject_cast<QMessageBox*>(box))) return;
-      poll.stop();
-      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
-      if (Guida* viewer = main.helpViewer(); viewer && viewer->isVisible()) {
-        shown = {viewer->CurrentPage(), viewer->Topic()};
-        viewer->ShowTopic(0, kHelpContentsPage);
-        viewer->hide();
-      }
-      box->reject();
-    });
-    poll.start();
-    ProgramState& s = p.state;
-    ShellHooks* scripted = s.hooks;
-    s.hooks = &real;
-    ask();
-    s.hooks = scripted;
-    return shown;
-  };
   auto question = [&] { p.state.Message(120, "Domanda:", "", "Salvare?"); };
-  auto notice = [&] { real.ShowPlatformMessage(48, "Avviso:", "Una riga non valida."); };
+  auto notice = [&] { p.state.hooks->ShowPlatformMessage(48, "Avviso:", "Una riga non valida."); };
 
   // A statistics window, among the boards.
   ASSERT_TRUE(main.OpenWindow("StatisticheS"));
@@ -1386,7 +1477,7 @@ TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
   for (const auto& [kind, ask] : std::vector<std::pair<const char*, std::function<void()>>>{{"question", question},
                                                                                           {"notice", notice}}) {
     SCOPED_TRACE(kind);
-    const Shown shown = f1OnTheBox(ask);
+    const BoxHelp shown = F1OnTheFirstBox(p, ask);
     EXPECT_EQ(shown.page, "finestre/StatisticheS.html");
     EXPECT_EQ(shown.topic, HelpTopicOfForm("StatisticheS"));
   }
@@ -1395,10 +1486,10 @@ TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
   QApplication::processEvents();
   for (QMdiSubWindow* board : main.mdiArea()->subWindowList())
     if (board->widget() == main.predictionBoard()) main.mdiArea()->setActiveSubWindow(board);
-  EXPECT_EQ(f1OnTheBox(question).page, "finestre/Pronostico.html");
+  EXPECT_EQ(F1OnTheFirstBox(p, question).page, "finestre/Pronostico.html");
 
   // A modal window asking: its own page, not the board's.
-  Shown fromModal;
+  BoxHelp fromModal;
   bool asked = false;
   QTimer poll;
   poll.setInterval(15);
@@ -1406,7 +1497,7 @@ TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (asked || !modal || modal->objectName() != "ColonneUscite") return;
     asked = true;
-    fromModal = f1OnTheBox(question);
+    fromModal = F1OnTheFirstBox(p, question);
     modal->reject();
   });
   poll.start();
@@ -1415,6 +1506,160 @@ TEST(Help, F1OnAMessageBoxOpensThePageOfTheWindowThatAsked) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(fromModal.page, "finestre/ColonneUscite.html");
   EXPECT_EQ(fromModal.topic, HelpTopicOfForm("ColonneUscite"));
+}
+
+// F1 on the boxes that came up with another window's page, and in the
+// windows that showed another's: each opens the page of the window or the
+// command that asked. The personal reduced editor tells a damaged file after
+// the manager it opened has closed; the crossword asks "Numeri casuali:" as it
+// loads, F12 pressed on the conditions board; F5 there runs the menu's
+// development, which asks "Sviluppo:" with fewer than five numbers; F1 in the
+// main window with no child active; the listing's preview over its window.
+TEST(Help, F1OnEveryBoxOpensThePageOfTheWindowOrTheCommandThatAsked) {
+  // A personal reduced file cut after 6 of its 10 columns.
+  std::string damaged = " 10 \r\n 50 \r\n 0 \r\n 3 \r\n*\r\n";
+  for (std::uint8_t n = 1; n <= 6; ++n)
+    AppendColumnsFileLine(damaged, ColumnNumbers{n, static_cast<std::uint8_t>(n + 10), static_cast<std::uint8_t>(n + 20),
+                                                 static_cast<std::uint8_t>(n + 30), static_cast<std::uint8_t>(n + 40)});
+  // The conditions board active, its focus where a click leaves it.
+  const auto onTheConditionsBoard = [](FreshProgram& p) {
+    Serovanta& main = *p.main;
+    main.activateWindow();
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+      if (sub->widget() == main.conditionsBoard()) main.mdiArea()->setActiveSubWindow(sub);
+    QWidget* board = main.conditionsBoard();
+    QWidget* focus = board->findChild<FlexGrid*>();
+    if (!focus) focus = board;
+    focus->setFocus();
+    EXPECT_TRUE(kvt::testing::WaitFor([&] { return focus->hasFocus(); }, 5000));
+    return focus;
+  };
+  struct Case {
+    const char* what;
+    std::function<BoxHelp(FreshProgram&)> f1;
+    const char* form;  // the page's window
+  };
+  const std::vector<Case> cases = {
+      {"the damaged .rid told by Ridotti personali",
+       [&](FreshProgram& p) {
+         EXPECT_TRUE(WriteFileReplacing(p.state.Path("ridotti\\danno.rid"), damaged) == WriteResult::Ok);
+         p.main->OpenWindow("Ridotti");
+         Ridotti* editor = nullptr;
+         EXPECT_TRUE(kvt::testing::WaitFor([&] {
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (auto* r = qobject_cast<Ridotti*>(w); r && r->isActiveWindow()) editor = r;
+           return editor != nullptr;
+         }, 5000));
+         if (!editor) return BoxHelp{"no editor"};
+         // "Apri", then in the manager Enter on the damaged file.
+         return F1OnTheFirstBox(
+             p, [&] { QTest::mouseClick(editor->TastiColViveo(0), Qt::LeftButton); },
+             [](QWidget* w) {
+               auto* list = w->findChild<FlexGrid*>();
+               if (w->objectName() != "GestioneRidotto" || !list) return false;
+               for (int r = 1; r < list->Rows(); ++r)
+                 if (list->TextMatrix(r, 1) == "danno") list->SetRow(r);
+               QTest::keyClick(list, Qt::Key_Return);
+               return true;
+             });
+       },
+       "Ridotti"},
+      {"\"Numeri casuali:\" of the crossword, F12 on the conditions board",
+       [&](FreshProgram& p) {
+         QWidget* focus = onTheConditionsBoard(p);
+         return F1OnTheFirstBox(p, [&] { QTest::keyClick(focus, Qt::Key_F12); });
+       },
+       "Cruciverba"},
+      {"\"Sviluppo:\" of the menu's development, F5 on the conditions board",
+       [&](FreshProgram& p) {
+         QWidget* focus = onTheConditionsBoard(p);
+         return F1OnTheFirstBox(p, [&] { QTest::keyClick(focus, Qt::Key_F5); });
+       },
+       "Serovanta"},
+      {"F1 in the main window, no child active",
+       [](FreshProgram& p) {
+         Serovanta& main = *p.main;
+         main.mdiArea()->setActiveSubWindow(nullptr);
+         main.activateWindow();
+         QTest::keyClick(main.mdiArea(), Qt::Key_F1);
+         Guida* viewer = main.helpViewer();
+         return viewer && viewer->isVisible() ? BoxHelp{viewer->CurrentPage(), viewer->Topic()} : BoxHelp{"no help"};
+       },
+       "Serovanta"},
+      {"F1 in \"Anteprima Tabulato:\" over Stampa tabulato",
+       [](FreshProgram& p) {
+         for (int c = 1; c <= 6; ++c)
+           p.state.columns.ColumnsStore.SetColumn(c, 1, 2, 3, 4, static_cast<std::uint8_t>(4 + c));
+         p.state.columns.StoredColumnCount = p.state.columns.TotalColumnCount = 6;
+         p.state.columns.PassedColumnCount = p.state.columns.FinalColumnCount = 6;
+         BoxHelp shown{"no preview"};
+         const ScopedHook preview(StampaTab::PreviewHook(), [&](Frm_P2& w) {
+           w.show();
+           QTest::keyClick(&w, Qt::Key_F1);
+           Guida* viewer = p.main->helpViewer();
+           if (viewer && viewer->isVisible()) shown = {viewer->CurrentPage(), viewer->Topic()};
+           w.hide();
+         });
+         kvt::testing::ForEachModalWindow([&] { p.main->OpenWindow("StampaTab"); }, [](QWidget* w) {
+           if (auto* preview = w->findChild<QPushButton*>("AnteprimaStampa"))
+             QTest::mouseClick(preview, Qt::LeftButton);
+         });
+         return shown;
+       },
+       "Frm_P2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProgram p;
+    const BoxHelp shown = c.f1(p);
+    EXPECT_EQ(shown.page, "finestre/" + std::string(c.form) + ".html");
+    EXPECT_EQ(shown.topic, HelpTopicOfForm(c.form));
+    EXPECT_NE(HelpTopicOfForm(c.form), 0);
+  }
+}
+
+// The pages of the windows that changed last tell what they do now: the
+// personal reduced editor's notice of a damaged file (in the words the editor
+// gives it), its question before the file goes and its saves of two columns
+// at least; Esc, Tab and Enter in "Ridotti Immediati:"; a file name asked for
+// each copy of the listing printed to PDF.
+TEST(Help, PagesTellTheDamagedReducedFileTheReadyReducedKeysAndThePdfCopies) {
+  FreshProgram p;
+  EditorLoad cut;
+  cut.status = EditorLoad::Status::Damaged;
+  cut.count = 10;
+  cut.columns.resize(6);
+  p.hooks.shown.clear();
+  ShowPersonalReducedDamagedMessage(p.state, "...", cut);
+  ASSERT_EQ(p.hooks.shown.size(), 1u);
+  std::vector<std::string> notice(p.hooks.shown[0].lines.begin(), p.hooks.shown[0].lines.end());
+  struct Case {
+    const char* page;
+    std::vector<std::string> required;
+  };
+  const std::vector<Case> cases = {
+      {"finestre/Ridotti.html",
+       {notice[0], notice[1], notice[2], notice[3], "non si è potuto leggere per intero:",
+        "le colonne non lette andranno perse.", "Sostituire il file?",
+        "Salva soltanto un ridotto di almeno due colonne: con una colonna o nessuna non fa nulla",
+        "Anche qui servono almeno due colonne"}},
+      {"finestre/GestRidotti.html",
+       {"Esc chiude la finestra come Chiudi", "il tasto Tab passa per tutte le parti della finestra, fra cui l'elenco "
+                                              "dei ridotti",
+        "Invio preme soltanto il pulsante che ha il cursore"}},
+      {"finestre/StampaTab.html",
+       {"con la stampante PDF non lo chiede, ma per ogni copia apre la finestra Salva stampa in PDF, che chiede il "
+        "nome del file"}},
+  };
+  std::string faults;
+  for (const Case& c : cases) {
+    const QString text = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();
+    for (const std::string& words : c.required)
+      if (!text.contains(QString::fromStdString(words).simplified()))
+        faults += std::string(c.page) + ": no \"" + words + "\"\n";
+  }
+  EXPECT_EQ(notice[1], "Colonne lette = 6 di 10");
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // Every question box a page names is told with all its answers, as the

@@ -11,6 +11,7 @@
 #include "core/worker_pool.h"
 #include "platform/cancel_button.h"
 #include "platform/focus_keys.h"
+#include "platform/platform_message_box.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   kvt::SetApplicationDefaultFont();  // as the program does at start-up
   kvt::RouteEscapeToCancel();
   kvt::RouteFocusKeys();
+  kvt::NoteControlsActedIn();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new kvt::testing::HookListener(HookChecks()));
   const int failed = RUN_ALL_TESTS();

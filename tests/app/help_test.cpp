@@ -1646,7 +1646,7 @@ TEST(Help, PagesTellTheDamagedReducedFileTheReadyReducedKeysAndThePdfCopies) {
       {"finestre/GestRidotti.html",
        {"Esc chiude la finestra come Chiudi", "il tasto Tab passa per tutte le parti della finestra, fra cui l'elenco "
                                               "dei ridotti",
-        "Invio preme soltanto il pulsante che ha il cursore"}},
+        "Invio aziona soltanto il pulsante che ha il cursore"}},
       {"finestre/StampaTab.html",
        {"con la stampante PDF non lo chiede, ma per ogni copia apre la finestra Salva stampa in PDF, che chiede il "
         "nome del file"}},

@@ -454,12 +454,12 @@ TEST(MainMenu, HelpOpensTheOneViewerAtTheActiveWindowsTopic) {
   EXPECT_TRUE(urls.empty());
   EXPECT_TRUE(p.hooks.shown.empty());
 
-  // No window active: the contents, in the same viewer.
+  // No window active: the main window's own page, in the same viewer.
   for (QMdiSubWindow* sub : p.w->mdiArea()->subWindowList()) sub->hide();
   p.w->mdiArea()->setActiveSubWindow(nullptr);
   p.Entry("MenHelp", 1)->trigger();
   EXPECT_EQ(p.w->helpViewer(), viewer);
-  EXPECT_EQ(viewer->CurrentPage(), "index.html");
+  EXPECT_EQ(viewer->CurrentPage(), "finestre/Serovanta.html");
 }
 
 // With nothing on the computer to open web pages, "Home Page" says so.

@@ -361,7 +361,8 @@ bool WriteToRecord(const fs::path& home, const fs::path& record, const std::stri
 
 bool NoteOutsideTemporary(const fs::path& temp) {
   const fs::path home = ProgramFolder();
-  if (home.empty() || NamedInside(temp, home)) return false;  // the start-up looks there anyway
+  // Inside the program folder, the start-up's sweep of its folders finds it.
+  if (home.empty() || NamedInside(temp, home)) return false;
   const fs::path named = AbsoluteNormal(temp);
   // A name no line can hold is not noted (the temporary is made all the same:
   // the print or the export must not fail on the program folder's account).

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/text_file.h"
+
 namespace kvt {
 
 namespace fs = std::filesystem;
@@ -33,13 +35,7 @@ constexpr std::string_view kJournalHeader = "kvt-set 1";
 // In a journal, in place of a temporary: the target is removed.
 constexpr std::string_view kRemovalMark = "-";
 
-// A number nobody can guess, so that nothing can be planted in advance at
-// the name of a temporary still to come.
-unsigned long long NameNumber() {
-  {
-    std::lock_guard<std::mutex> lock(gNameNumbersMutex);
-    if (gNameNumbers) return gNameNumbers();
-  }
+unsigned long long UnguessableNumber() {
   unsigned long long n = 0;
   if (::getrandom(&n, sizeof n, 0) == static_cast<ssize_t>(sizeof n)) return n;
   static std::mutex m;
@@ -48,19 +44,39 @@ unsigned long long NameNumber() {
   return (static_cast<unsigned long long>(device()) << 32) ^ device();
 }
 
+// A number nobody can guess, so that nothing can be planted in advance at
+// the name of a temporary still to come.
+unsigned long long NameNumber() {
+  {
+    std::lock_guard<std::mutex> lock(gNameNumbersMutex);
+    if (gNameNumbers) return gNameNumbers();
+  }
+  return UnguessableNumber();
+}
+
 std::string Suffix() { return std::to_string(::getpid()) + "-" + std::to_string(NameNumber()); }
 
 fs::path TempNameFor(const fs::path& target) {
   return target.parent_path() / ("." + target.filename().string() + std::string(kTempMark) + Suffix());
 }
 
+bool NoteOutsideTemporary(const fs::path& temp);
+void ForgetOutsideTemporary(const fs::path& temp);
+
 // Makes a new temporary beside `target`: created here and now, never a file,
 // a link or anything else that stood at its name (another name is tried).
-int CreateTemporaryBeside(const fs::path& target, fs::path& temp) {
+// `noted`: one outside the program folder is noted in its record first, so
+// that from the moment it exists a kill leaves it named there.
+int CreateTemporaryBeside(const fs::path& target, fs::path& temp, bool noted = false) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     temp = TempNameFor(target);
+    const bool inRecord = noted && NoteOutsideTemporary(temp);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) return fd;
+    const int error = errno;
+    if (inRecord) ForgetOutsideTemporary(temp);  // what stands at the name is not ours
+    errno = error;
+    if (errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
@@ -251,7 +267,9 @@ int OpenFolderToChange(const fs::path& home, const fs::path& path, ProgramFileSt
   return fd;
 }
 
-ProgramFileStatus RemoveName(const fs::path& home, const fs::path& path) {
+// `plainFileOnly`: nothing but a plain file is removed (NotAFile for a link
+// or a device, neither it nor what it leads to touched).
+ProgramFileStatus RemoveName(const fs::path& home, const fs::path& path, bool plainFileOnly = false) {
   ProgramFileStatus why = ProgramFileStatus::Failed;
   const int dir = OpenFolderToChange(home, path, &why);
   if (dir < 0) return why == ProgramFileStatus::Missing ? ProgramFileStatus::NoFile : why;
@@ -262,6 +280,8 @@ ProgramFileStatus RemoveName(const fs::path& home, const fs::path& path) {
     out = errno == ENOENT ? ProgramFileStatus::NoFile : ProgramFileStatus::Failed;
   else if (S_ISDIR(st.st_mode))
     out = ProgramFileStatus::Folder;
+  else if (plainFileOnly && !S_ISREG(st.st_mode))
+    out = ProgramFileStatus::NotAFile;
   else if (::unlinkat(dir, name.c_str(), 0) != 0)
     out = errno == ENOENT ? ProgramFileStatus::NoFile
           : errno == EISDIR ? ProgramFileStatus::Folder
@@ -296,21 +316,169 @@ bool RemoveFileOf(const fs::path& home, const fs::path& target) {
 
 ProgramFileStatus RemoveProgramFile(const fs::path& home, const fs::path& path) { return RemoveName(home, path); }
 
+// ------------------------------------------ temporaries outside the folder
+
+namespace {
+
+constexpr std::string_view kRecordPrefix = ".kvt-out-";
+constexpr std::string_view kRecordHeader = "kvt-out 1";
+// A record holds a few lines a job; one larger was not written by the program.
+constexpr std::uintmax_t kLargestRecord = 16 << 20;
+
+// The temporaries this process made beside files outside the program folder
+// and has not yet renamed or removed, and the record in the program folder
+// that names them: "+<path>" once noted (before the file exists), "-<path>"
+// once gone. The record goes when the last of them does.
+struct OutsideTemporaries {
+  std::mutex mutex;
+  fs::path home, record;
+  std::set<fs::path> live;
+};
+
+OutsideTemporaries& Outside() {
+  static OutsideTemporaries outside;
+  return outside;
+}
+
+// One line at the record's end (the record made first, with its header,
+// when `fresh`); `flush`: on disk before the file it names is made.
+bool WriteToRecord(const fs::path& home, const fs::path& record, const std::string& line, bool fresh, bool flush) {
+  const int fd = OpenProgramFileToWrite(home, record, fresh ? WriteOpening::Truncate : WriteOpening::Append);
+  if (fd < 0) return false;
+  const std::string text = fresh ? std::string(kRecordHeader) + "\n" + line : line;
+  std::size_t off = 0;
+  bool ok = true;
+  while (ok && off < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) off += static_cast<std::size_t>(n);
+  }
+  if (ok && flush) ok = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool NoteOutsideTemporary(const fs::path& temp) {
+  const fs::path home = ProgramFolder();
+  // Inside the program folder, the start-up's sweep of its folders finds it.
+  if (home.empty() || NamedInside(temp, home)) return false;
+  const fs::path named = AbsoluteNormal(temp);
+  // A name no line can hold is not noted (the temporary is made all the same:
+  // the print or the export must not fail on the program folder's account).
+  if (named.native().find('\n') != std::string::npos) return false;
+  OutsideTemporaries& o = Outside();
+  std::lock_guard<std::mutex> lock(o.mutex);
+  const bool fresh = o.record.empty();
+  if (fresh) {
+    o.home = home;
+    o.record = home / (std::string(kRecordPrefix) + std::to_string(::getpid()) + "-" + std::to_string(UnguessableNumber()));
+  }
+  if (!WriteToRecord(o.home, o.record, "+" + named.native() + "\n", fresh, true)) {
+    if (fresh && o.live.empty()) {
+      RemoveName(o.home, o.record);
+      o.record.clear();
+    }
+    return false;
+  }
+  o.live.insert(named);
+  return true;
+}
+
+void ForgetOutsideTemporary(const fs::path& temp) {
+  OutsideTemporaries& o = Outside();
+  std::lock_guard<std::mutex> lock(o.mutex);
+  const fs::path named = AbsoluteNormal(temp);
+  if (o.live.erase(named) == 0) return;
+  if (o.live.empty()) {
+    RemoveName(o.home, o.record);
+    o.record.clear();
+  } else {
+    WriteToRecord(o.home, o.record, "-" + named.native() + "\n", false, false);
+  }
+}
+
+// The one rule for removing a file outside the program folder unasked: the
+// name a record of process `pid` noted, absolute and without "." or "..",
+// whose last part is one of the program's temporary names (not a journal)
+// made by that same process. RemoveName then removes it only when a plain
+// file stands there: a link is never followed nor removed, a folder, pipe
+// or device left.
+bool IsNotedTemporary(const fs::path& path, long long pid) {
+  if (!path.is_absolute() || path != path.lexically_normal() || path.filename().empty()) return false;
+  const std::string name = path.filename().string();
+  long long made = 0;
+  if (!IsProgramTemporaryName(name, &made) || name.starts_with(kJournalPrefix)) return false;
+  return made == pid;
+}
+
+// Removes what the records of processes no longer running note, then the
+// records. How many temporaries were removed.
+int RemoveNotedTemporaries(const fs::path& home) {
+  std::error_code ec;
+  std::vector<std::pair<fs::path, long long>> records;
+  for (const auto& e : fs::directory_iterator(home, ec)) {
+    const std::string name = e.path().filename().string();
+    long long pid = 0;
+    std::error_code fe;
+    if (!name.starts_with(kRecordPrefix) || !PidAndCounter(std::string_view(name).substr(kRecordPrefix.size()), &pid) ||
+        e.is_symlink(fe) || !e.is_regular_file(fe) || ProcessRunning(pid))
+      continue;
+    records.emplace_back(e.path(), pid);
+  }
+  int removed = 0;
+  for (const auto& [record, pid] : records) {
+    std::string bytes;
+    if (ReadRegularFile(record, bytes, kLargestRecord) == FileReadStatus::Ok) {
+      std::set<fs::path> noted;
+      std::size_t at = 0;
+      bool header = true;
+      // Only whole lines: a kill while a line was written leaves it without its end.
+      for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string_view line(bytes.data() + at, end - at);
+        if (header) {
+          if (line != kRecordHeader) break;
+          header = false;
+        } else if (line.size() > 1 && line[0] == '+') {
+          noted.insert(fs::path(std::string(line.substr(1))));
+        } else if (line.size() > 1 && line[0] == '-') {
+          noted.erase(fs::path(std::string(line.substr(1))));
+        }
+      }
+      for (const fs::path& temp : noted)
+        if (IsNotedTemporary(temp, pid) && RemoveName(home, temp, true) == ProgramFileStatus::Ok) ++removed;
+    }
+    RemoveName(home, record);
+  }
+  return removed;
+}
+
+}  // namespace
+
 fs::path TemporaryPathBeside(const fs::path& target) {
   if (LeadsOutOfProgramFolder(target)) return {};
   fs::path temp;
-  const int fd = CreateTemporaryBeside(target, temp);
+  const int fd = CreateTemporaryBeside(target, temp, true);
   if (fd < 0) return {};
   ::close(fd);
   return temp;
 }
 
+ProgramFileStatus RemoveTemporary(const fs::path& temp) {
+  const ProgramFileStatus st = RemoveName(ProgramFolder(), temp);
+  if (st == ProgramFileStatus::Ok || st == ProgramFileStatus::NoFile) ForgetOutsideTemporary(temp);
+  return st;
+}
+
 bool ReplaceWithTemporary(const fs::path& temp, const fs::path& target) {
   if (temp.empty()) return false;
   const fs::path home = ProgramFolder();
-  if (RenameName(home, temp, target)) return true;
+  if (RenameName(home, temp, target)) {
+    ForgetOutsideTemporary(temp);
+    return true;
+  }
   // The rename's failure is the answer, whatever the removal does.
-  RemoveName(home, temp);
+  (void)RemoveTemporary(temp);
   return false;
 }
 
@@ -333,7 +501,8 @@ WriteResult InstallTemporary(const fs::path& temp, const fs::path& target) {
   }
   if (fd >= 0) ::close(fd);
   if (result == WriteResult::Ok && !RenameName(home, temp, target)) result = WriteResult::Failed;
-  if (result != WriteResult::Ok) RemoveName(home, temp);
+  if (result != WriteResult::Ok) (void)RemoveTemporary(temp);
+  else ForgetOutsideTemporary(temp);
   return result;
 }
 
@@ -804,6 +973,7 @@ CleanupCount CleanUpInterruptedSaves(const fs::path& home) {
   CleanupCount c;
   for (const fs::path& f : folders) c.setsFinished += FinishInterruptedSaves(f, home);
   for (const fs::path& f : folders) c.temporariesRemoved += RemoveStaleTemporaries(f);
+  c.temporariesRemoved += RemoveNotedTemporaries(home);
   return c;
 }
 

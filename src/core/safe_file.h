@@ -39,6 +39,9 @@ long long FileSystemFlushes();
 // a fresh temporary in the target's folder, made empty under a name nobody
 // can guess (empty when none can be made), and its rename over the target
 // once the writer has finished (false, temporary removed, on failure).
+// Beside a file outside the program folder (one the user chose), where no
+// start-up looks, the temporary is first noted in a record of the program
+// folder: after a kill the next start-up removes it (CleanUpInterruptedSaves).
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 [[nodiscard]] bool ReplaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& target);
 // The same end for a large file: the temporary put on disk first, then
@@ -104,6 +107,10 @@ enum class WriteOpening {
 // (one the user chose) is deleted as named. Ok once it is gone; NoFile when
 // nothing was there.
 [[nodiscard]] ProgramFileStatus RemoveProgramFile(const std::filesystem::path& home, const std::filesystem::path& path);
+// Removes a temporary that TemporaryPathBeside made and its writer gives
+// up, with its note in the record of temporaries outside the program folder
+// (the note kept while the file could not be removed).
+ProgramFileStatus RemoveTemporary(const std::filesystem::path& temp);
 
 // For the user, what kept the file from being written ("una pipe o un
 // dispositivo al posto del file", ...); empty when there is no reason to name.
@@ -207,7 +214,10 @@ int FinishInterruptedSaves(const std::filesystem::path& folder, const std::files
 // many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 // Both, over `home` and its folders (two levels down): every interrupted set
-// finished first, then the stale temporaries removed.
+// finished first, then the stale temporaries removed; and the temporaries
+// that the records in `home` note outside it, of processes no longer
+// running (only plain files under the program's own temporary names of the
+// process that noted them: never a link, a folder or another file).
 struct CleanupCount {
   int setsFinished = 0;
   int temporariesRemoved = 0;

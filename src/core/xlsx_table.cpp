@@ -48,7 +48,7 @@ WriteResult WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& t
   const std::string tempName = temp.string();
   lxw_workbook* book = temp.empty() ? nullptr : workbook_new(tempName.c_str());
   if (book == nullptr) {
-    if (!temp.empty()) (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
+    if (!temp.empty()) (void)RemoveTemporary(temp);
     error = "Impossibile creare il file";
     return WriteResult::Failed;
   }
@@ -99,7 +99,7 @@ WriteResult WriteXlsxTable(const std::filesystem::path& path, const XlsxTable& t
   if (status != LXW_NO_ERROR) {
     const WriteResult why = FailedWriteCause(temp, errno);
     error = why == WriteResult::DiskFull ? "Disco pieno" : lxw_strerror(status);
-    (void)RemoveProgramFile({}, temp);  // a temporary: a stale one is removed at the next start
+    (void)RemoveTemporary(temp);
     return why;
   }
   // Put on disk and in place (a full disk told as such).

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -386,6 +387,150 @@ TEST_F(InterruptedSaveTest, AJournalWhoseTemporaryIsNoPlainFileRenamesNothing) {
     fs::remove_all(kvt / temp, ec);
     fs::remove(kvt / temp, ec);
   }
+}
+
+
+// Names in `folder` that begin with `prefix`.
+std::vector<std::string> NamesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every name in `folder` with what stands there: a file's bytes, "<cartella>"
+// or "-> " and where a link leads.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink()) {
+      out[name] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_directory()) {
+      out[name] = "<cartella>";
+    } else {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return out;
+}
+
+// A writer of a file outside the program folder (the printed PDF, its parts)
+// killed while its temporaries lie beside the chosen file, where no start-up
+// looks: the record it keeps in the program folder names them, and the next
+// start removes those that are still the program's plain files, and nothing
+// else: not a name the record took back, not a file of a similar name it
+// never named, not a link (nor what it leads to), not a folder.
+TEST_F(InterruptedSaveTest, AWriterKilledBesideAFileOutsideLeavesNothingThereAfterTheNextStart) {
+  TempHome chosenFolder;
+  const fs::path chosen = chosenFolder.path(), pdf = chosen / "stampa.pdf";
+  Write(pdf, "%PDF-1.4 vecchia stampa");
+  Write(chosen / "lettera.txt", "dell'utente");
+  ScopedHook folder(SetProgramFolder, home_);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Eight made and written, the last given up (as a part dropped); its
+    // name told, the writer waits to be killed.
+    fs::path last;
+    for (int k = 0; k < 8; ++k) {
+      last = TemporaryPathBeside(pdf);
+      if (last.empty()) ::_exit(1);
+      Write(last, "%PDF-1.4 parte " + std::to_string(k));
+    }
+    if (RemoveTemporary(last) != ProgramFileStatus::Ok) ::_exit(1);
+    const std::string told = last.string() + "\n";
+    if (::write(ready[1], told.data(), told.size()) != static_cast<ssize_t>(told.size())) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  std::string told;
+  for (char c = 0; !told.ends_with('\n') && ::read(ready[0], &c, 1) == 1;) told += c;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ASSERT_TRUE(told.ends_with('\n'));
+  const fs::path givenUp = told.substr(0, told.size() - 1);
+  const std::string pid = std::to_string(child);
+  const std::vector<std::string> temps = NamesStartingWith(chosen, ".stampa.pdf.kvt-tmp-" + pid + "-");
+  ASSERT_EQ(temps.size(), 7u);
+  EXPECT_EQ(NamesStartingWith(home_, ".kvt-out-" + pid + "-").size(), 1u);
+
+  // A file now at the name given up, files of similar names never noted
+  // (one of the killed writer's own pid), a noted name turned into a link to
+  // the user's letter, another into a folder.
+  Write(givenUp, "di un altro");
+  Write(chosen / (".stampa.pdf.kvt-tmp-" + pid + "-12345"), "simile");
+  Write(chosen / ".stampa.pdf.kvt-tmp-999999999-1", "simile");
+  Write(chosen / ("stampa.pdf.kvt-tmp-" + pid + "-1"), "simile");
+  fs::remove(chosen / temps[0]);
+  fs::create_symlink(chosen / "lettera.txt", chosen / temps[0]);
+  fs::remove(chosen / temps[1]);
+  fs::create_directory(chosen / temps[1]);
+  Write(chosen / temps[1] / "dentro.txt", "dentro");
+  std::map<std::string, std::string> expected = Entries(chosen);
+  for (std::size_t k = 2; k < temps.size(); ++k) expected.erase(temps[k]);
+
+  const CleanupCount cleaned = CleanUpInterruptedSaves(home_);
+  EXPECT_EQ(cleaned.temporariesRemoved, 5);
+  EXPECT_EQ(Entries(chosen), expected);
+  EXPECT_EQ(Read(chosen / temps[1] / "dentro.txt"), "dentro");
+  EXPECT_TRUE(NamesStartingWith(home_, ".kvt-out-").empty());
+}
+
+// Records the program did not write as it does: nothing they name is
+// removed but a plain file under a temporary name of the process that kept
+// the record, absolute, with no "." or ".." on the way; a record of a
+// process still running is left with what it names.
+TEST_F(InterruptedSaveTest, ARecordNamesOnlyItsOwnProcesssTemporaries) {
+  TempHome chosenFolder;
+  const fs::path chosen = chosenFolder.path();
+  const std::string mine = ".stampa.pdf.kvt-tmp-999999999-1";
+  const std::string noted = (chosen / mine).string();
+  Write(chosen / mine, "parte");
+  Write(chosen / "stampa.pdf", "%PDF-1.4 dell'utente");
+  Write(chosen / ".stampa.pdf.kvt-tmp-999999998-1", "d'un altro processo");
+  Write(chosen / ".kvt-set-999999999-2", "un diario");
+  const std::string running = ".stampa.pdf.kvt-tmp-" + std::to_string(::getppid()) + "-1";
+  Write(chosen / running, "in corso");
+  const std::string head = "kvt-out 1\n";
+  const std::vector<std::pair<const char*, std::string>> records = {
+      {"the user's file", head + "+" + (chosen / "stampa.pdf").string() + "\n"},
+      {"another process's temporary", head + "+" + (chosen / ".stampa.pdf.kvt-tmp-999999998-1").string() + "\n"},
+      {"a journal's name", head + "+" + (chosen / ".kvt-set-999999999-2").string() + "\n"},
+      {"a relative name", head + "+" + mine + "\n"},
+      {"a name with ..", head + "+" + (chosen / ".." / chosen.filename() / mine).string() + "\n"},
+      {"a name taken back", head + "+" + noted + "\n-" + noted + "\n"},
+      {"noted again on a line cut short", head + "+" + noted + "\n-" + noted + "\n+" + noted},
+      {"no header", "+" + noted + "\n"},
+  };
+  const std::map<std::string, std::string> before = Entries(chosen);
+  for (const auto& [what, bytes] : records) {
+    SCOPED_TRACE(what);
+    Write(home_ / ".kvt-out-999999999-5", bytes);
+    EXPECT_EQ(CleanUpInterruptedSaves(home_).temporariesRemoved, 0);
+    EXPECT_EQ(Entries(chosen), before);
+    EXPECT_FALSE(fs::exists(home_ / ".kvt-out-999999999-5"));
+  }
+
+  // Of a copy still running: left, record and all.
+  const std::string record = ".kvt-out-" + std::to_string(::getppid()) + "-5";
+  Write(home_ / record, head + "+" + (chosen / running).string() + "\n");
+  EXPECT_EQ(CleanUpInterruptedSaves(home_).temporariesRemoved, 0);
+  EXPECT_EQ(Entries(chosen), before);
+  EXPECT_TRUE(fs::exists(home_ / record));
+
+  // Whole and of its own process: the temporary goes.
+  Write(home_ / ".kvt-out-999999999-5", head + "+" + noted + "\n");
+  EXPECT_EQ(CleanUpInterruptedSaves(home_).temporariesRemoved, 1);
+  EXPECT_FALSE(fs::exists(chosen / mine));
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ void QtPrinter::InstallPdf() {
   } else {
     // Cut short: a full disk when the folder has no room left.
     written = FailedWriteCause(temp, std::exchange(pdfError_, 0));
-    (void)RemoveProgramFile({}, temp);
+    (void)RemoveTemporary(temp);
   }
   if (written == WriteResult::Ok) return;
   failure_ = written == WriteResult::DiskFull ? PrintFailure::DiskFull : PrintFailure::FileNotWritable;
@@ -274,7 +274,7 @@ void QtPrinter::InstallPdf() {
 
 void QtPrinter::DropPdfTemporary() {
   // The next job names a fresh one.
-  if (!pdfTemp_.empty()) (void)RemoveProgramFile({}, std::exchange(pdfTemp_, {}));
+  if (!pdfTemp_.empty()) (void)RemoveTemporary(std::exchange(pdfTemp_, {}));
   pdfError_ = 0;
 }
 
@@ -344,7 +344,7 @@ bool QtPrinter::DrawPdfInParts(std::size_t count, std::size_t perPart, const std
   std::vector<std::filesystem::path> paths;
   std::vector<std::unique_ptr<QPrinter>> printers;
   auto dropParts = [&paths] {
-    for (const auto& p : paths) (void)RemoveProgramFile({}, p);
+    for (const auto& p : paths) (void)RemoveTemporary(p);
   };
   for (std::size_t c = 0; c < partCount; ++c) {
     std::filesystem::path path = TemporaryPathBeside(std::filesystem::path(pdfTarget_));

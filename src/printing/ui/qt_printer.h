@@ -54,7 +54,9 @@ class QtPrinter : public PainterSurfaceT<PrinterSurface> {
   void DrawMetaPage(const MetaPage& page) override;
   // To a PDF file, a long run of pages is drawn in parts over the workers,
   // each part a PDF of its own beside the chosen file, then joined into the
-  // job's document: the pages show as drawn one after the other.
+  // job's document: the pages show as drawn one after the other. The parts
+  // and the document's temporary go at the job's end, however it ends; a
+  // kill leaves them noted in the program folder, for the next start.
   bool DrawMetaPages(std::size_t count, const std::function<MetaPage(std::size_t)>& load,
                      const std::atomic<bool>& stop, std::atomic<int>& drawn) override;
   bool ShowSetupDialog(const std::string& deviceName) override;

@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../scripted_message_box.h"
 #include "../../support/small_disk.h"
+#include "../../support/temp_home.h"
+#include "app/startup.h"
 #include "core/program_state.h"
 #include "core/scoped_hook.h"
 #include "gated_pdf_printer.h"
@@ -83,6 +88,9 @@ class PdfInParts : public ::testing::Test {
   std::size_t FilesIn(const fs::path& folder) const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
   }
+  // The temporaries beside a file outside the program folder are noted in
+  // it while they are there: a job over, however it ended, leaves no note.
+  bool NothingNoted() const { return fs::is_empty(home.path()); }
   static std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -107,6 +115,8 @@ class PdfInParts : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  testing::TempHome home;  // the program folder: the PDFs go elsewhere
+  ScopedHook folder{SetProgramFolder, home.path()};
   ScopedHook responder{QtPrintUi::TestResponder(),
                        [](const std::string&, int, const std::string&) { return msg::kOk; }};
   testing::ScriptedMessageBox<ShellHooks> box;
@@ -136,6 +146,7 @@ TEST_F(PdfInParts, ThePagesShowAsDrawnOneAfterTheOther) {
     EXPECT_EQ(state.printing.PrintAborted, 0);
     // Nothing of the parts is left beside the file.
     EXPECT_EQ(FilesIn(folder), 2u);
+    EXPECT_TRUE(NothingNoted());
 
     const QString a = QString::fromStdString(alone.string()), j = QString::fromStdString(joined.string());
     ASSERT_EQ(test::PdfPageCount(a), kPages);
@@ -188,6 +199,7 @@ TEST_F(PdfInParts, AnnullaDropsEveryPartAndKeepsTheOldFile) {
   EXPECT_FALSE(printer.onWindowThread.load());
   EXPECT_EQ(Bytes(pdf), "%PDF-1.4 vecchia stampa");
   EXPECT_EQ(FilesIn(Folder()), 1u);
+  EXPECT_TRUE(NothingNoted());
 
   stop = false;
   Print(printer, pdf, 2);
@@ -210,6 +222,7 @@ TEST_F(PdfInParts, AFullDiskIsToldAndKeepsTheOldFile) {
   EXPECT_EQ(Captions(), std::vector<std::string>{"Disco pieno:"});
   EXPECT_EQ(Bytes(pdf), "%PDF-1.4 vecchia stampa");
   EXPECT_EQ(FilesIn(disk), 1u);
+  EXPECT_TRUE(NothingNoted());
 
   small.Grow();
   Print(printer, pdf, 2);
@@ -245,6 +258,84 @@ TEST_F(PdfInParts, ALinkAtTheTemporaryIsNeverWrittenThrough) {
   EXPECT_EQ(Bytes(other), "un altro documento");
   EXPECT_EQ(Bytes(pdf), "%PDF-1.4 vecchia stampa");
   EXPECT_EQ(FilesIn(Folder()), 2u);
+  EXPECT_TRUE(NothingNoted());
+}
+
+
+// The job of a process killed while its workers hold their fourth page, in
+// parts of two of the seven pages, to `pdf` with `home` as its program folder.
+void PrintKilledAmidTheParts(const fs::path& home, const fs::path& pdf) {
+  ScopedHook folder(SetProgramFolder, home);
+  ScopedHook responder{QtPrintUi::TestResponder(),
+                       [](const std::string&, int, const std::string&) { return msg::kOk; }};
+  testing::ScriptedMessageBox<ShellHooks> box;
+  ProgramState state;
+  state.hooks = &box;
+  QtPrintUi ui;
+  test::GatedPdfPrinter printer;
+  printer.allowed = 3;
+  printer.SetPdfOutputFile(pdf.string());
+  ScopedHook parts{QtPrinter::PdfPagesPerPart(), 2};
+  cPrinterPreview dev(printer, ui, state);
+  RecordPages(dev, 1);
+  std::atomic<bool> stop{false};
+  dev.SetJobWatch(PrintJobWatch{[](int drawn, int) {
+                                  if (drawn >= 3) ::kill(::getpid(), SIGKILL);
+                                },
+                                &stop});
+  dev.PrintReport();
+}
+
+// Killed while the parts of a PDF are drawn beside a file chosen outside
+// the program folder: the document's temporary and its four parts stay
+// there, hidden; the next start removes them all, and only them.
+TEST(PdfInPartsKilled, TheNextStartLeavesNothingBesideTheChosenFile) {
+  // The job runs in a process of its own, which runs this test again up to
+  // the job: in the folders that the parent made and the variable names.
+  constexpr const char* kFolders = "KVT_TEST_KILLED_PRINT_FOLDERS";
+  const char* given = ::getenv(kFolders);
+  std::optional<testing::TempHome> own;
+  if (!given) own.emplace();
+  const fs::path root = given ? fs::path(given) : own->path();
+  const fs::path home = root / "programma", chosen = root / "documenti", pdf = chosen / "stampa.pdf";
+  if (!given) {
+    fs::create_directories(home);
+    fs::create_directories(chosen);
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 vecchia stampa";
+    ::setenv(kFolders, root.c_str(), 1);
+  }
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of Qt and workers: started afresh
+  EXPECT_EXIT(PrintKilledAmidTheParts(home, pdf), ::testing::KilledBySignal(SIGKILL), "");
+  GTEST_FLAG_SET(death_test_style, style);
+  ::unsetenv(kFolders);
+
+  std::vector<std::string> hidden, records;
+  for (const auto& e : fs::directory_iterator(chosen))
+    if (e.path().filename() != "stampa.pdf") hidden.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(home)) records.push_back(e.path().filename().string());
+  ASSERT_EQ(hidden.size(), 5u);
+  ASSERT_EQ(records.size(), 1u);
+  long long pid = 0;
+  for (const std::string& name : hidden) EXPECT_TRUE(IsProgramTemporaryName(name, &pid)) << name;
+  EXPECT_TRUE(records[0].starts_with(".kvt-out-" + std::to_string(pid) + "-")) << records[0];
+  // A file of a similar name that the killed job never made.
+  const std::string similar = ".stampa.pdf.kvt-tmp-" + std::to_string(pid) + "-7";
+  std::ofstream(chosen / similar, std::ios::binary) << "dell'utente";
+
+  {
+    ProgramState next;
+    next.home = home;
+    ScopedHook folder(SetProgramFolder, home);
+    PrepareProgramState(next);  // the next start
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(chosen)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{similar, "stampa.pdf"}));
+  std::ifstream in(pdf, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.4 vecchia stampa");
+  EXPECT_FALSE(fs::exists(home / records[0]));
 }
 
 }  // namespace

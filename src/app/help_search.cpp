@@ -296,10 +296,10 @@ QStringList VerbForms(const Verb& verb) {
 // verb: "alto" and "alta" are no forms of a verb "agliere"); nothing where
 // a noun only looks like a form ("lettere", the plural of "lettera", is no
 // infinitive; "sole" is no third person of "solito") or the help uses the
-// word as a noun of its own. Which
-// form the user typed does not count: every form finds what the others
-// find. A verb in -ire whose present the help writes with -isc- has no
-// other present: "fine" is no form of "finire" ("finisce").
+// word as a noun of its own. Which form the user typed does not count:
+// every form finds what the others find. A verb in -ire whose present the
+// help writes with -isc- has no other present: "fine" is no form of
+// "finire" ("finisce").
 VerbUse HelpUsesVerb(const Verb& verb, const std::set<QString>& vocabulary) {
   const Conjugation conjugation = verb.verbClass->conjugation;
   if (conjugation != Conjugation::Isc && IsKnownVerb(verb.Infinitive())) return VerbUse::Whole;

@@ -124,8 +124,10 @@ TEST(HelpSearch, AQuotedCaptionWeighsAsAHeading) {
   EXPECT_EQ(found.front(), "finestre/StampaTab.html") << "first: " << TitleOf(found.front());
 
   EXPECT_EQ(HelpCaptions(QString::fromUtf8("L'elenco (\"Numero copie\"); «Avvia» e “Chiudi”, non \"una frase "
-                                           "troppo lunga per essere il nome di un pulsante della finestra\".")),
-            (QStringList{"Numero copie", "Avvia", "Chiudi"}));
+                                           "troppo lunga per essere il nome di un pulsante della finestra\"."))
+                .join('|')
+                .toStdString(),
+            "Numero copie|Avvia|Chiudi");
   // Quoted in the text of one page, in the text only of the other: the
   // caption's page first, whatever the titles' order.
   const std::vector<HelpPageText> pages = {
@@ -146,7 +148,8 @@ TEST(HelpSearch, TheFormsOfAVerbMeetAndWordsThatOnlyLookAlikeStayApart) {
       "esportare", "lettere", "letto",      "solo",       "solito",     "solite",    "soliti",   "conta",
       "conto",    "unità",    "unita",      "unite",      "lista"};
   std::vector<HelpPageText> pages;
-  for (const char* w : words) pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
+  for (const char* w : words)
+    pages.push_back({std::string("finestre/") + w + ".html", "Pagina", "", QString::fromUtf8(w)});
   struct Case {
     const char* typed;
     std::vector<const char*> found;

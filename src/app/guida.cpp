@@ -127,6 +127,17 @@ Guida::Guida(ProgramState& state, QWidget* parent) : QWidget(parent, Qt::Window)
   split->setStretchFactor(1, 1);
   split->setSizes({220, 520});
 
+  // From the contents the Tab goes to the words to search, then through the
+  // list to the page, and last to the buttons that move and print: a word
+  // typed after Tab lands in the search, and its Enter searches.
+  setTabOrder(contents_, words_);
+  setTabOrder(words_, find_);
+  setTabOrder(find_, results_);
+  setTabOrder(results_, browser_);
+  setTabOrder(browser_, back_);
+  setTabOrder(back_, forward_);
+  setTabOrder(forward_, print_);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(split, 1);
@@ -217,10 +228,14 @@ void Guida::Search(const QString& words) {
     message_->setText(QStringLiteral("Scrivete le parole da cercare."));
     return;
   }
-  const std::vector<HelpPageText> all = ReadHelpPages(Folder());
+  const std::filesystem::path folder = Folder();
+  if (!index_ || indexed_ != folder) {
+    index_.emplace(ReadHelpPages(folder));
+    indexed_ = folder;
+  }
   std::map<std::string, QString> titles;
-  for (const HelpPageText& p : all) titles[p.page] = p.title;
-  const std::vector<std::string> pages = RankHelpPages(all, words);
+  for (const HelpPageText& p : index_->Pages()) titles[p.page] = p.title;
+  const std::vector<std::string> pages = index_->Rank(words);
   for (const std::string& page : pages) {
     // The list names each page by its whole title, wrapped; the tip shows it too.
     const QString title = titles[page];

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ class Guida : public QWidget {
   QPushButton* find_;
   QListWidget* results_;
   QLabel* message_;
+  // The search's index, made at the first search of the help folder and
+  // kept: a search reads no page.
+  std::optional<HelpIndex> index_;
+  std::filesystem::path indexed_;
   int topic_ = 0;
   QPointer<QWidget> owner_;
   QPointer<QWidget> home_;

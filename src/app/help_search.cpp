@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "core/text_file.h"
@@ -67,54 +68,124 @@ const std::vector<QStringList>& WordFamilies() {
 // "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
 // of the paper not "formano", "i primi passi" not "passare".
 // The game's own names stay whole too: "ambo" is no form of a verb
-// "ambare" that "ambata" and "ambate" would make.
+// "ambare" that "ambata" and "ambate" would make; and so do the pronouns
+// "esso", "essa": no forms of "essere".
 bool NounApartFromVerb(const QString& word) {
   static const std::set<QString> nouns = {"resto",  "resti",  "premio", "premi",   "importo", "importi", "parte",
                                           "parti",  "indice", "indici", "formato", "passo",   "passi",   "ambo",
-                                          "ambi",   "ambata", "ambate"};
+                                          "ambi",   "ambata", "ambate", "esso",    "essa",    "essi",    "esse"};
   return nouns.count(word) > 0;
 }
 
 // --- Verbs: a verb's infinitive (also with a pronoun: "salvarlo"), its
-// present, its gerund and its past participle find one another.
+// present, the voi of its imperative with a pronoun ("correggetelo"), its
+// gerund and its past participle find one another.
 enum class Conjugation { Are, Ere, Ire, Isc };
+
+// What a form tells of the word it ends: whether it is a verb's. An ending
+// of one letter is a noun's or an adjective's as well: "-o" and "-i" tell
+// nothing, "-a" and "-e" (the third person: "esporta", "corregge") only
+// beside another form. A participle agrees as an adjective does ("solito",
+// "solite"), so all its endings, "-ate" and "-ite" among them, are one kind.
+// The third person with -isc- ("costruisce") is a verb's alone.
+enum class FormKind { Bare, Third, Infinitive, Present, FirstPlural, SecondPlural, ThirdPlural, Gerund, Participle };
+
+struct Ending {
+  QLatin1String text;
+  FormKind kind;
+};
 
 struct VerbClass {
   Conjugation conjugation;
-  std::vector<QLatin1String> endings;
+  std::vector<Ending> endings;
 };
 
 const std::vector<VerbClass>& VerbClasses() {
   using L = QLatin1String;
+  using K = FormKind;
   static const std::vector<VerbClass> classes = {
       {Conjugation::Are,
-       {L("are"), L("arlo"), L("arla"), L("arli"), L("arle"), L("arne"), L("arsi"), L("o"), L("i"), L("a"),
-        L("iamo"), L("ate"), L("ano"), L("ando"), L("ato"), L("ata"), L("ati")}},
+       {{L("are"), K::Infinitive},    {L("arlo"), K::Infinitive},    {L("arla"), K::Infinitive},
+        {L("arli"), K::Infinitive},   {L("arle"), K::Infinitive},    {L("arne"), K::Infinitive},
+        {L("arsi"), K::Infinitive},   {L("o"), K::Bare},             {L("i"), K::Bare},
+        {L("a"), K::Third},           {L("iamo"), K::FirstPlural},   {L("ate"), K::Participle},
+        {L("atelo"), K::SecondPlural}, {L("atela"), K::SecondPlural}, {L("ateli"), K::SecondPlural},
+        {L("atele"), K::SecondPlural}, {L("atene"), K::SecondPlural}, {L("ano"), K::ThirdPlural},
+        {L("ando"), K::Gerund},       {L("ato"), K::Participle},     {L("ata"), K::Participle},
+        {L("ati"), K::Participle}}},
       {Conjugation::Ere,
-       {L("ere"), L("erlo"), L("erla"), L("erli"), L("erle"), L("erne"), L("ersi"), L("o"), L("i"), L("e"),
-        L("iamo"), L("ete"), L("ono"), L("endo"), L("uto"), L("uta"), L("uti"), L("ute")}},
+       {{L("ere"), K::Infinitive},    {L("erlo"), K::Infinitive},    {L("erla"), K::Infinitive},
+        {L("erli"), K::Infinitive},   {L("erle"), K::Infinitive},    {L("erne"), K::Infinitive},
+        {L("ersi"), K::Infinitive},   {L("o"), K::Bare},             {L("i"), K::Bare},
+        {L("e"), K::Third},           {L("iamo"), K::FirstPlural},   {L("ete"), K::SecondPlural},
+        {L("etelo"), K::SecondPlural}, {L("etela"), K::SecondPlural}, {L("eteli"), K::SecondPlural},
+        {L("etele"), K::SecondPlural}, {L("etene"), K::SecondPlural}, {L("ono"), K::ThirdPlural},
+        {L("endo"), K::Gerund},       {L("uto"), K::Participle},     {L("uta"), K::Participle},
+        {L("uti"), K::Participle},    {L("ute"), K::Participle}}},
       {Conjugation::Ire,
-       {L("ire"), L("irlo"), L("irla"), L("irli"), L("irle"), L("irne"), L("irsi"), L("o"), L("i"), L("e"),
-        L("iamo"), L("ite"), L("ono"), L("endo"), L("ito"), L("ita"), L("iti")}},
+       {{L("ire"), K::Infinitive},    {L("irlo"), K::Infinitive},    {L("irla"), K::Infinitive},
+        {L("irli"), K::Infinitive},   {L("irle"), K::Infinitive},    {L("irne"), K::Infinitive},
+        {L("irsi"), K::Infinitive},   {L("o"), K::Bare},             {L("i"), K::Bare},
+        {L("e"), K::Third},           {L("iamo"), K::FirstPlural},   {L("ite"), K::Participle},
+        {L("itelo"), K::SecondPlural}, {L("itela"), K::SecondPlural}, {L("iteli"), K::SecondPlural},
+        {L("itele"), K::SecondPlural}, {L("itene"), K::SecondPlural}, {L("ono"), K::ThirdPlural},
+        {L("endo"), K::Gerund},       {L("ito"), K::Participle},     {L("ita"), K::Participle},
+        {L("iti"), K::Participle}}},
       // Verbs that put -isc- in the present: "inserisce", "finiscono".
       {Conjugation::Isc,
-       {L("ire"), L("irlo"), L("irla"), L("irli"), L("irle"), L("irne"), L("irsi"), L("isco"), L("isci"),
-        L("isce"), L("iamo"), L("ite"), L("iscono"), L("endo"), L("ito"), L("ita"), L("iti")}},
+       {{L("ire"), K::Infinitive},    {L("irlo"), K::Infinitive},    {L("irla"), K::Infinitive},
+        {L("irli"), K::Infinitive},   {L("irle"), K::Infinitive},    {L("irne"), K::Infinitive},
+        {L("irsi"), K::Infinitive},   {L("isco"), K::Bare},          {L("isci"), K::Bare},
+        {L("isce"), K::Present},        {L("iamo"), K::FirstPlural},   {L("ite"), K::Participle},
+        {L("itelo"), K::SecondPlural}, {L("itela"), K::SecondPlural}, {L("iteli"), K::SecondPlural},
+        {L("itele"), K::SecondPlural}, {L("itene"), K::SecondPlural}, {L("iscono"), K::ThirdPlural},
+        {L("endo"), K::Gerund},       {L("ito"), K::Participle},     {L("ita"), K::Participle},
+        {L("iti"), K::Participle}}},
   };
   return classes;
 }
 
-// A present form that is also a noun's or an adjective's ending: it alone
-// never tells that the help uses the verb.
-bool BareEnding(QLatin1String ending) { return ending.size() == 1; }
+// Past participles that Italian makes by the infinitive's ending rather than
+// by its conjugation: "correggere" "corretto", "leggere" "letto", "chiudere"
+// "chiuso", "dividere" "diviso", "prendere" "preso", "rispondere"
+// "risposto", "aggiungere" "aggiunto", "vincere" "vinto", "scegliere"
+// "scelto", "mettere" "messo", "scrivere" "scritto", "perdere" "perso",
+// "aprire" "aperto"... Each infinitive's ending with the participle's stem
+// that takes its place, -o -a -i -e following. A rule that fits a verb
+// without such a participle ("vendere" "venduto") makes a word no page
+// holds, which finds nothing.
+struct ParticipleRule {
+  QLatin1String infinitive;
+  QLatin1String participle;
+  Conjugation conjugation;
+};
 
-// Verbs whose forms the endings above miss (an irregular participle or
-// present, an infinitive in -rre), each with those forms; and verbs the help
-// writes in one form only, as its buttons say them ("Cancella",
-// "Ripristina"), which the rule of two forms cannot see. The help uses every
-// one of them. A participle the help uses as a noun of its own is left out:
-// "ridotto" (a reduced system) is not "ridurre", "vista" (of the
-// calibration) not "vedere", "posto" not "porre".
+const std::vector<ParticipleRule>& ParticipleRules() {
+  using L = QLatin1String;
+  static const std::vector<ParticipleRule> rules = {
+      {L("eggere"), L("ett"), Conjugation::Ere}, {L("iggere"), L("itt"), Conjugation::Ere},
+      {L("uggere"), L("utt"), Conjugation::Ere}, {L("udere"), L("us"), Conjugation::Ere},
+      {L("idere"), L("is"), Conjugation::Ere},   {L("endere"), L("es"), Conjugation::Ere},
+      {L("ondere"), L("ost"), Conjugation::Ere}, {L("ungere"), L("unt"), Conjugation::Ere},
+      {L("ingere"), L("int"), Conjugation::Ere}, {L("incere"), L("int"), Conjugation::Ere},
+      {L("gliere"), L("lt"), Conjugation::Ere},  {L("ettere"), L("ess"), Conjugation::Ere},
+      {L("ivere"), L("itt"), Conjugation::Ere},  {L("erdere"), L("ers"), Conjugation::Ere},
+      {L("orrere"), L("ors"), Conjugation::Ere}, {L("uovere"), L("oss"), Conjugation::Ere},
+      {L("prire"), L("pert"), Conjugation::Ire}, {L("frire"), L("fert"), Conjugation::Ire},
+  };
+  return rules;
+}
+
+constexpr std::array<QLatin1Char, 4> kAgreement = {QLatin1Char('o'), QLatin1Char('a'), QLatin1Char('i'),
+                                                   QLatin1Char('e')};
+
+// Verbs whose forms the endings and the participles above miss (an
+// irregular present, an infinitive in -rre), each with those forms; and
+// verbs the help writes in one form only, as its buttons say them
+// ("Cancella", "Ripristina"), which the rule of two kinds of forms cannot
+// see. The help uses every one of them. A participle the help uses as a
+// noun of its own is left out: "ridotto" (a reduced system) is not
+// "ridurre", "vista" (of the calibration) not "vedere", "posto" not "porre".
 struct KnownVerb {
   QLatin1String infinitive;
   std::vector<QLatin1String> forms;
@@ -123,14 +194,8 @@ struct KnownVerb {
 const std::vector<KnownVerb>& KnownVerbs() {
   using L = QLatin1String;
   static const std::vector<KnownVerb> verbs = {
-      {L("chiudere"), {L("chiuso"), L("chiusa"), L("chiusi"), L("chiuse")}},
-      {L("aprire"), {L("aperto"), L("aperta"), L("aperti"), L("aperte")}},
-      {L("riaprire"), {L("riaperto"), L("riaperta"), L("riaperti"), L("riaperte")}},
-      {L("coprire"), {L("coperto"), L("coperta"), L("coperti"), L("coperte")}},
-      {L("scegliere"), {L("scelgo"), L("scelgono"), L("scelto"), L("scelta"), L("scelti"), L("scelte")}},
-      {L("togliere"), {L("tolgo"), L("tolgono"), L("tolto"), L("tolta"), L("tolti"), L("tolte")}},
-      {L("mettere"), {L("messo"), L("messa"), L("messi"), L("messe")}},
-      {L("rimettere"), {L("rimesso"), L("rimessa"), L("rimessi"), L("rimesse")}},
+      {L("scegliere"), {L("scelgo"), L("scelgono")}},
+      {L("togliere"), {L("tolgo"), L("tolgono")}},
       {L("ridurre"),
        {L("riduco"), L("riduci"), L("riduce"), L("riduciamo"), L("riducete"), L("riducono"), L("riducendo"),
         L("ridurlo"), L("ridurla"), L("ridurli"), L("ridurle"), L("ridurne"), L("ridursi")}},
@@ -156,19 +221,8 @@ const std::vector<KnownVerb>& KnownVerbs() {
        {L("compaio"), L("compaiono"), L("comparso"), L("comparsa"), L("comparsi"), L("comparse")}},
       {L("uscire"), {L("esco"), L("esci"), L("esce"), L("escono")}},
       {L("valere"), {L("valgo"), L("valgono"), L("valso"), L("valsa"), L("valsi"), L("valse")}},
-      {L("prendere"), {L("preso"), L("presa"), L("presi"), L("prese")}},
-      {L("scrivere"), {L("scritto"), L("scritta"), L("scritti"), L("scritte")}},
-      {L("leggere"), {L("letto"), L("letta"), L("letti"), L("lette")}},
-      {L("accendere"), {L("acceso"), L("accesa"), L("accesi"), L("accese")}},
       {L("spegnere"), {L("spengo"), L("spengono"), L("spento"), L("spenta"), L("spenti"), L("spente")}},
-      {L("escludere"), {L("escluso"), L("esclusa"), L("esclusi"), L("escluse")}},
-      {L("aggiungere"), {L("aggiunto"), L("aggiunta"), L("aggiunti"), L("aggiunte")}},
-      {L("raggiungere"), {L("raggiunto"), L("raggiunta"), L("raggiunti"), L("raggiunte")}},
-      {L("vincere"), {L("vinto"), L("vinta"), L("vinti"), L("vinte")}},
-      {L("perdere"), {L("perso"), L("persa"), L("persi"), L("perse")}},
       {L("chiedere"), {L("chiesto"), L("chiesta"), L("chiesti"), L("chieste")}},
-      {L("rispondere"), {L("risposto"), L("risposta"), L("risposti"), L("risposte")}},
-      {L("dividere"), {L("diviso"), L("divisa"), L("divisi"), L("divise")}},
   };
   return verbs;
 }
@@ -188,68 +242,132 @@ QString JoinVerb(const QString& stem, QLatin1String ending, Conjugation conjugat
   return stem + ending;
 }
 
+// How much of a verb the help uses: none of it; only its participle, which
+// agrees as an adjective does ("effettuato", "effettuata", "effettuate" are
+// one word, "solito" "solite" too, but neither "solo" nor "sola" is one of
+// theirs); or the whole verb.
+enum class VerbUse { None, Participle, Whole };
+
 struct Verb {
   QString stem;
   const VerbClass* verbClass;
+  VerbUse use = VerbUse::Whole;
+  QString Infinitive() const {
+    return JoinVerb(stem, verbClass->endings.front().text, verbClass->conjugation);
+  }
 };
 
-QStringList VerbForms(const Verb& verb) {
+const VerbClass& ClassOf(Conjugation conjugation) {
+  return *std::find_if(VerbClasses().begin(), VerbClasses().end(),
+                       [&](const VerbClass& c) { return c.conjugation == conjugation; });
+}
+
+// The participle the infinitive's ending makes (see ParticipleRules), in its
+// four forms; none where no rule fits.
+QStringList IrregularParticiple(const Verb& verb) {
   QStringList forms;
-  for (QLatin1String e : verb.verbClass->endings) forms << JoinVerb(verb.stem, e, verb.verbClass->conjugation);
+  const QString infinitive = verb.Infinitive();
+  for (const ParticipleRule& rule : ParticipleRules()) {
+    if (rule.conjugation != verb.verbClass->conjugation || !infinitive.endsWith(rule.infinitive)) continue;
+    const QString stem = infinitive.chopped(rule.infinitive.size()) + rule.participle;
+    for (QLatin1Char a : kAgreement) forms << stem + a;
+  }
   return forms;
 }
 
-// Whether the help uses the verb: besides `read`, the word read as its form,
-// it holds two of its forms that no noun shares (the infinitive, a
-// participle, "-ano"...); a noun that only looks like one ("lettere",
-// "solito") makes no verb. A verb in -ire whose present the help writes with
-// -isc- has no other present: "fine" is no form of "finire" ("finisce").
-bool HelpUsesVerb(const Verb& verb, const QString& read, const std::set<QString>& vocabulary) {
-  const auto holds = [&](const VerbClass& c) {
-    QStringList seen;
-    for (QLatin1String e : c.endings) {
-      const QString form = JoinVerb(verb.stem, e, c.conjugation);
-      if (!BareEnding(e) && form != read && vocabulary.count(form) > 0 && !seen.contains(form)) seen << form;
-    }
-    return seen.size() >= 2;
-  };
-  const Conjugation conjugation = verb.verbClass->conjugation;
-  if (conjugation != Conjugation::Isc &&
-      IsKnownVerb(JoinVerb(verb.stem, verb.verbClass->endings.front(), conjugation)))
-    return true;
-  if (verb.verbClass->conjugation == Conjugation::Ire) {
-    const auto isc = std::find_if(VerbClasses().begin(), VerbClasses().end(),
-                                  [](const VerbClass& c) { return c.conjugation == Conjugation::Isc; });
-    const bool writesIsc = std::any_of(isc->endings.begin(), isc->endings.end(), [&](QLatin1String e) {
-      return e.startsWith(QLatin1String("isc")) && vocabulary.count(JoinVerb(verb.stem, e, Conjugation::Isc)) > 0;
-    });
-    if (writesIsc) return false;
-  }
-  return holds(*verb.verbClass);
+// The verb's forms, or its participle's alone where that is all the help
+// uses of it.
+QStringList VerbForms(const Verb& verb) {
+  QStringList forms;
+  for (const Ending& e : verb.verbClass->endings)
+    if (verb.use == VerbUse::Whole || e.kind == FormKind::Participle)
+      forms << JoinVerb(verb.stem, e.text, verb.verbClass->conjugation);
+  forms << IrregularParticiple(verb);
+  return forms;
 }
 
-// The verbs the help uses of which `word` is a form.
+// How much of the verb the help uses. The whole verb where it holds one of
+// its forms that only a verb has (the infinitive, "-iamo", "-ete", "-ano",
+// the gerund...) beside a form of another kind (a participle, say) or the
+// third person ("esportare" beside "esporta"), or a verb in -are its third
+// person beside its participle ("installa", "installato"); only the
+// participle where it holds two of its regular forms and nothing else that
+// only a verb has (a participle of the infinitive's own shape alone makes no
+// verb: "alto" and "alta" are no forms of a verb "agliere"); nothing where
+// a noun only looks like a form ("lettere", the plural of "lettera", is no
+// infinitive; "sole" is no third person of "solito") or the help uses the
+// word as a noun of its own. Which form the user typed does not count:
+// every form finds what the others find. A verb in -ire whose present the
+// help writes with -isc- has no other present: "fine" is no form of
+// "finire" ("finisce").
+VerbUse HelpUsesVerb(const Verb& verb, const std::set<QString>& vocabulary) {
+  const Conjugation conjugation = verb.verbClass->conjugation;
+  if (conjugation != Conjugation::Isc && IsKnownVerb(verb.Infinitive())) return VerbUse::Whole;
+  const auto holds = [&](const QString& form) { return vocabulary.count(form) > 0 && !NounApartFromVerb(form); };
+  if (conjugation == Conjugation::Ire) {
+    const VerbClass& isc = ClassOf(Conjugation::Isc);
+    const bool writesIsc = std::any_of(isc.endings.begin(), isc.endings.end(), [&](const Ending& e) {
+      return e.text.startsWith(QLatin1String("isc")) && holds(JoinVerb(verb.stem, e.text, Conjugation::Isc));
+    });
+    if (writesIsc) return VerbUse::None;
+  }
+  std::set<FormKind> kinds;
+  QStringList participles;
+  bool third = false;
+  for (const Ending& e : verb.verbClass->endings) {
+    const QString form = JoinVerb(verb.stem, e.text, conjugation);
+    if (e.kind == FormKind::Bare || !holds(form)) continue;
+    // "-ere" and "-ire" are also the plural of a noun in -a the help holds.
+    if (e.kind == FormKind::Infinitive && form.endsWith(QLatin1Char('e')) &&
+        vocabulary.count(form.chopped(1) + QLatin1Char('a')) > 0)
+      continue;
+    if (e.kind == FormKind::Third) third = true;
+    else kinds.insert(e.kind);
+    if (e.kind == FormKind::Participle) participles << form;
+  }
+  const QStringList irregular = IrregularParticiple(verb);
+  if (std::any_of(irregular.begin(), irregular.end(), holds)) kinds.insert(FormKind::Participle);
+  const bool verbOnly = std::any_of(kinds.begin(), kinds.end(), [](FormKind k) { return k != FormKind::Participle; });
+  if (verbOnly && (kinds.size() >= 2 || third)) return VerbUse::Whole;
+  if (conjugation == Conjugation::Are && third && !participles.isEmpty()) return VerbUse::Whole;
+  if (participles.size() >= 2) return VerbUse::Participle;
+  return VerbUse::None;
+}
+
+// The verbs the help uses of which `word` is a form, each with how much of
+// it the help uses.
 std::vector<Verb> VerbsOf(const QString& word, const std::set<QString>& vocabulary) {
   std::vector<Verb> verbs;
   if (NounApartFromVerb(word)) return verbs;
+  const auto add = [&](Verb verb, bool participle) {
+    // Two letters make no stem: "dato" and "stati" are no verbs here.
+    if (verb.stem.size() < 3) return;
+    if (std::any_of(verbs.begin(), verbs.end(),
+                    [&](const Verb& v) { return v.stem == verb.stem && v.verbClass == verb.verbClass; }))
+      return;
+    verb.use = HelpUsesVerb(verb, vocabulary);
+    // A word that is no participle is no form of a verb used as one.
+    if (verb.use == VerbUse::Whole || (verb.use == VerbUse::Participle && participle)) verbs.push_back(verb);
+  };
   for (const VerbClass& c : VerbClasses()) {
-    for (QLatin1String e : c.endings) {
-      if (!word.endsWith(e)) continue;
-      const QString base = word.left(word.size() - e.size());
+    for (const Ending& e : c.endings) {
+      if (!word.endsWith(e.text)) continue;
+      const QString base = word.left(word.size() - e.text.size());
       QStringList stems{base};
-      if (e.startsWith(QLatin1Char('i'))) stems << base + QLatin1Char('i');  // "cambi" + "iamo"
+      if (e.text.startsWith(QLatin1Char('i'))) stems << base + QLatin1Char('i');  // "cambi" + "iamo"
       if (base.endsWith(QLatin1String("ch")) || base.endsWith(QLatin1String("gh"))) stems << base.chopped(1);
-      for (const QString& stem : stems) {
-        // Two letters make no stem: "dato" and "stati" are no verbs here.
-        if (stem.size() < 3 || JoinVerb(stem, e, c.conjugation) != word) continue;
-        if (std::any_of(verbs.begin(), verbs.end(),
-                        [&](const Verb& v) { return v.stem == stem && v.verbClass == &c; }))
-          continue;
-        const Verb verb{stem, &c};
-        if (HelpUsesVerb(verb, word, vocabulary)) verbs.push_back(verb);
-      }
+      for (const QString& stem : stems)
+        if (JoinVerb(stem, e.text, c.conjugation) == word) add({stem, &c}, e.kind == FormKind::Participle);
     }
   }
+  // A participle of its own shape: "corretto" is "correggere"'s.
+  for (const ParticipleRule& rule : ParticipleRules())
+    for (QLatin1Char a : kAgreement) {
+      const QString tail = QString(rule.participle) + a;
+      if (!word.endsWith(tail)) continue;
+      const QString infinitive = word.chopped(tail.size()) + rule.infinitive;
+      add({infinitive.chopped(3), &ClassOf(rule.conjugation)}, true);
+    }
   return verbs;
 }
 
@@ -323,6 +441,10 @@ namespace {
 // verb the help uses, every form of that verb with theirs, as the endings
 // make them.
 QStringList RegularForms(const QString& word, const std::set<QString>& vocabulary) {
+  // A word typed with its last accent finds it written without as well, as
+  // the program's captions write it ("Probabilita", "Unita"); that spelling
+  // brings no verb of its own ("unita" of "unire" is not "unità").
+  if (word.endsWith(QLatin1Char('\''))) return {word, word.chopped(1)};
   QStringList forms = NumberForms(word, vocabulary);
   if (NounApartFromVerb(word)) return forms;
   const QStringList numbers = forms;
@@ -437,41 +559,75 @@ std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
   return pages;
 }
 
-std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {
+QStringList HelpCaptions(const QString& text) {
+  // Between straight quotes, the typographic ones or the angle ones, on one
+  // line and short as a caption is: a quoted sentence is no caption.
+  static const QRegularExpression quoted(
+      QStringLiteral("\"([^\"\n]{1,60})\"|\u201C([^\u201D\n]{1,60})\u201D|\u00AB([^\u00BB\n]{1,60})\u00BB"));
+  QStringList captions;
+  for (auto m = quoted.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch match = m.next();
+    for (int i = 1; i <= 3; ++i)
+      if (match.hasCaptured(i)) captions << match.captured(i).trimmed();
+  }
+  return captions;
+}
+
+HelpIndex::HelpIndex(std::vector<HelpPageText> pages) : pages_(std::move(pages)) {
+  entries_.reserve(pages_.size());
+  for (const HelpPageText& p : pages_) {
+    Entry e;
+    e.text = WordSet(p.text + QLatin1Char('\n') + p.keywords);
+    e.title = WordSet(p.title);
+    // A page's key words weigh as its headings: they say what it is about;
+    // so do the captions its text quotes, the names of the controls it
+    // describes ("Numero copie").
+    const QString lines = p.title + QLatin1Char('\n') + p.headings + QLatin1Char('\n') + p.keywords +
+                          QLatin1Char('\n') + HelpCaptions(p.text).join(QLatin1Char('\n'));
+    for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      std::set<QString> words = WordSet(line);
+      e.headings.insert(words.begin(), words.end());
+      if (words.size() >= 2) e.lines.push_back(std::move(words));
+    }
+    e.task = IsTaskPage(p.page);
+    vocabulary_.insert(e.text.begin(), e.text.end());
+    entries_.push_back(std::move(e));
+  }
+}
+
+std::vector<std::string> HelpIndex::Rank(const QString& words) const {
   struct Found {
     int weight;
+    bool together;
     bool task;
     double share;
     QString title;
     std::string page;
   };
-  std::vector<std::set<QString>> texts;
-  texts.reserve(pages.size());
-  std::set<QString> vocabulary;
-  for (const HelpPageText& p : pages) {
-    texts.push_back(WordSet(p.text + QLatin1Char('\n') + p.keywords));
-    vocabulary.insert(texts.back().begin(), texts.back().end());
-  }
   // A word typed twice, or in two of its forms, counts once.
   WantedForms wanted;
   for (const QString& w : HelpWords(words))
     if (std::none_of(wanted.begin(), wanted.end(), [&](const QStringList& forms) { return forms.contains(w); }))
-      wanted.push_back(HelpWordForms(w, vocabulary));
-  std::vector<Found> found;
+      wanted.push_back(HelpWordForms(w, vocabulary_));
   if (wanted.empty()) return {};
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const HelpPageText& p = pages[i];
-    if (!std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(texts[i], w); }))
+  std::vector<Found> found;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (!std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(e.text, w); }))
       continue;
-    const std::set<QString> title = WordSet(p.title);
-    // A page's key words weigh as its headings: they say what it is about.
-    const std::set<QString> headings = WordSet(p.headings + QLatin1Char('\n') + p.keywords);
     int weight = 0;
-    for (const QStringList& w : wanted) weight += HoldsAny(title, w) ? 3 : HoldsAny(headings, w) ? 2 : 1;
-    found.push_back({weight, IsTaskPage(p.page), TitleShare(p.title, wanted), p.title, p.page});
+    for (const QStringList& w : wanted) weight += HoldsAny(e.title, w) ? 3 : HoldsAny(e.headings, w) ? 2 : 1;
+    // Two words or more in one heading or caption name what the page is
+    // about ("Numero copie"), more than the same words apart.
+    const bool together = wanted.size() >= 2 && std::any_of(e.lines.begin(), e.lines.end(), [&](const auto& line) {
+      return std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(line, w); });
+    });
+    const HelpPageText& p = pages_[i];
+    found.push_back({weight, together, e.task, TitleShare(p.title, wanted), p.title, p.page});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.weight != b.weight) return a.weight > b.weight;
+    if (a.together != b.together) return a.together;
     if (a.task != b.task) return a.task;
     if (a.share != b.share) return a.share > b.share;
     const int byTitle = QString::compare(a.title, b.title, Qt::CaseInsensitive);
@@ -482,6 +638,10 @@ std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, c
   out.reserve(found.size());
   for (Found& f : found) out.push_back(std::move(f.page));
   return out;
+}
+
+std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {
+  return HelpIndex(pages).Rank(words);
 }
 
 }  // namespace kvt

@@ -46,24 +46,28 @@ QStringList HelpWords(const QString& text);
 // The forms a typed word finds, all as HelpWords writes them: the word, its
 // singular or plural ("archivio" "archivi", "banco" "banchi", "riga" "righe",
 // "schedina" "schedine", "fine" "fini", "sistema" "sistemi"); where it is a
-// form of a verb the help uses, that verb's infinitive, present, gerund and
-// past participle ("annulla" "annullare" "annullato", "sviluppo" "sviluppa"
-// "sviluppare", "modifica" "modificare", "inserisce" "inserire"), with
-// their singular or plural, irregular forms of the common verbs too ("chiuso"
-// "chiudere", "riduce" "ridurre"), and verbs the help writes in one form only
-// ("cancellare" "cancella"); and the words of its family where the help names
-// one thing by a verb and by a noun of another shape ("salvare"
-// "salvataggio"). The help uses a verb when it holds two of its forms that
-// no noun shares besides the word typed (the infinitive, a participle,
-// "-ano"...); a few words it uses as nouns of their own stay apart from the
-// verb they look like ("resto" is not "resta", "premi" not "premete", "ambo"
-// not "ambata", "ridotto" not "ridurre"). A word
-// ending in an accented vowel ("unità") has one form; typed without the
-// accent ("unita") it finds the accented one too. An ending that only tells
-// masculine from feminine joins nothing ("resto" is not "resta"). Where the
-// help holds the word in -o, its -i is that word's plural, so its -e is no
-// singular of it: `vocabulary` (every word of the help, see HelpWords) tells
-// ("dati" is not "date"). Short words and numbers stay whole.
+// form of a verb the help uses, that verb's infinitive, present, imperative
+// with a pronoun ("correggetelo"), gerund and past participle ("annulla"
+// "annullare" "annullato", "sviluppo" "sviluppa" "sviluppare", "modifica"
+// "modificare", "inserisce" "inserire"), with their singular or plural, the
+// participles Italian makes from the infinitive's ending too ("correggere"
+// "corretto", "chiudere" "chiuso", "aprire" "aperto"), irregular forms of the
+// common verbs ("riduce" "ridurre"), and verbs the help writes in one form
+// only ("cancellare" "cancella"); and the words of its family where the help
+// names one thing by a verb and by a noun of another shape ("salvare"
+// "salvataggio"). The help uses a verb when it holds its forms of two kinds
+// that no noun shares (the infinitive, a participle, "-ano"...), or one of
+// them and its third person ("esportare" and "esporta"), whichever form is
+// typed; a few words it uses as nouns of their own stay apart from the verb
+// they look like ("resto" is not "resta", "premi" not "premete", "ambo" not
+// "ambata", "ridotto" not "ridurre"). A word ending in an accented vowel
+// ("unità") finds itself and its spelling without the accent ("Unita", as a
+// caption writes it); typed without the accent ("unita") it finds the
+// accented one too. An ending that only tells masculine from feminine joins
+// nothing ("resto" is not "resta"). Where the help holds the word in -o, its
+// -i is that word's plural, so its -e is no singular of it: `vocabulary`
+// (every word of the help, see HelpWords) tells ("dati" is not "date").
+// Short words and numbers stay whole.
 QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary);
 
 // One page as the search sees it: where it lies in the help folder ("/"),
@@ -88,12 +92,46 @@ std::optional<HelpPageText> ReadHelpPage(const std::filesystem::path& folder, co
 // order.
 std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
 
-// The pages holding every word of `words` (whole words, in any of their
-// forms: see HelpWordForms) in their text or key words, best first: a word in
-// the title weighs more than one in a heading or among the key words, which
-// weighs more than one in the text; at equal weight a
-// task page ("guide/") comes before a window page, then the title made most
-// of the words, then titles in alphabetical order. No words: no pages.
+// The captions a page's text quotes: the names of the windows and controls
+// it describes, between quotes on one line ("Numero copie", "Sviluppa").
+QStringList HelpCaptions(const QString& text);
+
+// The search's index of the help: each page's words (text and key words,
+// title, headings), and every word the help holds. Made once from the
+// pages, it answers each search without reading them again.
+class HelpIndex {
+ public:
+  explicit HelpIndex(std::vector<HelpPageText> pages);
+
+  // The pages holding every word of `words` (whole words, in any of their
+  // forms: see HelpWordForms) in their text or key words, best first: a word
+  // in the title weighs more than one in a heading, among the key words or
+  // in a caption the text quotes (see HelpCaptions), which weighs more than
+  // one in the text; at equal weight a page with every word in one of those
+  // lines ("Numero copie") comes first, then a task page ("guide/") before a
+  // window page, then the title made most of the words, then titles in
+  // alphabetical order. No words: no pages.
+  std::vector<std::string> Rank(const QString& words) const;
+
+  const std::vector<HelpPageText>& Pages() const { return pages_; }
+  const std::set<QString>& Vocabulary() const { return vocabulary_; }
+
+ private:
+  struct Entry {
+    std::set<QString> text;
+    std::set<QString> title;
+    std::set<QString> headings;
+    // The words of each line of the title, the headings, the key words and
+    // the captions, where a line holds two words or more.
+    std::vector<std::set<QString>> lines;
+    bool task = false;
+  };
+  std::vector<HelpPageText> pages_;
+  std::vector<Entry> entries_;
+  std::set<QString> vocabulary_;
+};
+
+// `pages` indexed and searched once (see HelpIndex::Rank).
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words);
 
 }  // namespace kvt

@@ -157,26 +157,42 @@ TEST_F(PasteTyping, FilteredBoxesTakeFromAPasteOnlyWhatTypingTakes) {
 // Concorso N. emptied by End and Backspace puts its "1" back selected: every
 // paste then replaces the "1", as typing does, the middle button's too.
 TEST_F(PasteTyping, APasteReplacesTheValueAnEmptiedBoxPutBack) {
-  ScopedHook selection(SetPrimarySelectionSource, SelectedElsewhere());
   s_.system.ContestNumber = 12;
   Sviluppatore window(s_, board_ui_.get());
   window.show();
   auto* box = window.findChild<QLineEdit*>("TexNumConcorso");
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(WaitFor([box] { return box->isVisible(); }, 5000));
-  for (const auto& [text, pasted] : {std::pair{"4,5", "4"}, std::pair{"12a", "12"}}) {
-    for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::MiddleButton}) {
-      SCOPED_TRACE(std::string(text) + " by " + RouteName(route));
-      QTest::mouseClick(box, Qt::LeftButton);
-      box->setText("12");
-      QTest::keyClick(box, Qt::Key_End);
-      for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
-      ASSERT_EQ(box->text(), "1");
-      ASSERT_EQ(box->selectedText(), "1");
-      QGuiApplication::clipboard()->setText(text);
-      Paste(box, route);
-      EXPECT_EQ(box->text().toStdString(), pasted);
+  const auto emptied = [box] {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->setText("12");
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(box->text(), "1");
+    ASSERT_EQ(box->selectedText(), "1");
+  };
+  const std::pair<const char*, const char*> cases[] = {{"4,5", "4"}, {"12a", "12"}};
+  {
+    ScopedHook selection(SetPrimarySelectionSource, SelectedElsewhere());
+    for (const auto& [text, pasted] : cases) {
+      for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::MiddleButton}) {
+        SCOPED_TRACE(std::string(text) + " by " + RouteName(route));
+        emptied();
+        QGuiApplication::clipboard()->setText(text);
+        Paste(box, route);
+        EXPECT_EQ(box->text().toStdString(), pasted);
+      }
     }
+  }
+  // The window system's own selection, where it keeps one (X11's primary).
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  for (const auto& [text, pasted] : cases) {
+    SCOPED_TRACE(std::string(text) + " selected elsewhere");
+    emptied();
+    QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    ASSERT_TRUE(WaitFor([&] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == text; }, 5000));
+    Paste(box, Route::MiddleButton);
+    EXPECT_EQ(box->text().toStdString(), pasted);
   }
 }
 

@@ -306,10 +306,11 @@ TEST_F(PatternEditorTest, TabShowsEachControlWholeOnASmallScreen) {
           reached.insert(g);
         }
       const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size());
-      if (shown.height() <= view->height())
+      if (shown.height() <= view->height()) {
         EXPECT_TRUE(view->rect().contains(shown))
             << control->objectName().toStdString() << " at " << Figures(shown) << " in a view of "
             << Figures(view->rect()) << " after " << tab + 1 << " Tabs";
+      }
     }
     EXPECT_EQ(reached.size(), 2u);
     w.reset();

@@ -89,6 +89,10 @@ class PageArea : public QScrollArea {
 
 }  // namespace
 
+// The window that holds the page goes on a little after this (its controls
+// are deleted after its members), and the focus may move meanwhile.
+ScrollingPage::~ScrollingPage() { QObject::disconnect(follow_); }
+
 void ScrollingPage::Take(QWidget* window) {
   if (page_ != nullptr || window == nullptr) return;
   window_ = window;
@@ -125,7 +129,7 @@ void ScrollingPage::Take(QWidget* window) {
   // the window, the window's own code), the page brings the control into
   // view; a click needs none, and a page that moved under the pointer
   // between a press and its release would put the release on another spot.
-  QObject::connect(qApp, &QApplication::focusChanged, area_, [this](QWidget*, QWidget* now) {
+  follow_ = QObject::connect(qApp, &QApplication::focusChanged, area_, [this](QWidget*, QWidget* now) {
     if (now && page_->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton) Show(now);
   });
 }

@@ -5,6 +5,8 @@
 // far as it fits; the area itself takes no focus.
 #pragma once
 
+#include <QMetaObject>
+
 class QScrollArea;
 class QWidget;
 
@@ -13,6 +15,7 @@ namespace kvt {
 class ScrollingPage {
  public:
   ScrollingPage() = default;
+  ~ScrollingPage();
   ScrollingPage(const ScrollingPage&) = delete;
   ScrollingPage& operator=(const ScrollingPage&) = delete;
 
@@ -38,6 +41,8 @@ class ScrollingPage {
   QWidget* window_ = nullptr;
   QScrollArea* area_ = nullptr;
   QWidget* page_ = nullptr;
+  // The page following the focus, while this lives.
+  QMetaObject::Connection follow_;
 };
 
 }  // namespace kvt

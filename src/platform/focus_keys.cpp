@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
 
 namespace kvt {
 
@@ -72,6 +73,21 @@ void TypeInto(QLineEdit* box, const QString& text) {
   }
 }
 
+PrimarySelectionSource& SelectionSource() {
+  static PrimarySelectionSource source;
+  return source;
+}
+
+// Whether a middle-button paste has a selection to take.
+bool HasPrimarySelection() {
+  return SelectionSource() || QGuiApplication::clipboard()->supportsSelection();
+}
+
+QString PrimarySelectionText() {
+  if (const PrimarySelectionSource& source = SelectionSource()) return source();
+  return QGuiApplication::clipboard()->text(QClipboard::Selection);
+}
+
 // A box whose pastes are typed, as it takes one now.
 QLineEdit* PasteTypingBox(QObject* watched) {
   if (!watched->isWidgetType() || !watched->property(kTypesPastes).toBool()) return nullptr;
@@ -100,11 +116,19 @@ bool TypeOtherPaste(QLineEdit* box, QEvent* event) {
       menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
+    case QEvent::MouseButtonPress: {
+      // The box would put its caret under the pointer, dropping what is
+      // selected there (a value put back selected): kept, so that the paste
+      // replaces it as the keys typed would; with nothing selected, the
+      // paste goes in under the pointer.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton || !HasPrimarySelection()) return false;
+      if (!box->hasSelectedText()) box->setCursorPosition(box->cursorPositionAt(mouse->position().toPoint()));
+      return true;
+    }
     case QEvent::MouseButtonRelease: {
-      if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
-      if (!QGuiApplication::clipboard()->supportsSelection()) return false;
-      box->deselect();
-      TypeInto(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !HasPrimarySelection()) return false;
+      TypeInto(box, PrimarySelectionText());
       return true;
     }
     case QEvent::Drop: {
@@ -147,7 +171,8 @@ class FocusKeys : public QObject {
     const QEvent::Type type = event->type();
     if (fractionBox && watched == fractionBox && (type == QEvent::FocusOut || type == QEvent::MouseButtonPress))
       fractionBox = nullptr;
-    if (type == QEvent::ContextMenu || type == QEvent::MouseButtonRelease || type == QEvent::Drop) {
+    if (type == QEvent::ContextMenu || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::Drop) {
       QLineEdit* box = PasteTypingBox(watched);
       return box && TypeOtherPaste(box, event);
     }
@@ -281,6 +306,10 @@ void MarkWholeNumberBox(QLineEdit* box) {
 
 void TypePastesAsKeys(QLineEdit* box) {
   if (box) box->setProperty(kTypesPastes, true);
+}
+
+PrimarySelectionSource SetPrimarySelectionSource(PrimarySelectionSource source) {
+  return std::exchange(SelectionSource(), std::move(source));
 }
 
 void TellWholeNumbersOnly(QLineEdit* box) {

@@ -19,11 +19,14 @@
 // and the digits typed after it with it: "4.5" leaves 4, never 45.
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QAction;
 class QKeyEvent;
 class QKeySequence;
 class QLineEdit;
-class QString;
 class QToolBar;
 class QWidget;
 
@@ -75,8 +78,16 @@ void MarkWholeNumberBox(QLineEdit* box);
 // text of Ctrl+V, Shift+Insert, the context menu's paste, the middle button
 // or a drop goes in character by character (its blanks left out) through
 // the box's own key handling, so that a paste puts in only what typing the
-// same text would.
+// same text would: where the box shows a value selected (one it put back),
+// the paste replaces it, by the middle button as well.
 void TypePastesAsKeys(QLineEdit* box);
+
+// What a middle-button paste takes: the window system's primary selection,
+// where it keeps one. A test stands in for it (and for a window system that
+// keeps none) with `source`, the text selected elsewhere; an empty function
+// puts the window system's back. Returns the source it replaces.
+using PrimarySelectionSource = std::function<QString()>;
+PrimarySelectionSource SetPrimarySelectionSource(PrimarySelectionSource source);
 
 // The tip that tells, under `box`, that it takes whole numbers only; the
 // digits typed next in the box are refused with the sign.

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/state/positions_state.h"
 #include "platform/units.h"
@@ -30,9 +31,15 @@ bool FitsOnScreen(QSize screen, QPoint place) {
   return screen.width() - 1500 > place.x() && screen.height() - 2000 > place.y();
 }
 
+WindowFrameSource& FrameSource() {
+  static WindowFrameSource source;
+  return source;
+}
+
 // The frame the window system draws around a window's client area; none
 // before it has framed the window.
 QMargins OwnFrame(const QWidget* window) {
+  if (const WindowFrameSource& source = FrameSource()) return source(window);
   const QRect frame = window->frameGeometry(), client = window->geometry();
   return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                   frame.bottom() - client.bottom());
@@ -110,7 +117,14 @@ void FitTopLevel(QWidget* window, bool cut) {
 // looked at a few times a second, for a few seconds after the window shows.
 class FitWhenFramed : public QObject {
  public:
+  static constexpr const char* kName = "kvtFitWhenFramed";
+  // Whether `window` is still to be fitted once framed.
+  static bool Pending(const QWidget* window) {
+    return window->findChild<FitWhenFramed*>(kName, Qt::FindDirectChildrenOnly) != nullptr;
+  }
+
   FitWhenFramed(QWidget* window, bool cut) : QObject(window), window_(window), cut_(cut) {
+    setObjectName(kName);
     window->installEventFilter(this);
     look_.setInterval(50);
     connect(&look_, &QTimer::timeout, this, [this] {
@@ -152,48 +166,65 @@ class FitWhenFramed : public QObject {
   bool queued_ = false;
 };
 
-// Child windows fitted once their main window shows on the screen: before
-// that, their area has not its final size (a main window that opens
-// maximised gets it from the window system only as it shows).
+// Child windows fitted once their main window lies where it stays on the
+// screen: shown (a main window that opens maximised gets its size from the
+// window system only as it shows), and fitted itself once framed (a main
+// window restored from a larger screen is cut to this one only then). Before
+// that, their area has not its final size.
 class FitOnceShown : public QObject {
  public:
   static void Fit(QWidget* child) {
     QWidget* top = child->window();
     QWindow* handle = top->windowHandle();
-    if (handle && handle->isExposed()) {
+    if (handle && handle->isExposed() && !FitWhenFramed::Pending(top)) {
       FitChild(child);
       return;
     }
-    auto* waiting = dynamic_cast<FitOnceShown*>(top->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    auto* waiting = top->findChild<FitOnceShown*>(kName, Qt::FindDirectChildrenOnly);
     if (!waiting) waiting = new FitOnceShown(top);
     waiting->children_ << child;
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && watched == handle_ && handle_->isExposed() && !done_) {
-      done_ = true;
+    if (event->type() == QEvent::Expose && watched == handle_ && handle_->isExposed() && !shown_) {
+      shown_ = true;
       // Once the resizes that came with the showing are through.
-      QTimer::singleShot(0, this, [this] {
-        for (const QPointer<QWidget>& child : children_)
-          if (child && child->isVisible()) FitChild(child);
-        deleteLater();
-      });
+      QTimer::singleShot(0, this, [this] { FitWhenSettled(); });
     }
     return false;
   }
 
  private:
   static constexpr const char* kName = "kvtFitOnceShown";
-  explicit FitOnceShown(QWidget* top) : QObject(top) {
+  explicit FitOnceShown(QWidget* top) : QObject(top), top_(top) {
     setObjectName(kName);
     top->winId();
     handle_ = top->windowHandle();
     if (handle_) handle_->installEventFilter(this);
+    if (handle_ && handle_->isExposed()) {
+      shown_ = true;
+      QTimer::singleShot(0, this, [this] { FitWhenSettled(); });
+    }
   }
+
+  void FitWhenSettled() {
+    if (auto* fitting = top_->findChild<FitWhenFramed*>(FitWhenFramed::kName, Qt::FindDirectChildrenOnly)) {
+      // Looked at again once the main window's own fitting is through (and
+      // the resize it made has reached the area).
+      connect(fitting, &QObject::destroyed, this,
+              [this] { QTimer::singleShot(0, this, [this] { FitWhenSettled(); }); });
+      return;
+    }
+    for (const QPointer<QWidget>& child : children_)
+      if (child && child->isVisible()) FitChild(child);
+    deleteLater();
+  }
+
+  QWidget* top_;
   QPointer<QWindow> handle_;
   QList<QPointer<QWidget>> children_;
-  bool done_ = false;
+  bool shown_ = false;
 };
 
 // Fits a child window of the main area once, as it first shows: the area
@@ -293,6 +324,10 @@ bool StoreFormPosition(const QWidget* window, PositionsState& positions, int lef
 }
 
 void KeepFormWhole(QWidget* window) { FitWindow(window, true); }
+
+WindowFrameSource SetWindowFrameSource(WindowFrameSource source) {
+  return std::exchange(FrameSource(), std::move(source));
+}
 
 void KeepChildWindowsWhole(QMdiArea* area) {
   if (area) new ChildWindowsWhole(area);

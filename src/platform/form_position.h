@@ -7,8 +7,11 @@
 // back inside.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
+
+#include <functional>
 
 class QMdiArea;
 class QWidget;
@@ -44,8 +47,17 @@ bool StoreFormPosition(const QWidget* window, PositionsState& positions, int lef
 // along each side where it is larger than the area, to the area's edge. A
 // window not yet framed by the window system is fitted again once it is.
 void KeepFormWhole(QWidget* window);
-// Every child window of `area` opens where it fits whole when it can.
+// Every child window of `area` opens where it fits whole when it can: inside
+// the area its main window has once that lies where it stays on its screen
+// (shown, and fitted itself once the window system has framed it).
 void KeepChildWindowsWhole(QMdiArea* area);
+
+// The frame the window system has drawn around a window of its own (none
+// before it has framed the window). A test stands in for a window manager,
+// one that frames a window late, with `source`; an empty function puts the
+// window system's back. Returns the source it replaces.
+using WindowFrameSource = std::function<QMargins(const QWidget*)>;
+WindowFrameSource SetWindowFrameSource(WindowFrameSource source);
 
 // The tallest client area a window may take and still lie whole on a
 // 1366 x 768 screen: its work area is 728 pixels high (a 40-pixel taskbar),

@@ -1,7 +1,11 @@
 // A window laid out by hand that a small screen cannot show whole: its
 // controls stand on a page inside a scroll area that fills the window, so
-// the window opens as tall as the screen lets it and the rest scrolls.
+// the window opens as tall as the screen lets it and the rest scrolls. The
+// page follows the focus: a control that takes it comes into view whole, as
+// far as it fits; the area itself takes no focus.
 #pragma once
+
+#include <QMetaObject>
 
 class QScrollArea;
 class QWidget;
@@ -11,6 +15,7 @@ namespace kvt {
 class ScrollingPage {
  public:
   ScrollingPage() = default;
+  ~ScrollingPage();
   ScrollingPage(const ScrollingPage&) = delete;
   ScrollingPage& operator=(const ScrollingPage&) = delete;
 
@@ -26,12 +31,18 @@ class ScrollingPage {
   // vertical bar, when there is one.
   int Fit(int pageWidth, int pageHeight);
   QWidget* Page() const { return page_; }
+  // Scrolls the page to show the control that `focused` (a control on the
+  // page, or the inner view or text of one) belongs to: whole when it fits,
+  // else from its top, keeping its caret or current cell in view.
+  void Show(QWidget* focused);
   QScrollArea* Area() const { return area_; }
 
  private:
   QWidget* window_ = nullptr;
   QScrollArea* area_ = nullptr;
   QWidget* page_ = nullptr;
+  // The page following the focus, while this lives.
+  QMetaObject::Connection follow_;
 };
 
 }  // namespace kvt

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -26,6 +27,7 @@
 
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
+#include "../support/small_screen.h"
 #include "../support/wait_for.h"
 
 #include "app/forum.h"
@@ -35,11 +37,13 @@
 #include "app/dati_ricevitoria.h"
 #include "app/sounds.h"
 #include "app/startup.h"
+#include "conditions/board/ui/condizioni_in_gioco.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/shell_hooks.h"
 #include "platform/common_dialogs.h"
+#include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
 #include "printing/receipt_content.h"
@@ -722,6 +726,54 @@ TEST(SerovantaStartup, TheMainWindowFromALargerScreenLiesWholeOnThisOne) {
         << w.frameGeometry().height() << " on " << free.width() << "x" << free.height();
     f.state.run.CloseRequest = kCloseAtShutDown;
   }
+}
+
+// The main window left at 1500 by 950 on a 1920x1080 screen, its conditions
+// board at the foot of its area on the right, comes back on a 1366x768
+// screen whole, and the board inside the area it has there: the area's own
+// size once the main window is cut to this screen, framed (here by a window
+// manager that frames it only once it shows it, as X11's do), and no scroll
+// bar showing.
+TEST(SerovantaStartup, ChildrenFromALargerScreenLieInsideTheAreaTheMainWindowHasHere) {
+  if (!kvt::testing::OnScreenOfSize(QSize(1366, 768))) return;
+  const QMargins frame(8, 31, 8, 8);
+  bool framed = false;
+  ScopedHook frames(SetWindowFrameSource, WindowFrameSource([&](const QWidget* window) {
+    return framed && qobject_cast<const Serovanta*>(window) ? frame : QMargins();
+  }));
+  Fixture f;
+  PositionsState saved;
+  saved.FormPositions[Serovanta::kMainLeftSlot] = PixelsToTwipsX(200);
+  saved.FormPositions[Serovanta::kMainTopSlot] = PixelsToTwipsY(40);
+  saved.FormPositions[Serovanta::kMainWidthSlot] = PixelsToTwipsX(1500);
+  saved.FormPositions[Serovanta::kMainHeightSlot] = PixelsToTwipsY(950);
+  saved.FormPositions[41] = PixelsToTwipsX(1200);  // the conditions board's place
+  saved.FormPositions[42] = PixelsToTwipsY(330);
+  WriteBytes(f / "zemo/quadri.csv", WindowPositionsBytes(saved));
+  QPointer<QMdiSubWindow> board;
+  f.services.LoadConditionsBoard = [&](Serovanta& w) -> QWidget* {
+    auto* b = new CondizioniInGioco(f.state);
+    board = w.mdiArea()->addSubWindow(b);
+    return b;
+  };
+  Serovanta w(f.state, f.services);
+  ASSERT_TRUE(w.Form_Load());
+  w.show();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000));
+  framed = true;
+  const QRect free = w.screen()->availableGeometry();
+  QWidget* view = w.mdiArea()->viewport();
+  const auto inside = [&] {
+    return free.contains(w.geometry().marginsAdded(frame)) && board->isVisible() &&
+           view->rect().contains(board->geometry()) && !w.mdiArea()->verticalScrollBar()->isVisible() &&
+           !w.mdiArea()->horizontalScrollBar()->isVisible();
+  };
+  EXPECT_TRUE(kvt::testing::WaitFor(inside, 10000))
+      << "main window " << w.width() << "x" << w.height() << " on " << free.width() << "x" << free.height()
+      << "; board at " << board->x() << "," << board->y() << " " << board->width() << "x" << board->height()
+      << " in an area of " << view->width() << "x" << view->height();
+  f.state.run.CloseRequest = kCloseAtShutDown;
 }
 
 // A child window larger than the area is reached with the scroll bars, and

@@ -11,6 +11,7 @@
 #include "core/worker_pool.h"
 #include "platform/cancel_button.h"
 #include "platform/focus_keys.h"
+#include "platform/form_position.h"
 #include "platform/platform_message_box.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
@@ -28,6 +29,8 @@ std::vector<kvt::testing::HookCheck> HookChecks() {
   checks.push_back({"SetFileDialogResponder", [] { return !SetFileDialogResponder({}); }});
   checks.push_back({"SetPrintSetupResponder", [] { return !SetPrintSetupResponder({}); }});
   checks.push_back({"SetSoundPlayer", [] { return !SetSoundPlayer({}); }});
+  checks.push_back({"SetPrimarySelectionSource", [] { return !SetPrimarySelectionSource({}); }});
+  checks.push_back({"SetWindowFrameSource", [] { return !SetWindowFrameSource({}); }});
   checks.push_back({"CollegamentoAgg::SetFailureNotice", [] { return !CollegamentoAgg::SetFailureNotice({}); }});
   checks.push_back({"Ricercapersonale::SetNamePrompt", [] { return !Ricercapersonale::SetNamePrompt({}); }});
   checks.push_back({"QtPrintUi::TestResponder", [] { return !std::exchange(QtPrintUi::TestResponder(), nullptr); }});

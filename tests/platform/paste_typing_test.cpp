@@ -8,11 +8,14 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "../support/wait_for.h"
+#include "core/scoped_hook.h"
+#include "platform/focus_keys.h"
 #include "../system/ui/board_ui_fixture.h"
 #include "printing/easy_print.h"
 #include "printing/ui/f_anteprima.h"
@@ -25,15 +28,22 @@
 namespace kvt::testing {
 namespace {
 
-enum class Route { CtrlV, ShiftInsert, ContextMenu };
+enum class Route { CtrlV, ShiftInsert, ContextMenu, MiddleButton };
 
 const char* RouteName(Route r) {
   switch (r) {
     case Route::CtrlV: return "Ctrl+V";
     case Route::ShiftInsert: return "Shift+Insert";
     case Route::ContextMenu: return "the context menu";
+    case Route::MiddleButton: return "the middle button";
   }
   return "";
+}
+
+// The middle button pastes what is selected elsewhere: here the text put on
+// the clipboard, on every platform (the offscreen one keeps no selection).
+PrimarySelectionSource SelectedElsewhere() {
+  return [] { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); };
 }
 
 // The box's paste of the clipboard by `route`.
@@ -58,6 +68,10 @@ void Paste(QLineEdit* box, Route route) {
       menu->close();
       return;
     }
+    case Route::MiddleButton:
+      // Past the text, where a user clicks to put it after the box's value.
+      QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(box->width() - 4, box->height() / 2));
+      return;
   }
 }
 
@@ -75,11 +89,11 @@ class PasteTyping : public BoardWindowTest {
   static void ExpectPastesAsTyped(QLineEdit* box, const QString& valid) {
     ASSERT_TRUE(WaitFor([box] { return box->isVisible(); }, 5000));
     const QString shown = box->text();
-    for (const QString& text : {QString("12a"), QString("abc"), QString("4.5"), valid}) {
+    for (const QString& text : {QString("12a"), QString("abc"), QString("4.5"), QString("4,5"), valid}) {
       Start(box, shown);
       QTest::keyClicks(box, text);
       const QString typed = box->text();
-      for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::ContextMenu}) {
+      for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::ContextMenu, Route::MiddleButton}) {
         SCOPED_TRACE(text.toStdString() + " by " + RouteName(route));
         Start(box, shown);
         QGuiApplication::clipboard()->setText(text);
@@ -93,6 +107,7 @@ class PasteTyping : public BoardWindowTest {
 };
 
 TEST_F(PasteTyping, FilteredBoxesTakeFromAPasteOnlyWhatTypingTakes) {
+  ScopedHook selection(SetPrimarySelectionSource, SelectedElsewhere());
   struct Box {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> open;
@@ -136,6 +151,48 @@ TEST_F(PasteTyping, FilteredBoxesTakeFromAPasteOnlyWhatTypingTakes) {
     QGuiApplication::clipboard()->setText(" " + b.valid + " ");
     Paste(box, Route::CtrlV);
     EXPECT_EQ(box->text().toStdString(), b.valid.toStdString());
+  }
+}
+
+// Concorso N. emptied by End and Backspace puts its "1" back selected: every
+// paste then replaces the "1", as typing does, the middle button's too.
+TEST_F(PasteTyping, APasteReplacesTheValueAnEmptiedBoxPutBack) {
+  s_.system.ContestNumber = 12;
+  Sviluppatore window(s_, board_ui_.get());
+  window.show();
+  auto* box = window.findChild<QLineEdit*>("TexNumConcorso");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(WaitFor([box] { return box->isVisible(); }, 5000));
+  const auto emptied = [box] {
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->setText("12");
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(box->text(), "1");
+    ASSERT_EQ(box->selectedText(), "1");
+  };
+  const std::pair<const char*, const char*> cases[] = {{"4,5", "4"}, {"12a", "12"}};
+  {
+    ScopedHook selection(SetPrimarySelectionSource, SelectedElsewhere());
+    for (const auto& [text, pasted] : cases) {
+      for (Route route : {Route::CtrlV, Route::ShiftInsert, Route::MiddleButton}) {
+        SCOPED_TRACE(std::string(text) + " by " + RouteName(route));
+        emptied();
+        QGuiApplication::clipboard()->setText(text);
+        Paste(box, route);
+        EXPECT_EQ(box->text().toStdString(), pasted);
+      }
+    }
+  }
+  // The window system's own selection, where it keeps one (X11's primary).
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  for (const auto& [text, pasted] : cases) {
+    SCOPED_TRACE(std::string(text) + " selected elsewhere");
+    emptied();
+    QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    ASSERT_TRUE(WaitFor([&] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == text; }, 5000));
+    Paste(box, Route::MiddleButton);
+    EXPECT_EQ(box->text().toStdString(), pasted);
   }
 }
 

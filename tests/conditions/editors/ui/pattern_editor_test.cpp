@@ -2,17 +2,23 @@
 // like a user: the pattern grid's clicks and keys, the sequele's hint, the
 // "<--Canc." column, "OK" storing the tidied rows, and "Annulla" after a
 // live recount putting everything back.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
+#include <sstream>
 
 #include "../../../scripted_message_box.h"
 #include "../../engine/watched_engines.h"
+#include "../../../support/small_screen.h"
+#include "../../../support/wait_for.h"
 #include "conditions/editors/rule_editor_services.h"
 #include "conditions/editors/ui/pattern_editor.h"
 #include "conditions/editors/ui/value_table_editor.h"
@@ -252,3 +258,61 @@ TEST_F(PatternEditorTest, CancelAfterALiveRecountPutsEverythingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// "x,y wxh" of `r`.
+std::string Figures(const QRect& r) {
+  std::ostringstream out;
+  out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  return out.str();
+}
+
+}  // namespace
+
+// On a 1366x768 screen, with the statistics of a system of 252 columns
+// open, the windows are taller than the screen lets them be and their page
+// scrolls: Tab goes round their controls, never stopping on the page itself,
+// and each control it comes to lies whole inside the view, the two
+// statistics grids at the foot too.
+TEST_F(PatternEditorTest, TabShowsEachControlWholeOnASmallScreen) {
+  if (!kvt::testing::OnScreenOfSize(QSize(1366, 768))) return;
+  s.system.StatisticsSwitch = 1;
+  s.columns.StoredColumnCount = 252;
+  for (const bool sequele : {false, true}) {
+    SCOPED_TRACE(sequele ? "Sequele pari dispari" : "Pari e dispari");
+    Open(sequele ? std::unique_ptr<PatternCondition>(std::make_unique<SequelaCondition>())
+                 : std::make_unique<ParityPatternCondition>());
+    auto* area = w->findChild<QScrollArea*>("PaginaScorrevole");
+    ASSERT_NE(area, nullptr);
+    QWidget* view = area->viewport();
+    FlexGrid* const grids[] = {w->MSFlexGrid2(), w->MSFlexGrid1()};
+    ASSERT_TRUE(w->Frame1()->isVisible());
+    ASSERT_GT(area->widget()->height(), view->height());  // the page scrolls
+    ASSERT_TRUE(kvt::testing::WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 5000));
+    EXPECT_TRUE(area->widget()->isAncestorOf(QApplication::focusWidget()))
+        << "first focus on " << QApplication::focusWidget()->objectName().toStdString();
+    std::set<FlexGrid*> reached;
+    for (int tab = 0; tab < 300 && reached.size() < 2; ++tab) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr);
+      ASSERT_NE(focused, area) << "after " << tab + 1 << " Tabs";
+      // A grid takes the focus through its inner view.
+      QWidget* control = focused;
+      for (FlexGrid* g : grids)
+        if (g == focused || g->isAncestorOf(focused)) {
+          control = g;
+          reached.insert(g);
+        }
+      const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size());
+      if (shown.height() <= view->height()) {
+        EXPECT_TRUE(view->rect().contains(shown))
+            << control->objectName().toStdString() << " at " << Figures(shown) << " in a view of "
+            << Figures(view->rect()) << " after " << tab + 1 << " Tabs";
+      }
+    }
+    EXPECT_EQ(reached.size(), 2u);
+    w.reset();
+  }
+}

@@ -2,6 +2,7 @@
 // edit, the cells cycling through recovery by click and key, drags, level
 // boxes, the activation column reaching the tables only at "OK" or a live
 // run, the statistics following the pointer, and the closing rules.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "../../../support/temp_home.h"
+#include "../../../support/wait_for.h"
 
 using namespace kvt;
 
@@ -311,6 +313,10 @@ TEST_F(Sequele1Test, OkWithNothingChangedMarksNothingAndPositionRules) {
   ASSERT_NE(page, nullptr);
   EXPECT_LE(w->height(), kSmallScreenClientHeight);
   EXPECT_EQ(w->width(), TwipsToPixelsX(15360) + page->verticalScrollBar()->sizeHint().width());
+  // The page is no stop of the Tab round: the first focus is on a control.
+  ASSERT_TRUE(kvt::testing::WaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
+  EXPECT_TRUE(page->widget()->isAncestorOf(QApplication::focusWidget()))
+      << QApplication::focusWidget()->objectName().toStdString();
   Ok();
   EXPECT_EQ(services.marked, 0);
   EXPECT_NE(s.positions.FormPositions[3], 14000);  // the place it had is stored

@@ -18,7 +18,7 @@ inline constexpr std::int64_t kPersonalArchiveMaxRows = 10000000;
 // One row of the draws grid. A line that holds no draw, by the rule every
 // reader of the archive follows (`DrawNumbersOfLine`), keeps its row, so
 // that rows and lines keep one number, but shows no figure of a draw and is
-// never marked nor saved.
+// never marked nor saved; its "Colonna" cell reads `kNoDrawRowText`.
 struct PersonalArchiveRow {
   std::string anno;     // "Anno": characters 22-31 of the line
   std::string colonna;  // "Colonna": the numbers rebuilt
@@ -26,8 +26,6 @@ struct PersonalArchiveRow {
   int pari = 0, disp = 0, inte = 0;
   bool draw = true;
 };
-// The text the "Colonna" cell of a line that holds no draw shows.
-inline constexpr const char* kNoDrawRowText = "riga non valida";
 PersonalArchiveRow ParsePersonalArchiveLine(std::string_view line);
 // The line saved for a row: numbers, four blanks, "5+" and "Anno" trimmed
 // and joined by a hyphen.

@@ -4,7 +4,6 @@
 
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
-#include "archive/personal_archives.h"
 #include "core/shell_hooks.h"
 #include "core/text_file.h"
 

@@ -59,6 +59,8 @@ std::vector<const StatisticsArchiveLine*> DrawLinesFrom(const StatisticsArchiveR
 // window of personal archives, shown as no draw, never marked nor saved.
 // With `count` above 1, the first of that many such lines.
 enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics, NotShownAsDraw };
+// What the window of personal archives shows for such a line.
+inline constexpr const char* kNoDrawRowText = "riga non valida";
 std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
                                      DamagedLineEffect effect, long long count = 1);
 

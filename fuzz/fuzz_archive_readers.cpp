@@ -338,8 +338,12 @@ void WorkingArchiveBuilds(const std::string& bytes, ProgramState& s, unsigned ch
   FUZZ_CHECK(s.archive.ArchiveDrawCount <= std::max(0, st.LastDraw - st.FirstDraw + 1));
   FUZZ_CHECK(BuildWorkingArchiveAll(s));
   FUZZ_CHECK(s.archive.ArchiveDrawCount == lines && CountFileLines(s.Path(kWorkingArchive)) == lines);
-  UsePersonalArchive(s, "mio");
+  std::string notice;
+  UsePersonalArchive(s, "mio", &notice);
   FUZZ_CHECK(CountFileLines(s.Path(kWorkingArchive)) == CountFileLines(s.Path("zemo\\mio.cna")));
+  // Told exactly when the statistics will find a line that is no draw.
+  FUZZ_CHECK(notice.empty() ==
+             ReadStatisticsArchive(s.Path(kWorkingArchive), kWorkingArchive, -1).notice.empty());
   FUZZ_CHECK(Get(s.Path(kArchiveInUse)) == parts[0] && Get(s.Path("zemo\\mio.cna")) == parts[1]);
 }
 

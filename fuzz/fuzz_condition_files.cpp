@@ -45,7 +45,8 @@ void Sheet(const std::string& bytes) {
 }
 
 // A matrix loaded into empty rows saves to bytes that load back to the
-// same rows; a load that is refused leaves the rows as they were.
+// same rows; a load that is refused (a matrix that does not read whole
+// among them) leaves the rows and the edit state as they were.
 void Matrix(const std::string& bytes, bool andEditor) {
   ClearHome();
   ProgramState s;
@@ -62,10 +63,17 @@ void Matrix(const std::string& bytes, bool andEditor) {
   s.shell.ChosenFileName = name;
   const MatrixLoad load = LoadFilterMatrix(s, *rows, edit);
   FUZZ_CHECK(Snapshot() == before);
-  if (load == MatrixLoad::Nothing || load == MatrixLoad::TooMany) {
+  // A matrix that is ignored, too long or does not read whole loads nothing:
+  // the rows and the edit state stay as before.
+  if (load != MatrixLoad::Loaded) {
     FUZZ_CHECK(rows->LastFilledRow() == 1);
+    FUZZ_CHECK(rows->Row(1).numbers == " 9    " && rows->Row(1).pointsAccepted == "1");
+    FUZZ_CHECK(rows->Row(2).numbers.empty());
+    FUZZ_CHECK(edit.CurrentRow == 0 && edit.LastUsedRow == 0);
     return;
   }
+  // A matrix that loads is one of an even count of lines, the last one ended.
+  FUZZ_CHECK(!bytes.empty() && bytes.back() == '\n');
   if (load != MatrixLoad::Loaded) return;
   const std::string once = FilterMatrixBytes(*rows);
   Put(s.Path(FilterMatrixPath(name)), once);

@@ -2,8 +2,9 @@
 // to the same draw; personal archive lines read safely; reading
 // an archive changes nothing and sees as many lines as the line counter, the
 // start-up's statistics included.
-// The same bytes as a personal archive give a row per line, and its marked
-// rows save to as many lines; as a backup copy they replace the archive in
+// The same bytes as a personal archive give a row per line, a draw where the
+// start-up finds one, told otherwise, and its marked rows save to as many
+// lines; as a backup copy they replace the archive in
 // use exactly when the restore's check takes them, whole, and otherwise
 // leave it as it was.
 #include "archive/archive_backup.h"
@@ -73,13 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto personal = Home() / "zemo/mio.cna";
   Put(personal, bytes);
   std::vector<PersonalArchiveRow> rows;
-  FUZZ_CHECK(LoadPersonalArchiveRows(s, "mio", rows));
+  std::string notice;
+  FUZZ_CHECK(LoadPersonalArchiveRows(s, "mio", rows, &notice));
   FUZZ_CHECK(static_cast<long long>(rows.size()) == counted);
+  // The personal archive's rows follow the working archive's rule: a row is
+  // a draw exactly when the start-up finds numbers on its line, and a file
+  // with a line that is no draw is told.
+  long long rowDraws = 0;
+  for (const PersonalArchiveRow& r : rows) rowDraws += r.draw;
+  FUZZ_CHECK(rowDraws == withNumbers);
+  FUZZ_CHECK(notice.empty() == (rowDraws == counted));
   FUZZ_CHECK(Get(personal) == bytes);
   ParityConditionTable conditions{};
   for (std::size_t k = 0; k < 18 && k < bytes.size(); ++k) conditions[k / 6][k % 6] = bytes[k] & 1;
   const std::vector<bool> marked = MarkRowsByParityConditions(rows, conditions);
   FUZZ_CHECK(marked.size() == rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) FUZZ_CHECK(rows[i].draw || !marked[i]);
   for (const PersonalArchiveRow& r : rows) FUZZ_CHECK(r.pari + r.disp <= 5 && r.inte >= 0 && r.inte <= 4);
   FUZZ_CHECK(SavePersonalArchive(s, "scelte", rows, marked));
   FUZZ_CHECK(CountFileLines(Home() / "zemo/scelte.cna") == std::count(marked.begin(), marked.end(), true));

@@ -86,7 +86,10 @@ void Colours(const std::string& bytes, unsigned char pick) {
   ProgramState s;
   s.home = Home();
   Put(s.Path(files[k]), bytes);
-  const std::vector<std::string> lines = ReadColourFileLines(Home(), files[k]);
+  const ColourFileRead read = ReadColourFile(Home(), forms[k]);
+  const std::vector<std::string>& lines = read.lines;
+  FUZZ_CHECK(read.found);
+  FUZZ_CHECK(static_cast<int>(lines.size()) <= ColourFileLineCount(forms[k]));
   // The crossword's file is also read by its receipt and its prospectus.
   ReadCrosswordColourValues(Home());
   double numberColour = 0, diagonalColour = 0;
@@ -99,7 +102,10 @@ void Colours(const std::string& bytes, unsigned char pick) {
       FUZZ_CHECK(ReadColourLine(forms[k], ColourNumberText(forms[k], *colour)) == colour);
   }
   FUZZ_CHECK(WriteColourFileLines(Home(), files[k], lines));
-  FUZZ_CHECK(ReadColourFileLines(Home(), files[k]) == lines);
+  // What a whole file's lines write reads whole again, to the same lines.
+  const ColourFileRead again = ReadColourFile(Home(), forms[k]);
+  FUZZ_CHECK(again.lines == lines);
+  FUZZ_CHECK(!read.Whole() || again.Whole());
 }
 
 // The windows' readings over several files at once change none; `slipType`

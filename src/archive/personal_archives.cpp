@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archive/line_source.h"
+#include "archive/statistics_archive.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -32,6 +33,12 @@ fs::path FileOf(const ProgramState& s, const std::string& name) { return s.Path(
 
 PersonalArchiveRow ParsePersonalArchiveLine(std::string_view line) {
   PersonalArchiveRow r;
+  std::array<std::uint8_t, 5> numbers{};
+  if (!DrawNumbersOfLine(line, numbers)) {
+    r.draw = false;
+    r.colonna = kNoDrawRowText;
+    return r;
+  }
   r.anno = Sub(line, 21, 10);
   r.cinque = Sub(line, 15, 5);
   std::string rebuilt;
@@ -54,14 +61,32 @@ std::string PersonalArchiveLine(const PersonalArchiveRow& row) {
   return row.colonna + "    " + Trim(row.cinque) + "-" + Trim(row.anno);
 }
 
-bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows) {
+std::string PersonalArchiveShownName(const std::string& name) { return "zemo\\" + name + ".cna"; }
+
+bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows,
+                             std::string* notice) {
+  if (notice) notice->clear();
   if (!IsValidUserFileName(name)) return false;
   LineSource in(FileOf(s, name));
   if (!in.IsOpen()) return false;
   std::vector<PersonalArchiveRow> out;
   std::string_view line;
-  while (static_cast<std::int64_t>(out.size()) < kPersonalArchiveMaxRows && in.Next(line))
+  std::string firstNoDraw;
+  long long noDraw = 0, firstNoDrawLine = 0;
+  while (static_cast<std::int64_t>(out.size()) < kPersonalArchiveMaxRows && in.Next(line)) {
     out.push_back(ParsePersonalArchiveLine(line));
+    if (!out.back().draw && noDraw++ == 0) {
+      firstNoDrawLine = static_cast<long long>(out.size());
+      firstNoDraw.assign(line);
+    }
+  }
+  if (notice) {
+    const std::string shown = PersonalArchiveShownName(name);
+    if (in.Failed())
+      *notice = "Errore di lettura dell'archivio " + shown + ": sono mostrate solo le righe lette prima dell'errore.";
+    else if (noDraw > 0)
+      *notice = DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::NotShownAsDraw, noDraw);
+  }
   rows = std::move(out);
   return true;
 }
@@ -81,7 +106,7 @@ bool SavePersonalArchive(const ProgramState& s, const std::string& name,
   if (!IsValidUserFileName(name) || IsProtectedArchiveName(name)) return false;
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (i < marked.size() && marked[i]) out += PersonalArchiveLine(rows[i]) + "\r\n";
+    if (i < marked.size() && marked[i] && rows[i].draw) out += PersonalArchiveLine(rows[i]) + "\r\n";
   return WriteFileReplacing(FileOf(s, name), out) == WriteResult::Ok;
 }
 
@@ -94,6 +119,7 @@ std::vector<bool> MarkRowsByParityConditions(const std::vector<PersonalArchiveRo
                                              const ParityConditionTable& state) {
   std::vector<bool> marks(rows.size(), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].draw) continue;  // "le colonne con pronostico mancante non verranno selezionate"
     const int values[3] = {rows[i].pari, rows[i].disp, rows[i].inte};
     for (int c = 0; c < 3 && !marks[i]; ++c)
       if (values[c] >= 0 && values[c] <= 5 && state[static_cast<std::size_t>(c)][static_cast<std::size_t>(values[c])])

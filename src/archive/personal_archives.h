@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvt {
@@ -14,20 +15,29 @@ struct ProgramState;
 
 inline constexpr std::int64_t kPersonalArchiveMaxRows = 10000000;
 
-// One row of the draws grid.
+// One row of the draws grid. A line that holds no draw, by the rule every
+// reader of the archive follows (`DrawNumbersOfLine`), keeps its row, so
+// that rows and lines keep one number, but shows no figure of a draw and is
+// never marked nor saved; its "Colonna" cell reads `kNoDrawRowText`.
 struct PersonalArchiveRow {
   std::string anno;     // "Anno": characters 22-31 of the line
   std::string colonna;  // "Colonna": the numbers rebuilt
   std::string cinque;   // "5+": characters 16-20
   int pari = 0, disp = 0, inte = 0;
+  bool draw = true;
 };
 PersonalArchiveRow ParsePersonalArchiveLine(std::string_view line);
 // The line saved for a row: numbers, four blanks, "5+" and "Anno" trimmed
 // and joined by a hyphen.
 std::string PersonalArchiveLine(const PersonalArchiveRow& row);
 
+// "zemo\<name>.cna", as the notices name it.
+std::string PersonalArchiveShownName(const std::string& name);
 // Reads zemo\<name>.cna; false (rows untouched) when it cannot be opened.
-bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows);
+// `notice` gets the words for the user when a line holds no draw or the
+// file could not be read to its end (empty when it read whole).
+bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows,
+                             std::string* notice = nullptr);
 
 // The names of the program's own archives, which a personal archive may
 // neither replace nor delete: archivio, archivio2, arch1300, arch2030.

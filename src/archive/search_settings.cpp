@@ -9,6 +9,8 @@
 #include "archive/archive_files.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
+#include "archive/personal_archives.h"
+#include "archive/statistics_archive.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -225,15 +227,29 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
   return p;
 }
 
-bool UsePersonalArchive(ProgramState& s, const std::string& name) {
+bool UsePersonalArchive(ProgramState& s, const std::string& name, std::string* notice) {
+  if (notice) notice->clear();
   if (name.empty()) return true;
   WorkingArchiveWriter out(s);
+  std::string firstNoDraw;
+  long long noDraw = 0, firstNoDrawLine = 0;
   if (IsValidUserFileName(name)) {
     LineSource in(s.Path("zemo\\" + name + ".cna"));
     std::string_view line;
-    while (out.Lines() < kPersonalArchiveMaxLines && in.Next(line)) out.Add(line);
+    std::array<std::uint8_t, 5> numbers{};
+    while (out.Lines() < kPersonalArchiveMaxLines && in.Next(line)) {
+      out.Add(line);
+      if (!DrawNumbersOfLine(line, numbers) && noDraw++ == 0) {
+        firstNoDrawLine = static_cast<long long>(out.Lines());
+        firstNoDraw.assign(line);
+      }
+    }
   }
-  return out.Commit();
+  const bool written = out.Commit();
+  if (written && notice && noDraw > 0)
+    *notice = DamagedArchiveLineNotice(PersonalArchiveShownName(name), firstNoDrawLine, firstNoDraw,
+                                       DamagedLineEffect::CountedWithoutNumbers, noDraw);
+  return written;
 }
 
 std::vector<std::string> ListPersonalArchives(const ProgramState& s) {

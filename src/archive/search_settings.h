@@ -49,8 +49,9 @@ SelectionPreview CountSelectedDraws(const ProgramState& s, const SearchSettings&
 // missing file, leaves an empty working archive (the search window then
 // writes every draw when it closes). False when the working archive could
 // not be written: the old one then stays whole and ArchiveDrawCount is its
-// line count.
-bool UsePersonalArchive(ProgramState& s, const std::string& name);
+// line count. `notice` gets the words for the user when a line copied holds
+// no draw (the statistics count it as a draw without numbers).
+bool UsePersonalArchive(ProgramState& s, const std::string& name, std::string* notice = nullptr);
 
 // The archive files of zemo\ that can be opened as personal archives (the
 // working archive excluded), without ".cna", sorted without regard to case.

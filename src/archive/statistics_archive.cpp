@@ -102,6 +102,11 @@ std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineN
     case DamagedLineEffect::LeftOut:
       return words + (count > 1 ? " Le statistiche le lasciano fuori e usano le altre estrazioni."
                                 : " Le statistiche la lasciano fuori e usano le altre estrazioni.");
+    case DamagedLineEffect::NotShownAsDraw:
+      return words + (count > 1 ? " Le righe sono mostrate come \"" + std::string(kNoDrawRowText) +
+                                      "\": non si possono selezionare né salvare in un archivio personale."
+                                : " La riga è mostrata come \"" + std::string(kNoDrawRowText) +
+                                      "\": non si può selezionare né salvare in un archivio personale.");
     case DamagedLineEffect::EndsTheStatistics: break;
   }
   return words + " Le statistiche si fermano a questa riga.";

@@ -55,9 +55,12 @@ std::vector<const StatisticsArchiveLine*> DrawLinesFrom(const StatisticsArchiveR
 // The words for line `lineNumber` (from 1) of `shownName` that holds no
 // draw, with its text: counted as a draw without numbers, as the reading
 // above does, left out by statistics that go on with the other draws, or
-// where statistics that cannot go on without it had to stop. With `count`
-// above 1, the first of that many such lines.
-enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics };
+// where statistics that cannot go on without it had to stop; or, in the
+// window of personal archives, shown as no draw, never marked nor saved.
+// With `count` above 1, the first of that many such lines.
+enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics, NotShownAsDraw };
+// What the window of personal archives shows for such a line.
+inline constexpr const char* kNoDrawRowText = "riga non valida";
 std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,
                                      DamagedLineEffect effect, long long count = 1);
 

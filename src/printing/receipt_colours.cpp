@@ -6,6 +6,8 @@
 
 #include "core/numeric.h"
 #include "core/program_folder.h"
+#include "core/program_state.h"
+#include "core/shell_hooks.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/text_file.h"
@@ -42,13 +44,60 @@ std::optional<std::int32_t> ReadColourLine(ReceiptColourForm form, std::string_v
   return static_cast<std::int32_t>(v);
 }
 
-std::vector<std::string> ReadColourFileLines(const std::filesystem::path& home, const char* file) {
-  std::vector<std::string> lines;
-  TextReader r;
-  if (!r.Open(ResolvePath(home, file))) return lines;
+const char* ColourFileOf(ReceiptColourForm form) {
+  switch (form) {
+    case ReceiptColourForm::Receipt: return kReceiptColoursFile;
+    case ReceiptColourForm::SlipReceipt: return kSlipReceiptColoursFile;
+    case ReceiptColourForm::Crossword: break;
+  }
+  return kCrosswordColoursFile;
+}
+
+int ColourFileLineCount(ReceiptColourForm form) {
+  switch (form) {
+    case ReceiptColourForm::Receipt: return 16;
+    case ReceiptColourForm::SlipReceipt: return 10;
+    case ReceiptColourForm::Crossword: break;
+  }
+  return 11;
+}
+
+ColourFileRead ReadColourFile(const std::filesystem::path& home, ReceiptColourForm form) {
+  ColourFileRead r;
+  TextReader in;
+  if (!in.Open(ResolvePath(home, ColourFileOf(form)))) return r;
+  r.found = true;
+  const int count = ColourFileLineCount(form);
+  // The receipt's last three lines are its advertising texts, any text.
+  const int colourLines = form == ReceiptColourForm::Receipt ? 13 : count;
   std::string line;
-  while (lines.size() < 64 && r.ReadLine(line)) lines.push_back(line);
-  return lines;
+  int present = 0;
+  while (in.ReadLine(line)) {
+    if (++present <= count) r.lines.push_back(line);
+    if (present <= colourLines && r.damage.empty() && !ReadColourLine(ReceiptColourForm::SlipReceipt, line))
+      r.damage = "la riga " + std::to_string(present) + " non è un colore: \"" + line.substr(0, 40) + "\"";
+  }
+  if (present != count)
+    r.damage = std::to_string(present) + (present == 1 ? " riga" : " righe") + " invece di " + std::to_string(count);
+  else if (r.damage.empty() && (in.Bytes().empty() || in.Bytes().back() != '\n'))
+    r.damage = "l'ultima riga è interrotta";
+  return r;
+}
+
+void TellColourFileDamaged(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read) {
+  if (read.Whole()) return;
+  state.Message(113, "Colori della ricevuta:", "Il file " + std::string(ColourFileOf(form)),
+                "non si è potuto leggere per intero:", read.damage + ".",
+                "Non sarà sostituito senza chiederlo prima.");
+}
+
+bool MayReplaceColourFile(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read) {
+  if (read.Whole()) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ResolvePath(state.home, ColourFileOf(form)), ec)) return true;
+  return IsYes(state.Message(103, "Colori della ricevuta:", "Il file " + std::string(ColourFileOf(form)),
+                             "non si è potuto leggere per intero:", "sarà riscritto con i colori mostrati.",
+                             "Sostituire il file?"));
 }
 
 bool WriteColourFileLines(const std::filesystem::path& home, const char* file, const std::vector<std::string>& lines,

@@ -62,9 +62,27 @@ std::string ColourNumberText(ReceiptColourForm form, std::int32_t colour);
 // their colour.
 std::optional<std::int32_t> ReadColourLine(ReceiptColourForm form, std::string_view line);
 
-// The lines present in a colours file (UTF-8, without line ends); empty when
-// it cannot be read.
-std::vector<std::string> ReadColourFileLines(const std::filesystem::path& home, const char* file);
+// The file of each form, and how many lines a whole one has (16, 10, 11).
+const char* ColourFileOf(ReceiptColourForm form);
+int ColourFileLineCount(ReceiptColourForm form);
+
+// A colours file as a receipt window reads it. It reads whole when it has
+// the form's count of lines, each ended, and every colour line holds a
+// colour number alone (a 32-bit whole number, blanks aside); what does not
+// is told, and the window asks before it replaces the file.
+struct ColourFileRead {
+  std::vector<std::string> lines;  // the lines present (UTF-8, without line ends)
+  bool found = false;              // the file was there and could be read
+  std::string damage;              // why it did not read whole (empty when it did)
+  // A missing file is no damage: the window's colours stand and a save makes it.
+  bool Whole() const { return damage.empty(); }
+};
+ColourFileRead ReadColourFile(const std::filesystem::path& home, ReceiptColourForm form);
+// Tells the user that the form's file did not read whole (nothing when it did).
+void TellColourFileDamaged(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read);
+// Whether the form's file may be replaced: yes when it read whole or is no
+// longer there; otherwise only after the user's "Sì" to "Sostituire il file?".
+bool MayReplaceColourFile(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read);
 // Writes the lines whole, each ended by CR LF; false when it cannot (the
 // piramide folder is never created here), `why` getting the cause.
 [[nodiscard]] bool WriteColourFileLines(const std::filesystem::path& home, const char* file,

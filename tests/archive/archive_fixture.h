@@ -112,4 +112,33 @@ inline std::vector<std::string> Lines(const std::vector<Draw>& draws) {
   return l;
 }
 
+// An archive file of 120 draws, damaged one way: a draw of four numbers on
+// line 100, a line of garbage there, or the file cut short in the middle of
+// line 49. `line` is the line that holds no draw, `text` that line.
+struct DamagedArchiveCase {
+  const char* what;
+  std::string bytes;
+  long long line;
+  std::string text;
+  long long rows;  // the lines the file has
+};
+inline std::vector<DamagedArchiveCase> DamagedArchiveCases() {
+  const std::vector<std::string> lines = Lines(MakeDraws(120));
+  const auto join = [](const std::vector<std::string>& l, std::size_t n) {
+    std::string b;
+    for (std::size_t i = 0; i < n; ++i) b += l[i] + "\r\n";
+    return b;
+  };
+  std::vector<DamagedArchiveCase> cases;
+  std::vector<std::string> four = lines;
+  four[99] = lines[99].substr(0, 11) + lines[99].substr(14);  // the fifth number gone, the date moved up
+  cases.push_back({"a draw of four numbers", join(four, four.size()), 100, four[99], 120});
+  std::vector<std::string> garbage = lines;
+  garbage[99] = "x 7 ?? zz";
+  cases.push_back({"a line of garbage", join(garbage, garbage.size()), 100, garbage[99], 120});
+  cases.push_back({"cut in the middle of a line", join(lines, 48) + lines[48].substr(0, 12), 49,
+                   lines[48].substr(0, 12), 49});
+  return cases;
+}
+
 }  // namespace kvt::testing_archive

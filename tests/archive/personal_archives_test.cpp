@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "archive/archive_backup.h"
 #include "archive/archive_files.h"
 #include "archive_fixture.h"
@@ -26,10 +28,11 @@ TEST(PersonalArchives, RowOfADrawLineAndTheLineSavedBack) {
   EXPECT_EQ(r.disp, 4);
   EXPECT_EQ(r.inte, 2);
   EXPECT_EQ(PersonalArchiveLine(r), line);
-  // Fields out of 1..90 are passed over.
+  // A line whose fields hold no five numbers 1..55 is no draw: no figure.
   const PersonalArchiveRow short_ = ParsePersonalArchiveLine("02-00-91-07");
-  EXPECT_EQ(short_.colonna, "02-07-");
-  EXPECT_EQ(short_.pari + short_.disp, 2);
+  EXPECT_FALSE(short_.draw);
+  EXPECT_EQ(short_.colonna, "riga non valida");
+  EXPECT_EQ(short_.pari + short_.disp + short_.inte, 0);
 }
 
 TEST(PersonalArchives, ConditionsMarkByOr) {
@@ -44,6 +47,47 @@ TEST(PersonalArchives, ConditionsMarkByOr) {
   st[2][1] = 1;  // or "Interruzioni" 1
   EXPECT_EQ(MarkRowsByParityConditions(rows, st), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(MarkRowsByParityConditions(rows, ParityConditionTable{}), (std::vector<bool>{false, false, false}));
+}
+
+// A personal archive that does not read whole is told in the words of the
+// working archive's readers; the line that holds no draw keeps its row but
+// shows no draw, and is never marked nor saved.
+TEST(PersonalArchives, ALineThatHoldsNoDrawIsToldAndNeverShownMarkedOrSaved) {
+  for (const testing_archive::DamagedArchiveCase& c : testing_archive::DamagedArchiveCases()) {
+    SCOPED_TRACE(c.what);
+    TempHome t;
+    t.WriteBytes("zemo/mio.cna", c.bytes);
+    std::vector<PersonalArchiveRow> rows;
+    std::string notice;
+    ASSERT_TRUE(LoadPersonalArchiveRows(t.s, "mio", rows, &notice));
+    ASSERT_EQ(static_cast<long long>(rows.size()), c.rows);
+    EXPECT_EQ(notice, "La riga " + std::to_string(c.line) + " dell'archivio zemo\\mio.cna non contiene "
+                      "un'estrazione valida: \"" + c.text + "\". La riga è mostrata come \"riga non valida\": "
+                      "non si può selezionare né salvare in un archivio personale.");
+    const PersonalArchiveRow& bad = rows[static_cast<std::size_t>(c.line - 1)];
+    EXPECT_FALSE(bad.draw);
+    EXPECT_EQ(bad.colonna, "riga non valida");
+    EXPECT_EQ(bad.anno, "");
+    EXPECT_EQ(bad.cinque, "");
+    EXPECT_TRUE(rows[0].draw);
+    // Every parity value selected marks every draw but that line.
+    ParityConditionTable all{};
+    for (auto& r : all) r.fill(1);
+    const std::vector<bool> marked = MarkRowsByParityConditions(rows, all);
+    EXPECT_FALSE(marked[static_cast<std::size_t>(c.line - 1)]);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), true), c.rows - 1);
+    ASSERT_TRUE(SavePersonalArchive(t.s, "scelte", rows, std::vector<bool>(rows.size(), true)));
+    const auto saved = t.ReadLines("zemo/scelte.cna");
+    EXPECT_EQ(static_cast<long long>(saved.size()), c.rows - 1);
+    EXPECT_EQ(std::find(saved.begin(), saved.end(), c.text), saved.end());
+  }
+  // A whole archive reads with no word.
+  TempHome t;
+  t.WriteLines("zemo/mio.cna", Lines(MakeDraws(120)));
+  std::vector<PersonalArchiveRow> rows;
+  std::string notice = "x";
+  ASSERT_TRUE(LoadPersonalArchiveRows(t.s, "mio", rows, &notice));
+  EXPECT_EQ(notice, "");
 }
 
 TEST(PersonalArchives, TheProgramsArchivesAreNeverReplacedOrDeleted) {

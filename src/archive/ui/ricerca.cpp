@@ -20,6 +20,7 @@
 #include "archive/archive_files.h"
 #include "core/settings_files.h"
 #include "archive/search_settings.h"
+#include "archive/statistics_archive.h"
 #include "archive/startup_statistics.h"
 #include "archive/ui/ricerca_personale.h"
 #include "core/numeric.h"
@@ -447,7 +448,8 @@ void Ricerca::ReportArchiveInUseNotReplaced(bool diskFull, const std::string& no
 void Ricerca::OpenPersonalArchive() {
   const std::string name = DataSchede_->currentText().toStdString();
   if (!name.empty()) {
-    if (!UsePersonalArchive(s_, name)) {
+    std::string notice;
+    if (!UsePersonalArchive(s_, name, &notice)) {
       // The working archive of before stays, whole, and so do its figures;
       // the window stays open for another choice.
       ReportWorkingArchiveNotWritten();
@@ -457,6 +459,8 @@ void Ricerca::OpenPersonalArchive() {
     s_.shell.MessageCode = 0;
     s_.Message(113, "Archivio Cambiato:", "", "Archivio cambiato.", "da questo momento il programma usera ",
                "questo archivio per fare Statistiche =  " + name);
+    std::string told;
+    TellStatisticsArchiveNotice(*s_.hooks, notice, told);
   }
   done(QDialog::Accepted);
 }

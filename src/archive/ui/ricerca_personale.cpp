@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "archive/search_settings.h"
+#include "archive/statistics_archive.h"
 #include "core/program_state.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
@@ -145,7 +146,8 @@ void Ricercapersonale::ListArchiveFiles() {
 
 void Ricercapersonale::LoadPersonalArchiveGrid(const std::string& name) {
   std::vector<PersonalArchiveRow> rows;
-  if (!LoadPersonalArchiveRows(s_, name, rows)) return;
+  std::string notice;
+  if (!LoadPersonalArchiveRows(s_, name, rows, &notice)) return;
   rows_ = std::move(rows);
   marks_.assign(rows_.size(), false);
   FlexGrid* g = MSFlColVinc_;
@@ -161,6 +163,11 @@ void Ricercapersonale::LoadPersonalArchiveGrid(const std::string& name) {
     for (int r = 1; r <= n; ++r) {
       const PersonalArchiveRow& row = rows_[static_cast<std::size_t>(r - 1)];
       g->SetTextMatrix(r, 0, QString::number(r));
+      if (!row.draw) {
+        // A line that holds no draw is shown as such: no date, no figures.
+        g->SetTextMatrix(r, 2, Q(row.colonna));
+        continue;
+      }
       g->SetTextMatrix(r, 1, Q(row.anno));
       g->SetTextMatrix(r, 2, Q(row.colonna));
       g->SetTextMatrix(r, 3, Q(row.cinque));
@@ -172,6 +179,9 @@ void Ricercapersonale::LoadPersonalArchiveGrid(const std::string& name) {
     for (int c = 1; c < 7; ++c) g->SetTextMatrix(0, c, headers[c]);
   }
   g->SetRedraw(true);
+  // Told at every showing of the file: each one is the user's own choice.
+  std::string told;
+  TellStatisticsArchiveNotice(*s_.hooks, notice, told);
 }
 
 void Ricercapersonale::SetUpParityConditionGrid() {
@@ -222,6 +232,7 @@ void Ricercapersonale::UpdateSaveButton() {
 void Ricercapersonale::ToggleRowMark() {
   const int row = MSFlColVinc_->Row();
   if (row < 1 || row > static_cast<int>(rows_.size())) return;
+  if (!rows_[static_cast<std::size_t>(row - 1)].draw) return;  // no draw: nothing to choose
   MSFlColVinc_->SetRedraw(false);
   SetMark(row, !IsMarked(row));
   UpdateSaveButton();

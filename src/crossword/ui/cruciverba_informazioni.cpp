@@ -370,6 +370,10 @@ void CruciverbaInformazioni::ApplyPaletteColour(int target, std::int32_t colour)
 }
 
 void CruciverbaInformazioni::LoadReceiptColours() {
+  // The values as the receipt has always read them; whether the file read
+  // whole is judged by the rule of every colours file, and told.
+  coloursRead_ = ReadColourFile(s_.home, ReceiptColourForm::Crossword);
+  TellColourFileDamaged(s_, ReceiptColourForm::Crossword, coloursRead_);
   // Without a colours file the receipt keeps its design colours.
   if (const auto read = LoadCrosswordReceiptColours(s_.home)) shown_ = *read;
   ApplyElementColours();
@@ -378,8 +382,14 @@ void CruciverbaInformazioni::LoadReceiptColours() {
 }
 
 bool CruciverbaInformazioni::SaveReceiptColours() {
+  // A file that did not read whole is replaced only when the user says so;
+  // "No" keeps it as it is and the window open.
+  if (!MayReplaceColourFile(s_, ReceiptColourForm::Crossword, coloursRead_)) return false;
   WriteResult why = WriteResult::Ok;
-  if (SaveCrosswordReceiptColours(s_.home, shown_, &why)) return true;
+  if (SaveCrosswordReceiptColours(s_.home, shown_, &why)) {
+    coloursRead_ = ColourFileRead{};
+    return true;
+  }
   ReportColoursNotSaved(s_, kCrosswordColoursFile, why);
   return false;
 }

@@ -12,6 +12,7 @@
 
 #include "crossword/crossword_receipt.h"
 #include "printing/ui/receipt_dialog.h"
+#include "printing/receipt_colours.h"
 
 class QFrame;
 class QGroupBox;
@@ -88,6 +89,7 @@ class CruciverbaInformazioni : public ReceiptDialog {
   // The eleven colours as the window shows them; its design colours until
   // a colours file is read.
   CrosswordReceiptColours shown_;
+  ColourFileRead coloursRead_;  // the colours file as the window read it
   bool placeKept_ = false;
 
   QWidget* picture1_ = nullptr;

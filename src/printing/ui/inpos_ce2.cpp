@@ -484,14 +484,22 @@ bool InposCe2::SaveReceiptColours() {
   lines.push_back(num(BackColour(x.Line1)));
   lines.push_back(num(TextColour(x.LabQuot)));
   lines.push_back(num(TextColour(x.LabQSana)));
+  // A file that did not read whole is replaced only when the user says so;
+  // "No" keeps it as it is and the window open.
+  if (!MayReplaceColourFile(s_, ReceiptColourForm::SlipReceipt, coloursRead_)) return false;
   WriteResult why = WriteResult::Ok;
-  if (WriteColourFileLines(s_.home, kSlipReceiptColoursFile, lines, &why)) return true;
+  if (WriteColourFileLines(s_.home, kSlipReceiptColoursFile, lines, &why)) {
+    coloursRead_ = ColourFileRead{};
+    return true;
+  }
   ReportColoursNotSaved(s_, kSlipReceiptColoursFile, why);
   return false;
 }
 
 void InposCe2::LoadReceiptColours() {
-  const std::vector<std::string> lines = ReadColourFileLines(s_.home, kSlipReceiptColoursFile);
+  coloursRead_ = ReadColourFile(s_.home, ReceiptColourForm::SlipReceipt);
+  const std::vector<std::string>& lines = coloursRead_.lines;
+  TellColourFileDamaged(s_, ReceiptColourForm::SlipReceipt, coloursRead_);
   for (std::size_t i = 0; i < lines.size() && i < 10; ++i)
     if (const auto c = ReadColourLine(ReceiptColourForm::SlipReceipt, lines[i])) ApplyColourLine(static_cast<int>(i) + 1, *c);
 }

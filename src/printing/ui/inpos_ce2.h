@@ -14,6 +14,7 @@
 
 #include "printing/receipt_content.h"
 #include "printing/ui/receipt_dialog.h"
+#include "printing/receipt_colours.h"
 
 class QComboBox;
 class QFrame;
@@ -74,7 +75,8 @@ class InposCe2 : public ReceiptDialog {
   // "Stampa Cedoline": asks, then prints on "Sì".
   void PrintCommand();
   void PrintReceiptOnSlip();
-  // False (told) when the colours file could not be written.
+  // False (told) when the colours file could not be written, or when it did
+  // not read whole and the user kept it.
   bool SaveReceiptColours();
   void LoadReceiptColours();
   bool PrintsAtOnce() const;
@@ -93,6 +95,7 @@ class InposCe2 : public ReceiptDialog {
   void SetBackground(bool white);
 
   ProgramState& s_;
+  ColourFileRead coloursRead_;  // the colours file as the window read it
   ReceiptData data_;
 
   std::array<Copy, 2> copies_;  // 0 portrait (X), 1 landscape

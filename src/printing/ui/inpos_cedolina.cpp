@@ -351,14 +351,22 @@ bool InposCedolina::SaveReceiptColours() {
   for (const QWidget* w : std::initializer_list<const QWidget*>{labQuot_, labQSana_, labNomeGioco_, texScritta_, publicita_[0]})
     lines.push_back(num(TextColour(w)));
   for (QLineEdit* t : publicita_) lines.push_back(t->text().toStdString());
+  // A file that did not read whole is replaced only when the user says so;
+  // "No" keeps it as it is and the window open.
+  if (!MayReplaceColourFile(s_, ReceiptColourForm::Receipt, coloursRead_)) return false;
   WriteResult why = WriteResult::Ok;
-  if (WriteColourFileLines(s_.home, kReceiptColoursFile, lines, &why)) return true;
+  if (WriteColourFileLines(s_.home, kReceiptColoursFile, lines, &why)) {
+    coloursRead_ = ColourFileRead{};
+    return true;
+  }
   ReportColoursNotSaved(s_, kReceiptColoursFile, why);
   return false;
 }
 
 void InposCedolina::LoadReceiptColours() {
-  const std::vector<std::string> lines = ReadColourFileLines(s_.home, kReceiptColoursFile);
+  coloursRead_ = ReadColourFile(s_.home, ReceiptColourForm::Receipt);
+  const std::vector<std::string>& lines = coloursRead_.lines;
+  TellColourFileDamaged(s_, ReceiptColourForm::Receipt, coloursRead_);
   for (std::size_t i = 0; i < lines.size() && i < 16; ++i) {
     const int line = static_cast<int>(i) + 1;
     if (line <= 13) {

@@ -11,6 +11,7 @@
 
 #include "printing/receipt_content.h"
 #include "printing/ui/receipt_dialog.h"
+#include "printing/receipt_colours.h"
 
 class QFrame;
 class QGroupBox;
@@ -64,7 +65,8 @@ class InposCedolina : public ReceiptDialog {
   static std::int32_t BackColour(const QWidget* w);
 
   void PrintReceipt();
-  // False (told) when the colours file could not be written.
+  // False (told) when the colours file could not be written, or when it did
+  // not read whole and the user kept it.
   bool SaveReceiptColours();
   void LoadReceiptColours();
   // True when the window was opened to print at once.
@@ -82,6 +84,7 @@ class InposCedolina : public ReceiptDialog {
   void SetPrintControlsVisible(bool visible);
 
   ProgramState& s_;
+  ColourFileRead coloursRead_;  // the colours file as the window read it
   ReceiptData data_;
 
   QWidget* receipt_ = nullptr;

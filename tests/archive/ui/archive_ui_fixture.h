@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../archive_fixture.h"
@@ -30,6 +31,13 @@ class ScriptedHooks : public testing::ScriptedMessageBox<ShellHooks> {
     for (const auto& r : asked)
       if (r.caption == caption) return true;
     return false;
+  }
+  // The platform's own boxes (title, text), as the notices of a damaged
+  // archive come; answered as their Esc would.
+  std::vector<std::pair<std::string, std::string>> platformShown;
+  int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override {
+    platformShown.emplace_back(title, text);
+    return PlatformEscAnswer(style);
   }
   std::vector<std::string> Captions() const {
     std::vector<std::string> c;

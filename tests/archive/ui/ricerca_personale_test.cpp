@@ -156,6 +156,48 @@ TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
   w.close();
 }
 
+// Each damaged zemo\mio.cna, chosen in the list, is told in the words of the
+// working archive's readers; its line that holds no draw shows no date and
+// no figures, and neither a click nor the parity conditions mark it.
+TEST(Ricercapersonale, ADamagedPersonalArchiveIsToldAndItsBadLineIsNoDraw) {
+  for (const DamagedArchiveCase& c : DamagedArchiveCases()) {
+    SCOPED_TRACE(c.what);
+    PersonalHome t;
+    t.WriteBytes("zemo/mio.cna", c.bytes);
+    Ricercapersonale w(t.s);
+    w.show();
+    EXPECT_TRUE(t.hooks.platformShown.empty()) << "the first listed archive reads whole";
+    const int i = w.DataSchede()->findText("mio");
+    ASSERT_GE(i, 0);
+    w.DataSchede()->setCurrentIndex(i);
+    emit w.DataSchede()->activated(i);
+    ASSERT_EQ(w.CurrentArchiveName(), "mio");
+    ASSERT_EQ(w.ArchiveRowCount(), c.rows);
+    ASSERT_EQ(t.hooks.platformShown.size(), 1u);
+    EXPECT_EQ(t.hooks.platformShown[0].first, "Archivio Estrazioni:");
+    EXPECT_EQ(t.hooks.platformShown[0].second.rfind("La riga " + std::to_string(c.line) +
+                                                        " dell'archivio zemo\\mio.cna non contiene "
+                                                        "un'estrazione valida: \"" + c.text + "\".",
+                                                    0),
+              0u)
+        << t.hooks.platformShown[0].second;
+    const int row = static_cast<int>(c.line);
+    FlexGrid* g = w.MSFlColVinc();
+    EXPECT_EQ(g->TextMatrix(row, 0), QString::number(row));
+    EXPECT_EQ(g->TextMatrix(row, 1), "");
+    EXPECT_EQ(g->TextMatrix(row, 2), "riga non valida");
+    for (int col = 3; col <= 6; ++col) EXPECT_EQ(g->TextMatrix(row, col), "") << col;
+    EXPECT_EQ(g->TextMatrix(1, 2).size(), 14);  // a draw still shows its five numbers
+    ClickCell(g, row, 2);
+    EXPECT_FALSE(w.IsMarked(row));
+    // "Segni Pari" 0 would take a row with no number as one with no even number.
+    ClickCell(w.MSFlCondizione(), 0, 0);
+    ClickCell(w.MSFlCondizione(), 1, 0);
+    EXPECT_FALSE(w.IsMarked(row));
+    w.close();
+  }
+}
+
 TEST(Ricercapersonale, SavesUnderTheNameTypedInTheProgramsPrompt) {
   PersonalHome t;
   t.WriteLines("zemo/aaa.cna", {t.draws[0], t.draws[1]});

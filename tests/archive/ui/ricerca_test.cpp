@@ -278,6 +278,29 @@ TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
   EXPECT_EQ(drawn, 35);
 }
 
+// A damaged personal archive chosen for the statistics is told when it
+// becomes the working archive, in the words the statistics use for it.
+TEST(Ricerca, ADamagedPersonalArchiveIsToldWhenItBecomesTheWorkingArchive) {
+  for (const DamagedArchiveCase& c : DamagedArchiveCases()) {
+    SCOPED_TRACE(c.what);
+    SearchHome t;
+    t.WriteBytes("zemo/mio.cna", c.bytes);
+    testing::OnNextModal<Ricerca>([](Ricerca& w) {
+      const int i = w.DataSchede()->findText("mio");
+      ASSERT_GE(i, 0);
+      w.DataSchede()->setCurrentIndex(i);
+      QTest::mouseClick(w.Cancella(2), Qt::LeftButton);
+    });
+    OpenRicerca(t.s, nullptr);
+    ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
+    ASSERT_EQ(t.hooks.platformShown.size(), 1u);
+    EXPECT_EQ(t.hooks.platformShown[0].second,
+              "La riga " + std::to_string(c.line) + " dell'archivio zemo\\mio.cna non contiene un'estrazione "
+              "valida: \"" + c.text + "\". Le statistiche la contano come un'estrazione senza numeri.");
+    EXPECT_EQ(t.s.archive.ArchiveDrawCount, c.rows);
+  }
+}
+
 // On a full disk the personal archive cannot become the working archive:
 // the user is told, "Archivio cambiato" is not said, and the working archive
 // and its figures stay those of before.

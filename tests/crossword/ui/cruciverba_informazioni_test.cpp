@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <tuple>
 
+#include "../../scripted_message_box.h"
 #include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "../crossword_fixture.h"
@@ -190,6 +192,42 @@ TEST_F(CrosswordReceipt, ColoursKeptByOkOnlyInCedolac) {
     ChooseColour(*w, 10, 7, 4);
     EXPECT_EQ(w->MsCruc()->CellBackColorAt(3, 3), PaletteRgb(18, 140, 199));
     w->ComChiudi(1)->click();
+  }
+}
+
+// piramide\cedolac.txt of ten lines, or with a garbage line, is told when
+// the receipt opens; OK asks before it replaces the file: "No" keeps it
+// byte for byte and the window open, "Sì" writes its eleven lines.
+TEST_F(CrosswordReceipt, AColoursFileThatDoesNotReadWholeIsReplacedOnlyAfterAsking) {
+  kvt::testing::ScriptedMessageBox<ShellHooks> box;
+  s.hooks = &box;
+  struct Case { std::string bytes; std::string why; };
+  const Case cases[] = {
+      {"0\r\n65280\r\n0\r\n16777215\r\n1\r\n2\r\n3\r\n4\r\n5\r\n255\r\n", "10 righe invece di 11."},
+      {"0\r\n65280\r\n0\r\nx 7 ?? zz\r\n1\r\n2\r\n3\r\n4\r\n5\r\n255\r\n 65535\r\n",
+       "la riga 4 non è un colore: \"x 7 ?? zz\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Write("piramide/cedolac.txt", c.bytes);
+    box.shown.clear();
+    auto w = Open();
+    w->show();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "Colori della ricevuta:");
+    EXPECT_EQ(box.shown[0].lines[0], "Il file piramide\\cedolac.txt");
+    EXPECT_EQ(box.shown[0].lines[2], c.why);
+    box.answers = {2};  // No
+    w->ComChiudi(0)->click();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read("piramide/cedolac.txt"), c.bytes);
+    EXPECT_TRUE(w->isVisible());
+    box.answers = {1};  // Sì
+    w->ComChiudi(0)->click();
+    EXPECT_FALSE(w->isVisible());
+    const std::string written = Read("piramide/cedolac.txt");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 11);
   }
 }
 

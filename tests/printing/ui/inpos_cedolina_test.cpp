@@ -100,6 +100,13 @@ class ReceiptWindow : public ::testing::Test {
     img.fill(c);
     ASSERT_TRUE(img.save(QString::fromStdString((home / rel).string()), "BMP"));
   }
+  // A whole colours file: `first` on line 1, black on the other colour
+  // lines, no advertising.
+  static std::string WholeColours(const std::string& first) {
+    std::string b = first + "\r\n";
+    for (int line = 2; line <= 13; ++line) b += " 0\r\n";
+    return b + "\r\n\r\n\r\n";
+  }
   std::unique_ptr<InposCedolina> Open() { return std::make_unique<InposCedolina>(s, nullptr, &printer, &ui); }
   static std::string Text(const QLabel* l) { return l->text().toStdString(); }
   // Chooses element `code` and clicks palette cell (row, col).
@@ -256,7 +263,7 @@ TEST_F(ReceiptWindow, ChiudiKeepsColoursAndAdvertisingAnnullaKeepsNothing) {
   EXPECT_EQ(Lines(Read("piramide/cedolag.txt")), lines);
 
   // The other form of a number reads too; no number in play writes the fallbacks.
-  Write("piramide/cedolag.txt", "255\r\n");
+  Write("piramide/cedolag.txt", WholeColours("255"));
   Write("giocate/cedolina.txt", "");
   auto w = Open();
   w->ComChiudi(0)->click();
@@ -266,11 +273,69 @@ TEST_F(ReceiptWindow, ChiudiKeepsColoursAndAdvertisingAnnullaKeepsNothing) {
   EXPECT_EQ(Trim(none[1]), "10658466");
 }
 
+// piramide\cedolag.txt cut after 5 lines, with 99999999999 on line 2 or a
+// garbage line 4 is told when the window opens; "Chiudi" asks "Sostituire
+// il file?" first: "No" keeps it byte for byte and the window open, "Sì"
+// writes it whole.
+TEST_F(ReceiptWindow, AColoursFileThatDoesNotReadWholeIsToldAndReplacedOnlyAfterAsking) {
+  WriteReceiptData(10);
+  kvt::testing::ScriptedMessageBox<ShellHooks> box;
+  s.hooks = &box;
+  {
+    auto w = Open();  // no file yet: nothing told, nothing asked
+    w->ComChiudi(0)->click();
+    EXPECT_TRUE(box.shown.empty());
+  }
+  const std::string whole = Read("piramide/cedolag.txt");
+  std::vector<std::string> lines = Lines(whole);
+  ASSERT_EQ(lines.size(), 16u);
+  const auto join = [](const std::vector<std::string>& l, std::size_t n) {
+    std::string b;
+    for (std::size_t k = 0; k < n; ++k) b += l[k] + "\r\n";
+    return b;
+  };
+  std::vector<std::string> big = lines, garbage = lines, advertising = lines;
+  big[1] = "99999999999";
+  garbage[3] = "x 7 ?? zz";
+  advertising[15] = "aperti anche domenica";
+  const std::string cutEnd = join(advertising, 16).substr(0, join(advertising, 16).size() - 2);
+  struct Case { const char* what; std::string bytes; std::string why; };
+  const Case cases[] = {
+      {"cut after 5 lines", join(lines, 5), "5 righe invece di 16."},
+      {"99999999999 on line 2", join(big, 16), "la riga 2 non è un colore: \"99999999999\"."},
+      {"garbage on line 4", join(garbage, 16), "la riga 4 non è un colore: \"x 7 ?? zz\"."},
+      {"the last line's end cut", cutEnd, "l'ultima riga è interrotta."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("piramide/cedolag.txt", c.bytes);
+    box.shown.clear();
+    auto w = Open();
+    w->show();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "Colori della ricevuta:");
+    EXPECT_EQ(box.shown[0].lines[0], "Il file piramide\\cedolag.txt");
+    EXPECT_EQ(box.shown[0].lines[1], "non si è potuto leggere per intero:");
+    EXPECT_EQ(box.shown[0].lines[2], c.why);
+    box.answers = {2};  // No
+    w->ComChiudi(0)->click();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].style, 103);
+    EXPECT_EQ(box.shown[1].lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read("piramide/cedolag.txt"), c.bytes);
+    EXPECT_TRUE(w->isVisible());
+    box.answers = {1};  // Sì
+    w->ComChiudi(0)->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Lines(Read("piramide/cedolag.txt")).size(), 16u);
+  }
+}
+
 TEST_F(ReceiptWindow, AFullDiskAtChiudiIsToldAndTheWindowKeepsItsColours) {
   WriteReceiptData(10);
   kvt::testing::ScriptedMessageBox<ShellHooks> box;
   s.hooks = &box;
-  Write("piramide/cedolag.txt", " 255\r\n");
+  Write("piramide/cedolag.txt", WholeColours(" 255"));
   auto w = Open();
   w->show();
   ChooseColour(*w, 10, 4, 4);
@@ -282,7 +347,7 @@ TEST_F(ReceiptWindow, AFullDiskAtChiudiIsToldAndTheWindowKeepsItsColours) {
   for (const MessageRequest& m : box.shown)
     if (m.lines[1].find("piramide\\cedolag.txt") != std::string::npos) told.push_back(m.caption);
   EXPECT_EQ(told, std::vector<std::string>{"Disco pieno:"});
-  EXPECT_EQ(Read("piramide/cedolag.txt"), " 255\r\n");
+  EXPECT_EQ(Read("piramide/cedolag.txt"), WholeColours(" 255"));
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(InposCedolina::TextColour(w->LabNomeGioco()), 0x008000);
   // With room again, Chiudi writes what the window kept and closes.

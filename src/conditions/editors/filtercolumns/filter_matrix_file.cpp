@@ -50,18 +50,25 @@ bool IsValueCell(std::string_view cell) {
   return std::all_of(cell.begin(), cell.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '5'); });
 }
 
-// The six fields of a record line, in the order written.
-std::array<std::string, 6> SplitRecord(std::string_view line) {
+// The six fields of a record line, in the order written. `whole` tells
+// whether the line holds every separator a save writes ("Z" after each of
+// the first three fields, "ZZ" after the fourth and the fifth): a line cut
+// short, or a numbers line where a record belongs, does not.
+std::array<std::string, 6> SplitRecord(std::string_view line, bool* whole = nullptr) {
   std::array<std::string, 6> f;
   std::size_t pos = 0;
+  if (whole) *whole = true;
   for (int i = 0; i < 6; ++i) {
     const std::size_t z = line.find('Z', pos);
     const std::size_t end = z == std::string_view::npos ? line.size() : z;
     f[static_cast<std::size_t>(i)] = std::string(line.substr(std::min(pos, line.size()), end - std::min(pos, end)));
+    const bool doubled = i == 3 || i == 4;
+    if (whole && i < 5 && (z == std::string_view::npos || (doubled && (z + 1 >= line.size() || line[z + 1] != 'Z'))))
+      *whole = false;
     if (z == std::string_view::npos) {
       pos = line.size();
     } else {
-      pos = z + (i == 3 || i == 4 ? 2 : 1);
+      pos = z + (doubled ? 2 : 1);
     }
   }
   return f;
@@ -160,7 +167,13 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
   const bool andEditor = rows.Shape().andEditor;
   // A matrix holds two lines a filter column.
   if (lines == 0 || lines > (andEditor ? kRows : 2LL * rows.RowCount())) return MatrixLoad::Nothing;
-  const int n = static_cast<int>(RoundHalfEven(static_cast<double>(lines) / 2.0));
+  // An odd count is a line missing (a matrix cut short) or a line too many:
+  // either way the file does not read whole, and no half of it is taken.
+  if (lines % 2 != 0) {
+    TellTampered(s, andEditor);
+    return MatrixLoad::Tampered;
+  }
+  const int n = static_cast<int>(lines / 2);
   // After the last filled row: a gap never lets a load overwrite a filter column.
   const int e = rows.LastFilledRow();
   if (n + e > rows.RowCount()) {
@@ -168,14 +181,14 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
     return MatrixLoad::TooMany;
   }
   TextReader in;
-  if (!in.Open(path)) {
+  // A save ends every line: a last line without its end was cut short.
+  if (!in.Open(path) || in.Bytes().empty() || in.Bytes().back() != '\n') {
     TellTampered(s, andEditor);
     return MatrixLoad::Tampered;
   }
-  // Every line is checked before any row changes: a numbers line or a value
-  // cell that no save writes (a number beyond 55, a 0, a letter, a value
-  // digit beyond 5) would lose the filter column's numbers or values
-  // quietly. A line missing at the end still keeps the rows read before it.
+  // The whole file is read and checked before any row changes: a matrix
+  // that does not read whole (a line missing or too many, a numbers line or
+  // a value cell that no save writes) leaves the rows as they were.
   std::string line;
   std::vector<std::string> cells;
   for (int k = 1; k <= n && in.ReadRawLine(line); ++k) {
@@ -189,10 +202,11 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
   std::vector<FilterColumnRowText> records;
   for (int k = 1; static_cast<int>(cells.size()) == n && k <= n && in.ReadRawLine(line); ++k) {
     FilterColumnRowText& row = records.emplace_back();
+    bool separators = true;
     if (!andEditor) {
       row.pointsAccepted = PresenceField(line);
     } else {
-      auto f = SplitRecord(Trim(Cp1252ToUtf8(line)));
+      auto f = SplitRecord(Trim(Cp1252ToUtf8(line)), &separators);
       // A stray "Z" after the last field ends it early: its trailing blanks go
       // as the line's own would, so that the row saves back to what it reads.
       while (!f[5].empty() && f[5].back() == ' ') f[5].pop_back();
@@ -203,11 +217,15 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
       row.pointsLevels = f[4];
       row.consecutivesLevels = f[5];
     }
-    if (!IsValueCell(row.pointsAccepted) || !IsValueCell(row.pointsRecovery) ||
+    if (!separators || !IsValueCell(row.pointsAccepted) || !IsValueCell(row.pointsRecovery) ||
         !IsValueCell(row.consecutivesAccepted) || !IsValueCell(row.consecutivesRecovery)) {
       TellTampered(s, andEditor);
       return MatrixLoad::Tampered;
     }
+  }
+  if (static_cast<int>(records.size()) < n) {
+    TellTampered(s, andEditor);
+    return MatrixLoad::Tampered;
   }
   for (std::size_t k = 0; k < cells.size(); ++k) rows.Row(e + 1 + static_cast<int>(k)).numbers = cells[k];
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -219,10 +237,6 @@ MatrixLoad LoadFilterMatrix(ProgramState& s, FilterColumnList& rows, FilterColum
     row.consecutivesRecovery = records[k].consecutivesRecovery;
     row.pointsLevels = records[k].pointsLevels;
     row.consecutivesLevels = records[k].consecutivesLevels;
-  }
-  if (static_cast<int>(records.size()) < n) {
-    TellTampered(s, andEditor);
-    return MatrixLoad::Tampered;
   }
   edit.CurrentRow = edit.LastUsedRow = n + e;
   return MatrixLoad::Loaded;

@@ -53,9 +53,10 @@ enum class MatrixLoad { Nothing, Loaded, TooMany, Tampered };
 // Appends the filter columns of "andor\<ChosenFileName>" after the filled
 // rows; on Loaded CurrentRow and LastUsedRow become the last row written.
 // A file of no line or of more than 20000 lines (a quadro: 2000) is ignored
-// quietly. A numbers line holding a number above 55 is tampering and
-// changes no row; a load that fails halfway otherwise keeps the rows read
-// before.
+// quietly. A matrix that does not read whole is tampering, told as such,
+// and changes no row: an odd count of lines (one missing or one too many),
+// a last line without its end, a numbers line holding a number above 55,
+// a record without its separators or with a value no save writes.
 MatrixLoad LoadFilterMatrix(ProgramState& state, FilterColumnList& rows, FilterColumnEdit& edit);
 
 // The backup of the tables, its text, and its reading into `out` (whole or

@@ -65,26 +65,70 @@ TEST_F(MatrixTest, LoadingAppendsAfterTheFilledRows) {
   EXPECT_EQ(LoadFilterMatrix(s_, rows_, edit), MatrixLoad::Nothing);
 }
 
-TEST_F(MatrixTest, ShortFilesAreTamperedAndLongOnesIgnored) {
-  WriteFile("andor/tre.cac", "3    \r\n4    \r\n1Z\r\n");  // 3 lines: 2 filter columns, a record missing
-  s_.shell.ChosenFileName = "tre.cac";
-  edit.CurrentRow = edit.LastUsedRow = 0;
-  EXPECT_EQ(LoadFilterMatrix(s_, rows_, edit), MatrixLoad::Tampered);
-  ASSERT_EQ(hooks_.shown.size(), 1u);
-  EXPECT_EQ(hooks_.shown[0].caption, "Matrice manomessa:");
-  EXPECT_EQ(hooks_.shown[0].lines[3], "Eliminata = tre.cac");
-  EXPECT_EQ(rows_.Row(1).numbers, " 3    ");
-  EXPECT_EQ(rows_.Row(2).numbers, " 4    ");
-  EXPECT_EQ(rows_.Row(1).pointsAccepted, "1");
-  EXPECT_EQ(edit.CurrentRow, 0);
-  EXPECT_TRUE(std::filesystem::exists(home_ / "andor/tre.cac"));
+// A matrix that does not read whole (cut after 3 of its 8 lines, one line
+// too many, a record line cut short or its file's end cut mid-line, a
+// garbage line where a record belongs) is told as tampered and loads
+// nothing: the rows and the edit state stay as before the open.
+TEST_F(MatrixTest, AMatrixThatDoesNotReadWholeLoadsNothing) {
+  Fill(1, {3, 7, 12, 45}, "012", "3", "------A ----", "01", "5", "----------A ");
+  Fill(2, {9, 10}, "1");
+  Fill(3, {1, 2, 3, 4, 5}, "2");
+  Fill(4, {55}, "3");
+  ASSERT_TRUE(SaveFilterMatrix(s_, rows_, "otto"));
+  const std::string whole = ReadFile("andor/otto.cac");
+  std::vector<std::string> lines;
+  for (std::size_t p = 0, e; (e = whole.find("\r\n", p)) != std::string::npos; p = e + 2)
+    lines.push_back(whole.substr(p, e - p));
+  ASSERT_EQ(lines.size(), 8u);
+  const auto join = [&](std::size_t n) {
+    std::string b;
+    for (std::size_t k = 0; k < n; ++k) b += lines[k] + "\r\n";
+    return b;
+  };
+  struct Case { const char* what; std::string bytes; };
+  const Case cases[] = {
+      {"cut after 3 lines", join(3)},
+      {"one line too many", whole + "1Z2Z\r\n"},
+      {"an empty line too many", whole + "\r\n"},
+      {"the last line cut", whole.substr(0, whole.size() - 9)},
+      {"the last line's end cut", whole.substr(0, whole.size() - 2)},
+      {"a garbage record", join(7) + "x 7 ?? zz\r\n"},
+      {"a numbers line for a record", join(4) + lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n" +
+                                          lines[3] + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("andor/rotta.cac", c.bytes);
+    FilterColumnList rows;
+    rows.Row(1).numbers = " 4    ";
+    rows.Row(1).pointsAccepted = "1";
+    const FilterColumnList before = rows;
+    edit.CurrentRow = edit.LastUsedRow = 1;
+    hooks_.shown.clear();
+    s_.shell.ChosenFileName = "rotta.cac";
+    EXPECT_EQ(LoadFilterMatrix(s_, rows, edit), MatrixLoad::Tampered);
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, "Matrice manomessa:");
+    EXPECT_EQ(hooks_.shown[0].lines[3], "Eliminata = rotta.cac");
+    EXPECT_EQ(rows.LastFilledRow(), 1);
+    EXPECT_TRUE(rows.Row(2).numbers.empty());
+    EXPECT_EQ(rows.Row(1).pointsAccepted, "1");
+    EXPECT_EQ(FilterMatrixBytes(rows), FilterMatrixBytes(before));
+    EXPECT_EQ(edit.CurrentRow, 1);
+    EXPECT_EQ(edit.LastUsedRow, 1);
+    EXPECT_EQ(ReadFile("andor/rotta.cac"), c.bytes);
+  }
+  // The whole one loads its 4 filter columns after the filled row.
+  FilterColumnList rows;
+  rows.Row(1).numbers = " 4    ";
+  s_.shell.ChosenFileName = "otto.cac";
+  ASSERT_EQ(LoadFilterMatrix(s_, rows, edit), MatrixLoad::Loaded);
+  EXPECT_EQ(edit.LastUsedRow, 5);
+  EXPECT_EQ(rows.Row(5).numbers, " 55  ");
+  EXPECT_EQ(rows.Row(5).pointsAccepted, "3");
+}
 
-  WriteFile("andor/cinque.cac", "3    \r\n4    \r\n1Z\r\n2Z\r\nresto\r\n");  // 5 lines: 2, the last ignored
-  rows_.Clear();
-  s_.shell.ChosenFileName = "cinque.cac";
-  EXPECT_EQ(LoadFilterMatrix(s_, rows_, edit), MatrixLoad::Loaded);
-  EXPECT_EQ(edit.LastUsedRow, 2);
-
+TEST_F(MatrixTest, MatricesOfMoreThan20000LinesAreIgnored) {
   std::string big;
   for (int i = 0; i < 20002; ++i) big += "1    \r\n";
   WriteFile("andor/grande.cac", big);

@@ -265,12 +265,15 @@ TEST_F(QuadroTest, QuadroMatrixRoundTripAndLimits) {
   EXPECT_EQ(LoadFilterMatrix(s_, empty, edit), MatrixLoad::Nothing);
   EXPECT_TRUE(hooks_.shown.empty());
 
-  // Three lines: tampered, the rows read before stay.
-  WriteFile("andor/tre.car", "7    \r\n8    \r\n1\r\n");
-  s_.shell.ChosenFileName = "tre.car";
-  EXPECT_EQ(LoadFilterMatrix(s_, empty, edit), MatrixLoad::Tampered);
-  EXPECT_EQ(hooks_.shown.back().caption, "Matrice manomessa:");
-  EXPECT_EQ(empty.Row(1).numbers, " 7    ");
+  // Three lines, or five: tampered, and nothing of it is loaded.
+  for (const char* bytes : {"7    \r\n8    \r\n1\r\n", "7    \r\n8    \r\n1\r\n2\r\n3\r\n"}) {
+    WriteFile("andor/tre.car", bytes);
+    s_.shell.ChosenFileName = "tre.car";
+    EXPECT_EQ(LoadFilterMatrix(s_, empty, edit), MatrixLoad::Tampered);
+    EXPECT_EQ(hooks_.shown.back().caption, "Matrice manomessa:");
+    EXPECT_TRUE(empty.Row(1).numbers.empty());
+    EXPECT_TRUE(empty.Row(1).pointsAccepted.empty());
+  }
 }
 
 TEST_F(QuadroTest, DeleteAndReplaceInARange) {

@@ -21,6 +21,8 @@
 #include "../../ui/fake_rule_services.h"
 #include "../../../../scripted_message_box.h"
 #include "conditions/editors/filtercolumns/filter_column_commit.h"
+#include "conditions/editors/filtercolumns/filter_matrix_file.h"
+#include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro.h"
 #include "conditions/editors/filtercolumns/ui/colonne_filtro_uguali.h"
 #include "conditions/editors/filtercolumns/ui/filter_column_grid.h"
@@ -31,6 +33,7 @@
 #include "platform/flex_grid.h"
 #include "platform/units.h"
 #include "../../../../support/temp_home.h"
+#include "../../../../support/modal_closers.h"
 #include "../../../../support/wait_for.h"
 
 using namespace kvt;
@@ -331,6 +334,49 @@ TEST_F(FilterWindowTest, SavingAMatrixAsksForItsName) {
   EXPECT_EQ(services.asked, 1);
   EXPECT_TRUE(std::filesystem::exists(home / "andor/mia.cac"));
   EXPECT_TRUE(s->shell.FormArgument.empty());
+}
+
+// A matrix of 4 filter columns (8 lines) cut after its 3rd line, or with a
+// 9th line, chosen through "Importa" and the matrix manager: told as
+// tampered, and no filter column of it reaches "Colonne filtro".
+TEST_F(FilterWindowTest, AMatrixThatDoesNotReadWholeFillsNoFilterColumn) {
+  FilterColumnList matrix;
+  for (int k = 1; k <= 4; ++k) {
+    matrix.Row(k).numbers = " " + std::to_string(10 + k) + "  " + std::to_string(20 + k) + "  ";
+    matrix.Row(k).pointsAccepted = "1";
+  }
+  const std::string whole = FilterMatrixBytes(matrix);
+  std::size_t third = 0;
+  for (int k = 0; k < 3; ++k) third = whole.find("\r\n", third) + 2;
+  Tables(2);
+  for (const std::string& bytes : {whole.substr(0, third), whole + "5Z\r\n"}) {
+    std::ofstream(home / "andor/rotta.cac", std::ios::binary) << bytes;
+    Open();
+    const std::string before = FilterMatrixBytes(kit().Rows());
+    const int lastBefore = kit().Rows().LastFilledRow();
+    QStringList firstEmptyRow;
+    for (int col = 1; col <= 7; ++col) firstEmptyRow << w->MSFGrande()->TextMatrix(lastBefore + 1, col);
+    hooks.shown.clear();
+    kvt::testing::OnNextModal<ColonneFiltroMatr>([](ColonneFiltroMatr& c) {
+      c.OptSistem(0)->setChecked(true);  // "Matrici"
+      QTest::mouseClick(c.Command1(0), Qt::LeftButton);
+    });
+    kvt::testing::OnNextModal<GestioneColFiltro>([](GestioneColFiltro& m) {
+      QTest::mouseClick(m.CommApri(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->Cancella(6), Qt::LeftButton);
+    ASSERT_TRUE(kvt::testing::WaitFor([&] { return !hooks.shown.empty(); }, 5000));
+    EXPECT_EQ(hooks.shown.back().caption, "Matrice manomessa:");
+    EXPECT_EQ(hooks.shown.back().lines[3], "Eliminata = rotta.cac");
+    EXPECT_EQ(kit().Rows().LastFilledRow(), lastBefore);
+    EXPECT_EQ(FilterMatrixBytes(kit().Rows()), before);
+    for (int col = 1; col <= 7; ++col)
+      EXPECT_EQ(w->MSFGrande()->TextMatrix(lastBefore + 1, col), firstEmptyRow[col - 1]) << col;
+    EXPECT_EQ(Cell(lastBefore + 1, 1), "");
+    w->close();
+    w.reset();
+    kvt::testing::EndClosers();
+  }
 }
 
 TEST_F(FilterWindowTest, DeletingSelectedRowsAsksFirst) {

@@ -22,6 +22,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "platform/focus_keys.h"
+#include "platform/form_position.h"
 #include "printing/print_surface.h"
 #include "printing/ui/painter_player.h"
 #include "printing/ui/printer_combo.h"
@@ -164,6 +165,16 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   if (kind == 0) FillPrinterList();
   LayoutPage();
   UpdateBoxes();
+  // Wider than designed where the page needs it: the whole width of the
+  // sheet at the first zoom, with its margins and beside the vertical bar,
+  // as far as the screen allows.
+  if (pctWidthTw_ > 0) {
+    const int pageWidth = static_cast<int>(std::lround((pctWidthTw_ + 200) / tpp)) + VS_->sizeHint().width() + 1;
+    if (pageWidth > width()) {
+      resize(pageWidth, height());
+      KeepFormWhole(this);
+    }
+  }
 }
 
 MetafilePreviewWindow::~MetafilePreviewWindow() = default;

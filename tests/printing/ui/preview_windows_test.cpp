@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,17 @@ class PreviewWindows : public ::testing::Test {
 };
 
 // ---- page-recording preview ----------------------------------------------------------
+
+// A preview opens showing the whole width of its page (an A4 sheet at 100 %,
+// 794 pixels), or, where the screen is narrower than that, as wide as the
+// screen, and whole on it.
+void ExpectOpensWideEnoughForItsPage(const MetafilePreviewWindow& w) {
+  const QRect screen = w.screen()->availableGeometry();
+  EXPECT_GT(w.width(), w.PCT()->width());
+  EXPECT_TRUE(!w.HS()->isVisibleTo(&w) || w.frameGeometry().width() >= screen.width() - 1)
+      << w.frameGeometry().width() << " of " << screen.width();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
+}
 
 TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EasyPrint doc(printer, ui);
@@ -395,6 +407,7 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     w.show();
     QApplication::processEvents();
     // The page opens with its top in sight, below the toolbar.
+    ExpectOpensWideEnoughForItsPage(w);
     const QToolBar* bar = w.findChild<QToolBar*>("Bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_GE(w.PCT()->mapTo(&w, QPoint(0, 0)).y(), bar->geometry().bottom());
@@ -591,6 +604,7 @@ TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   dev->ShowReport();
   w.show();
   QApplication::processEvents();
+  ExpectOpensWideEnoughForItsPage(w);
   EXPECT_EQ(w.Text1()->text(), "2");
   EXPECT_FALSE(InkBox(w.PCT()->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
   w.Button("UltimaPagina")->trigger();

@@ -224,7 +224,7 @@ void Confrontiamo::resizeEvent(QResizeEvent* event) {
   // The draw list as wide as its longest line beside its scroll bar; the
   // year table, narrower than its room, gives up what that takes.
   msFlexGrid6_->setGeometry(TwipsRect(90, 180, 8100, std::max(400, h - 5050)));
-  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, 3940, std::max(400, h - 5050)));
+  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, widthTwips_ - 245 - 8370, std::max(400, h - 5050)));
 }
 
 void Confrontiamo::SetUpStatisticsGrid() {

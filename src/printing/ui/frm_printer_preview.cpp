@@ -22,7 +22,6 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "platform/focus_keys.h"
-#include "platform/form_position.h"
 #include "printing/print_surface.h"
 #include "printing/ui/painter_player.h"
 #include "printing/ui/printer_combo.h"
@@ -167,13 +166,13 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   UpdateBoxes();
   // Wider than designed where the page needs it: the whole width of the
   // sheet at the first zoom, with its margins and beside the vertical bar,
-  // as far as the screen allows.
+  // as far as the screen allows (its frame's borders left out). Only sized:
+  // the window still opens centred over its owner.
   if (pctWidthTw_ > 0) {
+    constexpr int kFrameBorders = 2 * 8;
     const int pageWidth = static_cast<int>(std::lround((pctWidthTw_ + 200) / tpp)) + VS_->sizeHint().width() + 1;
-    if (pageWidth > width()) {
-      resize(pageWidth, height());
-      KeepFormWhole(this);
-    }
+    const int room = screen ? screen->availableGeometry().width() - kFrameBorders : pageWidth;
+    if (pageWidth > width()) resize(std::max(width(), std::min(pageWidth, room)), height());
   }
 }
 

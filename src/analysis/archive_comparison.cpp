@@ -184,9 +184,10 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
     const long long u = r.tally[K];
     if (u == 0) last[K] = n;
     ComparisonPointsStatistics& st = r.statistics[K];
-    st.usciti = Str(u);
-    st.ritardo = Str(last[K]);
-    st.ritMax = Str(longest[K]);
+    // Counts of ten digits and more stand beside the amounts: grouped as they are.
+    st.usciti = " " + GroupThousands(u);
+    st.ritardo = " " + GroupThousands(last[K]);
+    st.ritMax = " " + GroupThousands(longest[K]);
     if (u == 0) {
       st.frequenza = FormatFixed(0, 2);
       st.ciclo = FormatFixed(0, 2);
@@ -206,15 +207,22 @@ std::array<std::string, 5> ComparisonWinAmounts(const PointsTally& tally, Curren
                                                 long long drawsToPlay) {
   constexpr long long kWorth[6] = {0, 0, 2, 50, 1000, 1000000};
   std::array<std::string, 5> texts;
+  // Every amount in one form, however many digits it has (the system's cost
+  // shows ten digits plain; these stand in a column of sums).
+  const auto moneyOf = [&](long long columns) {
+    const auto perColumn = MultiplyCurrency(columnPrice, drawsToPlay);
+    const auto amount = perColumn ? MultiplyCurrency(*perColumn, columns) : std::nullopt;
+    return amount ? FormatMoneyText(*amount) : std::string();
+  };
   long long sum = 0;
   bool overflow = false;
   for (int k = 2; k <= 5; ++k) {
     long long amount = 0;
     const bool bad = __builtin_mul_overflow(kWorth[k], tally[static_cast<std::size_t>(k)], &amount);
     overflow = overflow || bad || __builtin_add_overflow(sum, amount, &sum);
-    texts[static_cast<std::size_t>(k - 2)] = bad ? std::string() : FormatSystemCostText(columnPrice, drawsToPlay, amount);
+    texts[static_cast<std::size_t>(k - 2)] = bad ? std::string() : moneyOf(amount);
   }
-  texts[4] = overflow ? std::string() : FormatSystemCostText(columnPrice, drawsToPlay, sum);
+  texts[4] = overflow ? std::string() : moneyOf(sum);
   return texts;
 }
 

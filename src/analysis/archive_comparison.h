@@ -82,7 +82,8 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
 
 // The money texts of "vincite 2" .. "vincite 5" and "vincite Tot": the cost
 // of 2, 50, 1000 and 1000000 columns for each win of 2..5 points, and of
-// their sum (empty when a sum overflows).
+// their sum (empty when a sum overflows), each in the Italian money form
+// whatever its size.
 std::array<std::string, 5> ComparisonWinAmounts(const PointsTally& tally, Currency columnPrice,
                                                 long long drawsToPlay);
 

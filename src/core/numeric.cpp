@@ -165,29 +165,23 @@ std::string GroupThousands(long long value) {
   return neg ? "-" + out : out;
 }
 
+std::string FormatMoneyText(Currency amount) {
+  std::string plain = CurrencyPlainText(amount);
+  if (amount.tenThousandths <= 0) return plain;
+  const std::int64_t units = amount.tenThousandths / 10000;
+  std::string dec = std::to_string(amount.tenThousandths % 10000 + 10000).substr(1, 2);  // cut, not rounded
+  return GroupThousands(units) + "," + dec;
+}
+
 std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count) {
   auto a = MultiplyCurrency(columnPrice, drawsToPlay);
   if (!a) return "";
   auto cost = MultiplyCurrency(*a, count);
   if (!cost) return "";
-  std::string plain = CurrencyPlainText(*cost);
-  const std::int64_t v = cost->tenThousandths;
-  // Zero, a negative cost or ten integer digits: the plain text. A cost
-  // under one keeps its "0" ("0,05", not ".05"), as every amount printed.
-  if (v <= 0 || v >= 1000000000LL * 10000) return plain;
-  std::size_t point = plain.find('.');
-  std::string ip = plain.substr(0, point);
-  if (ip.empty()) ip = "0";
-  std::string dec = point == std::string::npos ? "" : plain.substr(point + 1);
-  if (dec.size() > 2) dec.resize(2);
-  while (dec.size() < 2) dec.push_back('0');
-  std::string grouped;
-  int n = static_cast<int>(ip.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) grouped.push_back('.');
-    grouped.push_back(ip[i]);
-  }
-  return grouped + "," + dec;
+  // Ten integer digits or more: the plain text. A cost under one keeps its
+  // "0" ("0,05", not ".05"), as every amount printed.
+  if (cost->tenThousandths >= 1000000000LL * 10000) return CurrencyPlainText(*cost);
+  return FormatMoneyText(*cost);
 }
 
 std::optional<std::int64_t> ParseTypedDecimal(std::string_view text, int decimals) {

@@ -49,6 +49,10 @@ std::string CurrencyPlainText(Currency value);
 // its "0" ("0,05"). Zero, a negative cost or ten or more integer digits: the
 // plain text. Overflow: empty.
 std::string FormatSystemCostText(Currency columnPrice, long long drawsToPlay, long long count);
+// The same Italian form for an amount of any size ("1.263.000.000,00"), as
+// the windows show sums of money beside one another; zero or a negative
+// amount: the plain text.
+std::string FormatMoneyText(Currency amount);
 
 // A decimal number as people type it, in every box and cell that takes one:
 // blanks around it, an optional minus, digits and at most one decimal sign,

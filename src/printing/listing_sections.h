@@ -23,7 +23,7 @@ struct ProgramState;
 enum ListingSection : int {
   kSectionNumbers = 0,      // "Numeri in gioco"
   kSectionConditions = 1,   // "Condizioni"
-  kSectionFilterColumns = 2,  // "Colonne filtro and"
+  kSectionFilterColumns = 2,  // "Colonne filtro AND"
   kSectionQuadri = 3,       // "Colonne filtro  AND OR"
   kSectionColumns = 4,      // "Stampa Colonne"
   kSectionLinks = 5,        // "Link Condizioni, e Punti tra Condizioni"

@@ -231,7 +231,13 @@ TEST(ArchiveComparison, IntegralSystemOf55Over1100Draws) {
   EXPECT_EQ(sum, 3'826'637'100LL);
   EXPECT_EQ(r.tally[5], 1100);
   EXPECT_EQ(r.tally[0], 1100LL * 2'118'760);
-  EXPECT_EQ(r.statistics[0].usciti, " 2330636000");
+  EXPECT_EQ(r.statistics[0].usciti, " 2.330.636.000");
+  EXPECT_EQ(r.statistics[5].usciti, " 1.100");
+  // The wins of ten digits in the form of the smaller ones.
+  const auto amounts = ComparisonWinAmounts(r.tally, Currency::FromUnits(1), 1);
+  const char* const texts[5] = {"431.200.000,00", "673.750.000,00", "275.000.000,00", "1.100.000.000,00",
+                                "2.479.950.000,00"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(amounts[static_cast<std::size_t>(i)], texts[i]) << i;
   EXPECT_EQ(r.drawRows.size(), 1100u);
   EXPECT_EQ(r.yearRows.size(), 11u);
 }

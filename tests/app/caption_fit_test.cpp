@@ -64,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/text_fit.h"
 #include "../support/text_recorder.h"
 #include "app/guida.h"
 #include "app/serovanta.h"
@@ -206,15 +207,11 @@ std::vector<std::string> CaptionsThatDoNotFit(QWidget* window) {
       // A label that names a field shows its "&" as the underlined key.
       const QString text = label->buddy() ? Plain(label->text()) : label->text();
       if (text.trimmed().isEmpty() || Qt::mightBeRichText(text)) continue;
-      const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                        -label->margin());
+      const QRect room = kvt::testing::LabelTextRoom(*label);
       const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
       const QRect need = fm.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
                                          flags | int(label->alignment()), text);
-      int needW = 0;
-      if (!label->wordWrap())
-        for (const QString& line : text.split('\n'))
-          needW = std::max(needW, fm.horizontalAdvance(line) + std::max(0, label->indent()));
+      const int needW = label->wordWrap() ? 0 : kvt::testing::LabelTextNeed(*label, text);
       // One line needs the font's height; wrapped or several lines, their box.
       const int needH = (label->wordWrap() || text.contains('\n')) ? need.height() : fm.height();
       if (needW > room.width() || needH > room.height()) report(label, text, QSize(needW, needH), room.size());
@@ -432,7 +429,7 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
             QFont font = grid->font();
             if (grid->CellFontBoldAt(row, col)) font.setBold(true);
             const QFontMetrics cellFm(font);
-            const int needW = grid->wordWrap() ? 0 : cellFm.horizontalAdvance(text) + 2;
+            const int needW = grid->wordWrap() ? 0 : kvt::testing::GridCellTextNeed(*grid, row, col);
             const int needH = grid->wordWrap()
                                   ? cellFm.boundingRect(QRect(0, 0, width - 2, 100000), Qt::TextWordWrap, text).height()
                                   : cellFm.height();

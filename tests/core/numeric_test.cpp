@@ -63,6 +63,21 @@ TEST(Numeric, SystemCostTextInTheItalianForm) {
         << c.price << " x " << c.draws << " x " << c.count;
 }
 
+// Sums of any size in the same form, the ten-digit ones too.
+TEST(Numeric, MoneyTextGroupsEveryAmount) {
+  struct Case { std::int64_t tenThousandths; const char* text; } cases[] = {
+      {12630000000000LL, "1.263.000.000,00"},
+      {28474335005000LL, "2.847.433.500,50"},
+      {9999999999999LL, "999.999.999,99"},  // cut, not rounded
+      {500, "0,05"},
+      {10000, "1,00"},
+      {0, "0"},
+      {-30000, "-3"},
+      {9223372036854775807LL, "922.337.203.685.477,58"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatMoneyText(Currency{c.tenThousandths}), c.text) << c.tenThousandths;
+}
+
 // The point (the numeric keypad's key) and the comma are the same decimal
 // sign; anything that is no number is refused, never read in part.
 TEST(Numeric, TypedDecimalsTakeThePointAsTheComma) {

@@ -1,6 +1,7 @@
 #include "analysis/ui/confrontiamo.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,22 @@ namespace kvt {
 namespace {
 
 constexpr int kFrame3Top = 4150;
+
+// The widest figures the window makes room for. The system of every column
+// (3,478,761 columns) over an archive of 100,000 draws, more than a century
+// of two draws a day, gives counts of twelve digits and at most 100,000
+// draws per hit; a money amount reaches what the money type holds.
+constexpr const char* kWidestCount = " 347.876.100.000";
+constexpr const char* kWidestDraws = " 100.000";
+constexpr const char* kWidestFrequency = "100000,00";
+constexpr const char* kWidestCycle = "99,9";
+constexpr const char* kWidestAmount = "922.337.203.685.477,58";
+
+// Twips that `text` takes in `font` with a few pixels beside it, whole
+// twips of a pixel over.
+int TextTwips(const QFont& font, const QString& text) {
+  return PixelsToTwipsX(QFontMetrics(font).horizontalAdvance(text) + 8) + 15;
+}
 
 QFont GridFont() { return WindowsFont("Courier New", 9); }
 
@@ -67,8 +84,9 @@ Confrontiamo::Confrontiamo(ProgramState& state, QWidget* parent) : AnalysisRunWi
   setModal(true);
   openSearch = [this] { OpenRicerca(s_, this); };
   BuildWindow();
-  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   SetUpStatisticsGrid();
+  FitFramesToTheWidestFigures();
+  RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
 }
 
 Confrontiamo::~Confrontiamo() = default;
@@ -163,14 +181,50 @@ void Confrontiamo::BuildWindow() {
   msFlexGrid1_->setFont(GridFont());
 }
 
+void Confrontiamo::FitFramesToTheWidestFigures() {
+  // Each frame as wide as its widest figure needs, side by side; the window
+  // as wide as the frames, never narrower than its own width.
+  const int counterWidth = std::max(1900, TextTwips(labConfronto_[0]->font(), kWidestCount));
+  const int confrontoWidth = std::max(2900, 850 + counterWidth + 150);
+  frameConfronto_->setGeometry(TwipsRect(120, 60, confrontoWidth, 3300));
+  for (QLabel* counter : labConfronto_) {
+    const QRect r = counter->geometry();
+    counter->setGeometry(r.x(), r.y(), TwipsToPixelsX(counterWidth), r.height());
+  }
+  imageHelp_->move(TwipsToPixelsX(confrontoWidth - 600), imageHelp_->y());
+
+  int gridWidth = PixelsToTwipsX(2 * statistics_->frameWidth()) + 30;
+  for (int col = 0; col < statistics_->Cols(); ++col) gridWidth += statistics_->ColWidth(col);
+  const int frame1Left = 120 + confrontoWidth + 130;
+  const int frame1Width = std::max(4150, gridWidth + 180);
+  frame1_->setGeometry(TwipsRect(frame1Left, 60, frame1Width, 3300));
+  statistics_->setGeometry(TwipsRect(90, 150, frame1Width - 180, 3100));
+
+  const int amountWidth = std::max(2600, TextTwips(labConfr_[0]->font(), kWidestAmount));
+  const int frame2Left = frame1Left + frame1Width + 120;
+  const int frame2Width = 1300 + amountWidth + 150;
+  frame2_->setGeometry(TwipsRect(frame2Left, 60, frame2Width, 3300));
+  for (QLabel* amount : labConfr_) {
+    const QRect r = amount->geometry();
+    amount->setGeometry(r.x(), r.y(), TwipsToPixelsX(amountWidth), r.height());
+  }
+
+  widthTwips_ = std::max(kWidthTwips, frame2Left + frame2Width + 125);
+  const QSize size = TwipsSize(widthTwips_, kMinHeightTwips);
+  setMinimumSize(size);
+  setMaximumWidth(size.width());
+  resize(size);
+  esci_[0]->move(TwipsToPixelsX(widthTwips_ - 2125), esci_[0]->y());
+}
+
 void Confrontiamo::resizeEvent(QResizeEvent* event) {
   AnalysisRunWindow::resizeEvent(event);
   const int h = PixelsToTwipsY(height());
-  frame3_->setGeometry(TwipsRect(120, kFrame3Top, 12310, std::max(600, h - 4900)));
+  frame3_->setGeometry(TwipsRect(120, kFrame3Top, widthTwips_ - 245, std::max(600, h - 4900)));
   // The draw list as wide as its longest line beside its scroll bar; the
   // year table, narrower than its room, gives up what that takes.
   msFlexGrid6_->setGeometry(TwipsRect(90, 180, 8100, std::max(400, h - 5050)));
-  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, 3940, std::max(400, h - 5050)));
+  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, widthTwips_ - 245 - 8370, std::max(400, h - 5050)));
 }
 
 void Confrontiamo::SetUpStatisticsGrid() {
@@ -185,8 +239,11 @@ void Confrontiamo::SetUpStatisticsGrid() {
   for (int col = 0; col <= 4; ++col) g->SetColAlignment(col, FlexGrid::AlignCenterCenter);
   g->SetRowHeight(0, 370);
   for (int row = 1; row <= 6; ++row) g->SetRowHeight(row, 450);
+  // Each column at least as wide as the widest figure it may show.
   const int widths[6] = {550, 750, 850, 650, 650, 450};
-  for (int col = 0; col < 6; ++col) g->SetColWidth(col, widths[col]);
+  const char* const widest[6] = {"", kWidestCount, kWidestFrequency, kWidestDraws, kWidestDraws, kWidestCycle};
+  for (int col = 0; col < 6; ++col)
+    g->SetColWidth(col, std::max({widths[col], TextTwips(g->font(), widest[col]), TextTwips(g->font(), headers[col])}));
 }
 
 void Confrontiamo::Esci_Click(int index) {
@@ -202,7 +259,8 @@ void Confrontiamo::Esci_Click(int index) {
 
 void Confrontiamo::ShowCounters(const std::array<long long, 6>& tally) {
   for (int k = 0; k <= 5; ++k)
-    labConfronto_[static_cast<std::size_t>(k)]->setText(QString::number(tally[static_cast<std::size_t>(k)]));
+    labConfronto_[static_cast<std::size_t>(k)]->setText(
+        QString::fromStdString(GroupThousands(tally[static_cast<std::size_t>(k)])));
 }
 
 void Confrontiamo::ShowProgress(long long draws, long long total) {
@@ -266,10 +324,12 @@ void Confrontiamo::Run() {
     case ComparisonEnd::Finished: {
       for (int k = 0; k <= 5; ++k) {
         const ComparisonPointsStatistics& st = result.statistics[static_cast<std::size_t>(k)];
-        const std::string* cells[5] = {&st.usciti, &st.frequenza, &st.ritardo, &st.ritMax, &st.ciclo};
-        // Frequency and cycle with the comma, as every statistics grid.
+        // Frequency and cycle with the comma, as every statistics grid; the
+        // counts keep the dots between their thousands.
+        const std::string cells[5] = {st.usciti, WithDecimalComma(st.frequenza), st.ritardo, st.ritMax,
+                                      WithDecimalComma(st.ciclo)};
         for (int col = 1; col <= 5; ++col)
-          statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(WithDecimalComma(*cells[col - 1])));
+          statistics_->SetTextMatrix(k + 1, col, QString::fromStdString(cells[col - 1]));
       }
       const auto amounts = ComparisonWinAmounts(result.tally, s_.system.ColumnPrice, s_.system.DrawsToPlay);
       for (int i = 0; i < 5; ++i)

@@ -27,7 +27,7 @@ class Confrontiamo : public AnalysisRunWindow {
  public:
   static constexpr int kLeftSlot = 59;
   static constexpr int kTopSlot = 60;
-  static constexpr int kWidthTwips = 12555;
+  static constexpr int kWidthTwips = 12555;  // at least; wider when the figures need it
   static constexpr int kMinHeightTwips = 8985;
   static constexpr int kProgressFullTwips = 2900;
 
@@ -58,6 +58,7 @@ class Confrontiamo : public AnalysisRunWindow {
  private:
   void BuildWindow();
   void SetUpStatisticsGrid();
+  void FitFramesToTheWidestFigures();
   void Run();
   void ShowCounters(const std::array<long long, 6>& tally);
   void ShowProgress(long long draws, long long total);
@@ -77,6 +78,7 @@ class Confrontiamo : public AnalysisRunWindow {
   FlexGrid* msFlexGrid1_ = nullptr;
   QLabel* pictCalcolo_ = nullptr;
   QLabel* labelCarica_ = nullptr;
+  int widthTwips_ = kWidthTwips;  // widened to the widest figures
 };
 
 // Shows the window modally over `parent`.

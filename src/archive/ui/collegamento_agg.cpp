@@ -15,6 +15,7 @@
 #include "archive/ui/http_fetch.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/shell_hooks.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/platform_message_box.h"
@@ -26,11 +27,18 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void DefaultFailureNotice(QWidget* owner, const std::string& title, const std::string& text) {
+// The program's platform box, centred over the main window as every other
+// one; without the program's hooks, over `owner`.
+void DefaultFailureNotice(ProgramState& s, QWidget* owner, const std::string& title, const std::string& text) {
+  constexpr int kOkOnly = 0;
+  if (s.hooks) {
+    s.hooks->ShowPlatformMessage(kOkOnly, title, text);
+    return;
+  }
   ShellState shell;
   shell.MsgTitle = title;
   shell.MsgText = text;
-  shell.MsgStyle = 0;  // one OK button
+  shell.MsgStyle = kOkOnly;
   ShowPlatformMessage(shell, owner);
 }
 
@@ -117,7 +125,7 @@ void CollegamentoAgg::FetchUpdateVersionFile(int attempt) {
         "Aggiornamento fallito\n\nNon e stato possibile controllare se ci\nsono aggiornamenti disponibili:\n" +
         why.cause + "\n" + why.advice + "\nErrore N°= " + Str(error) + "\n";
     if (Notice()) Notice()(this, "Serovanta", text);
-    else DefaultFailureNotice(this, "Serovanta", text);
+    else DefaultFailureNotice(s_, this, "Serovanta", text);
     // A failed check is no answer: the window says it failed, not that no
     // update exists.
     newVersionText_.clear();

@@ -22,8 +22,9 @@ class CollegamentoAgg : public QDialog {
 
   CollegamentoAgg(ProgramState& state, QWidget* parent = nullptr);
 
-  // The system message box of a failed check (title, text); tests replace
-  // it, an empty notice puts the box back. Returns the previous one.
+  // The message box of a failed check (title, text): the program's platform
+  // box; tests replace it, an empty notice puts the box back. Returns the
+  // previous one.
   using FailureNotice = std::function<void(QWidget* owner, const std::string& title, const std::string& text)>;
   static FailureNotice SetFailureNotice(FailureNotice notice);
 

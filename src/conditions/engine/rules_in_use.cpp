@@ -72,6 +72,11 @@ void CountRecoveryLevelsInUse(const ConditionsState& k, const FiltersState& f, c
     if (active(88 + s))
       for (int digit = 0; digit <= 9; ++digit)
         if (k.DigitPositionLevels(s, digit) > 0) add(k.DigitPositionLevels(s, digit));
+  // Id 79 keeps a level per value 0..10 in its own table, which its verdict
+  // and its editor read: its recovery cells are counted from there.
+  if (active(79))
+    for (int v = 0; v <= 10; ++v)
+      if (k.TensUnitsDiffSumLevels[v] > 0) add(k.TensUnitsDiffSumLevels[v]);
   if (active(0)) {
     const int count = static_cast<int>(std::clamp<Long>(f.FilterColumnCount, 0, 20000));
     for (int fc = 1; fc <= count; ++fc)

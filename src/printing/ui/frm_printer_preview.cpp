@@ -164,6 +164,16 @@ MetafilePreviewWindow::MetafilePreviewWindow(int kind, PrinterSurface& printer, 
   if (kind == 0) FillPrinterList();
   LayoutPage();
   UpdateBoxes();
+  // Wider than designed where the page needs it: the whole width of the
+  // sheet at the first zoom, with its margins and beside the vertical bar,
+  // as far as the screen allows (its frame's borders left out). Only sized:
+  // the window still opens centred over its owner.
+  if (pctWidthTw_ > 0) {
+    constexpr int kFrameBorders = 2 * 8;
+    const int pageWidth = static_cast<int>(std::lround((pctWidthTw_ + 200) / tpp)) + VS_->sizeHint().width() + 1;
+    const int room = screen ? screen->availableGeometry().width() - kFrameBorders : pageWidth;
+    if (pageWidth > width()) resize(std::max(width(), std::min(pageWidth, room)), height());
+  }
 }
 
 MetafilePreviewWindow::~MetafilePreviewWindow() = default;

@@ -43,7 +43,7 @@ constexpr Long kStopAsked = 100;
 constexpr Long kPrintRun = 999;
 
 const char* const kSectionCaptions[6] = {
-    "Numeri in gioco",        "Condizioni",     "Colonne filtro and", "Colonne filtro  AND OR",
+    "Numeri in gioco",        "Condizioni",     "Colonne filtro AND", "Colonne filtro  AND OR",
     "Stampa Colonne", "Link Condizioni, e Punti tra Condizioni",
 };
 

@@ -114,12 +114,18 @@ StatAnalisi2::StatAnalisi2(ProgramState& state, StatisticsLinks links) : Statist
   salva_ = new QPushButton(QStringLiteral("Avvia e Salva in TXT"), frame2_);
   salva_->setObjectName("CommSalvaTXT");
   salva_->setGeometry(TwipsRect(1950, 950, 2000, 350));
-  label2_ = new QLabel(QStringLiteral("50/"), frame2_);
-  label2_->setObjectName("Label2");
-  label2_->setGeometry(TwipsRect(4000, 1000, 350, 260));
-  label3_ = new QLabel(QStringLiteral("00"), frame2_);
+  // The save's progress over the first numbers, "2/55" to "55/55": the
+  // count in Label3, the end it runs to in Label2. Nothing stands there
+  // before the first save.
+  label3_ = new QLabel(QStringLiteral(" 0"), frame2_);
   label3_->setObjectName("Label3");
-  label3_->setGeometry(TwipsRect(4350, 1000, 300, 260));
+  label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label3_->setGeometry(TwipsRect(3980, 1000, 330, 260));
+  label2_ = new QLabel(QStringLiteral("/55"), frame2_);
+  label2_->setObjectName("Label2");
+  label2_->setGeometry(TwipsRect(4310, 1000, 330, 260));
+  label3_->hide();
+  label2_->hide();
 
   labelsTimer_ = new QTimer(this);
   labelsTimer_->setInterval(150);
@@ -379,6 +385,9 @@ void StatAnalisi2::CommSalvaTXT_Click() {
   table_->SetRows(1);
   count_->store(0);
   firstCounter_->store(1);
+  label3_->setText(Q(Str(1)));
+  label3_->show();
+  label2_->show();
   SetRunning(true, true);
   auto count = count_;
   auto first = firstCounter_;

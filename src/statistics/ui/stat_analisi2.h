@@ -40,6 +40,7 @@ class StatAnalisi2 : public StatisticsWindow {
   QRadioButton* Option1(int i) const { return option1_[static_cast<std::size_t>(i - 1)]; }
   QRadioButton* Option2(int i) const { return option2_[static_cast<std::size_t>(i)]; }
   QLabel* Label1() const { return label1_; }
+  QLabel* Label2() const { return label2_; }
   QLabel* Label3() const { return label3_; }
   int Capogioco() const { return capogioco_; }
   int ViewMode() const { return viewMode_; }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <thread>
 
+#include "../../support/text_fit.h"
 #include "../../system/system_fixture.h"
 #include "core/numeric.h"
 #include "platform/flex_grid.h"
@@ -104,6 +106,71 @@ TEST_F(ConfrontiamoTest, ComparesEveryDrawAndShowsListsStatisticsAndWins) {
   EXPECT_EQ(list->Rows(), 3);
   w.Esci(0)->click();
   EXPECT_FALSE(w.isVisible());
+}
+
+// Every count and amount in the program's number form, each whole in its
+// cell: the figures of a run over the columns of 20 numbers, then the widest
+// the system of every column (3,478,761 columns) gives over 100,000 draws,
+// and the largest amount of money.
+TEST_F(ConfrontiamoTest, CountsAndAmountsShowGroupedAndWholeUpToTheSystemOfEveryColumn) {
+  s_.columns.StoreCapacity = 20000;
+  s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+  Long row = 0;
+  for (int a = 1; a <= 16; ++a)
+    for (int b = a + 1; b <= 17; ++b)
+      for (int c = b + 1; c <= 18; ++c)
+        for (int d = c + 1; d <= 19; ++d)
+          for (int e = d + 1; e <= 20; ++e) s_.columns.ColumnsStore.SetColumn(++row, a, b, c, d, e);
+  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = row;
+  ASSERT_EQ(row, 15504);
+  s_.system.ColumnPrice = Currency::FromUnits(5000);
+  SetExampleArchive();
+  Confrontiamo w(s_);
+  OpenAndWait(w);
+
+  const char* counters[6] = {"14.574", "19.770", "9.916", "2.100", "150", "2"};
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_EQ(w.Counter(k)->text().toStdString(), counters[k]) << k;
+    EXPECT_EQ(Cell(w.Statistics(), k + 1, 1), std::string(" ") + counters[k]) << k;
+  }
+  const char* amounts[5] = {"99.160.000,00", "525.000.000,00", "750.000.000,00", "10.000.000.000,00",
+                            "11.374.160.000,00"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(w.WinAmount(i)->text().toStdString(), amounts[i]) << i;
+
+  // The widest figures, put where they would show.
+  const QString widestCount = "347.876.100.000";
+  for (int k = 0; k <= 5; ++k) {
+    w.Counter(k)->setText(widestCount);
+    w.Statistics()->SetTextMatrix(k + 1, 1, " " + widestCount);
+    w.Statistics()->SetTextMatrix(k + 1, 2, "100000,00");
+    w.Statistics()->SetTextMatrix(k + 1, 3, " 100.000");
+    w.Statistics()->SetTextMatrix(k + 1, 4, " 100.000");
+  }
+  for (int i = 0; i < 5; ++i) w.WinAmount(i)->setText("922.337.203.685.477,58");
+  QApplication::processEvents();
+  std::vector<QLabel*> labels;
+  for (int k = 0; k <= 5; ++k) labels.push_back(w.Counter(k));
+  for (int i = 0; i < 5; ++i) labels.push_back(w.WinAmount(i));
+  for (QLabel* label : labels) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_LE(LabelTextNeed(*label, label->text()), LabelTextRoom(*label).width());
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
+  }
+  FlexGrid* st = w.Statistics();
+  int columns = 0;
+  for (int col = 0; col < st->Cols(); ++col) {
+    columns += st->columnWidth(col);
+    for (int r = 0; r < st->Rows(); ++r)
+      EXPECT_LE(GridCellTextNeed(*st, r, col), st->columnWidth(col)) << Cell(st, r, col);
+  }
+  EXPECT_LE(columns, st->viewport()->width());  // no column behind the grid's edge
+  EXPECT_TRUE(st->parentWidget()->rect().contains(st->geometry()));
+  // Still whole on a screen 1366 pixels wide, frame included.
+  EXPECT_LE(w.width(), 1366 - 16);
+  for (QWidget* frame : {static_cast<QWidget*>(w.findChild<QGroupBox*>("FrameConfronto")),
+                         static_cast<QWidget*>(w.findChild<QGroupBox*>("Frame1")),
+                         static_cast<QWidget*>(w.findChild<QGroupBox*>("Frame2")), static_cast<QWidget*>(w.Esci(0))})
+    EXPECT_TRUE(w.rect().contains(frame->geometry())) << frame->objectName().toStdString();
 }
 
 TEST_F(ConfrontiamoTest, NoDrawsRunsNothingAndAMissingArchiveIsTold) {

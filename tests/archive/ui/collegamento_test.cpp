@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,7 +26,9 @@
 #include "archive/ui/http_fetch.h"
 #include "archive/ui/ricerca.h"
 #include "archive_ui_fixture.h"
+#include "platform/qt_shell_hooks.h"
 #include "platform/shell_open.h"
+#include "../../support/modal_closers.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
 
@@ -432,6 +435,39 @@ TEST(CollegamentoAgg, AFailedFetchTellsAndIsNotReportedAsNoUpdate) {
   // The link to the update page fits the window on one line.
   EXPECT_LE(QFontMetrics(w.Label3()->font()).horizontalAdvance(w.Label3()->text()), w.Label3()->width());
   w.close();
+}
+
+// A failed check is told in the program's box, centred over the main window
+// as every message box is, not over the check's own window.
+TEST(CollegamentoAgg, AFailedCheckIsToldOverTheMainWindow) {
+  DownloadHome t;
+  t.s.internet.DownloadServer = DownServerAddress();
+  QWidget main;
+  main.setGeometry(20, 30, 420, 300);
+  main.show();
+  QtShellHooks hooks;
+  hooks.SetOwner(&main);
+  t.s.hooks = &hooks;
+  QWidget* owner = nullptr;
+  QPoint centre;
+  QString text;
+  testing::OnNextModal<QMessageBox>([&](QMessageBox& box) {
+    owner = box.parentWidget();
+    centre = box.frameGeometry().center();
+    text = box.text();
+    box.done(QMessageBox::Ok);
+  });
+  CollegamentoAgg w(t.s, &main);
+  QSignalSpy done(&w, &CollegamentoAgg::CheckFinished);
+  w.show();
+  ASSERT_TRUE(done.wait(20000));
+  testing::EndClosers();
+  EXPECT_TRUE(text.startsWith("Aggiornamento fallito")) << text.toStdString();
+  EXPECT_EQ(owner, &main);
+  const QPoint off = centre - main.frameGeometry().center();
+  EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+  w.close();
+  t.s.hooks = &t.hooks;
 }
 
 }  // namespace

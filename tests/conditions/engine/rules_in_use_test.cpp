@@ -68,6 +68,7 @@ TEST_F(RulesInUseTest, MemberCountsAreTakenOfTheFirstLinks) {
 TEST_F(RulesInUseTest, NothingInPlayCountsNothing) {
   s->conditions.ConditionCellLevel(5, 2) = 5;  // out of play
   s->conditions.ConditionLevel[111] = 7;
+  s->conditions.TensUnitsDiffSumLevels[8] = 6;
   EXPECT_EQ(Highest(), 0);
   for (int level = 1; level <= 40; ++level) EXPECT_EQ(counts[level], 0);
   EXPECT_EQ(mixedGroup, 0);
@@ -100,7 +101,8 @@ TEST_F(RulesInUseTest, EveryFamilyCountsItsLevelEntries) {
   k.ConditionActive[97] = 1;
   k.DigitPositionLevels(9, 9) = 15;
   k.ConditionActive[79] = 1;
-  k.TensUnitsDiffSumLevels[3] = 16;  // id 79 reads only its generic cells
+  k.TensUnitsDiffSumLevels[3] = 16;  // id 79 keeps its levels per value 0..10
+  k.TensUnitsDiffSumLevels[10] = 16;
   k.ConditionActive[0] = 1;
   s->filters.FilterColumnCount = 2;
   s->filters.FilterColumnLevels(0, 2, 5) = 17;
@@ -117,7 +119,7 @@ TEST_F(RulesInUseTest, EveryFamilyCountsItsLevelEntries) {
   EXPECT_EQ(counts[13], 1);
   EXPECT_EQ(counts[14], 1);
   EXPECT_EQ(counts[15], 1);
-  EXPECT_EQ(counts[16], 0);
+  EXPECT_EQ(counts[16], 2);
   EXPECT_EQ(counts[17], 2);
 }
 

@@ -160,6 +160,57 @@ TEST_F(DevelopmentRunTest, RulesAndPruningAgreeWithBruteForce) {
   EXPECT_EQ(enumerated, 2002);  // pruned branches still count as enumerated
 }
 
+// One recovery cell at level 1 among accepted cells, the level held to
+// min..max hits: the columns in the cell and those in no cell of the level
+// are kept as the level says, whether the condition keeps its levels in the
+// generic cell table (id 1) or per value in its own (id 79).
+TEST_F(DevelopmentRunTest, ARecoveryLevelHoldsTheColumnsOfItsCellWhereverItsLevelIsKept) {
+  struct Case {
+    int id;
+    int value;  // of the column 1 7 12 18 20: 3 even numbers; 3 + 5 different tens and units
+    std::size_t cellColumns;
+  };
+  const Case cases[] = {{1, 3, 5400}, {79, 8, 1764}};
+  const ColumnNumbers inTheCell = testing_families::Col(1, 7, 12, 18, 20);
+  const ColumnNumbers inNoCell = testing_families::Col(1, 2, 3, 4, 5);
+  for (const Case& c : cases)
+    for (const auto& [min, max] : {std::pair{0, 0}, std::pair{1, 1}}) {
+      SCOPED_TRACE("id " + std::to_string(c.id) + ", hits " + std::to_string(min) + ".." + std::to_string(max));
+      s = std::make_unique<ProgramState>();
+      testing::PrepareEngineState(*s, home, &hooks, 100000);
+      Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+      auto& k = s->conditions;
+      k.ConditionActive[c.id] = 1;
+      if (c.id == 79) {
+        for (int v = 0; v <= 10; ++v) k.TensUnitsDiffSumState[v] = 1;
+        k.TensUnitsDiffSumState[c.value] = 2;
+        k.TensUnitsDiffSumLevels[c.value] = 1;
+      } else {
+        for (int v = 0; v <= 5; ++v) k.ConditionCellState(c.id, v) = 1;
+        k.ConditionCellState(c.id, c.value) = 2;
+        k.ConditionCellLevel(c.id, c.value) = 1;
+      }
+      s->rules.LevelMin[1] = min;
+      s->rules.LevelMax[1] = max;
+      Develop();
+
+      ConditionInputs in;
+      const ColumnEvaluator ev(in);
+      const auto inCell = [&](const ColumnNumbers& col) { return ev.Evaluate(col).value[c.id] == c.value; };
+      EXPECT_EQ(BruteForce(inCell).size(), c.cellColumns);
+      const auto expected = BruteForce([&](const ColumnNumbers& col) {
+        const int hits = inCell(col) ? 1 : 0;
+        return hits >= min && hits <= max;
+      });
+      EXPECT_EQ(expected.size(), min == 0 ? 15504 - c.cellColumns : c.cellColumns);
+      const auto stored = Stored();
+      ASSERT_EQ(stored.size(), expected.size());
+      EXPECT_EQ(stored, expected);
+      EXPECT_EQ(std::find(stored.begin(), stored.end(), inTheCell) != stored.end(), min == 1);
+      EXPECT_EQ(std::find(stored.begin(), stored.end(), inNoCell) != stored.end(), min == 0);
+    }
+}
+
 TEST_F(DevelopmentRunTest, ValuesReadOffTheColumnAgreeWithTheEvaluator) {
   // The run reads these off the column before the full evaluation.
   Predict({1, 2, 4, 7, 11, 16, 22, 29, 37, 46, 50, 55});

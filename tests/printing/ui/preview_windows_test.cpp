@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,16 @@ class PreviewWindows : public ::testing::Test {
 };
 
 // ---- page-recording preview ----------------------------------------------------------
+
+// A preview opens showing the whole width of its page (an A4 sheet at 100 %,
+// 794 pixels), or, where the screen is narrower than that, as wide as the
+// screen less a window frame's borders (8 pixels a side), and whole on it.
+void ExpectOpensWideEnoughForItsPage(const MetafilePreviewWindow& w) {
+  const QRect screen = w.screen()->availableGeometry();
+  EXPECT_TRUE(!w.HS()->isVisibleTo(&w) || w.width() >= screen.width() - 16)
+      << w.width() << " of " << screen.width();
+  EXPECT_TRUE(screen.contains(w.frameGeometry()));
+}
 
 TEST_F(PreviewWindows, AnteprimaLeafsDeletesAndChecksTypedPages) {
   EasyPrint doc(printer, ui);
@@ -395,6 +406,7 @@ TEST_F(PreviewWindows, MetafilePreviewToolbar) {
     w.show();
     QApplication::processEvents();
     // The page opens with its top in sight, below the toolbar.
+    ExpectOpensWideEnoughForItsPage(w);
     const QToolBar* bar = w.findChild<QToolBar*>("Bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_GE(w.PCT()->mapTo(&w, QPoint(0, 0)).y(), bar->geometry().bottom());
@@ -575,7 +587,10 @@ TEST_F(PreviewWindows, MetafilePreviewPlacesThePageAsItPrints) {
 
 TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   state.printing.PreviewWindowSelector = 1;
-  Frm_P2 w(printer, ui, state);
+  QWidget owner;
+  owner.setGeometry(150, 100, 500, 400);
+  owner.show();
+  Frm_P2 w(printer, ui, state, &owner);
   EXPECT_EQ(w.windowTitle(), "Anteprima Tabulato:");
   EXPECT_EQ(w.Combo1(), nullptr);
   auto dev = w.Preview2();
@@ -591,6 +606,9 @@ TEST_F(PreviewWindows, ListingPreviewShowsTheDocumentOfItsSelector) {
   dev->ShowReport();
   w.show();
   QApplication::processEvents();
+  ExpectOpensWideEnoughForItsPage(w);
+  // Widened, it still opens centred over the window that asked for it.
+  EXPECT_LE(std::abs(w.frameGeometry().center().x() - owner.frameGeometry().center().x()), 2);
   EXPECT_EQ(w.Text1()->text(), "2");
   EXPECT_FALSE(InkBox(w.PCT()->image().convertToFormat(QImage::Format_Grayscale8)).isNull());
   w.Button("UltimaPagina")->trigger();

@@ -121,6 +121,8 @@ TEST_F(StampaTabWindow, OpensCleanAndKeepsTheFontChoice) {
     EXPECT_TRUE(w.OptionCarattere(1)->isChecked());  // 7 is no choice: "Normale"
     EXPECT_EQ(w.ListingFontSize(), 12);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(w.ChStampa(i)->isChecked());
+    // The sections by the names of the windows that fill them.
+    EXPECT_EQ(w.ChStampa(2)->text(), "Colonne filtro AND");
     EXPECT_EQ(w.ChStampa(3)->text(), "Colonne filtro  AND OR");
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(w.ChStampa(i)->isEnabled());
     EXPECT_EQ(w.TextCopie()->text(), "1");

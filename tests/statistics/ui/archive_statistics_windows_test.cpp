@@ -376,6 +376,9 @@ TEST_F(CombinationAnalysis, TriplesInTextOrderAndAStopKeepsTheRowsSoFar) {
 TEST_F(CombinationAnalysis, SaveEveryPairOnceAfterAStaleStopAndKeepTheOldFileOnAFullDisk) {
   Archive(MakeDraws(20, {{5, {1, 2, 10, 20, 30}}, {9, {1, 2, 11, 21, 31}}}));
   StatAnalisi2* w = Open();
+  // No progress of a save stands beside its button before one runs.
+  EXPECT_FALSE(w->Label2()->isVisible());
+  EXPECT_FALSE(w->Label3()->isVisible());
   w->CalcSviluppo_Click();  // a request left over from an idle window
   const auto file = home_ / "tutti.txt";
   auto previous = Answer(file);
@@ -391,7 +394,12 @@ TEST_F(CombinationAnalysis, SaveEveryPairOnceAfterAStaleStopAndKeepTheOldFileOnA
   EXPECT_EQ(redraw_.messages.back().caption, "File salvato:");
   EXPECT_EQ(redraw_.messages.back().lines[1], "File salvato nella cartella?");
   EXPECT_EQ(redraw_.messages.back().lines[2], file.string());
+  // The save ends at the last first number: " 55" then "/55", read in that order.
   EXPECT_EQ(w->Label3()->text(), " 55");
+  EXPECT_EQ(w->Label2()->text(), "/55");
+  EXPECT_TRUE(w->Label3()->isVisible());
+  EXPECT_TRUE(w->Label2()->isVisible());
+  EXPECT_LE(w->Label3()->geometry().right(), w->Label2()->geometry().left());
 
   // Only the triples that came out, then a full disk: the old file stays.
   w->Option1(2)->setChecked(true);

@@ -583,7 +583,9 @@ TEST_F(RefusedOpen, AfterARefusedOpenSalvaAsksBeforeItReplacesTheSpoiledFiles) {
       SavedSystem saved;
       ASSERT_TRUE(ReadSavedSystemSummary(p.state, "s_x", saved));
       EXPECT_TRUE(IsReadableSavedSystem(saved));
-      EXPECT_NE(ReadBytes(Kvt(p) / "s_x.sse"), sse);
+      // Saved with its columns, or without them and with no columns file left.
+      EXPECT_EQ(saved.total, route.saveColumnsWithSystem == 1 ? 252 : 0);
+      EXPECT_EQ(fs::exists(Kvt(p) / "s_x.cna"), route.saveColumnsWithSystem == 1);
     }
   }
 }

@@ -477,7 +477,10 @@ bool ConfirmSaveOverSavedColumns(ProgramState& s) {
 
 bool SavedFilesDoNotReadWhole(const ProgramState& s, const std::string& name) {
   SavedSystem saved;
-  return ReadSavedSystemSummary(s, name, saved) && !IsReadableSavedSystem(saved);
+  if (!ReadSavedSystemSummary(s, name, saved) || IsReadableSavedSystem(saved)) return false;
+  // A system of the previous version, opened by its own reader, is saved in
+  // this version's layout as before: it read whole.
+  return !SavedSystemReadsWhole(s, name, saved, SystemFileLayout::Previous);
 }
 
 bool ConfirmReplaceDamagedSystem(ProgramState& s) {

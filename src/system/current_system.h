@@ -235,7 +235,7 @@ std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& n
 bool ConfirmSaveOverSavedColumns(ProgramState& s);
 
 // Whether the saved system `name` is there (its system file) and does not
-// read whole (IsReadableSavedSystem).
+// read whole (IsReadableSavedSystem) in either layout.
 bool SavedFilesDoNotReadWhole(const ProgramState& s, const std::string& name);
 // Before a save over such files: "Sostituire il file?", naming both files.
 // True on "Sì".

@@ -347,7 +347,9 @@ TEST_F(CurrentSystemTest, ASaveOverASpoiledSystemAsksFirstAndThenReplacesBothFil
         EXPECT_TRUE(IsReadableSavedSystem(now));
         EXPECT_EQ(now.total, c.savedTotal);
         EXPECT_EQ(std::filesystem::exists(File("kvt/s_x.cna")), c.savedTotal > 0);
-        if (c.savedTotal > 0) EXPECT_EQ(Read(File("kvt/s_x.cna")).size(), 252u * 17);
+        if (c.savedTotal > 0) {
+          EXPECT_EQ(Read(File("kvt/s_x.cna")).size(), 252u * 17);
+        }
       }
       // Whole again: the next save asks nothing of it.
       board_.messages.clear();
@@ -356,6 +358,20 @@ TEST_F(CurrentSystemTest, ASaveOverASpoiledSystemAsksFirstAndThenReplacesBothFil
       EXPECT_TRUE(board_.messages.empty());
     }
   }
+  // A system of the previous version reads whole by its own reader: saved in
+  // this version's layout with no question, as before.
+  ClearDevelopedColumns(s_);
+  s_.system.CurrentSystemName = "vecchio";
+  Write(File("kvt/vecchio.sse"), BuildSystemFile(s_, SystemFileLayout::Previous));
+  SavedSystem old;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "vecchio", old));
+  ASSERT_FALSE(IsReadableSavedSystem(old));
+  ASSERT_TRUE(SavedSystemReadsWhole(s_, "vecchio", old, SystemFileLayout::Previous));
+  board_.messages.clear();
+  EXPECT_TRUE(SaveCurrentSystem(s_));
+  EXPECT_TRUE(board_.messages.empty());
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "vecchio", old));
+  EXPECT_TRUE(IsReadableSavedSystem(old));
 }
 
 // A condition editor's way back: what its runs replaced comes back on

@@ -144,10 +144,15 @@ std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
   std::vector<SavedSystem> list;
   for (const std::string& name : ListColumnsFileNames(s)) {
     SavedSystem entry;
-    if (!ReadSavedSystemSummary(s, name, entry)) continue;
-    if (name == s.system.CurrentSystemName && IsReadableSavedSystem(entry)) {
+    const bool current = name == s.system.CurrentSystemName;
+    // The current system's columns may be saved without its system file.
+    if (!ReadSavedSystemSummary(s, name, entry) && !current) continue;
+    std::error_code ec;
+    if (current && (IsReadableSavedSystem(entry) || !std::filesystem::exists(s.Path("kvt\\" + name + ".sse"), ec))) {
+      entry.name = name;
       entry.total = s.columns.TotalColumnCount;
       entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
+      entry.whole = true;
     }
     list.push_back(std::move(entry));
   }

@@ -90,7 +90,8 @@ std::vector<std::string> ListColumnsFileNames(const ProgramState& s);
 // The systems that have a columns file kvt\<name>.cna, sorted by lower-case
 // name. One whose system file cannot be opened is left out; one that does
 // not read whole (IsReadableSavedSystem) is listed as such. The current
-// system, when its files read whole, shows its total and title from memory.
+// system, when its files read whole or its columns were saved without a
+// system file, shows its total and title from memory.
 std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s);
 
 // The saved picchetto columns picchetto\<name>.txt (lower-case names without

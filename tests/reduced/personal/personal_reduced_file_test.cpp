@@ -177,7 +177,9 @@ TEST_F(PersonalReducedFileTest, DamagedSystemsAreRefusedAndListedWithoutACount) 
     EXPECT_EQ(load.status, c.sound ? EditorLoad::Status::Ok : EditorLoad::Status::Damaged);
     EXPECT_EQ(load.columns.size(), c.sound ? 252u : 0u);
     using Row3 = std::array<std::string, 3>;
-    const std::vector<Row3> expected{{"Sistema", "caso", c.sound ? " 252" : ""}};
+    // The list goes by the columns files: a system without one is not there.
+    const std::vector<Row3> expected =
+        c.columns.empty() ? std::vector<Row3>{} : std::vector<Row3>{{"Sistema", "caso", c.sound ? " 252" : ""}};
     EXPECT_EQ(ListPersonalReducedSystems(s_), expected);
   }
 }

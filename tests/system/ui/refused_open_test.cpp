@@ -212,6 +212,9 @@ TEST_F(RefusedOpen, EveryWayOfOpeningKeepsTheSystemWhenRefused) {
   };
   const Case cases[] = {
       {"Rielabora Sistema, without conditions", 0, {"rotto"}, "rotto.cna"},
+      // The columns alone are taken, but the system file must read whole all
+      // the same, as the lists say.
+      {"Rielabora Sistema, without conditions, its system file cut", 0, {"rotto"}, "rotto.sse"},
       {"Rielabora Sistema, with its own conditions", 1, {"rotto"}, "rotto.cna"},
       {"Rielabora Sistema, with the conditions of another system: first step", 2, {"rotto"}, "rotto.cna"},
       {"Rielabora Sistema, with the conditions of another system: second step", 2, {"prova", "rotto"},

@@ -243,8 +243,9 @@ bool ConfirmReplaceDamagedSystem(ProgramState& s);
 
 // The one save of the current system: over saved files that do not read
 // whole, ConfirmReplaceDamagedSystem and then both files replaced as one set;
-// else ConfirmSaveOverSavedColumns, then its files (WriteSystemFile). False when the user kept the saved files or the
-// write failed (the user was told); the system stays marked changed then.
+// else ConfirmSaveOverSavedColumns, then its files (WriteSystemFile). False
+// when the user kept the saved files or the write failed (the user was told);
+// the system stays marked changed then.
 [[nodiscard]] bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // The user's answer to "Salvare il sistema?".

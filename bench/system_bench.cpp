@@ -10,6 +10,7 @@
 #include "core/shared_tables.h"
 #include "system/columns_file.h"
 #include "system/new_system.h"
+#include "system/saved_systems.h"
 #include "system/system_file.h"
 #include "../tests/support/temp_home.h"
 
@@ -67,6 +68,28 @@ void BM_LoadFullColumnsFile(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * n);
 }
 BENCHMARK(BM_LoadFullColumnsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The check every list of saved systems makes of each one (both files read
+// through), on the full integral system saved with its columns.
+void BM_ListAFullSavedSystem(benchmark::State& st) {
+  BenchFolder folder;
+  ProgramState s;
+  s.home = folder.home;
+  FillStartupSystemTables(s);
+  ResetSystemSettings(s);
+  s.system.CurrentSystemName = "integrale";
+  s.system.SaveColumnsWithSystem = 1;
+  const Long n = FillIntegralOf55(s);
+  s.columns.ColumnsToSave = -1;
+  if (!WriteSystemFile(s)) st.SkipWithError("save failed");
+  s.system.CurrentSystemName = "altro";
+  for (auto _ : st) {
+    const std::vector<SavedSystem> list = ListSavedSystems(s);
+    if (list.size() != 1 || !IsReadableSavedSystem(list[0])) st.SkipWithError("not listed whole");
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+BENCHMARK(BM_ListAFullSavedSystem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SystemFileRoundTrip(benchmark::State& st) {
   BenchFolder folder;

@@ -45,7 +45,14 @@ void SavedSystems(const std::string& bytes, ProgramState& s) {
   FUZZ_CHECK(!one.title.empty());
   const std::vector<SavedSystem> list = ListSavedSystems(s);
   FUZZ_CHECK(list.size() == 1 && list[0].name == "uno" && list[0].total == one.total);
+  // One rule for every list: a system that does not read whole shows no count.
+  FUZZ_CHECK(IsReadableSavedSystem(list[0]) == IsReadableSavedSystem(one));
+  FUZZ_CHECK(IsReadableSavedSystem(one) || SavedSystemTotalText(one).empty());
   const EditorLoad load = LoadSystemIntoEditor(s, "uno");
+  // What reads whole the editor opens, when it holds that many columns.
+  if (IsReadableSavedSystem(one) && one.total <= kMaxEditorColumns)
+    FUZZ_CHECK(load.status == EditorLoad::Status::Ok);
+  FUZZ_CHECK(IsReadableSavedSystem(one) || load.status != EditorLoad::Status::Ok);
   FUZZ_CHECK(load.columns.size() <= static_cast<std::size_t>(kMaxEditorColumns));
   FUZZ_CHECK(static_cast<long long>(load.columns.size()) <= std::max(load.count, 0LL));
   for (const ColumnNumbers& c : load.columns) FUZZ_CHECK(IsColumn(c));

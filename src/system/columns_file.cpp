@@ -202,6 +202,50 @@ ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   return p;
 }
 
+namespace {
+
+enum class WalkEnd { Done, Damaged, Stopped };
+
+// The one walk of a columns file that holds `total` columns, the first
+// `overflowCount` of them as overflow lines: each overflow line's text goes
+// to `onOverflow(i, text)`, each stored column to `onStored(j)`, which
+// returns the row to read it into; either returns false to stop.
+template <class OnOverflow, class OnStored>
+WalkEnd WalkColumnsFile(std::string_view data, Long total, long long overflowCount, Long stored,
+                        OnOverflow&& onOverflow, OnStored&& onStored) {
+  const char* p = data.data();
+  const char* end = p + data.size();
+  for (long long i = 1; i <= overflowCount; ++i) {
+    std::string_view line;
+    if (!NextOverflowLine(p, end, line)) return WalkEnd::Damaged;
+    if (!onOverflow(i, line)) return WalkEnd::Stopped;
+  }
+  for (Long j = 1; j <= stored; ++j) {
+    ColumnNumbers* row = onStored(j);
+    if (!row) return WalkEnd::Stopped;
+    if (!ReadColumnsFileColumn(p, end, *row)) return WalkEnd::Damaged;
+  }
+  // More columns than the system file records: the pair disagrees. (A
+  // system saved without its columns records none and may sit beside an
+  // older columns file.)
+  if (total > 0 && !OnlyColumnsFileSeparatorsLeft(p, end)) return WalkEnd::Damaged;
+  return WalkEnd::Done;
+}
+
+}  // namespace
+
+bool ColumnsFileHoldsColumns(const ProgramState& s, const std::string& name, Long total) {
+  if (total < 0) return false;
+  MappedFile file(s.Path("kvt\\" + name + ".cna"));
+  if (!file.IsOpen()) return total == 0;
+  const Long stored = std::min(total, s.columns.StoreCapacity);
+  ColumnNumbers column{};
+  return WalkColumnsFile(
+             file.View(), total, static_cast<long long>(total) - stored, stored,
+             [](long long, std::string_view) { return true; }, [&column](Long) { return &column; }) ==
+         WalkEnd::Done;
+}
+
 ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Long total, ColumnMatrix& store,
                                     ReplacingFile& overflow, WriteResult& spill, const ColumnsProgressFn& progress) {
   ColumnsState& c = s.columns;
@@ -218,15 +262,13 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
   // Without columns beyond the store nothing reads the overflow file: a
   // folder that refuses it (read-only, full) does not stop the load.
   const bool needOverflow = overflowCount > 0;
-  auto spillFailed = [&] {
+  bool spillFailed = false;
+  auto failSpill = [&] {
     spill = overflow.Status() == WriteResult::DiskFull ? WriteResult::DiskFull : WriteResult::Failed;
     return ColumnsReadEnd::OverflowUnwritable;
   };
-  if (needOverflow && !overflow.IsOpen()) return spillFailed();
+  if (needOverflow && !overflow.IsOpen()) return failSpill();
   if (store.Capacity() < c.StoreCapacity) store.Allocate(c.StoreCapacity);
-  const std::string_view data = file.View();
-  const char* p = data.data();
-  const char* end = p + data.size();
   long long counter = 0;
   // False once "Annulla" was pressed.
   auto step = [&](long long i, long long n) {
@@ -243,29 +285,35 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
   // The overflow columns: each line's text as it stands, leading blanks
   // removed.
   std::string chunk;
-  for (long long i = 1; i <= overflowCount; ++i) {
-    std::string_view line;
-    if (!NextOverflowLine(p, end, line)) return ColumnsReadEnd::Damaged;
-    chunk.append(line);
-    AppendLineEnd(chunk);
-    if (chunk.size() >= (1u << 20)) {
-      if (!overflow.Write(chunk)) return spillFailed();
-      chunk.clear();
-    }
-    if (!step(i, overflowCount)) return ColumnsReadEnd::Cancelled;
-  }
-  if (!chunk.empty() && !overflow.Write(chunk)) return spillFailed();
-
   ColumnNumbers* rows = store.Rows().data();
-  for (Long j = 1; j <= stored; ++j) {
-    if (!ReadColumnsFileColumn(p, end, rows[j])) return ColumnsReadEnd::Damaged;
-    if (!step(j, stored)) return ColumnsReadEnd::Cancelled;
-  }
-  // More columns than the system file records: the pair disagrees. (A
-  // system saved without its columns records none and may sit beside an
-  // older columns file.)
-  if (total > 0 && !OnlyColumnsFileSeparatorsLeft(p, end)) return ColumnsReadEnd::Damaged;
-  if (needOverflow && !overflow.FlushBuffer()) return spillFailed();
+  const WalkEnd walked = WalkColumnsFile(
+      file.View(), total, overflowCount, stored,
+      [&](long long i, std::string_view line) {
+        chunk.append(line);
+        AppendLineEnd(chunk);
+        if (chunk.size() >= (1u << 20)) {
+          if (!overflow.Write(chunk)) {
+            spillFailed = true;
+            return false;
+          }
+          chunk.clear();
+        }
+        if (i == overflowCount && !chunk.empty() && !overflow.Write(chunk)) {
+          spillFailed = true;
+          return false;
+        }
+        return step(i, overflowCount);
+      },
+      [&](Long j) -> ColumnNumbers* {
+        // The step before the row: a cancel stops before reading it.
+        if (j > 1 && !step(j - 1, stored)) return nullptr;
+        return &rows[j];
+      });
+  if (spillFailed) return failSpill();
+  if (walked == WalkEnd::Damaged) return ColumnsReadEnd::Damaged;
+  if (walked == WalkEnd::Stopped) return ColumnsReadEnd::Cancelled;
+  if (stored > 0 && !step(stored, stored)) return ColumnsReadEnd::Cancelled;
+  if (needOverflow && !overflow.FlushBuffer()) return failSpill();
   return ColumnsReadEnd::Read;
 }
 

@@ -71,6 +71,13 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
                                     ReplacingFile& overflow, WriteResult& spill,
                                     const ColumnsProgressFn& progress = {});
 
+// Whether kvt\<name>.cna holds the `total` columns its system file states,
+// by the walk ReadColumnsFileApart takes (the store's capacity in `s`
+// splitting the overflow lines from the stored columns), read through to its
+// end: a cut file, a line that is no column and a file of more columns are
+// all refused. A missing file holds the columns of a system of none.
+bool ColumnsFileHoldsColumns(const ProgramState& s, const std::string& name, Long total);
+
 // Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the
 // stored columns. The old file is replaced only once the new one is whole; a
 // cancel or a failure keeps the old file and the columns in memory (a full

@@ -475,7 +475,32 @@ bool ConfirmSaveOverSavedColumns(ProgramState& s) {
   return IsYes(answer);
 }
 
+bool SavedFilesDoNotReadWhole(const ProgramState& s, const std::string& name) {
+  SavedSystem saved;
+  if (!ReadSavedSystemSummary(s, name, saved) || IsReadableSavedSystem(saved)) return false;
+  // A system of the previous version, opened by its own reader, is saved in
+  // this version's layout as before: it read whole.
+  return !SavedSystemReadsWhole(s, name, saved, SystemFileLayout::Previous);
+}
+
+bool ConfirmReplaceDamagedSystem(ProgramState& s) {
+  const std::string& name = s.system.CurrentSystemName;
+  const int answer = s.Message(104, "Salva sistema:  " + name + ".sse",
+                               "Il sistema salvato ''" + name + "'' non si è potuto leggere per intero:",
+                               "i suoi file ( " + name + ".sse e " + name + ".cna )",
+                               "saranno sostituiti da quello in memoria.", "Sostituire il file?");
+  return IsYes(answer);
+}
+
 bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {
+  // Files that did not read whole (a refused open leaves their name on the
+  // board) are replaced only when the user says so, and then as a pair:
+  // their counts are none of the system's, so the question of the saved
+  // columns is not asked of them.
+  if (SavedFilesDoNotReadWhole(s, s.system.CurrentSystemName)) {
+    if (!ConfirmReplaceDamagedSystem(s)) return false;
+    return WriteSystemFile(s, progress, true);
+  }
   if (!ConfirmSaveOverSavedColumns(s)) return false;
   return WriteSystemFile(s, progress);
 }

@@ -27,7 +27,9 @@
 //   (OpenedSystem::TakeAsCurrent); a refused open leaves the current system
 //   as it was;
 // - a save that would write a system without columns over a saved system
-//   whose files hold columns asks first: ConfirmSaveOverSavedColumns;
+//   whose files hold columns asks first: ConfirmSaveOverSavedColumns; one
+//   over saved files that do not read whole asks "Sostituire il file?" and
+//   replaces both: ConfirmReplaceDamagedSystem;
 // - every save of the current system (Salva, Salva con nome, the question
 //   before Apri, Nuovo, the shut-down and the merge, the crossword and the
 //   text import) goes through SaveCurrentSystem, which asks that question;
@@ -232,9 +234,18 @@ std::optional<Long> SavedColumnCount(const ProgramState& s, const std::string& n
 // and Esc keep the saved files.
 bool ConfirmSaveOverSavedColumns(ProgramState& s);
 
-// The one save of the current system: ConfirmSaveOverSavedColumns, then its
-// files (WriteSystemFile). False when the user kept the saved files or the
-// write failed (the user was told); the system stays marked changed then.
+// Whether the saved system `name` is there (its system file) and does not
+// read whole (IsReadableSavedSystem) in either layout.
+bool SavedFilesDoNotReadWhole(const ProgramState& s, const std::string& name);
+// Before a save over such files: "Sostituire il file?", naming both files.
+// True on "Sì".
+bool ConfirmReplaceDamagedSystem(ProgramState& s);
+
+// The one save of the current system: over saved files that do not read
+// whole, ConfirmReplaceDamagedSystem and then both files replaced as one set;
+// else ConfirmSaveOverSavedColumns, then its files (WriteSystemFile). False
+// when the user kept the saved files or the write failed (the user was told);
+// the system stays marked changed then.
 [[nodiscard]] bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // The user's answer to "Salvare il sistema?".

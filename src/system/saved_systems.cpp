@@ -10,7 +10,9 @@
 #include "core/safe_file.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
+#include "system/columns_file.h"
 #include "system/item_reader.h"
+#include "system/system_file.h"
 
 namespace kvt {
 
@@ -70,19 +72,35 @@ bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out
   return true;
 }
 
-bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out) {
+bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out,
+                            SystemFileLayout layout) {
   out = SavedSystem{};
   out.name = name;
   out.title = std::string(kUnknownSystemTitle);
   if (!IsValidUserFileName(name)) return false;
   const bool opened = ReadSavedSystemSummaryAt(s.Path("kvt\\" + name + ".sse"), out);
   out.name = name;
+  out.whole = opened && SavedSystemReadsWhole(s, name, out, layout);
   return opened;
 }
 
-bool IsReadableSavedSystem(const SavedSystem& summary) {
+bool SavedSystemHeadReads(const SavedSystem& summary) {
   return summary.empty || (!summary.headerDamaged && summary.totalRead);
 }
+
+bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const SavedSystem& summary,
+                           SystemFileLayout layout) {
+  if (!IsValidUserFileName(name) || !SavedSystemHeadReads(summary)) return false;
+  // The columns file first: a cut or spoiled one is the common damage, and
+  // the system file's head already gave the count it must hold. An empty
+  // system file is a system of no columns, which the open reads without its
+  // columns file.
+  if (!summary.empty && !ColumnsFileHoldsColumns(s, name, summary.total)) return false;
+  std::string bytes;
+  return ReadWholeFile(s.Path("kvt\\" + name + ".sse"), bytes) && SystemFileBytesReadWhole(s, bytes, layout);
+}
+
+bool IsReadableSavedSystem(const SavedSystem& summary) { return summary.whole; }
 
 std::string SavedSystemTotalText(const SavedSystem& summary) {
   return IsReadableSavedSystem(summary) ? SavedSystemTotalText(summary.total) : std::string();
@@ -126,12 +144,15 @@ std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
   std::vector<SavedSystem> list;
   for (const std::string& name : ListColumnsFileNames(s)) {
     SavedSystem entry;
-    if (name == s.system.CurrentSystemName) {
+    const bool current = name == s.system.CurrentSystemName;
+    // The current system's columns may be saved without its system file.
+    if (!ReadSavedSystemSummary(s, name, entry) && !current) continue;
+    std::error_code ec;
+    if (current && (IsReadableSavedSystem(entry) || !std::filesystem::exists(s.Path("kvt\\" + name + ".sse"), ec))) {
       entry.name = name;
       entry.total = s.columns.TotalColumnCount;
       entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
-    } else if (!ReadSavedSystemSummary(s, name, entry) || !IsReadableSavedSystem(entry)) {
-      continue;
+      entry.whole = true;
     }
     list.push_back(std::move(entry));
   }
@@ -149,12 +170,12 @@ void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name) {
   RemoveQuietly(s, s.Path("picchetto\\" + name + ".txt"));
 }
 
-std::vector<SavedSystem> ListSavedSystems(const ProgramState& s) {
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s, SystemFileLayout layout) {
   std::vector<SavedSystem> list;
   const std::vector<std::string> names = NamesEndingIn(s.Path("kvt"), "sse");
   for (const std::string& name : names) {
     SavedSystem entry;
-    ReadSavedSystemSummary(s, name, entry);
+    ReadSavedSystemSummary(s, name, entry, layout);
     list.push_back(std::move(entry));
   }
   return list;

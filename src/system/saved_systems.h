@@ -14,6 +14,10 @@ namespace kvt {
 
 struct ProgramState;
 
+// The layout of a system file: this version's, or the previous version's
+// (fewer condition ids in a few records).
+enum class SystemFileLayout { Current, Previous };
+
 // The draw archive kept as a columnar system; no window saves another system
 // under this name, whatever its letter case (the folder is matched without
 // regard to case, so "Archivio" would overwrite it).
@@ -35,26 +39,45 @@ struct SavedSystem {
   bool headerDamaged = false;
   // The file holds nothing: a system of no columns.
   bool empty = false;
+  // Both files read whole by the one rule (SavedSystemReadsWhole); set by
+  // ReadSavedSystemSummary only.
+  bool whole = false;
 };
 
-// Reads the title and column total of one system file. A file that cannot be
-// read, is empty or is cut short keeps what could be read (total 0 and the
+// Reads the title and column total of one system file, and whether the
+// system reads whole (SavedSystemReadsWhole, in `layout`). A file that cannot
+// be read, is empty or is cut short keeps what could be read (total 0 and the
 // unknown title otherwise). False when the file cannot be opened.
-bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out);
-// The same of the system file at `sse` (the name taken from it).
+bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out,
+                            SystemFileLayout layout = SystemFileLayout::Current);
+// The head alone of the system file at `sse` (the name taken from it):
+// `whole` stays false.
 bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out);
 
-// The one rule by which a saved system's file can be read, which every list
-// and reader of saved systems goes by: empty (a system of no columns), or a
-// first line holding its twenty values with a column total of 0 or more. A
-// system it refuses is left out of the lists that offer systems to read, and
-// is told as damaged by the readers.
+// The first line of a system file as a count of columns can be taken from
+// it: empty (a system of no columns), or its twenty values with a column
+// total of 0 or more. Only the head: a system can be read only when
+// IsReadableSavedSystem says so.
+bool SavedSystemHeadReads(const SavedSystem& summary);
+
+// The one rule by which a saved system reads whole, which every list and
+// every reader of saved systems goes by: its system file reads whole (as the
+// open reads it, in `layout`), and its columns file holds the columns the
+// system file states, every one a column and no more (a system of no
+// columns may have none). Both files are read through: a cut file, a line
+// that is no column and a count the files do not agree on are all caught.
+// A system it refuses is listed with no count and refused by the readers in
+// the open's words (ShowSystemDamagedMessage).
+bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const SavedSystem& summary,
+                           SystemFileLayout layout = SystemFileLayout::Current);
+// The summary's verdict of that rule (SavedSystem::whole).
 bool IsReadableSavedSystem(const SavedSystem& summary);
 
 // Every kvt\*.sse, sorted by lower-case name, damaged ones too (the systems
-// manager deletes them). Files whose name could not be used to open them
-// again (path characters) are left out.
-std::vector<SavedSystem> ListSavedSystems(const ProgramState& s);
+// manager deletes them), each read by the one rule in `layout`. Files whose
+// name could not be used to open them again (path characters) are left out.
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s,
+                                         SystemFileLayout layout = SystemFileLayout::Current);
 
 // The lower-case names, less their four-character extension, of the files
 // of `folder` ending in `tail` (any letter case), sorted.
@@ -65,9 +88,10 @@ std::vector<std::string> ListFileNamesEndingIn(const std::filesystem::path& fold
 std::vector<std::string> ListColumnsFileNames(const ProgramState& s);
 
 // The systems that have a columns file kvt\<name>.cna, sorted by lower-case
-// name. The current system shows its total and title from memory; another
-// one whose system file cannot be opened or read (IsReadableSavedSystem) is
-// left out.
+// name. One whose system file cannot be opened is left out; one that does
+// not read whole (IsReadableSavedSystem) is listed as such. The current
+// system, when its files read whole or its columns were saved without a
+// system file, shows its total and title from memory.
 std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s);
 
 // The saved picchetto columns picchetto\<name>.txt (lower-case names without

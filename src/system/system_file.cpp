@@ -590,6 +590,9 @@ bool ReadSystemFileIn(ProgramState& s, const std::string& name, SystemFileLayout
     } catch (const DamagedFile&) {
       return refused();
     }
+    // A load of the columns alone stops before the conditions: the rest of
+    // the file must read all the same, as every list of systems says.
+    if (end == BodyEnd::ColumnsOnlyDone && !SystemFileBytesReadWhole(s, data, layout)) return refused();
     if (kept) {
       kept->GiveBack(t);
       // Other conditions make another system of these columns: Salva and F2
@@ -708,7 +711,25 @@ std::string BuildSystemFile(ProgramState& s, SystemFileLayout layout) {
   return out;
 }
 
-bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
+bool SystemFileBytesReadWhole(const ProgramState& s, const std::string& bytes, SystemFileLayout layout) {
+  if (bytes.empty()) return true;  // a system of no columns
+  // Read into a scratch system of its own, whose window effects go nowhere.
+  ShellHooks silent;
+  auto scratch = std::make_unique<ProgramState>();
+  ProgramState& t = *scratch;
+  t.home = s.home;
+  t.hooks = &silent;
+  ResetSystemSettings(t);
+  ItemReader in(bytes);
+  try {
+    (void)ReadBody(in, t, layout, ReadMode::Ordinary);
+  } catch (const DamagedFile&) {
+    return false;
+  }
+  return true;
+}
+
+bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress, bool replacingDamaged) {
   const std::string name = s.system.CurrentSystemName;
   if (IsReservedSystemName(name)) {
     s.Message(113, "Avviso:", "Non e possibile salvare un sistema col nome ''archivio''",
@@ -730,7 +751,11 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
     return false;
   }
 
-  const bool withColumns = s.columns.ColumnsToSave == -1 && s.system.SaveColumnsWithSystem == 1;
+  // Columns already saved need not be written again, unless the columns
+  // file beside is not theirs (a damaged one being replaced).
+  const bool columnsInMemory = s.columns.TotalColumnCount > 0 && s.columns.StoredColumnCount > 0;
+  const bool withColumns = s.system.SaveColumnsWithSystem == 1 &&
+                           (s.columns.ColumnsToSave == -1 || (replacingDamaged && columnsInMemory));
   // Without a window of the caller's own, the save's progress goes to the
   // program's progress window.
   ColumnsProgressFn shown = progress;
@@ -764,7 +789,10 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress) {
   if (!set->AddBytes(s.Path("kvt\\" + name + ".sse"), bytes)) return fail(outcomeOf(set->Status()), ".sse");
   // A system of no columns leaves no columns file of an earlier save behind:
   // the pair must agree (it is asked first, ConfirmSaveOverSavedColumns).
-  if (!withColumns && s.columns.TotalColumnCount == 0 && s.columns.StoredColumnCount == 0)
+  // Nor does a damaged pair keep its columns file beside a system file that
+  // states no columns.
+  const bool noColumns = s.columns.TotalColumnCount == 0 && s.columns.StoredColumnCount == 0;
+  if (!withColumns && (noColumns || (replacingDamaged && s.system.SaveColumnsWithSystem == 0)))
     set->Remove(s.Path(ColumnsFileRelPath(s)));
   if (const WriteResult r = set->Commit(); r != WriteResult::Ok) return fail(outcomeOf(r), withColumns ? ".cna" : ".sse");
   set.reset();

@@ -9,13 +9,12 @@
 
 #include "core/state/basic_types.h"
 #include "system/columns_file.h"
+#include "system/saved_systems.h"
 
 namespace kvt {
 
 struct ProgramState;
 struct RulesState;
-
-enum class SystemFileLayout { Current, Previous };
 
 // Saves the current system to kvt\<CurrentSystemName>.sse and, when
 // ColumnsToSave is -1 and SaveColumnsWithSystem is 1, its columns file. Both
@@ -24,7 +23,12 @@ enum class SystemFileLayout { Current, Previous };
 // name "archivio" with its message. True when saved (SystemModified 0).
 // The current system is saved through SaveCurrentSystem (the keeper), which
 // asks first when 0 columns would go over saved ones.
-[[nodiscard]] bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+// With `replacingDamaged` (the saved files of the name did not read whole,
+// and the user said they may go), the two files are replaced as one set
+// whatever the columns to save say: the columns file is written from the
+// columns in memory, or removed when the system file states none.
+[[nodiscard]] bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {},
+                                   bool replacingDamaged = false);
 
 // Opens the saved system `name` (kvt\<name>.sse and its columns file) in
 // the layout given and the mode of RecomputeRequest: 0 (and 2..9) ordinary,
@@ -46,6 +50,11 @@ bool OpenSystemFile(ProgramState& s, const std::string& name, SystemFileLayout l
 // that of the previous version.
 bool ReadSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
 bool ReadPreviousSystemFile(ProgramState& s, const ColumnsProgressFn& progress = {});
+
+// Whether `bytes`, a system file's whole content, read as the open reads it
+// in `layout` (every record there and each value in its range); nothing of
+// `s` is touched.
+bool SystemFileBytesReadWhole(const ProgramState& s, const std::string& bytes, SystemFileLayout layout);
 
 // The whole text of the system file of the current state, in either layout.
 // Throws std::length_error, with the Italian reason, when a count is beyond

@@ -85,7 +85,7 @@ SystemCountRead ReadSystemColumnCount(const std::filesystem::path& sse, Long& co
   SavedSystem summary;
   if (!ReadSavedSystemSummaryAt(sse, summary)) return SystemCountRead::Failed;
   if (summary.empty) return SystemCountRead::Empty;
-  if (!IsReadableSavedSystem(summary)) return SystemCountRead::Failed;
+  if (!SavedSystemHeadReads(summary)) return SystemCountRead::Failed;
   count = summary.total;
   return SystemCountRead::Ok;
 }

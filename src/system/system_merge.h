@@ -71,7 +71,8 @@ SystemMergeResult MergeSystems(const std::filesystem::path& home, const MergeReq
                        Long columnsWritten, std::string& header);
 
 // The ninth value of a system file's first record (its TotalColumnCount),
-// read by IsReadableSavedSystem: Failed for a file it refuses.
+// read by SavedSystemHeadReads: Failed for a file it refuses. The merge
+// reads the columns file itself, line by line, and stops at a damaged one.
 enum class SystemCountRead { Ok, Empty, Failed };
 SystemCountRead ReadSystemColumnCount(const std::filesystem::path& sse, Long& count);
 

@@ -20,6 +20,7 @@
 #include "statistics/prediction_export.h"
 #include "statistics/statistical_prediction.h"
 #include "system/board_logic.h"
+#include "system/saved_systems.h"
 #include "system/system_file.h"
 
 namespace kvt::testing {
@@ -286,6 +287,91 @@ TEST_F(CurrentSystemTest, SavingNoColumnsAfterSiRemovesTheSavedColumnsFile) {
   board_.messages.clear();
   ASSERT_TRUE(SaveCurrentSystem(s_));
   EXPECT_TRUE(board_.messages.empty());
+}
+
+// A save over a saved system whose files do not read whole (a copy "s_x"
+// of a system of 252 columns, spoiled, under the name the board keeps after
+// the refused open) asks "Sostituire il file?", never the question of the
+// columns its head states; "No" leaves both files byte for byte, "Sì"
+// replaces them as one pair that reads whole: with the columns in memory, or
+// with none and no columns file when the system is saved without them.
+TEST_F(CurrentSystemTest, ASaveOverASpoiledSystemAsksFirstAndThenReplacesBothFiles) {
+  struct Case {
+    const char* name;
+    Long columnsInMemory;
+    int saveColumnsWithSystem;
+    Long savedTotal;  // after "Sì"
+  };
+  const Case cases[] = {
+      {"developed again, saved without columns", 252, 0, 0},
+      {"developed again, saved with its columns", 252, 1, 252},
+      {"no columns in memory", 0, 1, 0},
+  };
+  for (const Spoil& spoil : SystemSpoils()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(spoil.name) + ", " + c.name);
+      ClearDevelopedColumns(s_);
+      FillStore(252);
+      s_.system.SaveColumnsWithSystem = 1;
+      s_.system.CurrentSystemName = "s";
+      ASSERT_TRUE(WriteSystemFile(s_));
+      CopySpoiled("s", "s_x", spoil);
+      const std::string sse = Read(File("kvt/s_x.sse"));
+      const std::string cna = Read(File("kvt/s_x.cna"));
+
+      s_.system.CurrentSystemName = "s_x";
+      ClearDevelopedColumns(s_);
+      if (c.columnsInMemory > 0) FillStore(c.columnsInMemory, 11);
+      s_.system.SaveColumnsWithSystem = c.saveColumnsWithSystem;
+      for (const int answer : {2, 1}) {  // "No", then "Sì"
+        board_.messages.clear();
+        board_.answers = {answer};
+        const bool saved = SaveCurrentSystem(s_);
+        ASSERT_EQ(board_.messages.size(), 1u);
+        const MessageRequest& asked = board_.messages[0];
+        EXPECT_EQ(asked.lines[3], "Sostituire il file?");
+        EXPECT_EQ(asked.lines[0], "Il sistema salvato ''s_x'' non si è potuto leggere per intero:");
+        for (const std::string& line : asked.lines) {
+          EXPECT_EQ(line.find("500"), std::string::npos) << line;
+          EXPECT_EQ(line.find("252"), std::string::npos) << line;
+        }
+        if (answer == 2) {
+          EXPECT_FALSE(saved);
+          EXPECT_EQ(Read(File("kvt/s_x.sse")), sse);
+          EXPECT_EQ(Read(File("kvt/s_x.cna")), cna);
+          continue;
+        }
+        ASSERT_TRUE(saved);
+        SavedSystem now;
+        ASSERT_TRUE(ReadSavedSystemSummary(s_, "s_x", now));
+        EXPECT_TRUE(IsReadableSavedSystem(now));
+        EXPECT_EQ(now.total, c.savedTotal);
+        EXPECT_EQ(std::filesystem::exists(File("kvt/s_x.cna")), c.savedTotal > 0);
+        if (c.savedTotal > 0) {
+          EXPECT_EQ(Read(File("kvt/s_x.cna")).size(), 252u * 17);
+        }
+      }
+      // Whole again: the next save asks nothing of it.
+      board_.messages.clear();
+      MarkSystemChanged(s_);
+      EXPECT_TRUE(SaveCurrentSystem(s_));
+      EXPECT_TRUE(board_.messages.empty());
+    }
+  }
+  // A system of the previous version reads whole by its own reader: saved in
+  // this version's layout with no question, as before.
+  ClearDevelopedColumns(s_);
+  s_.system.CurrentSystemName = "vecchio";
+  Write(File("kvt/vecchio.sse"), BuildSystemFile(s_, SystemFileLayout::Previous));
+  SavedSystem old;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "vecchio", old));
+  ASSERT_FALSE(IsReadableSavedSystem(old));
+  ASSERT_TRUE(SavedSystemReadsWhole(s_, "vecchio", old, SystemFileLayout::Previous));
+  board_.messages.clear();
+  EXPECT_TRUE(SaveCurrentSystem(s_));
+  EXPECT_TRUE(board_.messages.empty());
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "vecchio", old));
+  EXPECT_TRUE(IsReadableSavedSystem(old));
 }
 
 // A condition editor's way back: what its runs replaced comes back on

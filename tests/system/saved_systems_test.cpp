@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/text_file.h"
+#include "reduced/personal/personal_reduced_file.h"
+#include "system/columns_file.h"
 #include "system/system_file.h"
 #include "system/system_merge.h"
 #include "system_fixture.h"
@@ -21,7 +23,9 @@ class SavedSystemsTest : public SystemTest {
     for (int i = 1; i <= 20; ++i) header += NumberItem(i == 9 ? total : (i == 1 ? 7 : 0));
     std::string prediction;
     for (int n = 1; n <= 55; ++n) prediction += NumberItem(n % 3 == 0 ? 1 : 0);
-    Write(File("kvt/" + file), header + "\r\n" + prediction + "\r\n 0  0 \r\n" + title + "\r\n 0 \r\n");
+    std::string extra;
+    for (int n = 1; n <= 10; ++n) extra += NumberItem(0);
+    Write(File("kvt/" + file), header + "\r\n" + prediction + "\r\n" + extra + "\r\n" + title + "\r\n 0 \r\n");
   }
 };
 
@@ -67,10 +71,9 @@ TEST_F(SavedSystemsTest, ASavedSystemListsWhatWasSaved) {
   EXPECT_EQ(s_.system.SystemTitle, "in memoria");  // reading titles leaves the current one
 }
 
-// One rule judges a system file for every list and reader: the columnar
-// lists leave a damaged one out, the systems manager keeps it (to delete it)
-// without a made-up total, and the merge and set operations read no count
-// from it.
+// One rule judges a system file for every list and reader: the lists keep a
+// damaged one (to delete it) without a made-up total, and the merge and set
+// operations read no count from it.
 TEST_F(SavedSystemsTest, ADamagedSystemFileHasNoTotalAnywhere) {
   WriteHeader("sano.sse", 3, "Sano");
   WriteHeader("zero.sse", 0, "Zero");
@@ -97,17 +100,71 @@ TEST_F(SavedSystemsTest, ADamagedSystemFileHasNoTotalAnywhere) {
   const std::vector<SavedSystem> all = ListSavedSystems(s_);
   ASSERT_EQ(all.size(), std::size(cases));
   std::vector<std::string> columnar;
-  for (const SavedSystem& sys : ListColumnarSystems(s_)) columnar.push_back(sys.name);
+  for (const SavedSystem& sys : ListColumnarSystems(s_)) {
+    columnar.push_back(sys.name);
+    EXPECT_EQ(SavedSystemTotalText(sys), IsReadableSavedSystem(sys) ? SavedSystemTotalText(sys.total) : "") << sys.name;
+  }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     EXPECT_EQ(all[i].name, c.name);
     EXPECT_EQ(IsReadableSavedSystem(all[i]), c.readable);
     EXPECT_EQ(SavedSystemTotalText(all[i]), c.totalText);
-    EXPECT_EQ(std::count(columnar.begin(), columnar.end(), c.name), c.readable ? 1 : 0);
+    EXPECT_EQ(std::count(columnar.begin(), columnar.end(), c.name), 1);
     Long count = -1;
     EXPECT_EQ(ReadSystemColumnCount(File("kvt/" + std::string(c.name) + ".sse"), count), c.count);
   }
+}
+
+// A system reads whole only when both its files do and agree: a copy "s_x"
+// of a saved system of 252 columns, spoiled one way at a time, is listed by
+// every list with no count (never 252 nor the 500 its head may state), and
+// is damage to every reader; the system it was copied from stays whole.
+TEST_F(SavedSystemsTest, ASpoiledCopyOfASystemIsDamageToEveryListAndReader) {
+  FillStore(252);
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.SystemTitle = "Sistema di prova";
+  s_.system.CurrentSystemName = "s";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  ASSERT_EQ(Read(File("kvt/s.cna")).size(), 252u * 17);
+  s_.system.CurrentSystemName = "altro";
+  const std::vector<Spoil> spoils = SystemSpoils();
+  for (std::size_t k = 0; k < spoils.size(); ++k) {
+    const Spoil& spoil = spoils[k];
+    SCOPED_TRACE(spoil.name);
+    CopySpoiled("s", "s_x", spoil);
+    SavedSystem summary;
+    ASSERT_TRUE(ReadSavedSystemSummary(s_, "s_x", summary));
+    EXPECT_FALSE(IsReadableSavedSystem(summary));
+    EXPECT_EQ(SavedSystemTotalText(summary), "");
+
+    std::vector<SavedSystem> lists[] = {ListSavedSystems(s_), ListSavedSystems(s_, SystemFileLayout::Previous),
+                                        ListColumnarSystems(s_)};
+    for (const std::vector<SavedSystem>& list : lists) {
+      ASSERT_EQ(list.size(), 2u);
+      EXPECT_EQ(list[0].name, "s");
+      // The previous version's reader refuses a file of this version.
+      EXPECT_EQ(SavedSystemTotalText(list[0]), &list == &lists[1] ? "" : " 252");
+      EXPECT_EQ(list[1].name, "s_x");
+      EXPECT_FALSE(IsReadableSavedSystem(list[1]));
+      EXPECT_EQ(SavedSystemTotalText(list[1]), "");
+    }
+    // The personal reduced editor's list and its load.
+    const auto rows = ListPersonalReducedSystems(s_);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::array<std::string, 3>{"Sistema", "s", " 252"}));
+    EXPECT_EQ(rows[1], (std::array<std::string, 3>{"Sistema", "s_x", ""}));
+    EXPECT_EQ(LoadSystemIntoEditor(s_, "s_x").status, EditorLoad::Status::Damaged);
+    EXPECT_EQ(LoadSystemIntoEditor(s_, "s").status, EditorLoad::Status::Ok);
+    // The columns file's own check, by the count of the intact head: only
+    // the spoils of the system file leave the columns whole.
+    EXPECT_EQ(ColumnsFileHoldsColumns(s_, "s_x", 252), k >= 2);
+  }
+  EXPECT_TRUE(ColumnsFileHoldsColumns(s_, "s", 252));
+  EXPECT_FALSE(ColumnsFileHoldsColumns(s_, "s", 251));
+  EXPECT_FALSE(ColumnsFileHoldsColumns(s_, "s", 253));
+  EXPECT_TRUE(ColumnsFileHoldsColumns(s_, "nessuno", 0));
+  EXPECT_FALSE(ColumnsFileHoldsColumns(s_, "nessuno", 1));
 }
 
 TEST_F(SavedSystemsTest, NoFolderListsNothing) {

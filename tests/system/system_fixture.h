@@ -19,6 +19,7 @@
 #include "core/shared_tables.h"
 #include "../scripted_message_box.h"
 #include "core/scoped_hook.h"
+#include "../support/spoiled_systems.h"
 #include "../support/temp_home.h"
 
 namespace kvt::testing {
@@ -115,6 +116,12 @@ class SystemTest : public ::testing::Test {
     s_.columns.PassedColumnCount = count;
     s_.columns.ColumnsToSave = -1;
     s_.columns.UnsavedColumns = -1;
+  }
+
+  using Spoil = SystemSpoil;
+  // kvt\<to>.sse and .cna copied from kvt\<from>, then spoiled.
+  void CopySpoiled(const std::string& from, const std::string& to, const Spoil& spoil) {
+    CopySpoiledSystem(File("kvt"), from, to, spoil);
   }
 
   TempHome folder_;

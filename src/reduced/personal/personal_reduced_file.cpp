@@ -284,10 +284,12 @@ std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const Program
   }
   for (const auto& [lower, path] : FilesOf(s, "kvt", ".cna")) {
     const std::string name = lower.substr(0, lower.size() - 4);
-    // Only what the editor can open: at most 10,000 columns, every one there.
+    // What the editor can open (at most 10,000 columns, every one there)
+    // with its count; a system that does not read whole with none, as the
+    // systems manager lists it: the editor tells it on opening.
     const EditorLoad load = LoadSystemIntoEditor(s, name);
-    if (load.status != EditorLoad::Status::Ok) continue;
-    rows.push_back({"Sistema", name, Str(load.count)});
+    if (load.status == EditorLoad::Status::Ok) rows.push_back({"Sistema", name, Str(load.count)});
+    else if (load.status == EditorLoad::Status::Damaged) rows.push_back({"Sistema", name, ""});
   }
   return rows;
 }

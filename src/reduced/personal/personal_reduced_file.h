@@ -75,7 +75,7 @@ std::pair<int, int> RecountReducedNumbers(const std::vector<ColumnNumbers>& colu
 // The manager's rows: kind ("Ridotto"/"Sistema"), lower-case name, column
 // count as Str (empty for an empty or damaged file): ridotti\*.rid, then the
 // saved systems that LoadSystemIntoEditor opens (at most 10,000 columns, both
-// files whole).
+// files whole), and with no count those that do not read whole.
 std::vector<std::array<std::string, 3>> ListPersonalReducedSystems(const ProgramState& s);
 // The open dialog's rows: numbers in play, guarantee, fixed, count (each as
 // Str) and the lower-case file name; only files that are not damaged (the

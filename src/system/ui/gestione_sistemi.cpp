@@ -179,7 +179,10 @@ void GestioneSistemi::FillList() {
   std::vector<std::array<std::string, 3>> rows;
   // A damaged system stays listed, so that it can be deleted, with no
   // total: opening it is refused in words.
-  for (const SavedSystem& sys : ListSavedSystems(s_)) rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
+  const SystemFileLayout layout =
+      s_.system.OpenPreviousVersion == 5 ? SystemFileLayout::Previous : SystemFileLayout::Current;
+  for (const SavedSystem& sys : ListSavedSystems(s_, layout))
+    rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
   list_.Fill(rows, kRowTwips);
   OnSelection();
 }

@@ -13,6 +13,7 @@
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
 #include "platform/units.h"
+#include "system/columns_file.h"
 #include "system/saved_systems.h"
 
 namespace kvt {
@@ -69,8 +70,13 @@ void GestioneUnione::FillList() {
     for (const std::string& name : ListSavedPicchettoFiles(s_)) rows.push_back({"Picchetto", name, ""});
     list_.Fill(rows, kPicchettoRowTwips);
   } else {
-    for (const SavedSystem& sys : ListColumnarSystems(s_))
-      rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys.total)});
+    // A system that does not read whole is listed, with no count, so that
+    // it can be deleted; it is not handed to the caller.
+    damaged_.clear();
+    for (const SavedSystem& sys : ListColumnarSystems(s_)) {
+      rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
+      if (!IsReadableSavedSystem(sys)) damaged_.insert(sys.name);
+    }
     list_.Fill(rows, kSystemRowTwips);
   }
 }
@@ -85,6 +91,11 @@ void GestioneUnione::Pick() {
   const std::string name = Trim(list_.CurrentName());
   // The empty row of an empty list names nothing; neither does the mode's
   // own text, which the caller would read as no choice.
+  if (mode_ == PickerMode::Systems && damaged_.count(name) > 0) {
+    // Refused in the open's words; the picker stays for another choice.
+    ShowSystemDamagedMessage(s_, name);
+    return;
+  }
   if (!name.empty() && name != kPicchettoPickerArgument)
     choice_ = mode_ == PickerMode::Picchetto ? name : name + ".cna";
   accept();

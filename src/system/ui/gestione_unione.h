@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "system/ui/saved_files_list.h"
@@ -57,6 +58,7 @@ class GestioneUnione : public SavedFilesDialog {
   PickerMode mode_;
   std::function<void()> openHelp_;
   std::optional<std::string> choice_;
+  std::set<std::string> damaged_;  // listed systems that do not read whole
   QGroupBox* frame_ = nullptr;
   FlexGrid* grid_ = nullptr;  // MSFGestioneS
   QLineEdit* text1_ = nullptr;

@@ -212,7 +212,7 @@ void UnisciColonne::Describe(int which) {
   SavedSystem summary;
   ReadSavedSystemSummary(s_, name, summary);
   const std::string text = std::string(which == 0 ? "1° Sistema = " : "2° Sistema = ") + name + ".cna\n" +
-                           "   colonne = " + Str(summary.total);
+                           "   colonne = " + SavedSystemTotalText(summary);
   labnome_[static_cast<std::size_t>(which)]->setText(Q(text));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_file.h"
+#include "system/columnar_header.h"
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 #include "../../system/system_fixture.h"
@@ -21,10 +22,9 @@ class PersonalReducedFileTest : public SystemTest {
     EXPECT_TRUE(ReadWholeFile(File(rel), bytes));
     return bytes;
   }
+  // A columnar system stating `total` columns, and its columns file.
   void WriteSystem(const std::string& name, long long total, const std::string& columns) {
-    std::string header;
-    for (int i = 1; i <= 20; ++i) header += NumberItem(i == 9 ? total : 0);
-    Write(File("kvt/" + name + ".sse"), header + "\r\n");
+    Write(File("kvt/" + name + ".sse"), ColumnarHeaderText(total, ColumnarPrediction{}, ColumnarExtra{}, "Sistema"));
     Write(File("kvt/" + name + ".cna"), columns);
   }
 };
@@ -145,8 +145,9 @@ TEST_F(PersonalReducedFileTest, DamagedReducedFilesAreToldApartFromSoundOnes) {
 }
 
 // A saved system whose files do not hold what its system file states is
-// refused whole, as the systems manager refuses it, and is not offered.
-TEST_F(PersonalReducedFileTest, DamagedSystemsAreRefusedAndLeftOutOfTheList) {
+// refused whole, as the systems manager refuses it, and is listed with no
+// count, as the systems manager lists it.
+TEST_F(PersonalReducedFileTest, DamagedSystemsAreRefusedAndListedWithoutACount) {
   const std::vector<std::string> lines = ColumnLines(252);
   ASSERT_EQ(lines.size(), 252u);
   const std::string all = Joined(lines, 0, 252);
@@ -176,7 +177,9 @@ TEST_F(PersonalReducedFileTest, DamagedSystemsAreRefusedAndLeftOutOfTheList) {
     EXPECT_EQ(load.status, c.sound ? EditorLoad::Status::Ok : EditorLoad::Status::Damaged);
     EXPECT_EQ(load.columns.size(), c.sound ? 252u : 0u);
     using Row3 = std::array<std::string, 3>;
-    const std::vector<Row3> expected = c.sound ? std::vector<Row3>{{"Sistema", "caso", " 252"}} : std::vector<Row3>{};
+    // The list goes by the columns files: a system without one is not there.
+    const std::vector<Row3> expected =
+        c.columns.empty() ? std::vector<Row3>{} : std::vector<Row3>{{"Sistema", "caso", c.sound ? " 252" : ""}};
     EXPECT_EQ(ListPersonalReducedSystems(s_), expected);
   }
 }
@@ -216,7 +219,9 @@ TEST_F(PersonalReducedFileTest, SystemColumnsIntoTheEditor) {
   EXPECT_EQ(l.guarantee, 4);
   ASSERT_EQ(l.columns.size(), 2u);
   EXPECT_EQ(l.columns[1], (ColumnNumbers{10, 20, 30, 40, 50}));
-  WriteSystem("grande", 10001, "");
+  std::string many;
+  for (int k = 0; k < 10001; ++k) many += " 1  2  3  4  5\r\n";
+  WriteSystem("grande", 10001, many);
   EXPECT_EQ(LoadSystemIntoEditor(s_, "grande").status, EditorLoad::Status::TooMany);
 }
 
@@ -227,9 +232,12 @@ TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {
   Write(File("ridotti/zero.rid"), " 0 \r\n 0 \r\n 0 \r\n 4 \r\n*\r\n");
   Write(File("ridotti/nota.txt"), "x");
   WriteSystem("giugno", 2, " 1  2  3  4  5\r\n 1  2  3  4  6\r\n");
-  WriteSystem("grande", 10001, "");
+  std::string many;
+  for (int k = 0; k < 10001; ++k) many += " 1  2  3  4  5\r\n";
+  WriteSystem("grande", 10001, many);
   Write(File("kvt/abc.cna"), " 1  2  3  4  5\r\n");
-  // System files that cannot be read: no system of them is listed or opened.
+  // System files that cannot be read: listed with no count, never opened;
+  // one of more columns than the editor holds is not listed.
   for (const char* name : {"rotto", "nove"}) Write(File("kvt/" + std::string(name) + ".cna"), " 1  2  3  4  5\r\n");
   Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
   Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
@@ -240,7 +248,8 @@ TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {
   using Row3 = std::array<std::string, 3>;
   EXPECT_EQ(ListPersonalReducedSystems(s_),
             (std::vector<Row3>{{"Ridotto", "abc", ""}, {"Ridotto", "prova", " 2"}, {"Ridotto", "testa", ""},
-                               {"Ridotto", "zero", " 0"}, {"Sistema", "giugno", " 2"}}));
+                               {"Ridotto", "zero", " 0"}, {"Sistema", "giugno", " 2"}, {"Sistema", "nove", ""},
+                               {"Sistema", "rotto", ""}}));
   using Row5 = std::array<std::string, 5>;
   EXPECT_EQ(ListPersonalReducedHeads(s_),
             (std::vector<Row5>{{" 7", " 4", " 3", " 2", "prova.rid"}, {" 0", " 4", " 0", " 0", "zero.rid"}}));

@@ -10,6 +10,7 @@
 
 #include "../system_fixture.h"
 #include "platform/flex_grid.h"
+#include "system/columnar_header.h"
 
 namespace kvt::testing {
 namespace {
@@ -30,11 +31,12 @@ class PickerTest : public SystemTest {
     SystemTest::SetUp();
     s_.hooks = &platform_;
   }
+  // A columnar system of `total` columns, both files whole.
   void SaveColumnar(const std::string& name, Long total, const std::string& title) {
-    std::string first;
-    for (int i = 1; i <= 20; ++i) first += i == 9 ? " " + std::to_string(total) + " " : " 0 ";
-    Write(File("kvt/" + name + ".sse"), first + "\r\n 0 \r\n 0 \r\n" + title + "\r\n");
-    Write(File("kvt/" + name + ".cna"), "");
+    Write(File("kvt/" + name + ".sse"), ColumnarHeaderText(total, ColumnarPrediction{}, ColumnarExtra{}, title));
+    std::string columns;
+    for (Long k = 0; k < total; ++k) columns += " 1  2  3  4  5\r\n";
+    Write(File("kvt/" + name + ".cna"), columns);
   }
   static QString Cell(GestioneUnione& d, int row, int col) { return d.List()->TextMatrix(row, col); }
 
@@ -67,19 +69,38 @@ TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
   EXPECT_FALSE(d.isVisible());
 }
 
-// A system file of nine values (its ninth 12) or of a count that is no
-// number is not offered with a made-up count: it is left out.
-TEST_F(PickerTest, DamagedSystemFilesAreLeftOut) {
+// A system file of nine values (its ninth 12), of a count that is no number,
+// or one whose columns file is cut, is not offered with a made-up count: it
+// is listed with none, so that it can be deleted, and a pick of it is
+// refused in the open's words, the picker staying for another choice.
+TEST_F(PickerTest, DamagedSystemFilesAreListedWithNoCountAndNotHandedOn) {
   SaveColumnar("base", 3, "Sano");
   Write(File("kvt/nove.sse"), " 0  0  0  0  0  0  0  0  12 \r\n");
   Write(File("kvt/nove.cna"), " 1  2  3  4  5\r\n");
   Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
   Write(File("kvt/rotto.cna"), " 1  2  3  4  5\r\n");
+  SaveColumnar("tagliato", 3, "Tagliato");
+  Write(File("kvt/tagliato.cna"), " 1  2  3  4  5\r\n 1  2");
   GestioneUnione d(s_, PickerMode::Systems);
   d.show();
-  ASSERT_EQ(d.List()->Rows(), 1);
-  EXPECT_EQ(Cell(d, 0, 1), "base");
-  EXPECT_EQ(Cell(d, 0, 2), " 3");
+  ASSERT_EQ(d.List()->Rows(), 4);
+  const char* names[] = {"base", "nove", "rotto", "tagliato"};
+  const char* counts[] = {" 3", "", "", ""};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Cell(d, r, 1), names[r]);
+    EXPECT_EQ(Cell(d, r, 2), counts[r]);
+  }
+  d.List()->SetRow(3);
+  d.List()->SetCol(1);
+  d.Pick();
+  EXPECT_FALSE(d.Choice().has_value());
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].lines[0], "Il sistema ( tagliato.cna ) Non esiste o e stato manomesso!");
+  d.List()->SetRow(0);
+  d.Pick();
+  ASSERT_TRUE(d.Choice().has_value());
+  EXPECT_EQ(*d.Choice(), "base.cna");
 }
 
 TEST_F(PickerTest, PicchettoModeListsSavedFilesOnly) {

@@ -21,14 +21,17 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../app/fresh_program.h"
 #include "../../support/modal_closers.h"
+#include "../../support/spoiled_systems.h"
 #include "systems_manager_steps.h"
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
+#include "system/saved_systems.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/unisci_colonne.h"
@@ -37,16 +40,6 @@ namespace kvt::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
 
 // What the program holds and shows of the current system.
 struct Held {
@@ -219,6 +212,9 @@ TEST_F(RefusedOpen, EveryWayOfOpeningKeepsTheSystemWhenRefused) {
   };
   const Case cases[] = {
       {"Rielabora Sistema, without conditions", 0, {"rotto"}, "rotto.cna"},
+      // The columns alone are taken, but the system file must read whole all
+      // the same, as the lists say.
+      {"Rielabora Sistema, without conditions, its system file cut", 0, {"rotto"}, "rotto.sse"},
       {"Rielabora Sistema, with its own conditions", 1, {"rotto"}, "rotto.cna"},
       {"Rielabora Sistema, with the conditions of another system: first step", 2, {"rotto"}, "rotto.cna"},
       {"Rielabora Sistema, with the conditions of another system: second step", 2, {"prova", "rotto"},
@@ -444,6 +440,156 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
     EXPECT_EQ(after.stored, 252);
     EXPECT_EQ(after.name, "prova");
     ExpectSame(after, before);
+  }
+}
+
+// A copy "s_x" of the 252 columns of "prova", spoiled one way at a time, is
+// listed with no count (never 252, nor the 500 its head may state) by the
+// systems manager, by the columnar picker of Unisci sistemi and Colonne sul
+// video, and by the personal reduced editor's list, and is left out of
+// Confronta Colonne's lists; the picker and the editor "Ridotti" refuse it
+// in the open's words.
+TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
+  const std::string refusal = "Il sistema ( s_x.cna ) Non esiste o e stato manomesso!";
+  for (const SystemSpoil& spoil : SystemSpoils()) {
+    SCOPED_TRACE(spoil.name);
+    FreshProgram p(FreshProgram::kAsTheProgram);
+    ASSERT_NO_FATAL_FAILURE(ProvaOnTheBoard(p));
+    CopySpoiledSystem(Kvt(p), "prova", "s_x", spoil);
+    p.hooks.shown.clear();
+    const auto told = [&p, &refusal] {
+      return std::any_of(p.hooks.shown.begin(), p.hooks.shown.end(), [&](const MessageRequest& m) {
+        return m.lines[0] == refusal;
+      });
+    };
+    // The count of the row of `name` in column `col` of `grid` (nothing when
+    // the name is not listed); that row made current.
+    const auto countOf = [](FlexGrid* grid, int nameCol, int countCol, const QString& name) -> std::optional<QString> {
+      for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->TextMatrix(r, nameCol).trimmed() == name) {
+          grid->SetRow(r);
+          grid->SetCol(nameCol);
+          return grid->TextMatrix(r, countCol).trimmed();
+        }
+      return std::nullopt;
+    };
+
+    std::optional<QString> manager, prova;
+    WithEveryModal([&] { p.main->RunMenuEntry("MenuFile", 2); },
+                   [&](QWidget* modal) {
+                     auto* d = qobject_cast<GestioneSistemi*>(modal);
+                     if (!d) return;
+                     prova = countOf(d->List(), 1, 2, "prova");
+                     manager = countOf(d->List(), 1, 2, "s_x");
+                     d->close();
+                   });
+    EXPECT_EQ(prova, std::optional<QString>("252"));
+    EXPECT_EQ(manager, std::optional<QString>(""));
+
+    std::optional<QString> picker;
+    bool pickerStayed = false;
+    WithEveryModal([&] { p.main->OpenWindow("GestioneUnione"); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "GestioneUnione") return;
+                     if (picker) {
+                       pickerStayed = true;
+                       modal->close();
+                       return;
+                     }
+                     picker = countOf(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, 2, "s_x");
+                     Child<QPushButton>(modal, "CommApri")->click();
+                   });
+    EXPECT_EQ(picker, std::optional<QString>(""));
+    EXPECT_TRUE(told());
+    EXPECT_TRUE(pickerStayed);
+    EXPECT_TRUE(p.state.reduced.ReducedKey.empty()) << p.state.reduced.ReducedKey;
+
+    QStringList compared;
+    WithEveryModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "ConfrontaColonne") return;
+                     auto* first = Child<QComboBox>(modal, "ComboS1_0");
+                     for (int i = 0; i < first->count(); ++i) compared << first->itemText(i);
+                     modal->close();
+                   });
+    ASSERT_EQ(compared.size(), 1);
+    EXPECT_TRUE(compared[0].startsWith("prova")) << compared[0].toStdString();
+
+    p.hooks.shown.clear();
+    ASSERT_TRUE(p.main->OpenWindow("Ridotti"));
+    QWidget* editor = p.main->findChild<QWidget*>("Ridotti");
+    ASSERT_NE(editor, nullptr);
+    std::optional<QString> reduced;
+    WithEveryModal([&] { Child<QPushButton>(editor, "TastiColViveo0")->click(); },
+                   [&](QWidget* modal) {
+                     if (modal->objectName() != "GestioneRidotto" || reduced) return;
+                     reduced = countOf(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, 2, "s_x");
+                     Child<QPushButton>(modal, "CommApri")->click();
+                   });
+    EXPECT_EQ(reduced, std::optional<QString>(""));
+    EXPECT_TRUE(WaitFor(told));
+    editor->close();
+  }
+}
+
+// After the refused open of a spoiled "s_x", the name the board keeps:
+// "Sviluppa" and Salva, or Salva alone, ask "Sostituire il file?" before
+// they replace it (never naming the 500 its head may state); "No" leaves
+// both files byte for byte, "Sì" replaces them as a pair that reads whole.
+TEST_F(RefusedOpen, AfterARefusedOpenSalvaAsksBeforeItReplacesTheSpoiledFiles) {
+  struct Route {
+    const char* name;
+    bool developFirst;
+    int saveColumnsWithSystem;
+  };
+  const Route routes[] = {{"Sviluppa, then Salva", true, 0}, {"Salva", false, 1}};
+  for (const SystemSpoil& spoil : SystemSpoils()) {
+    for (const Route& route : routes) {
+      SCOPED_TRACE(std::string(spoil.name) + ", " + route.name);
+      FreshProgram p(FreshProgram::kAsTheProgram);
+      DevelopFirstNumbers(p, 10, 252);
+      p.state.system.SaveColumnsWithSystem = 1;
+      p.state.system.CurrentSystemName = "s_x";
+      p.main->SaveSystem();
+      ASSERT_EQ(ReadBytes(Kvt(p) / "s_x.cna").size(), 252u * 17);
+      ASSERT_NO_FATAL_FAILURE(Open(p, Entry::F3, {"s_x"}));
+      ASSERT_EQ(p.state.system.CurrentSystemName, "s_x");
+      spoil.apply(Kvt(p), "s_x");
+      const std::string sse = ReadBytes(Kvt(p) / "s_x.sse");
+      const std::string cna = ReadBytes(Kvt(p) / "s_x.cna");
+      p.hooks.shown.clear();
+      p.hooks.answers = {2};  // OK
+      ASSERT_NO_FATAL_FAILURE(Open(p, Entry::F3, {"s_x"}));
+      ASSERT_TRUE(WaitFor([&] { return !p.hooks.shown.empty(); }));
+      ExpectRefusalOf(p, "s_x");
+      ASSERT_EQ(p.state.system.CurrentSystemName, "s_x");
+
+      p.state.system.SaveColumnsWithSystem = route.saveColumnsWithSystem;
+      if (route.developFirst) {
+        qobject_cast<Pronostico*>(p.main->predictionBoard())->CommandButton(0)->click();
+        ASSERT_TRUE(p.WaitUntilSettled());
+      }
+      for (const int answer : {2, 1}) {  // "No", then "Sì"
+        p.hooks.shown.clear();
+        p.hooks.answers = {answer};
+        p.main->SaveSystem();
+        const auto& shown = p.hooks.shown;
+        ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }));
+        ASSERT_EQ(shown.size(), 1u) << shown[0].lines[0];
+        EXPECT_EQ(shown[0].lines[3], "Sostituire il file?");
+        for (const std::string& line : shown[0].lines) EXPECT_EQ(line.find("500"), std::string::npos) << line;
+        if (answer == 2) {
+          EXPECT_EQ(ReadBytes(Kvt(p) / "s_x.sse"), sse);
+          EXPECT_EQ(ReadBytes(Kvt(p) / "s_x.cna"), cna);
+        }
+      }
+      SavedSystem saved;
+      ASSERT_TRUE(ReadSavedSystemSummary(p.state, "s_x", saved));
+      EXPECT_TRUE(IsReadableSavedSystem(saved));
+      // Saved with its columns, or without them and with no columns file left.
+      EXPECT_EQ(saved.total, route.saveColumnsWithSystem == 1 ? 252 : 0);
+      EXPECT_EQ(fs::exists(Kvt(p) / "s_x.cna"), route.saveColumnsWithSystem == 1);
+    }
   }
 }
 

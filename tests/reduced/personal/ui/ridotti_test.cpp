@@ -21,6 +21,8 @@
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 
+#include "system/columnar_header.h"
+
 namespace kvt::testing {
 namespace {
 
@@ -49,10 +51,10 @@ class PersonalReducedUiTest : public SystemTest {
     ReadWholeFile(File(rel), bytes);
     return bytes;
   }
+  // A columnar system stating `total` columns, its columns file holding
+  // `columns` of them.
   void WriteSystem(const std::string& name, long long total, int columns) {
-    std::string header;
-    for (int i = 1; i <= 20; ++i) header += NumberItem(i == 9 ? total : 0);
-    Write(File("kvt/" + name + ".sse"), header + "\r\n");
+    Write(File("kvt/" + name + ".sse"), ColumnarHeaderText(total, ColumnarPrediction{}, ColumnarExtra{}, "Sistema"));
     std::string lines;
     for (int i = 0; i < columns; ++i) lines += " 1  2  3  4  5\r\n";
     Write(File("kvt/" + name + ".cna"), lines);
@@ -210,7 +212,7 @@ TEST_F(PersonalReducedUiTest, FileCommandsAskBeforeDroppingWork) {
 TEST_F(PersonalReducedUiTest, OpensReducedSystemsAndSavedSystems) {
   Write(File("ridotti/Prova.RID"), " 2 \r\n 99 \r\n 99 \r\n 3 \r\n*\r\n 1  2  3  4  5\r\n 1  2  3  6  7\r\n");
   WriteSystem("grande", 10000, 10000);
-  WriteSystem("enorme", 10001, 1);
+  WriteSystem("enorme", 10001, 10001);
   auto w = Editor();
   managerChoice_ = "prova.rid";
   w->TastiColViveo(0)->click();
@@ -313,10 +315,10 @@ TEST_F(PersonalReducedUiTest, ManagerListsOpensAndDeletes) {
 }
 
 // Saved systems whose system file cannot be read (a value that is no
-// number, a first line of nine values) are left out of the manager's list,
-// and opened all the same they are refused in words, the editor keeping
-// what it holds.
-TEST_F(PersonalReducedUiTest, ManagerLeavesOutSystemsItCannotReadAndOpeningOneSaysSo) {
+// number, a first line of nine values) are listed by the manager with no
+// count, and opening one is refused in words, the editor keeping what it
+// holds.
+TEST_F(PersonalReducedUiTest, ManagerListsSystemsItCannotReadWithNoCountAndOpeningOneSaysSo) {
   WriteSystem("giugno", 2, 2);
   const std::string threeColumns = " 1  2  3  4  5\r\n 1  2  3  4  6\r\n 1  2  3  4  7\r\n";
   Write(File("kvt/rotto.sse"), " 0  0  x  0\r\n");
@@ -325,9 +327,14 @@ TEST_F(PersonalReducedUiTest, ManagerLeavesOutSystemsItCannotReadAndOpeningOneSa
   Write(File("kvt/nove.cna"), threeColumns);
   {
     GestioneRidotto d(s_);
-    ASSERT_EQ(d.Grid()->Rows(), 1);
-    EXPECT_EQ(d.Grid()->TextMatrix(0, 0), "Sistema");
-    EXPECT_EQ(d.Grid()->TextMatrix(0, 1), "giugno");
+    ASSERT_EQ(d.Grid()->Rows(), 3);
+    const char* names[] = {"giugno", "nove", "rotto"};
+    const char* counts[] = {"2", "", ""};
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(d.Grid()->TextMatrix(r, 0), "Sistema");
+      EXPECT_EQ(d.Grid()->TextMatrix(r, 1), names[r]);
+      EXPECT_EQ(d.Grid()->TextMatrix(r, 2).trimmed(), counts[r]);
+    }
   }
   auto w = Editor();
   managerChoice_ = "giugno.cna";
@@ -440,9 +447,7 @@ TEST_F(PersonalReducedUiTest, ADamagedSavedSystemIsRefusedAndNothingIsReplaced) 
   }
   ASSERT_EQ(columns.size(), 252u * 17u);
   auto header = [](long long total) {
-    std::string h;
-    for (int i = 1; i <= 20; ++i) h += NumberItem(i == 9 ? total : 0);
-    return h + "\r\n";
+    return ColumnarHeaderText(total, ColumnarPrediction{}, ColumnarExtra{}, "Sistema");
   };
   struct Case {
     const char* shape;

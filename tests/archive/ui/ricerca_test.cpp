@@ -257,17 +257,23 @@ TEST(Ricerca, ADecimalSignInTheRangeIsRefusedInWords) {
   QTest::mouseClick(w.Cancella(1), Qt::LeftButton);
 }
 
-TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
-  SearchHome t;
-  const std::vector<std::string> mine(t.a2030.begin(), t.a2030.begin() + 7);
-  t.WriteLines("zemo/mio.cna", mine);
-  testing::OnNextModal<Ricerca>([](Ricerca& w) {
-    const int i = w.DataSchede()->findText("mio");
+// The search window opened, `archive` chosen in its list and "Aprimi questo
+// Archivio" pressed: the personal archive becomes the working archive.
+void OpenRicercaUsing(SearchHome& t, const char* archive) {
+  testing::OnNextModal<Ricerca>([archive](Ricerca& w) {
+    const int i = w.DataSchede()->findText(archive);
     ASSERT_GE(i, 0);
     w.DataSchede()->setCurrentIndex(i);
     QTest::mouseClick(w.Cancella(2), Qt::LeftButton);
   });
   OpenRicerca(t.s, nullptr);
+}
+
+TEST(Ricerca, APersonalArchiveBecomesTheWorkingArchiveWithEveryFigure) {
+  SearchHome t;
+  const std::vector<std::string> mine(t.a2030.begin(), t.a2030.begin() + 7);
+  t.WriteLines("zemo/mio.cna", mine);
+  OpenRicercaUsing(t, "mio");
   ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
   EXPECT_EQ(t.hooks.asked.back().lines[3], "questo archivio per fare Statistiche =  mio");
   EXPECT_EQ(t.ReadLines(P(kWorkingArchive)), mine);
@@ -285,13 +291,7 @@ TEST(Ricerca, ADamagedPersonalArchiveIsToldWhenItBecomesTheWorkingArchive) {
     SCOPED_TRACE(c.what);
     SearchHome t;
     t.WriteBytes("zemo/mio.cna", c.bytes);
-    testing::OnNextModal<Ricerca>([](Ricerca& w) {
-      const int i = w.DataSchede()->findText("mio");
-      ASSERT_GE(i, 0);
-      w.DataSchede()->setCurrentIndex(i);
-      QTest::mouseClick(w.Cancella(2), Qt::LeftButton);
-    });
-    OpenRicerca(t.s, nullptr);
+    OpenRicercaUsing(t, "mio");
     ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
     ASSERT_EQ(t.hooks.platformShown.size(), 1u);
     EXPECT_EQ(t.hooks.platformShown[0].second,

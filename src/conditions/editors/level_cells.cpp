@@ -1,48 +1,15 @@
 #include "conditions/editors/level_cells.h"
 
-#include <algorithm>
-
+#include "conditions/engine/rules_in_use.h"
 #include "core/program_state.h"
 
 namespace kvt {
 
 Bounded<Long, 0, 40> CountLevelCells(const ProgramState& s) {
+  Bounded<Long, 1, 40> entries;
+  CountLevelEntriesInPlay(s.conditions, s.filters, BoundedRowLevels::Every, entries);
   Bounded<Long, 0, 40> counts;
-  const auto& k = s.conditions;
-  auto add = [&counts](long level) {
-    if (level >= 1 && level <= 40) ++counts[static_cast<int>(level)];
-  };
-  auto inPlay = [&k](int id) { return k.ConditionActive[id] == 1; };
-  for (int id = 100; id <= 200; ++id)
-    if (inPlay(id)) add(k.ConditionLevel[id]);
-  for (int id = 1; id <= 87; ++id)
-    if (inPlay(id))
-      for (int v = 0; v <= 5; ++v) add(k.ConditionCellLevel(id, v));
-  for (int sub = 0; sub <= 9; ++sub)
-    if (inPlay(88 + sub))
-      for (int d = 0; d <= 9; ++d) add(k.DigitPositionLevels(sub, d));
-  for (int d = 0; d <= 9; ++d)
-    if (inPlay(131 + d))
-      for (int v = 0; v <= 6; ++v) add(k.DigitPresenceLevels(d, v));
-  if (inPlay(110))
-    for (int v = 0; v <= 10; ++v) add(k.DigitCountLevels[v]);
-  if (inPlay(79))
-    for (int v = 0; v <= 10; ++v) add(k.TensUnitsDiffSumLevels[v]);
-  if (inPlay(0)) {
-    const Long n = std::min<Long>(s.filters.FilterColumnCount, 20000);
-    for (int c = 1; c <= n; ++c)
-      for (int v = 0; v <= 5; ++v)
-        for (int kind = 0; kind <= 1; ++kind) add(s.filters.FilterColumnLevels(kind, c, v));
-  }
-  if (inPlay(143)) {
-    const Long n = std::min<Long>(k.PicchettoSumCount, 55);
-    for (int e = 1; e <= n; ++e)
-      for (int r = 1; r <= 5; ++r) add(k.PicchettoSumLevels(e, r));
-  }
-  if (inPlay(78))
-    for (int r = 0; r <= 5; ++r) add(k.NumberStatLevels[r]);
-  if (inPlay(142))
-    for (int r = 0; r <= 10; ++r) add(k.PairDelayLevels[r]);
+  for (int level = 1; level <= 40; ++level) counts[level] = entries[level];
   return counts;
 }
 

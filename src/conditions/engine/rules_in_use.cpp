@@ -31,12 +31,10 @@ void CountLinksInUse(RulesState& r, Bounded<Long, 1, 15>& LinkMemberCounts, Long
   if (PointQuadroCount == 0) r.WrongPointQuadriMin = r.WrongPointQuadriMax = 0;
 }
 
-void CountRecoveryLevelsInUse(const ConditionsState& k, const FiltersState& f, const RulesState& r,
-                              Long& HighestLevelInUse, Bounded<Long, 1, 40>& LevelCellCounts,
-                              Long& HighestMixedGroupInUse) {
-  HighestLevelInUse = 0;
-  HighestMixedGroupInUse = 0;
+void CountLevelEntriesInPlay(const ConditionsState& k, const FiltersState& f, BoundedRowLevels rows,
+                             Bounded<Long, 1, 40>& LevelCellCounts) {
   LevelCellCounts.Fill(0);
+  const bool everyRow = rows == BoundedRowLevels::Every;
   const auto add = [&LevelCellCounts](long long level) {
     if (level >= 1 && level <= 40) ++LevelCellCounts[static_cast<int>(level)];
   };
@@ -44,11 +42,11 @@ void CountRecoveryLevelsInUse(const ConditionsState& k, const FiltersState& f, c
 
   if (active(78))
     for (int row = 0; row <= 5; ++row)
-      if (k.NumberStatRanges(row, 8).tenThousandths > 0 && k.NumberStatLevels[row] > 0)
+      if ((everyRow || k.NumberStatRanges(row, 8).tenThousandths > 0) && k.NumberStatLevels[row] > 0)
         add(k.NumberStatLevels[row]);
   if (active(142))
     for (int row = 0; row <= 10; ++row)
-      if (k.PairDelayRanges(row, 8) > 0 && k.PairDelayLevels[row] > 0) add(k.PairDelayLevels[row]);
+      if ((everyRow || k.PairDelayRanges(row, 8) > 0) && k.PairDelayLevels[row] > 0) add(k.PairDelayLevels[row]);
   if (active(143)) {
     const int entries = static_cast<int>(std::clamp<Long>(k.PicchettoSumCount, 0, 55));
     for (int entry = 1; entry <= entries; ++entry)
@@ -85,6 +83,14 @@ void CountRecoveryLevelsInUse(const ConditionsState& k, const FiltersState& f, c
         if (f.FilterColumnLevels(1, fc, v) != 0) add(f.FilterColumnLevels(1, fc, v));
       }
   }
+}
+
+void CountRecoveryLevelsInUse(const ConditionsState& k, const FiltersState& f, const RulesState& r,
+                              Long& HighestLevelInUse, Bounded<Long, 1, 40>& LevelCellCounts,
+                              Long& HighestMixedGroupInUse) {
+  HighestLevelInUse = 0;
+  HighestMixedGroupInUse = 0;
+  CountLevelEntriesInPlay(k, f, BoundedRowLevels::WhereBoundSet, LevelCellCounts);
 
   for (int level = 40; level >= 1; --level)
     if (LevelCellCounts[level] > 0) {

@@ -20,9 +20,21 @@ struct RulesState;
 void CountLinksInUse(RulesState& rules, Bounded<Long, 1, 15>& LinkMemberCounts, Long& LinkCount,
                      Long& PointQuadroCount);
 
-// Counts per level 1..40 the level entries of the conditions in play (a
-// level entry counts whether or not its cell is a recovery cell now; levels
-// outside 1..40 are not counted). Changes nothing else.
+// The rows of the number statistics (id 78) and of the pair delays (id 142)
+// hold a level beside a bound of their own: the engines count a row's level
+// only where that bound is set, the level editor counts every row's.
+enum class BoundedRowLevels { WhereBoundSet, Every };
+
+// Counts into `counts`, per level 1..40, the level entries of the conditions
+// in play (a level entry counts whether or not its cell is a recovery cell
+// now; levels outside 1..40 are not counted). The one walk of every family's
+// levels, so that the engines and the level editor never count apart.
+void CountLevelEntriesInPlay(const ConditionsState& conditions, const FiltersState& filters, BoundedRowLevels rows,
+                             Bounded<Long, 1, 40>& counts);
+
+// Counts per level 1..40 the level entries of the conditions in play, as
+// above with the rows' bounds heeded, and the highest level and mixed group
+// in use. Changes nothing else.
 void CountRecoveryLevelsInUse(const ConditionsState& conditions, const FiltersState& filters,
                               const RulesState& rules, Long& HighestLevelInUse,
                               Bounded<Long, 1, 40>& LevelCellCounts, Long& HighestMixedGroupInUse);

@@ -121,6 +121,12 @@ TEST_F(RulesInUseTest, EveryFamilyCountsItsLevelEntries) {
   EXPECT_EQ(counts[15], 1);
   EXPECT_EQ(counts[16], 2);
   EXPECT_EQ(counts[17], 2);
+
+  // The level editor's count walks the same entries, and also the rows of
+  // id 78 and id 142 that have no bound of their own.
+  Bounded<Long, 1, 40> every;
+  CountLevelEntriesInPlay(k, s->filters, BoundedRowLevels::Every, every);
+  for (int level = 1; level <= 40; ++level) EXPECT_EQ(every[level], counts[level] + (level == 9 ? 1 : 0)) << level;
 }
 
 TEST_F(RulesInUseTest, HighestMixedGroupHoldingALevel) {

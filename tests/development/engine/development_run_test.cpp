@@ -174,7 +174,9 @@ TEST_F(DevelopmentRunTest, ARecoveryLevelHoldsTheColumnsOfItsCellWhereverItsLeve
   const ColumnNumbers inTheCell = testing_families::Col(1, 7, 12, 18, 20);
   const ColumnNumbers inNoCell = testing_families::Col(1, 2, 3, 4, 5);
   for (const Case& c : cases)
-    for (const auto& [min, max] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    for (const auto& hitsKept : {std::pair{0, 0}, std::pair{1, 1}}) {
+      // Plain names, not a structured binding: the lambdas below take them.
+      const int min = hitsKept.first, max = hitsKept.second;
       SCOPED_TRACE("id " + std::to_string(c.id) + ", hits " + std::to_string(min) + ".." + std::to_string(max));
       s = std::make_unique<ProgramState>();
       testing::PrepareEngineState(*s, home, &hooks, 100000);

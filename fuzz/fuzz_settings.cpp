@@ -6,7 +6,8 @@
 // refresh changes nothing. The start-up's readings of the universal
 // calibration (its panel shape and its head) agree with what the program
 // writes; the shipped defaults' list names as missing only what it lists
-// and is not there.
+// and is not there. A killed process's record of temporaries made outside
+// the folder removes only that process's own temporaries there.
 #include <cstdlib>
 
 #include "archive/archive_files.h"
@@ -14,6 +15,7 @@
 #include "archive/search_settings.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/text_file.h"
 #include "fuzz_support.h"
@@ -240,10 +242,46 @@ void ShippedList(const std::string& input) {
 
 }  // namespace
 
+// The record of temporaries made outside the program folder, as a killed
+// process left it ("@" stands for a folder outside): the next start removes
+// only that process's own temporaries there, never the user's file, another
+// process's temporary or anything in the folder beyond them, and the record
+// goes.
+void OutsideRecord(const std::string& input) {
+  namespace fs = std::filesystem;
+  const fs::path home = Home() / "programma", outside = Home() / "fuori";
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  fs::remove_all(outside, ec);
+  fs::create_directories(home);
+  fs::create_directories(outside);
+  const std::string dead = "2147483000";  // beyond any pid the system gives
+  const std::string own1 = ".stampa.pdf.kvt-tmp-" + dead + "-1", own2 = ".stampa.pdf.kvt-tmp-" + dead + "-2";
+  const std::pair<std::string, std::string> files[] = {
+      {"stampa.pdf", "mio"}, {own1, "t1"}, {own2, "t2"}, {".stampa.pdf.kvt-tmp-2147483001-1", "altro"}};
+  for (const auto& [name, text] : files) Put(outside / name, text);
+  std::string record;
+  for (char c : input) {
+    if (c == '@') record += outside.string();
+    else record += c;
+  }
+  const fs::path recordPath = home / (".kvt-out-" + dead + "-7");
+  Put(recordPath, record);
+  (void)CleanUpInterruptedSaves(home);
+  FUZZ_CHECK(!fs::exists(recordPath));
+  for (const auto& [name, text] : files) {
+    const bool own = name == own1 || name == own2;
+    FUZZ_CHECK(fs::exists(outside / name) ? Get(outside / name) == text : own);
+  }
+  std::size_t left = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(outside)) ++left;
+  FUZZ_CHECK(left <= 4 && left >= 2);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 12) {
+  switch (data[0] % 13) {
     case 0:
       RoundTrip(bytes, [](const std::string& b, ProgramState& s) { ParseWindowPositions(b, s.positions); },
                 [](const ProgramState& s) { return WindowPositionsBytes(s.positions); });
@@ -277,6 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 9: StartupPanelShape(bytes); break;
     case 10: StartupCalibrationHead(bytes); break;
     case 11: ShippedList(bytes); break;
+    case 12: OutsideRecord(bytes); break;
     default: {
       // The start-up's readers over several files at once change none.
       ClearHome();

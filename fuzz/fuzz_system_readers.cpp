@@ -48,6 +48,9 @@ void SavedSystems(const std::string& bytes, ProgramState& s) {
   // One rule for every list: a system that does not read whole shows no count.
   FUZZ_CHECK(IsReadableSavedSystem(list[0]) == IsReadableSavedSystem(one));
   FUZZ_CHECK(IsReadableSavedSystem(one) || SavedSystemTotalText(one).empty());
+  // A save asks before it replaces files that did not read whole, and only
+  // those: never a system that reads whole.
+  FUZZ_CHECK(!SavedFilesDoNotReadWhole(s, "uno") || !IsReadableSavedSystem(one));
   const EditorLoad load = LoadSystemIntoEditor(s, "uno");
   // What reads whole the editor opens, when it holds that many columns.
   if (IsReadableSavedSystem(one) && one.total <= kMaxEditorColumns)

@@ -187,8 +187,10 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
   std::error_code ec;
   if (std::filesystem::file_size(sse, ec) == 0 || ec) return false;
   SavedSystem summary;
-  // A count that does not read gives no row, rather than a row of zeros.
-  if (!ReadSavedSystemSummary(s, name, summary) || !summary.totalRead) return false;
+  // A count that does not read gives no row, rather than a row of zeros; so
+  // does a system whose files do not read whole (a cut columns file would
+  // count fewer columns than the row states).
+  if (!ReadSavedSystemSummary(s, name, summary) || !summary.totalRead || !IsReadableSavedSystem(summary)) return false;
   ColumnStream columns(s.Path("kvt\\" + name + ".cna"));
   if (!columns.IsOpen()) return false;
   const std::uint64_t hitMask = HitMask(marks);

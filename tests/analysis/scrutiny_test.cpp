@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
+#include "system/columnar_header.h"
 #include "../support/temp_home.h"
 
 namespace kvt {
@@ -19,6 +20,10 @@ class ScrutinyTest : public ::testing::Test {
     std::filesystem::create_directories(home / "kvt");
     std::filesystem::create_directories(home / "zemo");
     s.system.CurrentSystemName = "prova";
+  }
+  // The system file of a columnar system of `columns` columns.
+  static std::string SystemFile(long long columns) {
+    return ColumnarHeaderText(columns, ColumnarPrediction{}, ColumnarExtra{}, "Sistema");
   }
   void Write(const std::string& rel, const std::string& text) {
     std::ofstream(home / rel, std::ios::binary) << text;
@@ -151,12 +156,16 @@ TEST(ScrutinyPacing, BarStepAndSlipSize) {
 }
 
 TEST_F(ScrutinyTest, AllSavedSystemsInNameOrderWithSeparators) {
-  Write("kvt/beta.sse", "0,0,0,0,0,0,0,0,2,0\r\nB\r\n");
+  Write("kvt/beta.sse", SystemFile(2));
   Write("kvt/beta.cna", " 1  2  3  4  5\r\n 1  2 40 41 42\r\n");
-  Write("kvt/alfa.sse", "0,0,0,0,0,0,0,0,5000,0\r\nA\r\n");
+  Write("kvt/alfa.sse", SystemFile(4000));
   std::string cna;
   for (int i = 0; i < 4000; ++i) cna += i % 2 ? " 1  2  3 40 41\r\n" : "40 41 42 43 44\r\n";
   Write("kvt/ALFA.CNA", cna);
+  // A columns file cut short of the count its system file states gives no
+  // row: its columns are not all there to be counted.
+  Write("kvt/corto.sse", SystemFile(5000));
+  Write("kvt/corto.cna", cna);
   Write("kvt/vuoto.sse", "");
   Write("kvt/vuoto.cna", " 1  2  3  4  5\r\n");
   Write("kvt/rotto.sse", "0,0,0,0,0,0,0,0,2,0\r\n");
@@ -170,7 +179,7 @@ TEST_F(ScrutinyTest, AllSavedSystemsInNameOrderWithSeparators) {
   MarkDrawn({1, 2, 3, 4, 5});
   const AllSystemsResult r = ScrutinizeAllSystems(s, marks, stop);
   ASSERT_EQ(r.rows.size(), 4u);
-  EXPECT_EQ(r.rows[0], (ResultRow{"alfa", "0", "2000", "0", "0", "5000"}));
+  EXPECT_EQ(r.rows[0], (ResultRow{"alfa", "0", "2000", "0", "0", "4000"}));
   EXPECT_EQ(r.rows[1], ResultRow{});
   EXPECT_EQ(r.rows[2], (ResultRow{"beta", "1", "0", "0", "1", "2"}));
   EXPECT_FALSE(r.tooMany);
@@ -180,7 +189,7 @@ TEST_F(ScrutinyTest, TheListHolds4999SystemsThenSaysTooMany) {
   for (int i = 0; i < 5001; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "s%05d", i);
-    Write(std::string("kvt/") + name + ".sse", "0,0,0,0,0,0,0,0,1,0\r\n");
+    Write(std::string("kvt/") + name + ".sse", SystemFile(1));
     Write(std::string("kvt/") + name + ".cna", " 1  2  3  4  5\r\n");
   }
   MarkDrawn({1, 2, 3, 4, 5});

@@ -21,6 +21,7 @@
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
+#include "system/columnar_header.h"
 #include "printing/ui/qt_printer.h"
 
 namespace kvt::testing {
@@ -363,9 +364,10 @@ TEST_F(SpoglioTest, StopKeepsTheWindowAndLeaveClosesIt) {
 
 TEST_F(SpoglioTest, AllSavedSystemsFillEveryOtherRow) {
   SetColumns({kMiss});
-  Write(File("kvt/alfa.sse"), "0,0,0,0,0,0,0,0,1,0\r\n");
+  const std::string oneColumn = ColumnarHeaderText(1, ColumnarPrediction{}, ColumnarExtra{}, "Sistema");
+  Write(File("kvt/alfa.sse"), oneColumn);
   Write(File("kvt/alfa.cna"), " 1  2  3  4  5\r\n");
-  Write(File("kvt/beta.sse"), "0,0,0,0,0,0,0,0,1,0\r\n");
+  Write(File("kvt/beta.sse"), oneColumn);
   Write(File("kvt/beta.cna"), " 1  2  3 40 41\r\n");
   WriteMarks({1, 2, 3, 4, 5});
   Spoglio w(s_);

@@ -1,5 +1,6 @@
 #include "analysis/archive_comparison.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -25,19 +26,79 @@ std::string Mid(std::string_view line, std::size_t start, std::size_t length) {
 
 double RoundFour(double value) { return static_cast<double>(RoundHalfEven(value * 10000.0)) / 10000.0; }
 
-std::string YearRow(const std::string& year, const std::array<long long, 6>& y) {
-  return year + " " + FieldOf(Str(y[1]), 7) + FieldOf(Str(y[2]), 6) + FieldOf(Str(y[3]), 6) +
-         FieldOf(Str(y[4]), 4) + FieldOf(Str(y[5]), 4);
+// One field of a list: its header word, where the word stands in it, its
+// usual width, and whether it widens to its widest text.
+struct ListField {
+  const char* label;
+  std::size_t labelAt;
+  std::size_t width;
+  bool measured;
+};
+
+ComparisonListTexts ListTexts(const std::vector<ListField>& fields,
+                              const std::vector<std::vector<std::string>>& cells) {
+  std::vector<std::size_t> widths;
+  for (const ListField& f : fields) widths.push_back(f.width);
+  for (const std::vector<std::string>& row : cells)
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].measured) widths[i] = std::max(widths[i], row[i].size() + 1);
+  ComparisonListTexts texts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (*fields[i].label) {
+      const std::size_t at = start + fields[i].labelAt;
+      // At its place, or a blank after the word before when that reaches it.
+      const std::size_t size = texts.header.size();
+      texts.header = FieldOf(texts.header, at > size || size == 0 ? at : size + 1);
+      texts.header += fields[i].label;
+    }
+    start += widths[i];
+  }
+  for (const std::vector<std::string>& row : cells) {
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) text += FieldOf(row[i], widths[i]);
+    texts.rows.push_back(std::move(text));
+  }
+  return texts;
 }
 
-std::string DrawRow(std::string_view line, long long runBefore, const std::array<long long, 6>& d) {
-  return FieldOf(std::to_string(runBefore), 4) + FieldOf(Mid(line, 29, 3), 4) + FieldOf(std::to_string(d[1]), 8) +
-         FieldOf(std::to_string(d[2]), 7) + FieldOf(std::to_string(d[3]), 7) + FieldOf(Str(d[4]), 5) +
-         FieldOf(Str(d[5]), 4) + FieldOf(Mid(line, 1, 14), 14) + " " + FieldOf(Mid(line, 16, 1), 1) + " " +
-         FieldOf(Mid(line, 18, 1), 1) + " [ " + FieldOf(Mid(line, 19, 10), 10) + " ]";
-}
+// Counts as the rest of the window shows them: plain, or as a number text
+// (a blank before), with dots between the thousands.
+std::string Count(long long value) { return GroupThousands(value); }
+std::string CountText(long long value) { return " " + GroupThousands(value); }
 
 }  // namespace
+
+ComparisonListTexts DrawListTexts(const std::vector<ComparisonDrawRow>& rows) {
+  static const std::vector<ListField> fields = {
+      {"Rit.Con.", 0, 4, true}, {"", 0, 4, false},  {"1", 2, 8, true},
+      {"2", 0, 7, true},        {"3", 1, 7, true},  {"4", 1, 5, true},
+      {"5", 1, 4, true},        {"Numeri usciti", 0, 14, false}, {"E.Num.", 0, 4, false},
+      {"Data Conc.", 3, 15, false}};
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const ComparisonDrawRow& r : rows) {
+    const std::string_view line = r.line;
+    const PointsTally& d = r.hits;
+    cells.push_back({Count(r.runBefore), Mid(line, 29, 3), Count(d[1]), Count(d[2]), Count(d[3]), CountText(d[4]),
+                     CountText(d[5]), FieldOf(Mid(line, 1, 14), 14),
+                     " " + FieldOf(Mid(line, 16, 1), 1) + " " + FieldOf(Mid(line, 18, 1), 1),
+                     " [ " + FieldOf(Mid(line, 19, 10), 10) + " ]"});
+  }
+  return ListTexts(fields, cells);
+}
+
+ComparisonListTexts YearTableTexts(const std::vector<ComparisonYearRow>& rows) {
+  static const std::vector<ListField> fields = {{"Anno", 0, 5, false}, {"1", 1, 7, true}, {"2", 1, 6, true},
+                                                {"3", 2, 6, true},     {"4", 1, 4, true}, {"5", 1, 4, true}};
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const ComparisonYearRow& r : rows) {
+    const PointsTally& y = r.hits;
+    cells.push_back({r.year, CountText(y[1]), CountText(y[2]), CountText(y[3]), CountText(y[4]), CountText(y[5])});
+  }
+  return ListTexts(fields, cells);
+}
 
 std::string FieldOf(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text;
@@ -153,12 +214,12 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
     if (d[1] + d[2] + d[3] + d[4] + d[5] == 0) {
       ++withoutHit;
     } else {
-      r.drawRows.push_back(DrawRow(line, withoutHit, d));
+      r.drawRows.push_back({withoutHit, d, std::string(line)});
       withoutHit = 0;
       const std::string drawYear = Mid(line, 25, 4);
       if (drawYear != yearInProgress) {
         if (!yearInProgress.empty()) {
-          r.yearRows.push_back(YearRow(yearInProgress, year));
+          r.yearRows.push_back({yearInProgress, year});
           year.fill(0);
         }
         yearInProgress = drawYear;
@@ -178,7 +239,7 @@ ComparisonResult CompareSystemWithArchive(const ComparisonInput& in, const std::
   }
 
   if (yearInProgress.empty()) yearInProgress = Mid(lastLine, 25, 4);
-  if (!yearInProgress.empty()) r.yearRows.push_back(YearRow(yearInProgress, year));
+  if (!yearInProgress.empty()) r.yearRows.push_back({yearInProgress, year});
   for (int k = 0; k <= 5; ++k) {
     const std::size_t K = static_cast<std::size_t>(k);
     const long long u = r.tally[K];

@@ -59,12 +59,25 @@ struct ComparisonPointsStatistics {
   std::string usciti, frequenza, ritardo, ritMax, ciclo;
 };
 
+// A draw with a hit: the draws without one before it, the columns per
+// points value (D) and the archive line.
+struct ComparisonDrawRow {
+  long long runBefore = 0;
+  PointsTally hits{};
+  std::string line;
+};
+// A year: its four characters and the columns per points value (Y).
+struct ComparisonYearRow {
+  std::string year;
+  PointsTally hits{};
+};
+
 struct ComparisonResult {
   ComparisonEnd end = ComparisonEnd::Stopped;
   PointsTally tally{};
   long long columnsCompared = 0;
-  std::vector<std::string> drawRows;  // the draw list, header excluded
-  std::vector<std::string> yearRows;  // the year table, header excluded
+  std::vector<ComparisonDrawRow> drawRows;  // the draw list, header excluded
+  std::vector<ComparisonYearRow> yearRows;  // the year table, header excluded
   std::array<ComparisonPointsStatistics, 6> statistics;  // whole runs only
   int badLine = 0;                    // BadArchiveLine: its 1-based number
   std::string badLineText;            // ... and its text
@@ -74,6 +87,19 @@ struct ComparisonResult {
 inline constexpr const char* kDrawListHeader =
     "Rit.Con.  1     2       3      4    5  Numeri usciti E.Num. Data Conc.";
 inline constexpr const char* kYearTableHeader = "Anno  1      2      3    4   5";
+
+// A list as the window shows it, each row one text of fixed-pitch fields.
+struct ComparisonListTexts {
+  std::string header;
+  std::vector<std::string> rows;
+};
+// The draw list and the year table: counts grouped by thousands, each field
+// as wide as its widest count needs with a blank after it (never narrower
+// than its usual width), and the header's words moved with their fields,
+// so that every count stands whole under its word. Lists of small counts
+// keep the usual header and widths.
+ComparisonListTexts DrawListTexts(const std::vector<ComparisonDrawRow>& rows);
+ComparisonListTexts YearTableTexts(const std::vector<ComparisonYearRow>& rows);
 
 // The run. A stop finishes the draw in progress and keeps the rows so far;
 // the year in progress then gets no row and the statistics stay empty.

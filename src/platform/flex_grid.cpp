@@ -575,6 +575,11 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (homeEndToRows_ && (action == MoveHome || action == MoveEnd) && !(modifiers & Qt::ControlModifier) &&
+      rowCount() > fixedRows_) {
+    const int col = std::max(currentIndex().isValid() ? currentIndex().column() : col_, fixedCols_);
+    if (col < columnCount()) return model()->index(action == MoveHome ? fixedRows_ : rowCount() - 1, col);
+  }
   const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
   if (next.isValid() && IsFixedCell(next.row(), next.column())) {
     const int r = std::max(next.row(), fixedRows_), c = std::max(next.column(), fixedCols_);

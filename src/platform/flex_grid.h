@@ -125,6 +125,10 @@ class FlexGrid : public QTableWidget {
 
   bool IsFixedCell(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 
+  // A list of rows (a list of files): Home and End go to the first and the
+  // last row, in the current column, instead of along the row.
+  void SetHomeEndToRows(bool on) { homeEndToRows_ = on; }
+
   // MouseMove also without a button held.
   void TrackMouse(bool on);
   // Off: the current cell alone keeps its own colours (a selection of
@@ -193,6 +197,7 @@ class FlexGrid : public QTableWidget {
   bool highlightCurrentCell_ = true;
   bool fillGrid_ = false;
   bool lastColFills_ = false;
+  bool homeEndToRows_ = false;
   QKeyEvent* handledKey_ = nullptr;  // the key of the KeyPress being emitted
   bool keyPassed_ = false;
   std::int32_t backColorFixed_;

@@ -1,4 +1,6 @@
 #include "platform/focus_keys.h"
+#include "platform/focus_mark.h"
+#include "platform/stand_in_hold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,7 +226,7 @@ class FocusKeys : public QObject {
     if (IsEnterKey(*key)) {
       QAbstractButton* button = CommandButton(first_);
       if (button && button->isEnabled() && button->isVisible()) {
-        button->click();
+        if (!HeldAfterRun(button)) button->click();
         return true;
       }
     }
@@ -324,6 +326,7 @@ void RouteFocusKeys() {
   route = new FocusKeys;
   route->setParent(qApp);
   qApp->installEventFilter(route);
+  MarkFocusedViews();  // where the keys go, seen
 }
 
 }  // namespace kvt

@@ -97,7 +97,8 @@ inline constexpr const char* kWholeNumbersOnlyTip =
 
 // Installs, once on the application at start-up, what follows the keys
 // above: where each key went down, Enter on a focused button, the decimal
-// sign in a box of whole numbers, the pastes typed.
+// sign in a box of whole numbers, the pastes typed; and the mark of the
+// list or grid that has the focus (focus_mark.h).
 void RouteFocusKeys();
 
 }  // namespace kvt

@@ -8,11 +8,15 @@
 #include <fstream>
 #include <vector>
 
+#include "../support/list_fields.h"
 #include "../support/temp_home.h"
 #include "core/numeric.h"
 
 namespace kvt {
 namespace {
+
+using testing::TokenAt;
+using testing::WordAt;
 
 class ArchiveComparisonTest : public ::testing::Test {
  protected:
@@ -46,17 +50,21 @@ TEST_F(ArchiveComparisonTest, TwoColumnsOverThreeDraws) {
   EXPECT_EQ(r.tally, (PointsTally{2, 0, 2, 0, 1, 1}));
   EXPECT_EQ(progress_.draws, 3);
   EXPECT_EQ(progress_.tally[5], 1);
-  ASSERT_EQ(r.drawRows.size(), 2u);
-  EXPECT_EQ(r.drawRows[0], "0       0       0      0       1    1  01-02-03-04-05     [ 10-01-2014 ]");
-  EXPECT_EQ(r.drawRows[1], "1       0       2      0       0    0  01-02-07-08-09     [ 03-02-2015 ]");
+  const ComparisonListTexts draws = DrawListTexts(r.drawRows);
+  ASSERT_EQ(draws.rows.size(), 2u);
+  EXPECT_EQ(draws.header, kDrawListHeader);
+  EXPECT_EQ(draws.rows[0], "0       0       0      0       1    1  01-02-03-04-05     [ 10-01-2014 ]");
+  EXPECT_EQ(draws.rows[1], "1       0       2      0       0    0  01-02-07-08-09     [ 03-02-2015 ]");
   // The values stand under the header's words.
   const std::string header = kDrawListHeader;
-  EXPECT_EQ(r.drawRows[1].find('2'), header.find('2'));
-  EXPECT_EQ(r.drawRows[0].rfind('1', 38), header.find('5'));
-  EXPECT_EQ(r.drawRows[1].find("01-02-07"), header.find("Numeri"));
-  ASSERT_EQ(r.yearRows.size(), 2u);
-  EXPECT_EQ(r.yearRows[0], "2014  0      0     0     1   1  ");
-  EXPECT_EQ(r.yearRows[1], "2015  0      2     0     0   0  ");
+  EXPECT_EQ(draws.rows[1].find('2'), header.find('2'));
+  EXPECT_EQ(draws.rows[0].rfind('1', 38), header.find('5'));
+  EXPECT_EQ(draws.rows[1].find("01-02-07"), header.find("Numeri"));
+  const ComparisonListTexts years = YearTableTexts(r.yearRows);
+  ASSERT_EQ(years.rows.size(), 2u);
+  EXPECT_EQ(years.header, kYearTableHeader);
+  EXPECT_EQ(years.rows[0], "2014  0      0     0     1   1  ");
+  EXPECT_EQ(years.rows[1], "2015  0      2     0     0   0  ");
 
   const char* usciti[6] = {" 2", " 0", " 2", " 0", " 1", " 1"};
   const char* ritardo[6] = {" 1", " 3", " 0", " 3", " 2", " 2"};
@@ -85,7 +93,7 @@ TEST_F(ArchiveComparisonTest, NoSystemListsNothingAndGivesOneYearRowOfZeros) {
   ASSERT_EQ(r.end, ComparisonEnd::Finished);
   EXPECT_TRUE(r.drawRows.empty());
   ASSERT_EQ(r.yearRows.size(), 1u);
-  EXPECT_EQ(r.yearRows[0], "2016  0      0     0     0   0  ");
+  EXPECT_EQ(YearTableTexts(r.yearRows).rows[0], "2016  0      0     0     0   0  ");
   for (const ComparisonPointsStatistics& st : r.statistics) {
     EXPECT_EQ(st.usciti, " 0");
     EXPECT_EQ(st.frequenza, "0.00");
@@ -112,7 +120,10 @@ TEST_F(ArchiveComparisonTest, WideTotalsWidenTheirFieldAndTheCycleKeepsFourChara
   ComparisonResult r = Run();
   ASSERT_EQ(r.end, ComparisonEnd::Finished);
   ASSERT_EQ(r.yearRows.size(), 1u);
-  EXPECT_EQ(r.yearRows[0], "2014  0      0     0     1250 0  ");
+  // The total of four digits widens its field, its word and the field after moving with it.
+  const ComparisonListTexts years = YearTableTexts(r.yearRows);
+  EXPECT_EQ(years.rows[0], "2014  0      0     0     1.250  0  ");
+  EXPECT_EQ(years.header, "Anno  1      2      3    4      5");
 
   // One column; 30 draws with no number of it, then 30 with one: the cycle of
   // 0 points is 30 / (60 / 30) = 15, shown as "15.0".
@@ -125,7 +136,7 @@ TEST_F(ArchiveComparisonTest, WideTotalsWidenTheirFieldAndTheCycleKeepsFourChara
   EXPECT_EQ(r.statistics[0].frequenza, "2.00");
   EXPECT_EQ(r.statistics[0].ritardo, " 30");
   EXPECT_EQ(r.statistics[0].ciclo, "15.0");
-  EXPECT_EQ(r.drawRows[0].substr(0, 4), "30  ");
+  EXPECT_EQ(DrawListTexts(r.drawRows).rows[0].substr(0, 4), "30  ");
 }
 
 TEST_F(ArchiveComparisonTest, OverflowColumnsAreReadOnceAndAShortFileComparesWhatItHolds) {
@@ -240,6 +251,27 @@ TEST(ArchiveComparison, IntegralSystemOf55Over1100Draws) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(amounts[static_cast<std::size_t>(i)], texts[i]) << i;
   EXPECT_EQ(r.drawRows.size(), 1100u);
   EXPECT_EQ(r.yearRows.size(), 11u);
+
+  // Every count grouped and whole, standing under its header's word.
+  struct Case {
+    const char* word;
+    const char* count;
+  };
+  const auto check = [](const ComparisonListTexts& texts, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.word);
+      const std::size_t at = WordAt(texts.header, c.word);
+      ASSERT_NE(at, std::string::npos);
+      for (const std::string& row : texts.rows) EXPECT_EQ(TokenAt(row, at), c.count) << row;
+    }
+  };
+  check(DrawListTexts(r.drawRows), {{"Rit.Con.", "0"}, {"1", "1.151.500"}, {"2", "196.000"}, {"3", "12.250"},
+                                    {"4", "250"}, {"5", "1"}});
+  const std::vector<ComparisonYearRow> years(r.yearRows.begin(), r.yearRows.begin() + 10);  // 100 draws each
+  check(YearTableTexts(years), {{"1", "115.150.000"}, {"2", "19.600.000"}, {"3", "1.225.000"},
+                                {"4", "25.000"}, {"5", "100"}});
+  EXPECT_EQ(YearTableTexts(years).rows[0].substr(0, 4), "2000");
+  EXPECT_EQ(YearTableTexts(years).rows[9].substr(0, 4), "2009");
 }
 
 }  // namespace

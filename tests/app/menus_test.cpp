@@ -70,6 +70,7 @@
 #include "platform/flex_grid.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "platform/stand_in_hold.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_text.h"
@@ -1802,6 +1803,47 @@ TEST(SystemCommands, ColumnsTakenFromElsewhereNeverOverwriteTheSavedSystemThatWa
     EXPECT_EQ(ReadBytes(p / "kvt/bottega.sse"), sse);
     EXPECT_EQ(ReadBytes(p / "kvt/bottega.cna"), cna);
   }
+}
+
+// Stop stands in Apri's place on the board while a run lasts. A short run
+// (Garanzia 4 over 55 numbers) ends before a click aimed at Stop arrives,
+// which then lands on Apri, back in that place: it asks nothing and opens
+// nothing, by the mouse or the keys. Once the hold is over, Apri opens as
+// ever (its first step, the question over the system developed).
+TEST(SystemCommands, AClickAimedAtStopAsAShortRunEndsPressesNothingElse) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);  // longer than any test: no timing
+  Program p;
+  std::vector<std::string> opened;
+  RegisterWatched(*p.w, "GestioneSistemi", opened);
+  p.SetPrediction(55);
+  p.state.system.GuaranteeSetting = 4;
+  p.state.system.ReductionFactor = 2;
+  Pronostico* board = p.w->board();
+  QPushButton* stop = board->CommandButton(2);
+  QPushButton* apri = board->CommandButton(3);
+  board->CommandButton(0)->click();
+  EXPECT_FALSE(stop->isHidden());
+  ASSERT_TRUE(p.Developed());
+  ASSERT_GT(p.state.columns.StoredColumnCount, 0);
+  EXPECT_TRUE(stop->isHidden());
+  ASSERT_TRUE(apri->isEnabled());
+  const std::size_t asked = p.hooks.shown.size();
+  QTest::mouseClick(apri, Qt::LeftButton);
+  QTest::mouseDClick(apri, Qt::LeftButton);
+  QTest::keyClick(apri, Qt::Key_Space);
+  QTest::keyClick(apri, Qt::Key_Return);
+  EXPECT_EQ(p.hooks.shown.size(), asked);
+  EXPECT_TRUE(opened.empty());
+
+  {
+    ScopedHook brief(SetStandInHoldMs, 0);
+    HoldAfterRun({apri});
+    ASSERT_TRUE(WaitUntil([&] { return !HeldAfterRun(apri); }));
+  }
+  QTest::mouseClick(apri, Qt::LeftButton);
+  ASSERT_EQ(p.hooks.shown.size(), asked + 1);
+  EXPECT_EQ(p.hooks.shown.back().caption, "Nome sistema = kvt0.cna");
+  EXPECT_EQ(p.hooks.shown.back().lines[2].substr(0, 19), "Salvare il sistema?");
 }
 
 // The title that F8 writes for the receipt ("Cedolina su Schedine") is the

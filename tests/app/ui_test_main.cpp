@@ -15,6 +15,7 @@
 #include "platform/platform_message_box.h"
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
@@ -30,6 +31,7 @@ std::vector<kvt::testing::HookCheck> HookChecks() {
   checks.push_back({"SetPrintSetupResponder", [] { return !SetPrintSetupResponder({}); }});
   checks.push_back({"SetSoundPlayer", [] { return !SetSoundPlayer({}); }});
   checks.push_back({"SetPrimarySelectionSource", [] { return !SetPrimarySelectionSource({}); }});
+  checks.push_back({"SetStandInHoldMs", [] { return SetStandInHoldMs(kStandInHoldMs) == kStandInHoldMs; }});
   checks.push_back({"SetWindowFrameSource", [] { return !SetWindowFrameSource({}); }});
   checks.push_back({"CollegamentoAgg::SetFailureNotice", [] { return !CollegamentoAgg::SetFailureNotice({}); }});
   checks.push_back({"Ricercapersonale::SetNamePrompt", [] { return !Ricercapersonale::SetNamePrompt({}); }});

@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/form_position.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "printing/ui/per_anteprima.h"
 #include "system/columns_file.h"
@@ -203,6 +204,7 @@ void Comfronto::Compute() {
   auto finish = [this] {
     frame1_->hide();
     esci_[0]->setText("Chiudi");
+    HoldAfterRun({esci_[0]});  // a stop aimed at "Annulla calcolo" closes nothing
     esci_[1]->setEnabled(true);
     check1_->setEnabled(true);
   };

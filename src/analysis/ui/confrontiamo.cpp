@@ -20,6 +20,7 @@
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 
@@ -38,6 +39,12 @@ constexpr const char* kWidestDraws = " 100.000";
 constexpr const char* kWidestFrequency = "100000,00";
 constexpr const char* kWidestCycle = "99,9";
 constexpr const char* kWidestAmount = "922.337.203.685.477,58";
+
+// The widest rows of the lists: the counts of the system of every column
+// (3,478,761 columns) per draw, and over a year of two draws a day, and the
+// run of draws without a hit over 100,000 draws.
+constexpr long long kMostPerDraw[6] = {0, 1'151'500, 196'000, 12'250, 250, 1};
+constexpr long long kMostDrawsInAYear = 732;
 
 // Twips that `text` takes in `font` with a few pixels beside it, whole
 // twips of a pixel over.
@@ -59,7 +66,10 @@ void SetUpListGrid(FlexGrid* grid, int widthTwips, const char* header) {
   grid->SetTextMatrix(0, 0, header);
 }
 
-void AppendRows(FlexGrid* grid, const std::vector<std::string>& rows) {
+// The header and rows of a list, its fields as wide as its counts need.
+void ShowList(FlexGrid* grid, const ComparisonListTexts& texts) {
+  grid->SetTextMatrix(0, 0, QString::fromStdString(texts.header));
+  const std::vector<std::string>& rows = texts.rows;
   if (rows.empty()) return;
   grid->SetRedraw(false);
   const int first = grid->Rows();
@@ -181,6 +191,15 @@ void Confrontiamo::BuildWindow() {
   msFlexGrid1_->setFont(GridFont());
 }
 
+// Twips a list needs to show `texts` whole beside its vertical scroll bar.
+int ListTwips(const FlexGrid* grid, const ComparisonListTexts& texts) {
+  int widest = grid->fontMetrics().horizontalAdvance(QString::fromStdString(texts.header));
+  for (const std::string& row : texts.rows)
+    widest = std::max(widest, grid->fontMetrics().horizontalAdvance(QString::fromStdString(row)));
+  const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  return PixelsToTwipsX(widest + 4 + scrollBar + 2 * grid->frameWidth() + 2) + 15;
+}
+
 void Confrontiamo::FitFramesToTheWidestFigures() {
   // Each frame as wide as its widest figure needs, side by side; the window
   // as wide as the frames, never narrower than its own width.
@@ -209,7 +228,17 @@ void Confrontiamo::FitFramesToTheWidestFigures() {
     amount->setGeometry(r.x(), r.y(), TwipsToPixelsX(amountWidth), r.height());
   }
 
-  widthTwips_ = std::max(kWidthTwips, frame2Left + frame2Width + 125);
+  ComparisonDrawRow draw{100'000, {}, "01-02-03-04-05    10-01-2014"};
+  ComparisonYearRow year{"2020", {}};
+  for (int k = 1; k <= 5; ++k) {
+    draw.hits[static_cast<std::size_t>(k)] = kMostPerDraw[k];
+    year.hits[static_cast<std::size_t>(k)] = kMostPerDraw[k] * kMostDrawsInAYear;
+  }
+  drawListTwips_ = std::max(8100, ListTwips(msFlexGrid6_, DrawListTexts({draw})));
+  yearTableTwips_ = std::max(3940, ListTwips(msFlexGrid1_, YearTableTexts({year})));
+  const int listsWidth = 90 + drawListTwips_ + 90 + yearTableTwips_ + 90;
+
+  widthTwips_ = std::max({kWidthTwips, frame2Left + frame2Width + 125, 120 + listsWidth + 125});
   const QSize size = TwipsSize(widthTwips_, kMinHeightTwips);
   setMinimumSize(size);
   setMaximumWidth(size.width());
@@ -221,10 +250,11 @@ void Confrontiamo::resizeEvent(QResizeEvent* event) {
   AnalysisRunWindow::resizeEvent(event);
   const int h = PixelsToTwipsY(height());
   frame3_->setGeometry(TwipsRect(120, kFrame3Top, widthTwips_ - 245, std::max(600, h - 4900)));
-  // The draw list as wide as its longest line beside its scroll bar; the
-  // year table, narrower than its room, gives up what that takes.
-  msFlexGrid6_->setGeometry(TwipsRect(90, 180, 8100, std::max(400, h - 5050)));
-  msFlexGrid1_->setGeometry(TwipsRect(8280, 180, widthTwips_ - 245 - 8370, std::max(400, h - 5050)));
+  // Each list as wide as its widest line beside its scroll bar; the year
+  // table takes what room is left.
+  msFlexGrid6_->setGeometry(TwipsRect(90, 120, drawListTwips_, std::max(400, h - 5050)));
+  const int yearLeft = 90 + drawListTwips_ + 90;
+  msFlexGrid1_->setGeometry(TwipsRect(yearLeft, 120, widthTwips_ - 245 - yearLeft - 90, std::max(400, h - 5050)));
 }
 
 void Confrontiamo::SetUpStatisticsGrid() {
@@ -287,6 +317,7 @@ void Confrontiamo::Compute() {
   esci_[1]->setEnabled(true);
   frame2_->setEnabled(true);
   esci_[0]->setText("Chiudi");
+  HoldAfterRun({esci_[0]});  // a stop aimed at "Annulla calcolo" closes nothing
   esci_[2]->setEnabled(true);
 }
 
@@ -317,8 +348,8 @@ void Confrontiamo::Run() {
 
   labelCarica_->hide();
   pictCalcolo_->hide();
-  AppendRows(msFlexGrid6_, result.drawRows);
-  AppendRows(msFlexGrid1_, result.yearRows);
+  ShowList(msFlexGrid6_, DrawListTexts(result.drawRows));
+  ShowList(msFlexGrid1_, YearTableTexts(result.yearRows));
   ShowCounters(result.tally);
   switch (result.end) {
     case ComparisonEnd::Finished: {

@@ -79,6 +79,8 @@ class Confrontiamo : public AnalysisRunWindow {
   QLabel* pictCalcolo_ = nullptr;
   QLabel* labelCarica_ = nullptr;
   int widthTwips_ = kWidthTwips;  // widened to the widest figures
+  int drawListTwips_ = 8100;      // the lists, as wide as their widest lines
+  int yearTableTwips_ = 3940;
 };
 
 // Shows the window modally over `parent`.

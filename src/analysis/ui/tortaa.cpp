@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "printing/ui/per_anteprima.h"
@@ -277,6 +278,7 @@ void Tortaa::Compute() {
   auto finish = [this] {
     esci_[1]->setEnabled(true);
     esci_[0]->setText("Chiudi");
+    HoldAfterRun({esci_[0]});  // a stop aimed at "Annulla calcolo" closes nothing
   };
   if (c.TotalColumnCount == 0) {
     // Nothing to count: the bars stay flat, the table shows the saved counts.

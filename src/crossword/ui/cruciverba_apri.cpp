@@ -50,6 +50,7 @@ CruciverbaApri::CruciverbaApri(ProgramState& state, QWidget* parent) : QDialog(p
   setFixedSize(TwipsSize(10900, 6500));
 
   list_ = new FlexGrid(this);
+  list_->SetHomeEndToRows(true);  // a list of files: Home and End to the first and last
   list_->setObjectName("MSFGestioneS");
   list_->setGeometry(TwipsRect(120, 120, 3900, 4700));
   text1_ = new QLineEdit(this);

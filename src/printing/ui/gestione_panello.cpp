@@ -28,6 +28,7 @@ GestionePanello::GestionePanello(ProgramState& state, QWidget* parent) : QDialog
   setWindowTitle("Apri Tararura di stampa:");
   resize(TwipsSize(3750, 4300));
   grid_ = new FlexGrid(this);
+  grid_->SetHomeEndToRows(true);  // a list of files: Home and End to the first and last
   grid_->setObjectName("MSFGestioneS");
   grid_->setGeometry(TwipsRect(120, 120, 3500, 2900));
   text1_ = new QLineEdit(this);

@@ -18,6 +18,7 @@
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 #include "platform/form_position.h"
 #include "platform/serve_events.h"
 #include "platform/shell_open.h"
@@ -286,6 +287,9 @@ void GestioneSistemi::SetBusy(bool busy) {
     unsetCursor();
     commApri_->show();
     commAnnCaric_->hide();
+    // "Annulla" stood over them: a click aimed at it as a short load ends
+    // opens, removes or closes nothing.
+    HoldAfterRun({commApri_, commGestione_, commApriEsci_});
     labelCarica_->hide();
     checkAprChiudi_->show();
     pictCalcolo_->hide();

@@ -22,6 +22,7 @@
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/reduced_load.h"
@@ -596,6 +597,7 @@ void Pronostico::SetFrameCaption(const QString& caption) { frame1_->setTitle(cap
 void Pronostico::SetRecomputeLabelVisible(bool visible) { labRicalcolo_->setVisible(visible); }
 void Pronostico::SetContestNumberText(const QString& text) { labNumConcorso_->setText(text); }
 void Pronostico::SetDevelopmentButtonsRunning(bool running) {
+  const bool stopShown = !commands_[2]->isHidden();
   for (int i : {0, 1, 3, 4, 5, 7}) {
     const char* window = CommandWindow(i);
     const bool there = !window || (links_.windowAvailable && links_.windowAvailable(window));
@@ -603,6 +605,15 @@ void Pronostico::SetDevelopmentButtonsRunning(bool running) {
   }
   commands_[8]->setVisible(!running);
   commands_[2]->setVisible(running);
+  // The buttons after Stop move back into its place, and "Stat.+Cas." comes
+  // back in the row below: a click aimed at Stop as a short run ends is none
+  // of theirs.
+  if (!running && stopShown) {
+    std::vector<QAbstractButton*> moved{comRossoNero_};
+    for (int i = 3; i <= 16; ++i)
+      if (commands_[static_cast<std::size_t>(i)]) moved.push_back(commands_[static_cast<std::size_t>(i)]);
+    HoldAfterRun(moved);
+  }
 }
 void Pronostico::ShowStatisticsViewButton(bool visible) { commands_[9]->setVisible(visible); }
 void Pronostico::EnableNumbersUnlessLocked() {

@@ -112,6 +112,10 @@ bool ListKeyOpens(int key, Qt::KeyboardModifiers modifiers) {
   return key >= Qt::Key_Space && key < Qt::Key_Escape;
 }
 
+SavedFilesList::SavedFilesList(FlexGrid* grid, QLineEdit* nameBox) : grid_(grid), nameBox_(nameBox) {
+  if (grid_) grid_->SetHomeEndToRows(true);
+}
+
 void SavedFilesList::LayOut(int width0, int width1, int width2) {
   grid_->SetCols(3);
   grid_->SetRows(1);

@@ -77,7 +77,8 @@ bool ListKeyOpens(int key, Qt::KeyboardModifiers modifiers);
 class SavedFilesList {
  public:
   SavedFilesList() = default;
-  SavedFilesList(FlexGrid* grid, QLineEdit* nameBox) : grid_(grid), nameBox_(nameBox) {}
+  // Home and End in the list go to its first and last file.
+  SavedFilesList(FlexGrid* grid, QLineEdit* nameBox);
   void SetNameBox(QLineEdit* nameBox) { nameBox_ = nameBox; }
 
   // How a list other than the three-column one looks: the column that names

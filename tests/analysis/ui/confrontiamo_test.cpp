@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <thread>
 
+#include "../../support/list_fields.h"
 #include "../../support/text_fit.h"
+#include "../../support/wait_for.h"
 #include "../../system/system_fixture.h"
 #include "core/numeric.h"
 #include "platform/flex_grid.h"
@@ -171,6 +173,72 @@ TEST_F(ConfrontiamoTest, CountsAndAmountsShowGroupedAndWholeUpToTheSystemOfEvery
                          static_cast<QWidget*>(w.findChild<QGroupBox*>("Frame1")),
                          static_cast<QWidget*>(w.findChild<QGroupBox*>("Frame2")), static_cast<QWidget*>(w.Esci(0))})
     EXPECT_TRUE(w.rect().contains(frame->geometry())) << frame->objectName().toStdString();
+}
+
+// The system of every column (3,478,761 columns) over a year of two draws a
+// day and a few draws of the next: in the draw list and in the year table
+// every count grouped, standing under its header's word as the lists' font
+// draws them, and every line whole in sight.
+TEST_F(ConfrontiamoTest, BothListsShowTheCountsOfTheSystemOfEveryColumnGroupedUnderTheirWords) {
+  s_.columns.StoreCapacity = kFullStoreCapacity;
+  s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+  Long row = 0;
+  for (int a = 1; a <= 55; ++a)
+    for (int b = a + 1; b <= 55; ++b)
+      for (int c = b + 1; c <= 55; ++c)
+        for (int d = c + 1; d <= 55; ++d)
+          for (int e = d + 1; e <= 55; ++e) s_.columns.ColumnsStore.SetColumn(++row, a, b, c, d, e);
+  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = row;
+  ASSERT_EQ(row, 3'478'761);
+  std::vector<std::string> lines(732, "22-35-40-47-54    01-01-2020");
+  lines.insert(lines.end(), 10, "04-47-49-54-55    02-01-2021");
+  SetArchive(lines);
+  Confrontiamo w(s_);
+  w.show();
+  ASSERT_TRUE(WaitFor([&] { return !w.Running() && w.YearTable()->Rows() == 3 && w.Esci(1)->isEnabled(); }));
+
+  using Counts = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    FlexGrid* grid;
+    int row;
+    Counts counts;
+  } cases[] = {
+      {w.DrawList(), 1, {{"Rit.Con.", "0"}, {"1", "1.151.500"}, {"2", "196.000"}, {"3", "12.250"}, {"4", "250"},
+                         {"5", "1"}, {"Numeri", "22-35-40-47-54"}}},
+      {w.DrawList(), 742, {{"1", "1.151.500"}, {"5", "1"}, {"Data", "02-01-2021"}}},
+      {w.YearTable(), 1, {{"Anno", "2020"}, {"1", "842.898.000"}, {"2", "143.472.000"}, {"3", "8.967.000"},
+                          {"4", "183.000"}, {"5", "732"}}},
+      {w.YearTable(), 2, {{"Anno", "2021"}, {"1", "11.515.000"}, {"2", "1.960.000"}, {"3", "122.500"},
+                          {"4", "2.500"}, {"5", "10"}}},
+  };
+  for (const auto& c : cases) {
+    FlexGrid* grid = c.grid;
+    const std::string header = Cell(grid, 0, 0), line = Cell(grid, c.row, 0);
+    SCOPED_TRACE(grid->objectName().toStdString() + ": " + line);
+    const QFontMetrics fm(grid->font());
+    const auto x = [&](const std::string& text, std::size_t chars) {
+      return fm.horizontalAdvance(QString::fromStdString(text.substr(0, chars)));
+    };
+    for (const auto& [word, count] : c.counts) {
+      const std::size_t at = WordAt(header, word);
+      ASSERT_NE(at, std::string::npos) << word;
+      std::size_t start = 0;
+      const std::string shown = TokenAt(line, at, &start);
+      EXPECT_EQ(shown, count) << word;
+      // The word's start lies over the count, in pixels.
+      EXPECT_GE(x(header, at), x(line, start)) << word;
+      EXPECT_LT(x(header, at), x(line, start + shown.size())) << word;
+    }
+    // Whole: the line in its column, the column in sight, the list in the window.
+    EXPECT_GE(grid->columnWidth(0), fm.horizontalAdvance(QString::fromStdString(line)));
+    EXPECT_LE(grid->columnWidth(0), grid->viewport()->width());
+    EXPECT_TRUE(grid->parentWidget()->rect().contains(grid->geometry()))
+        << grid->x() << "," << grid->y() << " " << grid->width() << "x" << grid->height() << " in "
+        << grid->parentWidget()->width() << "x" << grid->parentWidget()->height();
+    EXPECT_TRUE(w.rect().contains(grid->parentWidget()->geometry()));
+  }
+  EXPECT_LE(w.width(), 1366 - 16);
+  w.Esci(0)->click();
 }
 
 TEST_F(ConfrontiamoTest, NoDrawsRunsNothingAndAMissingArchiveIsTold) {

@@ -455,6 +455,35 @@ TEST_F(SystemsManagerTest, KeysInTheListOpenTheCurrentRow) {
   EXPECT_TRUE(d->List()->hasFocus());
 }
 
+// Home and End go to the first and the last system of the list, not along
+// the row; with Ctrl as well. Enter then opens the row reached.
+TEST_F(SystemsManagerTest, HomeAndEndGoToTheFirstAndTheLastSystem) {
+  for (const char* name : {"alfa", "beta", "gamma"}) SaveSystem(name, 5, "", 0, 5);
+  auto d = Open();
+  FlexGrid* list = d->List();
+  const int last = list->Rows() - 1;
+  ASSERT_EQ(last, 2);
+  list->setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int row;
+  } cases[] = {{Qt::Key_End, Qt::NoModifier, last},
+               {Qt::Key_Home, Qt::NoModifier, 0},
+               {Qt::Key_End, Qt::ControlModifier, last},
+               {Qt::Key_Home, Qt::ControlModifier, 0},
+               {Qt::Key_End, Qt::NoModifier, last}};
+  for (const auto& c : cases) {
+    QTest::keyClick(list, c.key, c.modifiers);
+    EXPECT_EQ(list->Row(), c.row) << c.key << " " << c.modifiers;
+    EXPECT_GE(list->Col(), 1);
+  }
+  const std::string name = Cell(*d, last, 1).toStdString();
+  EXPECT_EQ(name, "gamma");
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(s_.system.CurrentSystemName, name);
+}
+
 TEST_F(SystemsManagerTest, TheCloseOnOpenSettingIsKeptInItsSlot) {
   s_.positions.FormPositions[GestioneSistemi::kCloseOnOpenSlot] = 7;
   auto d = Open();

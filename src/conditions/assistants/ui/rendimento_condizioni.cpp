@@ -26,6 +26,7 @@
 #include "core/program_state.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -370,8 +371,11 @@ void RendimentoCondizioni::SetLocked(bool locked) {
   files_->setEnabled(!locked);
   menuBar_->setEnabled(!locked);
   msfSeleziona_->setEnabled(!locked);
+  const bool cancelShown = !comAnnulla_->isHidden();
   cancella_->setVisible(!locked);
   comAnnulla_->setVisible(locked);
+  // "OK" comes back where "Annulla Calcolo" stood: a late click on it is none of OK's.
+  if (!locked && cancelShown) HoldAfterRun({cancella_});
   msfFrequenza_->setEnabled(!locked);
   calcSviluppo_->setEnabled(!locked);
   com_->setEnabled(!locked);

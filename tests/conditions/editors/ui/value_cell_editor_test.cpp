@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,8 +26,10 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_mark.h"
 #include "platform/units.h"
 #include "../../../support/temp_home.h"
+#include "../../../support/wait_for.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -125,6 +128,35 @@ TEST_F(ValueCellEditorTest, OpensOnTheTwinsRowAndSwitchesAnEmptyConditionOn) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(s.conditions.ConditionActive[12], 0);
   EXPECT_EQ(services.givenBack, 0);  // no recount ran
+}
+
+// The grid that has the focus shows it: a frame in the highlight colour
+// around it, whatever colours its cells have; the others show none. Then
+// a list of Qt's own, as any list of the program.
+TEST_F(ValueCellEditorTest, TheFocusedGridOrListShowsAFocusMark) {
+  Open(twins);
+  const QColor highlight = w->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto edge = [](QWidget* view) { return view->grab().toImage().pixelColor(0, view->height() / 2); };
+  std::vector<QAbstractItemView*> views{Cells(), w->MSFlexGrid2(), w->MSFlexGrid1()};
+  if (w->MSFlCancella() && w->MSFlCancella()->isVisible()) views.push_back(w->MSFlCancella());
+  auto* list = new QListWidget(w.get());
+  list->addItems({"uno", "due"});
+  list->setGeometry(0, 0, 80, 60);
+  list->show();
+  views.push_back(list);
+  for (QAbstractItemView* view : views) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    if (!view->isVisible() || view->focusPolicy() == Qt::NoFocus) continue;
+    view->setFocus();
+    ASSERT_TRUE(kvt::testing::WaitFor([&] { return view->hasFocus(); }, 5000));
+    ASSERT_NE(FocusMarkOf(view), nullptr);
+    EXPECT_TRUE(kvt::testing::WaitFor([&] { return FocusMarkOf(view)->isVisible(); }, 5000));
+    EXPECT_EQ(edge(view), highlight);
+    w->Cancella(3)->setFocus();
+    ASSERT_TRUE(kvt::testing::WaitFor([&] { return !view->hasFocus(); }, 5000));
+    EXPECT_FALSE(FocusMarkOf(view)->isVisible());
+    EXPECT_NE(edge(view), highlight);
+  }
 }
 
 TEST_F(ValueCellEditorTest, KeysClicksAndDrags) {

@@ -314,6 +314,25 @@ TEST_F(PersonalReducedUiTest, ManagerListsOpensAndDeletes) {
   EXPECT_EQ(s_.reduced.ReducedKey, "x");
 }
 
+// The manager's list: End goes to its last row, not along the row, and
+// Enter opens it; Home goes back to the first.
+TEST_F(PersonalReducedUiTest, ManagerEndReachesTheLastRowAndEnterOpensIt) {
+  Write(File("ridotti/Prova.RID"), " 2 \r\n");
+  Write(File("ridotti/altro.RID"), " 2 \r\n");
+  WriteSystem("giugno", 2, 2);
+  GestioneRidotto d(s_);
+  ASSERT_EQ(d.Grid()->Rows(), 3);
+  d.Grid()->setFocus();
+  QTest::keyClick(d.Grid(), Qt::Key_End);
+  EXPECT_EQ(d.Grid()->Row(), 2);
+  QTest::keyClick(d.Grid(), Qt::Key_Home);
+  EXPECT_EQ(d.Grid()->Row(), 0);
+  QTest::keyClick(d.Grid(), Qt::Key_End);
+  ASSERT_EQ(d.Grid()->TextMatrix(2, 1), "giugno");
+  QTest::keyClick(d.Grid(), Qt::Key_Return);
+  EXPECT_EQ(s_.reduced.ReducedKey, "giugno.cna");
+}
+
 // Saved systems whose system file cannot be read (a value that is no
 // number, a first line of nine values) are listed by the manager with no
 // count, and opening one is refused in words, the editor keeping what it

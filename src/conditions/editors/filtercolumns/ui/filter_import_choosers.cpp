@@ -95,6 +95,7 @@ GestioneColFiltro::GestioneColFiltro(ProgramState& state, const std::string& ext
   frame->setObjectName("Frame2");
   frame->setGeometry(TwipsRect(120, 60, 3900, 3300));
   list_ = new FlexGrid(frame);
+  list_->SetHomeEndToRows(true);  // a list of files: Home and End to the first and last
   list_->setObjectName("MSFGestioneS");
   list_->setGeometry(TwipsRect(120, 260, 3660, 2960));
   text1_ = new QLineEdit(this);

@@ -1,0 +1,32 @@
+// A button that stands in for another while a run lasts (a "Stop" in the
+// place of "Apri", "Annulla calcolo" in the caption of "Chiudi") gives the
+// place back when the run ends, which a short run does before the click
+// aimed at the stand-in arrives: that click must not press what came back.
+//
+// So, as a run ends, the buttons that come back are held: for a short
+// moment they ignore a press of the mouse, and Space or Enter while one has
+// the focus. The hold ends on a timer of the event loop, so a press given
+// before the loop runs again is always ignored. A press begun on the
+// stand-in is never one on them: the stand-in, hidden or renamed, keeps it.
+// A click from code (`click()`) is no user's press and always acts.
+#pragma once
+
+#include <vector>
+
+class QAbstractButton;
+
+namespace kvt {
+
+inline constexpr int kStandInHoldMs = 500;
+
+// Holds each of `buttons` for the hold's length, from now.
+void HoldAfterRun(const std::vector<QAbstractButton*>& buttons);
+// Whether `button` is held.
+bool HeldAfterRun(const QAbstractButton* button);
+
+// The hold's length in milliseconds (tests set a long one, through a
+// ScopedHook, so that what they check never depends on timing); returns
+// the one it replaces.
+int SetStandInHoldMs(int ms);
+
+}  // namespace kvt

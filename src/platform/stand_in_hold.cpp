@@ -59,6 +59,18 @@ void HoldAfterRun(const std::vector<QAbstractButton*>& buttons) {
   }
 }
 
+void HoldButtonsUnder(const QWidget* standIn) {
+  if (!standIn) return;
+  QWidget* window = standIn->window();
+  const QRect place(standIn->mapTo(window, QPoint(0, 0)), standIn->size());
+  std::vector<QAbstractButton*> under;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button == standIn || button->window() != window) continue;
+    if (QRect(button->mapTo(window, QPoint(0, 0)), button->size()).intersects(place)) under.push_back(button);
+  }
+  HoldAfterRun(under);
+}
+
 bool HeldAfterRun(const QAbstractButton* button) {
   const StandInHold* hold = HoldOf(button);
   return hold && hold->Held();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QWidget;
 
 namespace kvt {
 
@@ -21,6 +22,10 @@ inline constexpr int kStandInHoldMs = 500;
 
 // Holds each of `buttons` for the hold's length, from now.
 void HoldAfterRun(const std::vector<QAbstractButton*>& buttons);
+// Holds the buttons of `standIn`'s window that lie under it (any part of
+// them), the stand-in itself left out: for a stand-in that shows over other
+// controls while a run lasts, called before it goes.
+void HoldButtonsUnder(const QWidget* standIn);
 // Whether `button` is held.
 bool HeldAfterRun(const QAbstractButton* button);
 

@@ -19,6 +19,7 @@
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/serve_events.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "printing/print_errors.h"
 #include "printing/printer_choice.h"
@@ -486,6 +487,8 @@ void ImpostaStampa::RunJob() {
   s_.system.PrintStop = 0;
   unsetCursor();
   SetJobControlsEnabled(true);
+  // A click aimed at "Annulla stampa" as a short job ends presses nothing under it.
+  HoldButtonsUnder(pulsanteGiu_[3]);
   frames_[4]->setVisible(false);
   if (result.failed) {
     ShowSlipPrintError(s_, result.errorNumber);

@@ -23,6 +23,7 @@
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/serve_events.h"
+#include "platform/stand_in_hold.h"
 #include "platform/units.h"
 #include "printing/listing_sections.h"
 #include "printing/print_errors.h"
@@ -264,6 +265,8 @@ void StampaTab::OnPrint() {
 // ------------------------------------------------------------- the run
 
 void StampaTab::SetRunning(bool running) {
+  // A click aimed at the stop as a short job ends presses nothing under it.
+  if (!running && !frameS_->isHidden()) HoldButtonsUnder(pulsanteGiu_[2]);
   running_ = running;
   frameS_->setVisible(running);
   for (QWidget* w : std::initializer_list<QWidget*>{anteprimaStampa_, frameSS_, frameSSS_, pulsanteGiu_[0],

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <thread>
 
 #include "../../support/list_fields.h"
@@ -14,7 +15,9 @@
 #include "../../support/wait_for.h"
 #include "../../system/system_fixture.h"
 #include "core/numeric.h"
+#include "core/scoped_hook.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 
 namespace kvt::testing {
 namespace {
@@ -239,6 +242,21 @@ TEST_F(ConfrontiamoTest, BothListsShowTheCountsOfTheSystemOfEveryColumnGroupedUn
   }
   EXPECT_LE(w.width(), 1366 - 16);
   w.Esci(0)->click();
+}
+
+// "Chiudi" reads "Annulla calcolo" while a run lasts: a click aimed at the
+// stop as a short run ends closes nothing.
+TEST_F(ConfrontiamoTest, AStopClickedAsAShortRunEndsClosesNothing) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);  // no timing: the hold lasts the test
+  SetExampleArchive();
+  Confrontiamo w(s_);
+  OpenAndWait(w);
+  ASSERT_EQ(w.Esci(0)->text(), "Chiudi");
+  QTest::mouseClick(w.Esci(0), Qt::LeftButton);
+  QTest::keyClick(w.Esci(0), Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  w.Esci(0)->click();
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(ConfrontiamoTest, NoDrawsRunsNothingAndAMissingArchiveIsTold) {

@@ -83,9 +83,9 @@ TEST(PreviousVersionList, MovingKeysKeepTheDevelopedSystemAndShowNoBox) {
   entry->trigger();
   EndClosers();
   ASSERT_TRUE(visited);
-  // "altro" stands first: Down and PageDown reach "prova"; End and Home
-  // move along its row.
-  EXPECT_EQ(rows, (std::vector<int>{1, 1, 1, 1}));
+  // "altro" stands first: Down and PageDown reach "prova", the last; End
+  // stays on it and Home goes back to "altro".
+  EXPECT_EQ(rows, (std::vector<int>{1, 1, 1, 0}));
   EXPECT_TRUE(p.hooks.shown.empty());
   EXPECT_EQ(p.state.columns.StoredColumnCount, 252);
   EXPECT_EQ(p.state.system.CurrentSystemName, "prova");

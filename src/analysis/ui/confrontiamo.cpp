@@ -45,6 +45,7 @@ constexpr const char* kWidestAmount = "922.337.203.685.477,58";
 // run of draws without a hit over 100,000 draws.
 constexpr long long kMostPerDraw[6] = {0, 1'151'500, 196'000, 12'250, 250, 1};
 constexpr long long kMostDrawsInAYear = 732;
+constexpr long long kMostDraws = 100'000;
 
 // Twips that `text` takes in `font` with a few pixels beside it, whole
 // twips of a pixel over.
@@ -191,6 +192,8 @@ void Confrontiamo::BuildWindow() {
   msFlexGrid1_->setFont(GridFont());
 }
 
+namespace {
+
 // Twips a list needs to show `texts` whole beside its vertical scroll bar.
 int ListTwips(const FlexGrid* grid, const ComparisonListTexts& texts) {
   int widest = grid->fontMetrics().horizontalAdvance(QString::fromStdString(texts.header));
@@ -199,6 +202,8 @@ int ListTwips(const FlexGrid* grid, const ComparisonListTexts& texts) {
   const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
   return PixelsToTwipsX(widest + 4 + scrollBar + 2 * grid->frameWidth() + 2) + 15;
 }
+
+}  // namespace
 
 void Confrontiamo::FitFramesToTheWidestFigures() {
   // Each frame as wide as its widest figure needs, side by side; the window
@@ -228,7 +233,7 @@ void Confrontiamo::FitFramesToTheWidestFigures() {
     amount->setGeometry(r.x(), r.y(), TwipsToPixelsX(amountWidth), r.height());
   }
 
-  ComparisonDrawRow draw{100'000, {}, "01-02-03-04-05    10-01-2014"};
+  ComparisonDrawRow draw{kMostDraws, {}, "01-02-03-04-05    10-01-2014"};
   ComparisonYearRow year{"2020", {}};
   for (int k = 1; k <= 5; ++k) {
     draw.hits[static_cast<std::size_t>(k)] = kMostPerDraw[k];

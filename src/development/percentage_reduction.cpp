@@ -98,6 +98,9 @@ class PercentReducer {
   int parityPatterns_ = 0;
   int sequelaPatterns_ = 0;
   int errorNumber_ = 0;
+  // Whether the end of the reduction emptied the columns. A stop pressed
+  // after that moment comes too late: the run ends as the columns stand.
+  bool endedStopped_ = false;
 };
 
 PercentReductionOutcome PercentReducer::Run() {
@@ -162,7 +165,7 @@ PercentReductionOutcome PercentReducer::Run() {
 
   out.RepresentedTarget = RepresentedTarget_;
   out.RepresentedCount = RepresentedCount_;
-  out.stopped = Stopped();
+  out.stopped = endedStopped_;
   if (errorNumber_ != 0) out.message = RunFailureMessage(errorNumber_, settings_.contactLine);
   if (!out.stopped) {
     out.conditioned = c_.PassedColumnCount;
@@ -345,7 +348,8 @@ void PercentReducer::FinishPercentReduction() {
     if (r != WriteResult::Ok) Fail(r == WriteResult::DiskFull ? kErrorDiskFull : kErrorWriteFailed);
   }
 
-  if (Stopped()) {
+  endedStopped_ = Stopped();
+  if (endedStopped_) {
     c.ColumnsStore.Allocate(c.StoreCapacity);
     c.RepresentedColumnCount = 0;
     c.ColumnsToSave = 0;

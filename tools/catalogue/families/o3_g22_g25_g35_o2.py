@@ -70,9 +70,8 @@ def g25(fam, expect):
             assert len(given[n]) == stated, n
             fam.add(name, given[n], "given whole")
         else:
-            rows, groups = built[n]
-            fam.add(name, [fmt(r, False) for r in rows], "groups of %s positions" % ", ".join(
-                str(len(g)) for g in sorted(groups, key=len, reverse=True)))
+            rows, _, how = built[n]
+            fam.add(name, [fmt(r, False) for r in rows], how)
 
 
 def g35(fam, expect):

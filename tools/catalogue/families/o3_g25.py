@@ -81,66 +81,6 @@ def sorted_rows(rows):
     return sort_rows([tuple(sorted(r)) for r in rows])
 
 
-def cover(points, lo, hi, forced=(), demand=None, extra=None):
-    """Rows of three inside points, each of them between lo and hi, holding
-    the forced rows, that hold every pair of points as often as demand says
-    (1 where it says nothing), no row twice: the first such set of rows, or
-    None. extra(rows) may refuse a complete set."""
-    points = tuple(sorted(points))
-    need = {p: 1 for p in itertools.combinations(points, 2)}
-    need.update(demand or {})
-    if sum(need.values()) % 3:
-        return None
-    allowed = [t for t in itertools.combinations(points, 3) if lo <= t <= hi]
-    by_pair = {p: [] for p in need}
-    for t in allowed:
-        for p in itertools.combinations(t, 2):
-            by_pair[p].append(t)
-    chosen = []
-
-    def take(t, d):
-        for p in itertools.combinations(t, 2):
-            need[p] -= d
-
-    for t in forced:
-        t = tuple(sorted(t))
-        if t not in allowed or any(need[p] <= 0 for p in itertools.combinations(t, 2)) or t in chosen:
-            return None
-        take(t, 1)
-        chosen.append(t)
-    used = set(chosen)
-
-    def fits(t):
-        return t not in used and all(need[p] > 0 for p in itertools.combinations(t, 2))
-
-    def walk():
-        open_ = [p for p, k in need.items() if k > 0]
-        if not open_:
-            return extra is None or extra(chosen)
-        # the pair with the fewest rows that can still take it
-        best, options = None, None
-        for p in open_:
-            o = [t for t in by_pair[p] if fits(t)]
-            if len(o) < need[p]:
-                return False
-            if options is None or len(o) < len(options):
-                best, options = p, o
-                if not o:
-                    return False
-        for t in options:
-            take(t, 1)
-            used.add(t)
-            chosen.append(t)
-            if walk():
-                return True
-            chosen.pop()
-            used.discard(t)
-            take(t, -1)
-        return False
-
-    return sorted_rows(chosen) if walk() else None
-
-
 def matchings(points):
     if not points:
         yield []
@@ -157,29 +97,32 @@ def group_rows(points, lo, hi, forced=(), demand=None, extra=None):
     demand fixes the pairs held more than once where the text names them."""
     g = len(points)
     points = tuple(sorted(points))
+
+    def allow(t):
+        return lo <= t <= hi
     if demand is not None or g in (3, 7, 9, 13, 15):
-        return cover(points, lo, hi, forced, demand, extra)
+        return cover(points, 3, allow, forced, demand, extra)
     if g == 4:
         for out in points:
-            rows = cover(points, lo, hi, forced, {tuple(sorted((out, p))): 2 for p in points if p != out}, extra)
+            rows = cover(points, 3, allow, forced, {tuple(sorted((out, p))): 2 for p in points if p != out}, extra)
             if rows:
                 return rows
         return None
     if g == 11:
         for p in itertools.combinations(points, 2):
-            rows = cover(points, lo, hi, forced, {p: 3}, extra)
+            rows = cover(points, 3, allow, forced, {p: 3}, extra)
             if rows:
                 return rows
         return None
     if g == 5:
         for p in itertools.combinations(points, 2):
-            rows = cover(points, lo, hi, forced, {p: 3}, extra)
+            rows = cover(points, 3, allow, forced, {p: 3}, extra)
             if rows:
                 return rows
         return None
     if g in (6, 12):
         for m in matchings(points):
-            rows = cover(points, lo, hi, forced, {p: 2 for p in m}, extra)
+            rows = cover(points, 3, allow, forced, {p: 2 for p in m}, extra)
             if rows:
                 return rows
         return None
@@ -196,8 +139,8 @@ def grown(group, n):
 
 
 def build_tables(text):
-    """{N: (rows, groups)} for 14 to 55 positions; groups as position tuples,
-    a grown group with its new position."""
+    """{N: (rows, groups, how they are made)} for 14 to 55 positions; groups
+    as position tuples, a grown group with its new position."""
     mem = members(text, ["proc", "N", "n", "groups", "first", "last"])
     stated = {}
     for name, d in mem.items():
@@ -285,6 +228,7 @@ def build_tables(text):
     assert made[one12][:len(open12)] == open12
 
     tables = {}
+    how = {}
 
     def plain(n):
         return [r for g in groups[n] for r in made[g]], [tuple(g) for g in groups[n]]
@@ -300,6 +244,7 @@ def build_tables(text):
             assert (n in joins) == (tuple(sorted((1, joins.get(n, 0), n))) in add), n
             gs = [tuple(sorted(g + (n,))) if g == into else g for g in gs]
             tables[n] = (rows + add, gs)
+            how[n] = "the table for %d and %d rows through %d" % (n - 1, len(add), n)
         elif n in groups:
             tables[n] = plain(n)
         elif n in (52, 54):
@@ -307,12 +252,14 @@ def build_tables(text):
             rest = sort_rows(rows)[per_size[12]:]
             tables[n] = ([r for r in made[one13]] + [tuple(p + 1 for p in r) for r in rest],
                          [one13] + [tuple(p + 1 for p in g) for g in gs if g != one12])
+            how[n] = "the group 1..13, then the table for %d from its row %d raised by one" % (n - 1, per_size[12] + 1)
         else:
             raise ValueError("no split for %d positions" % n)
     # 50: the quoted group 1..11, then the groups of 51 above 1..12 lowered by one.
     r51, g51 = plain(51)
     low = [tuple(p - 1 for p in r) for r in sort_rows(r51)[per_size[12]:]]
     tables[50] = (rows50 + low, [tuple(range(1, 12))] + [tuple(p - 1 for p in g) for g in g51 if g != one12])
+    how[50] = "the group 1..11, then the groups of 51 above 12 lowered by one"
     out = {}
     for n in sorted(tables):
         rows, gs = tables[n]
@@ -327,7 +274,8 @@ def build_tables(text):
         for g in gs:
             inside = [r for r in rows if set(r) <= set(g) or (1 not in g and g[-1] == n and r == (1, g[-2], n))]
             assert len(inside) == per_size[len(g)], (n, g, len(inside))
-        out[n] = (rows, gs)
+        out[n] = (rows, gs, "groups of %s positions" % ", ".join(str(k) for k in sizes) +
+                  ("; " + how[n] if n in how else ""))
     # The joining row of 31 between the rows through 1 it is quoted between.
     at = out[31][0].index(tup(placed[0]))
     assert out[31][0][at - 1:at + 2] == [tup(placed[1]), tup(placed[0]), tup(placed[2])]

@@ -1,5 +1,4 @@
 """Four-wide orthogonal tables: 2 if 5 (N 8..55) and 2 if 2 (N 5..36)."""
-import itertools
 import re
 from common import *
 
@@ -79,32 +78,8 @@ def plane16(first, last):
     seven = re.search(r"all below 10: (.*?)\. No row", t).group(1)
     short = quoted(re.search(r'((?:"[\d ]+"(?:,| and| )*)+)\(38\)', seven).group(1))
     forced = [tuple(parse(r)) for r in [first, last, first38] + short]
-    need = {p: 1 for p in itertools.combinations(range(1, 17), 2)}
-    allowed = [b for b in itertools.combinations(range(1, 17), 4) if b[-1] >= 10 or b in forced]
-    chosen = []
-
-    def take(b, d):
-        for p in itertools.combinations(b, 2):
-            need[p] -= d
-    for b in dict.fromkeys(forced):
-        take(b, 1)
-        chosen.append(b)
-    assert all(k >= 0 for k in need.values())
-
-    def walk():
-        p = next((p for p, k in need.items() if k), None)
-        if p is None:
-            return True
-        for b in allowed:
-            if set(p) <= set(b) and all(need[x] for x in itertools.combinations(b, 2)):
-                take(b, 1)
-                chosen.append(b)
-                if walk():
-                    return True
-                chosen.pop()
-                take(b, -1)
-        return False
-    assert walk() and len(chosen) == 20
+    chosen = cover(range(1, 17), 4, lambda b: b[-1] >= 10, forced)
+    assert chosen and len(chosen) == 20
     ends = [tuple(parse(first)), tuple(parse(last))]
     middle = sort_rows([b for b in chosen if b not in ends])
     return [fmt(r, trailing=False) for r in [ends[0]] + middle + [ends[1]]]

@@ -1117,7 +1117,7 @@ TEST(CatalogueTables, TwoIfFiveTablesOfThreeKeepTheirStatedGroups) {
                          "13 13 13 9", "13 13 13 10", "13 13 13 11", "13 13 13 12", "13 13 13 13",
                          "15 13 13 12", "15 13 13 13", "15 15 13 12"};
   // Rows per group size (8 and 10 with their rows through the added position)
-  // and the pairs held twice and three times.
+  // and the pairs held twice and three times (-1: not counted).
   const std::map<std::size_t, std::array<int, 3>> per = {
       {3, {1, 0, 0}},   {4, {3, 3, 0}},   {5, {4, 0, 1}},   {6, {6, 3, 0}},   {7, {7, 0, 0}},   {8, {11, -1, -1}},
       {9, {12, 0, 0}},  {10, {17, -1, -1}}, {11, {19, 0, 1}}, {12, {24, 6, 0}}, {13, {26, 0, 0}}, {15, {35, 0, 0}}};

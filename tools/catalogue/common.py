@@ -1,5 +1,6 @@
 """Shared helpers of the catalogue tools: reading the source text, the row
 text form, and the row rules (shifts, block layouts) used by the families."""
+import itertools
 import os
 import re
 
@@ -105,6 +106,67 @@ class Family:
         and the supplied tables are in. A name also left open (open_) keeps a
         supplied table that has fewer rows than the composed one."""
         self.composed.append((name, count, builder, note, trailing))
+
+
+def cover(points, k, allow, forced=(), demand=None, extra=None):
+    """Rows of k positions inside points, each one allow(row) accepts, holding
+    the forced rows, that hold every pair of points as often as demand says
+    (once where it says nothing), no row twice: the first such set of rows
+    (the pair with the fewest rows left first, rows tried ascending), sorted,
+    or None. extra(rows) may refuse a complete set."""
+    points = tuple(sorted(points))
+    need = {p: 1 for p in itertools.combinations(points, 2)}
+    need.update(demand or {})
+    per_row = k * (k - 1) // 2
+    if sum(need.values()) % per_row:
+        return None
+    forced = [tuple(sorted(t)) for t in forced]
+    allowed = [t for t in itertools.combinations(points, k) if t in forced or allow(t)]
+    by_pair = {p: [] for p in need}
+    for t in allowed:
+        for p in itertools.combinations(t, 2):
+            by_pair[p].append(t)
+    chosen = []
+
+    def take(t, d):
+        for p in itertools.combinations(t, 2):
+            need[p] -= d
+
+    for t in forced:
+        if t in chosen:
+            continue
+        if t not in allowed or any(need[p] <= 0 for p in itertools.combinations(t, 2)):
+            return None
+        take(t, 1)
+        chosen.append(t)
+    used = set(chosen)
+
+    def fits(t):
+        return t not in used and all(need[p] > 0 for p in itertools.combinations(t, 2))
+
+    def walk():
+        open_ = [p for p, n in need.items() if n > 0]
+        if not open_:
+            return extra is None or extra(chosen)
+        options = None
+        for p in open_:
+            o = [t for t in by_pair[p] if fits(t)]
+            if len(o) < need[p]:
+                return False
+            if options is None or len(o) < len(options):
+                options = o
+        for t in options:
+            take(t, 1)
+            used.add(t)
+            chosen.append(t)
+            if walk():
+                return True
+            chosen.pop()
+            used.discard(t)
+            take(t, -1)
+        return False
+
+    return sort_rows(chosen) if walk() else None
 
 
 def line_starting(text, prefix):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1055,6 +1056,246 @@ TEST(CatalogueTables, FourIfFourTablesKeepTheirStatedForm) {
   std::size_t shared = 0;
   for (const auto& r : RowSet("FillTableO5N12F0G44V01", 1, 66)) shared += RowSet("FillTableO5N11F0G44V01").count(r);
   EXPECT_EQ(shared, 12u);
+}
+
+}  // namespace
+}  // namespace kvt
+
+namespace kvt {
+namespace {
+
+std::vector<std::vector<int>> KeyRows(Dispatcher d, const std::string& key) {
+  std::vector<std::vector<int>> out;
+  for (const auto& r : TableRowsOfKey(d, key)) out.push_back(ParseTableRow(r));
+  return out;
+}
+
+std::string TwoIfFiveKey(int n) { return "O3N" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "F0G25V01"; }
+
+// The groups of a 2 if 5 table of rows of three: without position 1, the
+// positions that rows join; position 1 goes to the one such group whose every
+// position shares a row with it (it shares only joining rows with the rest).
+std::vector<std::set<int>> GroupsOf(const std::vector<std::vector<int>>& rows, int n) {
+  std::vector<int> part(static_cast<std::size_t>(n + 1));
+  for (int p = 0; p <= n; ++p) part[static_cast<std::size_t>(p)] = p;
+  auto root = [&](int p) {
+    while (part[static_cast<std::size_t>(p)] != p) p = part[static_cast<std::size_t>(p)];
+    return p;
+  };
+  std::set<int> withOne;
+  for (const auto& r : rows) {
+    std::vector<int> rest;
+    for (int p : r)
+      if (p != 1) rest.push_back(p);
+    if (rest.size() < r.size()) withOne.insert(rest.begin(), rest.end());
+    for (std::size_t i = 1; i < rest.size(); ++i) part[static_cast<std::size_t>(root(rest[i]))] = root(rest[0]);
+  }
+  std::map<int, std::set<int>> parts;
+  for (int p = 2; p <= n; ++p) parts[root(p)].insert(p);
+  std::vector<std::set<int>> groups;
+  int ones = 0;
+  for (auto& [_, g] : parts) {
+    if (std::includes(withOne.begin(), withOne.end(), g.begin(), g.end())) g.insert(1), ++ones;
+    groups.push_back(g);
+  }
+  EXPECT_EQ(ones, 1) << n;
+  return groups;
+}
+
+// The 2 if 5 tables of rows of three for 14 to 55 positions, read through the
+// three-number dispatcher: rows ascending as numbers, five characters exactly
+// when all three positions are below 10; groups of the stated sizes, each
+// with the rows of its size, its pairs held as that size's covering holds
+// them; every other row a joining row through position 1; and a group that
+// stands in several tables has the same rows in each.
+TEST(CatalogueTables, TwoIfFiveTablesOfThreeKeepTheirStatedGroups) {
+  const char* sizes[] = {"5 3 3 3", "6 3 3 3", "5 5 3 3", "6 5 3 3", "7 5 3 3", "7 6 3 3", "7 5 5 3",
+                         "7 6 5 3", "7 7 5 3", "7 7 6 3", "7 7 5 5", "7 7 6 5", "7 7 7 5", "7 7 7 6",
+                         "7 7 7 7", "8 7 7 7", "9 7 7 7", "9 8 7 7", "9 9 7 7", "9 9 8 7", "9 9 9 7",
+                         "9 9 9 8", "9 9 9 9", "10 9 9 9", "11 9 9 9", "12 9 9 9", "13 9 9 9", "13 10 9 9",
+                         "13 11 9 9", "13 12 9 9", "13 13 9 9", "13 13 10 9", "13 13 11 9", "13 13 12 9",
+                         "13 13 13 9", "13 13 13 10", "13 13 13 11", "13 13 13 12", "13 13 13 13",
+                         "15 13 13 12", "15 13 13 13", "15 15 13 12"};
+  // Rows per group size (8 and 10 with their rows through the added position)
+  // and the pairs held twice and three times (-1: not counted).
+  const std::map<std::size_t, std::array<int, 3>> per = {
+      {3, {1, 0, 0}},   {4, {3, 3, 0}},   {5, {4, 0, 1}},   {6, {6, 3, 0}},   {7, {7, 0, 0}},   {8, {11, -1, -1}},
+      {9, {12, 0, 0}},  {10, {17, -1, -1}}, {11, {19, 0, 1}}, {12, {24, 6, 0}}, {13, {26, 0, 0}}, {15, {35, 0, 0}}};
+  std::map<std::set<int>, std::set<std::vector<int>>> shared;
+  for (int n = 14; n <= 55; ++n) {
+    SCOPED_TRACE(n);
+    const auto text = TableRowsOfKey(Dispatcher::O3, TwoIfFiveKey(n));
+    const auto rows = KeyRows(Dispatcher::O3, TwoIfFiveKey(n));
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i) { EXPECT_LT(rows[i - 1], rows[i]) << "rows " << i << ", " << i + 1; }
+      EXPECT_EQ(text[i].size(), rows[i].back() < 10 ? 5u : 6u) << '"' << text[i] << '"';
+    }
+    const auto groups = GroupsOf(rows, n);
+    std::vector<int> got;
+    for (const auto& g : groups) got.push_back(static_cast<int>(g.size()));
+    std::sort(got.rbegin(), got.rend());
+    std::istringstream stated(sizes[n - 14]);
+    std::vector<int> want;
+    for (int k; stated >> k;) want.push_back(k);
+    EXPECT_EQ(got, want);
+    std::size_t counted = 0;
+    for (const auto& g : groups) {
+      std::set<std::vector<int>> mine;
+      for (const auto& r : rows) {
+        auto in = std::count_if(r.begin(), r.end(), [&](int p) { return g.count(p) > 0; });
+        if (in == 3 || (in == 2 && r[0] == 1 && !g.count(1))) mine.insert(r);  // a joining row
+      }
+      counted += mine.size();
+      ASSERT_TRUE(per.count(g.size())) << g.size();
+      const auto& [count, twice, thrice] = per.at(g.size());
+      EXPECT_EQ(static_cast<int>(mine.size()), count) << "group of " << *g.begin();
+      std::map<std::pair<int, int>, int> pairs;
+      for (const auto& r : mine)
+        for (std::size_t i = 0; i < 3; ++i)
+          for (std::size_t j = i + 1; j < 3; ++j)
+            if (g.count(r[i]) && g.count(r[j])) ++pairs[{r[i], r[j]}];
+      EXPECT_EQ(pairs.size(), g.size() * (g.size() - 1) / 2) << "group of " << *g.begin();
+      if (twice >= 0) {
+        std::set<int> inTwice;
+        int two = 0, three = 0;
+        for (const auto& [pq, k] : pairs) {
+          two += k == 2, three += k == 3;
+          if (k == 2) inTwice.insert({pq.first, pq.second});
+        }
+        EXPECT_EQ(two, twice) << "group of " << *g.begin();
+        EXPECT_EQ(three, thrice) << "group of " << *g.begin();
+        if (g.size() == 6 || g.size() == 12) { EXPECT_EQ(inTwice, g); }
+      }
+      auto [at, fresh] = shared.emplace(g, mine);
+      if (!fresh) { EXPECT_EQ(at->second, mine) << "group of " << *g.begin() << " with other rows in another table"; }
+    }
+    EXPECT_EQ(counted, rows.size());
+  }
+  // The stated splits.
+  auto run = [](int from, int to) {
+    std::set<int> s;
+    for (int p = from; p <= to; ++p) s.insert(p);
+    return s;
+  };
+  struct Split {
+    int n;
+    std::vector<std::set<int>> groups;
+  } splits[] = {
+      {28, {{1, 4, 6, 16, 20, 27, 28}, {2, 7, 12, 19, 24, 25, 26}, {3, 8, 11, 13, 14, 17, 21}, {5, 9, 10, 15, 18, 22, 23}}},
+      {36,
+       {{1, 5, 9, 10, 15, 18, 22, 23, 35}, {2, 7, 12, 19, 24, 25, 26, 31, 34}, {3, 8, 11, 13, 14, 17, 21, 33, 36},
+        {4, 6, 16, 20, 27, 28, 29, 30, 32}}},
+      {52,
+       {run(1, 13), {14, 16, 17, 20, 23, 24, 27, 29, 37, 40, 49, 51, 52}, {15, 19, 26, 28, 32, 34, 35, 36, 38, 45, 47, 48, 50},
+        {18, 21, 22, 25, 30, 31, 33, 39, 41, 42, 43, 44, 46}}},
+  };
+  for (auto& s : splits) {
+    auto got = GroupsOf(KeyRows(Dispatcher::O3, TwoIfFiveKey(s.n)), s.n);
+    std::sort(got.begin(), got.end());
+    std::sort(s.groups.begin(), s.groups.end());
+    EXPECT_EQ(got, s.groups) << s.n;
+  }
+}
+
+// Growth by one position, the shared group of nine of 32 to 48, the quoted
+// openings of 50, 51, 53 and 55, 52 and 54 made of the group 1 to 13 and the
+// tables before them raised by one, and the rows of five characters.
+TEST(CatalogueTables, TwoIfFiveTablesOfThreeGrowAndShareAsStated) {
+  auto rows = [](int n) { return KeyRows(Dispatcher::O3, TwoIfFiveKey(n)); };
+  auto parsed = [](std::initializer_list<const char*> texts) {
+    std::vector<std::vector<int>> out;
+    for (const char* t : texts) out.push_back(ParseTableRow(t));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  struct Growth {
+    int n;
+    std::size_t added;                  // (g + 1) / 2 for the group of g it joins
+    std::vector<std::vector<int>> has;  // quoted added rows
+  } growth[] = {
+      {11, 1, parsed({"1 1011"})},          {13, 2, parsed({"1 1013", "1 1113"})}, {29, 4, {}},
+      {31, 4, parsed({"1 2631"})},          {33, 4, parsed({"1 2133"})},
+      {35, 4, parsed({"1 2335", "5 9 35", "101535", "182235"})},
+      {37, 5, parsed({"1 5 37", "1 3537", "9 1037", "151837", "222337"})},
+      {41, 5, parsed({"1 3441"})},          {45, 5, parsed({"1 3645"})},          {49, 5, parsed({"1 3249"})},
+  };
+  for (const auto& g : growth) {
+    auto before = rows(g.n == 11 ? 9 : g.n - 1), after = rows(g.n);
+    std::set<std::vector<int>> had(before.begin(), before.end());
+    std::vector<std::vector<int>> added;
+    for (const auto& r : after)
+      if (!had.erase(r)) added.push_back(r);
+    EXPECT_TRUE(had.empty()) << g.n << " lacks rows of " << g.n - 1;
+    EXPECT_EQ(added.size(), g.added) << g.n;
+    for (const auto& r : added) EXPECT_EQ(r.back(), g.n) << g.n;
+    for (const auto& r : g.has) EXPECT_NE(std::find(added.begin(), added.end(), r), added.end()) << g.n;
+    if (g.n == 35 || g.n == 37) { EXPECT_EQ(added, g.has) << g.n; }
+  }
+  auto r31 = TableRowsOfKey(Dispatcher::O3, TwoIfFiveKey(31));
+  auto at = std::find(r31.begin(), r31.end(), "1 2631");
+  ASSERT_TRUE(at != r31.begin() && at + 1 < r31.end());
+  EXPECT_EQ(*(at - 1), "1 1620");
+  EXPECT_EQ(*(at + 1), "1 2728");
+
+  const auto nine = parsed({"4 6 20", "4 1627", "4 2829", "4 3032", "6 1628", "6 2730", "6 2932", "162032", "162930",
+                            "202729", "202830", "272832"});
+  for (int n = 32; n <= 48; ++n) {
+    auto held = rows(n);
+    for (const auto& r : nine) EXPECT_NE(std::find(held.begin(), held.end(), r), held.end()) << n << ": " << r[0];
+  }
+  const std::vector<std::string> open50 = {"1 2 7",  "1 3 8",  "1 4 5",  "1 6 11", "1 9 10", "2 3 4",  "2 3 5",
+                                           "2 3 9",  "2 6 8",  "2 1011", "3 6 10", "3 7 11", "4 6 7",  "4 8 10",
+                                           "4 9 11", "5 6 9",  "5 7 10", "5 8 11", "7 8 9"};
+  auto t50 = TableRowsOfKey(Dispatcher::O3, TwoIfFiveKey(50));
+  ASSERT_GE(t50.size(), open50.size());
+  EXPECT_EQ(std::vector<std::string>(t50.begin(), t50.begin() + 19), open50);
+  const auto twelve = Slice(rows(51), 1, 24);
+  EXPECT_EQ(Slice(twelve, 1, 6), parsed({"1 2 4", "1 3 9", "1 5 10", "1 6 11", "1 7 12", "1 8 12"}));
+  std::set<std::pair<int, int>> twice;
+  for (const auto& [pq, k] : PairCounts(twelve, 12)) {
+    EXPECT_TRUE(k == 1 || k == 2) << pq.first << '-' << pq.second;
+    if (k == 2) twice.insert(pq);
+  }
+  EXPECT_EQ(twice, (std::set<std::pair<int, int>>{{1, 12}, {2, 6}, {3, 5}, {4, 9}, {7, 8}, {10, 11}}));
+  EXPECT_EQ(Slice(rows(53), 1, 24), twelve);
+  EXPECT_EQ(Slice(rows(55), 1, 24), twelve);
+  const auto thirteen = Slice(rows(52), 1, 26);
+  for (const auto& [pq, k] : PairCounts(thirteen, 13)) EXPECT_EQ(k, 1) << pq.first << '-' << pq.second;
+  EXPECT_EQ(Slice(rows(54), 1, 26), thirteen);
+  EXPECT_EQ(Slice(rows(52), 27, 104), Slice(rows(51), 25, 102, 1));
+  EXPECT_EQ(Slice(rows(54), 27, 113), Slice(rows(53), 25, 111, 1));
+  // One position from each group: 1, 2, 4 and 5 share no row in 46 to 49.
+  for (int n = 46; n <= 49; ++n) {
+    for (const auto& r : rows(n)) {
+      auto in = std::count_if(r.begin(), r.end(), [](int p) { return p == 1 || p == 2 || p == 4 || p == 5; });
+      EXPECT_LT(in, 2) << n << ": " << r[0] << ' ' << r[1] << ' ' << r[2];
+    }
+  }
+  struct Five {
+    int n;
+    long rows;
+  } five[] = {{50, 10}, {51, 10}, {52, 7}, {53, 10}, {54, 7}, {55, 10}};
+  for (const auto& f : five) {
+    auto t = TableRowsOfKey(Dispatcher::O3, TwoIfFiveKey(f.n));
+    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& r) { return r.size() == 5; }), f.rows) << f.n;
+  }
+}
+
+// The 2 if 3 table of rows of four for 38 numbers: rows 1 to 20 the pair table
+// of 16 positions in ascending order, rows 21 to 59 the pair table of 22 in its
+// order raised by 16, and its rows of seven characters the two stated.
+TEST(CatalogueTables, TwoIfThreeTableOfFourFor38IsThePairTablesOf16And22) {
+  auto t38 = KeyRows(Dispatcher::O4, "O4N38F0G23V01");
+  ASSERT_EQ(t38.size(), 59u);
+  auto p16 = KeyRows(Dispatcher::O4, "O4N16F0G22V01");
+  std::sort(p16.begin(), p16.end());
+  EXPECT_EQ(Slice(t38, 1, 20), p16);
+  EXPECT_EQ(Slice(t38, 21, 59), Slice(KeyRows(Dispatcher::O4, "O4N22F0G22V01"), 1, 39, 16));
+  std::vector<std::string> seven;
+  for (const auto& r : TableRowsOfKey(Dispatcher::O4, "O4N38F0G23V01"))
+    if (r.size() == 7) seven.push_back(r);
+  EXPECT_EQ(seven, (std::vector<std::string>{"1 4 5 8", "2 3 7 9"}));
 }
 
 }  // namespace

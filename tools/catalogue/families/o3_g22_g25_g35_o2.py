@@ -5,6 +5,7 @@ import re
 from common import *
 from o4_g33_g35_o5_g22 import text_rows, asc
 from o5_g34_g44_o3_small import members
+import o3_g25
 
 
 def sets(s):
@@ -56,6 +57,10 @@ def g25(fam, expect):
     given[11] = quoted(after(l, "11 positions:").split("12 positions:")[0])
     given[12] = quoted(after(l, "12 positions:").split("13 positions:")[0])
     given[13] = quoted(after(l, "13 positions:"))
+    # 11 and 13 grow from 10 and 12 as the larger tables do.
+    assert set(given[11]) == set(given[9]) | {fmt(r, False) for r in o3_g25.grown((10,), 11)}
+    assert set(given[13]) == set(given[12]) | {fmt(r, False) for r in o3_g25.grown((1, 10, 11), 13)}
+    built = o3_g25.build_tables(t)
     for n in [7, 8, 9] + list(range(11, 56)):
         name = "FillTableO3N%02dF0G25V01" % n
         d = mem[name]
@@ -65,7 +70,8 @@ def g25(fam, expect):
             assert len(given[n]) == stated, n
             fam.add(name, given[n], "given whole")
         else:
-            fam.open_(name, stated, "groups %s; group coverings left open" % d["groups"])
+            rows, _, how = built[n]
+            fam.add(name, [fmt(r, False) for r in rows], how)
 
 
 def g35(fam, expect):

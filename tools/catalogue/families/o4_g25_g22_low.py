@@ -66,6 +66,25 @@ def g25(fam, expect):
             fam.open_(name, stated, "groups of %s; rows left open" % mem["groups"])
 
 
+def plane16(first, last):
+    """The pair table of 16 positions: every pair in exactly one row (the
+    affine plane of order 4). The 2 if 3 table of 38 numbers takes its rows,
+    ascending, as its rows 1 to 20: so it holds that table's first row and its
+    rows of seven characters, and no other row all below 10. Its own first and
+    last row at the ends, the others ascending between them."""
+    t = section("Two-if-three tables of four for 31 to 55 numbers")
+    m = re.search(r"\| `FillTableO4N38F0G23V01` \|.*\| (\"[^|]*\") \|$", t, re.M)
+    first38 = quoted(m.group(1))[0]
+    seven = re.search(r"all below 10: (.*?)\. No row", t).group(1)
+    short = quoted(re.search(r'((?:"[\d ]+"(?:,| and| )*)+)\(38\)', seven).group(1))
+    forced = [tuple(parse(r)) for r in [first, last, first38] + short]
+    chosen = cover(range(1, 17), 4, lambda b: b[-1] >= 10, forced)
+    assert chosen and len(chosen) == 20
+    ends = [tuple(parse(first)), tuple(parse(last))]
+    middle = sort_rows([b for b in chosen if b not in ends])
+    return [fmt(r, trailing=False) for r in [ends[0]] + middle + [ends[1]]]
+
+
 def g22(fam, expect):
     text = section("Four-number tables for the guarantee 2 if 2")
     members = member_rows(text, ["proc", "keys", "N", "rows", "bound", "row1", "rown"])
@@ -113,6 +132,8 @@ def g22(fam, expect):
                 for k in range(int(m.group(2)) + 1):
                     rows.append(sorted((p - 1 + k) % 30 + 1 for p in b))
             fam.add(name, [f(r) for r in rows], "cyclic")
+        elif n == 16:
+            fam.add(name, plane16(q[0], q[1]), "affine plane holding the rows the 38-number 2 if 3 table takes from it")
         elif n == 36:
             line = line_with(text, "- N = 36 is cyclic")
             bl = re.search(r"each of nine base rows, (.*?), stored", line).group(1)

@@ -109,6 +109,30 @@ const char* const kFillTableO4N13F0G22V01[] = {
     "1 2 4 10",
 };
 
+extern const char* const kFillTableO4N16F0G22V01[];
+const char* const kFillTableO4N16F0G22V01[] = {
+    "2 3 7 9",
+    "1 2 6 13",
+    "1 3 1112",
+    "1 4 5 8",
+    "1 7 1014",
+    "1 9 1516",
+    "2 4 1011",
+    "2 5 1416",
+    "2 8 1215",
+    "3 4 6 16",
+    "3 8 1314",
+    "4 7 1315",
+    "4 9 1214",
+    "5 6 7 12",
+    "5 9 1113",
+    "6 8 9 10",
+    "6 111415",
+    "7 8 1116",
+    "10121316",
+    "3 5 1015",
+};
+
 extern const char* const kFillTableO4N28F0G22V01[];
 const char* const kFillTableO4N28F0G22V01[] = {
     "1 8 1522",
@@ -410,30 +434,6 @@ const char* const kFillTableO4N15F0G22V01[] = {
     "5 111214",
     "7 9 1113",
     "3 9 1014",
-};
-
-extern const char* const kFillTableO4N16F0G22V01[];
-const char* const kFillTableO4N16F0G22V01[] = {
-    "2 3 7 9",
-    "1 2 8 10",
-    "1 3 6 12",
-    "1 4 1315",
-    "1 5 9 14",
-    "1 7 1116",
-    "2 4 5 11",
-    "2 6 1516",
-    "2 121314",
-    "3 4 1416",
-    "3 8 1113",
-    "4 6 8 9",
-    "4 7 1012",
-    "5 6 7 13",
-    "5 8 1216",
-    "6 101114",
-    "7 8 1415",
-    "9 101316",
-    "9 111215",
-    "3 5 1015",
 };
 
 extern const char* const kFillTableO4N17F0G22V01[];

@@ -51,11 +51,15 @@ void Participants(const std::string& bytes) {
   ProgramState s;
   s.home = Home();
   Put(s.Path(kParticipantsFile), bytes);
-  const std::vector<ParticipantRow> once = ReadParticipants(s);
+  std::string damage;
+  const std::vector<ParticipantRow> once = ReadParticipants(s, &damage);
   FUZZ_CHECK(Get(s.Path(kParticipantsFile)) == bytes);
+  // A file that does not read whole gives no row at all.
+  FUZZ_CHECK(damage.empty() || once.empty());
   const std::string written = ParticipantsBytes(once);
   Put(s.Path(kParticipantsFile), written);
-  FUZZ_CHECK(ParticipantsBytes(ReadParticipants(s)) == written);
+  FUZZ_CHECK(ParticipantsBytes(ReadParticipants(s, &damage)) == written);
+  FUZZ_CHECK(damage.empty());
 }
 
 void Poster(const std::string& bytes) {

@@ -133,7 +133,7 @@ void CruciverbaApri::ListSchemes() {
     const ListedScheme& l = schemes[i];
     list_->SetTextMatrix(row, 0, "Schema Cruciverba");
     list_->SetTextMatrix(row, 1, Q(l.name));
-    list_->SetTextMatrix(row, 2, Q(Str(l.rows) + "   x  " + Str(l.cols)));
+    list_->SetTextMatrix(row, 2, Q(l.whole ? Str(l.rows) + "   x  " + Str(l.cols) : kDamagedCrosswordText));
     list_->SetRowHeight(row, kRowHeight);
     files_.push_back(l.fileName);
   }

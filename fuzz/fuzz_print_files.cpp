@@ -204,7 +204,14 @@ void Pictures(const std::string& bytes, unsigned char pick) {
   const std::vector<std::string> listed = ListCategoryPictures(Home(), st.CategoryFolder);
   FUZZ_CHECK(listed.size() <= static_cast<std::size_t>(kListedFilesLimit));
   for (const std::string& name : listed) FUZZ_CHECK(IsPictureName(name));
-  if (!ReadPictureChoice(Home(), st)) return;
+  const std::string untouched = PictureChoiceBytes(st);
+  std::string damage;
+  if (!ReadPictureChoice(Home(), st, &damage)) {
+    // A file that does not read whole gives nothing of it.
+    FUZZ_CHECK(PictureChoiceBytes(st) == untouched);
+    return;
+  }
+  FUZZ_CHECK(damage.empty());
   FUZZ_CHECK(Snapshot() == before);
   std::filesystem::path folder = Home() / "immagini";
   if (!st.CategoryFolder.empty()) folder /= st.CategoryFolder.substr(0, st.CategoryFolder.size() - 1);

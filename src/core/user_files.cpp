@@ -15,17 +15,18 @@ constexpr std::array kRules{
                  "the system file reads whole and the columns file holds the columns it states, each a column",
                  "SavedSystemReadsWhole", "Sistema non elaborato:"},
     UserFileRule{UserFileKind::PersonalReducedTable, "ridotti\\<nome>.rid",
-                 "a head of numbers in play, fixed, guarantee and a column count above 0, then that many columns "
-                 "and the closing \"*\"",
-                 "LoadPersonalReducedSystem", "Ridotto inesistente:"},
+                 "a head of the column count, numbers in play, fixed numbers and guarantee, the \"*\" line, then "
+                 "the stated columns and no more; a table of no column is none for the board",
+                 "LoadPersonalReduced (editor and lists), LoadPersonalReducedSystem (board)", "Ridotto inesistente:"},
     UserFileRule{UserFileKind::DrawArchive, "zemo\\archivio.cna, zemo\\arch1300.cna, zemo\\arch2030.cna",
-                 "every line a draw: five numbers 1..55 and a real date", "ReadDrawNumbers", "Avviso:"},
+                 "every line a draw: five numbers 1..55 and a real date; the others told at the start",
+                 "ReadDrawNumbers", "Avviso:"},
     UserFileRule{UserFileKind::PersonalArchive, "zemo\\<nome>.cna",
                  "every line a draw with a real date; a line that is none is told and shown as no draw",
                  "LoadPersonalArchiveRows", "Avviso:"},
     UserFileRule{UserFileKind::FilterMatrix, "andor\\*.cac",
-                 "the stated count of filter columns, each line in its bounds", "LoadFilterMatrix",
-                 "Matrice manomessa:"},
+                 "two ended lines a filter column, its numbers 1..55 and its record as a save writes it",
+                 "LoadFilterMatrix", "Matrice manomessa:"},
     UserFileRule{UserFileKind::ReceiptColours, "piramide\\ colour files",
                  "the form's count of lines, each ended, every colour line a colour number", "ReadColourFile",
                  "Colori della ricevuta:"},
@@ -33,7 +34,8 @@ constexpr std::array kRules{
                  "330 lines, each ended; counts of line 1 agreeing with the states; every value in its bounds",
                  "PyramidSchemeDamage", "Schema manomesso:"},
     UserFileRule{UserFileKind::CrosswordScheme, "andor\\<nome>.sck",
-                 "the head's size and counts, then every row of the grid, each value in its bounds",
+                 "the writer's lines (size, guarantees, cells and mode, options, pool, sliders, shares), every "
+                 "value a number in its bounds, the last line ended",
                  "CrosswordSchemeDamage", "Schema non leggibile:"},
     UserFileRule{UserFileKind::ParticipantsDatabase, "zemo\\Clienti.txt",
                  "five lines a participant, each ended; a row number in plain digits", "ParticipantLinesDamage",
@@ -41,13 +43,16 @@ constexpr std::array kRules{
     UserFileRule{UserFileKind::ParticipantCard, "kvt\\<nome>.par, andor\\<nome>.par",
                  "four lines a participant, each ended", "ParticipantLinesDamage", "Scheda non leggibile:"},
     UserFileRule{UserFileKind::SlipSettings, "zemo\\generic.txt, generic5.txt, variestampa.txt, stampaver*.txt",
-                 "every number of the layout in its bounds; the rest of a damaged file is the original",
-                 "ParseSettingsFile", "Avviso:"},
+                 "every number of the layout in its bounds; a damaged file is told at the start and the slips "
+                 "print with the original values",
+                 "NoteDamagedPrintSettings", "Avviso:"},
     UserFileRule{UserFileKind::PictureChoice, "immagini\\<categoria>\\cartac.txt, cartpir.txt, nomefoto.txt",
-                 "one ended line: the number of a picture of the category", "ReadPictureChoice", "Avviso:"},
+                 "155 ended lines: the kept picture 0..150 and the mode 0 or 1, three lines of four numbers, "
+                 "the 151 entries",
+                 "ReadPictureChoice", "Avviso:"},
     UserFileRule{UserFileKind::SettingsFile, "zemo\\varie.csv, quadri.csv, stampante.csv, couscit2.txt, foto.txt",
-                 "every value in its bounds; the rest of a damaged file is the default, told at the start",
-                 "ParseSettingsFile", "Avviso:"},
+                 "every value in its bounds; a damaged file is told at the start, the rest of it the default",
+                 "ReadSettingsFiles", "Avviso:"},
 };
 
 }  // namespace

@@ -184,7 +184,14 @@ void CruciverbaApri::ReadSchemePreview() {
   const std::size_t row = static_cast<std::size_t>(std::max(0, list_->Row()));
   if (row >= files_.size() || files_[row].empty()) return;
   const SchemeRead read = ReadSchemeFile(ResolvePath(s_.home, "andor") / files_[row]);
-  if (read.reached == SchemeStage::Nothing) return;
+  if (!read.complete()) {
+    // Nothing of a damaged scheme is drawn, nor its size.
+    previewRows_ = previewColumns_ = 0;
+    preview_->Clear();
+    label_[0]->setText(Q("  Verticale     ="));
+    label_[1]->setText(Q("  Orizzontale ="));
+    return;
+  }
   const CrosswordScheme& scheme = read.scheme;
   previewRows_ = scheme.rows;
   previewColumns_ = scheme.cols;
@@ -194,7 +201,6 @@ void CruciverbaApri::ReadSchemePreview() {
     const int r = static_cast<int>(k) % scheme.rows;
     previewCells_(r, col) = scheme.cells[k];
   }
-  if (read.reached < SchemeStage::Options) return;
   previewMainDiagonals_ = scheme.mainDiagonals;
   previewSecondaryDiagonals_ = scheme.secondaryDiagonals;
   check1_[0]->setChecked(previewMainDiagonals_ == 1);

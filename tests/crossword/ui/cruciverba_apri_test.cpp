@@ -122,9 +122,15 @@ TEST_F(CruciverbaApriTest, ADamagedSchemeIsListedAsSuchWithoutASize) {
   FlexGrid* list = d.MSFGestioneS();
   ASSERT_EQ(list->Rows(), 2);
   EXPECT_EQ(Cell(list, 0, 1), "crtaglio");
-  EXPECT_EQ(Cell(list, 0, 2), "Schema danneggiato");
+  EXPECT_EQ(Cell(list, 0, 2), "Danneggiato");
   EXPECT_EQ(Cell(list, 1, 1), "kvt0");
   EXPECT_EQ(Cell(list, 1, 2), " 5   x   5");
+  // Previewed first: nothing of it is drawn, nor its size.
+  EXPECT_EQ(d.Label(0)->text(), "  Verticale     =");
+  EXPECT_EQ(d.Label(1)->text(), "  Orizzontale =");
+  EXPECT_EQ(Cell(d.MsCruc(), 0, 0), "");
+  list->SetRow(1);
+  EXPECT_EQ(d.Label(0)->text(), "  Verticale     = 5");
 }
 
 TEST_F(CruciverbaApriTest, AKeyInTheListOpensAndClosingChoosesNothing) {

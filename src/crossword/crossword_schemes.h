@@ -90,7 +90,7 @@ struct ListedScheme {
   bool whole = true;
 };
 // What the open list shows of a damaged scheme in place of its size.
-inline constexpr const char* kDamagedCrosswordText = "Danneggiato";
+inline constexpr const char* kDamagedCrosswordText = "Non leggibile";
 std::vector<ListedScheme> ListSchemes(const std::filesystem::path& home);
 
 }  // namespace kvt

@@ -90,7 +90,7 @@ struct PyramidSchemeEntry {
 };
 std::vector<PyramidSchemeEntry> ListPyramidSchemes(const ProgramState& s);
 // What the open list shows of a damaged scheme in place of its counts.
-inline constexpr const char* kDamagedSchemeText = "Danneggiato";
+inline constexpr const char* kDamagedSchemeText = "Non leggibile";
 
 // What the open dialog's preview reads: states, captions and the left edge
 // stored for the first cell of each row (lines 165, 174, ... 237). Values

@@ -122,7 +122,7 @@ TEST_F(CruciverbaApriTest, ADamagedSchemeIsListedAsSuchWithoutASize) {
   FlexGrid* list = d.MSFGestioneS();
   ASSERT_EQ(list->Rows(), 2);
   EXPECT_EQ(Cell(list, 0, 1), "crtaglio");
-  EXPECT_EQ(Cell(list, 0, 2), "Danneggiato");
+  EXPECT_EQ(Cell(list, 0, 2), "Non leggibile");
   EXPECT_EQ(Cell(list, 1, 1), "kvt0");
   EXPECT_EQ(Cell(list, 1, 2), " 5   x   5");
   // Previewed first: nothing of it is drawn, nor its size.

@@ -126,7 +126,7 @@ TEST_F(CedolinaConDisApriTest, PreviewColoursCaptionsAndRowShift) {
   EXPECT_EQ(d->LabNumeri(19)->x(), d->HomeLeft(19) - shift);  // 180 moves it
   // A damaged scheme is listed as such, with no counts, and nothing of it is
   // drawn: the cells stand empty and in place.
-  EXPECT_EQ(Cell(*d, 3, 2), "Danneggiato");
+  EXPECT_EQ(Cell(*d, 3, 2), "Non leggibile");
   GoTo(*d, 3);
   for (int k : {1, 4, 19})
     EXPECT_EQ(d->LabNumeri(k)->text(), "0") << k;

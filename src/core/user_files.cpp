@@ -24,7 +24,7 @@ constexpr std::array kRules{
     UserFileRule{UserFileKind::PersonalArchive, "zemo\\<nome>.cna",
                  "every line a draw with a real date; a line that is none is told and shown as no draw",
                  "LoadPersonalArchiveRows", "Avviso:"},
-    UserFileRule{UserFileKind::FilterMatrix, "andor\\*.cac",
+    UserFileRule{UserFileKind::FilterMatrix, "andor\\*.cac, andor\\*.car (quadri)",
                  "two ended lines a filter column, its numbers 1..55 and its record as a save writes it",
                  "LoadFilterMatrix", "Matrice manomessa:"},
     UserFileRule{UserFileKind::ReceiptColours, "piramide\\ colour files",
@@ -45,7 +45,7 @@ constexpr std::array kRules{
     UserFileRule{UserFileKind::SlipSettings, "zemo\\generic.txt, generic5.txt, variestampa.txt, stampaver*.txt",
                  "every number of the layout in its bounds; a damaged file is told at the start and the slips "
                  "print with the original values",
-                 "NoteDamagedPrintSettings", "Avviso:"},
+                 "NoteDamagedPrintSettings (start), ReadSlipCalibrationFiles (calibration window)", "Avviso:"},
     UserFileRule{UserFileKind::PictureChoice, "immagini\\<categoria>\\cartac.txt, cartpir.txt, nomefoto.txt",
                  "155 ended lines: the kept picture 0..150 and the mode 0 or 1, three lines of four numbers, "
                  "the 151 entries",

@@ -25,7 +25,7 @@ enum class UserFileKind {
   PersonalReducedTable,  // ridotti\<name>.rid
   DrawArchive,           // zemo\archivio.cna, arch1300.cna, arch2030.cna
   PersonalArchive,       // zemo\<name>.cna
-  FilterMatrix,          // andor\*.cac
+  FilterMatrix,          // andor\*.cac, andor\*.car
   ReceiptColours,        // piramide\ colour files
   PyramidScheme,         // piramide\<name>.psc
   CrosswordScheme,       // andor\<name>.sck

@@ -19,6 +19,8 @@ namespace {
 
 void Scheme(const std::string& bytes) {
   const SchemeRead once = ParseSchemeFile(bytes);
+  // The open and the list go by the one rule.
+  FUZZ_CHECK(once.complete() == CrosswordSchemeDamage(bytes).empty());
   if (!once.complete()) return;
   const std::string written = SchemeFileBytes(once.scheme);
   const SchemeRead again = ParseSchemeFile(written);
@@ -63,6 +65,8 @@ void FromTheFolder(const std::string& bytes) {
   CrosswordIndexFits(index, 100);
   const std::vector<ListedScheme> listed = ListSchemes(Home());
   FUZZ_CHECK(listed.size() <= 1);
+  // A scheme is listed with its size exactly when it opens.
+  if (!listed.empty()) FUZZ_CHECK(listed[0].whole == ReadSchemeFile(SchemeFilePath(Home(), "prova")).complete());
   FUZZ_CHECK(Snapshot() == before);
 }
 

@@ -78,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(LoadPersonalArchiveRows(s, "mio", rows, &notice));
   FUZZ_CHECK(static_cast<long long>(rows.size()) == counted);
   // The personal archive's rows follow the working archive's rule: a row is
-  // a draw exactly when the start-up finds numbers on its line, and a file
-  // with a line that is no draw is told.
+  // a draw exactly when the start-up finds numbers and a real date on its
+  // line, and a file with a line that is no draw is told.
   long long rowDraws = 0;
   for (const PersonalArchiveRow& r : rows) rowDraws += r.draw;
-  FUZZ_CHECK(rowDraws == withNumbers);
+  FUZZ_CHECK(rowDraws == withNumbers - f.badDates);
   FUZZ_CHECK(notice.empty() == (rowDraws == counted));
   FUZZ_CHECK(Get(personal) == bytes);
   ParityConditionTable conditions{};

@@ -51,11 +51,15 @@ void Participants(const std::string& bytes) {
   ProgramState s;
   s.home = Home();
   Put(s.Path(kParticipantsFile), bytes);
-  const std::vector<ParticipantRow> once = ReadParticipants(s);
+  std::string damage;
+  const std::vector<ParticipantRow> once = ReadParticipants(s, &damage);
   FUZZ_CHECK(Get(s.Path(kParticipantsFile)) == bytes);
+  // A file that does not read whole gives no row at all.
+  FUZZ_CHECK(damage.empty() || once.empty());
   const std::string written = ParticipantsBytes(once);
   Put(s.Path(kParticipantsFile), written);
-  FUZZ_CHECK(ParticipantsBytes(ReadParticipants(s)) == written);
+  FUZZ_CHECK(ParticipantsBytes(ReadParticipants(s, &damage)) == written);
+  FUZZ_CHECK(damage.empty());
 }
 
 void Poster(const std::string& bytes) {
@@ -200,7 +204,14 @@ void Pictures(const std::string& bytes, unsigned char pick) {
   const std::vector<std::string> listed = ListCategoryPictures(Home(), st.CategoryFolder);
   FUZZ_CHECK(listed.size() <= static_cast<std::size_t>(kListedFilesLimit));
   for (const std::string& name : listed) FUZZ_CHECK(IsPictureName(name));
-  if (!ReadPictureChoice(Home(), st)) return;
+  const std::string untouched = PictureChoiceBytes(st);
+  std::string damage;
+  if (!ReadPictureChoice(Home(), st, &damage)) {
+    // A file that does not read whole gives nothing of it.
+    FUZZ_CHECK(PictureChoiceBytes(st) == untouched);
+    return;
+  }
+  FUZZ_CHECK(damage.empty());
   FUZZ_CHECK(Snapshot() == before);
   std::filesystem::path folder = Home() / "immagini";
   if (!st.CategoryFolder.empty()) folder /= st.CategoryFolder.substr(0, st.CategoryFolder.size() - 1);

@@ -92,8 +92,11 @@ void Pyramid(const std::string& bytes) {
   const PyramidSchemeRead read = ReadPyramidSchemeFile(path, once);
   ReadPyramidSchemeCounts(path);
   ReadPyramidSchemePreview(path);
-  ListPyramidSchemes(s);
+  const std::vector<PyramidSchemeEntry> listed = ListPyramidSchemes(s);
   FUZZ_CHECK(Snapshot() == before);
+  // The reader and the list go by the one rule.
+  FUZZ_CHECK(read.damaged == !PyramidSchemeDamage(path).empty());
+  for (const PyramidSchemeEntry& e : listed) FUZZ_CHECK(!e.whole || !read.damaged);
   if (read.damaged || read.linesRead < kPyramidSchemeLines) return;
   const std::string written = PyramidSchemeBytes(once);
   Put(path, written);

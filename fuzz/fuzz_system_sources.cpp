@@ -138,13 +138,16 @@ void Card(const std::string& bytes, bool crossword) {
   const auto card = CardOfEntry(crossword ? "prova.sck" : "prova.sse");
   FUZZ_CHECK(card.has_value());
   Put(s.Path(card->CardPath), bytes);
-  const std::vector<ParticipantRow> once = LoadCard(s, *card);
+  std::string damage;
+  const std::vector<ParticipantRow> once = LoadCard(s, *card, nullptr, &damage);
   FUZZ_CHECK(Get(s.Path(card->CardPath)) == bytes);
+  FUZZ_CHECK(damage.empty() || once.empty());
   for (const ParticipantRow& row : once) FUZZ_CHECK(!row.FullName.empty());
   FUZZ_CHECK(SaveCard(s, *card, once) == WriteResult::Ok);
   const std::string written = Get(s.Path(card->CardPath));
   FUZZ_CHECK(written == CardBytes(once));
-  FUZZ_CHECK(CardBytes(LoadCard(s, *card)) == written);
+  FUZZ_CHECK(CardBytes(LoadCard(s, *card, nullptr, &damage)) == written);
+  FUZZ_CHECK(damage.empty());
   FUZZ_CHECK(ParticipantCardOf(s, "prova") ==
              (crossword ? ParticipantCard::Missing
                         : (written.empty() ? ParticipantCard::Empty : ParticipantCard::Filled)));

@@ -54,4 +54,12 @@ bool HasDrawNumbers(const Draw& d) {
 
 bool IsValidDraw(const Draw& d) { return HasDrawNumbers(d) && IsValidDate(d.day, d.month, d.year); }
 
+bool DrawLineDateReads(std::string_view line, const Draw& parsed) {
+  if (!IsValidDate(parsed.day, parsed.month, parsed.year)) return false;
+  const std::string_view date = line.size() > 18 ? line.substr(18, 10) : std::string_view();
+  for (unsigned char c : date)
+    if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+  return true;
+}
+
 }  // namespace kvt

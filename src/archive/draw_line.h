@@ -29,5 +29,10 @@ bool HasDrawNumbers(const Draw& d);
 // Those numbers and a real calendar date.
 bool IsValidDraw(const Draw& d);
 bool IsValidDate(int day, int month, int year);
+// The line's date is a real calendar date, and its ten characters hold no
+// control byte nor a byte Windows-1252 leaves undefined (a date
+// "1\x81-04-2021" would read as the 1st): the date rule of every reader
+// that tells impossible dates.
+bool DrawLineDateReads(std::string_view line, const Draw& parsed);
 
 }  // namespace kvt

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "archive/draw_line.h"
 #include "archive/line_source.h"
 #include "archive/statistics_archive.h"
 #include "core/numeric.h"
@@ -33,8 +34,11 @@ fs::path FileOf(const ProgramState& s, const std::string& name) { return s.Path(
 
 PersonalArchiveRow ParsePersonalArchiveLine(std::string_view line) {
   PersonalArchiveRow r;
+  // A row is a draw by the rule of the archive's readers that tell dates:
+  // five numbers and a real date (the row shows its date, and a line cut
+  // inside it is no draw).
   std::array<std::uint8_t, 5> numbers{};
-  if (!DrawNumbersOfLine(line, numbers)) {
+  if (!DrawNumbersOfLine(line, numbers) || !DrawLineDateReads(line, ParseDrawLine(line))) {
     r.draw = false;
     r.colonna = kNoDrawRowText;
     return r;

@@ -31,16 +31,6 @@ std::int64_t Frequency4(std::int64_t windowSize, std::int64_t drawn) {
   return DivRoundHalfEven(windowSize * 10000, drawn);
 }
 
-// The date's ten characters hold no control byte (NUL) and none of the five
-// bytes Windows-1252 leaves undefined: a date "1\x81-04-2021" would read as
-// the 1st.
-bool DateFieldIsClean(std::string_view line) {
-  const std::string_view date = line.size() > 18 ? line.substr(18, 10) : std::string_view();
-  for (unsigned char c : date)
-    if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
-  return true;
-}
-
 // What a failed read leaves: the delay tables all 0.
 template <class Table>
 void Clear(Table& t) {
@@ -63,7 +53,7 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, DrawLi
     const long long lineNumber = static_cast<long long>(out.size()) + 1;
     if (HasDrawNumbers(d)) {
       for (int k = 0; k < 5; ++k) n[k] = static_cast<std::uint8_t>(d.numbers[k]);
-      if (faults && (!IsValidDate(d.day, d.month, d.year) || !DateFieldIsClean(line)) && faults->badDates++ == 0)
+      if (faults && !DrawLineDateReads(line, d) && faults->badDates++ == 0)
         faults->firstBadDate = lineNumber;
     } else if (faults && faults->badLines++ == 0) {
       faults->firstBadLine = lineNumber;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/state/crossword_state.h"
 #include "crossword/cell_codes.h"
 #include "crossword/crossword_editor.h"
@@ -17,9 +19,6 @@
 namespace kvt {
 
 namespace {
-
-constexpr long long kLongMin = -2147483648LL;
-constexpr long long kLongMax = 2147483647LL;
 
 bool IsStoredCellCode(long long v) {
   return v == kEmptyCell || (v >= 1 && v <= 55) || (v >= 101 && v <= 155) || (v >= kBlackCell && v <= 255);
@@ -55,8 +54,63 @@ std::string SchemeFileBytes(const CrosswordScheme& s) {
   return w.Bytes();
 }
 
+namespace {
+
+// The values of each line of a scheme as the writer lays them out, given
+// the grid's size; 0 past line 59 (the "0" lines, one value each).
+std::size_t SchemeLineValues(std::size_t line, long long rows, long long cols) {
+  switch (line) {
+    case 1: return 2;
+    case 2: return 5;
+    case 3: return static_cast<std::size_t>(rows * cols + 1);
+    case 4: return 80;
+    case 5: return 2;
+    case 58: return 3;
+    default: return 1;
+  }
+}
+
+std::string LayoutDamage(const std::string& bytes) {
+  if (bytes.empty()) return "il file è vuoto";
+  if (bytes.back() != '\n') return kLastLineCut;
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
+  constexpr std::size_t kValueLines = 59, kAllLines = 67;
+  if (lines.size() < kValueLines || lines.size() > kAllLines) return LineCountDamage(lines.size(), kAllLines);
+  long long rows = 0, cols = 0;
+  for (std::size_t n = 1; n <= lines.size(); ++n) {
+    NumberItems items(lines[n - 1]);
+    std::size_t count = 0;
+    long long v = 0;
+    for (;;) {
+      const NumberItems::Got got = items.Next(kLongMin, kLongMax, v);
+      if (got == NumberItems::Got::End) break;
+      if (got == NumberItems::Got::Bad) return LineDamage(n, "non è fatta di numeri", Cp1252ToUtf8(lines[n - 1]));
+      if (n == 1 && count == 0) rows = v;
+      if (n == 1 && count == 1) cols = v;
+      ++count;
+    }
+    if (n == 1 && (rows < kCrosswordMinSide || rows > kCrosswordMaxSide || cols < kCrosswordMinSide ||
+                   cols > kCrosswordMaxSide))
+      return LineDamage(1, "non dà la misura di uno schema", Cp1252ToUtf8(lines[0]));
+    if (count != SchemeLineValues(n, rows, cols))
+      return "la riga " + std::to_string(n) + " ha " + std::to_string(count) + " valori invece di " +
+             std::to_string(SchemeLineValues(n, rows, cols));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CrosswordSchemeDamage(const std::string& bytes) {
+  if (std::string layout = LayoutDamage(bytes); !layout.empty()) return layout;
+  SchemeRead read = ParseSchemeFile(bytes);
+  if (read.reached != SchemeStage::Complete) return "un valore è fuori dai suoi limiti";
+  return read.damage;
+}
+
 SchemeRead ParseSchemeFile(const std::string& bytes) {
   SchemeRead out;
+  out.damage = LayoutDamage(bytes);
   CrosswordScheme& s = out.scheme;
   s.cells.clear();
   TextReader in(bytes);
@@ -165,9 +219,15 @@ std::vector<ListedScheme> ListSchemes(const std::filesystem::path& home) {
     if (lower.size() <= 4 || lower.substr(lower.size() - 4) != ".sck") continue;
     std::error_code fileEc;
     if (!entry.is_regular_file(fileEc)) continue;
-    const SchemeRead read = ReadSchemeFile(entry.path());
-    if (read.reached == SchemeStage::Nothing) continue;
-    out.push_back({lower.substr(0, lower.size() - 4), file, read.scheme.rows, read.scheme.cols});
+    std::string bytes;
+    if (!ReadFileBytes(entry.path(), bytes) || bytes.empty()) continue;
+    const SchemeRead read = ParseSchemeFile(bytes);
+    ListedScheme listed{lower.substr(0, lower.size() - 4), file, 0, 0, read.complete()};
+    if (listed.whole) {
+      listed.rows = read.scheme.rows;
+      listed.cols = read.scheme.cols;
+    }
+    out.push_back(std::move(listed));
   }
   std::sort(out.begin(), out.end(), [](const ListedScheme& a, const ListedScheme& b) {
     return a.name != b.name ? a.name < b.name : a.fileName < b.fileName;

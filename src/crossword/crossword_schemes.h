@@ -44,7 +44,10 @@ std::string SchemeFileBytes(const CrosswordScheme& scheme);
 enum class SchemeStage { Nothing, Size, Guarantees, Cells, Advanced, Options, Complete };
 struct SchemeRead {
   SchemeStage reached = SchemeStage::Nothing;
-  bool complete() const { return reached == SchemeStage::Complete; }
+  // Why the file does not read whole (CrosswordSchemeDamage; empty when it
+  // does): a load needs it whole, the list shows it damaged.
+  std::string damage;
+  bool complete() const { return reached == SchemeStage::Complete && damage.empty(); }
   CrosswordScheme scheme;  // filled as far as `reached` (and cells as far as read)
 };
 // Reads field by field and stops at the first missing field or value that
@@ -53,6 +56,14 @@ struct SchemeRead {
 // negative pool state or slider count, a value past 32 bits; a grid whose
 // run holds more than three fixed numbers is not complete either.
 SchemeRead ParseSchemeFile(const std::string& bytes);
+// The one rule by which a scheme reads whole, which the open and the list go
+// by: its lines are the writer's (2 values on line 1, 5 on line 2, the
+// cells and the mode on line 3, 80, 2, 1 and 1 on lines 4 to 7, one on each
+// of lines 8 to 57, 3 on line 58, 1 on line 59, then no more than the eight
+// "0" lines), every value a number, the last line ended, and the values
+// read complete by ParseSchemeFile. Why the bytes do not read so, in words
+// (empty when they do).
+std::string CrosswordSchemeDamage(const std::string& bytes);
 // False reading when the file cannot be read (or is empty).
 SchemeRead ReadSchemeFile(const std::filesystem::path& path);
 
@@ -69,13 +80,17 @@ bool AnyRunOverFixedLimit(const CrosswordState& crossword);
 
 // The schemes of the folder andor, in order of name: lower-case names of the
 // files ending in ".sck" in any letter case, with the size each holds; files
-// that cannot be read are left out.
+// that cannot be read are left out, and one that does not read whole is
+// listed as damaged, with no size.
 struct ListedScheme {
   std::string name;
   std::string fileName;  // as on disk
   int rows = 0;
   int cols = 0;
+  bool whole = true;
 };
+// What the open list shows of a damaged scheme in place of its size.
+inline constexpr const char* kDamagedCrosswordText = "Non leggibile";
 std::vector<ListedScheme> ListSchemes(const std::filesystem::path& home);
 
 }  // namespace kvt

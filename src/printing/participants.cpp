@@ -6,8 +6,8 @@
 
 namespace kvt {
 
-std::vector<ParticipantRow> ReadParticipants(const ProgramState& s) {
-  return ReadParticipantLines(s.Path(kParticipantsFile), 5);
+std::vector<ParticipantRow> ReadParticipants(const ProgramState& s, std::string* damage) {
+  return ReadParticipantLines(s.Path(kParticipantsFile), 5, damage);
 }
 
 std::string ParticipantsBytes(const std::vector<ParticipantRow>& rows) {

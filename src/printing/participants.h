@@ -16,8 +16,10 @@ struct ProgramState;
 
 inline constexpr const char* kParticipantsFile = "zemo\\Clienti.txt";
 
-// Participants without a name are skipped; a missing file has none.
-std::vector<ParticipantRow> ReadParticipants(const ProgramState& s);
+// Participants without a name are skipped; a missing file has none; a file
+// that does not read whole (ReadParticipantLines) gives none, `damage`
+// saying why.
+std::vector<ParticipantRow> ReadParticipants(const ProgramState& s, std::string* damage = nullptr);
 // Only rows with a name are written, five lines each, in grid order.
 std::string ParticipantsBytes(const std::vector<ParticipantRow>& rows);
 WriteResult WriteParticipants(const ProgramState& s, const std::vector<ParticipantRow>& rows);

@@ -119,7 +119,9 @@ bool ParseSlipCalibration(std::string_view bytes, SlipCalibration& c, std::int16
   for (int k = 0; k < 8; ++k) in.Next(kLongMin, kLongMax, v);
   if (in.Next(kIntMin, kIntMax, v) != NumberItems::Got::Value) return false;
   printerDiscrepancy = static_cast<std::int16_t>(v);
-  return true;
+  // Nine values and no more: a file whose line 1 is gone would give the
+  // nineteen values of line 2 as the calibration.
+  return in.AtEnd();
 }
 
 std::string DrawChoiceBytes(int index) {

@@ -11,6 +11,7 @@
 #include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -75,29 +76,26 @@ ColourFileRead ReadColourFile(const std::filesystem::path& home, ReceiptColourFo
   while (in.ReadLine(line)) {
     if (++present <= count) r.lines.push_back(line);
     if (present <= colourLines && r.damage.empty() && !ReadColourLine(ReceiptColourForm::SlipReceipt, line))
-      r.damage = "la riga " + std::to_string(present) + " non è un colore: \"" + line.substr(0, 40) + "\"";
+      r.damage = LineDamage(static_cast<std::size_t>(present), "non è un colore", line);
   }
   if (present != count)
-    r.damage = std::to_string(present) + (present == 1 ? " riga" : " righe") + " invece di " + std::to_string(count);
+    r.damage = LineCountDamage(static_cast<std::size_t>(present), static_cast<std::size_t>(count));
   else if (r.damage.empty() && (in.Bytes().empty() || in.Bytes().back() != '\n'))
-    r.damage = "l'ultima riga è interrotta";
+    r.damage = kLastLineCut;
   return r;
 }
 
 void TellColourFileDamaged(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read) {
   if (read.Whole()) return;
-  state.Message(113, "Colori della ricevuta:", "Il file " + std::string(ColourFileOf(form)),
-                "non si è potuto leggere per intero:", read.damage + ".",
-                "Non sarà sostituito senza chiederlo prima.");
+  TellFileDamaged(state, UserFileRuleOf(UserFileKind::ReceiptColours).refusal, ColourFileOf(form), read.damage);
 }
 
 bool MayReplaceColourFile(ProgramState& state, ReceiptColourForm form, const ColourFileRead& read) {
   if (read.Whole()) return true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(ResolvePath(state.home, ColourFileOf(form)), ec)) return true;
-  return IsYes(state.Message(103, "Colori della ricevuta:", "Il file " + std::string(ColourFileOf(form)),
-                             "non si è potuto leggere per intero:", "sarà riscritto con i colori mostrati.",
-                             "Sostituire il file?"));
+  return MayReplaceDamagedFile(state, UserFileRuleOf(UserFileKind::ReceiptColours).refusal, ColourFileOf(form),
+                               "sarà riscritto con i colori mostrati.");
 }
 
 bool WriteColourFileLines(const std::filesystem::path& home, const char* file, const std::vector<std::string>& lines,

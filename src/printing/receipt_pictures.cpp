@@ -4,11 +4,13 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/program_random.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -116,9 +118,46 @@ std::vector<std::string> ListCategoryPictures(const fs::path& home, std::string_
   return pictures;
 }
 
-bool ReadPictureChoice(const fs::path& home, PictureState& state) {
+std::string PictureChoiceFile(const PictureState& state) { return ChoiceFilePath(state); }
+
+namespace {
+
+constexpr std::size_t kChoiceFileLines = 4 + kPictureEntries;
+
+// The rule by which a choice file reads whole: its 155 lines, each ended;
+// line 1 the kept picture (0 to 150) and the mode (0 or 1), lines 2 to 4
+// four whole numbers each (the slip offsets). The entry lines are fixed
+// fields of any bytes.
+std::string ChoiceFileDamage(const std::string& bytes) {
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
+  if (lines.size() != kChoiceFileLines) return LineCountDamage(lines.size(), kChoiceFileLines);
+  if (bytes.back() != '\n') return kLastLineCut;
+  const auto numbers = [&](std::size_t n, std::initializer_list<std::pair<long long, long long>> bounds) {
+    NumberItems items(lines[n - 1]);
+    long long v = 0;
+    for (const auto& [lo, hi] : bounds)
+      if (items.Next(lo, hi, v) != NumberItems::Got::Value) return false;
+    return items.AtEnd();
+  };
+  if (!numbers(1, {{0, kPictureEntries - 1}, {0, 1}}))
+    return LineDamage(1, "non dà il disegno e il modo della scelta", Cp1252ToUtf8(lines[0]));
+  for (std::size_t n = 2; n <= 4; ++n)
+    if (!numbers(n, {{kLongMin, kLongMax}, {kLongMin, kLongMax}, {kLongMin, kLongMax}, {kLongMin, kLongMax}}))
+      return LineDamage(n, "non dà quattro numeri", Cp1252ToUtf8(lines[n - 1]));
+  return {};
+}
+
+}  // namespace
+
+bool ReadPictureChoice(const fs::path& home, PictureState& state, std::string* damage) {
+  if (damage) damage->clear();
   TextReader r;
   if (!r.Open(ResolvePath(home, ChoiceFilePath(state)))) return false;
+  if (std::string why = ChoiceFileDamage(r.Bytes()); !why.empty()) {
+    // Nothing of it is taken: the state stays as it was.
+    if (damage) *damage = std::move(why);
+    return false;
+  }
   long long v = 0;
   if (r.ReadInt(v)) state.KeptPictureNumber = static_cast<std::int32_t>(v);
   if (r.ReadInt(v)) state.PictureMode = static_cast<std::int32_t>(v);

@@ -95,9 +95,13 @@ bool IsPictureName(std::string_view lowerName);
 std::vector<std::string> ListCategoryPictures(const std::filesystem::path& home, std::string_view categoryFolder);
 
 // Reads the category's choice file into the state (KeptPictureNumber,
-// PictureMode, offsets, names, texts), stopping where the file ends. False
-// when there is no file.
-bool ReadPictureChoice(const std::filesystem::path& home, PictureState& state);
+// PictureMode, offsets, names, texts). False when there is no file, or when
+// it does not read whole: its 155 lines, each ended, line 1 the kept
+// picture (0 to 150) and the mode (0 or 1), lines 2 to 4 four whole numbers
+// each; then nothing of it is taken and `damage` says why.
+bool ReadPictureChoice(const std::filesystem::path& home, PictureState& state, std::string* damage = nullptr);
+// "immagini\<category>\<file>": the choice file of the state's category.
+std::string PictureChoiceFile(const PictureState& state);
 // The whole choice file, and its saving with Immagini\Cartella.txt as one set
 // (both replaced, or neither).
 std::string PictureChoiceBytes(const PictureState& state);

@@ -79,7 +79,12 @@ void SetDefaultCalibration(bool fivePlay, SlipCalibrationValues& v, std::int16_t
   printerDiscrepancy = 0;
 }
 
-void ReadSlipCalibrationFiles(ProgramState& state, bool fivePlay, SlipCalibrationValues& v) {
+const char* SlipCalibrationFileOf(bool fivePlay) {
+  return fivePlay ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile;
+}
+
+void ReadSlipCalibrationFiles(ProgramState& state, bool fivePlay, SlipCalibrationValues& v, std::string* damage) {
+  if (damage) damage->clear();
   SettingsState& s = state.settings;
   PrintOptions o{v.PrintSlipNumber, v.ReceiptMode, s.SlipPrintFlag, v.InkLevel};
   ReadPrintOptions(state, o);
@@ -92,9 +97,10 @@ void ReadSlipCalibrationFiles(ProgramState& state, bool fivePlay, SlipCalibratio
   if (!fivePlay) s.SlipPrintFlag = 0;
 
   std::string bytes;
-  if (ReadFileBytes(state.Path(fivePlay ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile), bytes)) {
+  if (ReadFileBytes(state.Path(SlipCalibrationFileOf(fivePlay)), bytes)) {
     SlipCalibration c = FileOrder(v);
-    ParseSlipCalibration(bytes, c, s.PrinterDiscrepancy);
+    if (!ParseSlipCalibration(bytes, c, s.PrinterDiscrepancy) && damage)
+      *damage = "non dà i nove valori della taratura sulla prima riga";
     FromFileOrder(c, v);
   }
   if (fivePlay) ReadPlayDistances(state, v.playDistances);

@@ -41,8 +41,13 @@ void SetDefaultCalibration(bool fivePlay, SlipCalibrationValues& v, std::int16_t
 // Reads the print options and the calibration file of the slip (and, for
 // the five-play slip, the play distances). A missing or short file leaves
 // the values it did not supply as they were. The single-play window drops
-// SlipPrintFlag to 0; the five-play window leaves it alone.
-void ReadSlipCalibrationFiles(ProgramState& state, bool fivePlay, SlipCalibrationValues& v);
+// SlipPrintFlag to 0; the five-play window leaves it alone. `damage` gets
+// why a calibration file there does not read whole (empty when it does, or
+// when there is none): the window tells it, and asks before replacing it.
+void ReadSlipCalibrationFiles(ProgramState& state, bool fivePlay, SlipCalibrationValues& v,
+                              std::string* damage = nullptr);
+// The calibration file of the slip: "zemo\generic5.txt" or "zemo\generic.txt".
+const char* SlipCalibrationFileOf(bool fivePlay);
 
 // What the range checks made of a value (false: it was replaced).
 struct CalibrationChecks {

@@ -6,6 +6,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace kvt {
@@ -38,15 +39,35 @@ std::vector<std::string> FilesEndingIn(const std::filesystem::path& folder, std:
 
 }  // namespace
 
-std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& path, int fieldsPerRow) {
+std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& path, int fieldsPerRow,
+                                                 std::string* damage) {
+  if (damage) damage->clear();
   std::vector<ParticipantRow> rows;
-  TextReader in;
-  if (!in.Open(path)) return rows;
-  while (!in.AtEnd()) {
+  const WholeLinesRead read = ReadWholeLines(path);
+  if (!read.opened) return rows;
+  const std::vector<std::string>& lines = read.lines;
+  const auto per = static_cast<std::size_t>(fieldsPerRow);
+  std::string why;
+  if (read.nul) {
+    why = "non è un testo";
+  } else if (lines.size() % per != 0) {
+    why = std::to_string(lines.size()) + (lines.size() == 1 ? " riga" : " righe") + ", non " +
+          std::to_string(per) + " per ogni partecipante";
+  } else if (!read.lastEnded) {
+    why = kLastLineCut;
+  } else if (fieldsPerRow == 5) {
+    for (std::size_t at = 0; at < lines.size() && why.empty(); at += per)
+      if (lines[at].find_first_not_of("0123456789") != std::string::npos)
+        why = LineDamage(at + 1, "non è il numero di una riga", lines[at]);
+  }
+  if (!why.empty()) {
+    if (damage) *damage = why;
+    return rows;
+  }
+  for (std::size_t at = 0; at < lines.size(); at += per) {
     ParticipantRow row;
     std::string* fields[5] = {&row.RowNumber, &row.FullName, &row.Phone, &row.Address, &row.Notes};
-    for (int f = 5 - fieldsPerRow; f < 5; ++f)
-      if (!in.ReadLine(*fields[f])) break;
+    for (std::size_t f = 0; f < per; ++f) *fields[5 - per + f] = lines[at + f];
     if (!row.FullName.empty()) rows.push_back(std::move(row));
   }
   return rows;
@@ -83,13 +104,15 @@ std::optional<CardLocation> CardOfEntry(std::string_view entry) {
   return card;
 }
 
-std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card, ProgramFileStatus* refused) {
+std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card, ProgramFileStatus* refused,
+                                     std::string* damage) {
+  if (damage) damage->clear();
   const std::filesystem::path path = s.Path(card.CardPath);
   // Created empty when missing: the systems manager then sees an empty card.
   const ProgramFileStatus made = CreateProgramFileWhenMissing(s.home, path);
   if (refused) *refused = made;
   if (made != ProgramFileStatus::Ok) return {};
-  return ReadParticipantLines(path, 4);
+  return ReadParticipantLines(path, 4, damage);
 }
 
 WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std::vector<ParticipantRow>& rows) {

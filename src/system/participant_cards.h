@@ -33,9 +33,15 @@ struct ParticipantRow {
 
 // Reads `fieldsPerRow` (4: card, 5: database) whole lines per row, every
 // line one field as it stands (commas, quotes and blanks kept). Rows
-// without a name are skipped; a last row cut short keeps its missing fields
-// empty. A missing file reads as no rows.
-std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& path, int fieldsPerRow);
+// without a name are skipped. A missing file reads as no rows.
+// The rule by which such a file reads whole: its lines are whole rows of
+// `fieldsPerRow` lines, the last one ended (an empty file is whole), and in
+// the database every row number is plain digits or empty (a number cell
+// emptied with Delete). A file that does not gives no rows at all, so that
+// no field is shown or saved in another's place; `damage` gets why, in
+// words (empty when it read whole).
+std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& path, int fieldsPerRow,
+                                                 std::string* damage = nullptr);
 
 // The card file's bytes: every row, a nameless one too, four lines each.
 std::string CardBytes(const std::vector<ParticipantRow>& rows);
@@ -63,8 +69,9 @@ std::optional<CardLocation> CardOfEntry(std::string_view entry);
 // always did), then reads it.
 // `refused` gets what stood in the card's place when it was neither there nor
 // made (a link out, a pipe, a folder): the card is then shown empty.
+// `damage` gets why the card does not read whole (ReadParticipantLines).
 std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& card,
-                                     ProgramFileStatus* refused = nullptr);
+                                     ProgramFileStatus* refused = nullptr, std::string* damage = nullptr);
 WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std::vector<ParticipantRow>& rows);
 
 // The card of a saved system kvt\<name>.par, as the systems manager sees it.

@@ -78,7 +78,9 @@ int LoadPersonalReducedSystem(ProgramState& s) {
     r.Number();
     bool star = false;
     for (int i = 0; i < kMaxSkippedItems && !star; ++i) star = r.Text() == "*";
-    if (!star || count < 0) throw DamagedFile{};
+    // A table of no column is none: every value would be the fifth of all
+    // its columns, more fixed values than a column has.
+    if (!star || count <= 0) throw DamagedFile{};
     columns.resize(static_cast<std::size_t>(count));
     for (auto& col : columns)
       for (std::uint8_t& v : col) v = static_cast<std::uint8_t>(r.NumberIn(0, 255));

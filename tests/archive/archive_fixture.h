@@ -141,4 +141,17 @@ inline std::vector<DamagedArchiveCase> DamagedArchiveCases() {
   return cases;
 }
 
+// A personal archive of 200 draws cut to its first 5,000 bytes: 166 whole
+// lines, and line 167 ends inside its date ("07-08-17-21-48    15", no line
+// end). The working archive's readers count its numbers; a personal
+// archive, which shows the date of each row, holds no draw there.
+inline DamagedArchiveCase CutInsideTheLastDateCase() {
+  std::vector<std::string> lines = Lines(MakeDraws(200));
+  lines[166] = "07-08-17-21-48" + lines[166].substr(14);  // the draw of the sample archive's line 167
+  std::string whole;
+  for (const std::string& l : lines) whole += l + "\r\n";
+  const std::string bytes = whole.substr(0, 5000);
+  return {"cut inside the last line's date", bytes, 167, bytes.substr(bytes.rfind('\n') + 1), 167};
+}
+
 }  // namespace kvt::testing_archive

@@ -53,7 +53,9 @@ TEST(PersonalArchives, ConditionsMarkByOr) {
 // working archive's readers; the line that holds no draw keeps its row but
 // shows no draw, and is never marked nor saved.
 TEST(PersonalArchives, ALineThatHoldsNoDrawIsToldAndNeverShownMarkedOrSaved) {
-  for (const testing_archive::DamagedArchiveCase& c : testing_archive::DamagedArchiveCases()) {
+  std::vector<testing_archive::DamagedArchiveCase> cases = testing_archive::DamagedArchiveCases();
+  cases.push_back(testing_archive::CutInsideTheLastDateCase());
+  for (const testing_archive::DamagedArchiveCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempHome t;
     t.WriteBytes("zemo/mio.cna", c.bytes);

@@ -71,13 +71,16 @@ class CrosswordSchemes : public ::testing::Test {
   std::string Written() { return ReadBytes(home / "andor/alfa.sck"); }
   // The saved scheme with field `index` (counted from 0 over the whole file)
   // replaced, or the file cut after `keepLines` lines.
+  // The lines keep the writer's layout.
   std::string WithField(std::size_t index, const std::string& value) {
-    std::vector<std::string> fields;
-    std::istringstream in(Written());
-    for (std::string f; in >> f;) fields.push_back(f);
-    fields.at(index) = value;
     std::string out;
-    for (const std::string& f : fields) out += " " + f + " \r\n";
+    std::size_t at = 0;
+    for (const std::string& line : Lines(Written())) {
+      std::istringstream in(line);
+      for (std::string f; in >> f; ++at) out += " " + (at == index ? value : f) + " ";
+      out += "\r\n";
+    }
+    EXPECT_GT(at, index);
     return out;
   }
 };
@@ -179,6 +182,59 @@ TEST_F(CrosswordSchemes, StoredValuesAreMendedOrRefusedAsTheReaderSays) {
   EXPECT_TRUE(ParseSchemeFile(four + fiftyNine).complete());
   EXPECT_FALSE(ParseSchemeFile(four + fiftyNine.substr(0, fiftyNine.size() - 6)).complete());
   EXPECT_EQ(ParseSchemeFile("").reached, SchemeStage::Nothing);
+}
+
+// The rule by which a scheme reads whole: a scheme cut, short, missing a
+// line or holding a line of garbage is damage, told in words; the list
+// shows it damaged, with no size; the file stays as it was.
+TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
+  MakeScheme();
+  ASSERT_TRUE(editor.WriteScheme("alfa", {5, 10, 0}, 12));
+  const std::string whole = Written();
+  const std::vector<std::string> lines = Lines(whole);
+  const auto join = [](const std::vector<std::string>& l) {
+    std::string b;
+    for (const std::string& x : l) b += x + "\r\n";
+    return b;
+  };
+  const auto with = [&](std::size_t line, const std::string& text) {
+    std::vector<std::string> l = lines;
+    l[line - 1] = text;
+    return join(l);
+  };
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 19);  // the state of number 13
+  std::vector<std::string> longer = lines;
+  longer.push_back("0");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "l'ultima riga è interrotta"},
+      {"three lines", join({lines[0], lines[1], lines[2]}), "3 righe invece di 67"},
+      {"a pool line missing", join(missing), "la riga 57 ha 3 valori invece di 1"},
+      {"a line more", join(longer), "68 righe invece di 67"},
+      {"garbage line 6", with(6, "x 7 ?? zz"), "la riga 6 non è fatta di numeri: \"x 7 ?? zz\""},
+      {"garbage line 62", with(62, "x 7 ?? zz"), "la riga 62 non è fatta di numeri: \"x 7 ?? zz\""},
+      {"cut inside the shares", join({lines.begin(), lines.begin() + 58}) + " 1", "l'ultima riga è interrotta"},
+      {"a mode out of bounds", WithField(32, "4"), "un valore è fuori dai suoi limiti"},
+      {"a size out of bounds", with(1, " 4  5 "), "la riga 1 non dà la misura di uno schema: \" 4  5 \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(home / "andor/alfa.sck", c.bytes);
+    EXPECT_EQ(CrosswordSchemeDamage(c.bytes), c.damage);
+    const SchemeRead read = ReadSchemeFile(home / "andor/alfa.sck");
+    EXPECT_FALSE(read.complete());
+    const std::vector<ListedScheme> listed = ListSchemes(home.path());
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_FALSE(listed[0].whole);
+    EXPECT_EQ(listed[0].rows, 0);
+    EXPECT_EQ(ReadBytes(home / "andor/alfa.sck"), c.bytes);
+  }
+  EXPECT_EQ(CrosswordSchemeDamage(whole), "");
 }
 
 TEST_F(CrosswordSchemes, ARunOfFourFixedNumbersIsRefused) {

@@ -114,20 +114,55 @@ TEST_F(ReceiptPictures, OtherFormsOfTheChoiceFile) {
   EXPECT_EQ(clines[4].substr(20), "Auguri a tutti quant" + std::string(20, '\0'));
 }
 
-TEST_F(ReceiptPictures, ShortOrDamagedChoiceFileIsReadAsFarAsItGoes) {
+// A choice file cut, short, missing a line or with a line of garbage is not
+// read at all (the state stays as it was) and says why.
+TEST_F(ReceiptPictures, AChoiceFileThatDoesNotReadWholeIsNotReadAndSaysWhy) {
   PictureState s(kReceiptChoiceForm);
   s.CategoryFolder = "Natale\\";
-  EXPECT_FALSE(ReadPictureChoice(home_, s));
-  Write("immagini/Natale/cartac.txt", " 7 \r\n");
-  ASSERT_TRUE(ReadPictureChoice(home_, s));
-  EXPECT_EQ(s.KeptPictureNumber, 7);
-  EXPECT_EQ(s.PictureMode, 0);
-  Write("immagini/Natale/cartac.txt", "x,y\r\n 0 \r\n");
-  EXPECT_TRUE(ReadPictureChoice(home_, s));  // no crash; non-numbers read as 0
-  Write("immagini/Natale/cartac.txt", " 1  1 \r\n 0  0  0  0 \r\n 0  0  0  0 \r\n 0  0  0  0 \r\nabc\r\n");
-  ASSERT_TRUE(ReadPictureChoice(home_, s));
-  EXPECT_EQ(s.PictureNames[0], "abc");  // a short line gives a short field
-  EXPECT_EQ(s.PictureText(0), "");
+  std::string damage = "x";
+  EXPECT_FALSE(ReadPictureChoice(home_, s, &damage));
+  EXPECT_EQ(damage, "");
+  s.KeptPictureNumber = 2;
+  s.PictureMode = 1;
+  s.PictureNames[0] = FixedField("albero.bmp", 20);
+  ASSERT_TRUE(SavePictureChoice(home_, s));
+  const std::string whole = Read("immagini/Natale/cartac.txt");
+  const std::vector<std::string> lines = Lines(whole);
+  const auto join = [](const std::vector<std::string>& l) {
+    std::string b;
+    for (const std::string& x : l) b += x + "\r\n";
+    return b;
+  };
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 2);
+  std::vector<std::string> garbage = lines;
+  garbage[0] = "x 7 ?? zz";
+  std::vector<std::string> mode = lines;
+  mode[0] = " 2  5 ";
+  const std::pair<std::string, const char*> cases[] = {
+      {whole.substr(0, whole.size() * 4 / 10), "64 righe invece di 155"},
+      {join({lines[0], lines[1]}), "2 righe invece di 155"},
+      {join(missing), "154 righe invece di 155"},
+      {join(garbage), "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\""},
+      {join(mode), "la riga 1 non dà il disegno e il modo della scelta: \" 2  5 \""},
+      {whole.substr(0, whole.size() - 2), "l'ultima riga è interrotta"},
+  };
+  for (const auto& [bytes, why] : cases) {
+    SCOPED_TRACE(why);
+    Write("immagini/Natale/cartac.txt", bytes);
+    PictureState back(kReceiptChoiceForm);
+    back.CategoryFolder = "Natale\\";
+    EXPECT_FALSE(ReadPictureChoice(home_, back, &damage));
+    EXPECT_EQ(damage, why);
+    EXPECT_EQ(back.KeptPictureNumber, 0);
+    EXPECT_EQ(back.PictureNames, PictureState(kReceiptChoiceForm).PictureNames);
+  }
+  Write("immagini/Natale/cartac.txt", whole);
+  PictureState back(kReceiptChoiceForm);
+  back.CategoryFolder = "Natale\\";
+  EXPECT_TRUE(ReadPictureChoice(home_, back, &damage));
+  EXPECT_EQ(damage, "");
+  EXPECT_EQ(back.KeptPictureNumber, 2);
 }
 
 TEST_F(ReceiptPictures, PicturePathTakesOnlyPlainFileNames) {

@@ -26,15 +26,41 @@ TEST_F(ParticipantCardsTest, CardFileRoundTripsFieldsAsTheyStand) {
   EXPECT_TRUE(ReadParticipantLines(File("kvt/alfa.par"), 4).empty());
 }
 
-TEST_F(ParticipantCardsTest, DamagedFilesKeepWhatTheyHold) {
-  // Nameless participants are skipped; a last one cut short keeps its name.
-  Write(File("kvt/beta.par"), "\r\nnessuno\r\n\r\n\r\nVerdi\r\n333\r\n");
-  const auto card = ReadParticipantLines(File("kvt/beta.par"), 4);
+// Nameless participants are skipped. A card or database whose lines are no
+// whole rows, whose last line is cut or whose row number is no number gives
+// no row at all, and says why.
+TEST_F(ParticipantCardsTest, FilesThatDoNotReadWholeGiveNoRowAndSayWhy) {
+  std::string damage = "x";
+  Write(File("kvt/beta.par"), "\r\nnessuno\r\n\r\n\r\nVerdi\r\n333\r\n\r\n\r\n");
+  const auto card = ReadParticipantLines(File("kvt/beta.par"), 4, &damage);
   ASSERT_EQ(card.size(), 1u);
   EXPECT_EQ(card[0].FullName, "Verdi");
-  EXPECT_EQ(card[0].Phone, "333");
-  EXPECT_EQ(card[0].Address, "");
-  EXPECT_TRUE(ReadParticipantLines(File("kvt/manca.par"), 4).empty());
+  EXPECT_EQ(damage, "");
+  const std::pair<std::string, const char*> cards[] = {
+      {"Verdi\r\n333\r\n", "2 righe, non 4 per ogni partecipante"},
+      {"Verdi\r\n333\r\n\r\nnote", "l'ultima riga è interrotta"},
+      {std::string("Verdi\r\n3\0003\r\n\r\n\r\n", 16), "non è un testo"},
+  };
+  for (const auto& [bytes, why] : cards) {
+    Write(File("kvt/beta.par"), bytes);
+    EXPECT_TRUE(ReadParticipantLines(File("kvt/beta.par"), 4, &damage).empty()) << why;
+    EXPECT_EQ(damage, why);
+  }
+  const std::pair<std::string, const char*> databases[] = {
+      {"1\r\nRossi\r\n\r\n\r\n\r\n", ""},
+      {"\r\nRossi\r\n\r\n\r\n\r\n", ""},  // a number emptied with Delete
+      {"x 7 ?? zz\r\nRossi\r\n\r\n\r\n\r\n", "la riga 1 non è il numero di una riga: \"x 7 ?? zz\""},
+      {" 1\r\nRossi\r\n\r\n\r\n\r\n", "la riga 1 non è il numero di una riga: \" 1\""},
+      {"1\r\nRossi\r\n\r\n\r\n", "4 righe, non 5 per ogni partecipante"},
+  };
+  for (const auto& [bytes, why] : databases) {
+    Write(File("zemo_clienti.txt"), bytes);
+    EXPECT_EQ(ReadParticipantLines(File("zemo_clienti.txt"), 5, &damage).size(), std::string(why).empty() ? 1u : 0u)
+        << why;
+    EXPECT_EQ(damage, why);
+  }
+  EXPECT_TRUE(ReadParticipantLines(File("kvt/manca.par"), 4, &damage).empty());
+  EXPECT_EQ(damage, "");
 }
 
 TEST_F(ParticipantCardsTest, ListHasSystemsThenCrosswordsAndTheUnsavedCurrentSystemLast) {

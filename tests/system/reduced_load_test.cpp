@@ -80,7 +80,10 @@ TEST_F(ReducedLoad, DamagedTablesLeaveTheSystemAsItWas) {
   struct Case {
     const char* bytes;
     bool damaged;  // "manomesso" rather than "inesistente"
+    int inPlay = 5;  // numbers 1.. on the board
   } cases[] = {
+      // A head of no column: no table at all.
+      {" 0  6  0  3 \r\n*\r\n", false, 6},
       // 1501 columns.
       {" 1501  5  0  3 \r\n*\r\n 1  2  3  4  5 \r\n", true},
       // One column: its fifth value taken as a fixed value with no board number.
@@ -95,6 +98,7 @@ TEST_F(ReducedLoad, DamagedTablesLeaveTheSystemAsItWas) {
     Write(File("ridotti/rotto.rid"), c.bytes);
     s_.reduced.ReducedKey = "rotto.rid";
     SetPrediction({1, 2, 3, 4, 5});
+    if (c.inPlay == 6) s_.system.Prediction[6] = 1;
     FillStore(10);
     s_.system.CurrentSystemName = "serata";
     s_.system.SystemModified = 0;

@@ -134,7 +134,7 @@ void CruciverbaApri::ListSchemes() {
     const ListedScheme& l = schemes[i];
     list_->SetTextMatrix(row, 0, "Schema Cruciverba");
     list_->SetTextMatrix(row, 1, Q(l.name));
-    list_->SetTextMatrix(row, 2, Q(Str(l.rows) + "   x  " + Str(l.cols)));
+    list_->SetTextMatrix(row, 2, Q(l.whole ? Str(l.rows) + "   x  " + Str(l.cols) : kDamagedCrosswordText));
     list_->SetRowHeight(row, kRowHeight);
     files_.push_back(l.fileName);
   }
@@ -185,7 +185,14 @@ void CruciverbaApri::ReadSchemePreview() {
   const std::size_t row = static_cast<std::size_t>(std::max(0, list_->Row()));
   if (row >= files_.size() || files_[row].empty()) return;
   const SchemeRead read = ReadSchemeFile(ResolvePath(s_.home, "andor") / files_[row]);
-  if (read.reached == SchemeStage::Nothing) return;
+  if (!read.complete()) {
+    // Nothing of a damaged scheme is drawn, nor its size.
+    previewRows_ = previewColumns_ = 0;
+    preview_->Clear();
+    label_[0]->setText(Q("  Verticale     ="));
+    label_[1]->setText(Q("  Orizzontale ="));
+    return;
+  }
   const CrosswordScheme& scheme = read.scheme;
   previewRows_ = scheme.rows;
   previewColumns_ = scheme.cols;
@@ -195,7 +202,6 @@ void CruciverbaApri::ReadSchemePreview() {
     const int r = static_cast<int>(k) % scheme.rows;
     previewCells_(r, col) = scheme.cells[k];
   }
-  if (read.reached < SchemeStage::Options) return;
   previewMainDiagonals_ = scheme.mainDiagonals;
   previewSecondaryDiagonals_ = scheme.secondaryDiagonals;
   check1_[0]->setChecked(previewMainDiagonals_ == 1);

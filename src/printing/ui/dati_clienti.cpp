@@ -17,6 +17,7 @@
 #include <QValidator>
 
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -241,7 +242,9 @@ std::vector<ParticipantRow> DatiClienti::Rows(const FlexGrid* g) const {
 }
 
 void DatiClienti::ReadParticipants() {
-  const std::vector<ParticipantRow> rows = kvt::ReadParticipants(s_);
+  const std::vector<ParticipantRow> rows = kvt::ReadParticipants(s_, &dbDamage_);
+  if (!dbDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::ParticipantsDatabase).refusal, kParticipantsFile, dbDamage_);
   db_->SetRows(static_cast<int>(rows.size()) + 1);  // at once: a large database fills quickly
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(db_, static_cast<int>(i) + 1, rows[i], QString::fromStdString(rows[i].RowNumber));
@@ -278,7 +281,12 @@ void DatiClienti::WriteParticipants() {
   HideEditor();
   const std::vector<ParticipantRow> rows = Rows(db_);
   if (HoldsUnkeptText(db_, rows)) return;
-  if (!SaveFailed(kvt::WriteParticipants(s_, rows), kParticipantsFile)) dbModified_ = 0;
+  if (!dbDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::ParticipantsDatabase).refusal, kParticipantsFile))
+    return;
+  if (SaveFailed(kvt::WriteParticipants(s_, rows), kParticipantsFile)) return;
+  dbModified_ = 0;
+  dbDamage_.clear();
 }
 
 // ------------------------------------------------------------ editing
@@ -423,13 +431,16 @@ void DatiClienti::LoadCard() {
     card_->SetTextMatrix(1, c, QString());
     card_->SetCellBackColorAt(1, c, 0);
   }
+  cardDamage_.clear();
   cardLocation_ = CardOfEntry(cards_->currentText().toStdString());
   if (!cardLocation_) return;
   ProgramFileStatus refused = ProgramFileStatus::Ok;
-  const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_, &refused);
+  const std::vector<ParticipantRow> rows = kvt::LoadCard(s_, *cardLocation_, &refused, &cardDamage_);
   if (refused != ProgramFileStatus::Ok)
     s_.Message(113, "Scheda non leggibile:", cardLocation_->CardPath + ":", NotWrittenWords(refused) + ":",
                "la scheda si mostra vuota.");
+  else if (!cardDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::ParticipantCard).refusal, cardLocation_->CardPath, cardDamage_);
   if (!rows.empty()) card_->SetRows(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i)
     PutRow(card_, static_cast<int>(i) + 1, rows[i], QString::number(i + 1));
@@ -458,7 +469,12 @@ void DatiClienti::OnCardChosen(int index) {
 bool DatiClienti::SaveCardRows() {
   const std::vector<ParticipantRow> rows = Rows(card_);
   if (HoldsUnkeptText(card_, rows)) return false;
-  return !SaveFailed(kvt::SaveCard(s_, *cardLocation_, rows), cardLocation_->CardPath);
+  if (!cardDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::ParticipantCard).refusal, cardLocation_->CardPath))
+    return false;
+  if (SaveFailed(kvt::SaveCard(s_, *cardLocation_, rows), cardLocation_->CardPath)) return false;
+  cardDamage_.clear();
+  return true;
 }
 
 void DatiClienti::SaveCard() {

@@ -109,6 +109,10 @@ class DatiClienti : public QDialog {
 
   int dbModified_ = 0;
   int cardModified_ = 0;
+  // Why the database or the shown card did not read whole when read (empty
+  // when it did): nothing of it is shown, and it is replaced only after
+  // "Sostituire il file?".
+  std::string dbDamage_, cardDamage_;
   std::array<int, 6> dbSortOrder_{};
   std::array<int, 6> cardSortOrder_{};
   std::optional<CardLocation> cardLocation_;

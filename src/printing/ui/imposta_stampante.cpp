@@ -17,6 +17,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
 #include "printing/print_types.h"
@@ -233,7 +234,10 @@ SlipModelValues ImpostaStampante::ModelInput() const {
 
 void ImpostaStampante::LoadCalibration() {
   if (!defaultsRequested_) {
-    ReadSlipCalibrationFiles(s_, five_, v_);
+    ReadSlipCalibrationFiles(s_, five_, v_, &calibrationDamage_);
+    if (!calibrationDamage_.empty())
+      TellFileDamaged(s_, UserFileRuleOf(UserFileKind::SlipSettings).refusal, SlipCalibrationFileOf(five_),
+                      calibrationDamage_);
     if (five_)
       for (int i = 1; i <= 10; ++i) {
         const long long d = v_.playDistances[static_cast<std::size_t>(i - 1)];
@@ -427,7 +431,13 @@ bool ImpostaStampante::SaveCalibration() {
   if (five_)
     for (int i = 1; i <= 10; ++i)
       v_.playDistances[static_cast<std::size_t>(i - 1)] = scro11_[static_cast<std::size_t>(i)]->value();
-  return SaveSlipCalibration(s_, five_, v_, model_) == 0;
+  if (!calibrationDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::SlipSettings).refusal, SlipCalibrationFileOf(five_),
+                             "sarà riscritto con la taratura mostrata."))
+    return false;
+  if (SaveSlipCalibration(s_, five_, v_, model_) != 0) return false;
+  calibrationDamage_.clear();
+  return true;
 }
 
 void ImpostaStampante::ReleasePreview() {

@@ -96,6 +96,9 @@ class ImpostaStampante : public QDialog {
   SlipCalibrationValues v_;
   std::array<int, 12> playOffsets_{};
   bool defaultsRequested_ = false;
+  // Why the calibration file did not read whole when read (empty when it
+  // did): it is replaced only after "Sostituire il file?".
+  std::string calibrationDamage_;
   SlipModel model_;
   std::unique_ptr<frm_PrinterPreview> preview_;
   std::shared_ptr<cPrinterPreview> device_;

@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/settings_files.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/units.h"
 
 namespace kvt {
@@ -124,7 +125,11 @@ void PictureChoice::SetMode(int mode) {
 }
 
 void PictureChoice::ReadPictureChoice() {
-  if (kvt::ReadPictureChoice(s_.home, picture_)) SetMode(picture_.PictureMode);
+  choiceDamage_.clear();
+  if (kvt::ReadPictureChoice(s_.home, picture_, &choiceDamage_)) SetMode(picture_.PictureMode);
+  if (!choiceDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::PictureChoice).refusal, PictureChoiceFile(picture_),
+                    choiceDamage_);
 }
 
 void PictureChoice::ListCategoryPictures() {
@@ -250,7 +255,15 @@ void PictureChoice::PickRememberedPicture() {
 }
 
 bool PictureChoice::SavePictureChoice() {
-  if (kvt::SavePictureChoice(s_.home, picture_)) return true;
+  // A choice file that did not read whole stays as it is unless the user
+  // says to replace it; nothing of the window is lost either way.
+  if (!choiceDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PictureChoice).refusal, PictureChoiceFile(picture_)))
+    return true;
+  if (kvt::SavePictureChoice(s_.home, picture_)) {
+    choiceDamage_.clear();
+    return true;
+  }
   ReportSettingsNotSaved(s_, kCategoryFile);
   return false;
 }

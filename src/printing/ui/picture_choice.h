@@ -104,6 +104,9 @@ class PictureChoice : public QObject {
   ProgramState& s_;
   PictureChoiceLayout layout_;
   PictureState picture_;
+  // Why the category's choice file did not read whole (empty when it did):
+  // it is replaced only after "Sostituire il file?".
+  std::string choiceDamage_;
   QListWidget* list_ = nullptr;
   QComboBox* combo_ = nullptr;
   QGroupBox* modeFrame_ = nullptr;

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/number_items.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -74,15 +76,95 @@ WriteResult WritePyramidSchemeFile(const std::filesystem::path& path, const Pyra
   return WriteFileReplacing(path, PyramidSchemeBytes(scheme));
 }
 
+namespace {
+
+// A number line as the writer leaves it: the number alone (an exponent form
+// too, as a very small or large value prints).
+std::optional<double> SchemeNumber(std::string_view line) {
+  if (auto v = StrictNumber(line)) return v;
+  const std::size_t e = line.find_first_of("eE");
+  if (e == std::string_view::npos) return std::nullopt;
+  const auto mantissa = StrictNumber(line.substr(0, e));
+  std::string_view exponent = line.substr(e + 1);
+  while (!exponent.empty() && IsBlank(exponent.back())) exponent.remove_suffix(1);
+  if (!mantissa || exponent.empty() || exponent.find('.') != std::string_view::npos) return std::nullopt;
+  const auto power = StrictNumber(exponent);
+  if (!power) return std::nullopt;
+  const double v = std::strtod(std::string(line).c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> SchemeWhole(std::string_view line, long long lo, long long hi) {
+  const auto v = SchemeNumber(line);
+  if (!v || *v != std::nearbyint(*v) || *v < static_cast<double>(lo) || *v > static_cast<double>(hi))
+    return std::nullopt;
+  return static_cast<long long>(*v);
+}
+
+// The rule by which a scheme reads whole: the 330 lines, each ended; line 1
+// the two counts of the states of lines 3-83; every state, mark, share
+// count, table index, colour and left edge a number within its bounds.
+// Captions and texts may be any text.
+std::string SchemeLinesDamage(const WholeLinesRead& read) {
+  const std::vector<std::string>& lines = read.lines;
+  if (lines.size() != static_cast<std::size_t>(kPyramidSchemeLines))
+    return LineCountDamage(lines.size(), kPyramidSchemeLines);
+  if (!read.lastEnded) return kLastLineCut;
+  const auto at = [&](int n) -> const std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
+  const auto bad = [&](int n, const char* what) { return LineDamage(static_cast<std::size_t>(n), what, at(n)); };
+  int cells = 0, fixed = 0;
+  for (int i = 1; i <= kPyramidCells; ++i) {
+    const auto st = SchemeWhole(at(2 + i), 0, 2);
+    if (!st) return bad(2 + i, "non è lo stato di una casella");
+    cells += *st >= 1;
+    fixed += *st == 2;
+  }
+  {
+    NumberItems head(at(1));
+    long long a = -1, b = -1;
+    if (head.Next(0, kPyramidCells, a) != NumberItems::Got::Value ||
+        head.Next(0, kPyramidCells, b) != NumberItems::Got::Value || !head.AtEnd())
+      return bad(1, "non dà i due conteggi");
+    if (a != cells || b != fixed) return bad(1, "non conta le caselle dello schema");
+  }
+  for (int n = 165; n <= 250; ++n) {
+    const auto v = SchemeNumber(at(n));
+    if (!v || *v < 0 || *v > kPyramidWindowWidthMm) return bad(n, "non è una posizione nella finestra");
+  }
+  for (int n : {2, 251, 252, 253, 254, 255, 256, 257, 258, 260, 261, 262, 324, 325, 327})
+    if (!SchemeWhole(at(n), kLongMin, kLongMax)) return bad(n, "non è un colore");
+  if (!SchemeWhole(at(259), 1, 1000)) return bad(259, "non è un numero di quote da 1 a 1000");
+  for (int n = 263; n <= 322; ++n)
+    if (!SchemeWhole(at(n), 0, 2)) return bad(n, "non è il segno di un numero");
+  if (!SchemeWhole(at(323), 0, kIntMax)) return bad(323, "non è la scelta di un ridotto");
+  return {};
+}
+
+}  // namespace
+
+std::string PyramidSchemeDamage(const std::filesystem::path& path) {
+  const WholeLinesRead read = ReadWholeLines(path);
+  if (!read.opened) return {};
+  if (read.nul) return "non è un testo";
+  return SchemeLinesDamage(read);
+}
+
 PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, PyramidScheme& scheme) {
   PyramidSchemeRead out;
   scheme.states.fill(0);
-  const std::vector<std::string> lines = FileLines(path, out.opened, kPyramidSchemeLines);
-  for (const std::string& l : lines)
-    if (l.find('\0') != std::string::npos) {
-      out.unreadable = true;
-      return out;
-    }
+  WholeLinesRead read = ReadWholeLines(path);
+  out.opened = read.opened;
+  if (read.nul) {
+    out.unreadable = true;
+    out.damaged = true;
+    out.damage = "non è un testo";
+    return out;
+  }
+  if (out.opened) out.damage = SchemeLinesDamage(read);
+  out.damaged = !out.damage.empty();
+  if (read.lines.size() > static_cast<std::size_t>(kPyramidSchemeLines)) read.lines.resize(kPyramidSchemeLines);
+  const std::vector<std::string>& lines = read.lines;
   out.linesRead = static_cast<int>(lines.size());
   // Line n (1-based), when the file reaches it.
   auto at = [&](int n) -> const std::string* {
@@ -99,18 +181,12 @@ PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, Pyram
     const auto k = static_cast<std::size_t>(i);
     if (const std::string* l = at(2 + i)) {
       const double v = Val(*l);
-      if (v == 0 || v == 1 || v == 2)
-        scheme.states[k] = static_cast<std::uint8_t>(v);
-      else
-        out.damaged = true;
+      if (v == 0 || v == 1 || v == 2) scheme.states[k] = static_cast<std::uint8_t>(v);
     }
     if (const std::string* l = at(83 + i)) scheme.captions[k] = Trim(*l);
     if (const std::string* l = at(164 + i)) {
       const double v = Val(*l);
-      if (std::isfinite(v) && v >= 0 && v <= kPyramidWindowWidthMm)
-        scheme.lefts[k] = static_cast<float>(v);
-      else
-        out.damaged = true;
+      if (std::isfinite(v) && v >= 0 && v <= kPyramidWindowWidthMm) scheme.lefts[k] = static_cast<float>(v);
     }
   }
   for (std::size_t c = 0; c < scheme.labelColours.size(); ++c) number(251 + static_cast<int>(c), scheme.labelColours[c]);
@@ -160,7 +236,8 @@ std::vector<PyramidSchemeEntry> ListPyramidSchemes(const ProgramState& s) {
   std::error_code ec;
   const std::filesystem::path folder = s.Path("piramide");
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc) || it->file_size(fileEc) == 0) continue;  // an empty file holds no scheme
     std::string lower = it->path().filename().string();
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -170,9 +247,15 @@ std::vector<PyramidSchemeEntry> ListPyramidSchemes(const ProgramState& s) {
   std::sort(files.begin(), files.end());
   std::vector<PyramidSchemeEntry> out;
   for (const auto& [lower, path] : files) {
+    PyramidSchemeEntry e;
+    e.name = lower.substr(0, lower.size() - 4);
     const auto counts = ReadPyramidSchemeCounts(path);
-    if (!counts) continue;
-    out.push_back({lower.substr(0, lower.size() - 4), counts->first, counts->second});
+    e.whole = counts && PyramidSchemeDamage(path).empty();
+    if (e.whole) {
+      e.cells = counts->first;
+      e.fixed = counts->second;
+    }
+    out.push_back(std::move(e));
   }
   return out;
 }

@@ -53,10 +53,11 @@ struct PyramidSchemeRead {
   // Line 323, when the file reaches it.
   std::optional<int> tableIndex;
   int linesRead = 0;
-  // A cell state other than 0, 1 or 2, or a left edge that is not a number
-  // within the window: the file is damaged and the caller keeps what it
-  // shows (the scheme read over is then of no use).
+  // The file does not read whole (PyramidSchemeDamage): the caller tells
+  // `damage` and keeps what it shows (the scheme read over is then of no
+  // use). A missing file is no damage: `opened` says it was not there.
   bool damaged = false;
+  std::string damage;
   // Text of no single-byte form (NUL bytes, as a save in UTF-16 leaves):
   // nothing of it is read.
   bool unreadable = false;
@@ -65,18 +66,31 @@ struct PyramidSchemeRead {
 // replaced only by a line the file holds.
 PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, PyramidScheme& scheme);
 
+// The one rule by which a scheme reads whole: its 330 lines, each ended;
+// line 1 the counts of the cells in play and fixed that lines 3-83 give;
+// every state and mark 0, 1 or 2, every left edge a number within the
+// window, every colour a 32-bit whole number, the share count of line 259 a
+// whole number from 1 to 1000, the table index of line 323 one of 0 or more.
+// Why the file at `path` does not read so, in words (empty when it does, or
+// when there is no file). Every reader and the list go by it, and a save
+// over a scheme that does not read whole asks first.
+std::string PyramidSchemeDamage(const std::filesystem::path& path);
+
 // The two counts of line 1 (cells of the shape, fixed cells); nothing when
 // the file cannot be read or its first line holds no two numbers.
 std::optional<std::pair<int, int>> ReadPyramidSchemeCounts(const std::filesystem::path& path);
 
-// The list of piramide\: for every file ending in "psc" (any case) whose
-// counts can be read, its lower-case name without extension and the counts,
-// in name order.
+// The list of piramide\: for every file ending in "psc" (any case), its
+// lower-case name without extension and, when it reads whole, the counts of
+// line 1, in name order.
 struct PyramidSchemeEntry {
   std::string name;
   int cells = 0, fixed = 0;
+  bool whole = true;  // by PyramidSchemeDamage; a damaged one gives no counts
 };
 std::vector<PyramidSchemeEntry> ListPyramidSchemes(const ProgramState& s);
+// What the open list shows of a damaged scheme in place of its counts.
+inline constexpr const char* kDamagedSchemeText = "Non leggibile";
 
 // What the open dialog's preview reads: states, captions and the left edge
 // stored for the first cell of each row (lines 165, 174, ... 237). Values

@@ -160,7 +160,9 @@ TEST(Ricercapersonale, MarksByHandAndByConditionsThenSaves) {
 // working archive's readers; its line that holds no draw shows no date and
 // no figures, and neither a click nor the parity conditions mark it.
 TEST(Ricercapersonale, ADamagedPersonalArchiveIsToldAndItsBadLineIsNoDraw) {
-  for (const DamagedArchiveCase& c : DamagedArchiveCases()) {
+  std::vector<DamagedArchiveCase> cases = DamagedArchiveCases();
+  cases.push_back(testing_archive::CutInsideTheLastDateCase());
+  for (const DamagedArchiveCase& c : cases) {
     SCOPED_TRACE(c.what);
     PersonalHome t;
     t.WriteBytes("zemo/mio.cna", c.bytes);

@@ -113,6 +113,26 @@ TEST_F(CruciverbaApriTest, ListsTheSchemesAndPreviewsTheCurrentOne) {
   EXPECT_EQ(s.crossword.CrosswordFileChoice, "beta.sck");
 }
 
+// A scheme cut to half its bytes is listed as damaged, with no size.
+TEST_F(CruciverbaApriTest, ADamagedSchemeIsListedAsSuchWithoutASize) {
+  Save("kvt0.sck", 5, 5);
+  const std::string whole = testing::ReadBytes(home / "andor/kvt0.sck");
+  testing::WriteBytes(home / "andor/crtaglio.sck", whole.substr(0, whole.size() / 2));
+  CruciverbaApri d(s);
+  FlexGrid* list = d.MSFGestioneS();
+  ASSERT_EQ(list->Rows(), 2);
+  EXPECT_EQ(Cell(list, 0, 1), "crtaglio");
+  EXPECT_EQ(Cell(list, 0, 2), "Non leggibile");
+  EXPECT_EQ(Cell(list, 1, 1), "kvt0");
+  EXPECT_EQ(Cell(list, 1, 2), " 5   x   5");
+  // Previewed first: nothing of it is drawn, nor its size.
+  EXPECT_EQ(d.Label(0)->text(), "  Verticale     =");
+  EXPECT_EQ(d.Label(1)->text(), "  Orizzontale =");
+  EXPECT_EQ(Cell(d.MsCruc(), 0, 0), "");
+  list->SetRow(1);
+  EXPECT_EQ(d.Label(0)->text(), "  Verticale     = 5");
+}
+
 TEST_F(CruciverbaApriTest, AKeyInTheListOpensAndClosingChoosesNothing) {
   Save("alfa.sck", 5, 5);
   {

@@ -238,6 +238,7 @@ TEST_F(CrosswordReceipt, PictureCaptionsOfTwentyKeepTheShopsFortyCharacters) {
   // The shop receipt's entry 0: a text of 40 characters.
   std::string bytes = " 3  1 \r\n 0  0  0  0 \r\n 0  0  0  0 \r\n 0  0  0  0 \r\n";
   bytes += std::string("a.bmp") + std::string(15, ' ') + "Buon Natale a tutti " + "e felice anno nuovo!" + "\r\n";
+  for (int i = 1; i < kPictureEntries; ++i) bytes += "\r\n";  // the other entries, empty: a whole file
   Write("immagini/Natale/cartac.txt", bytes);
   auto w = Open();
   EXPECT_EQ(w->TexScritta()->text(), "Buon Natale a tutti");

@@ -256,6 +256,87 @@ TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {
   EXPECT_EQ(Cell(w->MSFlPartec(), 1, 1), "");
 }
 
+// A database or a card that does not read whole (a line missing, cut to
+// 40 % of its bytes, a row number of garbage) is told when the window opens,
+// shows no row, so that no field stands in another's place, and is not
+// replaced without "Sostituire il file?" ("No" leaves it byte for byte).
+TEST_F(ParticipantsWindow, AFileThatDoesNotReadWholeIsToldShownEmptyAndKeptUnasked) {
+  const std::string db = "1\r\nRossi Mario\r\n06 111\r\nVia Roma 1\r\nnota uno\r\n"
+                         "2\r\nBianchi Anna\r\n06 222\r\nVia Po 2\r\nnota due\r\n"
+                         "3\r\nVerdi Luca\r\n06 333\r\nVia Tevere 3\r\nnota tre\r\n";
+  const auto without = [](std::string bytes, int line) {
+    std::size_t at = 0;
+    for (int k = 1; k < line; ++k) at = bytes.find("\r\n", at) + 2;
+    return bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
+  };
+  const auto replaced = [](std::string bytes, int line, const std::string& text) {
+    std::size_t at = 0;
+    for (int k = 1; k < line; ++k) at = bytes.find("\r\n", at) + 2;
+    return bytes.replace(at, bytes.find("\r\n", at) - at, text);
+  };
+  const std::string card = "Rossi Mario\r\n06 111\r\nVia Roma 1\r\nnota uno\r\n"
+                           "Bianchi Anna\r\n06 222\r\nVia Po 2\r\nnota due\r\n";
+  struct Case {
+    const char* what;
+    const char* file;  // "zemo/Clienti.txt" or the card "kvt/Nuovo.par"
+    std::string bytes;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"database: line 3 missing", "zemo/Clienti.txt", without(db, 3), "14 righe, non 5 per ogni partecipante"},
+      {"database: cut to 40 %", "zemo/Clienti.txt", db.substr(0, db.size() * 4 / 10),
+       "7 righe, non 5 per ogni partecipante"},
+      {"database: a garbage row number", "zemo/Clienti.txt", replaced(db, 6, "x 7 ?? zz"),
+       "la riga 6 non è il numero di una riga: \"x 7 ?? zz\""},
+      {"card: line 3 missing", "kvt/Nuovo.par", without(card, 3), "7 righe, non 4 per ogni partecipante"},
+      {"card: cut to 40 %", "kvt/Nuovo.par", card.substr(0, card.size() * 4 / 10), "l'ultima riga è interrotta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool database = std::string(c.file) == "zemo/Clienti.txt";
+    Database(database ? c.bytes : db);
+    Write("kvt/Nuovo.par", database ? card : c.bytes);
+    hooks_.shown.clear();
+    auto w = Open();
+    ASSERT_EQ(hooks_.shown.size(), 1u);
+    EXPECT_EQ(hooks_.shown[0].caption, database ? "Database non leggibile:" : "Scheda non leggibile:");
+    EXPECT_EQ(hooks_.shown[0].lines[0], std::string("Il file ") + (database ? "zemo\\Clienti.txt" : "kvt\\Nuovo.par"));
+    EXPECT_EQ(hooks_.shown[0].lines[2], std::string(c.damage) + ".");
+    const FlexGrid* g = database ? w->MSFlNomiClienti() : w->MSFlPartec();
+    const FlexGrid* other = database ? w->MSFlPartec() : w->MSFlNomiClienti();
+    EXPECT_EQ(g->Rows(), 2);
+    for (int col = 1; col <= 4; ++col) EXPECT_EQ(Cell(g, 1, col), "") << col;
+    // The other file read whole: row 1's fields in their own columns.
+    EXPECT_EQ(Cell(other, 1, 1), "Rossi Mario");
+    EXPECT_EQ(Cell(other, 1, 2), "06 111");
+    EXPECT_EQ(Cell(other, 1, 3), "Via Roma 1");
+    EXPECT_EQ(Cell(other, 1, 4), "nota uno");
+    // Saved: asked first; "No" keeps the file.
+    hooks_.shown.clear();
+    hooks_.answers = {2};
+    if (database) {
+      Type(*w, 1, 1, "Neri");
+      w->ComPulsanti(2)->click();
+    } else {
+      w->ComSalva()->click();
+    }
+    ASSERT_FALSE(hooks_.shown.empty());
+    EXPECT_EQ(hooks_.shown.back().lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read(c.file), c.bytes);
+    EXPECT_EQ(w->DatabaseModified(), database ? 1 : 0);
+    // "Sì" replaces it with what the window shows.
+    hooks_.answers = {1};
+    if (database) {
+      w->ComPulsanti(2)->click();
+      EXPECT_EQ(Read(c.file), "1\r\nNeri\r\n\r\n\r\n\r\n");
+    } else {
+      w->ComSalva()->click();
+      EXPECT_EQ(Read(c.file), "\r\n\r\n\r\n\r\n");
+    }
+    hooks_.answers.clear();
+  }
+}
+
 // A card that is no file of the program (a link out, a pipe, a folder) is
 // shown empty and told as what stands there.
 TEST_F(ParticipantsWindow, ACardThatIsNoPlainFileIsToldInWords) {

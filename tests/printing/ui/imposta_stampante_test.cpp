@@ -213,6 +213,30 @@ TEST_F(SlipCalibrationWindow, DefaultsThenOkWriteTheDefaultCalibration) {
   EXPECT_EQ(SplitFileLines(positions)[10], " 5070 ");
 }
 
+// A calibration file that does not give its nine values is told when the
+// window opens, and OK replaces it only after "Sostituire il file?".
+TEST_F(SlipCalibrationWindow, ACalibrationThatDoesNotReadWholeIsToldAndReplacedOnlyAfterAsking) {
+  const std::string cut = " 1200  2500 \r\n";
+  Write("zemo/generic.txt", cut);
+  auto w = Open();
+  w->show();
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\generic.txt");
+  EXPECT_EQ(hooks_.shown[0].lines[2], "non dà i nove valori della taratura sulla prima riga.");
+  hooks_.answers = {2};  // No
+  w->CommChiudi(1)->click();
+  ASSERT_EQ(hooks_.shown.size(), 2u);
+  EXPECT_EQ(hooks_.shown[1].lines[3], "Sostituire il file?");
+  EXPECT_EQ(Read("zemo/generic.txt"), cut);
+  EXPECT_TRUE(w->isVisible());
+  hooks_.answers = {1};  // Sì
+  w->CommChiudi(1)->click();
+  SlipCalibration back;
+  std::int16_t discrepancy = 0;
+  EXPECT_TRUE(ParseSlipCalibration(Read("zemo/generic.txt"), back, discrepancy));
+  EXPECT_EQ(back.OriginY, 1200);  // what the window showed, read as far as the file went
+}
+
 TEST_F(SlipCalibrationWindow, FivePlayShowsAFarPlayDistanceWithoutMovingThePlay) {
   PlayDistances d{1500, 0, 0, 0, 0, 0, 0, 0, 0, 7};
   Write("zemo/stampaver2.txt", FivePlayPositionsBytes(state_.settings, d));

@@ -58,7 +58,10 @@ class SlipReceiptWindow : public ::testing::Test {
   void Offsets(long long top, long long left, long long topX, long long leftX) {
     std::string line;
     for (long long v : {top, left, topX, leftX}) line += NumberItem(v);
-    Write("immagini/nomefoto.txt", NumberItem(0) + NumberItem(1) + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n");
+    std::string entries;
+    for (int i = 0; i < kPictureEntries; ++i) entries += "\r\n";  // the entry lines, empty: a whole file
+    Write("immagini/nomefoto.txt",
+          NumberItem(0) + NumberItem(1) + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n" + entries);
   }
   std::unique_ptr<InposCe2> Open() { return std::make_unique<InposCe2>(s, nullptr, &printer, &ui); }
   static QPoint At(int leftTwips, int topTwips) { return {TwipsToPixelsX(leftTwips), TwipsToPixelsY(topTwips)}; }

@@ -390,6 +390,65 @@ TEST_F(ReceiptWindow, PickedPictureInModeOneIsKeptByChiudi) {
   EXPECT_EQ(Lines(Read("immagini/Natale/cartac.txt")), lines);
 }
 
+// A picture-choice file cut, short or holding a line of garbage is told when
+// the window reads it, nothing of it is shown (the window starts the
+// category afresh), and Chiudi replaces it only after "Sostituire il file?".
+TEST_F(ReceiptWindow, APictureChoiceThatDoesNotReadWholeIsToldAndReplacedOnlyAfterAsking) {
+  for (const char* f : {"a.bmp", "b.bmp", "c.bmp"}) Picture(std::string("immagini/Natale/") + f, 150, 148);
+  Write("immagini/Cartella.txt", "Natale\\\r\n");
+  {
+    auto w = Open();
+    w->Pictures()->OptionDis(1)->click();
+    w->Pictures()->CombFoto()->setCurrentIndex(2);
+    w->TexScritta()->setText("Buone Feste");
+    w->Pictures()->KeepPersonalText();
+    w->ComChiudi(0)->click();
+  }
+  const std::string whole = Read("immagini/Natale/cartac.txt");
+  std::vector<std::string> lines = Lines(whole);
+  ASSERT_EQ(lines.size(), 155u);
+  std::string shortFile;
+  for (std::size_t k = 0; k < 7; ++k) shortFile += lines[k] + "\r\n";
+  std::vector<std::string> garbage = lines;
+  garbage[0] = "x 7 ?? zz";
+  std::string garbageFile;
+  for (const std::string& l : garbage) garbageFile += l + "\r\n";
+  struct Case { const char* what; std::string bytes; std::string why; };
+  const Case cases[] = {
+      {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "64 righe invece di 155."},
+      {"seven lines", shortFile, "7 righe invece di 155."},
+      {"garbage on line 1", garbageFile, "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\"."},
+  };
+  kvt::testing::ScriptedMessageBox<ShellHooks> box;
+  s.hooks = &box;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("immagini/Natale/cartac.txt", c.bytes);
+    box.shown.clear();
+    auto w = Open();
+    w->show();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines[0], "Il file immagini\\Natale\\cartac.txt");
+    EXPECT_EQ(box.shown[0].lines[2], c.why);
+    // Neither the kept picture in mode 1 nor its text.
+    EXPECT_EQ(w->Pictures()->state().PictureMode, 0);
+    EXPECT_NE(w->TexScritta()->text(), "Buone Feste");
+    box.answers = {2};  // No
+    w->ComChiudi(0)->click();
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read("immagini/Natale/cartac.txt"), c.bytes);
+    EXPECT_EQ(Read("immagini/Cartella.txt"), "Natale\\\r\n");
+  }
+  // "Sì" writes the window's choice whole.
+  box.answers = {1, 1};  // OK on the notice, "Sì" on the question
+  auto w = Open();
+  w->ComChiudi(0)->click();
+  const std::vector<std::string> written = Lines(Read("immagini/Natale/cartac.txt"));
+  EXPECT_EQ(written.size(), 155u);
+  EXPECT_NE(written[0], "x 7 ?? zz");
+}
+
 TEST_F(ReceiptWindow, CategoryChangeKeepsTheOldCategoryAndStartsTheNewOneAfresh) {
   Picture("immagini/Natale/a.bmp", 10, 10);
   Picture("immagini/Calcio/p.bmp", 10, 10);

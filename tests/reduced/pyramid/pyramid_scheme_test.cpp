@@ -112,16 +112,79 @@ TEST_F(PyramidSchemeFileTest, RoundTripRestoresEveryValue) {
   EXPECT_EQ(ReadPyramidSchemeCounts(Scheme("mio")), std::make_pair(21, 2));
 }
 
+// A share count outside 1 to 1000 reads as 1, and the scheme is damage:
+// the window never writes one.
 TEST_F(PyramidSchemeFileTest, ShareCountOutsideItsRangeReadsAsOne) {
-  const std::pair<const char*, int> cases[] = {{"1000", 1000}, {" 1001", 1}, {" 0", 1}, {"-5", 1},
-                                               {"abc", 1},     {" 7", 7}};
+  const std::pair<const char*, int> cases[] = {{"1000", 1000}, {" 1001", 1}, {" 0", 1},      {"-5", 1},
+                                               {"abc", 1},     {" 7", 7},    {" 99999", 1}};
   for (const auto& [line, expected] : cases) {
     PyramidScheme p = Sample();
     p.shareCaption = line;
     ASSERT_EQ(WritePyramidSchemeFile(Scheme("q"), p), WriteResult::Ok);
     PyramidScheme back;
-    EXPECT_EQ(ReadPyramidSchemeFile(Scheme("q"), back).shareCount, expected) << line;
+    const PyramidSchemeRead r = ReadPyramidSchemeFile(Scheme("q"), back);
+    EXPECT_EQ(r.shareCount, expected) << line;
+    EXPECT_EQ(r.damaged, expected == 1) << line;
   }
+}
+
+// The rule by which a scheme reads whole: every form of damage the reader
+// and the list meet is told, in words, and the file is left as it was.
+TEST_F(PyramidSchemeFileTest, EveryDamagedFormIsToldByTheOneRule) {
+  const std::string whole = PyramidSchemeBytes(Sample());
+  const std::vector<std::string> lines = Lines(whole);
+  const auto join = [](const std::vector<std::string>& l) {
+    std::string b;
+    for (const std::string& x : l) b += x + "\r\n";
+    return b;
+  };
+  const auto with = [&](int line, const std::string& text) {
+    std::vector<std::string> l = lines;
+    l[static_cast<std::size_t>(line - 1)] = text;
+    return join(l);
+  };
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 99);
+  std::vector<std::string> longer = lines;
+  longer.push_back("0");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "173 righe invece di 330"},
+      {"three lines", join({lines[0], lines[1], lines[2]}), "3 righe invece di 330"},
+      {"a line missing", join(missing), "329 righe invece di 330"},
+      {"a line more", join(longer), "331 righe invece di 330"},
+      {"the last line not ended", whole.substr(0, whole.size() - 1), "l'ultima riga è interrotta"},
+      {"garbage line 2", with(2, "x 7 ?? zz"), "la riga 2 non è un colore: \"x 7 ?? zz\""},
+      {"garbage line 3", with(3, "x 7 ?? zz"), "la riga 3 non è lo stato di una casella: \"x 7 ?? zz\""},
+      {"garbage line 170", with(170, "x 7 ?? zz"),
+       "la riga 170 non è una posizione nella finestra: \"x 7 ?? zz\""},
+      {"share count 99999", with(259, " 99999"), "la riga 259 non è un numero di quote da 1 a 1000: \" 99999\""},
+      {"counts that disagree", with(1, " 22  2 "), "la riga 1 non conta le caselle dello schema: \" 22  2 \""},
+      {"a mark out of bounds", with(263, " 7 "), "la riga 263 non è il segno di un numero: \" 7 \""},
+      {"a table index below 0", with(323, "-1"), "la riga 323 non è la scelta di un ridotto: \"-1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(Scheme("guasto"), c.bytes);
+    EXPECT_EQ(PyramidSchemeDamage(Scheme("guasto")), c.damage);
+    PyramidScheme back = Sample();
+    const PyramidSchemeRead r = ReadPyramidSchemeFile(Scheme("guasto"), back);
+    EXPECT_TRUE(r.damaged);
+    EXPECT_EQ(r.damage, c.damage);
+    EXPECT_EQ(Read(Scheme("guasto")), c.bytes);
+    const auto listed = ListPyramidSchemes(s_);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_FALSE(listed[0].whole);
+    EXPECT_EQ(listed[0].cells, 0);
+  }
+  Write(Scheme("guasto"), whole);
+  EXPECT_EQ(PyramidSchemeDamage(Scheme("guasto")), "");
+  EXPECT_TRUE(ListPyramidSchemes(s_)[0].whole);
+  EXPECT_EQ(PyramidSchemeDamage(Scheme("assente")), "");  // no file: nothing to tell
 }
 
 TEST_F(PyramidSchemeFileTest, ShortFileLeavesTheRestAsItWas) {
@@ -180,14 +243,17 @@ TEST_F(PyramidSchemeFileTest, ImpossibleStatesAndEdgesAreDamage) {
 
 TEST_F(PyramidSchemeFileTest, ListAndDefaultNames) {
   EXPECT_TRUE(ListPyramidSchemes(s_).empty());
-  Write(File("piramide/Mio.PSC"), " 21  2 \r\n");
-  Write(File("piramide/abc.psc"), " 5  0 \r\n");
+  ASSERT_EQ(WritePyramidSchemeFile(File("piramide/Mio.PSC"), Sample()), WriteResult::Ok);
+  Write(File("piramide/abc.psc"), " 5  0 \r\n");  // its first line alone: damaged
   Write(File("piramide/vuoto.psc"), "");
   Write(File("piramide/note.txt"), " 1  1 \r\n");
   const auto list = ListPyramidSchemes(s_);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].name, "abc");
+  EXPECT_FALSE(list[0].whole);
+  EXPECT_EQ(list[0].cells, 0);
   EXPECT_EQ(list[1].name, "mio");
+  EXPECT_TRUE(list[1].whole);
   EXPECT_EQ(list[1].cells, 21);
   EXPECT_EQ(list[1].fixed, 2);
 

@@ -84,7 +84,8 @@ CedolinaConDisApri::CedolinaConDisApri(ProgramState& state, QWidget* parent)
 
   std::vector<std::array<std::string, 3>> rows;
   for (const PyramidSchemeEntry& e : ListPyramidSchemes(s_))
-    rows.push_back({"Schema Piramidi", e.name, "Numeri:" + Str(e.cells) + "   Fisse" + Str(e.fixed)});
+    rows.push_back({"Schema Piramidi", e.name,
+                    e.whole ? "Numeri:" + Str(e.cells) + "   Fisse" + Str(e.fixed) : kDamagedSchemeText});
   list_.Fill(rows, kRowTwips);
   connect(grid_, &FlexGrid::RowColChange, this, [this] {
     list_.FollowCurrentCell();
@@ -99,7 +100,18 @@ void CedolinaConDisApri::PreviewPyramidScheme() {
   const std::string name = list_.CurrentName();
   s_.reduced.ReducedKey = name;
   if (name.empty()) return;
-  const PyramidSchemePreview p = ReadPyramidSchemePreview(s_.Path(PyramidSchemePath(name)));
+  const std::filesystem::path path = s_.Path(PyramidSchemePath(name));
+  if (!PyramidSchemeDamage(path).empty()) {
+    // Nothing of a damaged scheme is drawn: the cells stand empty.
+    for (int k = 1; k <= kCells; ++k) {
+      QLabel* l = cells_[static_cast<std::size_t>(k)];
+      SetTextColour(l, RgbLong(255, 255, 255));
+      l->setText("0");
+      l->move(homeLeft_[static_cast<std::size_t>(k)], l->y());
+    }
+    return;
+  }
+  const PyramidSchemePreview p = ReadPyramidSchemePreview(path);
   if (!p.opened) return;
   const std::int32_t inPlay = p.inPlayColour ? static_cast<std::int32_t>(std::llround(*p.inPlayColour)) : 0;
   for (int k = 1; k <= kCells; ++k) {

@@ -30,6 +30,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -786,8 +787,12 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
     SetSchemeCaption();
     OptCornice_Click(frameChoice_);
   } else if (key == "Apri") {
+    const bool built = columnsBuilt_;
     columnsBuilt_ = false;
-    ReadPyramidScheme();
+    if (ReadPyramidScheme() == SchemeOpen::Refused) {
+      columnsBuilt_ = built;  // a refused scheme leaves the window as it was
+      return;
+    }
     shapeChanged_ = false;
     OptCornice_Click(frameChoice_);
   } else if (key == "Salva") {
@@ -803,7 +808,7 @@ void CedolinaConDisegno::Toolbar2_ButtonClick(const std::string& key) {
     if (!name.empty()) {
       const std::string kept = schemeName_;
       schemeName_ = name;
-      if (WritePyramidScheme())
+      if (WritePyramidScheme(true))
         SetSchemeCaption();
       else
         schemeName_ = kept;
@@ -947,13 +952,16 @@ PyramidScheme CedolinaConDisegno::CurrentScheme() const {
   return p;
 }
 
-bool CedolinaConDisegno::WritePyramidScheme() {
+bool CedolinaConDisegno::WritePyramidScheme(bool asked) {
   const std::string file = PyramidSchemePath(schemeName_);
   std::string why;
   if (!IsValidUserFileName(schemeName_, &why)) {
     s_.Message(113, "Salvataggio non riuscito:", "", file, why);
     return false;
   }
+  if (!asked && !PyramidSchemeDamage(s_.Path(file)).empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PyramidScheme).refusal, file))
+    return false;
   const WriteResult r = WritePyramidSchemeFile(s_.Path(file), CurrentScheme());
   if (r == WriteResult::Ok) return true;
   // The file of before, if any, is still whole.
@@ -962,25 +970,23 @@ bool CedolinaConDisegno::WritePyramidScheme() {
   return false;
 }
 
-bool CedolinaConDisegno::ReadPyramidScheme() {
+CedolinaConDisegno::SchemeOpen CedolinaConDisegno::ReadPyramidScheme() {
   const std::string name = links_.chooseScheme ? links_.chooseScheme() : ChoosePyramidScheme(s_, this);
-  if (name.empty()) return false;
-  ReadPyramidSchemeNamed(name);
-  return true;
+  if (name.empty()) return SchemeOpen::NoneChosen;
+  return ReadPyramidSchemeNamed(name) ? SchemeOpen::Opened : SchemeOpen::Refused;
 }
 
-void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
+bool CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
   PyramidScheme p = CurrentScheme();
   const PyramidSchemeRead read = ReadPyramidSchemeFile(s_.Path(PyramidSchemePath(name)), p);
   if (read.unreadable) {
     s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", PyramidSchemePath(name));
-    return;
+    return false;
   }
   if (read.damaged) {
     // Nothing of a damaged scheme is shown: the window keeps its design and name.
-    s_.Message(113, "Schema manomesso:", "", "Lo schema " + name + ".psc contiene valori non validi",
-               "e non viene aperto.");
-    return;
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::PyramidScheme).refusal, PyramidSchemePath(name), read.damage);
+    return false;
   }
   schemeName_ = name;
   SetSchemeCaption();
@@ -1030,6 +1036,7 @@ void CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
     SetTextColour(publicita_[k], colour(p.advertColour));
     publicita_[k]->setText(Q(p.adverts[k]));
   }
+  return true;
 }
 
 // ------------------------------------------------- pictures and receipt

@@ -92,12 +92,16 @@ class CedolinaConDisegno : public QDialog {
   // --- the scheme file ---
   // The scheme as the window shows it.
   PyramidScheme CurrentScheme() const;
-  // Writes piramide\<name>.psc; a failed write is told to the user.
-  [[nodiscard]] bool WritePyramidScheme();
-  // Asks for a scheme and reads it; false when none was chosen.
-  bool ReadPyramidScheme();
-  // Reads piramide\<name>.psc into the window under that name.
-  void ReadPyramidSchemeNamed(const std::string& name);
+  // Writes piramide\<name>.psc; a failed write is told to the user. A scheme
+  // there that does not read whole is replaced only after "Sostituire il
+  // file?" (`asked`: the user has just said yes to replacing it).
+  [[nodiscard]] bool WritePyramidScheme(bool asked = false);
+  // Asks for a scheme and reads it.
+  enum class SchemeOpen { NoneChosen, Opened, Refused };
+  SchemeOpen ReadPyramidScheme();
+  // Reads piramide\<name>.psc into the window under that name; false, the
+  // window as it was, when it does not read whole (told).
+  bool ReadPyramidSchemeNamed(const std::string& name);
 
   // --- controls and state, for the tests and the other commands ---
   QLabel* LabNumeri(int cell) const { return cells_[static_cast<std::size_t>(cell)]; }

@@ -103,9 +103,10 @@ TEST_F(CedolinaConDisApriTest, ListsInNameOrderAndOpensTheChosenRow) {
 }
 
 TEST_F(CedolinaConDisApriTest, PreviewColoursCaptionsAndRowShift) {
-  Scheme("a.psc", {0, 1, 2, 3}, 255, 1.97f);
+  Scheme("a.psc", {0, 1, 2, 1}, 255, 1.97f);
   Scheme("b.psc", {2, 0, 1, 2}, 4000, 8.47f);
   Scheme("c.psc", {1, 1, 1, 1}, 255, 180.0f);
+  Scheme("d.psc", {1, 1, 1, 3});  // a state no cell has: damaged
   auto d = Open();
   const int shift = TwipsToPixelsX(150);
   EXPECT_EQ(Colour(d->LabNumeri(1)), RgbLong(255, 255, 255));
@@ -115,18 +116,22 @@ TEST_F(CedolinaConDisApriTest, PreviewColoursCaptionsAndRowShift) {
   EXPECT_EQ(d->LabNumeri(19)->x(), d->HomeLeft(19) - shift);  // 1.97: row 3 moved
   EXPECT_EQ(d->LabNumeri(27)->x(), d->HomeLeft(27) - shift);
   EXPECT_EQ(d->LabNumeri(10)->x(), d->HomeLeft(10));
-  const std::int32_t before4 = Colour(d->LabNumeri(4));
   GoTo(*d, 1);
   EXPECT_EQ(d->windowTitle(), "Apri Sistema   = b.psc");
   EXPECT_EQ(Colour(d->LabNumeri(1)), kPyramidFixedColour);
   EXPECT_EQ(Colour(d->LabNumeri(3)), 4000);
   EXPECT_EQ(Colour(d->LabNumeri(4)), kPyramidFixedColour);
   EXPECT_EQ(d->LabNumeri(19)->x(), d->HomeLeft(19));  // 8.47 stays
-  GoTo(*d, 0);
-  EXPECT_EQ(Colour(d->LabNumeri(4)), kPyramidFixedColour);  // state 3 keeps the last colour
-  EXPECT_NE(before4, 0);
   GoTo(*d, 2);
   EXPECT_EQ(d->LabNumeri(19)->x(), d->HomeLeft(19) - shift);  // 180 moves it
+  // A damaged scheme is listed as such, with no counts, and nothing of it is
+  // drawn: the cells stand empty and in place.
+  EXPECT_EQ(Cell(*d, 3, 2), "Non leggibile");
+  GoTo(*d, 3);
+  for (int k : {1, 4, 19})
+    EXPECT_EQ(d->LabNumeri(k)->text(), "0") << k;
+  EXPECT_EQ(Colour(d->LabNumeri(1)), RgbLong(255, 255, 255));
+  EXPECT_EQ(d->LabNumeri(19)->x(), d->HomeLeft(19));
 }
 
 TEST_F(CedolinaConDisApriTest, DeletingAsksRemovesAndEmptiesTheLastRow) {

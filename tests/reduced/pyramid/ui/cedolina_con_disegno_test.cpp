@@ -607,17 +607,112 @@ TEST_F(CedolinaConDisegnoTest, AFailedSaveIsToldAndKeepsTheName) {
   EXPECT_EQ(w->SchemeName(), "kvt0");
 }
 
-TEST_F(CedolinaConDisegnoTest, ADamagedSchemeOpensWithoutHarm) {
-  auto w = Open();
+// The scheme of the program's own writer: 27 cells in play with captions
+// c1..c81, cell 5 at 100 mm, a top text.
+std::string WholeScheme() {
+  PyramidScheme p;
+  for (int k = 1; k <= kPyramidCells; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    p.states[at] = k <= 27 ? 1 : 0;
+    p.captions[at] = "c" + std::to_string(k);
+    p.lefts[at] = 8.47f;
+  }
+  p.lefts[5] = 100.0f;
+  p.inPlayColour = 255;
+  p.topText = "dal file";
+  return PyramidSchemeBytes(p);
+}
+
+std::vector<std::string> SchemeLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// A scheme cut short, missing a line, with a garbage line or a value out
+// of its bounds is told and refused: the window keeps its design, its name
+// and its caption, and the file stays as it was. "Salva" over a scheme on
+// disk that no longer reads whole asks first; "No" leaves it byte for byte.
+TEST_F(CedolinaConDisegnoTest, ASchemeThatDoesNotReadWholeIsToldAndChangesNothing) {
+  const std::string whole = WholeScheme();
+  const std::vector<std::string> lines = SchemeLines(whole);
+  ASSERT_EQ(lines.size(), 330u);
+  const auto with = [&](int line, const std::string& text) {
+    std::vector<std::string> l = lines;
+    l[static_cast<std::size_t>(line - 1)] = text;
+    return JoinLines(l);
+  };
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 99);
+  const std::pair<const char*, std::string> forms[] = {
+      {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10)},
+      {"three lines", JoinLines({lines[0], lines[1], lines[2]})},
+      {"line 100 missing", JoinLines(missing)},
+      {"garbage line 2", with(2, "x 7 ?? zz")},
+      {"garbage line 3", with(3, "x 7 ?? zz")},
+      {"garbage line 170", with(170, "x 7 ?? zz")},
+      {"share count 99999", with(259, " 99999")},
+  };
   std::filesystem::create_directories(File("piramide"));
+  auto w = Open();
+  ClickCells(*w, 3);
   w->TexScritta()->setText("resta");
-  // Cut after line 3: one cell in the shape, the rest as it was.
-  Write(File("piramide/rotto.psc"), " 1  0 \r\n 255\r\n 1 \r\n");
-  chosen_ = "rotto";
+  const std::string title = w->windowTitle().toStdString();
+  const std::string caption81 = Text(w->LabNumeri(81));
+  const double left5 = w->CellLeftMm(5);
+  for (const auto& [what, bytes] : forms) {
+    SCOPED_TRACE(what);
+    Write(File("piramide/p_x.psc"), bytes);
+    hooks_.messages.clear();
+    chosen_ = "p_x";
+    w->Toolbar2_ButtonClick("Apri");
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].caption, "Schema manomesso:");
+    EXPECT_EQ(hooks_.messages[0].lines[0], "Il file piramide\\p_x.psc");
+    EXPECT_EQ(w->windowTitle().toStdString(), title);
+    EXPECT_EQ(CountShapeCells(w->CellStates()), 3);
+    EXPECT_EQ(Text(w->LabNumeri(81)), caption81);
+    EXPECT_EQ(w->CellLeftMm(5), left5);
+    EXPECT_EQ(w->TexScritta()->text(), "resta");
+    EXPECT_EQ(Text(w->LabQuota2()), "1");
+    EXPECT_EQ(Read(File("piramide/p_x.psc")), bytes);
+  }
+
+  // Opened whole, then cut on disk: the refused open keeps the name, and
+  // "Salva" asks before it replaces the cut file.
+  Write(File("piramide/p_x.psc"), whole);
   w->Toolbar2_ButtonClick("Apri");
-  EXPECT_EQ(CountShapeCells(w->CellStates()), 1);
-  EXPECT_EQ(w->TexScritta()->text(), "resta");
-  EXPECT_EQ(Text(w->LabQuota2()), "1");
+  ASSERT_EQ(w->SchemeName(), "p_x");
+  EXPECT_EQ(CountShapeCells(w->CellStates()), 27);
+  EXPECT_EQ(Text(w->LabNumeri(81)), "c81");
+  const std::string cut = whole.substr(0, whole.size() * 4 / 10);
+  Write(File("piramide/p_x.psc"), cut);
+  w->Toolbar2_ButtonClick("Apri");
+  EXPECT_EQ(w->SchemeName(), "p_x");
+  hooks_.messages.clear();
+  hooks_.answers = {2};
+  w->Toolbar2_ButtonClick("Salva");
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].lines[3], "Sostituire il file?");
+  EXPECT_EQ(Read(File("piramide/p_x.psc")), cut);
+  hooks_.answers = {1};
+  w->Toolbar2_ButtonClick("Salva");
+  EXPECT_EQ(SchemeLines(Read(File("piramide/p_x.psc"))).size(), 330u);
+  EXPECT_EQ(PyramidSchemeDamage(File("piramide/p_x.psc")), "");
+  // A whole scheme is saved over without a word.
+  hooks_.messages.clear();
+  w->Toolbar2_ButtonClick("Salva");
+  EXPECT_TRUE(hooks_.messages.empty());
 }
 
 TEST_F(CedolinaConDisegnoTest, AnImpossibleCellStateIsToldAndChangesNothing) {

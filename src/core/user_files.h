@@ -1,0 +1,77 @@
+// The files the user keeps or the program reads back, each with the rule by
+// which it reads whole. A reader of one of these kinds goes by its rule: a
+// file that does not read whole is told before anything of it is used, what
+// was open stays as it was, and the file is never replaced without the
+// user's "Sì" to "Sostituire il file?" (No leaves it byte for byte).
+//
+// The catalogue below names, for each kind, its files, what "whole" means,
+// the function that applies the rule and the words a refusal says; the
+// table test of the readers walks it, so a kind added here needs a case
+// there.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvt {
+
+struct ProgramState;
+
+enum class UserFileKind {
+  SavedSystem,           // kvt\<name>.sse + kvt\<name>.cna
+  PersonalReducedTable,  // ridotti\<name>.rid
+  DrawArchive,           // zemo\archivio.cna, arch1300.cna, arch2030.cna
+  PersonalArchive,       // zemo\<name>.cna
+  FilterMatrix,          // andor\*.cac, andor\*.car
+  ReceiptColours,        // piramide\ colour files
+  PyramidScheme,         // piramide\<name>.psc
+  CrosswordScheme,       // andor\<name>.sck
+  ParticipantsDatabase,  // zemo\Clienti.txt
+  ParticipantCard,       // kvt\<name>.par, andor\<name>.par
+  SlipSettings,          // zemo\generic.txt, generic5.txt, variestampa.txt ...
+  PictureChoice,         // immagini\<category>\cartac.txt, cartpir.txt, nomefoto.txt
+  SettingsFile,          // zemo\varie.csv, quadri.csv, stampante.csv ...
+};
+
+struct UserFileRule {
+  UserFileKind kind;
+  const char* files;    // where the files of the kind lie
+  const char* whole;    // what reading whole means for it
+  const char* rule;     // the function that applies the rule
+  const char* refusal;  // the caption a refusal (or notice) says
+};
+
+// Every kind, in the order of the enumeration.
+std::span<const UserFileRule> UserFileRules();
+const UserFileRule& UserFileRuleOf(UserFileKind kind);
+
+// A file's lines as a rule reads them: every line (UTF-8, without its end),
+// whether the last one was ended, and whether any held a NUL byte (a text
+// saved in a two-byte form).
+struct WholeLinesRead {
+  bool opened = false;
+  std::vector<std::string> lines;
+  bool lastEnded = true;
+  bool nul = false;
+};
+WholeLinesRead ReadWholeLines(const std::filesystem::path& path);
+
+// The damage words shared by the rules: "3 righe invece di 330", "la riga
+// 170 non è ...", "l'ultima riga è interrotta".
+std::string LineCountDamage(std::size_t present, std::size_t expected);
+std::string LineDamage(std::size_t line, std::string_view what, std::string_view text);
+inline constexpr const char* kLastLineCut = "l'ultima riga è interrotta";
+
+// Tells that `file` (a program path) did not read whole: `damage` says why,
+// and the box says that it will not be replaced unasked.
+void TellFileDamaged(ProgramState& state, const std::string& caption, const std::string& file,
+                     const std::string& damage);
+// Asks before `file`, which did not read whole, is replaced by
+// `replacement`: true only on "Sì".
+bool MayReplaceDamagedFile(ProgramState& state, const std::string& caption, const std::string& file,
+                           const std::string& replacement = "sarà riscritto con ciò che la finestra mostra.");
+
+}  // namespace kvt

@@ -34,12 +34,13 @@ bool HoldsAny(const std::set<QString>& words, const QStringList& forms) {
   return std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return words.count(f) > 0; });
 }
 
-// The forms of a typed word that stand for it on `page`. The captions write
-// without accents ("Unita", "Probabilita"): where the help holds a word with
-// its last accent, its spelling without the accent in a caption is that
-// word, not a form of a verb that looks like it ("unita" of "unire"). So a
-// form the typed word only reached through its verb counts on a page that
-// holds it outside its captions only.
+// The forms of a typed word that stand for it on a page whose text holds
+// `captionOnly` only in its captions. The captions write without accents
+// ("Unita", "Probabilita"): where the help holds a word with its last
+// accent, its spelling without the accent in a caption is that word, not a
+// form of a verb that looks like it ("unita" of "unire"). So such a form
+// (`accented`), unless it is the word typed, counts on a page that holds it
+// outside its captions only.
 QStringList FormsOnPage(const QStringList& forms, const std::set<QString>& accented,
                         const std::set<QString>& captionOnly) {
   QStringList out = forms;
@@ -75,14 +76,6 @@ const std::vector<QStringList>& WordFamilies() {
   return families;
 }
 
-// Words the help uses as nouns of their own, never as the forms of the verb
-// they look like: "il resto" of a division is not "resta" (restare), "i
-// premi" of a draw not "premete" (premere), "l'importo" not "importare",
-// "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
-// of the paper not "formano", "i primi passi" not "passare".
-// The game's own names stay whole too: "ambo" is no form of a verb
-// "ambare" that "ambata" and "ambate" would make; and so do the pronouns
-// "esso", "essa": no forms of "essere".
 // Words the help uses in one number only, which look like the plural or the
 // singular of another word: "file" (of the computer) is no plural of "fila"
 // (a row of buttons).
@@ -91,6 +84,14 @@ bool InvariableNoun(const QString& word) {
   return nouns.count(word) > 0;
 }
 
+// Words the help uses as nouns of their own, never as the forms of the verb
+// they look like: "il resto" of a division is not "resta" (restare), "i
+// premi" of a draw not "premete" (premere), "l'importo" not "importare",
+// "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
+// of the paper not "formano", "i primi passi" not "passare".
+// The game's own names stay whole too: "ambo" is no form of a verb
+// "ambare" that "ambata" and "ambate" would make; and so do the pronouns
+// "esso", "essa": no forms of "essere".
 bool NounApartFromVerb(const QString& word) {
   static const std::set<QString> nouns = {"resto",  "resti",  "premio", "premi",   "importo", "importi", "parte",
                                           "parti",  "indice", "indici", "formato", "passo",   "passi",   "ambo",

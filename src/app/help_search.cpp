@@ -34,6 +34,20 @@ bool HoldsAny(const std::set<QString>& words, const QStringList& forms) {
   return std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return words.count(f) > 0; });
 }
 
+// The forms of a typed word that stand for it on a page whose text holds
+// `captionOnly` only in its captions. The captions write without accents
+// ("Unita", "Probabilita"): where the help holds a word with its last
+// accent, its spelling without the accent in a caption is that word, not a
+// form of a verb that looks like it ("unita" of "unire"). So such a form
+// (`accented`), unless it is the word typed, counts on a page that holds it
+// outside its captions only.
+QStringList FormsOnPage(const QStringList& forms, const std::set<QString>& accented,
+                        const std::set<QString>& captionOnly) {
+  QStringList out = forms;
+  out.removeIf([&](const QString& f) { return accented.count(f) > 0 && captionOnly.count(f) > 0; });
+  return out;
+}
+
 // How much of the title the wanted words make: "Ritardi" is all about a
 // delay, "Ritardo della somma dell'ambo" a fifth.
 double TitleShare(const QString& title, const WantedForms& wanted) {
@@ -60,6 +74,14 @@ const std::vector<QStringList>& WordFamilies() {
       {"vincere", "vincita"},         {"chiudere", "chiusura"},       {"giocare", "giocata"},
   };
   return families;
+}
+
+// Words the help uses in one number only, which look like the plural or the
+// singular of another word: "file" (of the computer) is no plural of "fila"
+// (a row of buttons).
+bool InvariableNoun(const QString& word) {
+  static const std::set<QString> nouns = {"file"};
+  return nouns.count(word) > 0;
 }
 
 // Words the help uses as nouns of their own, never as the forms of the verb
@@ -223,6 +245,11 @@ const std::vector<KnownVerb>& KnownVerbs() {
       {L("valere"), {L("valgo"), L("valgono"), L("valso"), L("valsa"), L("valsi"), L("valse")}},
       {L("spegnere"), {L("spengo"), L("spengono"), L("spento"), L("spenta"), L("spenti"), L("spente")}},
       {L("chiedere"), {L("chiesto"), L("chiesta"), L("chiesti"), L("chieste")}},
+      // Written as a button says it ("Rimuovi"), and as its third person
+      // beside its participle ("perde", "perse"), which in -ere may be an
+      // adjective's endings: the rule of two kinds cannot see either.
+      {L("rimuovere"), {}},
+      {L("perdere"), {}},
   };
   return verbs;
 }
@@ -383,7 +410,8 @@ QStringList NumberForms(const QString& word, const std::set<QString>& vocabulary
   QStringList forms{word};
   if (word.endsWith(QLatin1Char('\''))) return forms;
   forms << word + QLatin1Char('\'');
-  if (word.size() <= 3 || std::any_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter(); }))
+  if (word.size() <= 3 || InvariableNoun(word) ||
+      std::any_of(word.begin(), word.end(), [](QChar c) { return !c.isLetter(); }))
     return forms;
   const auto ends = [&](const char* tail) { return word.endsWith(QLatin1String(tail)); };
   const auto cut = [&](qsizetype n) { return word.left(word.size() - n); };
@@ -414,6 +442,12 @@ QStringList NumberForms(const QString& word, const std::set<QString>& vocabulary
     if (!hasO(stem)) forms << stem + QLatin1Char('e');
     if (MasculineInA(stem + QLatin1Char('a'))) forms << stem + QLatin1Char('a');
   }
+  // A noun of its own is no number of a word that is not one: "premi" (the
+  // prizes) is no plural of "preme"; nor is a word of one number only.
+  const bool apart = NounApartFromVerb(word);
+  forms.removeIf([&](const QString& f) {
+    return f != word && (InvariableNoun(f) || (!apart && NounApartFromVerb(f)));
+  });
   return forms;
 }
 
@@ -445,19 +479,34 @@ QStringList RegularForms(const QString& word, const std::set<QString>& vocabular
   // the program's captions write it ("Probabilita", "Unita"); that spelling
   // brings no verb of its own ("unita" of "unire" is not "unità").
   if (word.endsWith(QLatin1Char('\''))) return {word, word.chopped(1)};
-  QStringList forms = NumberForms(word, vocabulary);
-  if (NounApartFromVerb(word)) return forms;
-  const QStringList numbers = forms;
+  const QStringList numbers = NumberForms(word, vocabulary);
+  if (NounApartFromVerb(word)) return numbers;
+  QStringList verbForms;
+  // Whether the word is a person of a verb in -ere or -ire ("mette"), which
+  // has no singular or plural: the "-a" beside it is another person of the
+  // verb ("metta"), which a caption may write for a word of its own.
+  bool person = false;
   for (const QString& n : numbers) {
     // A plural the help holds may be a verb's ("modifiche" of "modifica");
     // one made up here is none.
     if (n != word && vocabulary.count(n) == 0) continue;
-    for (const Verb& verb : VerbsOf(n, vocabulary))
-      for (const QString& f : VerbForms(verb))
-        for (const QString& g : NumberForms(f, vocabulary))
+    for (const Verb& verb : VerbsOf(n, vocabulary)) {
+      const QStringList forms = VerbForms(verb);
+      // Only a form in -are has a noun's numbers ("modifica" "modifiche"):
+      // every other ending is one of the verb's own, participles with theirs.
+      const bool are = verb.verbClass->conjugation == Conjugation::Are;
+      if (!are && n == word && forms.contains(word)) person = true;
+      for (const QString& f : forms) {
+        const QStringList numbered = are ? NumberForms(f, vocabulary) : QStringList{f};
+        for (const QString& g : numbered)
           // No verb form ends in an accent: "unita" of "unire" is not "unità".
-          if (!NounApartFromVerb(g) && !g.endsWith(QLatin1Char('\''))) forms << g;
+          if (!NounApartFromVerb(g) && !g.endsWith(QLatin1Char('\''))) verbForms << g;
+      }
+    }
   }
+  QStringList forms = numbers;
+  if (person) forms = {word, word + QLatin1Char('\'')};
+  forms << verbForms;
   forms.removeDuplicates();
   return forms;
 }
@@ -559,13 +608,21 @@ std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder) {
   return pages;
 }
 
-QStringList HelpCaptions(const QString& text) {
-  // Between straight quotes, the typographic ones or the angle ones, on one
-  // line and short as a caption is: a quoted sentence is no caption.
+namespace {
+
+// A caption: between straight quotes, the typographic ones or the angle
+// ones, on one line and short as a caption is; a quoted sentence is none.
+const QRegularExpression& CaptionQuote() {
   static const QRegularExpression quoted(
       QStringLiteral("\"([^\"\n]{1,60})\"|\u201C([^\u201D\n]{1,60})\u201D|\u00AB([^\u00BB\n]{1,60})\u00BB"));
+  return quoted;
+}
+
+}  // namespace
+
+QStringList HelpCaptions(const QString& text) {
   QStringList captions;
-  for (auto m = quoted.globalMatch(text); m.hasNext();) {
+  for (auto m = CaptionQuote().globalMatch(text); m.hasNext();) {
     const QRegularExpressionMatch match = m.next();
     for (int i = 1; i <= 3; ++i)
       if (match.hasCaptured(i)) captions << match.captured(i).trimmed();
@@ -582,13 +639,21 @@ HelpIndex::HelpIndex(std::vector<HelpPageText> pages) : pages_(std::move(pages))
     // A page's key words weigh as its headings: they say what it is about;
     // so do the captions its text quotes, the names of the controls it
     // describes ("Numero copie").
+    const QStringList captions = HelpCaptions(p.text);
     const QString lines = p.title + QLatin1Char('\n') + p.headings + QLatin1Char('\n') + p.keywords +
-                          QLatin1Char('\n') + HelpCaptions(p.text).join(QLatin1Char('\n'));
+                          QLatin1Char('\n') + captions.join(QLatin1Char('\n'));
     for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
       std::set<QString> words = WordSet(line);
       e.headings.insert(words.begin(), words.end());
       if (words.size() >= 2) e.lines.push_back(std::move(words));
     }
+    // The words the text holds only between quotes, in its captions.
+    QString uncaptioned = p.text;
+    uncaptioned.replace(CaptionQuote(), QStringLiteral("\n"));
+    const std::set<QString> free = WordSet(uncaptioned + QLatin1Char('\n') + p.keywords);
+    for (const QString& c : captions)
+      for (const QString& w : HelpWords(c))
+        if (free.count(w) == 0) e.captionOnly.insert(w);
     e.task = IsTaskPage(p.page);
     vocabulary_.insert(e.text.begin(), e.text.end());
     entries_.push_back(std::move(e));
@@ -605,14 +670,25 @@ std::vector<std::string> HelpIndex::Rank(const QString& words) const {
     std::string page;
   };
   // A word typed twice, or in two of its forms, counts once.
-  WantedForms wanted;
-  for (const QString& w : HelpWords(words))
-    if (std::none_of(wanted.begin(), wanted.end(), [&](const QStringList& forms) { return forms.contains(w); }))
-      wanted.push_back(HelpWordForms(w, vocabulary_));
-  if (wanted.empty()) return {};
+  WantedForms typed;
+  // Per typed word, its forms the help also holds with their last accent,
+  // where the word is not that spelling itself (see FormsOnPage).
+  std::vector<std::set<QString>> accented;
+  for (const QString& w : HelpWords(words)) {
+    if (std::any_of(typed.begin(), typed.end(), [&](const QStringList& forms) { return forms.contains(w); }))
+      continue;
+    typed.push_back(HelpWordForms(w, vocabulary_));
+    std::set<QString>& spelt = accented.emplace_back();
+    const QString bare = w.endsWith(QLatin1Char('\'')) ? w.chopped(1) : w;
+    for (const QString& f : typed.back())
+      if (f != bare && vocabulary_.count(f + QLatin1Char('\'')) > 0) spelt.insert(f);
+  }
+  if (typed.empty()) return {};
   std::vector<Found> found;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     const Entry& e = entries_[i];
+    WantedForms wanted;
+    for (std::size_t k = 0; k < typed.size(); ++k) wanted.push_back(FormsOnPage(typed[k], accented[k], e.captionOnly));
     if (!std::all_of(wanted.begin(), wanted.end(), [&](const QStringList& w) { return HoldsAny(e.text, w); }))
       continue;
     int weight = 0;

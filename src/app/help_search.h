@@ -59,8 +59,10 @@ QStringList HelpWords(const QString& text);
 // that no noun shares (the infinitive, a participle, "-ano"...), or one of
 // them and its third person ("esportare" and "esporta"), whichever form is
 // typed; a few words it uses as nouns of their own stay apart from the verb
-// they look like ("resto" is not "resta", "premi" not "premete", "ambo" not
-// "ambata", "ridotto" not "ridurre"). A word ending in an accented vowel
+// they look like ("resto" is not "resta", "premi" not "premete" nor "preme",
+// "ambo" not "ambata", "ridotto" not "ridurre"), and a word of one number
+// only has no other ("file" is not "fila"). A person of a verb in -ere or
+// -ire has no noun's numbers ("mette" finds no "metta"). A word ending in an accented vowel
 // ("unità") finds itself and its spelling without the accent ("Unita", as a
 // caption writes it); typed without the accent ("unita") it finds the
 // accented one too. An ending that only tells masculine from feminine joins
@@ -107,7 +109,10 @@ class HelpIndex {
   // forms: see HelpWordForms) in their text or key words, best first: a word
   // in the title weighs more than one in a heading, among the key words or
   // in a caption the text quotes (see HelpCaptions), which weighs more than
-  // one in the text; at equal weight a page with every word in one of those
+  // one in the text. A caption writes without accents: a form the help also
+  // holds with its last accent ("unita", "unità") counts in a caption only
+  // where it is the word typed, or its spelling, not a form of its verb
+  // ("unire" does not find the caption "Unita"); at equal weight a page with every word in one of those
   // lines ("Numero copie") comes first, then a task page ("guide/") before a
   // window page, then the title made most of the words, then titles in
   // alphabetical order. No words: no pages.
@@ -124,6 +129,8 @@ class HelpIndex {
     // The words of each line of the title, the headings, the key words and
     // the captions, where a line holds two words or more.
     std::vector<std::set<QString>> lines;
+    // The words the text holds only in the captions it quotes.
+    std::set<QString> captionOnly;
     bool task = false;
   };
   std::vector<HelpPageText> pages_;

@@ -76,6 +76,13 @@ TEST(HelpSearch, ShippedHelpFindsByEachFormOfAVerbThePagesOfEveryForm) {
        9},
       {{"esporta", "esportare", "esportato", "esportano"}, {"esporta", "esportare"}, 16},
       {{"scarica", "scaricare", "scaricato", "scaricatela"}, {"scarica", "scaricare", "scaricato", "scaricatela"}, 5},
+      // The help writes "Rimuovi" only, and "perde" beside "perse": before,
+      // "rimuovere" and "rimosso" found nothing (rimuove 1), "perdere" and
+      // "perso" nothing (perde 6, perse 7).
+      {{"rimuove", "rimuovere", "rimosso", "rimuovi"}, {"rimuovi"}, 1},
+      {{"perde", "perdere", "perso", "perse", "perdono"}, {"perde", "perse"}, 7},
+      // "preme" found 58 pages, "premere" 55.
+      {{"preme", "premere", "premete", "premuto"}, {"preme", "premere", "premete", "premono", "premuto"}, 55},
   };
   for (const Family& f : families) {
     const std::vector<std::string> third = Sorted(ShippedIndex().Rank(QString::fromUtf8(f.typed.front())));
@@ -84,6 +91,48 @@ TEST(HelpSearch, ShippedHelpFindsByEachFormOfAVerbThePagesOfEveryForm) {
       EXPECT_TRUE(std::binary_search(third.begin(), third.end(), page)) << f.typed.front() << " misses " << page;
     for (const char* typed : f.typed)
       EXPECT_EQ(Sorted(ShippedIndex().Rank(QString::fromUtf8(typed))), third) << typed << " / " << f.typed.front();
+  }
+}
+
+// A word finds only pages that hold a form of it: "preme" is not joined to
+// "premi" (the prizes), "fila" not to "file", "unire" not to the caption
+// "Unita" (unità), "mettere" not to the caption "Metta"; typed as they stand,
+// those captions still find their pages.
+TEST(HelpSearch, ShippedHelpKeepsLookAlikeWordsApart) {
+  struct Case {
+    const char* typed;
+    std::vector<QString> own;             // every page listed holds one of them
+    std::vector<std::string> leftOut;     // pages whose only look-alike is another word
+    std::vector<std::string> found = {};  // pages it must list
+  };
+  const std::vector<QString> mettere = {"mette", "mettere", "mettete", "mettono",  "messo",   "messi",
+                                        "messa", "metterli", "metterne", "metterlo", "metterla", "mettiamo"};
+  std::vector<QString> metta = mettere;
+  metta.push_back("metta");
+  const std::vector<Case> cases = {
+      {"preme",
+       {"preme", "premere", "premete", "premono", "premuto", "premuti"},
+       {"finestre/Comfronto2.html", "finestre/Montepremi.html"}},
+      {"fila", {"fila"}, {"finestre/Importa.html"}, {"finestre/GestRidotti.html", "finestre/StatAnalisi3.html"}},
+      {"unire",
+       {"unire", "unito", "unita", "unite", "unisci", "unisce", "unione", "unioni"},
+       {"finestre/CondizCifrePerCasella.html", "finestre/ConDecPiuUniDiff.html", "finestre/CopiaArchivio.html"},
+       {"finestre/UnisciColonne.html"}},
+      {"mettere",
+       mettere,
+       {"finestre/ImpostaStampante.html", "finestre/ImpostaStampante5.html", "finestre/TaraturaStampante.html"}},
+      {"unità", {"unita'", "unita"}, {}, {"finestre/CondizCifrePerCasella.html", "finestre/ConDecPiuUniDiff.html"}},
+      {"metta", metta, {}, {"finestre/TaraturaStampante.html"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> found = Sorted(ShippedIndex().Rank(QString::fromUtf8(c.typed)));
+    const std::vector<std::string> holding = PagesHolding(c.own);
+    for (const std::string& page : found)
+      EXPECT_TRUE(std::binary_search(holding.begin(), holding.end(), page)) << c.typed << " lists " << page;
+    for (const std::string& page : c.leftOut)
+      EXPECT_FALSE(std::binary_search(found.begin(), found.end(), page)) << c.typed << " lists " << page;
+    for (const std::string& page : c.found)
+      EXPECT_TRUE(std::binary_search(found.begin(), found.end(), page)) << c.typed << " misses " << page;
   }
 }
 
@@ -228,3 +277,4 @@ TEST(HelpSearch, TabFromTheContentsReachesTheSearchWordsAndEnterSearches) {
   QTest::keyClick(viewer->searchBox(), Qt::Key_Backtab);
   EXPECT_TRUE(kvt::testing::WaitFor([&] { return viewer->contentsButton()->hasFocus(); }, 5000));
 }
+

@@ -66,6 +66,10 @@
 #include "reduced/personal/personal_reduced_file.h"
 #include "reduced/personal/ui/ridotti.h"
 #include "system/columns_file.h"
+#include "system/current_system.h"
+#include "system/ui/confronta_colonne.h"
+#include "system/ui/saved_files_list.h"
+#include "archive/archive_system.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
@@ -1379,7 +1383,8 @@ TEST(Help, SearchOverTheShippedHelpJoinsIrregularVerbsAndKeepsAmboFromAmbata) {
   for (const Pair& pair : std::vector<Pair>{{"chiuso", "chiudere", 106},
                                             {"aperto", "aprire", 117},
                                             {"scelto", "scegliere", 84},
-                                            {"messo", "mettere", 35},
+                                            // Less the three pages that only quote the caption "Metta".
+                                            {"messo", "mettere", 34},
                                             {"riduce", "ridurre", 22},
                                             {"estrae", "estrarre", 39},
                                             {"cancellare", "cancella", 1},
@@ -1744,6 +1749,105 @@ TEST(Help, NoPageAnswersNoToAQuestionWithoutNo) {
   EXPECT_TRUE(faults.empty()) << faults;
   // Serovanta (Esci), the guide to the development, the union of systems.
   EXPECT_GE(naming, 3);
+}
+
+// The pages of the saved systems' boxes and lists tell them as the windows
+// show them: the question over a damaged saved system with its Sì and
+// Annulla (the page said No), the personal reduced editor's refusal of a
+// damaged system (its page did not have it), which systems the editor's
+// list leaves out and the keys that open a row, and when "archivio" is
+// among the systems to compare.
+TEST(Help, PagesTellTheSavedSystemsBoxesAndListsAsTheWindowsShowThem) {
+  FreshProgram p;
+  p.state.system.CurrentSystemName = "nome";
+  p.hooks.shown.clear();
+  ConfirmReplaceDamagedSystem(p.state);
+  ShowSystemDamagedMessage(p.state, "nome");
+  ASSERT_EQ(p.hooks.shown.size(), 2u);
+  struct Box {
+    const char* page;
+    MessageRequest box;
+  };
+  const Box boxes[] = {{"finestre/GestioneSistemi.html", p.hooks.shown[0]},
+                       {"finestre/Ridotti.html", p.hooks.shown[1]}};
+  const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption);
+  const auto names = [](const QString& text, const std::string& caption) {
+    return text.contains(QRegularExpression("\\b" + QRegularExpression::escape(QString::fromStdString(caption)) + "\\b",
+                                            QRegularExpression::UseUnicodePropertiesOption));
+  };
+  std::string faults;
+  for (const Box& b : boxes) {
+    const QString first = QString::fromStdString(b.box.lines[0]);
+    QString told, answers;
+    for (auto m = entry.globalMatch(ReadPage(ShippedHelp() / b.page)); m.hasNext();) {
+      const QRegularExpressionMatch e = m.next();
+      if (!PlainOf(e.captured(1)).simplified().contains(first)) continue;
+      answers = PlainOf(e.captured(2)).simplified();
+      told = PlainOf(e.captured(1)).simplified() + ' ' + answers;
+    }
+    if (told.isEmpty()) {
+      faults += std::string(b.page) + ": no entry for \"" + b.box.lines[0] + "\"\n";
+      continue;
+    }
+    for (const std::string& line : b.box.lines)
+      if (!told.contains(QString::fromStdString(line).simplified()))
+        faults += std::string(b.page) + ": does not quote \"" + line + "\"\n";
+    const AvvisoLayout layout = LayOutAvviso(b.box.style, {});
+    std::set<std::string> shown;
+    for (std::size_t k = 0; k < 3; ++k)
+      if (layout.buttonShown[k]) shown.insert(layout.buttonCaption[k]);
+    for (const std::string caption : {"Sì", "No", "Annulla", "OK"})
+      if (names(answers, caption) != (shown.count(caption) > 0))
+        faults += std::string(b.page) + ": " + b.box.lines[0] + (shown.count(caption) ? " does not name " : " names ") +
+                  caption + "\n";
+  }
+  // The question has no No.
+  EXPECT_EQ(p.hooks.shown[0].style, 104);
+
+  // The personal reduced editor's list: a system saved without its columns
+  // is not there; Enter and a typed key open a row, a moving key does not.
+  p.state.system.CurrentSystemName = "senzacolonne";
+  ASSERT_TRUE(SaveCurrentSystem(p.state));
+  EXPECT_TRUE(std::filesystem::exists(p.state.Path("kvt\\senzacolonne.sse")));
+  for (const auto& row : ListPersonalReducedSystems(p.state)) EXPECT_NE(row[1], "senzacolonne");
+  EXPECT_TRUE(ListKeyOpens(Qt::Key_Return, Qt::NoModifier));
+  EXPECT_TRUE(ListKeyOpens(Qt::Key_A, Qt::NoModifier));
+  EXPECT_FALSE(ListKeyOpens(Qt::Key_End, Qt::NoModifier));
+
+  // "archivio" is among the systems to compare once the archive has been
+  // updated, with as many columns as the archive in use holds draws.
+  const auto archiveItems = [&] {
+    ConfrontaColonne w(p.state);
+    QStringList items;
+    for (int i = 0; i < w.ComboS1(0)->count(); ++i)
+      if (w.ComboS1(0)->itemText(i).startsWith("archivio")) items << w.ComboS1(0)->itemText(i);
+    return items;
+  };
+  EXPECT_TRUE(archiveItems().isEmpty());
+  ASSERT_TRUE(BuildArchiveSystem(p.state));
+  const std::string draws = ReadBytes(p.state.Path(kArchiveInUse));
+  EXPECT_EQ(std::count(draws.begin(), draws.end(), '\n'), 2526);
+  EXPECT_EQ(archiveItems(), QStringList{QString::fromUtf8("archivio   N° Colonne= 2526")});
+
+  struct Said {
+    const char* page;
+    std::vector<const char*> required;
+  };
+  const std::vector<Said> said = {
+      {"finestre/GestioneRidotto.html",
+       {"I sistemi salvati senza le colonne", "non compaiono",
+        "Un doppio clic su una riga, Invio o un tasto che scrive (una lettera, una cifra, lo spazio) apre la riga"}},
+      {"finestre/GestRidottiP.html", {"Un doppio clic su una riga, Invio o un tasto che scrive"}},
+      {"finestre/ConfrontaColonne.html",
+       {"lo scrive soltanto quando l'archivio viene aggiornato", "su una cartella nuova \"archivio\" non c'è",
+        "dopo aver aggiunto un'estrazione alle 2526 fornite, l'elenco mostra \"archivio N° Colonne= 2527\""}},
+  };
+  for (const Said& s : said) {
+    const QString text = PlainOf(ReadPage(ShippedHelp() / s.page)).simplified();
+    for (const char* r : s.required)
+      if (!text.contains(QString::fromUtf8(r))) faults += std::string(s.page) + ": does not say \"" + r + "\"\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // Pages that said what the windows do not: each wrong sentence gone, and

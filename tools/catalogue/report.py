@@ -2,21 +2,23 @@
 """Per dispatcher: the tables the tools make where the table definitions leave the
 rows open (supplied by tools/covering, or composed of other held tables) that
 meet their stated count, those held short of it with the largest gap, and
-the keys still open; then the short tables as the README lists them.
+the keys still open; then the short tables.
 
-Run: python3 tools/catalogue/report.py [--readme]
-With --readme, the list of tables above their stated count in the README of
-the repository is rewritten from shortfalls.txt, each table with what was
-tried for it and how far it got (tries.txt: the key, a blank, the text) and
-the best published count (published.txt, the same form), followed by the
-tables held below their stated count (below_count.txt); nothing else in the
-README changes.
+Run: python3 tools/catalogue/report.py [--research]
+With --research, the tables held above their stated count are written from
+shortfalls.txt: in tools/catalogue/research.md each with what was tried for it
+and how far it got (tries.txt: the key, a blank, the text) and the best
+published count (published.txt, the same form), followed by the tables held
+below their stated count (below_count.txt); in the README of the repository
+their number and their keys with the stated and held counts. Nothing else in
+either file changes.
 """
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -69,52 +71,65 @@ def held_list(name):
     return out
 
 
-def readme_list():
-    """Rewrites the README's list of the tables above their stated count: the
-    catalogue's tables, then the table files (tools/ridotti), one a line with
-    what was tried for it."""
-    cat, files, below = [], [], []
+def write_between(path, first, last, block):
+    """Replaces the lines of `path` after the one that `first` matches and
+    before the one that `last` matches by `block`."""
+    lines = open(path, encoding="utf-8").read().split("\n")
+    start = next(i for i, l in enumerate(lines) if re.match(first, l))
+    end = next(i for i in range(start + 1, len(lines)) if re.match(last, lines[i]))
+    lines[start + 1:end] = block
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(tmp, path)
+
+
+def research_list():
+    """Rewrites the lists of the tables held off their stated count: in
+    research.md with what was tried for each, in the README their keys."""
+    cat, files, below, cells = [], [], [], []
     tried, published = tries(), keyed_texts("published.txt")
     for fam, key, stated, reached in held_list("shortfalls.txt"):
         for known, what in ((tried, "tries.txt"), (published, "published.txt")):
             if key not in known:
                 sys.exit("%s says nothing of %s" % (what, key))
-        cell = "  %s %s/%s: %s; %s" % (key, stated, reached, tried[key], published[key])
-        (files if fam == "ridotti" else cat).append(cell)
+        line = "- %s %s/%s: %s; %s" % (key, stated, reached, tried[key], published[key])
+        (files if fam == "ridotti" else cat).append(line)
+        cells.append("%s %s/%s" % (key, stated, reached))
     for fam, key, stated, held in held_list("below_count.txt"):
         if key not in tried or key not in published:
             sys.exit("tries.txt or published.txt says nothing of " + key)
-        below.append("  %s %s/%s: %s; %s" % (key, stated, held, tried[key], published[key]))
-    path = os.path.join(ROOT, "README.md")
-    lines = open(path, encoding="utf-8").read().split("\n")
-    first = next(i for i, l in enumerate(lines) if re.match(r"- \d+ reduced tables hold more rows", l))
-    last = next(i for i in range(first, len(lines)) if lines[i].startswith("  The full list is also in"))
-    block = ["- %d reduced tables hold more rows than their stated count (every table meets" % (len(cat) + len(files)),
-             "  its guarantee; the crossword editor counts the rows held). Every one went",
-             "  through the orbit search under the groups its size offers and the polish at a",
-             "  fixed temperature (tools/covering); per table: key, stated/held rows, what",
-             "  else was tried, the closest a try came below the rows held (\"2 open\": the",
-             "  best run at that count left two draws without the guarantee) and the best",
-             "  published count where one is known:"]
+        below.append("- %s %s/%s: %s; %s" % (key, stated, held, tried[key], published[key]))
+    block = ["%d tables hold more rows than their stated count. Every one went through the orbit"
+             % (len(cat) + len(files)),
+             "search under the groups its size offers and the polish at a fixed temperature",
+             "(tools/covering); per table: key, stated/held rows, what else was tried, the",
+             "closest a try came below the rows held (\"2 open\": the best run at that count",
+             "left two draws without the guarantee) and the best published count where one",
+             "is known.", ""]
     block += cat
-    block.append("  table files whose count only the crossword's columns table states:")
+    block += ["", "Table files whose count only the crossword's columns table states:", ""]
     block += files
     if below:
-        block.append("  held below their stated count, a departure in the player's favour (a column")
-        block.append("  less, the stated form kept; `tools/catalogue/below_count.txt`):")
+        block += ["", "Held below their stated count, a departure in the player's favour (a column",
+                  "less, the stated form kept; `below_count.txt`):", ""]
         block += below
-    lines[first:last] = block
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-    os.replace(tmp, path)
-    print("README: %d tables above their stated count (%d of the catalogue, %d table files)"
-          % (len(cat) + len(files), len(cat), len(files)))
+    write_between(os.path.join(HERE, "research.md"), r"<!-- report\.py: from here -->",
+                  r"<!-- report\.py: to here -->", block)
+    readme = ["- **%d reduced tables hold more rows than their stated count** (key" % len(cells),
+              "  stated/held); each meets its guarantee, and the crossword editor counts",
+              "  the rows held:"]
+    readme += textwrap.wrap("; ".join(cells) + ".", 78, initial_indent="  ", subsequent_indent="  ",
+                            break_on_hyphens=False)
+    write_between(os.path.join(ROOT, "README.md"), r"## What it does not do$",
+                  r"  The list is `tools/catalogue/shortfalls.txt`", [""] + readme)
+    print("%d tables above their stated count (%d of the catalogue, %d table files), %d below"
+          % (len(cells), len(cat), len(files), len(below)))
 
 
 def main():
-    if "--readme" in sys.argv[1:]:
-        return readme_list()
+    if "--research" in sys.argv[1:]:
+        return research_list()
     supplied = set()
     for fn in os.listdir(os.path.join(HERE, "data")):
         for line in open(os.path.join(HERE, "data", fn), encoding="ascii"):

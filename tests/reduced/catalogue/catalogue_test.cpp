@@ -854,10 +854,16 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFiveFor53To55HoldTheirMixedRows) {
     EXPECT_EQ(mixed, c.mixed) << c.n;
     for (const auto& [pq, k] : pairs) {
       bool a = first.count(pq.first) > 0, b = first.count(pq.second) > 0;
-      if (a == b) EXPECT_GE(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
-      if (!a && !b && c.other == 25) EXPECT_EQ(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
+      if (a == b) {
+        EXPECT_GE(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
+      }
+      if (!a && !b && c.other == 25) {
+        EXPECT_EQ(k, 1) << c.n << ": " << pq.first << '-' << pq.second;
+      }
     }
-    if (c.other == 25) EXPECT_EQ(inOther, 30) << c.n;
+    if (c.other == 25) {
+      EXPECT_EQ(inOther, 30) << c.n;
+    }
     auto before = RowSet(name(c.n - 1).c_str());
     for (const auto& r : rows) EXPECT_FALSE(before.count(r)) << c.n - 1 << " and " << c.n << " share a row";
   }

@@ -243,6 +243,14 @@ void Serovanta::RunToolbarAction(const QString& key) {
       DevelopColumns(true, false);
     } else if (k == "SviluppaLeColonne") {
       DevelopColumns(false, false);
+    } else if (k == "Statistiches") {
+      // The button only loads the view: one already open, minimised or
+      // behind another window, stays as it is (the menu entry brings it up).
+      const QList<QMdiSubWindow*> children = mdi_->subWindowList();
+      if (std::none_of(children.begin(), children.end(), [](QMdiSubWindow* sub) {
+            return sub->widget() && sub->widget()->objectName() == QLatin1String("video");
+          }))
+        OpenWindow("video");
     } else if (k == "Chiudi") {
       close();
     } else {

@@ -118,6 +118,9 @@ void Serovanta::SaveSystemAs() {
   const std::string kept = sys.CurrentSystemName;
   sh.FormArgument = kept;
   OpenWindow("GestioneSalva");
+  // What the command asks once the prompt has closed (the reserved name,
+  // replacing a saved system, a damaged one) is told on the prompt's page.
+  const AskingFor naming{HelpPage{"GestioneSalva"}};
   const std::string name = sh.FormArgument;
   // The archive's own file name, in any letter case, would overwrite it.
   if (Lowercase(name) == "archivio") {

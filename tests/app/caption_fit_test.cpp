@@ -46,6 +46,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -777,6 +778,22 @@ std::vector<std::string> DrawnTextFaults(QWidget* window) {
     if (window->width() < need)
       faults.push_back(name + ": title \"" + window->windowTitle().toStdString() + "\" needs " + std::to_string(need) +
                        " px, has " + std::to_string(window->width()));
+  }
+  // A child window: the room its title bar leaves the title beside its
+  // buttons, at the title bar's font.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && !sub->windowTitle().isEmpty()) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QRect room = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub);
+    const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(sub->windowTitle());
+    if (room.width() < need)
+      faults.push_back(name + ": title \"" + sub->windowTitle().toStdString() + "\" needs " + std::to_string(need) +
+                       " px, has " + std::to_string(room.width()));
   }
   std::vector<QWidget*> drawn{window};
   for (QWidget* w : window->findChildren<QWidget*>()) drawn.push_back(w);

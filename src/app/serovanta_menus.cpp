@@ -858,7 +858,7 @@ std::string Serovanta::HelpFormOf(QWidget* w) const {
   // Asked by a command of this window's own (a menu entry, a shortcut, a
   // toolbar button): this window's page, which tells the command.
   if (asked && w != this && w->window() == this && isAncestorOf(w) && !mdi_->isAncestorOf(w)) return nameOf(this);
-  // A dialog with no page of its own (Qt's file dialog opened by a window)
+  // A dialog with no page of its own that no one is noted to have opened
   // asks for the page of the window it was opened over; opened over the
   // main window, it keeps its own (the contents).
   QWidget* pageless = nullptr;

@@ -248,10 +248,19 @@ void WidenToTitle(QWidget* window) {
   // Never wider than the screen, whose edge would cut more than the title.
   if (const QScreen* screen = window->screen()) need = std::min(need, screen->availableGeometry().width() - 16);
   if (auto* box = qobject_cast<QMessageBox*>(window)) {
-    // A message box sizes itself from its layout as it shows: a strut.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-      grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                    grid->columnCount());
+    // A message box sizes itself from its layout as it shows: a strut across
+    // its first row, once, as wide as the title it shows now.
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid) return;
+    constexpr const char* kStrut = "kvtTitleStrut";
+    if (auto* strut = reinterpret_cast<QSpacerItem*>(box->property(kStrut).value<quintptr>())) {
+      strut->changeSize(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+      grid->invalidate();
+      return;
+    }
+    auto* strut = new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    grid->addItem(strut, 0, 0, 1, std::max(1, grid->columnCount()));
+    box->setProperty(kStrut, QVariant::fromValue(reinterpret_cast<quintptr>(strut)));
     return;
   }
   // A window never sized takes its size hint as it shows.

@@ -17,6 +17,7 @@
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/platform_message_box.h"
+#include "statistics/ui/statistics_window.h"
 #include "system/columns_file.h"
 #include "system/current_system.h"
 #include "system/new_system.h"
@@ -249,11 +250,7 @@ void Serovanta::RunToolbarAction(const QString& key) {
     } else if (k == "Statistiches") {
       // The button only loads the view: one already open, minimised or
       // behind another window, stays as it is (the menu entry brings it up).
-      const QList<QMdiSubWindow*> children = mdi_->subWindowList();
-      if (std::none_of(children.begin(), children.end(), [](QMdiSubWindow* sub) {
-            return sub->widget() && sub->widget()->objectName() == QLatin1String("video");
-          }))
-        OpenWindow("video");
+      if (!FindStatisticsWindow(mdi_, QStringLiteral("video"))) OpenWindow("video");
     } else if (k == "Chiudi") {
       close();
     } else {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -144,9 +145,10 @@ class Serovanta : public QMainWindow {
   void ShowHelpAt(int topic);
   // The one help viewer, once opened.
   Guida* helpViewer() const;
-  // The window F1 pressed on `w` asks help for: the child window holding
-  // it, the dialog, or the window active in the main window.
-  QWidget* HelpFormOf(QWidget* w) const;
+  // The form name of the window F1 pressed on `w` asks help for: the child
+  // window holding it, the dialog, the window or command that asked a box,
+  // or the window active in the main window.
+  std::string HelpFormOf(QWidget* w) const;
 
   // --- run-time switching of entries and buttons ---
   void DisableColumnCommands();
@@ -220,10 +222,10 @@ class Serovanta : public QMainWindow {
   QPointer<QWidget> condizioni_;
   QPointer<QWidget> pronostico_;
   QPointer<Forum> forum_;
-  void ShowHelpFor(QWidget* form, int topic);
+  void ShowHelpFor(const std::string& form, int topic);
   QPointer<Guida> help_;
-  // The window an F1 being dispatched belongs to.
-  QPointer<QWidget> helpForm_;
+  // The form an F1 being dispatched belongs to.
+  std::optional<std::string> helpForm_;
   int helpShown_ = 0;  // times the viewer was opened
   std::unique_ptr<HelpKey> helpKey_;
   friend class HelpKey;

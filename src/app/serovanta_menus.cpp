@@ -835,39 +835,43 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
   // No window opened the help for it (none knew the key, or a control
   // swallowed it): the window's own topic.
   if (main_.helpShown_ == shown) main_.ShowHelpAt(0);
-  main_.helpForm_ = nullptr;
+  main_.helpForm_.reset();
   dispatching_ = false;
   return true;
 }
 
-QWidget* Serovanta::HelpFormOf(QWidget* w) const {
-  // F1 on a message box: the page of the window that asked, which tells the
-  // question (a box may ask over another box).
+std::string Serovanta::HelpFormOf(QWidget* w) const {
+  const auto nameOf = [](const QWidget* form) { return form ? form->objectName().toStdString() : std::string(); };
+  // F1 on a message box or on a dialog of Qt's own: the page of the window
+  // that asked, which tells the question (a box may ask over another box);
+  // a window of the program with a page of its own keeps it.
   bool asked = false;
   for (int hops = 0; w && hops < 4; ++hops) {
-    QWidget* asker = AskingWindowOf(w->window());
+    QWidget* top = w->window();
+    if (top != this && HelpTopicOfForm(nameOf(top)) != 0) break;
+    if (std::string page = AskingPageOf(top); !page.empty()) return page;
+    QWidget* asker = AskingWindowOf(top);
     if (!asker) break;
     w = asker;
     asked = true;
   }
   // Asked by a command of this window's own (a menu entry, a shortcut, a
   // toolbar button): this window's page, which tells the command.
-  if (asked && w != this && w->window() == this && isAncestorOf(w) && !mdi_->isAncestorOf(w))
-    return const_cast<Serovanta*>(this);
-  // A dialog with no page of its own (Qt's file dialog opened by a window)
+  if (asked && w != this && w->window() == this && isAncestorOf(w) && !mdi_->isAncestorOf(w)) return nameOf(this);
+  // A dialog with no page of its own that no one is noted to have opened
   // asks for the page of the window it was opened over; opened over the
   // main window, it keeps its own (the contents).
   QWidget* pageless = nullptr;
   for (; w; w = w->parentWidget()) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return nameOf(sub->widget());
     if (!w->isWindow()) continue;
     if (w == this || HelpTopicOfForm(w->objectName().toStdString()) != 0 || !w->parentWidget()) break;
     if (!pageless) pageless = w;
   }
-  if (pageless && (!w || w == this)) return pageless;
-  if (w && w != this) return w;
+  if (pageless && (!w || w == this)) return nameOf(pageless);
+  if (w && w != this) return nameOf(w);
   QMdiSubWindow* sub = mdi_->activeSubWindow();
-  return sub ? sub->widget() : const_cast<Serovanta*>(this);
+  return nameOf(sub ? sub->widget() : this);
 }
 
 Guida* Serovanta::helpViewer() const { return help_; }
@@ -875,18 +879,17 @@ Guida* Serovanta::helpViewer() const { return help_; }
 void Serovanta::ShowHelp() { ShowHelpAt(0); }
 
 void Serovanta::ShowHelpAt(int topic) {
-  QWidget* form = helpForm_;
-  if (!form) {
-    form = QApplication::activeModalWidget();
-    if (!form) form = QApplication::activeWindow();
-    // The viewer itself asks nothing of the help: the window under it.
-    form = HelpFormOf(form == help_ ? nullptr : form);
+  if (helpForm_) {
+    ShowHelpFor(*helpForm_, topic);
+    return;
   }
-  ShowHelpFor(form, topic);
+  QWidget* form = QApplication::activeModalWidget();
+  if (!form) form = QApplication::activeWindow();
+  // The viewer itself asks nothing of the help: the window under it.
+  ShowHelpFor(HelpFormOf(form == help_ ? nullptr : form), topic);
 }
 
-void Serovanta::ShowHelpFor(QWidget* form, int topic) {
-  const std::string name = form ? form->objectName().toStdString() : std::string();
+void Serovanta::ShowHelpFor(const std::string& name, int topic) {
   if (topic == 0) topic = HelpTopicOfForm(name);
   if (!help_) help_ = new Guida(state_, this);
   ++helpShown_;

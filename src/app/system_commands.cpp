@@ -17,6 +17,7 @@
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/platform_message_box.h"
+#include "statistics/ui/statistics_window.h"
 #include "system/columns_file.h"
 #include "system/current_system.h"
 #include "system/new_system.h"
@@ -118,6 +119,9 @@ void Serovanta::SaveSystemAs() {
   const std::string kept = sys.CurrentSystemName;
   sh.FormArgument = kept;
   OpenWindow("GestioneSalva");
+  // What the command asks once the prompt has closed (the reserved name,
+  // replacing a saved system, a damaged one) is told on the prompt's page.
+  const AskingFor naming{HelpPage{"GestioneSalva"}};
   const std::string name = sh.FormArgument;
   // The archive's own file name, in any letter case, would overwrite it.
   if (Lowercase(name) == "archivio") {
@@ -243,6 +247,10 @@ void Serovanta::RunToolbarAction(const QString& key) {
       DevelopColumns(true, false);
     } else if (k == "SviluppaLeColonne") {
       DevelopColumns(false, false);
+    } else if (k == "Statistiches") {
+      // The button only loads the view: one already open, minimised or
+      // behind another window, stays as it is (the menu entry brings it up).
+      if (!FindStatisticsWindow(mdi_, QStringLiteral("video"))) OpenWindow("video");
     } else if (k == "Chiudi") {
       close();
     } else {

@@ -26,11 +26,11 @@ const QColor kBackground(103, 156, 134);
 
 }  // namespace
 
-AvvisoLayout LayOutAvviso(int style, const std::array<int, 4>& lineWidthsTwips) {
+AvvisoLayout LayOutAvviso(int style, const std::array<int, 4>& lineWidthsTwips, int titleWidthTwips) {
   AvvisoLayout l;
   int w = 4800;
   for (int lw : lineWidthsTwips) w = std::max(w, lw);
-  w += 240;
+  w = std::max(w + 240, titleWidthTwips);
   l.boxWidth = w;
   for (size_t i = 0; i < 4; ++i) l.lineLeft[i] = (w - lineWidthsTwips[i]) / 2;
   const int centred = w / 2 - kButtonWidth / 2;
@@ -186,7 +186,9 @@ void Avviso::LayOut(const MessageRequest& request) {
     if (lines_[i]->width() < advance) lines_[i]->resize(advance, lines_[i]->height());
     widths[i] = PixelsToTwipsX(lines_[i]->width());
   }
-  const AvvisoLayout l = LayOutAvviso(request.style, widths);
+  // As wide as its title too, which the title bar would otherwise cut.
+  const AvvisoLayout l = LayOutAvviso(request.style, widths,
+                                      PixelsToTwipsX(TitleBarWidth(QString::fromStdString(request.caption))));
   boxWidthTwips_ = l.boxWidth;
   setWindowTitle(QString::fromStdString(l.captionOverride.empty() ? request.caption : l.captionOverride));
   setFixedSize(TwipsSize(l.boxWidth, kClientHeight));

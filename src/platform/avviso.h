@@ -32,7 +32,8 @@ struct AvvisoLayout {
   std::string captionOverride;  // set for style 114
 };
 
-AvvisoLayout LayOutAvviso(int style, const std::array<int, 4>& lineWidthsTwips);
+// `titleWidthTwips`: the width the box's title needs in its title bar.
+AvvisoLayout LayOutAvviso(int style, const std::array<int, 4>& lineWidthsTwips, int titleWidthTwips = 0);
 
 // The three icons, 32 by 32, drawn in code.
 QPixmap AvvisoIcon(int index);

@@ -307,6 +307,9 @@ bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int l
     MoveFormToTwips(window, saved);
     FitWindow(window, cutToScreen);
   } else if (!window->isWindow()) {
+    // A child saved beyond a smaller screen's edge is pulled in from there,
+    // as one saved on the screen is, rather than left at the area's corner.
+    if (!saved.isNull()) MoveFormToTwips(window, saved);
     FitOnceShown::Fit(window);
   } else if (qobject_cast<QDialog*>(window) && !window->isVisible()) {
     // Where the toolkit centres it, as it shows.

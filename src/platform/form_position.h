@@ -34,8 +34,8 @@ QSize ScreenSizeTwips(const QWidget* window);
 // child window inside its area where it fits. Returns whether it took the
 // saved place. A window of its own with no place stored (0, 0), or one that
 // fails the test, opens where the toolkit puts it (a dialog, centred over its
-// owner, and kept whole on the screen); a child window, inside its area
-// where it fits.
+// owner, and kept whole on the screen); a child window, pulled from its
+// saved place inside its area where it fits.
 bool RestoreFormPosition(QWidget* window, const PositionsState& positions, int leftSlot, int topSlot,
                          bool cutToScreen = false);
 // Stores the window's place when it passes the test; returns whether it did.

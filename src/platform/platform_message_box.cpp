@@ -2,9 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -67,6 +73,7 @@ int PlatformAnswerOf(QMessageBox::StandardButton button) {
 namespace {
 
 constexpr const char* kAskingWindow = "kvtAskingWindow";
+constexpr const char* kAskingPage = "kvtAskingPage";
 
 // What a box may ask for: a control the user acted in, a window being
 // opened by name, or a control whose command runs.
@@ -74,6 +81,7 @@ struct AskingNote {
   QPointer<QWidget> control;
   std::string form;
   const AskingFor* scope = nullptr;  // while it lives
+  bool page = false;  // `form` asks with no window of its own open
 };
 
 // Oldest first; at most a few controls, each once.
@@ -111,6 +119,11 @@ void NoteControl(QWidget* control) {
     notes.erase(std::find_if(notes.begin(), notes.end(), [](const AskingNote& n) { return !n.scope; }));
 }
 
+// A box noted before it shows (the program's boxes, each time they ask).
+bool Noted(const QWidget* dialog) {
+  return dialog->property(kAskingWindow).isValid() || dialog->property(kAskingPage).isValid();
+}
+
 class ControlsActedIn : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -126,6 +139,14 @@ class ControlsActedIn : public QObject {
           if (!passedOn) NoteControl(control);
           last_ = event;
           lastControl_ = passedOn ? lastControl_.data() : control;
+        }
+        break;
+      case QEvent::Show:
+        // Qt's own dialogs (files, page setup) and the boxes Qt asks in
+        // them ask for whoever opened them, as the program's boxes do.
+        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
+          if (!Noted(dialog)) NoteAskingWindow(dialog);
+          WidenToTitle(dialog);
         }
         break;
       default:
@@ -163,6 +184,8 @@ AskingFor::AskingFor(std::string form) { Notes().push_back({nullptr, std::move(f
 
 AskingFor::AskingFor(QWidget* control) { Notes().push_back({control, {}, this}); }
 
+AskingFor::AskingFor(HelpPage page) { Notes().push_back({nullptr, std::move(page.form), this, true}); }
+
 AskingFor::~AskingFor() {
   std::erase_if(Notes(), [this](const AskingNote& n) { return n.scope == this; });
 }
@@ -179,10 +202,17 @@ void NoteAskingWindow(QWidget* box) {
   // Never the box itself (the shared box is shown again and again).
   const auto other = [box](QWidget* w) { return w && w != box && !box->isAncestorOf(w) ? w : nullptr; };
   QWidget* asker = nullptr;
+  std::string page;
   const std::vector<AskingNote>& notes = Notes();
-  for (auto n = notes.rbegin(); n != notes.rend() && !asker; ++n) {
+  for (auto n = notes.rbegin(); n != notes.rend() && !asker && page.empty(); ++n) {
     if (!n->form.empty()) asker = other(WindowNamed(n->form));
     else if (n->control && (n->scope || n->control->isVisible())) asker = other(n->control);
+    if (!asker && n->page) page = n->form;
+  }
+  box->setProperty(kAskingPage, page.empty() ? QVariant() : QVariant(QString::fromStdString(page)));
+  if (!page.empty()) {
+    box->setProperty(kAskingWindow, QVariant());
+    return;
   }
   // Else the first shown of: the focus, the modal window, the active window;
   // else the window the box is over.
@@ -197,6 +227,51 @@ void NoteAskingWindow(QWidget* box) {
 QWidget* AskingWindowOf(const QWidget* box) {
   const QVariant asker = box ? box->property(kAskingWindow) : QVariant();
   return asker.isValid() ? asker.value<QPointer<QWidget>>().data() : nullptr;
+}
+
+std::string AskingPageOf(const QWidget* box) {
+  return box ? box->property(kAskingPage).toString().toStdString() : std::string();
+}
+
+int TitleBarWidth(const QString& title) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  // The icon on the left, the close, minimise and maximise buttons on the
+  // right, and the bar's margins, as the common window managers draw them.
+  constexpr int kBarChrome = 112;
+  return QFontMetrics(font).horizontalAdvance(title) + kBarChrome;
+}
+
+void WidenToTitle(QWidget* window) {
+  if (!window || !window->isWindow() || window->windowTitle().isEmpty()) return;
+  int need = TitleBarWidth(window->windowTitle());
+  // Never wider than the screen, whose edge would cut more than the title.
+  if (const QScreen* screen = window->screen()) need = std::min(need, screen->availableGeometry().width() - 16);
+  if (auto* box = qobject_cast<QMessageBox*>(window)) {
+    // A message box sizes itself from its layout as it shows: a strut across
+    // its first row, once, as wide as the title it shows now.
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid) return;
+    constexpr const char* kStrut = "kvtTitleStrut";
+    if (auto* strut = reinterpret_cast<QSpacerItem*>(box->property(kStrut).value<quintptr>())) {
+      strut->changeSize(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+      grid->invalidate();
+      return;
+    }
+    auto* strut = new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    grid->addItem(strut, 0, 0, 1, std::max(1, grid->columnCount()));
+    box->setProperty(kStrut, QVariant::fromValue(reinterpret_cast<quintptr>(strut)));
+    return;
+  }
+  // A window never sized takes its size hint as it shows.
+  const int width = window->testAttribute(Qt::WA_Resized) ? window->width() : window->sizeHint().width();
+  if (width >= need || window->minimumWidth() >= need) return;
+  if (window->minimumWidth() == window->maximumWidth()) {
+    window->setFixedWidth(need);
+  } else {
+    window->setMinimumWidth(need);
+    if (window->testAttribute(Qt::WA_Resized)) window->resize(need, window->height());
+  }
 }
 
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {

@@ -38,19 +38,39 @@ void NoteAskingWindow(QWidget* box);
 // when that window is gone. For a main window's menu, shortcut or toolbar:
 // the menu bar or the toolbar of that window.
 QWidget* AskingWindowOf(const QWidget* box);
+// The form whose page `box` asks for when no window of it was open (see
+// AskingFor(HelpPage)); empty otherwise.
+std::string AskingPageOf(const QWidget* box);
 
 // Installs, once on the application at start-up, the note of the control
-// each key press, mouse press and shortcut goes to.
+// each key press, mouse press and shortcut goes to; it also widens a dialog
+// or a box narrower than its title as it shows (see TitleBarWidth).
 void NoteControlsActedIn();
+
+// The width (pixels) a window of its own needs for the window system to
+// show `title` whole in its title bar: the title in the title bar's bold
+// font, beside the bar's icon and buttons.
+int TitleBarWidth(const QString& title);
+// Widens `window` (a dialog or a box, before it shows) to its title's width.
+void WidenToTitle(QWidget* window);
 
 // While it lives, boxes that come up before the user acts in another window
 // ask for what it names: the window whose form name is `form`, being opened
 // (its load asks before it shows, and it is found by its name then), or
 // `control`, whose command runs (a menu bar's entry, a toolbar's button).
+// The page of a window that has closed: a command goes on after its own
+// window (the name prompt of "Salva col nome") and its boxes tell on that
+// window's page.
+struct HelpPage {
+  std::string form;
+};
+
 class AskingFor {
  public:
   explicit AskingFor(std::string form);
   explicit AskingFor(QWidget* control);
+  // Boxes ask for the page of `page.form` when no window of it is open.
+  explicit AskingFor(HelpPage page);
   ~AskingFor();
   AskingFor(const AskingFor&) = delete;
   AskingFor& operator=(const AskingFor&) = delete;

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -45,6 +46,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -77,7 +79,9 @@
 #include "platform/avviso.h"
 #include "platform/common_dialogs.h"
 #include "platform/flex_grid.h"
+#include "platform/platform_message_box.h"
 #include "printing/easy_print.h"
+#include "printing/ui/colour_palette.h"
 #include "printing/ui/f_anteprima.h"
 #include "printing/ui/montepremi.h"
 #include "printing/ui/qt_print_ui.h"
@@ -759,6 +763,56 @@ void FillRunTimeFigures(QWidget* window) {
   QApplication::processEvents();
 }
 
+// What the window system and the program's own drawing would cut:
+// - a window of its own narrower than its title, which its title bar then
+//   elides ("Nome sis...ezzo.cna");
+// - a text a control of the program's own draws (a chart's scale) reaching
+//   past the control's edge, where it is cut ("100" reading "10").
+std::vector<std::string> DrawnTextFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  const std::string name = NameOf(window).toStdString();
+  if (window->isWindow() && !qobject_cast<Serovanta*>(window) && !window->windowTitle().isEmpty()) {
+    // A title longer than the screen is wide cannot show whole.
+    const int screenWidth = window->screen() ? window->screen()->availableGeometry().width() - 16 : 100000;
+    const int need = std::min(TitleBarWidth(window->windowTitle()), screenWidth);
+    if (window->width() < need)
+      faults.push_back(name + ": title \"" + window->windowTitle().toStdString() + "\" needs " + std::to_string(need) +
+                       " px, has " + std::to_string(window->width()));
+  }
+  // A child window: the room its title bar leaves the title beside its
+  // buttons, at the title bar's font.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && !sub->windowTitle().isEmpty()) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    const QRect room = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub);
+    const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(sub->windowTitle());
+    if (room.width() < need)
+      faults.push_back(name + ": title \"" + sub->windowTitle().toStdString() + "\" needs " + std::to_string(need) +
+                       " px, has " + std::to_string(room.width()));
+  }
+  std::vector<QWidget*> drawn{window};
+  for (QWidget* w : window->findChildren<QWidget*>()) drawn.push_back(w);
+  for (QWidget* w : drawn) {
+    // The program's own controls that draw themselves, not its windows.
+    if (!w->isVisibleTo(window) || w->metaObject()->superClass() != &QWidget::staticMetaObject) continue;
+    if (QString::fromLatin1(w->metaObject()->className()).startsWith('Q') || w == window) continue;
+    kvt::testing::TextRecorder recorder(w->size());
+    w->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (const kvt::testing::TextRecorder::Piece& piece : recorder.pieces)
+      if (piece.at.x() < -0.5 || piece.at.x() + piece.width > w->width() + 0.5)
+        faults.push_back(name + "/" + NameOf(w).toStdString() + ": \"" + piece.text.toStdString() + "\" drawn from " +
+                         std::to_string(static_cast<int>(piece.at.x())) + " to " +
+                         std::to_string(static_cast<int>(std::ceil(piece.at.x() + piece.width))) + ", wider than " +
+                         std::to_string(w->width()));
+  }
+  return faults;
+}
+
 // A laptop's screen of 1366 x 768 pixels, less the taskbar (40 pixels at the
 // bottom): a work area of 1366 x 728. A window's frame takes a 31-pixel
 // title bar and 8-pixel borders, so its client area can be at most
@@ -816,6 +870,14 @@ class ModalWalker {
     Measure(window, false);
     FillRunTimeFigures(window);
     Measure(window, true);
+    // The captions of the colour palette a window shows over its controls
+    // on "Cambia Colori".
+    for (ReceiptColourFrame* palette : window->findChildren<ReceiptColourFrame*>()) {
+      if (palette->isVisibleTo(window)) continue;
+      palette->show();
+      for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
+      palette->hide();
+    }
   }
   // Menus, toolbar and status bar of the main window, around its area.
   int mdiChrome = 0;
@@ -824,6 +886,7 @@ class ModalWalker {
     for (const std::string& f : CaptionsThatDoNotFit(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : LayoutFaults(window)) faults[NameOf(window).toStdString()].insert(f);
     for (const std::string& f : ShownValueFaults(window, filled)) faults[NameOf(window).toStdString()].insert(f);
+    for (const std::string& f : DrawnTextFaults(window)) faults[NameOf(window).toStdString()].insert(f);
     if (LaidOutByUs(window))
       for (const std::string& f : GridTextFaults(window)) faults[NameOf(window).toStdString()].insert(f);
   }
@@ -1001,12 +1064,14 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
   main.helpViewer()->Search("sviluppo");
   walker.Check(main.helpViewer());
 
-  // The message box in its styles.
+  // The message box in its styles, under a long title as a system's name
+  // makes it; the platform's box too.
+  const std::string longTitle = "Nome sistema = sistema di prova di mezzo.cna";
   for (int style : {100, 101, 103, 104, 105, 106, 112, 113, 114, 120}) {
     Avviso box(&main);
     MessageRequest request;
     request.style = style;
-    request.caption = "Avviso:";
+    request.caption = longTitle;
     request.lines = {"Il sistema ( kvt0.cna ) Non esiste o e stato manomesso!",
                      "Questo potrebbe succedere anche scaricando un aggiornamento",
                      "del programma, Può darsi che nell'aggiornamento", "sia stata aggiunta qualche altra condizione."};
@@ -1015,6 +1080,13 @@ TEST(CaptionFit, EveryWindowOfTheProgramShowsItsCaptionsAndControlsWhole) {
     walker.Check(&box);
     box.reject();
   }
+  walker.Run([&] {
+    p.state.shell.MsgTitle = longTitle;
+    p.state.shell.MsgText = "File gia esistente  = prova.cna\nSostituire il file?";
+    p.state.shell.MsgStyle = 4 + 48;
+    ShowPlatformMessage(p.state.shell, &main);
+  });
+  EXPECT_NE(std::find(walker.seen.begin(), walker.seen.end(), "QMessageBox"), walker.seen.end());
 
   const std::string all = walker.All();
   EXPECT_TRUE(all.empty()) << all;

@@ -70,10 +70,12 @@
 #include "system/ui/confronta_colonne.h"
 #include "system/ui/saved_files_list.h"
 #include "archive/archive_system.h"
+#include "system/ui/gestione_salva.h"
 #include "core/program_folder.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
 #include "../support/file_bytes.h"
+#include "../support/spoiled_systems.h"
 #include "../support/wait_for.h"
 #include "platform/shell_open.h"
 #include "fresh_program.h"
@@ -1620,6 +1622,108 @@ TEST(Help, F1OnEveryBoxOpensThePageOfTheWindowOrTheCommandThatAsked) {
     EXPECT_EQ(shown.page, "finestre/" + std::string(c.form) + ".html");
     EXPECT_EQ(shown.topic, HelpTopicOfForm(c.form));
     EXPECT_NE(HelpTopicOfForm(c.form), 0);
+  }
+}
+
+// F1 in Qt's own dialogs opens the page of the window or the command that
+// opened them: the file dialog of "Inserisci sfondo" (a command of the main
+// window, whose page tells it) and the page setup of "Stampa tabulato"'s
+// "Propietà." (made with no window under it).
+TEST(Help, F1InQtsOwnDialogsOpensThePageOfTheirOpener) {
+  struct Case {
+    const char* what;
+    std::function<void(FreshProgram&)> open;
+    const char* opener;  // the window a step clicks in before the dialog comes up
+    const char* button;
+    const char* page;
+  };
+  const std::vector<Case> cases = {
+      {"Utilità, Inserisci sfondo", [](FreshProgram& p) { p.main->MenuEntry("MenuColVincenti", 4)->trigger(); }, "",
+       "", "finestre/Serovanta.html"},
+      {"Stampa tabulato, Propietà.",
+       [](FreshProgram& p) {
+         p.state.printing.CurrentPrinterName = kPdfPrinterName;
+         p.main->OpenWindow("StampaTab");
+       },
+       "StampaTab", "ComPropieta", "finestre/StampaTab.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProgram p;
+    std::string shown = "no Qt dialog";
+    std::set<QWidget*> handled;
+    QTimer answer;
+    answer.setInterval(15);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!w) return;
+      const bool first = handled.insert(w).second;
+      if (w->objectName() == c.opener && first) {
+        QMetaObject::invokeMethod(w->findChild<QPushButton*>(c.button), "click", Qt::QueuedConnection);
+        return;
+      }
+      if (first && (qobject_cast<QFileDialog*>(w) || w->inherits("QPageSetupDialog"))) {
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+        Guida* viewer = p.main->helpViewer();
+        shown = viewer && viewer->isVisible() ? viewer->CurrentPage() : "no help";
+        if (viewer) viewer->hide();
+      }
+      w->reject();
+    });
+    answer.start();
+    c.open(p);
+    answer.stop();
+    EXPECT_EQ(shown, c.page);
+  }
+}
+
+// F1 on the boxes that "Salva" and "Salva col nome" ask once the name prompt
+// has closed opens the page of that command, and the page tells the box:
+// the reserved name "archivio", a saved system whose files do not read
+// whole, a saved system replaced.
+TEST(Help, F1OnTheBoxesOfTheSavingCommandsOpensAPageTellingThem) {
+  struct Case {
+    const char* what;
+    int entry;           // of the menu "Sistemi"
+    const char* typed;   // in "Salva col nome:"
+    const char* page;
+    const char* told;    // the page's words for the box
+  };
+  const std::vector<Case> cases = {
+      {"\"archivio\" typed in Salva col nome", 5, "Archivio", "finestre/GestioneSalva.html",
+       "\"Non e possibile salvare un sistema col nome ''archivio''\""},
+      {"Salva over a damaged saved system", 4, "", "finestre/Serovanta.html",
+       "\"Il sistema salvato ''nome'' non si è potuto leggere per intero:"},
+      {"Salva col nome on a saved system's name", 5, "s_x", "finestre/GestioneSalva.html",
+       "\"File gia esistente = ....cna\" \"Sostituire il file?\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProgram p;
+    ProgramState& s = p.state;
+    for (int col = 1; col <= 30; ++col)
+      s.columns.ColumnsStore.SetColumn(col, 1, 2, 3, 4, static_cast<std::uint8_t>(4 + col));
+    s.columns.StoredColumnCount = s.columns.TotalColumnCount = 30;
+    s.columns.PassedColumnCount = s.columns.FinalColumnCount = 30;
+    s.columns.ColumnsToSave = -1;
+    s.system.SaveColumnsWithSystem = 1;
+    s.system.CurrentSystemName = "s";
+    ASSERT_TRUE(p.services.SaveCurrentSystem(s));
+    kvt::testing::CopySpoiledSystem(s.home / "kvt", "s", "s_x", kvt::testing::SystemSpoils().front());
+    s.system.CurrentSystemName = c.entry == 4 ? "s_x" : "s";
+    MarkSystemChanged(s);
+    const BoxHelp shown = F1OnTheFirstBox(
+        p, [&] { p.main->MenuEntry("MenuFile", c.entry)->trigger(); },
+        [&](QWidget* w) {
+          auto* prompt = qobject_cast<GestioneSalva*>(w);
+          if (!prompt) return false;
+          prompt->TextNome()->setText(c.typed);
+          QMetaObject::invokeMethod(prompt->CommChiudi(0), "click", Qt::QueuedConnection);
+          return true;
+        });
+    EXPECT_EQ(shown.page, c.page);
+    const QString told = PlainOf(ReadPage(ShippedHelp() / c.page)).simplified();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << c.page << " does not tell " << c.told;
   }
 }
 

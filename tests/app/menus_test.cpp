@@ -40,6 +40,7 @@
 #include "../scripted_message_box.h"
 #include "../support/file_bytes.h"
 #include "../support/modal_closers.h"
+#include "../support/wait_for.h"
 
 #include "app/guida.h"
 #include "app/serovanta.h"
@@ -1325,6 +1326,40 @@ TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
     EXPECT_EQ(found, 1) << name;
   }
   EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
+}
+
+// "Statistiches" only loads the condition view: a minimised view stays
+// minimised and the window the user works in keeps the focus; the menu
+// entry "Condizioni sul sistema" restores the view and gives it the focus.
+TEST(MainMenu, TheStatisticsButtonLoadsTheConditionViewAndTheEntryRestoresIt) {
+  Program p;
+  p.state.system.StatisticsSwitch = 1;
+  QMdiArea* area = p.w->mdiArea();
+  const auto view = [&]() -> QMdiSubWindow* {
+    for (QMdiSubWindow* sub : area->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == QLatin1String("video")) return sub;
+    return nullptr;
+  };
+  p.w->RunToolbarAction("Statistiches");
+  QMdiSubWindow* sub = view();
+  ASSERT_NE(sub, nullptr) << "the button loads the view";
+  sub->showMinimized();
+  QMdiSubWindow* board = nullptr;
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (s->widget() == p.w->predictionBoard()) board = s;
+  ASSERT_NE(board, nullptr);
+  area->setActiveSubWindow(board);
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return area->activeSubWindow() == board; }, 5000));
+
+  p.w->RunToolbarAction("Statistiches");
+  QApplication::processEvents();
+  EXPECT_EQ(view(), sub) << "no second view";
+  EXPECT_TRUE(sub->isMinimized());
+  EXPECT_EQ(area->activeSubWindow(), board);
+
+  p.w->RunMenuEntry("Condizioni", 4);
+  EXPECT_TRUE(kvt::testing::WaitFor([&] { return !sub->isMinimized() && area->activeSubWindow() == sub; }, 5000));
+  EXPECT_EQ(view(), sub);
 }
 
 TEST(MainMenu, TheConditionYieldOpensFromBothMenusAndTheBoard) {

@@ -733,47 +733,51 @@ TEST(SerovantaStartup, TheMainWindowFromALargerScreenLiesWholeOnThisOne) {
 // screen whole, and the board inside the area it has there: the area's own
 // size once the main window is cut to this screen, framed (here by a window
 // manager that frames it only once it shows it, as X11's do), and no scroll
-// bar showing.
+// bar showing. A board saved beyond this screen's width (past the saved-place
+// test) is pulled in on the right too, not left at the area's corner.
 TEST(SerovantaStartup, ChildrenFromALargerScreenLieInsideTheAreaTheMainWindowHasHere) {
   if (!kvt::testing::OnScreenOfSize(QSize(1366, 768))) return;
-  const QMargins frame(8, 31, 8, 8);
-  bool framed = false;
-  ScopedHook frames(SetWindowFrameSource, WindowFrameSource([&](const QWidget* window) {
-    return framed && qobject_cast<const Serovanta*>(window) ? frame : QMargins();
-  }));
-  Fixture f;
-  PositionsState saved;
-  saved.FormPositions[Serovanta::kMainLeftSlot] = PixelsToTwipsX(200);
-  saved.FormPositions[Serovanta::kMainTopSlot] = PixelsToTwipsY(40);
-  saved.FormPositions[Serovanta::kMainWidthSlot] = PixelsToTwipsX(1500);
-  saved.FormPositions[Serovanta::kMainHeightSlot] = PixelsToTwipsY(950);
-  saved.FormPositions[41] = PixelsToTwipsX(1200);  // the conditions board's place
-  saved.FormPositions[42] = PixelsToTwipsY(330);
-  WriteBytes(f / "zemo/quadri.csv", WindowPositionsBytes(saved));
-  QPointer<QMdiSubWindow> board;
-  f.services.LoadConditionsBoard = [&](Serovanta& w) -> QWidget* {
-    auto* b = new CondizioniInGioco(f.state);
-    board = w.mdiArea()->addSubWindow(b);
-    return b;
-  };
-  Serovanta w(f.state, f.services);
-  ASSERT_TRUE(w.Form_Load());
-  w.show();
-  ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(kvt::testing::WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000));
-  framed = true;
-  const QRect free = w.screen()->availableGeometry();
-  QWidget* view = w.mdiArea()->viewport();
-  const auto inside = [&] {
-    return free.contains(w.geometry().marginsAdded(frame)) && board->isVisible() &&
-           view->rect().contains(board->geometry()) && !w.mdiArea()->verticalScrollBar()->isVisible() &&
-           !w.mdiArea()->horizontalScrollBar()->isVisible();
-  };
-  EXPECT_TRUE(kvt::testing::WaitFor(inside, 10000))
-      << "main window " << w.width() << "x" << w.height() << " on " << free.width() << "x" << free.height()
-      << "; board at " << board->x() << "," << board->y() << " " << board->width() << "x" << board->height()
-      << " in an area of " << view->width() << "x" << view->height();
-  f.state.run.CloseRequest = kCloseAtShutDown;
+  for (const int boardLeft : {1200, 1300}) {
+    SCOPED_TRACE("the board saved at x " + std::to_string(boardLeft));
+    const QMargins frame(8, 31, 8, 8);
+    bool framed = false;
+    ScopedHook frames(SetWindowFrameSource, WindowFrameSource([&](const QWidget* window) {
+      return framed && qobject_cast<const Serovanta*>(window) ? frame : QMargins();
+    }));
+    Fixture f;
+    PositionsState saved;
+    saved.FormPositions[Serovanta::kMainLeftSlot] = PixelsToTwipsX(200);
+    saved.FormPositions[Serovanta::kMainTopSlot] = PixelsToTwipsY(40);
+    saved.FormPositions[Serovanta::kMainWidthSlot] = PixelsToTwipsX(1500);
+    saved.FormPositions[Serovanta::kMainHeightSlot] = PixelsToTwipsY(950);
+    saved.FormPositions[41] = PixelsToTwipsX(boardLeft);  // the conditions board's place
+    saved.FormPositions[42] = PixelsToTwipsY(330);
+    WriteBytes(f / "zemo/quadri.csv", WindowPositionsBytes(saved));
+    QPointer<QMdiSubWindow> board;
+    f.services.LoadConditionsBoard = [&](Serovanta& w) -> QWidget* {
+      auto* b = new CondizioniInGioco(f.state);
+      board = w.mdiArea()->addSubWindow(b);
+      return b;
+    };
+    Serovanta w(f.state, f.services);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(kvt::testing::WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000));
+    framed = true;
+    const QRect free = w.screen()->availableGeometry();
+    QWidget* view = w.mdiArea()->viewport();
+    const auto inside = [&] {
+      return free.contains(w.geometry().marginsAdded(frame)) && board->isVisible() &&
+             view->rect().contains(board->geometry()) && board->x() > view->width() / 2 &&
+             !w.mdiArea()->verticalScrollBar()->isVisible() && !w.mdiArea()->horizontalScrollBar()->isVisible();
+    };
+    EXPECT_TRUE(kvt::testing::WaitFor(inside, 10000))
+        << "main window " << w.width() << "x" << w.height() << " on " << free.width() << "x" << free.height()
+        << "; board at " << board->x() << "," << board->y() << " " << board->width() << "x" << board->height()
+        << " in an area of " << view->width() << "x" << view->height();
+    f.state.run.CloseRequest = kCloseAtShutDown;
+  }
 }
 
 // A child window larger than the area is reached with the scroll bars, and

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "../support/wait_for.h"
 #include "../system/system_fixture.h"
 #include "core/program_state.h"
 #include "platform/qt_shell_hooks.h"
@@ -100,23 +101,31 @@ TEST_F(FineApriTest, AnnullaOnlyAsksTheJobToStop) {
   form->Unload();
 }
 
-TEST_F(FineApriTest, ASavedPlaceOffTheScreenIsNotUsed) {
+// A place just inside the screen is taken; one saved past the screen's edge
+// (a larger screen's) is pulled into the area from there, never left at the
+// area's corner.
+TEST_F(FineApriTest, ASavedPlaceOffTheScreenIsPulledIntoTheArea) {
   const QSize screen = ScreenSizeTwips(&area);
-  state.positions.FormPositions[65] = screen.width() - 1500;  // equal: not inside
-  state.positions.FormPositions[66] = 300;
-  QPointer<FineApri> form = Load();
-  EXPECT_EQ(form->FormWindow()->pos(), QPoint(0, 0));
-  form->Unload();
-  FlushDeletes();
-  // Closing stored the place it had, the top left.
-  EXPECT_EQ(state.positions.FormPositions[65], 0);
-  EXPECT_EQ(state.positions.FormPositions[66], 0);
-
   state.positions.FormPositions[65] = screen.width() - 1515;
   state.positions.FormPositions[66] = 300;
-  form = Load();
+  QPointer<FineApri> form = Load();
   EXPECT_EQ(form->FormWindow()->pos(), QPoint(TwipsToPixelsX(screen.width() - 1515), TwipsToPixelsY(300)));
   form->Unload();
+  FlushDeletes();
+
+  for (const int left : {screen.width() - 1500, screen.width() + 6000}) {  // equal: not inside
+    SCOPED_TRACE(left);
+    state.positions.FormPositions[65] = left;
+    state.positions.FormPositions[66] = 300;
+    form = Load();
+    QWidget* frame = form->FormWindow();
+    EXPECT_TRUE(kvt::testing::WaitFor([&] { return area.viewport()->rect().contains(frame->geometry()); }, 5000))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+    EXPECT_GT(frame->x(), area.viewport()->width() / 2);
+    EXPECT_EQ(frame->y(), TwipsToPixelsY(300));
+    form->Unload();
+    FlushDeletes();
+  }
 }
 
 // A save of a system's columns that lasts more than a moment shows the

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -47,7 +48,21 @@ NumberBar FlatBar() { return NumberBar{kNumberBarBaselineMm, 1}; }
 
 NumberDistributionView::NumberDistributionView(QWidget* parent) : QWidget(parent) {
   setObjectName("Grafico");
-  setGeometry(MillimetresRect(0, 0, 148, 82));
+  // Wide enough for the right-hand scale's widest label, "100", whole.
+  QRect area = MillimetresRect(0, 0, 148, 82);
+  area.setWidth(std::max(area.width(), ScaleLabelRect(10, true).left() +
+                                           QFontMetrics(ScaleFont()).horizontalAdvance(QStringLiteral("100")) + 1));
+  setGeometry(area);
+}
+
+QFont NumberDistributionView::ScaleFont() { return WindowsFont(kDefaultFontFamily, 7); }
+
+QRect NumberDistributionView::ScaleLabelRect(int step, bool right) const {
+  const double top = kNumberBarBaselineMm - step * 6.9 + 0.3;
+  if (!right) return MillimetresRect(2, top, kChartLeftMm - 3, 3);
+  QRect r = MillimetresRect(kChartRightMm + 0.8, top, 6, 3);
+  r.setRight(std::max(r.right(), width() - 1));
+  return r;
 }
 
 void NumberDistributionView::SetBar(int n, const NumberBar& bar) {
@@ -92,7 +107,7 @@ bool NumberDistributionView::event(QEvent* event) {
 
 void NumberDistributionView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setFont(WindowsFont(kDefaultFontFamily, 7));
+  painter.setFont(ScaleFont());
   const int x0 = MillimetresToPixelsX(kChartLeftMm);
   const int x1 = MillimetresToPixelsX(kChartRightMm);
   // Eleven horizontal lines every 10 %, two vertical ones, and the scale
@@ -104,8 +119,8 @@ void NumberDistributionView::paintEvent(QPaintEvent*) {
     if (i == 0) continue;
     const QString scale = QString::number(i * 10);
     painter.setPen(Qt::black);
-    const QRect left = MillimetresRect(2, kNumberBarBaselineMm - i * 6.9 + 0.3, kChartLeftMm - 3, 3);
-    const QRect right = MillimetresRect(kChartRightMm + 0.8, kNumberBarBaselineMm - i * 6.9 + 0.3, 6, 3);
+    const QRect left = ScaleLabelRect(i, false);
+    const QRect right = ScaleLabelRect(i, true);
     if (printLook_) {
       painter.fillRect(left, Qt::white);
       painter.fillRect(right, Qt::white);
@@ -168,9 +183,12 @@ Tortaa::Tortaa(ProgramState& state, QWidget* parent) : AnalysisRunWindow(state, 
 Tortaa::~Tortaa() = default;
 
 void Tortaa::BuildWindow() {
-  setMinimumSize(TwipsSize(kMinWidthTwips, kMinHeightTwips));
-  resize(TwipsSize(kMinWidthTwips, kMinHeightTwips));
   chart_ = new NumberDistributionView(this);
+  // The chart's scale may need a little more than the designed width.
+  const QSize least(std::max(TwipsSize(kMinWidthTwips, kMinHeightTwips).width(), chart_->width()),
+                    TwipsSize(kMinWidthTwips, kMinHeightTwips).height());
+  setMinimumSize(least);
+  resize(least);
 
   auto button = [this](QStyle::StandardPixmap icon, const QString& text, const char* tip, double left) {
     auto* b = new QPushButton(this);

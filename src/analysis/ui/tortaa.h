@@ -37,6 +37,10 @@ class NumberDistributionView : public QWidget {
   // The number whose bar lies under the point (pixels), 0 for none.
   int BarAt(QPoint point) const;
   void SetPrintLook(bool on);
+  // The font of the percent scales and where the label of `step` x 10 %
+  // stands on the left or the right of the chart.
+  static QFont ScaleFont();
+  QRect ScaleLabelRect(int step, bool right) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

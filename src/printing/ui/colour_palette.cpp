@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -30,7 +31,12 @@ ReceiptColourFrame::ReceiptColourFrame(const ColourFrameLayout& layout, QWidget*
   for (const ColourOption& o : layout.options) {
     auto* b = new QRadioButton(o.caption, this);
     b->setObjectName(QString("OptColora%1").arg(o.code));
-    b->setGeometry(TwipsRect(o.place.x(), o.place.y(), o.place.width(), o.place.height()));
+    // Wider than designed when the local font needs it, short of the
+    // palette beside the options.
+    QRect place = TwipsRect(o.place.x(), o.place.y(), o.place.width(), o.place.height());
+    const int room = layout.palette.x() > o.place.x() ? TwipsToPixelsX(layout.palette.x()) - place.x() - 2 : place.width();
+    place.setWidth(std::max(place.width(), std::min(b->sizeHint().width(), room)));
+    b->setGeometry(place);
     connect(b, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
       if (on) target_ = code;
     });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -169,6 +170,27 @@ TEST_F(TortaaTest, ACloseDuringTheCountStopsItClosesAndKeepsTheEarlierCounts) {
   EXPECT_TRUE(hooks_.shown.empty());
   EXPECT_EQ(s_.columns.NumberOccurrences[9], 7);
   EXPECT_EQ(s_.columns.NumberOccurrences[1], 0);
+}
+
+// Every label of both percent scales, "100" on the right the widest, lies
+// whole in the chart and in the window (which prints as it shows).
+TEST_F(TortaaTest, BothScalesShowTheirLabelsWhole) {
+  Tortaa w(s_);
+  const NumberDistributionView& chart = *w.Chart();
+  const QFontMetrics metrics(NumberDistributionView::ScaleFont());
+  for (int step = 1; step <= 10; ++step) {
+    const QString label = QString::number(step * 10);
+    for (bool right : {false, true}) {
+      SCOPED_TRACE(label.toStdString() + (right ? " on the right" : " on the left"));
+      const QRect r = chart.ScaleLabelRect(step, right);
+      const int width = metrics.horizontalAdvance(label);
+      const int start = right ? r.left() : r.right() + 1 - width;
+      EXPECT_GE(start, 0);
+      EXPECT_GE(r.width(), width);
+      EXPECT_LE(start + width, chart.width());
+      EXPECT_LE(chart.geometry().right(), w.rect().right());
+    }
+  }
 }
 
 }  // namespace

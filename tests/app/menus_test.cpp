@@ -1328,8 +1328,9 @@ TEST(MainMenu, StatisticsEntriesOpenTheirChildWindowOnce) {
   EXPECT_TRUE(p.w->WindowAvailable("StatEsportaPronostico"));
 }
 
-// "Statistiches" only loads the condition view: a minimised view stays
-// minimised and the window the user works in keeps the focus; the menu
+// "Statistiches" and the board's button of the view only load the condition
+// view: a minimised view stays minimised and the window the user works in
+// keeps the focus; the menu
 // entry "Condizioni sul sistema" restores the view and gives it the focus.
 TEST(MainMenu, TheStatisticsButtonLoadsTheConditionViewAndTheEntryRestoresIt) {
   Program p;
@@ -1354,6 +1355,12 @@ TEST(MainMenu, TheStatisticsButtonLoadsTheConditionViewAndTheEntryRestoresIt) {
   p.w->RunToolbarAction("Statistiches");
   QApplication::processEvents();
   EXPECT_EQ(view(), sub) << "no second view";
+  EXPECT_TRUE(sub->isMinimized());
+  EXPECT_EQ(area->activeSubWindow(), board);
+  // The board's button of the view does the same.
+  p.w->predictionBoard()->RunCommand(9);
+  QApplication::processEvents();
+  EXPECT_EQ(view(), sub) << "no second view from the board";
   EXPECT_TRUE(sub->isMinimized());
   EXPECT_EQ(area->activeSubWindow(), board);
 

@@ -24,6 +24,7 @@
 #include "platform/form_position.h"
 #include "platform/stand_in_hold.h"
 #include "platform/units.h"
+#include "statistics/ui/statistics_window.h"
 #include "system/columns_file.h"
 #include "system/reduced_load.h"
 #include "system/new_system.h"
@@ -753,9 +754,13 @@ void Pronostico::RunCommand(int index) {
       openWindow("StatComputer");
       if (fram_->isVisible()) FillPredictionStatistics();
       break;
-    case 9:
-      openWindow("video");
+    case 9: {
+      // As the toolbar's "Statistiches": the view is loaded, and one already
+      // open, minimised or behind another window, stays as it is.
+      auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+      if (!frame || !FindStatisticsWindow(frame->mdiArea(), QStringLiteral("video"))) openWindow("video");
       break;
+    }
     case 10:
       if (framFrequenza_->isVisible()) {
         commands_[16]->hide();

@@ -15,6 +15,7 @@
 
 #include "core/scoped_hook.h"
 #include "core/worker_pool.h"
+#include "../support/stopped_runs.h"
 
 namespace kvt {
 namespace {
@@ -157,10 +158,11 @@ TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
 }
 
 // Blocks scored over a crew of workers (the recompute's sizes, set to take
-// the crew's route): the same picks as the reference, whoever scored which
-// rows.
+// the crew's route), its leader held now and then: the same picks as the
+// reference, whoever scored which rows.
 TEST(CoverBlock, ScoredOverACrewPicksTheSameRowsAsThePairByPairCover) {
   std::mt19937 rng(7);
+  const testing::HeldCrewLeaders held;
   WorkerCrew::Run(4, [&] {
     ASSERT_NE(WorkerCrew::Led(), nullptr);
     for (const auto& [shared, repeats] : {std::pair{4, Repeats::Never}, std::pair{3, Repeats::Never},

@@ -677,8 +677,8 @@ TEST_F(DevelopmentRunTest, ColumnDifferenceTwoOfEveryNumberKeepsItsColumnsOnAnyW
 // or from the window's thread) and a finished one again, round after round,
 // with the crews' leaders held now and then: every finished run keeps the
 // same columns in the same order. Through the cover blocks of reduction
-// factor 2, the percentage reduction that follows a development (over a
-// crew), and a conditioned development over the pool's workers.
+// factor 2, the percentage reduction that follows a development, and a
+// conditioned development over the pool's workers.
 TEST_F(DevelopmentRunTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
   struct Case {
     int numbers;

@@ -163,6 +163,27 @@ void BM_DevelopMany(benchmark::State& st) {
 BENCHMARK(BM_DevelopFew)->ArgsProduct({{20, 30, 40, 55}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DevelopMany)->ArgsProduct({{20, 30, 40, 55}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The reduced developments of every number of 55 with nothing in play: by
+// reduction factor 2 and 3 (each column checked against the kept ones, the
+// rest reduced greedily in blocks) and by column difference 2 and 3 (each
+// column kept unless it shares too many numbers with a kept one). Args:
+// factor or difference, threads (0: every core).
+void DevelopReduced(benchmark::State& st, Long factor, Long difference) {
+  UseThreads(st, static_cast<int>(st.range(1)));
+  auto s = BenchState(55);
+  s->system.ReductionFactor = factor;
+  s->system.ColumnDifference = difference;
+  DevelopmentEngine engine(s->home, nullptr);
+  TimeAgainstFloor(st, *s, engine);
+  st.counters["kept"] = static_cast<double>(s->columns.FinalColumnCount);
+}
+void BM_Develop55ReductionFactor(benchmark::State& st) { DevelopReduced(st, st.range(0), 0); }
+void BM_Develop55ColumnDifference(benchmark::State& st) { DevelopReduced(st, 1, st.range(0)); }
+BENCHMARK(BM_Develop55ReductionFactor)->ArgsProduct({{2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_Develop55ColumnDifference)->ArgsProduct({{2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
+
 // Every cell of `id` accepted but the one of `rejected` (-1: none), so the
 // family is judged on every column and keeps nearly all of them.
 void AcceptAllBut(ProgramState& s, int id, int rejected = -1) {

@@ -153,8 +153,9 @@ void BM_RecomputeCover(benchmark::State& st) {
 BENCHMARK(BM_RecomputeCover)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // "Rielabora Sistema" of the biggest system, every column of 55, with
-// reduction factor 2: the greedy cover scores its candidates over the
-// workers.
+// reduction factor 2: pinned to one core and to three in the same run, the
+// parallel reading and the cover's scorings (over a crew only when a block
+// is large enough for one) show what more cores give.
 void BM_RecomputeCover55(benchmark::State& st) {
   static const Long columns = WriteColumnsFile("tutte", 1, kFullStoreCapacity);
   std::unique_ptr<ProgramState> s = RecomputeState("tutte", columns);

@@ -20,10 +20,6 @@ namespace kvt {
 
 namespace {
 
-// Blocks from this many rows are scored over the crew of the calling
-// thread, if it leads one.
-constexpr std::size_t kRowsShared = 1024;
-
 int CrewSize() {
   const WorkerCrew* crew = WorkerCrew::Led();
   return crew ? crew->Size() : 1;
@@ -160,6 +156,22 @@ KVT_AVX2_TARGET std::uint32_t FirstPlaceOfTopAvx2(const std::int32_t* live, cons
 
 }  // namespace
 
+namespace {
+
+// The subset keys a scoring makes per new row: its k-subsets for k from
+// the shared numbers to 4 (none for a scoring pair by pair).
+std::size_t KeysPerRow(int sharedNumbers) {
+  std::size_t keys = 0;
+  for (int k = std::max(sharedNumbers, 1); k <= 4; ++k) keys += kTables.picks[static_cast<std::size_t>(k)].size();
+  return keys;
+}
+
+}  // namespace
+
+bool CoverBlock::ScoredOverACrew(std::size_t newRows, int sharedNumbers) {
+  return sharedNumbers >= 1 && sharedNumbers <= 4 && newRows * KeysPerRow(sharedNumbers) >= kCrewKeys;
+}
+
 void CoverBlock::Reset(int sharedNumbers) {
   shared_ = sharedNumbers;
   rows_.clear();
@@ -232,7 +244,8 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   // then merged in.
   const bool carry = carried_ && s == 4;
   carried_ = carriable_ = false;
-  const int threads = n >= kRowsShared ? CrewSize() : 1;
+  const std::size_t newRows = n - (carry ? carriedRows_ : 0);
+  const int threads = newRows * KeysPerRow(s) >= crewKeys_ ? CrewSize() : 1;
   const std::size_t rowChunks = static_cast<std::size_t>(threads);
   const std::size_t tasks = threads > 1 ? static_cast<std::size_t>(threads) * 4 : 1;
   near_.assign(n, 0);

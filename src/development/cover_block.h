@@ -2,6 +2,7 @@
 // and by percentage.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,6 +28,18 @@ namespace kvt {
 // scored pair by pair instead; the picks are the same.
 class CoverBlock {
  public:
+  // A scoring shares its steps over the crew of the calling thread only
+  // when it makes this many subset keys or more: a smaller one is done
+  // sooner by the leader alone than its steps are handed out and its
+  // results brought back to the leader's cache.
+  static constexpr std::size_t kCrewKeys = std::size_t{1} << 16;
+  // Whether a scoring of `newRows` rows new to the block, under
+  // `sharedNumbers`, goes over a crew: the engines hold one only then.
+  static bool ScoredOverACrew(std::size_t newRows, int sharedNumbers);
+  // The keys from which this block's scorings go over a crew (kCrewKeys
+  // unless changed: tests have small blocks take the crew's route).
+  void SetCrewKeys(std::size_t keys) { crewKeys_ = keys; }
+
   void Reset(int sharedNumbers);
   void Add(const ColumnNumbers& column);
   Long Count() const { return static_cast<Long>(rows_.size()); }
@@ -68,6 +81,7 @@ class CoverBlock {
   template <class Visit>
   void ForEachListOfRow(std::uint32_t id, Visit&& visit) const;
   int shared_ = 4;
+  std::size_t crewKeys_ = kCrewKeys;
   std::vector<Entry> rows_;
   Long undescribed_ = 0;  // rows that are not five different numbers 1..55
   std::vector<std::uint64_t> removed_;

@@ -162,30 +162,66 @@ bool SubsetCountIndex::SharesWithSubset(const std::uint8_t* ascending, int size)
 void FirstRowIndex::Reset(int k) {
   k_ = ClampK(k);
   firstRow_ = 0;
-  first_.assign(k_ > 0 ? SubsetRankCount(k_) : 0, 0);
+  const std::size_t ranks = k_ > 0 ? SubsetRankCount(k_) : 0;
+  held_.assign((ranks + 63) / 64, 0);
+  // Left as it is: an entry is read only once its bit says it was written.
+  if (firstSize_ < ranks) {
+    first_ = std::make_unique_for_overwrite<Long[]>(ranks);
+    firstSize_ = ranks;
+  }
 }
 
 void FirstRowIndex::Add(Long row, const ColumnNumbers& column) {
   if (firstRow_ == 0) firstRow_ = row;
   if (k_ <= 0) return;
+  const auto add = [&](std::uint32_t rank) {
+    std::uint64_t& word = held_[rank / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (rank % 64);
+    if (word & bit) return;
+    word |= bit;
+    first_[rank] = row;
+  };
+  if (k_ == 5) {
+    add(SubsetRank(column.data(), 5));
+    return;
+  }
+  if (k_ == 4) {
+    std::uint32_t ranks[5];
+    FourSubsetRanks(column.data(), ranks);
+    for (const std::uint32_t rank : ranks) add(rank);
+    return;
+  }
   const PositionSubsets& subsets = SubsetsOfFive(k_);
   for (int t = 0; t < subsets.count; ++t) {
     std::uint8_t numbers[5];
     for (int i = 0; i < k_; ++i) numbers[i] = column[subsets.positions[t][i]];
-    Long& f = first_[SubsetRank(numbers, k_)];
-    if (f == 0) f = row;
+    add(SubsetRank(numbers, k_));
   }
 }
 
 Long FirstRowIndex::FirstSharing(const ColumnNumbers& column) const {
   if (k_ <= 0) return firstRow_;
-  const PositionSubsets& subsets = SubsetsOfFive(k_);
   Long best = 0;
+  const auto look = [&](std::uint32_t rank) {
+    if (!Held(rank)) return;
+    const Long f = first_[rank];
+    if (best == 0 || f < best) best = f;
+  };
+  if (k_ == 5) {
+    look(SubsetRank(column.data(), 5));
+    return best;
+  }
+  if (k_ == 4) {
+    std::uint32_t ranks[5];
+    FourSubsetRanks(column.data(), ranks);
+    for (const std::uint32_t rank : ranks) look(rank);
+    return best;
+  }
+  const PositionSubsets& subsets = SubsetsOfFive(k_);
   for (int t = 0; t < subsets.count; ++t) {
     std::uint8_t numbers[5];
     for (int i = 0; i < k_; ++i) numbers[i] = column[subsets.positions[t][i]];
-    const Long f = first_[SubsetRank(numbers, k_)];
-    if (f != 0 && (best == 0 || f < best)) best = f;
+    look(SubsetRank(numbers, k_));
   }
   return best;
 }

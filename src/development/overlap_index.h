@@ -5,7 +5,9 @@
 // column exactly when it contains one of the column's k-subsets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/state/basic_types.h"
@@ -74,6 +76,11 @@ class SubsetCountIndex {
 // For rows that are only ever appended (store rows 1, 2, ...): the first row
 // that holds each k-subset, so that the first near row of a scan from row 1
 // is the least first row over the column's k-subsets.
+//
+// Most questions find none of the column's subsets held: a bit per subset
+// answers them (C(55, 4) bits stay in the cache, a table of rows does not);
+// the table of first rows is read only for the subsets held, and its
+// entries only once written in the run, so that it is never cleared.
 class FirstRowIndex {
  public:
   void Reset(int k);
@@ -83,9 +90,12 @@ class FirstRowIndex {
   Long FirstSharing(const ColumnNumbers& column) const;
 
  private:
+  bool Held(std::uint32_t rank) const { return (held_[rank / 64] >> (rank % 64)) & 1u; }
   int k_ = 0;
   Long firstRow_ = 0;  // the least row added (for k <= 0)
-  std::vector<Long> first_;
+  std::vector<std::uint64_t> held_;
+  std::unique_ptr<Long[]> first_;  // by rank: read only where held_ is set
+  std::size_t firstSize_ = 0;
 };
 
 // The rows of a fixed range of store rows grouped by k-subset, consumed in

@@ -159,8 +159,10 @@ PercentReductionOutcome PercentReducer::Run() {
   ringIndex_.Reset(shared_);
   if (StoreInputCount_ > 0) storeRows_.Build(c_.ColumnsStore, StoreInputCount_, shared_);
 
-  // The blocks are scored over a crew of workers kept for the reduction.
-  WorkerCrew::Run(WorkerPool::OnPoolThread() ? 1 : EngineThreadCount(), [this] { Reduce(); });
+  // The blocks are scored over a crew of workers kept for the reduction,
+  // when they are large enough for it.
+  const bool crewScored = CoverBlock::ScoredOverACrew(static_cast<std::size_t>(kPercentBlockRows), shared_);
+  WorkerCrew::Run(crewScored && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1, [this] { Reduce(); });
   ShowPercentProgress();
 
   out.RepresentedTarget = RepresentedTarget_;

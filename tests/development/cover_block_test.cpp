@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "core/scoped_hook.h"
 #include "core/worker_pool.h"
+#include "../support/stopped_runs.h"
 
 namespace kvt {
 namespace {
@@ -81,11 +85,12 @@ enum class Repeats { Never, Any, Later };
 // picking down to a floor, with `more` rows added between them, as the
 // reductions do. Columns of five numbers of 1..`numbers`.
 void PlayBlock(std::mt19937& rng, int shared, int numbers, Repeats repeats, std::pair<int, int> first,
-               std::pair<int, int> more) {
+               std::pair<int, int> more, std::size_t crewKeys = CoverBlock::kCrewKeys) {
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<ColumnNumbers> pending;  // the block's columns, to leave repeats out
   CoverBlock block;
   block.Reset(shared);
+  block.SetCrewKeys(crewKeys);
   PairCover reference(shared);
   const auto addColumns = [&](int count) {
     for (int i = 0; i < count; ++i) {
@@ -152,18 +157,55 @@ TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
   EXPECT_GT(bySubsetsRounds, 30);
 }
 
-// Blocks as large as the recompute's, scored over a crew of workers: the
-// same picks as the reference, whoever scored which rows.
+// Blocks scored over a crew of workers (the recompute's sizes, set to take
+// the crew's route), its leader held now and then: the same picks as the
+// reference, whoever scored which rows.
 TEST(CoverBlock, ScoredOverACrewPicksTheSameRowsAsThePairByPairCover) {
   std::mt19937 rng(7);
+  const testing::HeldCrewLeaders held;
   WorkerCrew::Run(4, [&] {
     ASSERT_NE(WorkerCrew::Led(), nullptr);
     for (const auto& [shared, repeats] : {std::pair{4, Repeats::Never}, std::pair{3, Repeats::Never},
                                           std::pair{2, Repeats::Never}, std::pair{4, Repeats::Later}}) {
-      PlayBlock(rng, shared, shared == 4 ? 26 : 40, repeats, {1600, 2400}, {700, 1200});
+      PlayBlock(rng, shared, shared == 4 ? 26 : 40, repeats, {1600, 2400}, {700, 1200}, 0);
       if (::testing::Test::HasFatalFailure()) return;
     }
   });
+}
+
+std::atomic<int> gCrewJobs{0};
+void CountCrewJob() { ++gCrewJobs; }
+
+// A scoring hands its steps to the crew only when they are worth handing
+// out: the blocks of the recompute and of the percentage reduction (2,001
+// rows, some 1,000 of them new at each later scoring) are scored by the
+// leader alone, and so are not held up by a worker the machine runs late;
+// a block of many thousand new rows goes over the crew.
+TEST(CoverBlock, OnlyALargeScoringGoesOverTheCrew) {
+  const ScopedHook count(SetCrewJobOpeningHook, &CountCrewJob);
+  const auto jobsOfScoring = [](int shared, std::size_t rows) {
+    std::vector<ColumnNumbers> columns;
+    for (int a = 1; a <= 36 && columns.size() < rows; ++a)
+      for (int b = a + 1; b <= 36 && columns.size() < rows; ++b)
+        for (int c = b + 1; c <= 36 && columns.size() < rows; ++c)
+          for (int d = c + 1; d <= 36 && columns.size() < rows; ++d)
+            for (int e = d + 1; e <= 36 && columns.size() < rows; ++e)
+              columns.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+                                 static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)});
+    CoverBlock block;
+    block.Reset(shared);
+    for (const ColumnNumbers& column : columns) block.Add(column);
+    gCrewJobs = 0;
+    WorkerCrew::Run(3, [&] { EXPECT_TRUE(block.ScoreRows({}, {})); });
+    return gCrewJobs.load();
+  };
+  for (const int shared : {4, 3, 2}) {
+    SCOPED_TRACE("shared " + std::to_string(shared));
+    EXPECT_FALSE(CoverBlock::ScoredOverACrew(2001, shared));
+    EXPECT_EQ(jobsOfScoring(shared, 2001), 0);
+  }
+  EXPECT_TRUE(CoverBlock::ScoredOverACrew(20000, 4));
+  EXPECT_GT(jobsOfScoring(4, 20000), 0);
 }
 
 }  // namespace

@@ -86,6 +86,28 @@ TEST(SubsetIndexes, AnswerAsAScanOfTheKeptColumns) {
   }
 }
 
+// One index through several runs, each of other rows and other k: a run
+// never finds the rows of the one before it.
+TEST(SubsetIndexes, FirstRowsOfARunAreItsOwn) {
+  std::mt19937 rng(23);
+  FirstRowIndex first;
+  for (const int k : {4, 5, 4, 3, 5, 2}) {
+    first.Reset(k);
+    std::vector<Col> rows{Col{}};
+    for (int step = 0; step < 300; ++step) {
+      const Col c = RandomColumn(rng, 14);
+      Long expectFirst = 0;
+      for (Long r = 1; r < static_cast<Long>(rows.size()) && expectFirst == 0; ++r)
+        if (testing::Common(rows[static_cast<std::size_t>(r)], c) >= k) expectFirst = r;
+      ASSERT_EQ(first.FirstSharing(c), expectFirst) << "k " << k << " step " << step;
+      if (rng() % 2 == 0) {
+        rows.push_back(c);
+        first.Add(static_cast<Long>(rows.size()) - 1, c);
+      }
+    }
+  }
+}
+
 TEST(StoreRowsBySubset, HandsOutEachNearRowFromTheGivenRowOn) {
   std::mt19937 rng(5);
   ColumnMatrix store;

@@ -483,8 +483,11 @@ void RecomputeRunner::ReadColumns() {
 bool RecomputeRunner::JudgeAndKeep(std::span<const ColumnNumbers> list) {
   const std::size_t batch = kBatchChunks * kChunk;
   std::vector<std::uint8_t> verdicts;
-  // The cover scores its blocks over a crew of workers kept for the batch.
-  const int crew = mode_ == Mode::Cover && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1;
+  // The cover scores its blocks over a crew of workers kept for the batch,
+  // when they are large enough for it.
+  const bool crewScored = mode_ == Mode::Cover && CoverBlock::ScoredOverACrew(static_cast<std::size_t>(kPendingTrigger) + 1,
+                                                                              NearShared(sys_.ReductionFactor));
+  const int crew = crewScored && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1;
   for (std::size_t from = 0; from < list.size(); from += batch) {
     const std::size_t n = std::min(batch, list.size() - from);
     const ColumnNumbers* columns = list.data() + from;

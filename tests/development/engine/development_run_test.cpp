@@ -645,13 +645,40 @@ TEST_F(DevelopmentRunTest, ARunAfterALargerOneLeavesNoOldRowPastItsColumns) {
   else setenv("KVT_THREADS", saved.c_str(), 1);
 }
 
+// Every number of 55 by column difference 2, on one worker and on eight:
+// the same 54,547 columns in the same order (their count and a checksum of
+// the rows in order), run after run of one engine.
+TEST_F(DevelopmentRunTest, ColumnDifferenceTwoOfEveryNumberKeepsItsColumnsOnAnyWorkers) {
+  const char* old = std::getenv("KVT_THREADS");
+  const std::string saved = old ? old : "";
+  DevelopmentEngine engine(home, &hooks);
+  engine.SetSequentialLead(std::chrono::microseconds{0});
+  for (const char* threads : {"1", "8", "1"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    setenv("KVT_THREADS", threads, 1);
+    for (int n = 1; n <= 55; ++n) s->system.Prediction[n] = 1;
+    s->system.ColumnDifference = 2;
+    RedevelopSystem(*s, engine);
+    ApplyDevelopmentOutcome(*s, engine.Outcome());
+    EXPECT_EQ(s->columns.FinalColumnCount, 54547);
+    ASSERT_EQ(s->columns.StoredColumnCount, 54547);
+    std::uint64_t sum = 14695981039346656037ull;  // FNV-1a over the rows' numbers in order
+    for (Long r = 1; r <= s->columns.StoredColumnCount; ++r)
+      for (const std::uint8_t n : s->columns.ColumnsStore.Rows()[static_cast<std::size_t>(r)])
+        sum = (sum ^ n) * 1099511628211ull;
+    EXPECT_EQ(sum, 14433606870337915258ull);
+  }
+  if (saved.empty()) unsetenv("KVT_THREADS");
+  else setenv("KVT_THREADS", saved.c_str(), 1);
+}
+
 // One engine for every run, as the program keeps one: a finished run, one
 // stopped at a chosen moment (on a thread of its own, the stop pressed there
 // or from the window's thread) and a finished one again, round after round,
 // with the crews' leaders held now and then: every finished run keeps the
 // same columns in the same order. Through the cover blocks of reduction
-// factor 2, the percentage reduction that follows a development (over a
-// crew), and a conditioned development over the pool's workers.
+// factor 2, the percentage reduction that follows a development, and a
+// conditioned development over the pool's workers.
 TEST_F(DevelopmentRunTest, EveryFullRunAfterAStopKeepsTheSameColumns) {
   struct Case {
     int numbers;

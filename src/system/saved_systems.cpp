@@ -96,8 +96,12 @@ bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const
   // system file is a system of no columns, which the open reads without its
   // columns file.
   if (!summary.empty && !ColumnsFileHoldsColumns(s, name, summary.total)) return false;
-  std::string bytes;
-  return ReadWholeFile(s.Path("kvt\\" + name + ".sse"), bytes) && SystemFileBytesReadWhole(s, bytes, layout);
+  const std::filesystem::path sse = s.Path("kvt\\" + name + ".sse");
+  const std::string question = layout == SystemFileLayout::Current ? "system" : "system, previous layout";
+  return s.readVerdicts.Judged(sse, question, [&] {
+    std::string bytes;
+    return ReadWholeFile(sse, bytes) && SystemFileBytesReadWhole(s, bytes, layout);
+  });
 }
 
 bool IsReadableSavedSystem(const SavedSystem& summary) { return summary.whole; }

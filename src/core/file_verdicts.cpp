@@ -19,18 +19,20 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
   return StampOf(st);
 }
 
+FileVerdicts::FileVerdicts() : shared_(std::make_shared<Shared>()) {}
+
 std::optional<bool> FileVerdicts::Find(const std::filesystem::path& path, const std::string& question,
                                        const FileStamp& stamp) const {
-  std::lock_guard lock(mutex_);
-  const auto it = kept_.find({path.string(), question});
-  if (it == kept_.end() || !(it->second.stamp == stamp)) return std::nullopt;
+  std::lock_guard lock(shared_->mutex);
+  const auto it = shared_->kept.find({path.string(), question});
+  if (it == shared_->kept.end() || !(it->second.stamp == stamp)) return std::nullopt;
   return it->second.verdict;
 }
 
 void FileVerdicts::Keep(const std::filesystem::path& path, const std::string& question, const FileStamp& stamp,
                         bool verdict) {
-  std::lock_guard lock(mutex_);
-  kept_[{path.string(), question}] = Kept{stamp, verdict};
+  std::lock_guard lock(shared_->mutex);
+  shared_->kept[{path.string(), question}] = Kept{stamp, verdict};
 }
 
 long long FileVerdicts::Now() {
@@ -39,14 +41,18 @@ long long FileVerdicts::Now() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-void FileVerdicts::KeepRead(const std::filesystem::path& path, const std::string& question, const FileStamp& before,
-                            long long startedAt, bool verdict) {
+long long FileVerdicts::SettleNs() {
   // File times follow the coarse clock: one tick of it, twice over.
   struct timespec tick {};
   const long long tickNs = ::clock_getres(CLOCK_REALTIME_COARSE, &tick) == 0
                                ? static_cast<long long>(tick.tv_sec) * 1000000000LL + tick.tv_nsec
                                : 10000000LL;
-  const long long margin = 2 * std::max(tickNs, 1000000LL);
+  return 2 * std::max(tickNs, 1000000LL);
+}
+
+void FileVerdicts::KeepRead(const std::filesystem::path& path, const std::string& question, const FileStamp& before,
+                            long long startedAt, bool verdict) {
+  const long long margin = SettleNs();
   if (before.changed + margin > startedAt || before.written + margin > startedAt) return;
   if (StampOfFile(path) != before) return;
   Keep(path, question, before, verdict);

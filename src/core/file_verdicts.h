@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,9 +39,11 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 // Verdicts by file and by question (a file may be judged by more than one
 // rule: a system file in either layout, a columns file for a count). Safe to
-// use from several threads.
+// use from several threads; a copy shares the verdicts of the original (a
+// scratch state on a worker judges into the program's).
 class FileVerdicts {
  public:
+  FileVerdicts();
   // The verdict kept for `path` and `question` while the file has `stamp`.
   std::optional<bool> Find(const std::filesystem::path& path, const std::string& question,
                            const FileStamp& stamp) const;
@@ -48,6 +51,8 @@ class FileVerdicts {
 
   // The clock of the files' times, for KeepRead.
   static long long Now();
+  // How long after its last change a file's reading may keep its verdict.
+  static long long SettleNs();
   // Keeps the verdict of a reading that began at `startedAt` (Now()) on the
   // file stamped `before`, when the file still has that stamp and its last
   // change lies a tick of the files' clock before the reading began: a write
@@ -74,8 +79,11 @@ class FileVerdicts {
     FileStamp stamp;
     bool verdict = false;
   };
-  mutable std::mutex mutex_;
-  std::map<std::pair<std::string, std::string>, Kept> kept_;
+  struct Shared {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, Kept> kept;
+  };
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace kvt

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/file_verdicts.h"
 
@@ -219,6 +221,36 @@ TEST_F(SavedSystemsTest, VerdictsAreKeptWhileTheFilesStayAsTheyAre) {
   EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero 3478761"}));
   Write(File("kvt/corto.cna"), whole);
   EXPECT_EQ(totals(), (std::vector<std::string>{"corto 3478761", "intero 3478761"}));
+}
+
+// Judged ahead on the pool, the systems of the folder find their verdicts
+// kept, whole and damaged alike; stopped at once, the judge lets go without
+// harm.
+TEST_F(SavedSystemsTest, SystemsJudgedAheadKeepTheirVerdicts) {
+  FillStore(252);
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.CurrentSystemName = "uno";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  for (const char* name : {"due", "rotto"})
+    for (const char* ext : {".sse", ".cna"})
+      std::filesystem::copy_file(File(std::string("kvt/uno") + ext), File(std::string("kvt/") + name + ext));
+  const std::string cna = Read(File("kvt/rotto.cna"));
+  Write(File("kvt/rotto.cna"), cna.substr(0, cna.size() - 17));
+  // Only files a tick of the files' clock old keep a verdict.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * FileVerdicts::SettleNs()));
+  { SavedSystemsJudgedAhead stopped(s_); }
+  const std::string question = ColumnsFileQuestion(s_, 252);
+  auto kept = [&](const char* name) {
+    const std::filesystem::path path = File(std::string("kvt/") + name + ".cna");
+    return s_.readVerdicts.Find(path, question, *StampOfFile(path));
+  };
+  SavedSystemsJudgedAhead judged(s_);
+  while (!judged.Finished()) std::this_thread::yield();
+  EXPECT_EQ(kept("due"), true);
+  EXPECT_EQ(kept("rotto"), false);
+  std::vector<std::string> totals;
+  for (const SavedSystem& sys : ListSavedSystems(s_)) totals.push_back(sys.name + SavedSystemTotalText(sys));
+  EXPECT_EQ(totals, (std::vector<std::string>{"due 252", "rotto", "uno 252"}));
 }
 
 TEST_F(SavedSystemsTest, NoFolderListsNothing) {

@@ -3,8 +3,11 @@
 // (3,478,761 each, columns files of 59 MB) against three of 252 columns,
 // measured in the same run. The first opening of a session reads every
 // system through; later ones, and any after a save, go by the verdicts kept
-// with the files' stamps. Reported: the medians in ms and their ratio
-// (kept_ratio, the one a user meets), and the first opening's ones.
+// with the files' stamps, as does the first one once the program has judged
+// the systems ahead at its start. Reported: the medians in ms and their
+// ratio (kept_ratio), the first opening of a session with nothing judged
+// (first_*), and the first after the judging ahead (ahead_*), each against
+// the first opening with three systems of 252 columns.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/program_state.h"
@@ -71,7 +75,7 @@ void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
   kvt::testing::TempHome small, whole;
   SaveThreeSystems(small.path(), 252);
   SaveThreeSystems(whole.path(), 3478761);
-  double firstSmall = 0, firstWhole = 0;
+  double firstSmall = 0, firstWhole = 0, aheadWhole = 0;
   std::vector<double> keptSmall, keptWhole;
   for (auto _ : bs) {
     // A new session: nothing kept yet.
@@ -85,6 +89,14 @@ void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
       keptWhole.push_back(OpenShown(s2, 3478761));
     }
     if (firstSmall < 0 || firstWhole < 0) bs.SkipWithError("a system listed without its count");
+    // A new session whose systems were judged ahead, as the program starts.
+    ProgramState s3;
+    PrepareState(s3, whole.path());
+    {
+      const SavedSystemsJudgedAhead judged(s3);
+      while (!judged.Finished()) std::this_thread::yield();
+    }
+    aheadWhole = OpenShown(s3, 3478761);
   }
   const double smallMs = bench::Median(keptSmall), wholeMs = bench::Median(keptWhole);
   bs.counters["small_ms"] = smallMs;
@@ -93,6 +105,8 @@ void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
   bs.counters["first_small_ms"] = firstSmall;
   bs.counters["first_whole_ms"] = firstWhole;
   bs.counters["first_ratio"] = firstSmall > 0 ? firstWhole / firstSmall : 0;
+  bs.counters["ahead_whole_ms"] = aheadWhole;
+  bs.counters["ahead_ratio"] = firstSmall > 0 ? aheadWhole / firstSmall : 0;
 }
 BENCHMARK(BM_ApriWithThreeSavedSystems)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -18,6 +18,7 @@
 #include "platform/focus_keys.h"
 #include "platform/platform_message_box.h"
 #include "platform/units.h"
+#include "system/saved_systems.h"
 #include "system/ui/pronostico.h"
 
 #include <cstdio>
@@ -154,5 +155,8 @@ int main(int argc, char** argv) {
   if (!window.Form_Load()) return 0;
   window.show();
   if (qEnvironmentVariableIsSet("KVT_EXIT_AFTER_START")) return 0;
+  // Saved systems judged while the user starts: "Apri" and the other lists
+  // of systems then show at once, whatever their size.
+  const kvt::SavedSystemsJudgedAhead judgedAhead(state);
   return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/file_verdicts.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
 
@@ -295,28 +296,8 @@ bool EnsureProgramFolder(const fs::path& home, const fs::path& defaults, Shipped
 
 namespace {
 
-// What tells, without reading it, that a file still has the content it had
-// when last seen: its size, the times of its last write and of its last
-// change, and its inode. No program can set the time of change (any write,
-// rename over it or change of its attributes moves it to now), and a file
-// saved by replacing it is a new inode: a file that keeps all four has not
-// been written since. Only a rewrite of the same size within the same tick
-// of the system clock as the stamp taken, or the clock set back, escapes it
-// (since Linux 6.13, on the usual file systems, not even the first: a change
-// after a stamp was taken gets a time of its own).
-struct Stamp {
-  std::uintmax_t size = 0;
-  long long written = 0;  // ns
-  long long changed = 0;  // ns
-  unsigned long long inode = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
-Stamp StampOf(const struct stat& st) {
-  auto ns = [](const struct timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
-  return {st.st_size > 0 ? static_cast<std::uintmax_t>(st.st_size) : 0, ns(st.st_mtim), ns(st.st_ctim),
-          static_cast<unsigned long long>(st.st_ino)};
-}
+// What tells that a file still has the content it had when last seen.
+using Stamp = FileStamp;
 
 // A fingerprint that holds for a file as long as it keeps its stamp.
 struct Known {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/file_verdicts.h"
 #include "core/program_random.h"
 #include "core/shell_hooks.h"
 #include "core/state/archive_state.h"
@@ -57,6 +58,9 @@ struct ProgramState {
   InternetState internet;
   CrosswordState crossword;    // the crossword scheme and what its editor counted
   ProgramRandom random;        // the windows' one random generator
+  // What the readings of the user's files concluded, while the files stay
+  // as they were read (kept by readers that take only `const` state).
+  mutable FileVerdicts readVerdicts;
 
   // The windows' side; never null (a default that answers like Esc).
   ShellHooks* hooks = &defaultHooks;

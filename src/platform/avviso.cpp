@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -223,7 +224,15 @@ void Avviso::Present(const MessageRequest& request) {
 int Avviso::Ask(const MessageRequest& request) {
   NoteAskingWindow(this);
   LayOut(request);
+  // Closed, the box hands the activation to its owner, the main window,
+  // which a modal window that asked (a picker over it) blocks: no key would
+  // reach anything. The control that had the keys gets them back.
+  const QPointer<QWidget> keys = QApplication::focusWidget();
   exec();
+  if (keys && keys->isVisible() && keys->isEnabled() && keys->window() != this) {
+    keys->window()->activateWindow();
+    keys->setFocus(Qt::OtherFocusReason);
+  }
   return answer_;
 }
 

@@ -234,16 +234,24 @@ WalkEnd WalkColumnsFile(std::string_view data, Long total, long long overflowCou
 
 }  // namespace
 
+std::string ColumnsFileQuestion(const ProgramState& s, Long total) {
+  return "columns " + std::to_string(total) + " " + std::to_string(std::min(total, s.columns.StoreCapacity));
+}
+
 bool ColumnsFileHoldsColumns(const ProgramState& s, const std::string& name, Long total) {
   if (total < 0) return false;
-  MappedFile file(s.Path("kvt\\" + name + ".cna"));
-  if (!file.IsOpen()) return total == 0;
-  const Long stored = std::min(total, s.columns.StoreCapacity);
-  ColumnNumbers column{};
-  return WalkColumnsFile(
-             file.View(), total, static_cast<long long>(total) - stored, stored,
-             [](long long, std::string_view) { return true; }, [&column](Long) { return &column; }) ==
-         WalkEnd::Done;
+  const std::filesystem::path path = s.Path("kvt\\" + name + ".cna");
+  // Walked once while it stays as it is: every list of saved systems asks.
+  return s.readVerdicts.Judged(path, ColumnsFileQuestion(s, total), [&] {
+    MappedFile file(path);
+    if (!file.IsOpen()) return total == 0;
+    const Long stored = std::min(total, s.columns.StoreCapacity);
+    ColumnNumbers column{};
+    return WalkColumnsFile(
+               file.View(), total, static_cast<long long>(total) - stored, stored,
+               [](long long, std::string_view) { return true; }, [&column](Long) { return &column; }) ==
+           WalkEnd::Done;
+  });
 }
 
 ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Long total, ColumnMatrix& store,
@@ -256,7 +264,10 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
 
   // Opened even for a system without columns: a missing file empties the
   // counters read from the system file (PassedColumnCount among them).
-  MappedFile file(s.Path("kvt\\" + name + ".cna"));
+  const std::filesystem::path path = s.Path("kvt\\" + name + ".cna");
+  const long long startedAt = FileVerdicts::Now();
+  const std::optional<FileStamp> before = StampOfFile(path);
+  MappedFile file(path);
   if (!file.IsOpen()) return total == 0 ? ColumnsReadEnd::NoColumnsSaved : ColumnsReadEnd::Damaged;
   if (total < 0) return ColumnsReadEnd::Damaged;
   // Without columns beyond the store nothing reads the overflow file: a
@@ -310,6 +321,9 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
         return &rows[j];
       });
   if (spillFailed) return failSpill();
+  // Read through, the file's verdict is known: the lists need not walk it.
+  if (walked != WalkEnd::Stopped && before)
+    s.readVerdicts.KeepRead(path, ColumnsFileQuestion(s, total), *before, startedAt, walked == WalkEnd::Done);
   if (walked == WalkEnd::Damaged) return ColumnsReadEnd::Damaged;
   if (walked == WalkEnd::Stopped) return ColumnsReadEnd::Cancelled;
   if (stored > 0 && !step(stored, stored)) return ColumnsReadEnd::Cancelled;
@@ -481,10 +495,23 @@ bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     ReportColumnsSaveFailure(s, outcome);
     return false;
   }
+  KeepWrittenColumnsVerdict(s);
   s.columns.UnsavedColumns = 0;
   MarkSystemUnchanged(s);
   s.columns.ColumnsToSave = 0;
   return true;
+}
+
+void KeepWrittenColumnsVerdict(const ProgramState& s) {
+  const ColumnsState& c = s.columns;
+  // Written from the store alone, the file holds the columns counted in
+  // memory; one that took lines of the overflow file is walked when asked.
+  const Long total = c.TotalColumnCount;
+  if (total < 0 || c.StoredColumnCount != total || total > std::min(c.StoreCapacity, c.ColumnsStore.Capacity()))
+    return;
+  const std::filesystem::path path = s.Path(ColumnsFileRelPath(s));
+  if (const std::optional<FileStamp> stamp = StampOfFile(path))
+    s.readVerdicts.Keep(path, ColumnsFileQuestion(s, total), *stamp, true);
 }
 
 }  // namespace kvt

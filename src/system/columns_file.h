@@ -77,6 +77,12 @@ ColumnsReadEnd ReadColumnsFileApart(ProgramState& s, const std::string& name, Lo
 // end: a cut file, a line that is no column and a file of more columns are
 // all refused. A missing file holds the columns of a system of none.
 bool ColumnsFileHoldsColumns(const ProgramState& s, const std::string& name, Long total);
+// The question under which that verdict is kept (ProgramState::readVerdicts):
+// the count and the share of it the store takes.
+std::string ColumnsFileQuestion(const ProgramState& s, Long total);
+// After a save of the current system's columns file: its verdict, so that no
+// list and no later save reads again what was just written from memory.
+void KeepWrittenColumnsVerdict(const ProgramState& s);
 
 // Writes kvt\<CurrentSystemName>.cna: the overflow file's lines, then the
 // stored columns. The old file is replaced only once the new one is whole; a

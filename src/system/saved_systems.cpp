@@ -10,6 +10,7 @@
 #include "core/safe_file.h"
 #include "core/text_file.h"
 #include "core/user_names.h"
+#include "core/worker_pool.h"
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 #include "system/system_file.h"
@@ -96,8 +97,12 @@ bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const
   // system file is a system of no columns, which the open reads without its
   // columns file.
   if (!summary.empty && !ColumnsFileHoldsColumns(s, name, summary.total)) return false;
-  std::string bytes;
-  return ReadWholeFile(s.Path("kvt\\" + name + ".sse"), bytes) && SystemFileBytesReadWhole(s, bytes, layout);
+  const std::filesystem::path sse = s.Path("kvt\\" + name + ".sse");
+  const std::string question = layout == SystemFileLayout::Current ? "system" : "system, previous layout";
+  return s.readVerdicts.Judged(sse, question, [&] {
+    std::string bytes;
+    return ReadWholeFile(sse, bytes) && SystemFileBytesReadWhole(s, bytes, layout);
+  });
 }
 
 bool IsReadableSavedSystem(const SavedSystem& summary) { return summary.whole; }
@@ -179,6 +184,38 @@ std::vector<SavedSystem> ListSavedSystems(const ProgramState& s, SystemFileLayou
     list.push_back(std::move(entry));
   }
   return list;
+}
+
+SavedSystemsJudgedAhead::SavedSystemsJudgedAhead(const ProgramState& s)
+    : scratch_(std::make_unique<ProgramState>()), names_(NamesEndingIn(s.Path("kvt"), "sse")) {
+  scratch_->home = s.home;
+  scratch_->columns.StoreCapacity = s.columns.StoreCapacity;
+  scratch_->readVerdicts = s.readVerdicts;
+  WorkerPool::Shared().Post([this] { JudgeNext(); });
+}
+
+SavedSystemsJudgedAhead::~SavedSystemsJudgedAhead() {
+  stop_ = true;
+  std::unique_lock lock(mutex_);
+  finishedWake_.wait(lock, [this] { return finished_; });
+}
+
+bool SavedSystemsJudgedAhead::Finished() const {
+  std::lock_guard lock(mutex_);
+  return finished_;
+}
+
+void SavedSystemsJudgedAhead::JudgeNext() {
+  if (!stop_ && next_ < names_.size()) {
+    SavedSystem entry;
+    (void)ReadSavedSystemSummary(*scratch_, names_[next_++], entry);
+    // One system a task: an engine's job queued meanwhile waits for no more.
+    WorkerPool::Shared().Post([this] { JudgeNext(); });
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  finished_ = true;
+  finishedWake_.notify_all();
 }
 
 void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name) {

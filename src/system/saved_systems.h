@@ -3,7 +3,11 @@
 // system's files.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +82,31 @@ bool IsReadableSavedSystem(const SavedSystem& summary);
 // name could not be used to open them again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s,
                                          SystemFileLayout layout = SystemFileLayout::Current);
+
+// Every saved system judged by the one rule ahead of the lists, on the
+// worker pool, one system a task, while the program starts: the systems
+// manager and every other list then find the verdicts kept, however large
+// the systems. The work reads only a scratch state of its own (the program
+// folder, the store's capacity) and the program's verdicts; it stops, and is
+// waited for, when this goes.
+class SavedSystemsJudgedAhead {
+ public:
+  explicit SavedSystemsJudgedAhead(const ProgramState& s);
+  ~SavedSystemsJudgedAhead();
+  SavedSystemsJudgedAhead(const SavedSystemsJudgedAhead&) = delete;
+  SavedSystemsJudgedAhead& operator=(const SavedSystemsJudgedAhead&) = delete;
+  bool Finished() const;
+
+ private:
+  void JudgeNext();
+  std::unique_ptr<ProgramState> scratch_;
+  std::vector<std::string> names_;
+  std::size_t next_ = 0;  // only the task in flight touches it
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::condition_variable finishedWake_;
+  bool finished_ = false;
+};
 
 // The lower-case names, less their four-character extension, of the files
 // of `folder` ending in `tail` (any letter case), sorted.

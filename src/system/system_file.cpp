@@ -799,6 +799,7 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress, bool re
   scope.reset();
 
   if (withColumns) {
+    KeepWrittenColumnsVerdict(s);
     s.columns.UnsavedColumns = 0;
     s.columns.ColumnsToSave = 0;
   }

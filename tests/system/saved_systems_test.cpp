@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "core/file_verdicts.h"
 
 #include "core/text_file.h"
 #include "reduced/personal/personal_reduced_file.h"
@@ -165,6 +169,88 @@ TEST_F(SavedSystemsTest, ASpoiledCopyOfASystemIsDamageToEveryListAndReader) {
   EXPECT_FALSE(ColumnsFileHoldsColumns(s_, "s", 253));
   EXPECT_TRUE(ColumnsFileHoldsColumns(s_, "nessuno", 0));
   EXPECT_FALSE(ColumnsFileHoldsColumns(s_, "nessuno", 1));
+}
+
+// Every list of saved systems judges a system's files once while they stay
+// as they are: the verdict is kept with the files' stamps, a changed file
+// gets a fresh one, and a save keeps the verdict of what it wrote. The
+// whole integral system of 55 numbers keeps its 3478761 columns; its copy a
+// column short gets no count.
+TEST_F(SavedSystemsTest, VerdictsAreKeptWhileTheFilesStayAsTheyAre) {
+  s_.columns.StoreCapacity = kFullStoreCapacity;
+  s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+  Long c = 0;
+  for (int a = 1; a <= 51; ++a)
+    for (int b = a + 1; b <= 52; ++b)
+      for (int d = b + 1; d <= 53; ++d)
+        for (int e = d + 1; e <= 54; ++e)
+          for (int f = e + 1; f <= 55; ++f) s_.columns.ColumnsStore.SetColumn(++c, a, b, d, e, f);
+  ASSERT_EQ(c, 3478761);
+  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = s_.columns.PassedColumnCount = c;
+  s_.columns.ColumnsToSave = -1;
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.CurrentSystemName = "intero";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  const std::filesystem::path cna = File("kvt/intero.cna");
+  const std::string question = ColumnsFileQuestion(s_, c);
+  // Saved from memory: no list reads it again to know it whole.
+  ASSERT_TRUE(StampOfFile(cna));
+  EXPECT_EQ(s_.readVerdicts.Find(cna, question, *StampOfFile(cna)), true);
+
+  const std::string whole = Read(cna);
+  ASSERT_EQ(whole.size(), 3478761u * 17);
+  const std::string short1 = whole.substr(0, whole.size() - 17);
+  std::filesystem::copy_file(File("kvt/intero.sse"), File("kvt/corto.sse"));
+  Write(File("kvt/corto.cna"), short1);
+  s_.system.CurrentSystemName = "altro";
+  auto totals = [&] {
+    std::vector<std::string> out;
+    for (const SavedSystem& sys : ListSavedSystems(s_)) out.push_back(sys.name + SavedSystemTotalText(sys));
+    return out;
+  };
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero 3478761"}));
+  // The list goes by the verdict kept for the file as it is ...
+  s_.readVerdicts.Keep(cna, question, *StampOfFile(cna), false);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero"}));
+  s_.readVerdicts.Keep(cna, question, *StampOfFile(cna), true);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero 3478761"}));
+  // ... and a file changed since gets a fresh one, either way.
+  Write(cna, short1);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero"}));
+  Write(cna, whole);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto", "intero 3478761"}));
+  Write(File("kvt/corto.cna"), whole);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"corto 3478761", "intero 3478761"}));
+}
+
+// Judged ahead on the pool, the systems of the folder find their verdicts
+// kept, whole and damaged alike; stopped at once, the judge lets go without
+// harm.
+TEST_F(SavedSystemsTest, SystemsJudgedAheadKeepTheirVerdicts) {
+  FillStore(252);
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.CurrentSystemName = "uno";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  for (const char* name : {"due", "rotto"})
+    for (const char* ext : {".sse", ".cna"})
+      std::filesystem::copy_file(File(std::string("kvt/uno") + ext), File(std::string("kvt/") + name + ext));
+  const std::string cna = Read(File("kvt/rotto.cna"));
+  Write(File("kvt/rotto.cna"), cna.substr(0, cna.size() - 17));
+  // Only files a tick of the files' clock old keep a verdict.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * FileVerdicts::SettleNs()));
+  { SavedSystemsJudgedAhead stopped(s_); }
+  const std::string question = ColumnsFileQuestion(s_, 252);
+  auto kept = [&](const char* name) {
+    const std::filesystem::path path = File(std::string("kvt/") + name + ".cna");
+    return s_.readVerdicts.Find(path, question, *StampOfFile(path));
+  };
+  SavedSystemsJudgedAhead judged(s_);
+  while (!judged.Finished()) std::this_thread::yield();
+  EXPECT_EQ(kept("due"), true);
+  EXPECT_EQ(kept("rotto"), false);
+  std::vector<std::string> totals;
+  for (const SavedSystem& sys : ListSavedSystems(s_)) totals.push_back(sys.name + SavedSystemTotalText(sys));
+  EXPECT_EQ(totals, (std::vector<std::string>{"due 252", "rotto", "uno 252"}));
 }
 
 TEST_F(SavedSystemsTest, NoFolderListsNothing) {

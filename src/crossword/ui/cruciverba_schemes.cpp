@@ -45,13 +45,9 @@ void Cruciverba::OpenScheme() {
 }
 
 void Cruciverba::SchemeLoadFailed(const std::string& fileName) {
-  setWindowTitle("KVT-Cruciverba");
-  ResetCrossword();
-  // A new name, so that "Salva" cannot put the empty scheme over the file
-  // that failed to load.
-  cw_.CrosswordName = editor_.PickNewSchemeName();
-  CheckGridFull();
-  // The empty grid is no scheme of the file: a damaged file says so.
+  // Nothing of the file was taken: the grid in memory, saved or not, keeps
+  // its name, its counts and the caption, and Salva still writes it under
+  // its own name, never over the file that failed.
   s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", "andor\\" + fileName);
 }
 

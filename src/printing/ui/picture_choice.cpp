@@ -77,10 +77,13 @@ PictureChoice::PictureChoice(ProgramState& state, const PictureChoiceLayout& lay
 }
 
 bool PictureChoice::eventFilter(QObject* watched, QEvent* event) {
-  // The arrows choose the category; the key that brought the focus here
-  // does not.
+  // A key that moves only moves the choice (nor does the key that brought
+  // the focus here choose): Enter, a click or the window's OK take it.
+  if (watched == list_ && event->type() == QEvent::KeyRelease &&
+      IsMovingKey(static_cast<QKeyEvent*>(event)->key()))
+    movedByKeys_ = true;
   if ((watched == list_ && event->type() == QEvent::KeyRelease &&
-       ReleaseActs(list_, *static_cast<QKeyEvent*>(event), MovingKeys::Act)) ||
+       ReleaseActs(list_, *static_cast<QKeyEvent*>(event))) ||
       (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease))
     ChangePictureCategory();
   if (watched == text_ && event->type() == QEvent::FocusOut) KeepPersonalText();
@@ -211,17 +214,18 @@ void PictureChoice::ChoosePicture() {
   SelectPicture(picture_.KeptPictureNumber);
 }
 
-void PictureChoice::ChangePictureCategory() {
+bool PictureChoice::ChangePictureCategory() {
   QListWidgetItem* item = list_->currentItem();
-  if (!item) return;
+  if (!item) return true;
+  movedByKeys_ = false;
   // With no category current there is nothing of a category to keep.
   // A choice not written keeps its category in use and marked, so that it is not lost.
-  if (!Trim(picture_.CategoryFolder).empty() && !SavePictureChoice()) {
+  if (!Trim(picture_.CategoryFolder).empty() && !WritePictureChoice()) {
     const std::string& folder = picture_.CategoryFolder;
     const QString kept = QString::fromStdString(folder.substr(0, folder.size() - (folder.back() == '\\' ? 1 : 0)));
     for (int i = 0; i < list_->count(); ++i)
       if (list_->item(i)->text() == kept) list_->setCurrentRow(i);
-    return;
+    return false;
   }
   picture_.ClearNames();
   picture_.CategoryFolder = item->text().toStdString() + "\\";
@@ -239,6 +243,7 @@ void PictureChoice::ChangePictureCategory() {
   ShowReceiptPicture();
   if (layout_.remembersShownPicture) ChoosePicture();
   else PickRememberedPicture();
+  return true;
 }
 
 void PictureChoice::RestoreRememberedPicture() {
@@ -255,6 +260,15 @@ void PictureChoice::PickRememberedPicture() {
 }
 
 bool PictureChoice::SavePictureChoice() {
+  // A category the keys moved to is the one chosen.
+  if (const QListWidgetItem* item = list_->currentItem();
+      movedByKeys_ && item && picture_.CategoryFolder != item->text().toStdString() + "\\" &&
+      !ChangePictureCategory())
+    return false;
+  return WritePictureChoice();
+}
+
+bool PictureChoice::WritePictureChoice() {
   // A choice file that did not read whole stays as it is unless the user
   // says to replace it; nothing of the window is lost either way.
   if (!choiceDamage_.empty() &&

@@ -2,7 +2,7 @@
 // picture list CombFoto, the mode options OptionDis in Frame3 "Disegno
 // sulla cedolina:", the picture ImagCheVoglio and, where the window has
 // one, the personal text kept per picture. The choice reaches the disk only
-// through SavePictureChoice ("Chiudi" and every category change).
+// through SavePictureChoice (the window's OK and every category change).
 //
 // Built once; each window configures it with PictureChoiceLayout:
 //   - form: the choice file and its layout (receipt_pictures.h):
@@ -82,9 +82,12 @@ class PictureChoice : public QObject {
   // The same, a random picture drawn and remembered first when the index
   // is not one of the list (its category change).
   void PickRememberedPicture();
-  // A key or mouse button released on List3.
-  void ChangePictureCategory();
-  // False (told) when the choice could not be written.
+  // A key that chooses (not one that only moves) or a mouse button released
+  // on List3. False (told) when the old category's choice could not be
+  // written: that category stays in use.
+  bool ChangePictureCategory();
+  // The window's OK: the category the list shows taken first, when the keys
+  // only moved to it. False (told) when the choice could not be written.
   bool SavePictureChoice();
   // Selecting an entry of CombFoto, as the user or the program does.
   void SelectPicture(int entry);
@@ -100,6 +103,7 @@ class PictureChoice : public QObject {
  private:
   void OnEntrySelected(int entry);
   void SetMode(int mode);
+  bool WritePictureChoice();
 
   ProgramState& s_;
   PictureChoiceLayout layout_;
@@ -117,6 +121,7 @@ class PictureChoice : public QObject {
   PictureFit secondFit_{};
   std::function<bool()> useSecond_;
   QLineEdit* text_ = nullptr;
+  bool movedByKeys_ = false;  // the list's current category, not yet taken
 };
 
 }  // namespace kvt

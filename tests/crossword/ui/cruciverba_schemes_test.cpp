@@ -190,37 +190,61 @@ TEST_F(CruciverbaSchemes, OpeningKeepsEveryCodeOfTheSchemeAndSavingWritesItBackW
   }
 }
 
-TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesAnEmptyOneUnderANewName) {
+TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesTheGridInMemoryAsItWas) {
   Cruciverba w(s, SchemeLinks());
   Fill(w, 5, 5);
-  // A stored mode 4 (the last field of line 3).
   s.shell.FormArgument = "alfa";
   w.WriteSchemeFile();
-  std::string bytes = ReadBytes(home / "andor/alfa.sck");
-  const std::size_t lineEnd = bytes.find("\r\n", bytes.find("\r\n", bytes.find("\r\n") + 2) + 2);
-  ASSERT_EQ(bytes.substr(lineEnd - 3, 3), " 1 ");
-  bytes.replace(lineEnd - 3, 3, " 4 ");
-  WriteBytes(home / "andor/alfa.sck", bytes);
-  chosenFile = "alfa.sck";
-  box.shown.clear();
-  Click(w, "Apri");
-  // Said, so that a damaged file is not taken for an empty scheme.
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
-  EXPECT_EQ(box.shown[0].lines[2], "andor\\alfa.sck");
-  EXPECT_EQ(w.windowTitle(), "KVT-Cruciverba");
-  EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
-  EXPECT_EQ(w.MsCruc()->TextMatrix(0, 0), "");
-  EXPECT_EQ(cw.CrosswordName, "kvt0");
-  EXPECT_FALSE(w.ToolbarButton(std::string_view("Salva"))->isEnabled());
-  // The counters are those of the empty grid shown, not of the scheme before.
-  EXPECT_EQ(Text(w.LabSistemi(5)), "0 Sistemi");
-  EXPECT_EQ(Text(w.LabSistemi(1)), "0 Sist. Orizzontali:");
-  EXPECT_EQ(Text(w.LabSistemi(2)), "0 Sist. Verticali:");
-  EXPECT_EQ(Text(w.LabSistCol(5)), " 0");
-  EXPECT_EQ(Text(w.Label1(0)), "Colonne =  0");
-  // "Salva" on the new name would never touch the file that failed.
-  EXPECT_EQ(ReadBytes(home / "andor/alfa.sck"), bytes);
+  const std::string sound = ReadBytes(home / "andor/alfa.sck");
+  ASSERT_GT(sound.size(), 100u);
+  std::string mode4 = sound;  // a stored mode 4: the last field of line 3
+  const std::size_t lineEnd = mode4.find("\r\n", mode4.find("\r\n", mode4.find("\r\n") + 2) + 2);
+  ASSERT_EQ(mode4.substr(lineEnd - 3, 3), " 1 ");
+  mode4.replace(lineEnd - 3, 3, " 4 ");
+  const struct {
+    const char* file;
+    std::string bytes;
+  } damaged[] = {{"crtaglio.sck", sound.substr(0, sound.size() / 2)}, {"modo4.sck", mode4}};
+  for (const auto& d : damaged) WriteBytes(home / "andor" / d.file, d.bytes);
+
+  // A new grid of 6 x 6, never saved.
+  Click(w, "Nuovo");
+  Fill(w, 6, 6);
+  const std::string name = cw.CrosswordName;
+  ASSERT_EQ(name, "kvt0");
+  struct Held {
+    std::string title, systems, columns, corner, name;
+    int rows, cols;
+    std::int16_t cell;
+    bool operator==(const Held&) const = default;
+  };
+  auto held = [&] {
+    return Held{w.windowTitle().toStdString(), Text(w.LabSistemi(5)), Text(w.Label1(0)),
+                w.MsCruc()->TextMatrix(0, 0).toStdString(), cw.CrosswordName, cw.CrosswordRows,
+                cw.CrosswordColumns, cw.CrosswordGrid(0, 0)};
+  };
+  const Held before = held();
+  ASSERT_EQ(before.title, "Nome Sistema   = kvt0.sck");
+  ASSERT_NE(before.systems, "0 Sistemi");
+  ASSERT_NE(before.columns, "Colonne =  0");
+  ASSERT_EQ(before.rows, 6);
+
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.file);
+    chosenFile = d.file;
+    box.shown.clear();
+    Click(w, "Apri");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
+    EXPECT_EQ(box.shown[0].lines[2], std::string("andor\\") + d.file);
+    EXPECT_TRUE(held() == before);
+    EXPECT_TRUE(w.ToolbarButton(std::string_view("Salva"))->isEnabled());
+    EXPECT_EQ(ReadBytes(home / "andor" / d.file), d.bytes);
+  }
+  // "Salva" writes the grid in memory under its own name.
+  Click(w, "Salva");
+  EXPECT_EQ(ReadBytes(home / "andor/kvt0.sck").substr(0, 8), " 6  6 \r\n");
+  for (const auto& d : damaged) EXPECT_EQ(ReadBytes(home / "andor" / d.file), d.bytes);
 }
 
 TEST_F(CruciverbaSchemes, TheRandomSelectionFileFollowsTheEditor) {

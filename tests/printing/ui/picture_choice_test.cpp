@@ -10,14 +10,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "../../scripted_message_box.h"
 #include "../../support/capturing_ui.h"
+#include "../../support/file_bytes.h"
 #include "../../support/temp_home.h"
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -28,6 +32,7 @@
 #include "printing/ui/painter_player.h"
 #include "printing/ui/per_anteprima.h"
 #include "printing/ui/qt_printer.h"
+#include "reduced/pyramid/ui/cedolina_con_disegno.h"
 #include "../../crossword/crossword_fixture.h"
 
 namespace kvt {
@@ -159,6 +164,69 @@ TEST_F(FreshFolderReceipt, TheCategoryListShowsOneCategoryWhole) {
     const QRect next = list->visualItemRect(list->item(list->currentRow() + 1));
     EXPECT_FALSE(shown.intersects(next)) << next.top() << " in " << shown.height();
     EXPECT_GE(current.height(), list->fontMetrics().height());
+    w->close();
+  }
+}
+
+
+// Every file under immagini, with its bytes.
+std::map<std::string, std::string> PictureFiles(const fs::path& home) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(home / "immagini"))
+    if (e.is_regular_file()) files[e.path().string()] = testing::ReadBytes(e.path());
+  return files;
+}
+
+// The arrows and PageDown only move through the categories: nothing is
+// read or written until Enter, a click or the window's OK takes the one
+// shown.
+TEST_F(FreshFolderReceipt, AMovingKeyOnTheCategoryListOnlyMoves) {
+  struct Window {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(ProgramState&, PrinterSurface&, PrintUi&)> open;
+    std::function<PictureChoice*(QWidget&)> pictures;
+    const char* ok;
+  };
+  std::vector<Window> windows;
+  for (const ReceiptCase& c : ReceiptCases()) windows.push_back({c.name, c.open, c.pictures, "ComChiudi0"});
+  windows.push_back({"CedolinaConDisegno",
+                     [](ProgramState& s, PrinterSurface&, PrintUi&) -> std::unique_ptr<QWidget> {
+                       return std::make_unique<CedolinaConDisegno>(s, CedolinaConDisegnoLinks{});
+                     },
+                     [](QWidget& w) { return static_cast<CedolinaConDisegno&>(w).Pictures(); }, "CommChiudi"});
+  for (const Window& c : windows) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> w = c.open(s, printer, ui);
+    w->show();
+    PictureChoice* p = c.pictures(*w);
+    QListWidget* list = p->List3();
+    ASSERT_NE(list->currentItem(), nullptr);
+    list->setFocus();
+    const std::string inUse = p->state().CategoryFolder;
+    ASSERT_EQ(inUse, list->currentItem()->text().toStdString() + "\\");
+    const int row = list->currentRow();
+    const auto before = PictureFiles(s.home);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown}) QTest::keyClick(list, key);
+    EXPECT_GT(list->currentRow(), row);
+    EXPECT_EQ(p->state().CategoryFolder, inUse);
+    EXPECT_TRUE(PictureFiles(s.home) == before);
+    // Enter takes the category shown.
+    QTest::keyClick(list, Qt::Key_Return);
+    const std::string taken = list->currentItem()->text().toStdString() + "\\";
+    EXPECT_NE(taken, inUse);
+    EXPECT_EQ(p->state().CategoryFolder, taken);
+    // Moved on again, the window's OK takes the one shown.
+    const auto afterEnter = PictureFiles(s.home);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(p->state().CategoryFolder, taken);
+    EXPECT_TRUE(PictureFiles(s.home) == afterEnter);
+    const std::string shown = list->currentItem()->text().toStdString();
+    ASSERT_NE(shown + "\\", taken);
+    auto* ok = w->findChild<QPushButton*>(c.ok);
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(p->state().CategoryFolder, shown + "\\");
+    EXPECT_EQ(testing::ReadBytes(s.Path(kCategoryFile)), shown + "\\\r\n");
     w->close();
   }
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "../system_fixture.h"
+#include "../../support/wait_for.h"
+#include "platform/qt_shell_hooks.h"
 #include "platform/flex_grid.h"
 #include "system/columnar_header.h"
 
@@ -177,6 +180,72 @@ TEST_F(PickerTest, DeleteAsksAndLeavesTheParticipantCard) {
   // The empty row asks nothing.
   d.Delete();
   EXPECT_EQ(platform_.titles.size(), 3u);
+}
+
+// A refused pick is told over the program's own box; once it is answered,
+// the list takes the keys again, as the systems manager's does: the arrows
+// and PageUp move, Tab and Shift+Tab leave it and come back, and Enter picks
+// the row they reached.
+TEST_F(PickerTest, AfterARefusalTheListKeepsTakingKeys) {
+  SaveColumnar("alfa", 3, "Uno");
+  SaveColumnar("beta", 3, "Due");
+  SaveColumnar("gamma", 3, "Tre");
+  SaveColumnar("zeta", 3, "Quattro");
+  Write(File("kvt/gamma.cna"), " 1  2  3  4  5\r\n");  // a column where three are stated
+  QWidget main;  // the main window: the box's owner
+  main.resize(600, 400);
+  main.show();
+  QtShellHooks hooks;
+  hooks.SetOwner(&main);
+  s_.hooks = &hooks;
+  GestioneUnione d(s_, PickerMode::Systems, {}, &main);
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    QTest::keyClick(at, k, m);
+  };
+  std::vector<QString> told;
+  QWidget* focusAfter = nullptr;
+  std::vector<int> rows;
+  bool tabMoved = false, backTabMoved = false;
+  // Each box, once up, is answered with its OK.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, &d, [&] {
+    auto* box = main.findChild<QWidget*>("Avviso");
+    if (!box || !box->isVisible()) return;
+    for (QLabel* l : box->findChildren<QLabel*>()) told.push_back(l->text());
+    box->findChild<QPushButton*>("CommAvv_1")->click();
+  });
+  answer.start(10);
+  QTimer::singleShot(0, &d, [&] {
+    ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow() && QApplication::focusWidget() == d.List(); }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    ASSERT_EQ(d.List()->Row(), 2);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == d.List(); }, 5000));
+    focusAfter = QApplication::focusWidget();
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down}) {
+      key(k);
+      rows.push_back(d.List()->Row() * 10 + d.List()->Col());
+    }
+    key(Qt::Key_Tab);
+    tabMoved = QApplication::focusWidget() != d.List();
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    backTabMoved = QApplication::focusWidget() == d.List();
+    key(Qt::Key_Return);  // beta
+    if (d.isVisible()) d.reject();
+  });
+  d.exec();
+  answer.stop();
+  EXPECT_NE(std::find(told.begin(), told.end(), "Il sistema ( gamma.cna ) Non esiste o e stato manomesso!"), told.end())
+      << told.size();
+  EXPECT_EQ(focusAfter, d.List());
+  EXPECT_EQ(rows, (std::vector<int>{31, 21, 11, 1, 11}));  // row and column
+  EXPECT_TRUE(tabMoved);
+  EXPECT_TRUE(backTabMoved);
+  ASSERT_TRUE(d.Choice().has_value());
+  EXPECT_EQ(*d.Choice(), "beta.cna");
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// "Apri" (Gestione sistemi) with three saved systems, until the window is
+// shown with its list: three systems of every column of 55 numbers
+// (3,478,761 each, columns files of 59 MB) against three of 252 columns,
+// measured in the same run. The first opening of a session reads every
+// system through; later ones, and any after a save, go by the verdicts kept
+// with the files' stamps, as does the first one once the program has judged
+// the systems ahead at its start. Reported: the medians in ms and their
+// ratio (kept_ratio), the first opening of a session with nothing judged
+// (first_*), and the first after the judging ahead (ahead_*), each against
+// the first opening with three systems of 252 columns.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/program_state.h"
+#include "core/shared_tables.h"
+#include "platform/flex_grid.h"
+#include "system/new_system.h"
+#include "system/saved_systems.h"
+#include "system/system_file.h"
+#include "system/ui/gestione_sistemi.h"
+#include "timing.h"
+#include "../../tests/support/temp_home.h"
+
+namespace {
+
+using namespace kvt;
+
+void PrepareState(ProgramState& s, const std::filesystem::path& home) {
+  s.home = home;
+  FillStartupSystemTables(s);
+  ResetSystemSettings(s);
+}
+
+// kvt\uno, due, tre: the first `columns` columns of 55 numbers each.
+void SaveThreeSystems(const std::filesystem::path& home, Long columns) {
+  std::filesystem::create_directories(home / "kvt");
+  ProgramState s;
+  PrepareState(s, home);
+  s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
+  Long c = 0;
+  for (int a = 1; a <= 51 && c < columns; ++a)
+    for (int b = a + 1; b <= 52 && c < columns; ++b)
+      for (int d = b + 1; d <= 53 && c < columns; ++d)
+        for (int e = d + 1; e <= 54 && c < columns; ++e)
+          for (int f = e + 1; f <= 55 && c < columns; ++f) s.columns.ColumnsStore.SetColumn(++c, a, b, d, e, f);
+  s.columns.StoredColumnCount = s.columns.TotalColumnCount = s.columns.PassedColumnCount = c;
+  s.system.SaveColumnsWithSystem = 1;
+  for (const char* name : {"uno", "due", "tre"}) {
+    s.system.CurrentSystemName = name;
+    s.columns.ColumnsToSave = -1;
+    if (!WriteSystemFile(s)) return;
+  }
+}
+
+// Milliseconds from "Apri" to the window shown with its list.
+double OpenShown(ProgramState& s, Long expected) {
+  const auto t0 = bench::Clock::now();
+  auto w = std::make_unique<GestioneSistemi>(s, SystemsManagerLinks{});
+  w->show();
+  QApplication::processEvents();
+  const double ms = bench::Milliseconds(bench::Clock::now() - t0);
+  if (w->List()->TextMatrix(0, 2).trimmed() != QString::number(expected)) return -1;
+  w->close();
+  return ms;
+}
+
+void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
+  kvt::testing::TempHome small, whole;
+  SaveThreeSystems(small.path(), 252);
+  SaveThreeSystems(whole.path(), 3478761);
+  double firstSmall = 0, firstWhole = 0, aheadWhole = 0;
+  std::vector<double> keptSmall, keptWhole;
+  for (auto _ : bs) {
+    // A new session: nothing kept yet.
+    ProgramState s1, s2;
+    PrepareState(s1, small.path());
+    PrepareState(s2, whole.path());
+    firstSmall = OpenShown(s1, 252);
+    firstWhole = OpenShown(s2, 3478761);
+    for (int k = 0; k < 5; ++k) {
+      keptSmall.push_back(OpenShown(s1, 252));
+      keptWhole.push_back(OpenShown(s2, 3478761));
+    }
+    if (firstSmall < 0 || firstWhole < 0) bs.SkipWithError("a system listed without its count");
+    // A new session whose systems were judged ahead, as the program starts.
+    ProgramState s3;
+    PrepareState(s3, whole.path());
+    {
+      const SavedSystemsJudgedAhead judged(s3);
+      while (!judged.Finished()) std::this_thread::yield();
+    }
+    aheadWhole = OpenShown(s3, 3478761);
+  }
+  const double smallMs = bench::Median(keptSmall), wholeMs = bench::Median(keptWhole);
+  bs.counters["small_ms"] = smallMs;
+  bs.counters["whole_ms"] = wholeMs;
+  bs.counters["kept_ratio"] = smallMs > 0 ? wholeMs / smallMs : 0;
+  bs.counters["first_small_ms"] = firstSmall;
+  bs.counters["first_whole_ms"] = firstWhole;
+  bs.counters["first_ratio"] = firstSmall > 0 ? firstWhole / firstSmall : 0;
+  bs.counters["ahead_whole_ms"] = aheadWhole;
+  bs.counters["ahead_ratio"] = firstSmall > 0 ? aheadWhole / firstSmall : 0;
+}
+BENCHMARK(BM_ApriWithThreeSavedSystems)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

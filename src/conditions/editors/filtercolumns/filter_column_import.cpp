@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/draw_line.h"
+#include "archive/line_source.h"
 #include "core/text_file.h"
 #include "system/columns_file.h"
 
@@ -79,14 +80,16 @@ ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::pa
     out.outcome = ColumnImport::TooMany;
     return out;
   }
-  TextReader in;
-  std::string line;
-  bool ok = in.Open(path);
-  for (int k = 1; ok && k < first; ++k) ok = in.ReadRawLine(line);
+  // Read through a fixed buffer up to the last line of the range: a system's
+  // columns file may hold millions of lines beyond it.
+  LineSource in(path);
+  std::string_view line;
+  bool ok = in.IsOpen();
+  for (int k = 1; ok && k < first; ++k) ok = in.Next(line);
   const bool andEditor = rows.Shape().andEditor;
   int written = out.before;
   for (int k = 1; ok && k <= count; ++k) {
-    if (!in.ReadRawLine(line)) {
+    if (!in.Next(line)) {
       ok = false;
       break;
     }

@@ -233,11 +233,12 @@ void BM_OpenSystemConditionsView(benchmark::State& st) {
   area.resize(1200, 800);
   area.show();
   EventGapWatch watch;
-  double gap = 0, work = 0;
+  double gap = 0, work = 0, built = 0;
   for (auto _ : st) {
     watch.Start();
     const auto t0 = bench::Clock::now();
     OpenVideo(*sys.s, &area, {});
+    built = bench::Milliseconds(bench::Clock::now() - t0);
     QApplication::processEvents();
     work = bench::Milliseconds(bench::Clock::now() - t0);
     gap = watch.Stop();
@@ -245,6 +246,7 @@ void BM_OpenSystemConditionsView(benchmark::State& st) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   Report(st, gap, work, 0);
+  st.counters["built_ms"] = built;
 }
 BENCHMARK(BM_OpenSystemConditionsView)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -183,7 +183,10 @@ void BM_ImportFilterColumnsFromSystem(benchmark::State& st) {
     MarkSystemChanged(*sys.s);
     if (!SaveCurrentSystem(*sys.s)) st.SkipWithError("not saved");
   }
-  ShellHooks quiet;  // "Troppe Colonne" answered at once
+  // The windows' hooks, "Troppe Colonne" answered at once.
+  struct : QtShellHooks {
+    int ShowMessage(const MessageRequest& r) override { return EscAnswerOfStyle(r.style); }
+  } quiet;
   sys.s->hooks = &quiet;
   LettereLivello(sys.s->tables);
   EventGapWatch watch;

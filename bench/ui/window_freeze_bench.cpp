@@ -251,6 +251,6 @@ void BM_OpenSystemConditionsView(benchmark::State& st) {
   Report(st, gap, work, 0);
   st.counters["built_ms"] = built;
 }
-BENCHMARK(BM_OpenSystemConditionsView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenSystemConditionsView)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -445,7 +445,8 @@ long long CountFileLines(const std::filesystem::path& path) {
   if (fd < 0) return 0;
   constexpr std::size_t kBlock = 64;
   std::vector<char> buffer(1 + (std::size_t{1} << 20));
-  char* const data = buffer.data() + 1;  // data[-1]: the byte before
+  char* const data = buffer.data() + 1;
+  const char* const before = buffer.data();  // before[i]: the byte before data[i]
   buffer[0] = '\0';
   long long n = 0;
   bool lineOpen = false;
@@ -458,13 +459,13 @@ long long CountFileLines(const std::filesystem::path& path) {
     // Blocks of a fixed length, which the compiler turns into vector code.
     for (; i + kBlock <= size; i += kBlock) {
       const char* p = data + i;
+      const char* q = before + i;
       unsigned ends = 0;
       for (std::size_t k = 0; k < kBlock; ++k)
-        ends += static_cast<unsigned>(p[k] == '\r') +
-                static_cast<unsigned>((p[k] == '\n') & (p[k - 1] != '\r'));
+        ends += static_cast<unsigned>(p[k] == '\r') + static_cast<unsigned>((p[k] == '\n') & (q[k] != '\r'));
       n += ends;
     }
-    for (; i < size; ++i) n += (data[i] == '\r') + ((data[i] == '\n') & (data[i - 1] != '\r'));
+    for (; i < size; ++i) n += (data[i] == '\r') + ((data[i] == '\n') & (before[i] != '\r'));
     const char last = data[size - 1];
     lineOpen = last != '\r' && last != '\n';
     buffer[0] = last;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace kvt {
@@ -102,14 +103,24 @@ class ShellHooks {
   // Label1(2), visible only while a run is in progress.
   virtual void SetBoardRunProgressVisible(bool /*visible*/) {}
 
-  // --- a save of a system's columns, on the user interface thread: its
-  // start (`stage` 0, with the progress window's caption, description and
-  // column total), every thousand columns (1, `done` the columns written) and
-  // its end (2). An implementation shows the progress window "FineApri" once
-  // the save has lasted a moment; its "Annulla" sets LoadSaveContinue to 0.
+  // --- a save of a system's columns: its start (`stage` 0, with the
+  // progress window's caption, description and column total), every
+  // thousand columns (1, `done` the columns written) and its end (2). An
+  // implementation shows the progress window "FineApri" once the save has
+  // lasted a moment; its "Annulla" sets LoadSaveContinue to 0 (on the
+  // save's own thread, at its next step).
   virtual void ShowSaveProgress(ProgramState& /*state*/, int /*stage*/, const std::string& /*caption*/,
                                 const std::string& /*description*/, const std::string& /*total*/,
                                 const std::string& /*done*/) {}
+
+  // Work of the user interface thread that may last (a save of the current
+  // system, the columns written to a text file). The default runs it at
+  // once; the windows run it on a worker while they keep serving their
+  // events, with the mouse and keys kept from every window but the job's
+  // progress window and a box the job asks, so that nothing changes the
+  // system meanwhile. The job touches no widget: what it shows goes through
+  // these hooks.
+  virtual void RunLongJob(const std::function<void()>& job) { job(); }
 };
 
 // The answer of the Esc button of a style: 3 for style 120, else 2.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "core/numeric.h"
 
@@ -437,12 +438,40 @@ std::size_t OverlongLineAt(std::string_view bytes) {
 }
 
 long long CountFileLines(const std::filesystem::path& path) {
-  TextReader r;
-  if (!r.Open(path)) return 0;
+  // Counted through a fixed buffer, never a copy of each line: a saved
+  // system's columns file runs to millions of lines. CR, LF and CR LF each
+  // end one line, as ReadRawLine reads them.
+  const int fd = OpenFileToRead(path);
+  if (fd < 0) return 0;
+  constexpr std::size_t kBlock = 64;
+  std::vector<char> buffer(1 + (std::size_t{1} << 20));
+  char* const data = buffer.data() + 1;
+  const char* const before = buffer.data();  // before[i]: the byte before data[i]
+  buffer[0] = '\0';
   long long n = 0;
-  std::string line;
-  while (r.ReadRawLine(line)) ++n;
-  return n;
+  bool lineOpen = false;
+  for (;;) {
+    const ssize_t got = ::read(fd, data, buffer.size() - 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    const auto size = static_cast<std::size_t>(got);
+    std::size_t i = 0;
+    // Blocks of a fixed length, which the compiler turns into vector code.
+    for (; i + kBlock <= size; i += kBlock) {
+      const char* p = data + i;
+      const char* q = before + i;
+      unsigned ends = 0;
+      for (std::size_t k = 0; k < kBlock; ++k)
+        ends += static_cast<unsigned>(p[k] == '\r') + static_cast<unsigned>((p[k] == '\n') & (q[k] != '\r'));
+      n += ends;
+    }
+    for (; i < size; ++i) n += (data[i] == '\r') + ((data[i] == '\n') & (before[i] != '\r'));
+    const char last = data[size - 1];
+    lineOpen = last != '\r' && last != '\n';
+    buffer[0] = last;
+  }
+  ::close(fd);
+  return n + (lineOpen ? 1 : 0);
 }
 
 }  // namespace kvt

@@ -11,17 +11,21 @@
 #include "platform/avviso.h"
 #include "platform/fine_apri.h"
 #include "platform/platform_message_box.h"
+#include "platform/serve_events.h"
 
 namespace kvt {
 
 namespace {
 
-// While the progress window of a save shows, the mouse, the keys and close
-// requests reach it alone: the save runs on this thread, and nothing else
-// may start meanwhile.
+// While a save's progress window shows, or a long job runs, the mouse, the
+// keys, shortcuts and close requests reach only that window and a box the
+// job asks (a modal window that came after `modalBefore`): the system must
+// not change meanwhile. Events of a window of the window system go on to
+// its widgets, which are filtered in turn.
 class SaveInputGuard : public QObject {
  public:
-  explicit SaveInputGuard(QPointer<FineApri> form) : form_(std::move(form)) {}
+  SaveInputGuard(std::function<QWidget*()> progressWindow, QWidget* modalBefore, bool boxesAsked)
+      : progressWindow_(std::move(progressWindow)), modalBefore_(modalBefore), boxesAsked_(boxesAsked) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
@@ -29,16 +33,32 @@ class SaveInputGuard : public QObject {
       case QEvent::Wheel: case QEvent::Close: break;
       default: return false;
     }
-    auto* w = qobject_cast<QWidget*>(watched);
-    QWidget* window = form_ ? form_->FormWindow() : nullptr;
-    if (w && window && (w == window || window->isAncestorOf(w))) return false;
+    QObject* o = watched;
+    while (o && !o->isWidgetType()) o = o->parent();
+    if (!o && event->type() != QEvent::Shortcut) return false;
+    auto* w = static_cast<QWidget*>(o);
+    auto within = [w](QWidget* window) { return w && window && (w == window || window->isAncestorOf(w)); };
+    if (within(progressWindow_())) return false;
+    if (boxesAsked_) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != modalBefore_ && within(modal)) return false;
+    }
     event->ignore();
     return true;
   }
 
  private:
-  QPointer<FineApri> form_;
+  std::function<QWidget*()> progressWindow_;
+  QPointer<QWidget> modalBefore_;
+  bool boxesAsked_;
 };
+
+// Runs `task` on the user interface thread and waits for it.
+template <class F>
+void OnUiThreadWaiting(F task) {
+  if (QThread::currentThread() == qApp->thread()) task();
+  else QMetaObject::invokeMethod(qApp, std::move(task), Qt::BlockingQueuedConnection);
+}
 
 }  // namespace
 
@@ -48,28 +68,62 @@ QtShellHooks::~QtShellHooks() {
 }
 
 int& QtShellHooks::SaveProgressDelayMs() {
-  static int ms = 400;
+  static int ms = 100;
   return ms;
 }
 
 void QtShellHooks::ShowSaveProgress(ProgramState& state, int stage, const std::string& caption,
                                     const std::string& description, const std::string& total,
                                     const std::string& done) {
-  if (QThread::currentThread() != qApp->thread()) return;
+  if (QThread::currentThread() != qApp->thread()) {
+    // A long job's worker: the window follows at the job's next tick, and
+    // "Annulla" is heard here, where the save reads LoadSaveContinue.
+    if (!jobRunning_) return;
+    if (stage == 0) {
+      saveCarryOn_ = true;
+      saveBusy_ = true;
+    }
+    if (stage == 1 && !saveCarryOn_) state.columns.LoadSaveContinue = 0;
+    std::lock_guard<std::mutex> lock(queuedMutex_);
+    saveState_ = &state;
+    if (stage == 1 && !queued_.empty() && queued_.back().stage == 1) queued_.back().done = done;
+    else queued_.push_back(SaveStage{stage, caption, description, total, done});
+    return;
+  }
+  saveState_ = &state;
   if (stage == 0) {
-    EndSaveProgress();
-    saveClock_.start();
-    saveBusy_ = true;
     saveCarryOn_ = true;
-    saveCaption_ = caption;
-    saveDescription_ = description;
-    saveTotal_ = total;
+    BeginSaveProgress(SaveStage{0, caption, description, total, {}});
     return;
   }
   if (stage == 2) {
     EndSaveProgress();
     return;
   }
+  ShowSaveStep(state, done);
+  if (!saveForm_ || jobRunning_) return;
+  // A save on this thread, a few times a second: the window drawn at once
+  // and its "Annulla" heard.
+  if (saveShown_.isValid() && saveShown_.elapsed() < 100) return;
+  saveShown_.start();
+  saveForm_->FormWindow()->repaint();
+  QApplication::processEvents();
+  // "Annulla" asks the save to stop at its next thousand columns.
+  if (!saveCarryOn_) state.columns.LoadSaveContinue = 0;
+}
+
+void QtShellHooks::BeginSaveProgress(const SaveStage& begin) {
+  EndSaveProgress();
+  saveClock_.start();
+  saveBusy_ = true;
+  saveCaption_ = begin.caption;
+  saveDescription_ = begin.description;
+  saveTotal_ = begin.total;
+  lastDone_.clear();
+}
+
+void QtShellHooks::ShowSaveStep(ProgramState& state, const std::string& done) {
+  lastDone_ = done;
   if (!saveForm_ && saveClock_.isValid() && saveClock_.elapsed() >= SaveProgressDelayMs()) {
     QMdiArea* area = owner_ ? owner_->findChild<QMdiArea*>() : nullptr;
     saveForm_ = FineApri::Load(state, saveBusy_, saveCarryOn_, area);
@@ -77,20 +131,57 @@ void QtShellHooks::ShowSaveProgress(ProgramState& state, int stage, const std::s
     saveForm_->LabCarSal(0)->setText(QString::fromStdString(saveDescription_));
     saveForm_->LabCarSal(1)->setText(QString::fromStdString(saveTotal_));
     saveForm_->CommAnn()->setFocus();
-    saveInputGuard_ = std::make_unique<SaveInputGuard>(saveForm_);
-    qApp->installEventFilter(saveInputGuard_.get());
+    // A long job holds the input itself, boxes it asks let through.
+    if (!jobRunning_) {
+      saveInputGuard_ = std::make_unique<SaveInputGuard>(
+          [form = saveForm_] { return form ? form->FormWindow() : nullptr; }, nullptr, false);
+      qApp->installEventFilter(saveInputGuard_.get());
+    }
   }
-  if (!saveForm_) return;
-  // A few times a second: the count shown, the window drawn at once (the
-  // save holds this thread) and its "Annulla" heard.
-  if (saveShown_.isValid() && saveShown_.elapsed() < 100) return;
-  saveShown_.start();
-  saveForm_->LabCarSal(2)->setText(QString::fromStdString(done));
-  saveForm_->FormWindow()->repaint();
-  QApplication::processEvents();
-  // "Annulla" asks the save to stop at its next thousand columns.
-  if (!saveCarryOn_) state.columns.LoadSaveContinue = 0;
+  if (saveForm_) saveForm_->LabCarSal(2)->setText(QString::fromStdString(done));
 }
+
+void QtShellHooks::TakeQueuedSaveStages() {
+  std::vector<SaveStage> stages;
+  ProgramState* state = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(queuedMutex_);
+    stages.swap(queued_);
+    state = saveState_;
+  }
+  for (const SaveStage& st : stages) {
+    if (st.stage == 0) BeginSaveProgress(st);
+    else if (st.stage == 2) EndSaveProgress();
+    else if (state) ShowSaveStep(*state, st.done);
+  }
+  // A save that goes on without a step (its last columns, the rename)
+  // still shows its window once it has lasted.
+  if (stages.empty() && state && saveClock_.isValid() && !saveForm_) ShowSaveStep(*state, lastDone_);
+}
+
+void QtShellHooks::RunLongJob(const std::function<void()>& job) {
+  if (!qApp || QThread::currentThread() != qApp->thread() || jobRunning_) {
+    job();
+    return;
+  }
+  SaveInputGuard guard([this] { return saveForm_ ? saveForm_->FormWindow() : nullptr; },
+                       QApplication::activeModalWidget(), true);
+  qApp->installEventFilter(&guard);
+  jobRunning_ = true;
+  struct End {
+    QtShellHooks& h;
+    SaveInputGuard& guard;
+    ~End() {
+      h.jobRunning_ = false;
+      qApp->removeEventFilter(&guard);
+      h.TakeQueuedSaveStages();
+      h.EndSaveProgress();
+    }
+  } end{*this, guard};
+  RunServingEvents(job, 50, [this] { TakeQueuedSaveStages(); });
+}
+
+FineApri* QtShellHooks::SaveProgressWindow() const { return saveForm_.data(); }
 
 void QtShellHooks::EndSaveProgress() {
   saveBusy_ = false;
@@ -117,7 +208,13 @@ int QtShellHooks::ShowMessage(const MessageRequest& request) {
   if (QThread::currentThread() != qApp->thread()) {
     int answer = EscAnswerOfStyle(request.style);
     QMetaObject::invokeMethod(
-        qApp, [this, &request, &answer] { answer = ShowMessage(request); }, Qt::BlockingQueuedConnection);
+        qApp,
+        [this, &request, &answer] {
+          // A job's progress window that went before the box goes first.
+          TakeQueuedSaveStages();
+          answer = ShowMessage(request);
+        },
+        Qt::BlockingQueuedConnection);
     return answer;
   }
   // A message asked for while the box is up (a timer, a second window) gets
@@ -130,6 +227,11 @@ int QtShellHooks::ShowMessage(const MessageRequest& request) {
 }
 
 int QtShellHooks::ShowPlatformMessage(int style, const std::string& title, const std::string& text) {
+  if (QThread::currentThread() != qApp->thread()) {
+    int answer = PlatformEscAnswer(style);
+    OnUiThreadWaiting([&] { answer = ShowPlatformMessage(style, title, text); });
+    return answer;
+  }
   ShellState shell;
   shell.MsgStyle = style;
   shell.MsgTitle = title;

@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/shell_hooks.h"
 
@@ -35,13 +38,27 @@ class QtShellHooks : public ShellHooks {
   // The one box, made on first use.
   Avviso* Box();
   // "FineApri" over a save that lasts more than a moment, inside the main
-  // window; while it shows, only it takes the mouse and the keys.
+  // window; while it shows, only it takes the mouse and the keys. Called
+  // from a long job's worker, the window follows on this thread.
   void ShowSaveProgress(ProgramState& state, int stage, const std::string& caption, const std::string& description,
                         const std::string& total, const std::string& done) override;
   // How long a save runs before its progress window shows.
   static int& SaveProgressDelayMs();
+  // The job on a worker (RunServingEvents), the windows' mouse and keys held
+  // meanwhile; at once when called off this thread or inside another job.
+  void RunLongJob(const std::function<void()>& job) override;
+  // The progress window of the save in course, when shown.
+  FineApri* SaveProgressWindow() const;
 
  private:
+  struct SaveStage {
+    int stage = 1;
+    std::string caption, description, total, done;
+  };
+  void BeginSaveProgress(const SaveStage& begin);
+  // The count written so far, the window shown once the save has lasted.
+  void ShowSaveStep(ProgramState& state, const std::string& done);
+  void TakeQueuedSaveStages();
   void EndSaveProgress();
 
   QPointer<QWidget> owner_;
@@ -53,6 +70,12 @@ class QtShellHooks : public ShellHooks {
   std::atomic<bool> saveBusy_{false};
   std::atomic<bool> saveCarryOn_{true};
   std::string saveCaption_, saveDescription_, saveTotal_;
+  ProgramState* saveState_ = nullptr;
+  // A long job's stages, from its worker to this thread.
+  std::atomic<bool> jobRunning_{false};
+  std::mutex queuedMutex_;
+  std::vector<SaveStage> queued_;
+  std::string lastDone_;
 };
 
 }  // namespace kvt

@@ -202,6 +202,13 @@ ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   return p;
 }
 
+ColumnsProgressFn SaveProgressOfHooks(ProgramState& s) {
+  return [&s](const ColumnsProgress& p) {
+    const int stage = p.kind == ColumnsProgress::Kind::Begin ? 0 : p.kind == ColumnsProgress::Kind::Step ? 1 : 2;
+    s.hooks->ShowSaveProgress(s, stage, p.caption, p.description, p.total, p.done);
+  };
+}
+
 namespace {
 
 enum class WalkEnd { Done, Damaged, Stopped };

@@ -159,6 +159,9 @@ class ColumnsJobScope {
 };
 // The progress window's texts of a save.
 ColumnsProgress SaveProgressBegin(const ProgramState& s);
+// A save's progress shown in the program's progress window (the hooks'
+// ShowSaveProgress).
+ColumnsProgressFn SaveProgressOfHooks(ProgramState& s);
 
 // The paths of the two files of the current system and the overflow file.
 std::string ColumnsFileRelPath(const ProgramState& s);   // "kvt\<name>.cna"

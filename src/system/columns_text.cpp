@@ -38,11 +38,14 @@ void ForEachLine(std::string_view bytes, Visit&& visit) {
 
 }  // namespace
 
-std::string ColumnsTextBytes(const ColumnMatrix& store, Long count) {
-  std::string out;
-  out.resize(static_cast<std::size_t>(std::max<Long>(count, 0)) * 17);
-  char* p = out.data();
-  for (Long c = 1; c <= count; ++c) {
+namespace {
+
+// Rows first..last of the store as the export writes them.
+void AppendColumnsTextLines(std::string& out, const ColumnMatrix& store, Long first, Long last) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(std::max<Long>(last - first + 1, 0)) * 17);
+  char* p = out.data() + at;
+  for (Long c = first; c <= last; ++c) {
     for (int k = 1; k <= 5; ++k) {
       const unsigned n = store(c, k);
       *p++ = static_cast<char>('0' + n / 10 % 10);
@@ -52,6 +55,13 @@ std::string ColumnsTextBytes(const ColumnMatrix& store, Long count) {
     *p++ = '\r';
     *p++ = '\n';
   }
+}
+
+}  // namespace
+
+std::string ColumnsTextBytes(const ColumnMatrix& store, Long count) {
+  std::string out;
+  AppendColumnsTextLines(out, store, 1, count);
   return out;
 }
 
@@ -63,11 +73,47 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
     return false;
   }
   const Long count = std::max<Long>(0, std::min(c.StoredColumnCount, c.ColumnsStore.Capacity()));
-  c.ProgressFormBusy = -1;
-  const WriteResult r = WriteFileReplacing(path, ColumnsTextBytes(c.ColumnsStore, count));
-  c.ProgressFormBusy = 0;
+  const std::string name = path.filename().string();
+  ColumnsProgress begin;
+  begin.caption = "Salva " + name;
+  begin.description = "Salvataggio colonne su file di testo \n" + name + "\n ATTENDI";
+  begin.total = std::to_string(count);
+  begin.kind = ColumnsProgress::Kind::Begin;
+  const ColumnsProgressFn shown = SaveProgressOfHooks(s);
+  WriteResult r = WriteResult::Ok;
+  {
+    // The progress window as a save shows it; its "Annulla" keeps the file
+    // there was.
+    struct Shown {
+      ProgramState& s;
+      const ColumnsProgressFn& shown;
+      ~Shown() {
+        s.columns.ProgressFormBusy = 0;
+        ColumnsProgress end;
+        end.kind = ColumnsProgress::Kind::End;
+        shown(end);
+      }
+    } progressWindow{s, shown};
+    c.LoadSaveContinue = -1;
+    c.ProgressFormBusy = -1;
+    shown(begin);
+    ReplacingFile file(path);
+    constexpr Long kLinesPerStep = 1000;
+    std::string chunk;
+    for (Long first = 1; file.IsOpen() && first <= count; first += kLinesPerStep) {
+      const Long last = std::min(count, first + kLinesPerStep - 1);
+      chunk.clear();
+      AppendColumnsTextLines(chunk, c.ColumnsStore, first, last);
+      if (!file.Write(chunk)) break;
+      ColumnsProgress step;
+      step.done = std::to_string(last);
+      shown(step);
+      if (c.LoadSaveContinue == 0) return false;
+    }
+    r = file.IsOpen() ? file.Commit() : file.Status();
+  }
   if (r == WriteResult::Ok) return true;
-  const std::string file = "il file " + path.filename().string() + " non è stato scritto.";
+  const std::string file = "il file " + name + " non è stato scritto.";
   if (r == WriteResult::DiskFull)
     s.Message(113, "Disco pieno:", "Spazio sul disco esaurito,", file);
   else

@@ -18,7 +18,8 @@ class ColumnMatrix;
 
 // Writes the stored columns to `path`, replacing it only once the new file
 // is whole. A full store ("Troppe Colonne:") and a failed write are told;
-// false then, and nothing is replaced.
+// false then, and nothing is replaced. Its progress shows as a save's
+// (ShowSaveProgress), whose "Annulla" stops it, the old file kept.
 bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path);
 // The text of the export of `count` columns of `store` (rows 1..count).
 std::string ColumnsTextBytes(const ColumnMatrix& store, Long count);

@@ -492,7 +492,9 @@ bool ConfirmReplaceDamagedSystem(ProgramState& s) {
   return IsYes(answer);
 }
 
-bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {
+namespace {
+
+bool SaveAskingFirst(ProgramState& s, const ColumnsProgressFn& progress) {
   // Files that did not read whole (a refused open leaves their name on the
   // board) are replaced only when the user says so, and then as a pair:
   // their counts are none of the system's, so the question of the saved
@@ -503,6 +505,16 @@ bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {
   }
   if (!ConfirmSaveOverSavedColumns(s)) return false;
   return WriteSystemFile(s, progress);
+}
+
+}  // namespace
+
+bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress) {
+  // Millions of columns take a while to write: the windows keep serving
+  // their events meanwhile, their input held.
+  bool saved = false;
+  s.hooks->RunLongJob([&] { saved = SaveAskingFirst(s, progress); });
+  return saved;
 }
 
 SaveAnswer AskSaveModifiedSystem(ProgramState& s, const SystemSaver& save) {

@@ -245,7 +245,8 @@ bool ConfirmReplaceDamagedSystem(ProgramState& s);
 // whole, ConfirmReplaceDamagedSystem and then both files replaced as one set;
 // else ConfirmSaveOverSavedColumns, then its files (WriteSystemFile). False
 // when the user kept the saved files or the write failed (the user was told);
-// the system stays marked changed then.
+// the system stays marked changed then. It runs as a long job of the hooks
+// (RunLongJob), so that the windows keep serving their events meanwhile.
 [[nodiscard]] bool SaveCurrentSystem(ProgramState& s, const ColumnsProgressFn& progress = {});
 
 // The user's answer to "Salvare il sistema?".

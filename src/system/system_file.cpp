@@ -758,13 +758,7 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress, bool re
                            (s.columns.ColumnsToSave == -1 || (replacingDamaged && columnsInMemory));
   // Without a window of the caller's own, the save's progress goes to the
   // program's progress window.
-  ColumnsProgressFn shown = progress;
-  if (!shown && s.hooks) {
-    shown = [&s](const ColumnsProgress& p) {
-      const int stage = p.kind == ColumnsProgress::Kind::Begin ? 0 : p.kind == ColumnsProgress::Kind::Step ? 1 : 2;
-      s.hooks->ShowSaveProgress(s, stage, p.caption, p.description, p.total, p.done);
-    };
-  }
+  const ColumnsProgressFn shown = progress || !s.hooks ? progress : SaveProgressOfHooks(s);
   std::optional<ColumnsJobScope> scope;
   std::optional<ReplacingSet> set;
   set.emplace();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "core/program_state.h"
@@ -151,6 +152,31 @@ TEST(TextFile, CountsLinesWithOrWithoutTheLastLineEnd) {
     EXPECT_EQ(CountFileLines(dir / "f"), c.lines) << c.content;
   }
   EXPECT_EQ(CountFileLines(dir / "missing"), 0);
+}
+
+// The count of a long file, read in parts, agrees with the lines the reader
+// gives, whatever ends fall where the parts meet: a CR LF split between two
+// of them is one line end.
+TEST(TextFile, CountsTheLinesOfALongFileAsTheReaderReadsThem) {
+  testing::TempHome dir;
+  const std::size_t part = std::size_t{1} << 20;
+  struct Case { const char* name; std::size_t at; const char* ends; } cases[] = {
+      {"CR LF across the parts", part - 1, "\r\n"},  {"CR LF within a block", 62, "\r\n"},
+      {"CR LF across blocks", 63, "\r\n"},          {"CR CR", part - 1, "\r\r"},
+      {"LF CR", part - 1, "\n\r"},                  {"a last CR", 2 * part + 9, "\r"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < 2 * part + 10; ++i) bytes += i % 3 == 0 ? " 1  2  3  4  5\n" : " 6  7\r\n";
+    bytes.resize(2 * part + 10, 'x');
+    bytes.replace(c.at, std::strlen(c.ends), c.ends);
+    { std::ofstream(dir / "f", std::ios::binary) << bytes; }
+    TextReader r;
+    ASSERT_TRUE(r.Open(dir / "f"));
+    long long read = 0;
+    for (std::string line; r.ReadRawLine(line);) ++read;
+    EXPECT_EQ(CountFileLines(dir / "f"), read) << c.name;
+  }
 }
 
 TEST(TextFile, UndefinedWindows1252BytesWriteBackUnchanged) {

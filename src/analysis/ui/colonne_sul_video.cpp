@@ -727,8 +727,13 @@ bool ColonneSulVideo::SaveViewerColumns() {
       return false;
     }
   } else {
-    bool diskFull = false;
-    if (!SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull)) {
+    bool diskFull = false, saved = false;
+    // Up to millions of columns: written while the windows keep serving
+    // their events.
+    s_.hooks->RunLongJob([&] {
+      saved = SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull);
+    });
+    if (!saved) {
       if (diskFull) s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
       else s_.Message(113, "Avviso:", "", "Il sistema " + viewerSystemName_ + ".cna non è stato salvato.");
       return false;

@@ -181,8 +181,10 @@ void Importa::Copy() {
   commVisInv_->move(TwipsToPixelsX(60), commVisInv_->y());
   commVisInv_->show();
   commVisInv_->raise();
-  QApplication::processEvents();
-  const TransferOutcome outcome = TransferFiles(s_.home, root, !importing_, pick);
+  // A system's columns file may be tens of megabytes: copied while the
+  // windows keep serving their events (and show the notice).
+  TransferOutcome outcome = TransferOutcome::CopyFailed;
+  s_.hooks->RunLongJob([&] { outcome = TransferFiles(s_.home, root, !importing_, pick); });
   commVisInv_->hide();
   switch (outcome) {
     case TransferOutcome::Copied:

@@ -54,7 +54,8 @@ void ExchangeColumnsTextFile(ProgramState& s, QWidget* owner, int mode, const st
     std::string extension = defaultExtension;
     if (!extension.empty() && extension.front() != '.') extension.insert(0, 1, '.');
     if (!extension.empty() && std::filesystem::path(path).extension().empty()) path += extension;
-    ExportColumnsText(s, path);
+    // Millions of lines: the windows keep serving their events meanwhile.
+    s.hooks->RunLongJob([&] { ExportColumnsText(s, path); });
   } else if (import) {
     import(path);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/draw_line.h"
+#include "archive/line_source.h"
 #include "core/text_file.h"
 #include "system/columns_file.h"
 
@@ -69,7 +70,7 @@ std::optional<std::string> SystemLineNumbersCell(std::string_view line) {
 
 ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::path& path, ColumnSource source,
                                int first, int last, int limit, const FilterPreset& preset,
-                               const LevelLabelTable& labels) {
+                               const LevelLabelTable& labels, const LongRead& runRead) {
   ColumnImport out;
   out.before = rows.LastFilledRow();
   const int count = last - first + 1;
@@ -79,25 +80,36 @@ ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::pa
     out.outcome = ColumnImport::TooMany;
     return out;
   }
-  TextReader in;
-  std::string line;
-  bool ok = in.Open(path);
-  for (int k = 1; ok && k < first; ++k) ok = in.ReadRawLine(line);
+  // The lines are read apart from the rows, which the editor's grid shows
+  // meanwhile: through a fixed buffer, up to the last line of the range (a
+  // system's columns file may hold millions of lines beyond it).
+  std::vector<std::optional<std::string>> cells;
+  bool ok = false;
+  const auto read = [&] {
+    LineSource in(path);
+    std::string_view line;
+    ok = in.IsOpen();
+    for (int k = 1; ok && k < first; ++k) ok = in.Next(line);
+    cells.reserve(static_cast<std::size_t>(count));
+    for (int k = 1; ok && k <= count; ++k) {
+      if (!in.Next(line)) {
+        ok = false;
+        break;
+      }
+      cells.push_back(source == ColumnSource::WinningColumns ? DrawNumbersCell(line) : SystemLineNumbersCell(line));
+    }
+  };
+  if (runRead) runRead(read);
+  else read();
   const bool andEditor = rows.Shape().andEditor;
   int written = out.before;
-  for (int k = 1; ok && k <= count; ++k) {
-    if (!in.ReadRawLine(line)) {
-      ok = false;
-      break;
-    }
-    std::optional<std::string> cell =
-        source == ColumnSource::WinningColumns ? DrawNumbersCell(line) : SystemLineNumbersCell(line);
-    if (!cell) {
-      out.leftOut.push_back(first + k - 1);
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (!cells[k]) {
+      out.leftOut.push_back(first + static_cast<int>(k));
       continue;
     }
     FilterColumnRowText& row = rows.Row(++written);
-    row.numbers = std::move(*cell);
+    row.numbers = std::move(*cells[k]);
     WritePresetCells(row, preset, labels, andEditor);
     out.lastRow = written;
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,14 +53,18 @@ struct ColumnImport {
   std::vector<int> leftOut;
 };
 enum class ColumnSource { WinningColumns, SystemColumns };
+// Runs a read that may last (the windows: off their thread, serving events);
+// empty runs it at once.
+using LongRead = std::function<void(const std::function<void()>&)>;
 // Appends lines first..last of `path` after the last filled row of
 // `rows`, each as a filter column with the preset, when the total stays
 // within `limit`; a line that holds no column is left out and listed. A
 // file that ends before the range does gives EndedEarly with the rows
-// written so far.
+// written so far. The file is read through `runRead`, touching nothing but
+// its own lines; the rows are written after.
 ColumnImport ImportFileColumns(FilterColumnList& rows, const std::filesystem::path& path, ColumnSource source,
                                int first, int last, int limit, const FilterPreset& preset,
-                               const LevelLabelTable& labels);
+                               const LevelLabelTable& labels, const LongRead& runRead = {});
 // The two message lines that name the left-out lines: "3 righe senza una
 // colonna valida lasciate fuori:" and "2, 5, 9" (the first ten, then "e
 // altre N"); empty when none was left out.

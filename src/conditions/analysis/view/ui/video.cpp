@@ -179,51 +179,9 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
     commvid_[static_cast<std::size_t>(k)] = b;
   }
 
-  static const int kLefts[] = {1080, 2310, 3540, 4770, 6010, 7240, 8470, 9700};
-  for (int i = 0; i <= 35; ++i) {
-    auto* g = new FlexGrid(this);
-    g->setObjectName(QStringLiteral("MSFlex%1").arg(i));
-    g->SetCellBackColorAt(0, 0, kCellGrey);
-    g->viewport()->installEventFilter(this);
-    msFlex_[static_cast<std::size_t>(i)] = g;
-    if (i == 0) {
-      g->setGeometry(TwipsRect(1080, 3360, 9465, 1965));
-      g->SetRows(10);
-      g->SetCols(6);
-      g->SetFixedRows(0);
-      g->SetFixedCols(0);
-    } else if (i <= 22 || i >= 34) {
-      // The first of the two right-hand grids is a little wider: its
-      // heading is "Decine Differenti".
-      const int left = i >= 34 ? (i == 34 ? 8480 : 9750) : kLefts[(i - 1) % 8];
-      const int top = i >= 34 ? 3720 : i <= 8 ? 240 : i <= 16 ? 1970 : 3700;
-      const int width = i == 34 ? 1255 : 1215;
-      g->setGeometry(TwipsRect(left, top, width, 1695));
-      g->SetRows(7);
-      g->SetCols(1);
-      g->SetFixedRows(1);
-      g->SetFixedCols(0);
-      g->SetColAlignment(0, FlexGrid::AlignLeftTop);
-      FitCountGrid(g, 2);
-    } else if (i <= 32) {
-      const int col = (i - 23) % 5;
-      g->setGeometry(TwipsRect(1200 + 1230 * col, i <= 27 ? 360 : 2800, 1215, i <= 27 ? 2325 : 2535));
-      g->SetRows(i <= 27 ? 11 : 12);
-      g->SetCols(1);
-      g->SetFixedRows(1);
-      g->SetFixedCols(0);
-    } else {
-      g->setGeometry(TwipsRect(1320, 360, 9255, 4890));
-      g->SetRows(26);
-      g->SetCols(7);
-      g->SetFixedRows(0);
-      g->SetFixedCols(0);
-      for (int c = 0; c < 7; ++c) g->SetColAlignment(c, FlexGrid::AlignLeftTop);
-      // Its 26 sums of seven columns all in sight, with no scroll bar.
-      g->SetCellsFillGrid(true);
-    }
-    g->SetBackColorFixed(kFixedSilver);
-  }
+  // The grids of the first panel; those of the other panels are made when
+  // first shown, so that the window shows at once.
+  for (const CountGridDef& d : GenericConditionGrids()) Grid(d.grid);
 
   scrol_ = new QScrollBar(Qt::Horizontal, this);
   scrol_->setObjectName("Scrol");
@@ -270,7 +228,7 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
 
   // Load.
   ShowColumnCount();
-  for (int i = 1; i <= 32; ++i) msFlex_[static_cast<std::size_t>(i)]->hide();
+  for (int i = 1; i <= 22; ++i) Grid(i)->hide();
   static const char* const kHeaders1[] = {"Pari", "Pari Consecut.", "Dispari", "Dispari Consec.", "Consecutivi 4",
                                           "Consecutivi 3", "Consecutivi 2", "Consecutivi 2  P.n", "Simm. totale",
                                           "Simm. diretta", "Simm. inversa", "Gemelli", "Ponte", "Ponte. Pn",
@@ -279,10 +237,65 @@ Video::Video(ProgramState& state, VideoLinks links, QWidget* parent)
   for (int i = 1; i <= 22; ++i) Grid(i)->SetTextMatrix(0, 0, QString::fromUtf8(kHeaders1[i - 1]));
   Grid(34)->SetTextMatrix(0, 0, QStringLiteral("Decine Differenti"));
   Grid(35)->SetTextMatrix(0, 0, QString::fromUtf8("Unità Differenti"));
-  for (int i = 23; i <= 32; ++i) Grid(i)->SetTextMatrix(0, 0, QStringLiteral("Diviso %1").arg(i - 21));
   Statvideo_Click(1);
   if (s_.run.DevelopmentRunning == 1) check1_->setEnabled(false);
   s_.system.ScrutinyPointsCap = 1;
+}
+
+FlexGrid* Video::MakeGrid(int i) {
+  static const int kLefts[] = {1080, 2310, 3540, 4770, 6010, 7240, 8470, 9700};
+  auto* g = new FlexGrid(this);
+  g->setObjectName(QStringLiteral("MSFlex%1").arg(i));
+  g->SetCellBackColorAt(0, 0, kCellGrey);
+  g->viewport()->installEventFilter(this);
+  msFlex_[static_cast<std::size_t>(i)] = g;
+  if (i == 0) {
+    g->setGeometry(TwipsRect(1080, 3360, 9465, 1965));
+    g->SetRows(10);
+    g->SetCols(6);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+  } else if (i <= 22 || i >= 34) {
+    // The first of the two right-hand grids is a little wider: its
+    // heading is "Decine Differenti".
+    const int left = i >= 34 ? (i == 34 ? 8480 : 9750) : kLefts[(i - 1) % 8];
+    const int top = i >= 34 ? 3720 : i <= 8 ? 240 : i <= 16 ? 1970 : 3700;
+    const int width = i == 34 ? 1255 : 1215;
+    g->setGeometry(TwipsRect(left, top, width, 1695));
+    g->SetRows(7);
+    g->SetCols(1);
+    g->SetFixedRows(1);
+    g->SetFixedCols(0);
+    g->SetColAlignment(0, FlexGrid::AlignLeftTop);
+    FitCountGrid(g, 2);
+  } else if (i <= 32) {
+    const int col = (i - 23) % 5;
+    g->setGeometry(TwipsRect(1200 + 1230 * col, i <= 27 ? 360 : 2800, 1215, i <= 27 ? 2325 : 2535));
+    g->SetRows(i <= 27 ? 11 : 12);
+    g->SetCols(1);
+    g->SetFixedRows(1);
+    g->SetFixedCols(0);
+  } else {
+    g->setGeometry(TwipsRect(1320, 360, 9255, 4890));
+    g->SetRows(26);
+    g->SetCols(7);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    for (int c = 0; c < 7; ++c) g->SetColAlignment(c, FlexGrid::AlignLeftTop);
+    // Its 26 sums of seven columns all in sight, with no scroll bar.
+    g->SetCellsFillGrid(true);
+  }
+  g->SetBackColorFixed(kFixedSilver);
+  if (i >= 23 && i <= 32) g->SetTextMatrix(0, 0, QStringLiteral("Diviso %1").arg(i - 21));
+  // Made when first shown: in the stack where the load made the others.
+  if (scrol_) g->stackUnder(scrol_);
+  return g;
+}
+
+FlexGrid* Video::Grid(int i) {
+  FlexGrid*& g = msFlex_[static_cast<std::size_t>(i)];
+  if (!g) g = MakeGrid(i);
+  return g;
 }
 
 QWidget* Video::FormWindow() {
@@ -305,10 +318,10 @@ void Video::Statvideo_Click(int i) {
   ShowColumnCount();
   lastPanel_ = i;
   labels_[6]->hide();
-  msFlex_[0]->hide();
+  for (FlexGrid* g : msFlex_)
+    if (g) g->hide();
   labels_[3]->hide();
   labels_[4]->hide();
-  for (int g = 1; g <= 35; ++g) msFlex_[static_cast<std::size_t>(g)]->hide();
   for (int k = 1; k <= 10; ++k) commvid_[static_cast<std::size_t>(k)]->hide();
   scrol_->hide();
   static const std::array<std::vector<const char*>, 12> kSub{{
@@ -333,7 +346,7 @@ void Video::Statvideo_Click(int i) {
     case 2: ShowRemainderDistribution(); break;
     case 3:
       scrol_->show();
-      msFlex_[33]->show();
+      Grid(33)->show();
       sumKind_ = 0;
       ShowSumDistribution();
       break;
@@ -380,7 +393,7 @@ void Video::Commvid_Click(int k) {
 void Video::RefreshDistributionGrid() {
   const int r = selectedDistribution_;
   if (const auto title = ChartTitle(r)) SetTitle(*title);
-  FlexGrid* g = msFlex_[0];
+  FlexGrid* g = Grid(0);
   for (int c = 0; c < 6; ++c) g->SetColAlignment(c, FlexGrid::AlignLeftTop);
   // The 55 values all in sight, with no scroll bar.
   g->SetCellsFillGrid(true);
@@ -465,7 +478,7 @@ void Video::ShowPatternDistribution(bool sequela) {
 }
 
 void Video::ShowSumDistribution() {
-  FlexGrid* g = msFlex_[33];
+  FlexGrid* g = Grid(33);
   const bool shown = g->isVisible() || lastPanel_ == 3;
   g->hide();
   if (sumKind_ > 3) sumKind_ = 0;
@@ -502,7 +515,7 @@ bool Video::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     for (int i = 0; i <= 35; ++i)
-      if (watched == msFlex_[static_cast<std::size_t>(i)]->viewport()) {
+      if (msFlex_[static_cast<std::size_t>(i)] && watched == msFlex_[static_cast<std::size_t>(i)]->viewport()) {
         RightClickGrid(i);
         return true;
       }

@@ -58,7 +58,8 @@ class Video : public QWidget {
   void RightClickGrid(int i);
   QWidget* FormWindow();
 
-  FlexGrid* Grid(int i) const { return msFlex_[static_cast<std::size_t>(i)]; }
+  // Grid i, made at its first use.
+  FlexGrid* Grid(int i);
   QPushButton* PanelButton(int i) const { return statvideo_[static_cast<std::size_t>(i)]; }
   QPushButton* SubButton(int k) const { return commvid_[static_cast<std::size_t>(k)]; }
   QLabel* Label(int i) const { return labels_[static_cast<std::size_t>(i)]; }
@@ -74,6 +75,7 @@ class Video : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  FlexGrid* MakeGrid(int i);
   void ShowColumnCount();
   void RefreshDistributionGrid();
   void ShowGenericConditions();

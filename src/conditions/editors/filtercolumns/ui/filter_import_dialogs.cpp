@@ -249,18 +249,30 @@ FilterImportDialog::FilterImportDialog(ProgramState& state, FilterColumnList& ro
   PrepareRange();
 }
 
+namespace {
+
+// The lines of a file that may run to millions (a system's columns, the
+// archive), counted while the windows keep serving their events.
+long long CountLinesServingEvents(ProgramState& s, const std::filesystem::path& path) {
+  long long lines = 0;
+  s.hooks->RunLongJob([&] { lines = CountFileLines(path); });
+  return lines;
+}
+
+}  // namespace
+
 void FilterImportDialog::PrepareRange() {
   int maximum = 0;
   switch (mode_) {
     case FilterImportMode::WinningColumns:
       dialogCount_ = 0;
-      maximum = static_cast<int>(std::min<long long>(CountFileLines(state_.Path("zemo\\archivio2.cna")), kAndRowLimit * 100));
+      maximum = static_cast<int>(std::min<long long>(CountLinesServingEvents(state_, state_.Path("zemo\\archivio2.cna")), kAndRowLimit * 100));
       break;
     case FilterImportMode::ChangePoints:
       maximum = count_;
       break;
     case FilterImportMode::SystemColumns: {
-      const long long lines = CountFileLines(systemFile_);
+      const long long lines = CountLinesServingEvents(state_, systemFile_);
       const int limit = andEditor_ ? kAndRowLimit : kQuadroRowLimit;
       maximum = static_cast<int>(std::min<long long>(lines, limit));
       if (lines > limit) {
@@ -330,7 +342,8 @@ void FilterImportDialog::Perform(int first, int last) {
   const std::filesystem::path path = winning ? state_.Path("zemo\\archivio2.cna") : systemFile_;
   const ColumnImport r =
       ImportFileColumns(rows_, path, winning ? ColumnSource::WinningColumns : ColumnSource::SystemColumns, first,
-                        last, limit, preset_->Preset(), labels);
+                        last, limit, preset_->Preset(), labels,
+                        [this](const std::function<void()>& read) { state_.hooks->RunLongJob(read); });
   // Lines that hold no column made no filter column: the user is told which.
   if (const std::vector<std::string> leftOut = LeftOutLinesText(r.leftOut); !leftOut.empty()) {
     const std::string file = winning ? std::string("zemo\\archivio2.cna") : "kvt\\" + path.filename().string();

@@ -6,11 +6,15 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <fstream>
 
@@ -21,6 +25,7 @@
 #include "conditions/editors/filtercolumns/ui/filter_column_kit.h"
 #include "conditions/editors/quadri/ui/col_and_or.h"
 #include "platform/common_dialogs.h"
+#include "platform/qt_shell_hooks.h"
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/ui/filter_import_choosers.h"
 #include "conditions/editors/filtercolumns/ui/filter_import_dialogs.h"
@@ -263,6 +268,56 @@ TEST_F(ImportWindowsTest, SystemImportLimitsInBothEditors) {
   EXPECT_EQ(q.DialogFilterColumnCount(), 1000);
   EXPECT_EQ(quadro.Row(1000).pointsAccepted, "1");
   EXPECT_EQ(quadro.Row(996).numbers, " 1    2    3    4    5   ");
+}
+
+// The system's columns file is counted and read off the window's thread,
+// which serves its events meanwhile; the rows are those of the same import
+// done in place.
+TEST_F(ImportWindowsTest, ASystemImportReadsItsFileWhileTheWindowServesEvents) {
+  std::string lines;
+  for (int i = 0; i < 25000; ++i) lines += " " + std::to_string(1 + i % 40) + "  42 43 44 45\r\n";
+  Write("kvt/big.cna", lines);
+  auto import = [&](FilterColumnList& rows) {
+    FilterImportDialog d(s, rows, FilterImportMode::SystemColumns, 0, home / "kvt/big.cna", nullptr);
+    d.show();
+    ClickCell(d.Preset()->MSFColFilRis(), 0, 1);
+    SetRange(d, 1, 20000);
+    Click(d.Command1(0));
+    EXPECT_EQ(d.DialogFilterColumnCount(), 20000);
+  };
+  FilterColumnList inPlace;
+  import(inPlace);
+
+  // The windows' hooks, each long job held on its worker until the
+  // window's thread has served a timer.
+  struct HeldJobs : kvt::testing::ScriptedMessageBox<QtShellHooks> {
+    std::atomic<int> ticks{0};
+    int jobs = 0;
+    std::atomic<int> onWorker{0};
+    void RunLongJob(const std::function<void()>& job) override {
+      ++jobs;
+      const int before = ticks;
+      QtShellHooks::RunLongJob([&] {
+        if (QThread::currentThread() != qApp->thread()) {
+          ++onWorker;
+          for (int i = 0; i < 5000 && ticks == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        job();
+      });
+    }
+  } held;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++held.ticks; });
+  timer.start(5);
+  s.hooks = &held;
+  FilterColumnList served;
+  import(served);
+  s.hooks = &hooks;
+  EXPECT_EQ(held.jobs, 2);  // the count of the file's lines, the range's read
+  EXPECT_EQ(held.onWorker, 2);
+  for (int r = 1; r <= inPlace.RowCount(); ++r) ASSERT_EQ(served.Row(r), inPlace.Row(r)) << r;
+  EXPECT_EQ(served.Row(1).numbers, " 1    42  43  44  45 ");
+  EXPECT_EQ(served.Row(20000).numbers, " 40  42  43  44  45 ");
 }
 
 TEST_F(ImportWindowsTest, LinesWithoutAColumnAreNamedToTheUser) {

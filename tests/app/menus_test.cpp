@@ -1358,7 +1358,7 @@ TEST(MainMenu, TheStatisticsButtonLoadsTheConditionViewAndTheEntryRestoresIt) {
   EXPECT_TRUE(sub->isMinimized());
   EXPECT_EQ(area->activeSubWindow(), board);
   // The board's button of the view does the same.
-  p.w->predictionBoard()->RunCommand(9);
+  static_cast<Pronostico*>(p.w->predictionBoard())->RunCommand(9);
   QApplication::processEvents();
   EXPECT_EQ(view(), sub) << "no second view from the board";
   EXPECT_TRUE(sub->isMinimized());

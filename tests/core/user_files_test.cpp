@@ -12,6 +12,7 @@
 
 #include "../archive/archive_fixture.h"
 #include "../system/system_fixture.h"
+#include "../support/file_lines.h"
 #include "archive/personal_archives.h"
 #include "archive/startup_statistics.h"
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
@@ -55,42 +56,22 @@ struct KindCase {
   std::vector<std::pair<Form, const char*>> whole;
 };
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(at));
-      break;
-    }
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
 std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
-  std::vector<std::string> lines = SplitLines(sound);
+  std::vector<std::string> lines = SplitCrLfLines(sound);
   switch (form) {
     case Form::Cut: {
       std::string cut = sound.substr(0, sound.size() * 4 / 10);
       if (!cut.empty() && cut.back() == '\n') cut.pop_back();  // cut inside a line
       return cut;
     }
-    case Form::Short: lines.resize(std::min<std::size_t>(lines.size(), 3)); return Join(lines);
-    case Form::MissingLine: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1)); return Join(lines);
+    case Form::Short: lines.resize(std::min<std::size_t>(lines.size(), 3)); return JoinCrLfLines(lines);
+    case Form::MissingLine: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1)); return JoinCrLfLines(lines);
     case Form::GarbageLine:
       if (c.garbagePutIn)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1), "x 7 ?? zz");
       else
         lines[c.line - 1] = "x 7 ?? zz";
-      return Join(lines);
+      return JoinCrLfLines(lines);
   }
   return sound;
 }
@@ -131,7 +112,7 @@ class UserFilesTest : public SystemTest {
                      },
                      [this] { return LoadPersonalReduced(s_, "mio").status != EditorLoad::Status::Ok; }, 7, false, {}});
     cases.push_back({UserFileKind::DrawArchive, "zemo/archivio2.cna",
-                     [this] { Write(File("zemo/archivio2.cna"), Join(DrawLines(9))); },
+                     [this] { Write(File("zemo/archivio2.cna"), JoinCrLfLines(DrawLines(9))); },
                      [this] {
                        std::vector<DrawNumbers> draws;
                        DrawLineFaults faults;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/file_bytes.h"
+#include "../support/file_lines.h"
 #include "../support/temp_home.h"
 #include "core/program_state.h"
 #include "crossword/crossword_editor.h"
@@ -20,17 +21,9 @@ namespace {
 using testing::FillCrossword;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", at);
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
+using testing::JoinCrLfLines;
+using testing::SplitCrLfLines;
+using testing::WithLine;
 
 int FieldCount(const std::string& line) {
   std::istringstream in(line);
@@ -75,7 +68,7 @@ class CrosswordSchemes : public ::testing::Test {
   std::string WithField(std::size_t index, const std::string& value) {
     std::string out;
     std::size_t at = 0;
-    for (const std::string& line : Lines(Written())) {
+    for (const std::string& line : SplitCrLfLines(Written())) {
       std::istringstream in(line);
       for (std::string f; in >> f; ++at) out += " " + (at == index ? value : f) + " ";
       out += "\r\n";
@@ -88,7 +81,7 @@ class CrosswordSchemes : public ::testing::Test {
 TEST_F(CrosswordSchemes, ASavedSchemeHasItsLayoutAndReadsBackWhole) {
   MakeScheme();
   ASSERT_TRUE(editor.WriteScheme("alfa", {5, 10, 0}, 12));
-  const std::vector<std::string> lines = Lines(Written());
+  const std::vector<std::string> lines = SplitCrLfLines(Written());
   ASSERT_EQ(lines.size(), 67u);
   EXPECT_EQ(lines[0], " 5  5 ");
   EXPECT_EQ(lines[1], " 1  2  3  4  5 ");
@@ -174,7 +167,7 @@ TEST_F(CrosswordSchemes, StoredValuesAreMendedOrRefusedAsTheReaderSays) {
   EXPECT_EQ(s.system.QuotaCount, 12);
 
   // Cut after line 4: no diagonal flags. Without the eight "0" lines: whole.
-  const std::vector<std::string> lines = Lines(Written());
+  const std::vector<std::string> lines = SplitCrLfLines(Written());
   std::string four;
   std::string fiftyNine;
   for (std::size_t i = 0; i < 59; ++i) (i < 4 ? four : fiftyNine) += lines[i] + "\r\n";
@@ -191,17 +184,7 @@ TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
   MakeScheme();
   ASSERT_TRUE(editor.WriteScheme("alfa", {5, 10, 0}, 12));
   const std::string whole = Written();
-  const std::vector<std::string> lines = Lines(whole);
-  const auto join = [](const std::vector<std::string>& l) {
-    std::string b;
-    for (const std::string& x : l) b += x + "\r\n";
-    return b;
-  };
-  const auto with = [&](std::size_t line, const std::string& text) {
-    std::vector<std::string> l = lines;
-    l[line - 1] = text;
-    return join(l);
-  };
+  const std::vector<std::string> lines = SplitCrLfLines(whole);
   std::vector<std::string> missing = lines;
   missing.erase(missing.begin() + 19);  // the state of number 13
   std::vector<std::string> longer = lines;
@@ -213,14 +196,14 @@ TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
   };
   const Case cases[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "l'ultima riga è interrotta"},
-      {"three lines", join({lines[0], lines[1], lines[2]}), "3 righe invece di 67"},
-      {"a pool line missing", join(missing), "la riga 57 ha 3 valori invece di 1"},
-      {"a line more", join(longer), "68 righe invece di 67"},
-      {"garbage line 6", with(6, "x 7 ?? zz"), "la riga 6 non è fatta di numeri: \"x 7 ?? zz\""},
-      {"garbage line 62", with(62, "x 7 ?? zz"), "la riga 62 non è fatta di numeri: \"x 7 ?? zz\""},
-      {"cut inside the shares", join({lines.begin(), lines.begin() + 58}) + " 1", "l'ultima riga è interrotta"},
+      {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]}), "3 righe invece di 67"},
+      {"a pool line missing", JoinCrLfLines(missing), "la riga 57 ha 3 valori invece di 1"},
+      {"a line more", JoinCrLfLines(longer), "68 righe invece di 67"},
+      {"garbage line 6", WithLine(lines, 6, "x 7 ?? zz"), "la riga 6 non è fatta di numeri: \"x 7 ?? zz\""},
+      {"garbage line 62", WithLine(lines, 62, "x 7 ?? zz"), "la riga 62 non è fatta di numeri: \"x 7 ?? zz\""},
+      {"cut inside the shares", JoinCrLfLines({lines.begin(), lines.begin() + 58}) + " 1", "l'ultima riga è interrotta"},
       {"a mode out of bounds", WithField(32, "4"), "un valore è fuori dai suoi limiti"},
-      {"a size out of bounds", with(1, " 4  5 "), "la riga 1 non dà la misura di uno schema: \" 4  5 \""},
+      {"a size out of bounds", WithLine(lines, 1, " 4  5 "), "la riga 1 non dà la misura di uno schema: \" 4  5 \""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,11 +6,13 @@
 #include "printing/receipt_pictures.h"
 #include "printing_fixture.h"
 #include "../support/write_failures.h"
+#include "../support/file_lines.h"
 
 namespace kvt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::JoinCrLfLines;
 
 class ReceiptPictures : public test::PrintingHome {
  protected:
@@ -128,11 +130,6 @@ TEST_F(ReceiptPictures, AChoiceFileThatDoesNotReadWholeIsNotReadAndSaysWhy) {
   ASSERT_TRUE(SavePictureChoice(home_, s));
   const std::string whole = Read("immagini/Natale/cartac.txt");
   const std::vector<std::string> lines = Lines(whole);
-  const auto join = [](const std::vector<std::string>& l) {
-    std::string b;
-    for (const std::string& x : l) b += x + "\r\n";
-    return b;
-  };
   std::vector<std::string> missing = lines;
   missing.erase(missing.begin() + 2);
   std::vector<std::string> garbage = lines;
@@ -141,10 +138,10 @@ TEST_F(ReceiptPictures, AChoiceFileThatDoesNotReadWholeIsNotReadAndSaysWhy) {
   mode[0] = " 2  5 ";
   const std::pair<std::string, const char*> cases[] = {
       {whole.substr(0, whole.size() * 4 / 10), "64 righe invece di 155"},
-      {join({lines[0], lines[1]}), "2 righe invece di 155"},
-      {join(missing), "154 righe invece di 155"},
-      {join(garbage), "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\""},
-      {join(mode), "la riga 1 non dà il disegno e il modo della scelta: \" 2  5 \""},
+      {JoinCrLfLines({lines[0], lines[1]}), "2 righe invece di 155"},
+      {JoinCrLfLines(missing), "154 righe invece di 155"},
+      {JoinCrLfLines(garbage), "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\""},
+      {JoinCrLfLines(mode), "la riga 1 non dà il disegno e il modo della scelta: \" 2  5 \""},
       {whole.substr(0, whole.size() - 2), "l'ultima riga è interrotta"},
   };
   for (const auto& [bytes, why] : cases) {

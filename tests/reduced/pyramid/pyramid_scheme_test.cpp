@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../system/system_fixture.h"
+#include "../../support/file_lines.h"
 #include "core/text_file.h"
 
 namespace kvt::testing {
@@ -133,16 +134,6 @@ TEST_F(PyramidSchemeFileTest, ShareCountOutsideItsRangeReadsAsOne) {
 TEST_F(PyramidSchemeFileTest, EveryDamagedFormIsToldByTheOneRule) {
   const std::string whole = PyramidSchemeBytes(Sample());
   const std::vector<std::string> lines = Lines(whole);
-  const auto join = [](const std::vector<std::string>& l) {
-    std::string b;
-    for (const std::string& x : l) b += x + "\r\n";
-    return b;
-  };
-  const auto with = [&](int line, const std::string& text) {
-    std::vector<std::string> l = lines;
-    l[static_cast<std::size_t>(line - 1)] = text;
-    return join(l);
-  };
   std::vector<std::string> missing = lines;
   missing.erase(missing.begin() + 99);
   std::vector<std::string> longer = lines;
@@ -154,18 +145,18 @@ TEST_F(PyramidSchemeFileTest, EveryDamagedFormIsToldByTheOneRule) {
   };
   const Case cases[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "173 righe invece di 330"},
-      {"three lines", join({lines[0], lines[1], lines[2]}), "3 righe invece di 330"},
-      {"a line missing", join(missing), "329 righe invece di 330"},
-      {"a line more", join(longer), "331 righe invece di 330"},
+      {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]}), "3 righe invece di 330"},
+      {"a line missing", JoinCrLfLines(missing), "329 righe invece di 330"},
+      {"a line more", JoinCrLfLines(longer), "331 righe invece di 330"},
       {"the last line not ended", whole.substr(0, whole.size() - 1), "l'ultima riga è interrotta"},
-      {"garbage line 2", with(2, "x 7 ?? zz"), "la riga 2 non è un colore: \"x 7 ?? zz\""},
-      {"garbage line 3", with(3, "x 7 ?? zz"), "la riga 3 non è lo stato di una casella: \"x 7 ?? zz\""},
-      {"garbage line 170", with(170, "x 7 ?? zz"),
+      {"garbage line 2", WithLine(lines, 2, "x 7 ?? zz"), "la riga 2 non è un colore: \"x 7 ?? zz\""},
+      {"garbage line 3", WithLine(lines, 3, "x 7 ?? zz"), "la riga 3 non è lo stato di una casella: \"x 7 ?? zz\""},
+      {"garbage line 170", WithLine(lines, 170, "x 7 ?? zz"),
        "la riga 170 non è una posizione nella finestra: \"x 7 ?? zz\""},
-      {"share count 99999", with(259, " 99999"), "la riga 259 non è un numero di quote da 1 a 1000: \" 99999\""},
-      {"counts that disagree", with(1, " 22  2 "), "la riga 1 non conta le caselle dello schema: \" 22  2 \""},
-      {"a mark out of bounds", with(263, " 7 "), "la riga 263 non è il segno di un numero: \" 7 \""},
-      {"a table index below 0", with(323, "-1"), "la riga 323 non è la scelta di un ridotto: \"-1\""},
+      {"share count 99999", WithLine(lines, 259, " 99999"), "la riga 259 non è un numero di quote da 1 a 1000: \" 99999\""},
+      {"counts that disagree", WithLine(lines, 1, " 22  2 "), "la riga 1 non conta le caselle dello schema: \" 22  2 \""},
+      {"a mark out of bounds", WithLine(lines, 263, " 7 "), "la riga 263 non è il segno di un numero: \" 7 \""},
+      {"a table index below 0", WithLine(lines, 323, "-1"), "la riga 323 non è la scelta di un ridotto: \"-1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

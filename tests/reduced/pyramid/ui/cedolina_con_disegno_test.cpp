@@ -23,6 +23,7 @@
 
 #include "../../../printing/print_fakes.h"
 #include "../../../system/system_fixture.h"
+#include "../../../support/file_lines.h"
 #include "core/program_folder.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -633,12 +634,6 @@ std::vector<std::string> SchemeLines(const std::string& bytes) {
   return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
-
 // A scheme cut short, missing a line, with a garbage line or a value out
 // of its bounds is told and refused: the window keeps its design, its name
 // and its caption, and the file stays as it was. "Salva" over a scheme on
@@ -647,21 +642,16 @@ TEST_F(CedolinaConDisegnoTest, ASchemeThatDoesNotReadWholeIsToldAndChangesNothin
   const std::string whole = WholeScheme();
   const std::vector<std::string> lines = SchemeLines(whole);
   ASSERT_EQ(lines.size(), 330u);
-  const auto with = [&](int line, const std::string& text) {
-    std::vector<std::string> l = lines;
-    l[static_cast<std::size_t>(line - 1)] = text;
-    return JoinLines(l);
-  };
   std::vector<std::string> missing = lines;
   missing.erase(missing.begin() + 99);
   const std::pair<const char*, std::string> forms[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10)},
-      {"three lines", JoinLines({lines[0], lines[1], lines[2]})},
-      {"line 100 missing", JoinLines(missing)},
-      {"garbage line 2", with(2, "x 7 ?? zz")},
-      {"garbage line 3", with(3, "x 7 ?? zz")},
-      {"garbage line 170", with(170, "x 7 ?? zz")},
-      {"share count 99999", with(259, " 99999")},
+      {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]})},
+      {"line 100 missing", JoinCrLfLines(missing)},
+      {"garbage line 2", WithLine(lines, 2, "x 7 ?? zz")},
+      {"garbage line 3", WithLine(lines, 3, "x 7 ?? zz")},
+      {"garbage line 170", WithLine(lines, 170, "x 7 ?? zz")},
+      {"share count 99999", WithLine(lines, 259, " 99999")},
   };
   std::filesystem::create_directories(File("piramide"));
   auto w = Open();

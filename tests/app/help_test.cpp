@@ -72,6 +72,7 @@
 #include "archive/archive_system.h"
 #include "system/ui/gestione_salva.h"
 #include "core/program_folder.h"
+#include "core/user_files.h"
 #include "core/scoped_hook.h"
 #include "core/safe_file.h"
 #include "../support/file_bytes.h"
@@ -1950,6 +1951,66 @@ TEST(Help, PagesTellTheSavedSystemsBoxesAndListsAsTheWindowsShowThem) {
     const QString text = PlainOf(ReadPage(ShippedHelp() / s.page)).simplified();
     for (const char* r : s.required)
       if (!text.contains(QString::fromUtf8(r))) faults += std::string(s.page) + ": does not say \"" + r + "\"\n";
+  }
+  EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The boxes over a file the user keeps that did not read whole are told on
+// the page that F1 on them opens: the notice with its OK, and the question
+// before Salva replaces the file, with its Sì and No.
+TEST(Help, PagesTellTheBoxesOverAFileThatDidNotReadWhole) {
+  FreshProgram p;
+  struct Case {
+    const char* page;
+    UserFileKind kind;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"finestre/CedolinaConDisegno.html", UserFileKind::PyramidScheme, "piramide\\nome.psc"},
+      {"finestre/CedolinaConDisegno.html", UserFileKind::PictureChoice, "immagini\\calcio\\cartpir.txt"},
+      {"finestre/InposCedolina.html", UserFileKind::PictureChoice, "immagini\\calcio\\cartac.txt"},
+      {"finestre/InposCe2.html", UserFileKind::PictureChoice, "immagini\\calcio\\nomefoto.txt"},
+      {"finestre/CruciverbaInformazioni.html", UserFileKind::PictureChoice, "immagini\\calcio\\cartac.txt"},
+      {"finestre/DatiClienti.html", UserFileKind::ParticipantsDatabase, "zemo\\Clienti.txt"},
+      {"finestre/DatiClienti.html", UserFileKind::ParticipantCard, "kvt\\nome.par"},
+  };
+  const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption);
+  const auto names = [](const QString& text, const std::string& caption) {
+    return text.contains(QRegularExpression("\\b" + QRegularExpression::escape(QString::fromStdString(caption)) + "\\b",
+                                            QRegularExpression::UseUnicodePropertiesOption));
+  };
+  std::string faults;
+  for (const Case& c : cases) {
+    p.hooks.shown.clear();
+    const std::string caption = UserFileRuleOf(c.kind).refusal;
+    TellFileDamaged(p.state, caption, c.file, "3 righe invece di 330");
+    MayReplaceDamagedFile(p.state, caption, c.file);
+    ASSERT_EQ(p.hooks.shown.size(), 2u);
+    const QString html = ReadPage(ShippedHelp() / c.page);
+    for (const MessageRequest& box : p.hooks.shown) {
+      // The entry quoting the caption and the box's last line.
+      const QString last = QString::fromStdString(box.lines.back()).simplified();
+      QString answers;
+      for (auto m = entry.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch e = m.next();
+        const QString told = PlainOf(e.captured(1)).simplified();
+        if (told.contains('"' + QString::fromStdString(caption) + '"') && told.contains(last) &&
+            told.contains(QString::fromUtf8("non si è potuto leggere per intero:")))
+          answers = PlainOf(e.captured(2)).simplified();
+      }
+      if (answers.isEmpty()) {
+        faults += std::string(c.page) + ": no entry for \"" + caption + "\" ... \"" + box.lines.back() + "\"\n";
+        continue;
+      }
+      const AvvisoLayout layout = LayOutAvviso(box.style, {});
+      std::set<std::string> shown;
+      for (std::size_t k = 0; k < 3; ++k)
+        if (layout.buttonShown[k]) shown.insert(layout.buttonCaption[k]);
+      for (const std::string button : {"Sì", "No", "Annulla", "OK"})
+        if (names(answers, button) != (shown.count(button) > 0))
+          faults += std::string(c.page) + ": \"" + caption + "\" ... \"" + box.lines.back() + "\"" +
+                    (shown.count(button) ? " does not name " : " names ") + button + "\n";
+    }
   }
   EXPECT_TRUE(faults.empty()) << faults;
 }

@@ -17,6 +17,7 @@
 #include "conditions/engine/column_values.h"
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
+#include "core/scoped_hook.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
 #include "development/difference_reduction.h"
@@ -318,6 +319,108 @@ TEST_F(RecomputeRunTest, TheCoverKeepsTheSameColumnsOnOneWorkerAndOnMany) {
   else setenv("KVT_THREADS", saved.c_str(), 1);
   ASSERT_GT(kept[0].size(), 1000u);
   EXPECT_EQ(kept[1], kept[0]);
+}
+
+// KVT_THREADS set for the life of a scope.
+class ScopedThreads {
+ public:
+  explicit ScopedThreads(int threads) {
+    const char* old = std::getenv("KVT_THREADS");
+    had_ = old != nullptr;
+    if (had_) saved_ = old;
+    setenv("KVT_THREADS", std::to_string(threads).c_str(), 1);
+  }
+  ~ScopedThreads() {
+    if (had_) setenv("KVT_THREADS", saved_.c_str(), 1);
+    else unsetenv("KVT_THREADS");
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+// The parts of a file ahead are read by workers while the columns before
+// are kept: the columns kept, the columns read before a fault, its error,
+// and a stop while parts are still being read, are the same on any count
+// of workers and for parts of any size, also when parts begin inside a
+// column.
+TEST_F(RecomputeRunTest, ReadingAheadWhileKeepingKeepsTheSameColumnsAndFaults) {
+  std::string lines;  // the save's layout, five numbers a line
+  for (const ColumnNumbers& c : SpreadColumns(3000)) {
+    for (std::uint8_t n : c) {
+      std::string field = Str(n);
+      field.resize(3, ' ');
+      lines += field;
+    }
+    lines += "\r\n";
+  }
+  std::string loose;  // columns over lines, and lines of seven numbers
+  int item = 0;
+  for (const ColumnNumbers& c : SpreadColumns(3000))
+    for (std::uint8_t n : c) loose += std::to_string(n) + (++item % 7 == 0 ? "\n" : n % 3 == 0 ? "," : " ");
+  const std::string half = lines.substr(0, lines.size() / 2);
+  const std::string texts[] = {lines,
+                               loose,
+                               half + " 1  2  3  4 60\r\n" + lines,  // a fault in the middle
+                               loose.substr(0, loose.size() / 2) + " x " + loose,
+                               lines + " 1  2  3",                  // the file ends inside a column
+                               loose + "1 2 3 4\n",
+                               half + half + " 7  7  8  9 10\r\n"};
+  for (const std::string& text : texts) {
+    const ColumnList expected = ReadColumnList(text, 1);
+    WriteText(text);
+    for (const std::size_t partBytes : {std::size_t{1} << 20, std::size_t{64}, std::size_t{1001}}) {
+      const ScopedHook parts(SetRecomputePartBytes, partBytes);
+      for (const int threads : {1, 2, 3, 8}) {
+        const ScopedThreads scoped(threads);
+        s = std::make_unique<ProgramState>();
+        Prepare();
+        // A reduction by percentage: every column is kept as it passes.
+        s->system.ReductionFactor = 2;
+        s->system.ReductionPercent = 50.0f;
+        hooks.messages.clear();
+        RecomputeEngine engine(home, &hooks);
+        RedevelopSystem(*s, engine, {});
+        const std::string where = std::to_string(text.size()) + " / " + std::to_string(partBytes) + " / " +
+                                  std::to_string(threads);
+        EXPECT_EQ(engine.ColumnsRead(), static_cast<Long>(expected.columns.size())) << where;
+        if (expected.error == 0) {
+          EXPECT_TRUE(hooks.messages.empty()) << where;
+          EXPECT_EQ(Stored(), expected.columns) << where;
+        } else {
+          EXPECT_EQ(Messages(), std::vector<std::string>{"Errore!|Errore  imprevisto  N° = " + Str(expected.error)})
+              << where;
+          EXPECT_EQ(s->columns.StoredColumnCount, 0) << where;
+        }
+      }
+    }
+  }
+
+  // The cover over parts of a few lines: the same columns in the same
+  // order on every count of workers, and a stop while parts are still
+  // being read keeps nothing.
+  WriteColumnsFile(EveryColumnOf(22));
+  std::vector<ColumnNumbers> first;
+  for (const std::size_t partBytes : {std::size_t{1} << 20, std::size_t{170}, std::size_t{4099}}) {
+    const ScopedHook parts(SetRecomputePartBytes, partBytes);
+    for (const int threads : {1, 2, 3, 8}) {
+      const ScopedThreads scoped(threads);
+      s = std::make_unique<ProgramState>();
+      Prepare();
+      for (int n = 1; n <= 22; ++n) s->system.Prediction[n] = 1;
+      s->system.ReductionFactor = 2;
+      s->system.ReductionPercent = 100.0f;
+      Recompute();
+      if (first.empty()) first = Stored();
+      EXPECT_EQ(Stored(), first) << partBytes << " / " << threads;
+      Recompute([this](std::int64_t, std::int64_t, Long) { s->run.StopRequest = true; });
+      EXPECT_TRUE(outcome.stopped) << partBytes << " / " << threads;
+      EXPECT_EQ(s->columns.TotalColumnCount, 0) << partBytes << " / " << threads;
+      s->run.StopRequest = false;
+    }
+  }
+  EXPECT_GT(first.size(), 500u);
 }
 
 TEST_F(RecomputeRunTest, DifferenceModeRejectsColumnsSharingTooMuchWithStoredOnes) {

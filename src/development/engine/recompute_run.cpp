@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "conditions/engine/development_statistics.h"
@@ -150,6 +151,46 @@ int ColumnFault(const std::uint8_t* items, std::size_t count, std::uint64_t& see
   return count < 5 ? kErrorInputPastEnd : 0;
 }
 
+// Cuts the column of five items into `out`, sorted; its fault, or 0.
+int CutColumn(const std::uint8_t* items, ColumnNumbers& out) {
+  std::uint64_t numbers = 0;
+  if (const int e = ColumnFault(items, 5, numbers)) return e;
+  // The five bits in ascending order: the column sorted.
+  for (std::uint8_t& n : out) {
+    n = static_cast<std::uint8_t>(std::countr_zero(numbers));
+    numbers &= numbers - 1;
+  }
+  return 0;
+}
+
+// The item lists kept for the next reading (a recompute reads the same
+// large file again and again), unless another reading holds them; very
+// large lists are not kept.
+constexpr std::size_t kKeptItemsLimit = std::size_t{1} << 28;
+std::mutex& KeptItemsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::vector<std::vector<std::uint8_t>>& KeptItemLists() {
+  static std::vector<std::vector<std::uint8_t>> lists;
+  return lists;
+}
+void ReleaseItemLists(std::vector<std::vector<std::uint8_t>>& lists) {
+  std::size_t kept = 0;
+  for (const auto& list : lists) kept += list.size();
+  if (&lists == &KeptItemLists() && kept > kKeptItemsLimit) std::vector<std::vector<std::uint8_t>>().swap(lists);
+}
+
+// Reads the items of data[from, to) into `list` (sized for them); returns
+// how many.
+std::size_t ReadItems(std::string_view data, std::size_t from, std::size_t to, std::vector<std::uint8_t>& list) {
+  const std::size_t room = (to - from) / 2 + 1;  // an item takes two characters at least
+  if (list.size() < room) list.resize(room);
+  std::uint8_t* at = list.data();
+  ForEachItem(data, from, to, [&](std::uint8_t code) { *at++ = code; });
+  return static_cast<std::size_t>(at - list.data());
+}
+
 // The items of a columns file, read in parts at once: parts that end on a
 // separator, each read into its own list; the columns are then cut from the
 // lists as if they lay end to end in file order, each part cutting those
@@ -160,7 +201,7 @@ class ColumnItems {
  public:
   ColumnItems(std::string_view data, int threads)
       : parts_(WorkerPool::OnPoolThread() ? 1 : static_cast<std::size_t>(std::max(1, threads))),
-        lock_(KeptMutex(), std::try_to_lock) {
+        lock_(KeptItemsMutex(), std::try_to_lock) {
     std::vector<std::size_t> bounds{0};
     for (std::size_t p = 1; p < parts_; ++p) {
       std::size_t at = std::max(bounds.back(), data.size() / parts_ * p);
@@ -168,26 +209,14 @@ class ColumnItems {
       bounds.push_back(at);
     }
     bounds.push_back(data.size());
-    lists_ = lock_.owns_lock() ? &KeptLists() : &ownLists_;
+    lists_ = lock_.owns_lock() ? &KeptItemLists() : &ownLists_;
     if (lists_->size() < parts_) lists_->resize(parts_);
     counts_.assign(parts_, 0);
-    ForEachPart([&](std::size_t p) {
-      std::vector<std::uint8_t>& mine = (*lists_)[p];
-      const std::size_t room = (bounds[p + 1] - bounds[p]) / 2 + 1;  // an item takes two characters at least
-      if (mine.size() < room) mine.resize(room);
-      std::uint8_t* at = mine.data();
-      ForEachItem(data, bounds[p], bounds[p + 1], [&](std::uint8_t code) { *at++ = code; });
-      counts_[p] = static_cast<std::size_t>(at - mine.data());
-    });
+    ForEachPart([&](std::size_t p) { counts_[p] = ReadItems(data, bounds[p], bounds[p + 1], (*lists_)[p]); });
     first_.assign(parts_ + 1, 0);
     for (std::size_t p = 0; p < parts_; ++p) first_[p + 1] = first_[p] + counts_[p];
   }
-  ~ColumnItems() {
-    // Very large lists are not kept.
-    std::size_t kept = 0;
-    for (const auto& list : *lists_) kept += list.size();
-    if (lists_ == &KeptLists() && kept > kKeptItemsLimit) std::vector<std::vector<std::uint8_t>>().swap(*lists_);
-  }
+  ~ColumnItems() { ReleaseItemLists(*lists_); }
   ColumnItems(const ColumnItems&) = delete;
   ColumnItems& operator=(const ColumnItems&) = delete;
 
@@ -210,16 +239,10 @@ class ColumnItems {
           for (std::size_t k = 0; k < 5; ++k) spill[k] = ItemAt(5 * i + k);
           c = spill.data();
         }
-        std::uint64_t numbers = 0;
-        if (const int e = ColumnFault(c, 5, numbers)) {
+        if (const int e = CutColumn(c, out[i])) {
           faultAt[p] = i;
           fault[p] = e;
           return;
-        }
-        // The five bits in ascending order: the column sorted.
-        for (std::uint8_t& n : out[i]) {
-          n = static_cast<std::uint8_t>(std::countr_zero(numbers));
-          numbers &= numbers - 1;
         }
       }
     });
@@ -239,15 +262,6 @@ class ColumnItems {
   }
 
  private:
-  static constexpr std::size_t kKeptItemsLimit = std::size_t{1} << 28;
-  static std::mutex& KeptMutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static std::vector<std::vector<std::uint8_t>>& KeptLists() {
-    static std::vector<std::vector<std::uint8_t>> lists;
-    return lists;
-  }
   void ForEachPart(const std::function<void(std::size_t)>& job) const {
     if (parts_ <= 1) {
       job(0);
@@ -269,7 +283,190 @@ class ColumnItems {
   std::vector<std::size_t> first_;   // the first item of each part
 };
 
+// The columns of a columns file read part by part while the caller keeps
+// those of the parts before: workers of the pool read the parts ahead, in
+// file order, each into its own list of items, and cut the part's columns
+// as if it began on a column (so it does when the parts hold whole lines of
+// five numbers); the caller takes the parts in order, reading one itself
+// when no worker has taken it yet, and cuts again a part that begins inside
+// a column. The columns, and the first fault, are those of ColumnItems for
+// any count of workers.
+class ColumnParts {
+ public:
+  ColumnParts(std::string_view data, std::size_t partBytes)
+      : data_(data), lock_(KeptItemsMutex(), std::try_to_lock) {
+    // Parts end at a line end where there is one within the part, else at a
+    // separator.
+    bounds_.push_back(0);
+    const std::size_t step = std::max<std::size_t>(partBytes, 1);
+    while (bounds_.back() < data.size()) {
+      const std::size_t from = bounds_.back();
+      if (data.size() - from <= step) break;
+      std::size_t at = data.find('\n', from + step);
+      if (at == std::string_view::npos || at - from > 2 * step) {
+        at = from + step;
+        while (at < data.size() && !IsSeparator(data[at])) ++at;
+      }
+      if (at >= data.size()) break;
+      bounds_.push_back(at);
+    }
+    bounds_.push_back(data.size());
+    parts_ = bounds_.size() - 1;
+    lists_ = lock_.owns_lock() ? &KeptItemLists() : &ownLists_;
+    if (lists_->size() < parts_) lists_->resize(parts_);
+    // Sized here, so that no worker allocates: each part's list, and its
+    // columns from a place of its own (a column per five items, one more
+    // for the one that runs into the next part).
+    firstColumn_.assign(parts_ + 1, 0);
+    for (std::size_t p = 0; p < parts_; ++p) {
+      const std::size_t room = (bounds_[p + 1] - bounds_[p]) / 2 + 1;
+      if ((*lists_)[p].size() < room) (*lists_)[p].resize(room);
+      firstColumn_[p + 1] = firstColumn_[p] + room / 5 + 1;
+    }
+    columns_ = std::make_unique_for_overwrite<ColumnNumbers[]>(firstColumn_[parts_]);
+    counts_.assign(parts_, 0);
+    cut_.assign(parts_, 0);
+    fault_.assign(parts_, 0);
+    firstItem_.assign(1, 0);
+    state_ = std::make_unique<std::atomic<std::uint8_t>[]>(parts_);
+  }
+  ~ColumnParts() { ReleaseItemLists(*lists_); }
+  ColumnParts(const ColumnParts&) = delete;
+  ColumnParts& operator=(const ColumnParts&) = delete;
+
+  std::size_t Parts() const { return parts_; }
+  // Runs body() while up to threads - 1 workers of the pool read the parts
+  // ahead; they read no more once it returns, and those that have not come
+  // by then are not waited for.
+  void ReadAheadDuring(int threads, const std::function<void()>& body) {
+    const int readers = std::min<int>(threads - 1, static_cast<int>(parts_) - 1);
+    if (readers < 1 || WorkerPool::OnPoolThread()) {
+      body();
+      return;
+    }
+    WorkerPool::Shared().Share(readers, [this](int) { ReadAhead(); }, [&] {
+      struct Quit {
+        std::atomic<bool>& quit;
+        ~Quit() { quit.store(true); }
+      } const quit{quit_};
+      body();
+    });
+  }
+  // Whether every part has been read (no worker reads any more).
+  bool AllRead() const { return ready_.load(std::memory_order_acquire) == parts_; }
+
+  // The columns that begin in part p, up to the first fault; `error` is
+  // that fault, or the fault of the items after the file's last whole
+  // column when they begin here, or 0. Parts are taken in order, from the
+  // caller only.
+  std::span<const ColumnNumbers> Columns(std::size_t p, int& error) {
+    error = 0;
+    Known(p + 1);
+    const std::size_t first = firstItem_[p], count = counts_[p];
+    ColumnNumbers* out = columns_.get() + firstColumn_[p];
+    const std::uint8_t* items = (*lists_)[p].data();
+    // Items before `from` end the column begun in an earlier part.
+    const std::size_t from = (5 - first % 5) % 5;
+    if (from >= count) return {};
+    std::size_t n = 0;
+    if (from == 0) {
+      n = cut_[p];
+      error = fault_[p];
+    } else {
+      for (std::size_t at = from; at + 5 <= count; at += 5, ++n)
+        if ((error = CutColumn(items + at, out[n])) != 0) break;
+    }
+    const std::size_t rest = (count - from) % 5;
+    if (error != 0 || rest == 0) return {out, n};
+    // The last column runs into the next parts, or is the file's last items.
+    std::array<std::uint8_t, 5> spill{};
+    std::size_t got = 0;
+    for (std::size_t k = count - rest; k < count; ++k) spill[got++] = items[k];
+    for (std::size_t q = p + 1; q < parts_ && got < 5; ++q) {
+      Known(q + 1);
+      for (std::size_t k = 0; k < counts_[q] && got < 5; ++k) spill[got++] = (*lists_)[q][k];
+    }
+    if (got < 5) {
+      std::uint64_t numbers = 0;
+      error = ColumnFault(spill.data(), got, numbers);
+      return {out, n};
+    }
+    if ((error = CutColumn(spill.data(), out[n])) == 0) ++n;
+    return {out, n};
+  }
+
+ private:
+  static constexpr std::uint8_t kWaiting = 0, kTaken = 1, kReady = 2;
+
+  // Reads part p and cuts its whole columns from its first item on.
+  void Read(std::size_t p) {
+    const std::size_t count = ReadItems(data_, bounds_[p], bounds_[p + 1], (*lists_)[p]);
+    const std::uint8_t* items = (*lists_)[p].data();
+    ColumnNumbers* out = columns_.get() + firstColumn_[p];
+    std::size_t n = 0;
+    int fault = 0;
+    for (; 5 * n + 5 <= count; ++n)
+      if ((fault = CutColumn(items + 5 * n, out[n])) != 0) break;
+    counts_[p] = count;
+    cut_[p] = n;
+    fault_[p] = fault;
+  }
+  bool Claim(std::size_t p) {
+    std::uint8_t waiting = kWaiting;
+    return state_[p].compare_exchange_strong(waiting, kTaken, std::memory_order_acq_rel);
+  }
+  void Done(std::size_t p) {
+    state_[p].store(kReady, std::memory_order_release);
+    state_[p].notify_all();
+    ready_.fetch_add(1, std::memory_order_acq_rel);
+  }
+  void ReadAhead() {
+    while (!quit_.load(std::memory_order_relaxed)) {
+      const std::size_t p = next_.fetch_add(1);
+      if (p >= parts_) break;
+      if (!Claim(p)) continue;
+      Read(p);
+      Done(p);
+    }
+  }
+  // Parts below `parts` read, and where each begins among the items.
+  void Known(std::size_t parts) {
+    while (firstItem_.size() <= parts) {
+      const std::size_t p = firstItem_.size() - 1;
+      if (Claim(p)) {
+        Read(p);
+        Done(p);
+      } else {
+        for (std::uint8_t now; (now = state_[p].load(std::memory_order_acquire)) != kReady;) state_[p].wait(now);
+      }
+      firstItem_.push_back(firstItem_.back() + counts_[p]);
+    }
+  }
+
+  std::string_view data_;
+  std::unique_lock<std::mutex> lock_;
+  std::vector<std::vector<std::uint8_t>> ownLists_;
+  std::vector<std::vector<std::uint8_t>>* lists_ = nullptr;
+  std::vector<std::size_t> bounds_;
+  std::size_t parts_ = 0;
+  std::vector<std::size_t> firstColumn_;  // where each part's columns go
+  std::unique_ptr<ColumnNumbers[]> columns_;
+  // By part, set by whoever read it: its items, its whole columns from its
+  // first item up to the first fault, and that fault.
+  std::vector<std::size_t> counts_, cut_;
+  std::vector<int> fault_;
+  std::vector<std::size_t> firstItem_;  // the caller's: the first item of each part known
+  std::unique_ptr<std::atomic<std::uint8_t>[]> state_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::size_t> ready_{0};
+  std::atomic<bool> quit_{false};
+};
+
+std::size_t gPartBytes = std::size_t{1} << 20;
+
 }  // namespace
+
+std::size_t SetRecomputePartBytes(std::size_t bytes) { return std::exchange(gPartBytes, bytes); }
 
 ColumnList ReadColumnList(std::string_view data, int threads) {
   const ColumnItems items(data, threads);
@@ -309,8 +506,8 @@ class RecomputeRunner {
   void SetUp();
   void ReadColumns();
   // Judges and keeps the columns of the list in order; false when the run
-  // must end.
-  bool JudgeAndKeep(std::span<const ColumnNumbers> list);
+  // must end. The cover's scorings go over a crew only if `crewAllowed`.
+  bool JudgeAndKeep(std::span<const ColumnNumbers> list, bool crewAllowed);
   // Judges the columns in store rows 1..total and keeps the passed ones in
   // place from row 1 (plain keeping, every column fits); false when the run
   // must end.
@@ -457,37 +654,50 @@ void RecomputeRunner::ReadColumns() {
     return;
   }
   const int threads = WorkerPool::OnPoolThread() ? 1 : std::max(1, EngineThreadCount());
-  const ColumnItems items(file.View(), threads);
-  const std::size_t whole = items.Total() / 5;
   int error = 0;
-  if (mode_ == Mode::Plain && static_cast<Long>(whole) <= storeLimit_) {
-    // Every column fits in the store: cut there and kept in place, the
-    // passed ones moved down over the rejected ones.
-    const std::span<ColumnNumbers> rows = c_.ColumnsStore.Rows();
-    const std::size_t total = items.CutColumns(rows.data() + 1, error);
-    const bool done = JudgeInStore(rows, total);
-    // Rows past the kept columns stay empty, as the store is allocated.
-    std::fill(rows.begin() + 1 + c_.StoredColumnCount, rows.begin() + 1 + static_cast<std::ptrdiff_t>(total),
-              ColumnNumbers{});
-    if (!done) return;
+  if (mode_ != Mode::Plain && threads > 1) {
+    // The parts ahead are read while the columns of those before are kept;
+    // the scorings take the crew once nothing is left to read. (Alone, the
+    // file is read whole first: the keeping's tables then stay in cache.)
+    ColumnParts parts(file.View(), gPartBytes);
+    bool going = true;
+    parts.ReadAheadDuring(threads, [&] {
+      for (std::size_t p = 0; p < parts.Parts() && error == 0 && going; ++p)
+        going = JudgeAndKeep(parts.Columns(p, error), parts.AllRead());
+    });
+    if (!going) return;
   } else {
-    // Not cleared first: the columns up to `total` are all cut into it, and
-    // its pages are first touched by the workers that cut them.
-    const auto columns = std::make_unique_for_overwrite<ColumnNumbers[]>(whole);
-    const std::size_t total = items.CutColumns(columns.get(), error);
-    if (!JudgeAndKeep(std::span<const ColumnNumbers>(columns.get(), total))) return;
+    const ColumnItems items(file.View(), threads);
+    const std::size_t whole = items.Total() / 5;
+    if (mode_ == Mode::Plain && static_cast<Long>(whole) <= storeLimit_) {
+      // Every column fits in the store: cut there and kept in place, the
+      // passed ones moved down over the rejected ones.
+      const std::span<ColumnNumbers> rows = c_.ColumnsStore.Rows();
+      const std::size_t total = items.CutColumns(rows.data() + 1, error);
+      const bool done = JudgeInStore(rows, total);
+      // Rows past the kept columns stay empty, as the store is allocated.
+      std::fill(rows.begin() + 1 + c_.StoredColumnCount, rows.begin() + 1 + static_cast<std::ptrdiff_t>(total),
+                ColumnNumbers{});
+      if (!done) return;
+    } else {
+      // Not cleared first: the columns up to `total` are all cut into it,
+      // and its pages are first touched by the workers that cut them.
+      const auto columns = std::make_unique_for_overwrite<ColumnNumbers[]>(whole);
+      const std::size_t total = items.CutColumns(columns.get(), error);
+      if (!JudgeAndKeep(std::span<const ColumnNumbers>(columns.get(), total), true)) return;
+    }
   }
   if (error != 0) Fail(error);
 }
 
-bool RecomputeRunner::JudgeAndKeep(std::span<const ColumnNumbers> list) {
+bool RecomputeRunner::JudgeAndKeep(std::span<const ColumnNumbers> list, bool crewAllowed) {
   const std::size_t batch = kBatchChunks * kChunk;
   std::vector<std::uint8_t> verdicts;
   // The cover scores its blocks over a crew of workers kept for the batch,
   // when they are large enough for it.
   const bool crewScored = mode_ == Mode::Cover && CoverBlock::ScoredOverACrew(static_cast<std::size_t>(kPendingTrigger) + 1,
                                                                               NearShared(sys_.ReductionFactor));
-  const int crew = crewScored && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1;
+  const int crew = crewScored && crewAllowed && !WorkerPool::OnPoolThread() ? EngineThreadCount() : 1;
   for (std::size_t from = 0; from < list.size(); from += batch) {
     const std::size_t n = std::min(batch, list.size() - from);
     const ColumnNumbers* columns = list.data() + from;
@@ -590,7 +800,8 @@ void RecomputeRunner::Judge(const ColumnNumbers* columns, std::size_t n, std::ve
     work(0);
     return;
   }
-  WorkerPool::Shared().Run(threads, work);
+  // Workers busy elsewhere (reading the parts ahead) are not waited for.
+  WorkerPool::Shared().Share(threads - 1, work, [&] { work(threads - 1); });
 }
 
 bool RecomputeRunner::Keep(const ColumnNumbers& column) {

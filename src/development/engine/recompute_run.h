@@ -40,6 +40,11 @@ struct ColumnList {
 };
 ColumnList ReadColumnList(std::string_view data, int threads = 1);
 
+// The recompute reads a columns file in parts of about this many bytes,
+// those ahead while the columns before are kept; returns the size it
+// replaces (tests ask for small parts).
+std::size_t SetRecomputePartBytes(std::size_t bytes);
+
 // The unexpected-error box of a recompute ("Errore!"), or the full-disk
 // box ("Disco Pieno") for error 61.
 MessageRequest RecomputeFailureMessage(int errorNumber);

@@ -2,9 +2,14 @@
 // valid and ascending, and reading in several parts gives what one part
 // gives (columns and error number alike). The same bytes as the columns file
 // of a recompute with nothing in play: a whole list becomes the system in
-// its order, the store first and the overflow file after it.
+// its order, the store first and the overflow file after it. Kept by column
+// difference, the list read ahead in small parts on three threads keeps
+// what it keeps read whole on one.
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "conditions/engine/redevelopment.h"
 #include "core/program_state.h"
@@ -49,6 +54,52 @@ void Recompute(std::string_view bytes, const ColumnList& list) {
   FUZZ_CHECK(Get(Home() / "kvt/kvt.kvt") == overflow);
 }
 
+// The same list kept by column difference on `threads` threads, read in
+// parts of `partBytes` (more than one thread reads parts ahead while the
+// columns before are kept): the stored columns, the overflow file, the
+// total and whether the run ended.
+struct Kept {
+  std::vector<ColumnNumbers> stored;
+  std::string overflow;
+  Long total = 0;
+  bool stopped = false;
+  bool operator==(const Kept&) const = default;
+};
+
+Kept KeptByDifference(std::string_view bytes, const char* threads, std::size_t partBytes) {
+  ClearHome();
+  Put(Home() / "kvt/prova.cna", bytes);
+  const char* before = std::getenv("KVT_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("KVT_THREADS", threads, 1);
+  const std::size_t parts = SetRecomputePartBytes(partBytes);
+  ShellHooks hooks;
+  auto s = std::make_unique<ProgramState>();
+  s->home = Home();
+  s->hooks = &hooks;
+  FillStartupTables(s->tables);
+  FillStartupSystemTables(*s);
+  s->columns.StoreCapacity = 1 + static_cast<Long>(bytes.size() % 64);
+  for (int n = 1; n <= 10; ++n) s->system.Prediction[n] = 1;
+  s->system.CurrentSystemName = "prova";
+  s->system.RecomputeRequest = 1;
+  s->system.ColumnDifference = 1;
+  RecomputeEngine engine(Home(), &hooks);
+  RedevelopSystem(*s, engine);
+  ApplyDevelopmentOutcome(*s, engine.Outcome());
+  SetRecomputePartBytes(parts);
+  if (saved.empty()) unsetenv("KVT_THREADS");
+  else setenv("KVT_THREADS", saved.c_str(), 1);
+  Kept k;
+  const auto rows = s->columns.ColumnsStore.Rows();
+  k.stored.assign(rows.begin() + 1, rows.begin() + 1 + s->columns.StoredColumnCount);
+  k.overflow = Get(Home() / "kvt/kvt.kvt");
+  k.total = s->columns.TotalColumnCount;
+  k.stopped = engine.Outcome().stopped;
+  FUZZ_CHECK(Get(Home() / "kvt/prova.cna") == bytes);
+  return k;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(three.error == one.error);
   FUZZ_CHECK(three.columns == one.columns);
   Recompute(bytes, one);
+  FUZZ_CHECK(KeptByDifference(bytes, "3", 37) == KeptByDifference(bytes, "1", 1 << 20));
   return 0;
 }

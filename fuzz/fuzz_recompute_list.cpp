@@ -24,10 +24,12 @@ using namespace kvt::fuzz;
 
 namespace {
 
-void Recompute(std::string_view bytes, const ColumnList& list) {
+// A recompute of `bytes` as the columns file of the system "prova" of ten
+// numbers, through `engine`; the columns file is left as it was.
+std::unique_ptr<ProgramState> Recomputed(std::string_view bytes, int columnDifference, ShellHooks& hooks,
+                                         RecomputeEngine& engine) {
   ClearHome();
   Put(Home() / "kvt/prova.cna", bytes);
-  ShellHooks hooks;
   auto s = std::make_unique<ProgramState>();
   s->home = Home();
   s->hooks = &hooks;
@@ -37,10 +39,17 @@ void Recompute(std::string_view bytes, const ColumnList& list) {
   for (int n = 1; n <= 10; ++n) s->system.Prediction[n] = 1;
   s->system.CurrentSystemName = "prova";
   s->system.RecomputeRequest = 1;
-  RecomputeEngine engine(Home(), &hooks);
+  s->system.ColumnDifference = columnDifference;
   RedevelopSystem(*s, engine);
   ApplyDevelopmentOutcome(*s, engine.Outcome());
   FUZZ_CHECK(Get(Home() / "kvt/prova.cna") == bytes);
+  return s;
+}
+
+void Recompute(std::string_view bytes, const ColumnList& list) {
+  ShellHooks hooks;
+  RecomputeEngine engine(Home(), &hooks);
+  const auto s = Recomputed(bytes, 0, hooks, engine);
   if (list.error != 0 || list.columns.empty() || engine.Outcome().stopped) return;
   const auto count = static_cast<Long>(list.columns.size());
   FUZZ_CHECK(s->columns.TotalColumnCount == count);
@@ -67,26 +76,13 @@ struct Kept {
 };
 
 Kept KeptByDifference(std::string_view bytes, const char* threads, std::size_t partBytes) {
-  ClearHome();
-  Put(Home() / "kvt/prova.cna", bytes);
   const char* before = std::getenv("KVT_THREADS");
   const std::string saved = before ? before : "";
   setenv("KVT_THREADS", threads, 1);
   const std::size_t parts = SetRecomputePartBytes(partBytes);
   ShellHooks hooks;
-  auto s = std::make_unique<ProgramState>();
-  s->home = Home();
-  s->hooks = &hooks;
-  FillStartupTables(s->tables);
-  FillStartupSystemTables(*s);
-  s->columns.StoreCapacity = 1 + static_cast<Long>(bytes.size() % 64);
-  for (int n = 1; n <= 10; ++n) s->system.Prediction[n] = 1;
-  s->system.CurrentSystemName = "prova";
-  s->system.RecomputeRequest = 1;
-  s->system.ColumnDifference = 1;
   RecomputeEngine engine(Home(), &hooks);
-  RedevelopSystem(*s, engine);
-  ApplyDevelopmentOutcome(*s, engine.Outcome());
+  const auto s = Recomputed(bytes, 1, hooks, engine);
   SetRecomputePartBytes(parts);
   if (saved.empty()) unsetenv("KVT_THREADS");
   else setenv("KVT_THREADS", saved.c_str(), 1);
@@ -96,7 +92,6 @@ Kept KeptByDifference(std::string_view bytes, const char* threads, std::size_t p
   k.overflow = Get(Home() / "kvt/kvt.kvt");
   k.total = s->columns.TotalColumnCount;
   k.stopped = engine.Outcome().stopped;
-  FUZZ_CHECK(Get(Home() / "kvt/prova.cna") == bytes);
   return k;
 }
 

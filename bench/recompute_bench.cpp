@@ -150,7 +150,7 @@ void BM_RecomputeCover(benchmark::State& st) {
   s->system.ReductionPercent = 100.0f;
   TimeAgainstFloor(st, *s);
 }
-BENCHMARK(BM_RecomputeCover)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_RecomputeCover)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // "Rielabora Sistema" of the biggest system, every column of 55, with
 // reduction factor 2: pinned to one core and to three in the same run, the

@@ -1,4 +1,5 @@
 #include "platform/cancel_button.h"
+#include "platform/app_event_filter.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -77,11 +78,8 @@ void SetCancelButton(QWidget* window, QAbstractButton* button) {
 }
 
 void RouteEscapeToCancel() {
-  static QPointer<QObject> route;
-  if (route || !qApp) return;
-  route = new EscapeRoute;
-  route->setParent(qApp);
-  qApp->installEventFilter(route);
+  static QPointer<EscapeRoute> route;
+  InstallAppEventFilter(route);
 }
 
 }  // namespace kvt

@@ -1,4 +1,5 @@
 #include "platform/focus_keys.h"
+#include "platform/app_event_filter.h"
 #include "platform/focus_mark.h"
 #include "platform/stand_in_hold.h"
 
@@ -321,11 +322,7 @@ void TellWholeNumbersOnly(QLineEdit* box) {
 }
 
 void RouteFocusKeys() {
-  QPointer<FocusKeys>& route = Route();
-  if (route || !qApp) return;
-  route = new FocusKeys;
-  route->setParent(qApp);
-  qApp->installEventFilter(route);
+  if (!InstallAppEventFilter(Route())) return;
   MarkFocusedViews();  // where the keys go, seen
 }
 

@@ -1,4 +1,5 @@
 #include "platform/focus_mark.h"
+#include "platform/app_event_filter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,10 +93,7 @@ QWidget* FocusMarkOf(const QAbstractItemView* view) {
 
 void MarkFocusedViews() {
   static QPointer<FocusMarker> marker;
-  if (marker || !qApp) return;
-  marker = new FocusMarker;
-  marker->setParent(qApp);
-  qApp->installEventFilter(marker);
+  InstallAppEventFilter(marker);
 }
 
 }  // namespace kvt

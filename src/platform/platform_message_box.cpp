@@ -1,4 +1,5 @@
 #include "platform/platform_message_box.h"
+#include "platform/app_event_filter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,11 +192,7 @@ AskingFor::~AskingFor() {
 }
 
 void NoteControlsActedIn() {
-  QPointer<ControlsActedIn>& filter = ActedIn();
-  if (filter || !qApp) return;
-  filter = new ControlsActedIn;
-  filter->setParent(qApp);
-  qApp->installEventFilter(filter);
+  InstallAppEventFilter(ActedIn());
 }
 
 void NoteAskingWindow(QWidget* box) {

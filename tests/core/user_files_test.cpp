@@ -65,7 +65,7 @@ std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
       return cut;
     }
     case Form::Short: lines.resize(std::min<std::size_t>(lines.size(), 3)); return JoinCrLfLines(lines);
-    case Form::MissingLine: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1)); return JoinCrLfLines(lines);
+    case Form::MissingLine: return WithoutLine(lines, c.line);
     case Form::GarbageLine:
       if (c.garbagePutIn)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(c.line - 1), "x 7 ?? zz");

@@ -24,6 +24,7 @@ using testing::WriteBytes;
 using testing::JoinCrLfLines;
 using testing::SplitCrLfLines;
 using testing::WithLine;
+using testing::WithoutLine;
 
 int FieldCount(const std::string& line) {
   std::istringstream in(line);
@@ -185,8 +186,6 @@ TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
   ASSERT_TRUE(editor.WriteScheme("alfa", {5, 10, 0}, 12));
   const std::string whole = Written();
   const std::vector<std::string> lines = SplitCrLfLines(whole);
-  std::vector<std::string> missing = lines;
-  missing.erase(missing.begin() + 19);  // the state of number 13
   std::vector<std::string> longer = lines;
   longer.push_back("0");
   struct Case {
@@ -197,7 +196,7 @@ TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
   const Case cases[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "l'ultima riga è interrotta"},
       {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]}), "3 righe invece di 67"},
-      {"a pool line missing", JoinCrLfLines(missing), "la riga 57 ha 3 valori invece di 1"},
+      {"a pool line missing", WithoutLine(lines, 20) /* the state of number 13 */, "la riga 57 ha 3 valori invece di 1"},
       {"a line more", JoinCrLfLines(longer), "68 righe invece di 67"},
       {"garbage line 6", WithLine(lines, 6, "x 7 ?? zz"), "la riga 6 non è fatta di numeri: \"x 7 ?? zz\""},
       {"garbage line 62", WithLine(lines, 62, "x 7 ?? zz"), "la riga 62 non è fatta di numeri: \"x 7 ?? zz\""},

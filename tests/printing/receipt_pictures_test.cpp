@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::JoinCrLfLines;
+using testing::WithoutLine;
 
 class ReceiptPictures : public test::PrintingHome {
  protected:
@@ -130,8 +131,6 @@ TEST_F(ReceiptPictures, AChoiceFileThatDoesNotReadWholeIsNotReadAndSaysWhy) {
   ASSERT_TRUE(SavePictureChoice(home_, s));
   const std::string whole = Read("immagini/Natale/cartac.txt");
   const std::vector<std::string> lines = Lines(whole);
-  std::vector<std::string> missing = lines;
-  missing.erase(missing.begin() + 2);
   std::vector<std::string> garbage = lines;
   garbage[0] = "x 7 ?? zz";
   std::vector<std::string> mode = lines;
@@ -139,7 +138,7 @@ TEST_F(ReceiptPictures, AChoiceFileThatDoesNotReadWholeIsNotReadAndSaysWhy) {
   const std::pair<std::string, const char*> cases[] = {
       {whole.substr(0, whole.size() * 4 / 10), "64 righe invece di 155"},
       {JoinCrLfLines({lines[0], lines[1]}), "2 righe invece di 155"},
-      {JoinCrLfLines(missing), "154 righe invece di 155"},
+      {WithoutLine(lines, 3), "154 righe invece di 155"},
       {JoinCrLfLines(garbage), "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\""},
       {JoinCrLfLines(mode), "la riga 1 non dà il disegno e il modo della scelta: \" 2  5 \""},
       {whole.substr(0, whole.size() - 2), "l'ultima riga è interrotta"},

@@ -36,4 +36,10 @@ inline std::string WithLine(std::vector<std::string> lines, std::size_t number, 
   return JoinCrLfLines(lines);
 }
 
+// `lines` without line `number` (from 1), joined.
+inline std::string WithoutLine(std::vector<std::string> lines, std::size_t number) {
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(number - 1));
+  return JoinCrLfLines(lines);
+}
+
 }  // namespace kvt::testing

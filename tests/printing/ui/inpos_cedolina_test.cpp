@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "../../scripted_message_box.h"
+#include "../../support/file_lines.h"
 #include "../../support/printed_edges.h"
 #include "../../support/temp_home.h"
 #include "core/program_folder.h"
@@ -81,12 +82,7 @@ class ReceiptWindow : public ::testing::Test {
     std::ifstream in(home / rel, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    for (std::size_t e; (e = bytes.find("\r\n", at)) != std::string::npos; at = e + 2) out.push_back(bytes.substr(at, e - at));
-    return out;
-  }
+  static std::vector<std::string> Lines(const std::string& bytes) { return kvt::testing::SplitCrLfLines(bytes); }
   // Numbers 3, 10, 41 in play, 7 fixed; `columns` columns.
   void WriteReceiptData(long long columns) {
     std::string bytes = "***\r\n";
@@ -108,6 +104,24 @@ class ReceiptWindow : public ::testing::Test {
     return b + "\r\n\r\n\r\n";
   }
   std::unique_ptr<InposCedolina> Open() { return std::make_unique<InposCedolina>(s, nullptr, &printer, &ui); }
+  // The window opened over `rel` holding `bytes`, a file that does not read
+  // whole: it tells it once, naming the file (`shown`, as the notice writes
+  // it) and saying why.
+  std::unique_ptr<InposCedolina> OpenOverDamaged(kvt::testing::ScriptedMessageBox<ShellHooks>& box,
+                                                 const std::string& rel, const std::string& bytes,
+                                                 const std::string& shown, const std::string& why) {
+    Write(rel, bytes);
+    box.shown.clear();
+    auto w = Open();
+    w->show();
+    EXPECT_EQ(box.shown.size(), 1u);
+    if (!box.shown.empty()) {
+      EXPECT_EQ(box.shown[0].lines[0], "Il file " + shown);
+      EXPECT_EQ(box.shown[0].lines[1], "non si è potuto leggere per intero:");
+      EXPECT_EQ(box.shown[0].lines[2], why);
+    }
+    return w;
+  }
   static std::string Text(const QLabel* l) { return l->text().toStdString(); }
   // Chooses element `code` and clicks palette cell (row, col).
   static void ChooseColour(InposCedolina& w, int code, int row, int col) {
@@ -289,34 +303,22 @@ TEST_F(ReceiptWindow, AColoursFileThatDoesNotReadWholeIsToldAndReplacedOnlyAfter
   const std::string whole = Read("piramide/cedolag.txt");
   std::vector<std::string> lines = Lines(whole);
   ASSERT_EQ(lines.size(), 16u);
-  const auto join = [](const std::vector<std::string>& l, std::size_t n) {
-    std::string b;
-    for (std::size_t k = 0; k < n; ++k) b += l[k] + "\r\n";
-    return b;
-  };
-  std::vector<std::string> big = lines, garbage = lines, advertising = lines;
-  big[1] = "99999999999";
-  garbage[3] = "x 7 ?? zz";
-  advertising[15] = "aperti anche domenica";
-  const std::string cutEnd = join(advertising, 16).substr(0, join(advertising, 16).size() - 2);
+  using kvt::testing::JoinCrLfLines;
+  using kvt::testing::WithLine;
+  const std::string advertising = WithLine(lines, 16, "aperti anche domenica");
+  const std::string cutEnd = advertising.substr(0, advertising.size() - 2);
   struct Case { const char* what; std::string bytes; std::string why; };
   const Case cases[] = {
-      {"cut after 5 lines", join(lines, 5), "5 righe invece di 16."},
-      {"99999999999 on line 2", join(big, 16), "la riga 2 non è un colore: \"99999999999\"."},
-      {"garbage on line 4", join(garbage, 16), "la riga 4 non è un colore: \"x 7 ?? zz\"."},
+      {"cut after 5 lines", JoinCrLfLines({lines.begin(), lines.begin() + 5}), "5 righe invece di 16."},
+      {"99999999999 on line 2", WithLine(lines, 2, "99999999999"), "la riga 2 non è un colore: \"99999999999\"."},
+      {"garbage on line 4", WithLine(lines, 4, "x 7 ?? zz"), "la riga 4 non è un colore: \"x 7 ?? zz\"."},
       {"the last line's end cut", cutEnd, "l'ultima riga è interrotta."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("piramide/cedolag.txt", c.bytes);
-    box.shown.clear();
-    auto w = Open();
-    w->show();
+    auto w = OpenOverDamaged(box, "piramide/cedolag.txt", c.bytes, "piramide\\cedolag.txt", c.why);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].caption, "Colori della ricevuta:");
-    EXPECT_EQ(box.shown[0].lines[0], "Il file piramide\\cedolag.txt");
-    EXPECT_EQ(box.shown[0].lines[1], "non si è potuto leggere per intero:");
-    EXPECT_EQ(box.shown[0].lines[2], c.why);
     box.answers = {2};  // No
     w->ComChiudi(0)->click();
     ASSERT_EQ(box.shown.size(), 2u);
@@ -407,29 +409,18 @@ TEST_F(ReceiptWindow, APictureChoiceThatDoesNotReadWholeIsToldAndReplacedOnlyAft
   const std::string whole = Read("immagini/Natale/cartac.txt");
   std::vector<std::string> lines = Lines(whole);
   ASSERT_EQ(lines.size(), 155u);
-  std::string shortFile;
-  for (std::size_t k = 0; k < 7; ++k) shortFile += lines[k] + "\r\n";
-  std::vector<std::string> garbage = lines;
-  garbage[0] = "x 7 ?? zz";
-  std::string garbageFile;
-  for (const std::string& l : garbage) garbageFile += l + "\r\n";
   struct Case { const char* what; std::string bytes; std::string why; };
   const Case cases[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "64 righe invece di 155."},
-      {"seven lines", shortFile, "7 righe invece di 155."},
-      {"garbage on line 1", garbageFile, "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\"."},
+      {"seven lines", kvt::testing::JoinCrLfLines({lines.begin(), lines.begin() + 7}), "7 righe invece di 155."},
+      {"garbage on line 1", kvt::testing::WithLine(lines, 1, "x 7 ?? zz"), "la riga 1 non dà il disegno e il modo della scelta: \"x 7 ?? zz\"."},
   };
   kvt::testing::ScriptedMessageBox<ShellHooks> box;
   s.hooks = &box;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("immagini/Natale/cartac.txt", c.bytes);
-    box.shown.clear();
-    auto w = Open();
-    w->show();
+    auto w = OpenOverDamaged(box, "immagini/Natale/cartac.txt", c.bytes, "immagini\\Natale\\cartac.txt", c.why);
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].lines[0], "Il file immagini\\Natale\\cartac.txt");
-    EXPECT_EQ(box.shown[0].lines[2], c.why);
     // Neither the kept picture in mode 1 nor its text.
     EXPECT_EQ(w->Pictures()->state().PictureMode, 0);
     EXPECT_NE(w->TexScritta()->text(), "Buone Feste");

@@ -134,8 +134,6 @@ TEST_F(PyramidSchemeFileTest, ShareCountOutsideItsRangeReadsAsOne) {
 TEST_F(PyramidSchemeFileTest, EveryDamagedFormIsToldByTheOneRule) {
   const std::string whole = PyramidSchemeBytes(Sample());
   const std::vector<std::string> lines = Lines(whole);
-  std::vector<std::string> missing = lines;
-  missing.erase(missing.begin() + 99);
   std::vector<std::string> longer = lines;
   longer.push_back("0");
   struct Case {
@@ -146,7 +144,7 @@ TEST_F(PyramidSchemeFileTest, EveryDamagedFormIsToldByTheOneRule) {
   const Case cases[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10), "173 righe invece di 330"},
       {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]}), "3 righe invece di 330"},
-      {"a line missing", JoinCrLfLines(missing), "329 righe invece di 330"},
+      {"a line missing", WithoutLine(lines, 100), "329 righe invece di 330"},
       {"a line more", JoinCrLfLines(longer), "331 righe invece di 330"},
       {"the last line not ended", whole.substr(0, whole.size() - 1), "l'ultima riga è interrotta"},
       {"garbage line 2", WithLine(lines, 2, "x 7 ?? zz"), "la riga 2 non è un colore: \"x 7 ?? zz\""},

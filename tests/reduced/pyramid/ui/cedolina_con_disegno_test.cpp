@@ -642,12 +642,10 @@ TEST_F(CedolinaConDisegnoTest, ASchemeThatDoesNotReadWholeIsToldAndChangesNothin
   const std::string whole = WholeScheme();
   const std::vector<std::string> lines = SchemeLines(whole);
   ASSERT_EQ(lines.size(), 330u);
-  std::vector<std::string> missing = lines;
-  missing.erase(missing.begin() + 99);
   const std::pair<const char*, std::string> forms[] = {
       {"cut to 40 %", whole.substr(0, whole.size() * 4 / 10)},
       {"three lines", JoinCrLfLines({lines[0], lines[1], lines[2]})},
-      {"line 100 missing", JoinCrLfLines(missing)},
+      {"line 100 missing", WithoutLine(lines, 100)},
       {"garbage line 2", WithLine(lines, 2, "x 7 ?? zz")},
       {"garbage line 3", WithLine(lines, 3, "x 7 ?? zz")},
       {"garbage line 170", WithLine(lines, 170, "x 7 ?? zz")},

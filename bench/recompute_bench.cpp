@@ -112,6 +112,7 @@ void TimeAgainstFloor(benchmark::State& st, ProgramState& s, double develop_ms =
   }
   const double median = bench::Median(times);
   st.counters["kept"] = static_cast<double>(s.columns.TotalColumnCount);
+  st.counters["made_ahead"] = static_cast<double>(engine.ScoringsWithMadeKeys());
   st.counters["floor_ms"] = floor;
   st.counters["median_ms"] = median;
   st.counters["x_floor"] = floor > 0 ? median / floor : 0.0;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <atomic>
 #include <climits>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -172,8 +173,40 @@ bool CoverBlock::ScoredOverACrew(std::size_t newRows, int sharedNumbers) {
   return sharedNumbers >= 1 && sharedNumbers <= 4 && newRows * KeysPerRow(sharedNumbers) >= kCrewKeys;
 }
 
+void CoverBlock::MakeFourKeys(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint64_t>& keys,
+                              std::vector<std::uint64_t>& scratch) {
+  // Made in candidate order, then sorted by rank alone in two stable passes
+  // of its low and high bits: the keys of one rank stay in candidate order.
+  constexpr unsigned kLowBits = 10;
+  constexpr std::size_t kLow = std::size_t{1} << kLowBits;
+  constexpr std::size_t kHigh = (std::size_t{341055} >> kLowBits) + 1;  // C(55, 4) ranks
+  std::array<std::uint32_t, kLow> low{};
+  std::array<std::uint32_t, kHigh> high{};
+  keys.resize(n * 5);
+  scratch.resize(n * 5);
+  std::uint32_t rank[5];
+  for (std::size_t c = 0; c < n; ++c) {
+    RanksOf(NumbersOf(ColumnMask(columns[c])), 4, rank);
+    for (std::size_t p = 0; p < 5; ++p) {
+      scratch[c * 5 + p] = static_cast<std::uint64_t>(rank[p]) << 32 | c << 4 | p;
+      ++low[rank[p] & (kLow - 1)];
+      ++high[rank[p] >> kLowBits];
+    }
+  }
+  const auto starts = [](auto& counts) {
+    std::uint32_t at = 0;
+    for (std::uint32_t& count : counts) at += std::exchange(count, at);
+  };
+  starts(low);
+  starts(high);
+  for (const std::uint64_t key : std::span(scratch.data(), n * 5)) keys[low[(key >> 32) & (kLow - 1)]++] = key;
+  for (const std::uint64_t key : std::span(keys.data(), n * 5)) scratch[high[(key >> 32) >> kLowBits]++] = key;
+  keys.swap(scratch);
+}
+
 void CoverBlock::Reset(int sharedNumbers) {
   shared_ = sharedNumbers;
+  made_ = {};
   rows_.clear();
   undescribed_ = 0;
   indexed_ = carried_ = carriable_ = false;
@@ -246,6 +279,24 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   carried_ = carriable_ = false;
   const std::size_t newRows = n - (carry ? carriedRows_ : 0);
   const int threads = newRows * KeysPerRow(s) >= crewKeys_ ? CrewSize() : 1;
+  // The new rows' keys made elsewhere: taken when they are these rows'.
+  // The new rows' keys made elsewhere, sorted already: those of the
+  // candidates that became rows, under their places, taken when they are
+  // every new row's.
+  const MadeKeys elsewhere = std::exchange(made_, MadeKeys{});
+  bool madeElsewhere = false;
+  if (carry && threads == 1 && elsewhere.keys && elsewhere.rows == newRows) {
+    merged_.resize(elsewhere.keys->size() + 1);
+    std::size_t at = 0;
+    for (const std::uint64_t key : *elsewhere.keys) {
+      const std::uint32_t row = (*elsewhere.rowOf)[static_cast<std::uint32_t>(key) >> 4];
+      merged_[at] = (key & 0xFFFFFFFF0000000Full) | static_cast<std::uint64_t>(carriedRows_ + row) << 4;
+      at += row != kNotAdded;
+    }
+    merged_.resize(at);
+    madeElsewhere = at == newRows * 5;
+  }
+  scoringsWithMadeKeys_ += madeElsewhere;
   const std::size_t rowChunks = static_cast<std::size_t>(threads);
   const std::size_t tasks = threads > 1 ? static_cast<std::size_t>(threads) * 4 : 1;
   near_.assign(n, 0);
@@ -262,8 +313,10 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     const std::size_t first = carry ? carriedRows_ : 0;  // the rows whose keys are made now
     const std::size_t made = n - first;
     std::vector<std::uint64_t>& fresh = carry ? merged_ : keys_;
-    keysBuffer_.resize(made * per);
-    fresh.resize(made * per);
+    if (!madeElsewhere) {
+      keysBuffer_.resize(made * per);
+      fresh.resize(made * per);
+    }
     others_.resize(total);
     binCount_.resize(rowChunks * bins);
     const bool lists = k == s;
@@ -276,6 +329,11 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     const auto rowsOf = [&](std::size_t chunk, std::size_t from, std::size_t count) {
       return std::pair<std::size_t, std::size_t>{from + chunk * count / rowChunks, from + (chunk + 1) * count / rowChunks};
     };
+    if (madeElsewhere) {
+      // In merged_ already, as one bin.
+      binStart_.assign(bins + 1, 0);
+      binStart_[bins] = static_cast<std::uint32_t>(merged_.size());
+    } else {
     ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
       const auto [from, to] = rowsOf(chunk, first, made);
       std::uint32_t* count = binCount_.data() + chunk * bins;
@@ -314,6 +372,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
         fresh[place[key >> (32 + shift)]++] = key;
       }
     });
+    }
     // Bins in runs of about equal keys, a run each (by the carried keys, the
     // most, when they come).
     const std::size_t carried = carry ? keys_.size() : 0;
@@ -384,6 +443,7 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       }
     };
     const auto sortBins = [&](std::size_t task) {
+      if (madeElsewhere) return;
       for (std::size_t bin = taskBins_[task]; bin < taskBins_[task + 1]; ++bin)
         std::sort(fresh.data() + binStart_[bin], fresh.data() + binStart_[bin + 1]);
     };

@@ -40,6 +40,27 @@ class CoverBlock {
   // unless changed: tests have small blocks take the crew's route).
   void SetCrewKeys(std::size_t keys) { crewKeys_ = keys; }
 
+  // The four-number keys of rows about to be added, made elsewhere (by a
+  // worker, ahead of the block): `keys` hold rank << 32 | candidate << 4 |
+  // subset, sorted, and `rowOf` by candidate the place of its row among the
+  // rows added since the last scoring, or kNotAdded; `rows` rows were added.
+  static constexpr std::uint32_t kNotAdded = UINT32_MAX;
+  struct MadeKeys {
+    const std::vector<std::uint64_t>* keys = nullptr;
+    const std::vector<std::uint32_t>* rowOf = nullptr;
+    std::size_t rows = 0;
+  };
+  // Makes those keys for the candidates columns[0..n), sorted.
+  static void MakeFourKeys(const ColumnNumbers* columns, std::size_t n, std::vector<std::uint64_t>& keys,
+                           std::vector<std::uint64_t>& scratch);
+  // The next scoring takes `made` in place of making the new rows' keys
+  // itself when it carries the lists of the last one (four shared numbers)
+  // and the new rows are those `made` names; else it makes them as ever.
+  // They must stay as they are until then.
+  void UseMadeKeys(const MadeKeys& made) { made_ = made; }
+  // The scorings that took keys made elsewhere.
+  Long ScoringsWithMadeKeys() const { return scoringsWithMadeKeys_; }
+
   void Reset(int sharedNumbers);
   void Add(const ColumnNumbers& column);
   Long Count() const { return static_cast<Long>(rows_.size()); }
@@ -81,6 +102,8 @@ class CoverBlock {
   template <class Visit>
   void ForEachListOfRow(std::uint32_t id, Visit&& visit) const;
   int shared_ = 4;
+  MadeKeys made_;
+  Long scoringsWithMadeKeys_ = 0;
   std::size_t crewKeys_ = kCrewKeys;
   std::vector<Entry> rows_;
   Long undescribed_ = 0;  // rows that are not five different numbers 1..55

@@ -136,6 +136,9 @@ class DifferenceReduction {
   Long LastNearRow = 0;
   Long ReductionBlockCount() const { return block_.Count(); }
   const CoverBlock& Block() const { return block_; }
+  // The next scoring of the block takes these keys of its new rows (see
+  // CoverBlock::UseMadeKeys).
+  void UseMadeKeys(const CoverBlock::MadeKeys& made) { block_.UseMadeKeys(made); }
 
   // A stop request, or a failure of KeepReducedColumn (the run then ends as
   // a stopped run and shows FailureMessage()).

@@ -84,33 +84,59 @@ enum class Repeats { Never, Any, Later };
 // One block against the reference: `first` rows, then rounds of scoring and
 // picking down to a floor, with `more` rows added between them, as the
 // reductions do. Columns of five numbers of 1..`numbers`.
+//
+// With `madeKeys`, every scoring is handed the new rows' keys made apart,
+// as the worker looking ahead makes them: from candidates among which the
+// rows added lie, with columns that were not added between them; the
+// scorings that took them are counted into *madeKeys.
 void PlayBlock(std::mt19937& rng, int shared, int numbers, Repeats repeats, std::pair<int, int> first,
-               std::pair<int, int> more, std::size_t crewKeys = CoverBlock::kCrewKeys) {
+               std::pair<int, int> more, std::size_t crewKeys = CoverBlock::kCrewKeys, Long* madeKeys = nullptr) {
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<ColumnNumbers> pending;  // the block's columns, to leave repeats out
   CoverBlock block;
   block.Reset(shared);
   block.SetCrewKeys(crewKeys);
   PairCover reference(shared);
+  std::vector<ColumnNumbers> candidates;
+  std::vector<std::uint32_t> rowOf;
+  std::vector<std::uint64_t> keys, scratch;
+  std::size_t added = 0;
+  const auto randomColumn = [&] {
+    ColumnNumbers c{};
+    std::vector<int> taken;
+    while (taken.size() < 5) {
+      const int n = pick(1, numbers);
+      if (std::find(taken.begin(), taken.end(), n) == taken.end()) taken.push_back(n);
+    }
+    std::sort(taken.begin(), taken.end());
+    for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(taken[k]);
+    return c;
+  };
   const auto addColumns = [&](int count) {
     for (int i = 0; i < count; ++i) {
-      ColumnNumbers c{};
-      std::vector<int> taken;
-      while (taken.size() < 5) {
-        const int n = pick(1, numbers);
-        if (std::find(taken.begin(), taken.end(), n) == taken.end()) taken.push_back(n);
+      const ColumnNumbers c = randomColumn();
+      if (madeKeys && pick(0, 2) == 0) {
+        candidates.push_back(randomColumn());
+        rowOf.push_back(CoverBlock::kNotAdded);
       }
-      std::sort(taken.begin(), taken.end());
-      for (std::size_t k = 0; k < 5; ++k) c[k] = static_cast<std::uint8_t>(taken[k]);
       if (repeats != Repeats::Any && std::find(pending.begin(), pending.end(), c) != pending.end()) continue;
       pending.push_back(c);
       block.Add(c);
       reference.Add(c);
+      candidates.push_back(c);
+      rowOf.push_back(static_cast<std::uint32_t>(added++));
     }
   };
   addColumns(pick(first.first, first.second));
   for (int pass = 0; pass < 3; ++pass) {
+    if (madeKeys) {
+      CoverBlock::MakeFourKeys(candidates.data(), candidates.size(), keys, scratch);
+      block.UseMadeKeys({&keys, &rowOf, added});
+    }
     ASSERT_TRUE(block.ScoreRows({}, {}));
+    candidates.clear();
+    rowOf.clear();
+    added = 0;
     // Different columns and 1..4 shared numbers: by the lists, not pair by
     // pair; a column twice: pair by pair.
     const bool twice = repeats == Repeats::Later && pass == 1;
@@ -136,10 +162,13 @@ void PlayBlock(std::mt19937& rng, int shared, int numbers, Repeats repeats, std:
       pending.push_back(again);
       block.Add(again);
       reference.Add(again);
+      candidates.push_back(again);
+      rowOf.push_back(static_cast<std::uint32_t>(added++));
     }
     if (pass < 2) addColumns(pick(more.first, more.second));
   }
   EXPECT_EQ(block.PickBest(), 0);
+  if (madeKeys) *madeKeys = block.ScoringsWithMadeKeys();
 }
 
 TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
@@ -155,6 +184,22 @@ TEST(CoverBlock, PicksTheSameRowsInTheSameOrderAsThePairByPairCover) {
     bySubsetsRounds += shared >= 1 && shared <= 4 && repeats == Repeats::Never;
   }
   EXPECT_GT(bySubsetsRounds, 30);
+}
+
+// The new rows' keys made apart from the block (sorted, with candidates
+// that were not added between them): the scorings that carry the last
+// one's lists take them, and the picks are the reference's; the first
+// scoring, which carries nothing, makes its own.
+TEST(CoverBlock, KeysMadeApartGiveTheSamePicks) {
+  std::mt19937 rng(2027);
+  for (int round = 0; round < 12; ++round) {
+    const Repeats repeats = round % 4 == 3 ? Repeats::Later : Repeats::Never;
+    Long made = -1;
+    PlayBlock(rng, 4, 12 + round * 2, repeats, {300, 2400}, {100, 1200}, CoverBlock::kCrewKeys, &made);
+    if (::testing::Test::HasFatalFailure()) return;
+    // A repeated column is scored pair by pair, with the keys taken or not.
+    if (repeats == Repeats::Never) EXPECT_EQ(made, 2) << "round " << round;
+  }
 }
 
 // Blocks scored over a crew of workers (the recompute's sizes, set to take

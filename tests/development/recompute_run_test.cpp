@@ -20,6 +20,7 @@
 #include "core/scoped_hook.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "development/cover_lookahead.h"
 #include "development/difference_reduction.h"
 #include "engine/family_fixture.h"
 #include "system/system_file.h"
@@ -421,6 +422,56 @@ TEST_F(RecomputeRunTest, ReadingAheadWhileKeepingKeepsTheSameColumnsAndFaults) {
     }
   }
   EXPECT_GT(first.size(), 500u);
+}
+
+// The cover by factor 2 of a file read in parts on more threads is looked
+// at ahead by a worker, whose keys most blocks' scorings take: the columns
+// kept and their order are those of one thread, also when reductions keep
+// more columns than the look may count on (the looks are then void), and
+// a stop while looking keeps nothing.
+TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
+  WriteColumnsFile(EveryColumnOf(30));  // 142,506 columns, in parts of 256 KB
+  const ScopedHook parts(SetRecomputePartBytes, std::size_t{1} << 18);
+  const ScopedHook waits(SetCoverLookaheadWaits, true);
+  const auto run = [&](int threads, Long& made) {
+    const ScopedThreads scoped(threads);
+    s = std::make_unique<ProgramState>();
+    Prepare();
+    for (int n = 1; n <= 30; ++n) s->system.Prediction[n] = 1;
+    s->system.ReductionFactor = 2;
+    s->system.ReductionPercent = 100.0f;
+    RecomputeEngine engine(home, &hooks);
+    RedevelopSystem(*s, engine, {});
+    made = engine.ScoringsWithMadeKeys();
+    return Stored();
+  };
+  Long made = -1;
+  const std::vector<ColumnNumbers> expected = run(1, made);
+  EXPECT_EQ(made, 0);
+  ASSERT_GT(expected.size(), 2000u);
+  for (const std::size_t spare : {std::size_t{256}, std::size_t{3}}) {
+    const ScopedHook spareHook(SetCoverLookaheadSpare, spare);
+    for (const int threads : {2, 3}) {
+      const std::string where = std::to_string(spare) + " / " + std::to_string(threads);
+      EXPECT_EQ(run(threads, made), expected) << where;
+      // Blocks of some 2,500 columns in parts of some 15,000: most lie in
+      // one part, where the look has them whole.
+      if (spare == 256) EXPECT_GT(made, 20) << where;
+    }
+  }
+  // A stop in the middle of the looks.
+  const ScopedThreads scoped(3);
+  s = std::make_unique<ProgramState>();
+  Prepare();
+  for (int n = 1; n <= 30; ++n) s->system.Prediction[n] = 1;
+  s->system.ReductionFactor = 2;
+  s->system.ReductionPercent = 100.0f;
+  Recompute([this](std::int64_t read, std::int64_t, Long) {
+    if (read > 60000) s->run.StopRequest = true;
+  });
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(s->columns.TotalColumnCount, 0);
+  s->run.StopRequest = false;
 }
 
 TEST_F(RecomputeRunTest, DifferenceModeRejectsColumnsSharingTooMuchWithStoredOnes) {

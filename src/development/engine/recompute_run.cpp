@@ -20,6 +20,7 @@
 #include "core/text_file.h"
 #include "core/numeric.h"
 #include "core/worker_pool.h"
+#include "development/cover_lookahead.h"
 #include "development/difference_reduction.h"
 #include "development/engine/column_tester.h"
 #include "development/overlap_index.h"
@@ -335,20 +336,33 @@ class ColumnParts {
   ColumnParts& operator=(const ColumnParts&) = delete;
 
   std::size_t Parts() const { return parts_; }
+  // Work for the first reader that finds nothing left to read: serve()
+  // until stop(), which comes once the body has returned.
+  struct AfterReading {
+    std::function<void()> serve, stop;
+  };
   // Runs body() while up to threads - 1 workers of the pool read the parts
   // ahead; they read no more once it returns, and those that have not come
   // by then are not waited for.
-  void ReadAheadDuring(int threads, const std::function<void()>& body) {
+  void ReadAheadDuring(int threads, const std::function<void()>& body, const AfterReading& after = {}) {
     const int readers = std::min<int>(threads - 1, static_cast<int>(parts_) - 1);
     if (readers < 1 || WorkerPool::OnPoolThread()) {
       body();
       return;
     }
-    WorkerPool::Shared().Share(readers, [this](int) { ReadAhead(); }, [&] {
+    std::atomic<bool> serving{false};
+    WorkerPool::Shared().Share(readers, [&](int) {
+      ReadAhead();
+      if (after.serve && !quit_.load() && !serving.exchange(true)) after.serve();
+    }, [&] {
       struct Quit {
         std::atomic<bool>& quit;
-        ~Quit() { quit.store(true); }
-      } const quit{quit_};
+        const AfterReading& after;
+        ~Quit() {
+          quit.store(true);
+          if (after.stop) after.stop();
+        }
+      } const quit{quit_, after};
       body();
     });
   }
@@ -552,6 +566,12 @@ class RecomputeRunner {
   SubsetCountIndex recentIndex_;  // the last kept columns, by subsets
   std::vector<ColumnNumbers> recent_;
   std::size_t recentNext_ = 0;  // the slot the next kept column overwrites, once full
+  // The cover looked at ahead by a worker, while the file is read in parts
+  // on more threads; the batch of columns being kept and their verdicts.
+  std::unique_ptr<CoverLookahead> lookahead_;
+  const ColumnNumbers* batchColumns_ = nullptr;
+  const std::uint8_t* batchVerdicts_ = nullptr;
+  std::size_t batchSize_ = 0;
 
   ColumnValues values_;
   ColumnTester::PrefixCounts prefix_;
@@ -562,7 +582,7 @@ RecomputeEngine::RecomputeEngine(std::filesystem::path home, ShellHooks* hooks)
 
 void RecomputeEngine::Recompute(EngineRun& run) {
   outcome_ = DevelopmentOutcome{};
-  columnsRead_ = 0;
+  columnsRead_ = scoringsWithMadeKeys_ = 0;
   RecomputeRunner runner(*this, run);
   runner.Run();
 }
@@ -573,6 +593,7 @@ void RecomputeRunner::Run() {
   if (!failed_) ReadColumns();
   if (!failed_) Finish();
   e_.columnsRead_ = read_;
+  e_.scoringsWithMadeKeys_ = cover_.Block().ScoringsWithMadeKeys();
 }
 
 void RecomputeRunner::SetUp() {
@@ -661,10 +682,18 @@ void RecomputeRunner::ReadColumns() {
     // file is read whole first: the keeping's tables then stay in cache.)
     ColumnParts parts(file.View(), gPartBytes);
     bool going = true;
+    // The cover by four shared numbers is looked at ahead by the first
+    // reader done reading.
+    ColumnParts::AfterReading after;
+    if (mode_ == Mode::Cover && NearShared(sys_.ReductionFactor) == 4 && parts.Parts() > 1) {
+      lookahead_ = std::make_unique<CoverLookahead>(kRecentKept, CoverLookaheadSpare());
+      after = {[this] { lookahead_->Serve(); }, [this] { lookahead_->Stop(); }};
+    }
     parts.ReadAheadDuring(threads, [&] {
       for (std::size_t p = 0; p < parts.Parts() && error == 0 && going; ++p)
         going = JudgeAndKeep(parts.Columns(p, error), parts.AllRead());
-    });
+    }, after);
+    lookahead_.reset();
     if (!going) return;
   } else {
     const ColumnItems items(file.View(), threads);
@@ -702,6 +731,9 @@ bool RecomputeRunner::JudgeAndKeep(std::span<const ColumnNumbers> list, bool cre
     const std::size_t n = std::min(batch, list.size() - from);
     const ColumnNumbers* columns = list.data() + from;
     Judge(columns, n, verdicts);
+    batchColumns_ = columns;
+    batchVerdicts_ = verdicts.data();
+    batchSize_ = n;
     bool going = true;
     WorkerCrew::Run(crew, [&] {
       for (std::size_t i = 0; i < n; ++i) {
@@ -809,12 +841,25 @@ bool RecomputeRunner::Keep(const ColumnNumbers& column) {
   switch (mode_) {
     case Mode::Percentage:
       return StoreKeptColumn(column);
-    case Mode::Cover:
+    case Mode::Cover: {
       // Near one of the last kept columns: it stands for this one.
-      if (recentIndex_.SharesWith(column)) return true;
-      if (cover_.AddToBlock(column)) {
+      const CoverLookahead::Verdict ahead = lookahead_ ? lookahead_->Look(&column) : CoverLookahead::kUnknown;
+      if (ahead == CoverLookahead::kNear || recentIndex_.SharesWith(column)) return true;
+      const bool full = cover_.AddToBlock(column);
+      if (lookahead_) lookahead_->Added();
+      if (full) {
         cover_.MoreColumnsPending = 1;
+        const Long keptBefore = c_.FinalColumnCount;
+        if (lookahead_) {
+          // The block's new rows' keys, when the look made them; then a look
+          // at the columns after this one while the block is reduced.
+          CoverBlock::MadeKeys made;
+          if (lookahead_->MadeKeys(made)) cover_.UseMadeKeys(made);
+          const std::size_t next = static_cast<std::size_t>(&column - batchColumns_) + 1;
+          if (next <= batchSize_) lookahead_->Ask(&column + 1, batchVerdicts_ + next, batchSize_ - next);
+        }
         cover_.ReduceBlockByDifference();
+        if (lookahead_ && c_.FinalColumnCount - keptBefore > static_cast<Long>(CoverLookaheadSpare())) lookahead_->Void();
         if (const int error = cover_.ErrorNumber()) {
           Fail(error);
           return false;
@@ -823,6 +868,7 @@ bool RecomputeRunner::Keep(const ColumnNumbers& column) {
         ShowRecomputeProgress();
       }
       return true;
+    }
     case Mode::Difference:
       if (difference_.Rejects(column)) return true;
       ++c_.FinalColumnCount;
@@ -860,6 +906,7 @@ void RecomputeRunner::NoteKept(const ColumnNumbers& column) {
     recentNext_ = (recentNext_ + 1) % kRecentKept;
   }
   recentIndex_.Add(column);
+  if (lookahead_) lookahead_->NoteKept(column);
 }
 
 void RecomputeRunner::CountDistributions(const ColumnNumbers& column) {

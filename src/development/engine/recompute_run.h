@@ -62,6 +62,9 @@ class RecomputeEngine : public DevelopmentEngines {
   const DevelopmentOutcome& Outcome() const { return outcome_; }
   // Columns read from the columns file by the last run.
   Long ColumnsRead() const { return columnsRead_; }
+  // Scorings of the last run's cover blocks that took the keys of their new
+  // rows from the worker looking ahead.
+  Long ScoringsWithMadeKeys() const { return scoringsWithMadeKeys_; }
 
  private:
   friend class RecomputeRunner;
@@ -69,6 +72,7 @@ class RecomputeEngine : public DevelopmentEngines {
   ShellHooks* hooks_;
   DevelopmentOutcome outcome_;
   Long columnsRead_ = 0;
+  Long scoringsWithMadeKeys_ = 0;
 };
 
 }  // namespace kvt

@@ -27,7 +27,7 @@ std::size_t CoverLookaheadSpare() { return gSpare; }
 bool SetCoverLookaheadWaits(bool waits) { return std::exchange(gWaits, waits); }
 
 CoverLookahead::CoverLookahead(std::size_t recent, std::size_t spare)
-    : window_(recent > spare ? recent - spare : 1) {
+    : spare_(spare), window_(recent > spare ? recent - spare : 1) {
   index_.Reset(4);
   ring_.reserve(window_);
   candidates_.reserve(kMostCandidates);
@@ -137,7 +137,8 @@ void CoverLookahead::Ask(const ColumnNumbers* from, const std::uint8_t* passed, 
   bell_.notify_one();
 }
 
-void CoverLookahead::Void() {
+void CoverLookahead::Reduced(std::size_t kept) {
+  if (kept <= spare_) return;
   open_ = allOpen_ = false;
   if (job_) job_->cancel.store(true, std::memory_order_relaxed);
 }

@@ -51,9 +51,9 @@ class CoverLookahead {
   // columns from[0..n) that follow it (those with passed[i] 1 reach
   // the keeping), unless the worker is still busy with the last one.
   void Ask(const ColumnNumbers* from, const std::uint8_t* passed, std::size_t n);
-  // The reduction kept more than `spare` columns: the look asked for it is
-  // void.
-  void Void();
+  // The reduction of the block kept `kept` columns: more than `spare`, and
+  // the look asked for it is void.
+  void Reduced(std::size_t kept);
   // A passed column of the stretch asked for, in order: kNear when it is
   // near a kept column compared with, kOpen when it may enter the block,
   // kUnknown when the look cannot say.
@@ -86,6 +86,7 @@ class CoverLookahead {
   };
   void Do(Job& job);
 
+  const std::size_t spare_;
   const std::size_t window_;  // the kept columns the worker compares with
   // The worker's: the newest `window_` kept columns, by subsets.
   SubsetCountIndex index_;

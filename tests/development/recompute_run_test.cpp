@@ -456,7 +456,9 @@ TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
       EXPECT_EQ(run(threads, made), expected) << where;
       // Blocks of some 2,500 columns in parts of some 15,000: most lie in
       // one part, where the look has them whole.
-      if (spare == 256) EXPECT_GT(made, 20) << where;
+      if (spare == 256) {
+        EXPECT_GT(made, 20) << where;
+      }
     }
   }
   // A stop in the middle of the looks.

@@ -856,10 +856,10 @@ bool RecomputeRunner::Keep(const ColumnNumbers& column) {
           CoverBlock::MadeKeys made;
           if (lookahead_->MadeKeys(made)) cover_.UseMadeKeys(made);
           const std::size_t next = static_cast<std::size_t>(&column - batchColumns_) + 1;
-          if (next <= batchSize_) lookahead_->Ask(&column + 1, batchVerdicts_ + next, batchSize_ - next);
+          lookahead_->Ask(&column + 1, batchVerdicts_ + next, batchSize_ - next);
         }
         cover_.ReduceBlockByDifference();
-        if (lookahead_ && c_.FinalColumnCount - keptBefore > static_cast<Long>(CoverLookaheadSpare())) lookahead_->Void();
+        if (lookahead_) lookahead_->Reduced(static_cast<std::size_t>(c_.FinalColumnCount - keptBefore));
         if (const int error = cover_.ErrorNumber()) {
           Fail(error);
           return false;

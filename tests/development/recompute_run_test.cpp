@@ -432,7 +432,6 @@ TEST_F(RecomputeRunTest, ReadingAheadWhileKeepingKeepsTheSameColumnsAndFaults) {
 TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
   WriteColumnsFile(EveryColumnOf(30));  // 142,506 columns, in parts of 256 KB
   const ScopedHook parts(SetRecomputePartBytes, std::size_t{1} << 18);
-  const ScopedHook waits(SetCoverLookaheadWaits, true);
   const auto run = [&](int threads, Long& made) {
     const ScopedThreads scoped(threads);
     s = std::make_unique<ProgramState>();
@@ -449,18 +448,25 @@ TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
   const std::vector<ColumnNumbers> expected = run(1, made);
   EXPECT_EQ(made, 0);
   ASSERT_GT(expected.size(), 2000u);
-  for (const std::size_t spare : {std::size_t{256}, std::size_t{3}}) {
-    const ScopedHook spareHook(SetCoverLookaheadSpare, spare);
-    for (const int threads : {2, 3}) {
-      const std::string where = std::to_string(spare) + " / " + std::to_string(threads);
-      EXPECT_EQ(run(threads, made), expected) << where;
-      // Blocks of some 2,500 columns in parts of some 15,000: most lie in
-      // one part, where the look has them whole.
-      if (spare == 256) {
-        EXPECT_GT(made, 20) << where;
+  {
+    // The keeping waiting for every look, so that the looks are used
+    // whatever the machine runs late.
+    const ScopedHook waits(SetCoverLookaheadWaits, true);
+    for (const std::size_t spare : {std::size_t{256}, std::size_t{3}}) {
+      const ScopedHook spareHook(SetCoverLookaheadSpare, spare);
+      for (const int threads : {2, 3}) {
+        const std::string where = std::to_string(spare) + " / " + std::to_string(threads);
+        EXPECT_EQ(run(threads, made), expected) << where;
+        // Blocks of some 2,500 columns in parts of some 15,000: most lie in
+        // one part, where the look has them whole.
+        if (spare == 256) {
+          EXPECT_GT(made, 20) << where;
+        }
       }
     }
   }
+  // Going on without the looks that come late, as the program does.
+  EXPECT_EQ(run(3, made), expected);
   // A stop in the middle of the looks.
   const ScopedThreads scoped(3);
   s = std::make_unique<ProgramState>();

@@ -27,7 +27,7 @@ std::size_t CoverLookaheadSpare() { return gSpare; }
 bool SetCoverLookaheadWaits(bool waits) { return std::exchange(gWaits, waits); }
 
 CoverLookahead::CoverLookahead(std::size_t recent, std::size_t spare)
-    : spare_(spare), window_(recent > spare ? recent - spare : 1) {
+    : spare_(spare), window_(recent > spare ? recent - spare : 0) {
   index_.Reset(4);
   ring_.reserve(window_);
   candidates_.reserve(kMostCandidates);
@@ -56,6 +56,7 @@ void CoverLookahead::Do(Job& job) {
   // The kept columns first, even for a look no longer wanted: the window
   // follows every one of them.
   for (const ColumnNumbers& column : job.kept) {
+    if (window_ == 0) break;
     if (ring_.size() < window_) {
       ring_.push_back(column);
     } else {

@@ -30,7 +30,7 @@ namespace kvt {
 class CoverLookahead {
  public:
   // Columns compared with the last `recent` kept ones, sharing four numbers;
-  // `spare` as above (less than `recent`).
+  // `spare` as above (from `recent` on, no kept column is sure to stay).
   CoverLookahead(std::size_t recent, std::size_t spare);
   CoverLookahead(const CoverLookahead&) = delete;
   CoverLookahead& operator=(const CoverLookahead&) = delete;

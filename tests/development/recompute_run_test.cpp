@@ -452,7 +452,8 @@ TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
     // The keeping waiting for every look, so that the looks are used
     // whatever the machine runs late.
     const ScopedHook waits(SetCoverLookaheadWaits, true);
-    for (const std::size_t spare : {std::size_t{256}, std::size_t{3}}) {
+    // A spare of the whole 2,000: no kept column is sure to stay.
+    for (const std::size_t spare : {std::size_t{256}, std::size_t{3}, std::size_t{2000}}) {
       const ScopedHook spareHook(SetCoverLookaheadSpare, spare);
       for (const int threads : {2, 3}) {
         const std::string where = std::to_string(spare) + " / " + std::to_string(threads);

@@ -27,9 +27,8 @@ std::size_t CoverLookaheadSpare() { return gSpare; }
 bool SetCoverLookaheadWaits(bool waits) { return std::exchange(gWaits, waits); }
 
 CoverLookahead::CoverLookahead(std::size_t recent, std::size_t spare)
-    : spare_(spare), window_(recent > spare ? recent - spare : 0) {
-  index_.Reset(4);
-  ring_.reserve(window_);
+    : spare_(spare) {
+  staying_.Reset(4, recent > spare ? recent - spare : 0);
   candidates_.reserve(kMostCandidates);
 }
 
@@ -55,17 +54,7 @@ void CoverLookahead::Stop() {
 void CoverLookahead::Do(Job& job) {
   // The kept columns first, even for a look no longer wanted: the window
   // follows every one of them.
-  for (const ColumnNumbers& column : job.kept) {
-    if (window_ == 0) break;
-    if (ring_.size() < window_) {
-      ring_.push_back(column);
-    } else {
-      index_.Remove(ring_[ringNext_]);
-      ring_[ringNext_] = column;
-      ringNext_ = (ringNext_ + 1) % window_;
-    }
-    index_.Add(column);
-  }
+  for (const ColumnNumbers& column : job.kept) staying_.Add(column);
   const auto dropped = [&] { return job.cancel.load(std::memory_order_relaxed) || stop_.load(std::memory_order_relaxed); };
   if (dropped()) {
     job.stage.store(kDropped, std::memory_order_release);
@@ -83,7 +72,7 @@ void CoverLookahead::Do(Job& job) {
       job.verdict[at] = 2;
       continue;
     }
-    if (index_.SharesWith(job.from[at])) {
+    if (staying_.SharesWith(job.from[at])) {
       job.verdict[at] = 0;
       continue;
     }

@@ -87,11 +87,9 @@ class CoverLookahead {
   void Do(Job& job);
 
   const std::size_t spare_;
-  const std::size_t window_;  // the kept columns the worker compares with
-  // The worker's: the newest `window_` kept columns, by subsets.
-  SubsetCountIndex index_;
-  std::vector<ColumnNumbers> ring_;
-  std::size_t ringNext_ = 0;
+  // The worker's: the newest kept columns but `spare`, by subsets, those
+  // sure to stay compared with.
+  RecentColumnsIndex staying_;
   std::vector<ColumnNumbers> candidates_;
   std::vector<std::uint64_t> scratch_;
 

@@ -157,6 +157,29 @@ bool SubsetCountIndex::SharesWithSubset(const std::uint8_t* ascending, int size)
   }
 }
 
+// --- RecentColumnsIndex ---
+
+void RecentColumnsIndex::Reset(int k, std::size_t size) {
+  index_.Reset(k);
+  size_ = size;
+  ring_.clear();
+  ring_.reserve(size);
+  next_ = 0;
+}
+
+void RecentColumnsIndex::Add(const ColumnNumbers& column) {
+  if (size_ == 0) return;
+  if (ring_.size() < size_) {
+    ring_.push_back(column);
+  } else {
+    // The ring turns over: the oldest column leaves.
+    index_.Remove(ring_[next_]);
+    ring_[next_] = column;
+    next_ = (next_ + 1) % size_;
+  }
+  index_.Add(column);
+}
+
 // --- FirstRowIndex ---
 
 void FirstRowIndex::Reset(int k) {

@@ -73,6 +73,22 @@ class SubsetCountIndex {
   std::vector<std::uint64_t> held_;
 };
 
+// The last `size` columns added, by their k-subsets: once `size` are there,
+// the oldest leaves as each new one comes.
+class RecentColumnsIndex {
+ public:
+  void Reset(int k, std::size_t size);
+  void Add(const ColumnNumbers& column);
+  // Some of the last columns shares k numbers or more with `column`.
+  bool SharesWith(const ColumnNumbers& column) const { return index_.SharesWith(column); }
+
+ private:
+  SubsetCountIndex index_;
+  std::size_t size_ = 0;
+  std::vector<ColumnNumbers> ring_;
+  std::size_t next_ = 0;  // the slot the next column overwrites, once full
+};
+
 // For rows that are only ever appended (store rows 1, 2, ...): the first row
 // that holds each k-subset, so that the first near row of a scan from row 1
 // is the least first row over the column's k-subsets.

@@ -198,7 +198,9 @@ TEST(CoverBlock, KeysMadeApartGiveTheSamePicks) {
     PlayBlock(rng, 4, 12 + round * 2, repeats, {300, 2400}, {100, 1200}, CoverBlock::kCrewKeys, &made);
     if (::testing::Test::HasFatalFailure()) return;
     // A repeated column is scored pair by pair, with the keys taken or not.
-    if (repeats == Repeats::Never) EXPECT_EQ(made, 2) << "round " << round;
+    if (repeats == Repeats::Never) {
+      EXPECT_EQ(made, 2) << "round " << round;
+    }
   }
 }
 

@@ -91,6 +91,19 @@ class RecomputeRunTest : public ::testing::Test {
     s->system.RecomputeRequest = 1;
   }
 
+  // Every number of 1..numbers in play, reduced by the cover of factor 2;
+  // PrepareCover on a new state.
+  void CoverNumbers(int numbers) {
+    for (int n = 1; n <= numbers; ++n) s->system.Prediction[n] = 1;
+    s->system.ReductionFactor = 2;
+    s->system.ReductionPercent = 100.0f;
+  }
+  void PrepareCover(int numbers) {
+    s = std::make_unique<ProgramState>();
+    Prepare();
+    CoverNumbers(numbers);
+  }
+
   // The columns file as the system save writes it (" 1  5  12 33 41").
   void WriteColumnsFile(const std::vector<ColumnNumbers>& columns) {
     std::string text;
@@ -271,9 +284,7 @@ class RecomputeStopsTest : public RecomputeRunTest {
  protected:
   void RoundTrips(int numbers, int rounds, std::size_t kept) {
     WriteColumnsFile(EveryColumnOf(numbers));
-    for (int n = 1; n <= numbers; ++n) s->system.Prediction[n] = 1;
-    s->system.ReductionFactor = 2;
-    s->system.ReductionPercent = 100.0f;
+    CoverNumbers(numbers);
     const testing::HeldCrewLeaders held;
     RecomputeEngine engine(home, &hooks);
     testing::FullAndStoppedRounds(*s, engine, [&]() -> const DevelopmentOutcome& { return engine.Outcome(); }, rounds,
@@ -303,11 +314,7 @@ TEST_F(RecomputeRunTest, TheCoverKeepsTheSameColumnsOnOneWorkerAndOnMany) {
   std::vector<std::vector<ColumnNumbers>> kept;
   for (const char* threads : {"1", "8"}) {
     setenv("KVT_THREADS", threads, 1);
-    s = std::make_unique<ProgramState>();
-    Prepare();
-    for (int n = 1; n <= 24; ++n) s->system.Prediction[n] = 1;
-    s->system.ReductionFactor = 2;
-    s->system.ReductionPercent = 100.0f;
+    PrepareCover(24);
     Recompute();
     kept.push_back(Stored());
     // A stop seen at the first progress ends the run with nothing kept.
@@ -407,11 +414,7 @@ TEST_F(RecomputeRunTest, ReadingAheadWhileKeepingKeepsTheSameColumnsAndFaults) {
     const ScopedHook parts(SetRecomputePartBytes, partBytes);
     for (const int threads : {1, 2, 3, 8}) {
       const ScopedThreads scoped(threads);
-      s = std::make_unique<ProgramState>();
-      Prepare();
-      for (int n = 1; n <= 22; ++n) s->system.Prediction[n] = 1;
-      s->system.ReductionFactor = 2;
-      s->system.ReductionPercent = 100.0f;
+      PrepareCover(22);
       Recompute();
       if (first.empty()) first = Stored();
       EXPECT_EQ(Stored(), first) << partBytes << " / " << threads;
@@ -434,11 +437,7 @@ TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
   const ScopedHook parts(SetRecomputePartBytes, std::size_t{1} << 18);
   const auto run = [&](int threads, Long& made) {
     const ScopedThreads scoped(threads);
-    s = std::make_unique<ProgramState>();
-    Prepare();
-    for (int n = 1; n <= 30; ++n) s->system.Prediction[n] = 1;
-    s->system.ReductionFactor = 2;
-    s->system.ReductionPercent = 100.0f;
+    PrepareCover(30);
     RecomputeEngine engine(home, &hooks);
     RedevelopSystem(*s, engine, {});
     made = engine.ScoringsWithMadeKeys();
@@ -470,11 +469,7 @@ TEST_F(RecomputeRunTest, TheCoverLookedAtAheadKeepsTheColumnsOfOneThread) {
   EXPECT_EQ(run(3, made), expected);
   // A stop in the middle of the looks.
   const ScopedThreads scoped(3);
-  s = std::make_unique<ProgramState>();
-  Prepare();
-  for (int n = 1; n <= 30; ++n) s->system.Prediction[n] = 1;
-  s->system.ReductionFactor = 2;
-  s->system.ReductionPercent = 100.0f;
+  PrepareCover(30);
   Recompute([this](std::int64_t read, std::int64_t, Long) {
     if (read > 60000) s->run.StopRequest = true;
   });

@@ -563,9 +563,7 @@ class RecomputeRunner {
 
   ColumnDifferenceCheck difference_;
   DifferenceReduction cover_;
-  SubsetCountIndex recentIndex_;  // the last kept columns, by subsets
-  std::vector<ColumnNumbers> recent_;
-  std::size_t recentNext_ = 0;  // the slot the next kept column overwrites, once full
+  RecentColumnsIndex recent_;  // the last kept columns, by subsets
   // The cover looked at ahead by a worker, while the file is read in parts
   // on more threads; the batch of columns being kept and their verdicts.
   std::unique_ptr<CoverLookahead> lookahead_;
@@ -657,8 +655,7 @@ void RecomputeRunner::SetUp() {
     cover_.Begin(reduction, sys_.ReductionFactor);
     cover_.ReductionBlockTrigger = kPendingTrigger;
     cover_.ReductionBlockFloor = kPendingFloor;
-    recentIndex_.Reset(NearShared(sys_.ReductionFactor));
-    recent_.reserve(kRecentKept);
+    recent_.Reset(NearShared(sys_.ReductionFactor), kRecentKept);
   } else if (sys_.ColumnDifference >= 1) {
     mode_ = Mode::Difference;
     difference_.Begin(c_.ColumnsStore, 0, MaxSharedNumbersOf(sys_.ColumnDifference));
@@ -844,7 +841,7 @@ bool RecomputeRunner::Keep(const ColumnNumbers& column) {
     case Mode::Cover: {
       // Near one of the last kept columns: it stands for this one.
       const CoverLookahead::Verdict ahead = lookahead_ ? lookahead_->Look(&column) : CoverLookahead::kUnknown;
-      if (ahead == CoverLookahead::kNear || recentIndex_.SharesWith(column)) return true;
+      if (ahead == CoverLookahead::kNear || recent_.SharesWith(column)) return true;
       const bool full = cover_.AddToBlock(column);
       if (lookahead_) lookahead_->Added();
       if (full) {
@@ -897,15 +894,7 @@ bool RecomputeRunner::StoreKeptColumn(const ColumnNumbers& column) {
 }
 
 void RecomputeRunner::NoteKept(const ColumnNumbers& column) {
-  if (recent_.size() < kRecentKept) {
-    recent_.push_back(column);
-  } else {
-    // The ring turns over: the oldest kept column leaves the comparison.
-    recentIndex_.Remove(recent_[recentNext_]);
-    recent_[recentNext_] = column;
-    recentNext_ = (recentNext_ + 1) % kRecentKept;
-  }
-  recentIndex_.Add(column);
+  recent_.Add(column);
   if (lookahead_) lookahead_->NoteKept(column);
 }
 

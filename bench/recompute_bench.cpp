@@ -9,6 +9,8 @@
 // re-filtering of every column also develops the same columns (every number
 // of 55, the same conditions) through the development engine in the same
 // run and reports "x_develop": the recompute's time over the development's.
+// The covers report "made_ahead": the blocks whose scoring took the keys the
+// worker looking ahead made (none on one core).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -279,7 +279,6 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
   carried_ = carriable_ = false;
   const std::size_t newRows = n - (carry ? carriedRows_ : 0);
   const int threads = newRows * KeysPerRow(s) >= crewKeys_ ? CrewSize() : 1;
-  // The new rows' keys made elsewhere: taken when they are these rows'.
   // The new rows' keys made elsewhere, sorted already: those of the
   // candidates that became rows, under their places, taken when they are
   // every new row's.
@@ -313,10 +312,6 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
     const std::size_t first = carry ? carriedRows_ : 0;  // the rows whose keys are made now
     const std::size_t made = n - first;
     std::vector<std::uint64_t>& fresh = carry ? merged_ : keys_;
-    if (!madeElsewhere) {
-      keysBuffer_.resize(made * per);
-      fresh.resize(made * per);
-    }
     others_.resize(total);
     binCount_.resize(rowChunks * bins);
     const bool lists = k == s;
@@ -334,44 +329,46 @@ bool CoverBlock::ScoreBySubsets(const std::function<void()>& yield, const std::f
       binStart_.assign(bins + 1, 0);
       binStart_[bins] = static_cast<std::uint32_t>(merged_.size());
     } else {
-    ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
-      const auto [from, to] = rowsOf(chunk, first, made);
-      std::uint32_t* count = binCount_.data() + chunk * bins;
-      std::fill(count, count + bins, 0u);
-      std::uint32_t rank[10];
-      for (std::size_t i = from; i < to; ++i) {
-        RanksOf(NumbersOf(rows_[i].mask), k, rank);
-        for (std::size_t p = 0; p < per; ++p) {
-          keysBuffer_[(i - first) * per + p] = static_cast<std::uint64_t>(rank[p]) << 32 | i << 4 | p;
-          ++count[rank[p] >> shift];
+      keysBuffer_.resize(made * per);
+      fresh.resize(made * per);
+      ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
+        const auto [from, to] = rowsOf(chunk, first, made);
+        std::uint32_t* count = binCount_.data() + chunk * bins;
+        std::fill(count, count + bins, 0u);
+        std::uint32_t rank[10];
+        for (std::size_t i = from; i < to; ++i) {
+          RanksOf(NumbersOf(rows_[i].mask), k, rank);
+          for (std::size_t p = 0; p < per; ++p) {
+            keysBuffer_[(i - first) * per + p] = static_cast<std::uint64_t>(rank[p]) << 32 | i << 4 | p;
+            ++count[rank[p] >> shift];
+          }
+        }
+      });
+      // Where each chunk's keys of each bin go: bins in order, chunks in order
+      // within a bin.
+      binStart_.assign(bins + 1, 0);
+      for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
+        const std::uint32_t* count = binCount_.data() + chunk * bins;
+        for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += count[bin];
+      }
+      for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += binStart_[bin];
+      binAt_.assign(binStart_.begin(), binStart_.end() - 1);
+      for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
+        std::uint32_t* count = binCount_.data() + chunk * bins;
+        for (std::size_t bin = 0; bin < bins; ++bin) {
+          const std::uint32_t here = count[bin];
+          count[bin] = binAt_[bin];
+          binAt_[bin] += here;
         }
       }
-    });
-    // Where each chunk's keys of each bin go: bins in order, chunks in order
-    // within a bin.
-    binStart_.assign(bins + 1, 0);
-    for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
-      const std::uint32_t* count = binCount_.data() + chunk * bins;
-      for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += count[bin];
-    }
-    for (std::size_t bin = 0; bin < bins; ++bin) binStart_[bin + 1] += binStart_[bin];
-    binAt_.assign(binStart_.begin(), binStart_.end() - 1);
-    for (std::size_t chunk = 0; chunk < rowChunks; ++chunk) {
-      std::uint32_t* count = binCount_.data() + chunk * bins;
-      for (std::size_t bin = 0; bin < bins; ++bin) {
-        const std::uint32_t here = count[bin];
-        count[bin] = binAt_[bin];
-        binAt_[bin] += here;
-      }
-    }
-    ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
-      const auto [from, to] = rowsOf(chunk, 0, made);
-      std::uint32_t* place = binCount_.data() + chunk * bins;
-      for (std::size_t e = from * per; e < to * per; ++e) {
-        const std::uint64_t key = keysBuffer_[e];
-        fresh[place[key >> (32 + shift)]++] = key;
-      }
-    });
+      ShareChunks(threads, rowChunks, [&](std::size_t chunk) {
+        const auto [from, to] = rowsOf(chunk, 0, made);
+        std::uint32_t* place = binCount_.data() + chunk * bins;
+        for (std::size_t e = from * per; e < to * per; ++e) {
+          const std::uint64_t key = keysBuffer_[e];
+          fresh[place[key >> (32 + shift)]++] = key;
+        }
+      });
     }
     // Bins in runs of about equal keys, a run each (by the carried keys, the
     // most, when they come).

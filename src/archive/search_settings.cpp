@@ -11,10 +11,12 @@
 #include "archive/line_source.h"
 #include "archive/personal_archives.h"
 #include "archive/statistics_archive.h"
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace fs = std::filesystem;
@@ -273,13 +275,39 @@ std::vector<std::string> ListPersonalArchives(const ProgramState& s) {
   return names;
 }
 
-void LoadSearchSettings(const ProgramState& s, SearchSettings& st) {
+std::string SearchSettingsDamage(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return "non è un testo";
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
+  if (lines.size() != static_cast<std::size_t>(kSearchSettingsLines) &&
+      lines.size() != static_cast<std::size_t>(kOlderSearchSettingsLines))
+    return LineCountDamage(lines.size(), kSearchSettingsLines);
+  if (bytes.back() != '\n') return kLastLineCut;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::size_t n = k + 1;
+    const char* what = n <= 50 ? "non è una casella (0 o 1)" : n <= 52 ? "non è una scelta" : "non è un concorso";
+    const long long lo = n <= 50 ? 0 : n <= 52 ? -1 : 0;
+    const long long hi = n <= 52 ? 1 : kLongMax;
+    if (!LineHoldsNumbers(lines[k], 1, lo, hi)) return LineDamage(n, what, lines[k]);
+  }
+  return {};
+}
+
+std::string SearchSettingsDamage(const ProgramState& s) {
   TextReader file;
-  if (!file.Open(s.Path(kSearchSettingsFile))) return;
+  if (!file.Open(s.Path(kSearchSettingsFile))) return {};
+  return SearchSettingsDamage(file.Bytes());
+}
+
+std::string LoadSearchSettings(const ProgramState& s, SearchSettings& st) {
+  TextReader file;
+  if (!file.Open(s.Path(kSearchSettingsFile))) return {};
+  std::string damage = SearchSettingsDamage(file.Bytes());
+  if (!damage.empty()) return damage;
   ReadSearchSettingsFrom(file.Bytes(), st);
   // Neither option chosen (the file ends before them) reads as every draw,
   // as a whole file saying so does: what is saved then reads back the same.
   if (!st.AllDrawsChosen && !st.SelectionChosen) st.AllDrawsChosen = true;
+  return {};
 }
 
 void ReadSearchSettingsFrom(const std::string& bytes, SearchSettings& st) {

@@ -57,12 +57,23 @@ bool UsePersonalArchive(ProgramState& s, const std::string& name, std::string* n
 // working archive excluded), without ".cna", sorted without regard to case.
 std::vector<std::string> ListPersonalArchives(const ProgramState& s);
 
-// Reads zemo\Ricerca.txt into `settings`; reading stops at the end of the
-// file or at a value that is not a number, and what follows keeps its value.
-void LoadSearchSettings(const ProgramState& s, SearchSettings& settings);
+inline constexpr int kOlderSearchSettingsLines = 50;  // the filters alone
+// Why the bytes of zemo\Ricerca.txt do not read whole, in words (empty when
+// they do): 54 ended lines, or the 50 of an older form that stored the
+// filters alone; every filter 0 or 1, each choice -1, 0 or 1, the range's
+// draws 0 or more. A line missing or of garbage in between is damage, not an
+// older form.
+std::string SearchSettingsDamage(const std::string& bytes);
+std::string SearchSettingsDamage(const ProgramState& s);
+// Reads zemo\Ricerca.txt into `settings` when it reads whole: as far as the
+// values go (an older, shorter form leaves the rest as it was). A file that
+// does not read whole changes nothing and gives its damage in words; a
+// missing file changes nothing and gives none.
+std::string LoadSearchSettings(const ProgramState& s, SearchSettings& settings);
 // Writes the 54 lines of zemo\Ricerca.txt; false when it could not.
 [[nodiscard]] bool SaveSearchSettings(const ProgramState& s, const SearchSettings& settings);
-// The reading itself, over the file's bytes.
+// The reading itself, over the file's bytes: it stops at the end of the
+// bytes or at a value that is not a number, and what follows keeps its value.
 void ReadSearchSettingsFrom(const std::string& bytes, SearchSettings& settings);
 
 // Weekday of a calendar date, Monday 1 to Sunday 7.

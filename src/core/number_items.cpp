@@ -57,6 +57,14 @@ void NumberItems::SkipDelimiter() {
   }
 }
 
+bool LineHoldsNumbers(std::string_view line, std::size_t count, long long lo, long long hi) {
+  NumberItems in(line);
+  long long v = 0;
+  for (std::size_t k = 0; k < count; ++k)
+    if (in.Next(lo, hi, v) != NumberItems::Got::Value) return false;
+  return in.AtEnd();
+}
+
 std::vector<std::string_view> SplitFileLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;

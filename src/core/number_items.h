@@ -44,6 +44,9 @@ class NumberItems {
   std::size_t p_ = 0;
 };
 
+// Whether `line` holds exactly `count` whole numbers, each within [lo, hi].
+bool LineHoldsNumbers(std::string_view line, std::size_t count, long long lo, long long hi);
+
 // The lines of a file's bytes without their CR LF (or LF) ends.
 std::vector<std::string_view> SplitFileLines(std::string_view bytes);
 

@@ -53,6 +53,17 @@ constexpr std::array kRules{
     UserFileRule{UserFileKind::SettingsFile, "zemo\\varie.csv, quadri.csv, stampante.csv, couscit2.txt, foto.txt",
                  "every value in its bounds; a damaged file is told at the start, the rest of it the default",
                  "ReadSettingsFiles", "Avviso:"},
+    UserFileRule{UserFileKind::ConditionSheet, "giocate\\<nome>.cne",
+                 "40 ended lines, each one whole number 0..255 (a group's flag)", "ConditionSheetDamage",
+                 "Scheda non leggibile:"},
+    UserFileRule{UserFileKind::SearchSettings, "zemo\\Ricerca.txt",
+                 "54 ended lines (or the 50 of the filters alone, an older form): every filter 0 or 1, each "
+                 "choice -1, 0 or 1, the range's draws 0 or more",
+                 "SearchSettingsDamage", "Impostazioni di ricerca:"},
+    UserFileRule{UserFileKind::CrosswordNumberPool, "andor\\casual.txt",
+                 "62 ended lines: 60 pool states 0..255, the three slider counts and the shares lent, then the "
+                 "crossword's shares",
+                 "RandomFileDamage", "Scelte del cruciverba:"},
 };
 
 }  // namespace

@@ -34,6 +34,9 @@ enum class UserFileKind {
   SlipSettings,          // zemo\generic.txt, generic5.txt, variestampa.txt ...
   PictureChoice,         // immagini\<category>\cartac.txt, cartpir.txt, nomefoto.txt
   SettingsFile,          // zemo\varie.csv, quadri.csv, stampante.csv ...
+  ConditionSheet,        // giocate\<name>.cne
+  SearchSettings,        // zemo\Ricerca.txt
+  CrosswordNumberPool,   // andor\casual.txt
 };
 
 struct UserFileRule {

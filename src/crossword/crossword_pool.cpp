@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "archive/archive_files.h"
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_folder.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "statistics/statistics_draws.h"
 #include "system/item_reader.h"
 
@@ -18,9 +20,6 @@ namespace {
 constexpr int kNotChosen = 0;
 constexpr int kChosen = 1;
 constexpr int kFixed = 2;
-
-constexpr long long kLongMin = -2147483648LL;
-constexpr long long kLongMax = 2147483647LL;
 
 }  // namespace
 
@@ -73,7 +72,7 @@ bool WriteRandomFile(const std::filesystem::path& home, const PoolGrid& pool, co
   // The folder is never created here.
   WriteResult r = WriteResult::Failed;
   if (std::filesystem::is_directory(folder, ec))
-    r = WriteFileReplacing(ResolvePath(home, "andor\\casual.txt"), RandomFileBytes(pool, values));
+    r = WriteFileReplacing(ResolvePath(home, kCrosswordRandomFile), RandomFileBytes(pool, values));
   if (why) *why = r;
   return r == WriteResult::Ok;
 }
@@ -111,9 +110,31 @@ RandomFileRead ParseRandomFile(const std::string& bytes) {
   return out;
 }
 
+std::string RandomFileDamage(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return "non è un testo";
+  const std::vector<std::string_view> lines = SplitFileLines(bytes);
+  if (lines.size() != 62) return LineCountDamage(lines.size(), 62);
+  if (bytes.back() != '\n') return kLastLineCut;
+  for (std::size_t k = 0; k < 60; ++k)
+    if (!LineHoldsNumbers(lines[k], 1, 0, 255)) return LineDamage(k + 1, "non è lo stato di un numero", lines[k]);
+  if (!LineHoldsNumbers(lines[60], 4, kLongMin, kLongMax) || !ParseRandomFile(bytes).ok)
+    return LineDamage(61, "non dà i cursori e le quote", lines[60]);
+  if (!LineHoldsNumbers(lines[61], 1, kLongMin, kLongMax)) return LineDamage(62, "non dà le quote", lines[61]);
+  return {};
+}
+
+std::string RandomFileDamage(const std::filesystem::path& home) {
+  std::string bytes;
+  if (!ReadFileBytes(ResolvePath(home, kCrosswordRandomFile), bytes)) return {};
+  return RandomFileDamage(bytes);
+}
+
 RandomFileRead ReadRandomFile(const std::filesystem::path& home) {
   std::string bytes;
-  if (!ReadFileBytes(ResolvePath(home, "andor\\casual.txt"), bytes)) return RandomFileRead{};
+  if (!ReadFileBytes(ResolvePath(home, kCrosswordRandomFile), bytes)) return RandomFileRead{};
+  RandomFileRead nothing;
+  nothing.damage = RandomFileDamage(bytes);
+  if (!nothing.damage.empty()) return nothing;
   return ParseRandomFile(bytes);
 }
 

@@ -42,6 +42,7 @@ int ApplyPoolAction(PoolGrid& pool, int row, int col, PoolAction action, int fix
 void ChooseWholePool(PoolGrid& pool, bool chosen);
 
 // --- andor\casual.txt ---
+inline constexpr const char* kCrosswordRandomFile = "andor\\casual.txt";
 struct RandomFileValues {
   SliderCounts sliders{};
   Long quotaCount = 1;  // the system's shares the editor gave back
@@ -65,8 +66,20 @@ struct RandomFileRead {
   SliderCounts sliders{};
   bool sharesRead = false;
   Long shares = 1;  // outside 1..1000 read as 1
+  // Why the file does not read whole (RandomFileDamage); nothing of such a
+  // file is taken.
+  std::string damage;
 };
 RandomFileRead ParseRandomFile(const std::string& bytes);
+// Why the bytes do not read whole, in words (empty when they do): the 62
+// ended lines, one pool state 0..255 on each of lines 1 to 60, the three
+// slider counts and the shares lent on line 61, the crossword's shares on
+// line 62, every value read by ParseRandomFile.
+std::string RandomFileDamage(const std::string& bytes);
+// Empty also when there is no file.
+std::string RandomFileDamage(const std::filesystem::path& home);
+// A missing file gives nothing and no damage; a damaged one nothing and its
+// damage.
 RandomFileRead ReadRandomFile(const std::filesystem::path& home);
 
 // --- the statistical pool ---

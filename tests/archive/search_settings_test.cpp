@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "archive/archive_files.h"
 #include "archive_fixture.h"
 #include "core/safe_file.h"
@@ -251,11 +253,19 @@ TEST(SearchSettingsFile, ChoiceValuesAndAValueThatIsNotANumber) {
     lines.push_back(" 3 ");
     lines.push_back(" 30 ");
     h.WriteLines("zemo/Ricerca.txt", lines);
+    const std::string bytes = h.ReadBytes("zemo/Ricerca.txt");
     SearchSettings st;
-    LoadSearchSettings(h.s, st);
+    ReadSearchSettingsFrom(bytes, st);
+    if (!st.AllDrawsChosen && !st.SelectionChosen) st.AllDrawsChosen = true;
     EXPECT_EQ(st.AllDrawsChosen, c.all) << c.o1 << " " << c.o2;
     EXPECT_EQ(st.SelectionChosen, c.selection) << c.o1 << " " << c.o2;
     EXPECT_EQ(st.LastDraw, 30);
+    // A choice other than -1, 0 and 1 is none the program writes: the file is damaged.
+    const bool inBounds = std::abs(std::atoi(c.o1)) <= 1 && std::abs(std::atoi(c.o2)) <= 1;
+    EXPECT_EQ(SearchSettingsDamage(bytes).empty(), inBounds) << c.o1 << " " << c.o2;
+    SearchSettings loaded;
+    EXPECT_EQ(LoadSearchSettings(h.s, loaded).empty(), inBounds);
+    EXPECT_EQ(loaded, inBounds ? st : SearchSettings{});
   }
   TempHome h;
   std::vector<std::string> lines(54, " 0 ");
@@ -263,7 +273,7 @@ TEST(SearchSettingsFile, ChoiceValuesAndAValueThatIsNotANumber) {
   h.WriteLines("zemo/Ricerca.txt", lines);
   SearchSettings st;
   st.FirstDraw = 5;
-  LoadSearchSettings(h.s, st);
+  ReadSearchSettingsFrom(h.ReadBytes("zemo/Ricerca.txt"), st);
   EXPECT_FALSE(st.MonthOn[12]);
   EXPECT_FALSE(st.DayOn[1]);
   EXPECT_TRUE(st.DayOn[2]);  // reading stopped here
@@ -277,9 +287,75 @@ TEST(SearchSettingsFile, ChoiceValuesAndAValueThatIsNotANumber) {
   EXPECT_EQ(untouched.LastDraw, 3);
 }
 
-TEST(SearchSettingsFile, ACutFileReadsAndWritesBackTheSameChoices) {
+TEST(SearchSettingsFile, AGarbageMissingOrOutOfBoundsLineIsDamageAndChangesNothing) {
   TempHome h;
-  std::vector<std::string> lines(40, " 1 ");  // cut before the option lines
+  SearchSettings saved;
+  for (int m = 1; m <= 12; ++m) saved.MonthOn[m] = m == 1 || m == 3 || m == 5;
+  for (int d = 1; d <= 31; ++d) saved.DayOn[d] = d % 2 == 0;
+  saved.WeekdayOn[3] = false;
+  saved.SelectionChosen = true;
+  saved.FirstDraw = 100;
+  saved.LastDraw = 900;
+  ASSERT_TRUE(SaveSearchSettings(h.s, saved));
+  const std::vector<std::string> sound = h.ReadLines("zemo/Ricerca.txt");
+  ASSERT_EQ(sound.size(), 54u);
+  auto with = [&](std::size_t line, const char* text) {
+    std::vector<std::string> l = sound;
+    l[line - 1] = text;
+    return l;
+  };
+  std::vector<std::string> missing = sound;
+  missing.erase(missing.begin() + 1);  // read as it stands: months 1, 2, 4 and the draws 900..0
+  const struct {
+    std::vector<std::string> lines;
+    std::string damage;
+  } cases[] = {
+      {with(13, "x 7 ?? zz"), "la riga 13 non è una casella (0 o 1): \"x 7 ?? zz\""},
+      {missing, "53 righe invece di 54"},
+      {with(20, " 7 "), "la riga 20 non è una casella (0 o 1): \" 7 \""},
+      {with(51, " 2 "), "la riga 51 non è una scelta: \" 2 \""},
+      {with(53, "-100 "), "la riga 53 non è un concorso: \"-100 \""},
+      {{sound.begin(), sound.begin() + 52}, "52 righe invece di 54"},
+      {{sound.begin(), sound.begin() + 3}, "3 righe invece di 54"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    h.WriteLines("zemo/Ricerca.txt", c.lines);
+    const std::string bytes = h.ReadBytes("zemo/Ricerca.txt");
+    SearchSettings st;
+    EXPECT_EQ(LoadSearchSettings(h.s, st), c.damage);
+    EXPECT_EQ(st, SearchSettings{});
+    EXPECT_EQ(SearchSettingsDamage(h.s), c.damage);
+    EXPECT_EQ(h.ReadBytes("zemo/Ricerca.txt"), bytes);
+  }
+  // The last line cut in the middle, and the text saved in two bytes.
+  std::string soundBytes;
+  for (const std::string& l : sound) soundBytes += l + "\r\n";
+  h.WriteBytes("zemo/Ricerca.txt", soundBytes.substr(0, 22));
+  EXPECT_EQ(SearchSettingsDamage(h.s), "5 righe invece di 54");
+  std::string twoByte = "\xFF\xFE";
+  for (char ch : soundBytes) twoByte += std::string{ch, '\0'};
+  EXPECT_EQ(SearchSettingsDamage(twoByte), "non è un testo");
+  EXPECT_EQ(SearchSettingsDamage(soundBytes.substr(0, soundBytes.size() - 2)), "l'ultima riga è interrotta");
+
+  // The older form of the filters alone reads in silence, as does the whole file.
+  h.WriteLines("zemo/Ricerca.txt", {sound.begin(), sound.begin() + 50});
+  SearchSettings older;
+  older.FirstDraw = 7;
+  EXPECT_EQ(LoadSearchSettings(h.s, older), "");
+  EXPECT_TRUE(older.MonthOn[3]);
+  EXPECT_FALSE(older.MonthOn[2]);
+  EXPECT_FALSE(older.WeekdayOn[3]);
+  EXPECT_EQ(older.FirstDraw, 7);
+  h.WriteLines("zemo/Ricerca.txt", sound);
+  SearchSettings back;
+  EXPECT_EQ(LoadSearchSettings(h.s, back), "");
+  EXPECT_EQ(back, saved);
+}
+
+TEST(SearchSettingsFile, AnOlderFileReadsAndWritesBackTheSameChoices) {
+  TempHome h;
+  std::vector<std::string> lines(50, " 1 ");  // the filters alone
   lines[3] = " 0 ";
   h.WriteLines("zemo/Ricerca.txt", lines);
   SearchSettings first;

@@ -14,11 +14,14 @@
 #include "../system/system_fixture.h"
 #include "../support/file_lines.h"
 #include "archive/personal_archives.h"
+#include "archive/search_settings.h"
+#include "conditions/assistants/condition_sheet.h"
 #include "archive/startup_statistics.h"
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
 #include "core/settings_files.h"
 #include "crossword/cell_codes.h"
+#include "crossword/crossword_pool.h"
 #include "crossword/crossword_schemes.h"
 #include "printing/participants.h"
 #include "printing/print_settings_files.h"
@@ -33,16 +36,28 @@
 namespace kvt::testing {
 namespace {
 
-enum class Form { Cut, Short, MissingLine, GarbageLine };
-constexpr Form kForms[] = {Form::Cut, Form::Short, Form::MissingLine, Form::GarbageLine};
+enum class Form { Cut, Short, MissingLine, GarbageLine, TwoByte };
+constexpr Form kForms[] = {Form::Cut, Form::Short, Form::MissingLine, Form::GarbageLine, Form::TwoByte};
 const char* FormName(Form f) {
   switch (f) {
     case Form::Cut: return "cut to 40 %";
     case Form::Short: return "its first three lines";
     case Form::MissingLine: return "a line missing";
     case Form::GarbageLine: return "a line of garbage";
+    case Form::TwoByte: return "saved as UTF-16LE with its mark";
   }
   return "";
+}
+
+// The text as an editor's "Unicode" save makes it: the mark, then each
+// character in two bytes, low first.
+std::string Utf16LeWithMark(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
 }
 
 struct KindCase {
@@ -72,15 +87,29 @@ std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
       else
         lines[c.line - 1] = "x 7 ?? zz";
       return JoinCrLfLines(lines);
+    case Form::TwoByte: return Utf16LeWithMark(sound);
   }
   return sound;
+}
+
+// Months 1, 3, 5; even days; weekday 3 off; the draws 100..900 chosen.
+SearchSettings IssueSearchSettings() {
+  SearchSettings st;
+  for (int m = 1; m <= 12; ++m) st.MonthOn[m] = m == 1 || m == 3 || m == 5;
+  for (int d = 1; d <= 31; ++d) st.DayOn[d] = d % 2 == 0;
+  st.WeekdayOn[3] = false;
+  st.AllDrawsChosen = false;
+  st.SelectionChosen = true;
+  st.FirstDraw = 100;
+  st.LastDraw = 900;
+  return st;
 }
 
 class UserFilesTest : public SystemTest {
  protected:
   void SetUp() override {
     SystemTest::SetUp();
-    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "immagini/Natale"})
+    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "immagini/Natale", "giocate"})
       std::filesystem::create_directories(File(folder));
   }
   bool Noted(const char* relativePath) const {
@@ -227,6 +256,54 @@ class UserFilesTest : public SystemTest {
                        return Noted(kThreeSettingsFile);
                      },
                      1, false, {{Form::Short, "the file has one line"}}});
+    cases.push_back({UserFileKind::ConditionSheet, "giocate/Scheda.cne",
+                     [this] {
+                       GroupFlags off;
+                       off.fill(1);
+                       ASSERT_EQ(WriteConditionSheetFile(s_, "Scheda", off), WriteResult::Ok);
+                     },
+                     [this] {
+                       GroupFlags read;
+                       const std::string damage = ReadConditionSheetFile(s_, "Scheda", read);
+                       // Nothing of a damaged sheet is taken: every group on.
+                       if (!damage.empty()) {
+                         EXPECT_EQ(read, GroupFlags{});
+                       }
+                       return !damage.empty();
+                     },
+                     3, false, {}});
+    cases.push_back({UserFileKind::SearchSettings, "zemo/Ricerca.txt",
+                     [this] { ASSERT_TRUE(SaveSearchSettings(s_, IssueSearchSettings())); },
+                     [this] {
+                       SearchSettings read;
+                       const std::string damage = LoadSearchSettings(s_, read);
+                       if (!damage.empty()) {
+                         EXPECT_EQ(read, SearchSettings{});
+                       }
+                       return !damage.empty();
+                     },
+                     13, false, {}});
+    cases.push_back({UserFileKind::CrosswordNumberPool, "andor/casual.txt",
+                     [this] {
+                       PoolGrid pool{};
+                       pool(0, 0) = 1;
+                       pool(0, 1) = 2;
+                       pool(3, 4) = 1;
+                       RandomFileValues values;
+                       values.sliders = {5, 10, 0};
+                       values.shares = 3;
+                       ASSERT_TRUE(WriteRandomFile(s_.home, pool, values));
+                     },
+                     [this] {
+                       const RandomFileRead read = ReadRandomFile(s_.home);
+                       if (!read.damage.empty()) {
+                         EXPECT_FALSE(read.ok);
+                         EXPECT_FALSE(read.sharesRead);
+                         EXPECT_EQ(read.sliderSet, (std::array<bool, 3>{}));
+                       }
+                       return !read.damage.empty();
+                     },
+                     2, false, {}});
     return cases;
   }
 };

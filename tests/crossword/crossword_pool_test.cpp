@@ -112,8 +112,36 @@ TEST(CrosswordPool, TheRandomSelectionFileKeepsPoolSlidersAndShares) {
     EXPECT_FALSE(read.sharesRead);
     EXPECT_EQ(ReadBytes(home / "andor/casual.txt"), damaged);
   }
+  // The file that does not read whole says why, and nothing of it is taken:
+  // cut to 100 of its 324 bytes, a line missing, a negative slider, garbage,
+  // two bytes a character, the last line cut.
+  ASSERT_EQ(expected.size(), 324u);
+  const struct {
+    std::string bytes, damage;
+  } told[] = {
+      {expected.substr(0, 100), "20 righe invece di 62"},
+      {expected.substr(5), "61 righe invece di 62"},
+      {poolLines + " 5  -1  0      1 \r\n 3 \r\n", "la riga 61 non dà i cursori e le quote: \" 5  -1  0      1 \""},
+      {" 1 \r\nx 7 ?? zz\r\n" + expected.substr(10), "la riga 2 non è lo stato di un numero: \"x 7 ?? zz\""},
+      {utf16, "non è un testo"},
+      {expected.substr(0, 322), "l'ultima riga è interrotta"},
+  };
+  for (const auto& t : told) {
+    SCOPED_TRACE(t.damage);
+    WriteBytes(home / "andor/casual.txt", t.bytes);
+    read = ReadRandomFile(home.path());
+    EXPECT_EQ(read.damage, t.damage);
+    EXPECT_EQ(RandomFileDamage(home.path()), t.damage);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.sliderSet, (std::array<bool, 3>{}));
+    EXPECT_FALSE(read.sharesRead);
+    EXPECT_EQ(ReadBytes(home / "andor/casual.txt"), t.bytes);
+  }
+  WriteBytes(home / "andor/casual.txt", expected);
+  EXPECT_EQ(RandomFileDamage(home.path()), "");
   std::filesystem::remove(home / "andor/casual.txt");
   EXPECT_FALSE(ReadRandomFile(home.path()).ok);
+  EXPECT_EQ(ReadRandomFile(home.path()).damage, "");
 }
 
 // An archive line with the five numbers given.

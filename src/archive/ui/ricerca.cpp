@@ -27,6 +27,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
 
@@ -193,7 +194,10 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   SearchSettings st;
   st.FirstDraw = RangeValue(0);
   st.LastDraw = RangeValue(1);
-  LoadSearchSettings(s_, st);
+  // Settings that do not read whole are told, and the window opens as with no file.
+  const std::string damage = LoadSearchSettings(s_, st);
+  if (!damage.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::SearchSettings).refusal, kSearchSettingsFile, damage);
   ApplySettings(st);
   SearchLoading = false;
   Preview();
@@ -397,7 +401,11 @@ void Ricerca::Ok() {
   s_.shell.MessageCode = 0;
   const SearchSettings st = SettingsFromControls();
   bool archiveBuilt = BuildWorkingArchive(s_, st);
-  const bool settingsSaved = SaveSearchSettings(s_, st);
+  // Settings on disk that do not read whole are replaced only on the user's word.
+  const bool keepDamaged = !SearchSettingsDamage(s_).empty() &&
+                           !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::SearchSettings).refusal,
+                                                  kSearchSettingsFile);
+  const bool settingsSaved = keepDamaged || SaveSearchSettings(s_, st);
   if (OptEsaminare_[1]->isChecked()) archiveBuilt = BuildWorkingArchiveAll(s_);
   // Each writer says whether the user's choice is on disk.
   if (!choiceSaved) ReportSettingsNotSaved(s_, kArchiveChoiceFile);

@@ -4,7 +4,10 @@
 #include <system_error>
 
 #include "core/program_state.h"
+#include "core/number_items.h"
+#include "core/numeric.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 #include "system/saved_systems.h"
 #include "core/safe_file.h"
@@ -15,18 +18,21 @@ namespace {
 
 constexpr const char* kSheetFolder = "giocate";
 
-// A sheet entry: a whole number 0..255 between blanks, else nothing.
-bool ReadSheetFlag(std::string_view line, Byte& flag) {
-  const std::string t = Trim(line);
-  if (t.empty() || t.size() > 3) return false;
-  int v = 0;
-  for (char ch : t) {
-    if (ch < '0' || ch > '9') return false;
-    v = v * 10 + (ch - '0');
-  }
-  if (v > 255) return false;
-  flag = v > 1 ? 1 : static_cast<Byte>(v);
-  return true;
+// The sheet's lines when it reads whole; `damage` says why not.
+std::vector<std::string> WholeSheetLines(const ProgramState& s, std::string_view name, std::string& damage) {
+  damage.clear();
+  if (!IsValidUserFileName(name)) return {};
+  const WholeLinesRead read = ReadWholeLines(s.Path(ConditionSheetPath(name)));
+  if (!read.opened) return {};
+  if (read.nul) damage = "non è un testo";
+  else if (read.lines.size() != static_cast<std::size_t>(kGroupFlagCount))
+    damage = LineCountDamage(read.lines.size(), kGroupFlagCount);
+  else if (!read.lastEnded) damage = kLastLineCut;
+  for (std::size_t k = 0; k < read.lines.size() && damage.empty(); ++k)
+    if (!LineHoldsNumbers(read.lines[k], 1, 0, 255))
+      damage = LineDamage(k + 1, "non è lo stato di un gruppo", read.lines[k]);
+  if (!damage.empty()) return {};
+  return read.lines;
 }
 
 }  // namespace
@@ -41,21 +47,19 @@ bool ConditionSheetExists(const ProgramState& s, std::string_view name) {
   return std::filesystem::is_regular_file(s.Path(ConditionSheetPath(name)), ec);
 }
 
-void ReadConditionSheetFile(const ProgramState& s, std::string_view name, GroupFlags& disabled) {
+std::string ConditionSheetDamage(const ProgramState& s, std::string_view name) {
+  std::string damage;
+  (void)WholeSheetLines(s, name, damage);
+  return damage;
+}
+
+std::string ReadConditionSheetFile(const ProgramState& s, std::string_view name, GroupFlags& disabled) {
   disabled.fill(0);
-  if (!IsValidUserFileName(name)) return;
-  std::string bytes;
-  if (!ReadFileBytes(s.Path(ConditionSheetPath(name)), bytes)) return;
-  std::size_t at = 0;
-  for (int k = 1; k <= kGroupFlagCount && at < bytes.size(); ++k) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    Byte flag = 0;
-    if (ReadSheetFlag(line, flag)) disabled[static_cast<std::size_t>(k)] = flag;
-    at = end + 1;
-  }
+  std::string damage;
+  const std::vector<std::string> lines = WholeSheetLines(s, name, damage);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    disabled[k + 1] = RoundHalfEven(Val(lines[k])) >= 1 ? 1 : 0;
+  return damage;
 }
 
 WriteResult WriteConditionSheetFile(const ProgramState& s, std::string_view name, const GroupFlags& disabled) {

@@ -17,10 +17,15 @@ struct ProgramState;
 std::string ConditionSheetPath(std::string_view name);
 bool ConditionSheetExists(const ProgramState& s, std::string_view name);
 
-// Clears every flag (all groups on), then reads the sheet line by line: a
-// whole number 0..255 gives its flag (above 1 counts as 1); anything else
-// leaves its group on; a short or missing file leaves the rest on.
-void ReadConditionSheetFile(const ProgramState& s, std::string_view name, GroupFlags& disabled);
+// Why the sheet does not read whole, in words; empty when it does or when
+// there is no such file (a new sheet). Whole: 40 ended lines, each one whole
+// number 0..255.
+std::string ConditionSheetDamage(const ProgramState& s, std::string_view name);
+// Clears every flag (all groups on), then, when the sheet reads whole, takes
+// each line's flag (above 1 counts as 1). A sheet that does not read whole
+// gives nothing of it (every group on) and its damage in words; a missing
+// file gives every group on and no damage.
+std::string ReadConditionSheetFile(const ProgramState& s, std::string_view name, GroupFlags& disabled);
 // Writes the 40 flags whole (the folder giocate is made when missing).
 WriteResult WriteConditionSheetFile(const ProgramState& s, std::string_view name, const GroupFlags& disabled);
 

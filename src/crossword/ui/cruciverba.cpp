@@ -538,11 +538,12 @@ void Cruciverba::RunCommand(std::string_view key) {
     msCruc_->setFocus();
   } else if (key == "Salva" || key == "SalvaColNome") {
     s_.shell.FormArgument = cw_.CrosswordName;
-    if (key == "SalvaColNome") {
+    const bool asked = key == "SalvaColNome";
+    if (asked) {
       if (links_.askSchemeName) links_.askSchemeName();
       ConfirmSchemeOverwrite();
     }
-    if (!s_.shell.FormArgument.empty()) WriteSchemeFile();
+    if (!s_.shell.FormArgument.empty()) WriteSchemeFile(asked);
     s_.shell.FormArgument.clear();
   } else if (key == "Spoglio") {
     if (links_.openReducedScrutiny) links_.openReducedScrutiny();

@@ -174,7 +174,8 @@ class Cruciverba : public QDialog {
   // cannot be read leaves an empty one under a new default name.
   void OpenScheme();
   // Writes the scheme under FormArgument and makes it the scheme's name.
-  void WriteSchemeFile();
+  // `asked`: the question before replacing the file was answered already.
+  void WriteSchemeFile(bool asked = false);
   // Empties FormArgument unless the user lets its existing file be replaced.
   void ConfirmSchemeOverwrite();
 

@@ -15,6 +15,7 @@
 #include "core/settings_files.h"
 #include "archive/statistics_archive.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "crossword/cell_codes.h"
 #include "crossword/crossword_fill.h"
 #include "crossword/ui/cruciverba.h"
@@ -171,6 +172,9 @@ void Cruciverba::MsCasuale_MouseMove(Qt::MouseButtons buttons, int row, int col)
 
 void Cruciverba::ReadRandomFile() {
   const RandomFileRead read = kvt::ReadRandomFile(s_.home);
+  if (!read.damage.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::CrosswordNumberPool).refusal, kCrosswordRandomFile,
+                    read.damage);
   for (int i = 0; i < 3; ++i)
     if (read.sliderSet[static_cast<std::size_t>(i)])
       slider1_[static_cast<std::size_t>(i + 1)]->setValue(read.sliders[static_cast<std::size_t>(i)]);
@@ -189,6 +193,10 @@ void Cruciverba::WriteRandomFile() {
   values.sliders = SliderValues();
   values.quotaCount = s_.system.QuotaCount;
   values.shares = hscrQuota_->value();
+  // A file that did not read whole is replaced only on the user's word.
+  if (!RandomFileDamage(s_.home).empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::CrosswordNumberPool).refusal, kCrosswordRandomFile))
+    return;
   WriteResult why = WriteResult::Ok;
   if (!kvt::WriteRandomFile(s_.home, editor_.PoolCells, values, &why))
     ReportFileNotWritten(s_, why, "Le scelte del cruciverba ( andor\\casual.txt ) non sono state salvate:",

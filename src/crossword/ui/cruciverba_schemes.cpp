@@ -10,6 +10,7 @@
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 #include "crossword/crossword_schemes.h"
 #include "crossword/ui/cruciverba.h"
@@ -51,13 +52,18 @@ void Cruciverba::SchemeLoadFailed(const std::string& fileName) {
   s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", "andor\\" + fileName);
 }
 
-void Cruciverba::WriteSchemeFile() {
+void Cruciverba::WriteSchemeFile(bool asked) {
   const std::string name = s_.shell.FormArgument;
   std::string why;
   if (!IsValidUserFileName(name, &why)) {
     s_.Message(113, "Nome non valido:", "", why);
     return;
   }
+  // A scheme on disk that does not read whole (an open of it was refused) is
+  // replaced only on the user's word.
+  if (!asked && SchemeFileExists(s_.home, name) && !ReadSchemeFile(SchemeFilePath(s_.home, name)).complete() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::CrosswordScheme).refusal, "andor\\" + name + ".sck"))
+    return;
   cw_.CrosswordMainDiagonals = Check1(0)->isChecked() ? 1 : 0;
   cw_.CrosswordSecondaryDiagonals = Check1(1)->isChecked() ? 1 : 0;
   bool diskFull = false;

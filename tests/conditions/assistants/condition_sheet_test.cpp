@@ -45,29 +45,52 @@ TEST_F(ConditionSheetTest, WritesFortyFlagLinesAndReadsThemBack) {
   EXPECT_EQ(ListConditionSheets(s_), (std::vector<std::string>{"scheda"}));
 }
 
-TEST_F(ConditionSheetTest, AShortOrDamagedSheetLeavesTheUnreadGroupsOn) {
-  std::string twenty;
-  for (int k = 1; k <= 20; ++k) twenty += " 1 \r\n";
-  Put("corta.cne", twenty);
-  GroupFlags f;
-  f.fill(1);
-  ReadConditionSheetFile(s_, "corta", f);
-  for (int k = 1; k <= 20; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], 1) << k;
-  for (int k = 21; k <= 40; ++k) EXPECT_EQ(f[static_cast<std::size_t>(k)], 0) << k;
+TEST_F(ConditionSheetTest, ASheetThatDoesNotReadWholeGivesNothingOfItAndSaysWhy) {
+  GroupFlags off;
+  off.fill(1);
+  ASSERT_EQ(WriteConditionSheetFile(s_, "Scheda", off), WriteResult::Ok);
+  const std::string sound = Bytes("Scheda.cne");
+  ASSERT_EQ(sound.size(), 200u);
+  std::string garbage = sound;
+  garbage.replace(10, 3, "x 7 ?? zz");
+  const struct {
+    std::string bytes, damage;
+  } cases[] = {
+      // Cut to 40 %: its 16 lines read alone gave 22 of the 38 groups on.
+      {sound.substr(0, 80), "16 righe invece di 40"},
+      {sound.substr(0, 15), "3 righe invece di 40"},
+      {sound.substr(5), "39 righe invece di 40"},
+      {sound.substr(0, 198), "l'ultima riga è interrotta"},
+      {garbage, "la riga 3 non è lo stato di un gruppo: \"x 7 ?? zz\""},
+      {sound.substr(0, 195) + "256\r\n", "la riga 40 non è lo stato di un gruppo: \"256\""},
+      {"", "0 righe invece di 40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Put("Scheda.cne", c.bytes);
+    GroupFlags f;
+    f.fill(1);
+    EXPECT_EQ(ReadConditionSheetFile(s_, "Scheda", f), c.damage);
+    EXPECT_EQ(f, GroupFlags{});
+    EXPECT_EQ(ConditionSheetDamage(s_, "Scheda"), c.damage);
+    EXPECT_EQ(Bytes("Scheda.cne"), c.bytes);
+  }
 
-  // LF ends, values above 1, text and numbers out of range.
-  Put("rotta.cne", "5\n x \n256\n-1\n 0 \n 1\n");
-  ReadConditionSheetFile(s_, "rotta", f);
+  // A whole sheet with LF ends and a value above 1, which counts as 1.
+  std::string lf = "5\n";
+  for (int k = 2; k <= 40; ++k) lf += k == 6 ? " 255\n" : " 0\n";
+  Put("lf.cne", lf);
+  GroupFlags f;
+  EXPECT_EQ(ReadConditionSheetFile(s_, "lf", f), "");
   EXPECT_EQ(f[1], 1);
   EXPECT_EQ(f[2], 0);
-  EXPECT_EQ(f[3], 0);
-  EXPECT_EQ(f[4], 0);
-  EXPECT_EQ(f[5], 0);
   EXPECT_EQ(f[6], 1);
 
-  ReadConditionSheetFile(s_, "assente", f);
+  // No file is a new sheet: every group on, nothing to tell.
+  f.fill(1);
+  EXPECT_EQ(ReadConditionSheetFile(s_, "assente", f), "");
   EXPECT_EQ(f, GroupFlags{});
-  ReadConditionSheetFile(s_, "../fuori", f);
+  EXPECT_EQ(ReadConditionSheetFile(s_, "../fuori", f), "");
   EXPECT_EQ(f, GroupFlags{});
 }
 

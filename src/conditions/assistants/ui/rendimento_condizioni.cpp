@@ -24,6 +24,7 @@
 #include "conditions/assistants/ui/gestione_condiz.h"
 #include "conditions/engine/condition_inputs.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/stand_in_hold.h"
@@ -66,7 +67,9 @@ RendimentoCondizioni::RendimentoCondizioni(ProgramState& state, DoItAllLinks lin
   list3_->addItem("Disattiva");
   if (sheetName_.empty()) sheetName_ = "Scheda";
   SetCaption();
-  ReadConditionSheet();
+  groupDisabled_.fill(0);
+  FillGroupGrid();
+  ReadConditionSheet(sheetName_);
 }
 
 RendimentoCondizioni::~RendimentoCondizioni() {
@@ -222,8 +225,19 @@ void RendimentoCondizioni::resizeEvent(QResizeEvent* event) {
 
 // ------------------------------------------------------------ sheets
 
-void RendimentoCondizioni::ReadConditionSheet() {
-  ReadConditionSheetFile(s_, sheetName_, groupDisabled_);
+bool RendimentoCondizioni::ReadConditionSheet(const std::string& name) {
+  GroupFlags read{};
+  const std::string damage = ReadConditionSheetFile(s_, name, read);
+  if (!damage.empty()) {
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::ConditionSheet).refusal, ConditionSheetPath(name), damage);
+    return false;
+  }
+  groupDisabled_ = read;
+  FillGroupGrid();
+  return true;
+}
+
+void RendimentoCondizioni::FillGroupGrid() {
   msfSeleziona_->SetRows(kConditionGroupCount + 1);
   msfSeleziona_->SetCols(2);
   msfSeleziona_->SetFixedRows(1);
@@ -240,7 +254,12 @@ void RendimentoCondizioni::ReadConditionSheet() {
   }
 }
 
-bool RendimentoCondizioni::WriteConditionSheet() {
+bool RendimentoCondizioni::WriteConditionSheet(bool asked) {
+  // A sheet on disk that did not read whole is replaced only on the user's word.
+  if (!asked && !ConditionSheetDamage(s_, sheetName_).empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::ConditionSheet).refusal,
+                             ConditionSheetPath(sheetName_)))
+    return false;
   const WriteResult r = WriteConditionSheetFile(s_, sheetName_, groupDisabled_);
   if (r == WriteResult::Ok) return true;
   if (r == WriteResult::DiskFull)
@@ -280,7 +299,8 @@ void RendimentoCondizioni::Nuovo() {
   groupDisabled_.fill(0);
   sheetName_ = ChooseNewSheetName(s_);
   SetCaption();
-  ReadConditionSheet();
+  FillGroupGrid();
+  ReadConditionSheet(sheetName_);
 }
 
 void RendimentoCondizioni::Apri() {
@@ -292,8 +312,9 @@ void RendimentoCondizioni::Apri() {
   std::string name = s_.shell.ChosenFileName;
   s_.shell.ChosenFileName.clear();
   if (!IsValidUserFileName(name)) return;
+  // A sheet that does not read whole leaves the open one as it was.
+  if (!ReadConditionSheet(name)) return;
   sheetName_ = std::move(name);
-  ReadConditionSheet();
   SetCaption();
   sheetModified_ = 0;
 }
@@ -319,7 +340,7 @@ void RendimentoCondizioni::SalvaColNome() {
   }
   sheetName_ = name;
   ConfirmReplaceSheet();
-  if (replaceConfirmed_ == 1 && WriteConditionSheet()) {
+  if (replaceConfirmed_ == 1 && WriteConditionSheet(true)) {
     SetCaption();
     sheetModified_ = 0;
   } else {

@@ -86,8 +86,12 @@ class RendimentoCondizioni : public QDialog {
  private:
   void BuildWindow();
   void SetCaption();
-  void ReadConditionSheet();
-  [[nodiscard]] bool WriteConditionSheet();
+  // Reads the sheet of `name` into the groups and the grid; a sheet that
+  // does not read whole is told and nothing of it taken (false).
+  bool ReadConditionSheet(const std::string& name);
+  void FillGroupGrid();
+  // `asked`: "Sostituire il file?" was answered Sì for this name already.
+  [[nodiscard]] bool WriteConditionSheet(bool asked = false);
   void ConfirmReplaceSheet();
   void AskSaveSheet(std::int32_t& cancelled);
   void SetLocked(bool locked);

@@ -165,6 +165,84 @@ TEST(Ricerca, OkOnAFullDiskSaysWhichChoicesWereNotKept) {
   EXPECT_FALSE(std::filesystem::exists(t.File(P(kArchiveChoiceFile))));
 }
 
+// Settings saved by the window's writer (months 1, 3, 5; even days; weekday 3
+// off; draws 100..900), then damaged: told as the window opens, nothing of
+// them shown, and OK replaces them only on "Sì" to "Sostituire il file?".
+TEST(Ricerca, DamagedSettingsAreToldShownAsNoneAndReplacedOnlyWhenAsked) {
+  SearchSettings saved;
+  for (int m = 1; m <= 12; ++m) saved.MonthOn[m] = m == 1 || m == 3 || m == 5;
+  for (int d = 1; d <= 31; ++d) saved.DayOn[d] = d % 2 == 0;
+  saved.WeekdayOn[3] = false;
+  saved.SelectionChosen = true;
+  saved.FirstDraw = 100;
+  saved.LastDraw = 900;
+  SearchHome probe;
+  ASSERT_TRUE(SaveSearchSettings(probe.s, saved));
+  const std::vector<std::string> sound = probe.ReadLines(P(kSearchSettingsFile));
+  ASSERT_EQ(sound.size(), 54u);
+  std::vector<std::string> garbage = sound, missing = sound, outOfBounds = sound;
+  garbage[12] = "x 7 ?? zz";
+  missing.erase(missing.begin() + 1);  // read as it stood: months 1, 2, 4, the draws 900..0
+  outOfBounds[19] = " 7 ";
+  std::string twoByte = "\xFF\xFE";
+  for (const std::string& l : sound)
+    for (char c : l + "\r\n") twoByte += std::string{c, '\0'};
+  const struct {
+    const char* form;
+    std::vector<std::string> lines;  // empty: twoByte
+    const char* damage;
+  } cases[] = {
+      {"a garbage line 13", garbage, "la riga 13 non è una casella (0 o 1): \"x 7 ?? zz\"."},
+      {"line 2 missing", missing, "53 righe invece di 54."},
+      {"a flag of 7 on line 20", outOfBounds, "la riga 20 non è una casella (0 o 1): \" 7 \"."},
+      {"UTF-16LE", {}, "non è un testo."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    SearchHome t;
+    if (c.lines.empty()) t.WriteBytes(P(kSearchSettingsFile), twoByte);
+    else t.WriteLines(P(kSearchSettingsFile), c.lines);
+    const std::string damaged = t.ReadBytes(P(kSearchSettingsFile));
+    {
+      Ricerca w(t.s);
+      w.show();
+      ASSERT_EQ(t.hooks.asked.size(), 1u);
+      EXPECT_EQ(t.hooks.asked[0].caption, "Impostazioni di ricerca:");
+      EXPECT_EQ(t.hooks.asked[0].lines[0], "Il file zemo\\Ricerca.txt");
+      EXPECT_EQ(t.hooks.asked[0].lines[2], c.damage);
+      for (int m = 1; m <= 12; ++m) EXPECT_TRUE(w.CheMese(m)->isChecked()) << m;
+      for (int d = 1; d <= 31; ++d) EXPECT_TRUE(w.CheSettimane(d)->isChecked()) << d;
+      for (int k = 1; k <= 7; ++k) EXPECT_TRUE(w.CheGiorno(k)->isChecked()) << k;
+      EXPECT_TRUE(w.OptEsaminare(1)->isChecked());
+      // OK asks; No keeps the file byte for byte.
+      t.hooks.asked.clear();
+      t.hooks.answers = {2};
+      QTest::mouseClick(w.Cancella(0), Qt::LeftButton);
+      ASSERT_EQ(t.hooks.asked.size(), 1u);
+      EXPECT_EQ(t.hooks.asked[0].style, 103);
+      EXPECT_EQ(t.hooks.asked[0].lines[0], "Il file zemo\\Ricerca.txt");
+      EXPECT_EQ(t.hooks.asked[0].lines[3], "Sostituire il file?");
+      EXPECT_EQ(t.ReadBytes(P(kSearchSettingsFile)), damaged);
+    }
+    // Sì writes what the window showed, whole.
+    Ricerca w(t.s);
+    w.show();
+    w.CheMese(2)->setChecked(false);
+    t.hooks.asked.clear();
+    t.hooks.answers = {1};
+    QTest::mouseClick(w.Cancella(0), Qt::LeftButton);
+    ASSERT_EQ(t.hooks.asked.size(), 1u);
+    const std::vector<std::string> written = t.ReadLines(P(kSearchSettingsFile));
+    ASSERT_EQ(written.size(), 54u);
+    EXPECT_EQ(written[0], " 1 ");
+    EXPECT_EQ(written[1], " 0 ");
+    EXPECT_EQ(written[12], " 1 ");
+    EXPECT_EQ(written[50], "-1 ");
+    SearchSettings back;
+    EXPECT_EQ(LoadSearchSettings(t.s, back), "");
+  }
+}
+
 TEST(Ricerca, TheRangeAndThePreviewCountOnlyDrawsOfTheArchive) {
   // The archive in use holds 60 draws; "Da: 0" starts at the first draw, and
   // a saved end past the archive (the archive changed since) ends at its

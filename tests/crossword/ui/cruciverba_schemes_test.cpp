@@ -15,6 +15,7 @@
 #include "../../support/file_bytes.h"
 #include "cruciverba_window_fixture.h"
 #include "core/text_file.h"
+#include "crossword/crossword_pool.h"
 #include "crossword/crossword_schemes.h"
 #include "crossword/line_systems.h"
 #include "platform/flex_grid.h"
@@ -272,11 +273,95 @@ TEST_F(CruciverbaSchemes, TheRandomSelectionFileFollowsTheEditor) {
   EXPECT_EQ(s.system.QuotaCount, 3);
   EXPECT_EQ(w.MsCasuale()->CellBackColorAt(5, 7), 0x00FF00);
   w.close();
-  // A file cut short empties the pool and keeps the sliders and shares.
-  WriteBytes(home / "andor/casual.txt", expected.substr(0, 40 * 5));
-  Cruciverba again(s, SchemeLinks());
-  EXPECT_EQ(again.editor().PoolCells(0, 1), 0);
-  EXPECT_EQ(again.Slider1(2)->value(), 0);
+  // Cut to 100 of its 324 bytes: told as the editor opens, nothing of it
+  // taken, and closing replaces it only on "Sì" to "Sostituire il file?".
+  ASSERT_EQ(expected.size(), 324u);
+  const std::string cut = expected.substr(0, 100);
+  WriteBytes(home / "andor/casual.txt", cut);
+  box.shown.clear();
+  {
+    Cruciverba again(s, SchemeLinks());
+    ASSERT_EQ(box.shown.size(), 2u);  // the question of the opening, then the notice
+    EXPECT_EQ(box.shown[1].caption, "Scelte del cruciverba:");
+    EXPECT_EQ(box.shown[1].lines[0], "Il file andor\\casual.txt");
+    EXPECT_EQ(box.shown[1].lines[2], "20 righe invece di 62.");
+    EXPECT_EQ(again.editor().PoolCells(0, 0), 0);
+    EXPECT_EQ(again.editor().PoolCells(0, 1), 0);
+    EXPECT_EQ(again.Slider1(2)->value(), 0);
+    EXPECT_EQ(again.HScrQuota()->value(), 1);
+    again.editor().PoolCells(0, 2) = 1;
+    box.shown.clear();
+    box.answers = {2};
+    again.close();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].style, 103);
+    EXPECT_EQ(box.shown[0].lines[3], "Sostituire il file?");
+    EXPECT_EQ(ReadBytes(home / "andor/casual.txt"), cut);
+  }
+  box.shown.clear();
+  Cruciverba last(s, SchemeLinks());
+  ASSERT_EQ(box.shown.size(), 2u);
+  last.editor().PoolCells(0, 2) = 1;
+  box.answers = {1};
+  last.close();
+  EXPECT_EQ(ReadBytes(home / "andor/casual.txt").substr(0, 15), " 0 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(RandomFileDamage(home.path()), "");
+}
+
+// A grid saved as "alfa", its file then damaged: "Apri alfa" is refused
+// and keeps the grid and its name; "Salva" then asks before it replaces the
+// file, as the pyramid window does, and No leaves it byte for byte.
+TEST_F(CruciverbaSchemes, SalvaAfterARefusedApriOfItsDamagedSchemeAsks) {
+  Cruciverba w(s, SchemeLinks());
+  Fill(w, 5, 5);
+  typedName = "alfa";
+  Click(w, "SalvaColNome");
+  ASSERT_EQ(cw.CrosswordName, "alfa");
+  const std::string sound = ReadBytes(home / "andor/alfa.sck");
+  ASSERT_EQ(sound.substr(0, 8), " 5  5 \r\n");
+  std::string first99 = sound;
+  first99.replace(0, 3, " 99 ");
+  std::string garbage = sound;
+  const std::size_t line3 = garbage.find("\r\n", garbage.find("\r\n") + 2) + 2;
+  garbage.replace(line3, garbage.find("\r\n", line3) - line3, "x 7 ?? zz");
+  std::string twoByte = "\xFF\xFE";
+  for (char c : sound) twoByte += std::string{c, '\0'};
+  const struct {
+    const char* form;
+    std::string bytes;
+  } cases[] = {{"cut to 40 %", sound.substr(0, sound.size() * 4 / 10)},
+               {"first number 99", first99},
+               {"a garbage line 3", garbage},
+               {"UTF-16LE", twoByte}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    WriteBytes(home / "andor/alfa.sck", c.bytes);
+    chosenFile = "alfa.sck";
+    box.shown.clear();
+    Click(w, "Apri");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
+    EXPECT_EQ(cw.CrosswordName, "alfa");
+    EXPECT_EQ(cw.CrosswordRows, 5);
+    box.shown.clear();
+    box.answers = {2};
+    Click(w, "Salva");
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].style, 103);
+    EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
+    EXPECT_EQ(box.shown[0].lines[0], "Il file andor\\alfa.sck");
+    EXPECT_EQ(box.shown[0].lines[3], "Sostituire il file?");
+    EXPECT_EQ(ReadBytes(home / "andor/alfa.sck"), c.bytes);
+  }
+  box.shown.clear();
+  box.answers = {1};
+  Click(w, "Salva");
+  EXPECT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(ReadBytes(home / "andor/alfa.sck"), sound);
+  // A whole file is replaced with no question.
+  box.shown.clear();
+  Click(w, "Salva");
+  EXPECT_TRUE(box.shown.empty());
 }
 
 }  // namespace

@@ -409,5 +409,118 @@ TEST_F(DoItAllTest, ApriReadsTheChosenSheetAndAnEmptyChoiceChangesNothing) {
   EXPECT_TRUE(box_.messages.empty());
 }
 
+// The sheet "Scheda" of its 40 groups "Disattiva", damaged four ways: the
+// window tells each as it opens, shows nothing of it, and neither Salva nor
+// the closing's "Salvare il sistema?" replaces it without "Sostituire il file?".
+TEST_F(DoItAllTest, ADamagedSheetIsToldShownAsNothingAndNeverReplacedUnasked) {
+  WriteArchive({{1, 2, 3, 4, 5}});
+  WriteSheet("Scheda", {});
+  const std::string sound = Read(File("giocate/Scheda.cne"));
+  ASSERT_EQ(sound.size(), 200u);
+  std::vector<std::string> lines = Lines(sound);
+  lines[2] = "x 7 ?? zz";
+  std::string garbage;
+  for (const std::string& l : lines) garbage += l + "\r\n";
+  std::string twoByte = "\xFF\xFE";
+  for (char c : sound) twoByte += std::string{c, '\0'};
+  const struct {
+    const char* form;
+    std::string bytes, damage;
+    int attivaBefore;  // what the window showed of it before: groups "Attiva"
+  } cases[] = {
+      {"cut to 40 %", sound.substr(0, 80), "16 righe invece di 40.", 22},
+      {"3 lines", sound.substr(0, 15), "3 righe invece di 40.", 35},
+      {"a garbage line 3", garbage, "la riga 3 non è lo stato di un gruppo: \"x 7 ?? zz\".", 1},
+      {"UTF-16LE", twoByte, "non è un testo.", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    Write(File("giocate/Scheda.cne"), c.bytes);
+    box_.messages.clear();
+    auto w = Open();
+    ASSERT_EQ(box_.messages.size(), 1u);
+    EXPECT_EQ(box_.messages[0].caption, "Scheda non leggibile:");
+    EXPECT_EQ(box_.messages[0].lines[0], "Il file giocate\\Scheda.cne");
+    EXPECT_EQ(box_.messages[0].lines[2], c.damage);
+    int attiva = 0;
+    for (int r = 1; r <= 38; ++r) attiva += w->GroupGrid()->TextMatrix(r, 1) == "Attiva";
+    EXPECT_EQ(attiva, 38) << "before: " << c.attivaBefore;
+    EXPECT_EQ(w->SheetName(), "Scheda");
+
+    // Salva asks; No leaves the file byte for byte and the sheet unsaved.
+    Choose(*w, 4, "Disattiva");
+    box_.messages.clear();
+    box_.answers = {2};
+    w->FileCommand(2)->trigger();
+    ASSERT_EQ(box_.messages.size(), 1u);
+    EXPECT_EQ(box_.messages[0].style, 103);
+    EXPECT_EQ(box_.messages[0].lines[0], "Il file giocate\\Scheda.cne");
+    EXPECT_EQ(box_.messages[0].lines[3], "Sostituire il file?");
+    EXPECT_EQ(Read(File("giocate/Scheda.cne")), c.bytes);
+    EXPECT_EQ(w->SheetModified(), 1);
+
+    // "Nuovo" asks to save it: Sì, then No to the replacing keeps the sheet open.
+    box_.messages.clear();
+    box_.answers = {1, 2};
+    w->FileCommand(0)->trigger();
+    ASSERT_EQ(box_.messages.size(), 2u);
+    EXPECT_EQ(box_.messages[0].lines[2], "Salvare il sistema?  Scheda");
+    EXPECT_EQ(box_.messages[1].lines[3], "Sostituire il file?");
+    EXPECT_EQ(w->SheetName(), "Scheda");
+    EXPECT_EQ(Read(File("giocate/Scheda.cne")), c.bytes);
+
+    // Closing: the same two questions; No keeps the window open, Sì writes it whole.
+    box_.messages.clear();
+    box_.answers = {1, 2};
+    w->FileCommand(5)->trigger();
+    EXPECT_EQ(box_.messages.size(), 2u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Read(File("giocate/Scheda.cne")), c.bytes);
+    box_.answers = {1, 1};
+    w->FileCommand(5)->trigger();
+    EXPECT_FALSE(w->isVisible());
+    const std::vector<std::string> written = Lines(Read(File("giocate/Scheda.cne")));
+    ASSERT_EQ(written.size(), 40u);
+    EXPECT_EQ(written[3], " 1 ");
+    EXPECT_EQ(written[0], " 0 ");
+    EXPECT_EQ(std::count(written.begin(), written.end(), " 1 "), 1);
+  }
+}
+
+// "Apri" of a damaged sheet tells it and keeps the open sheet as it was.
+TEST_F(DoItAllTest, ApriOfADamagedSheetKeepsTheOpenOne) {
+  WriteArchive({{1, 2, 3, 4, 5}});
+  WriteSheet("mia", {2});
+  WriteSheet("rotta", {});
+  Write(File("giocate/rotta.cne"), Read(File("giocate/rotta.cne")).substr(0, 80));
+  std::string chosen = "mia";
+  DoItAllLinks links;
+  links.openSheetManager = [this, &chosen] { s_.shell.ChosenFileName = chosen; };
+  auto w = Open(links);
+  w->FileCommand(1)->trigger();
+  ASSERT_EQ(w->SheetName(), "mia");
+  Choose(*w, 9, "Disattiva");
+  const GroupFlags before = w->GroupDisabled();
+  chosen = "rotta";
+  box_.messages.clear();
+  w->FileCommand(1)->trigger();
+  ASSERT_EQ(box_.messages.size(), 1u);
+  EXPECT_EQ(box_.messages[0].caption, "Scheda non leggibile:");
+  EXPECT_EQ(box_.messages[0].lines[0], "Il file giocate\\rotta.cne");
+  EXPECT_EQ(w->SheetName(), "mia");
+  EXPECT_TRUE(w->windowTitle().contains("Nome Scheda =  mia "));
+  EXPECT_EQ(w->GroupDisabled(), before);
+  EXPECT_EQ(w->SheetModified(), 1);
+  EXPECT_EQ(w->GroupGrid()->TextMatrix(2, 1), "Attiva");
+  EXPECT_EQ(w->GroupGrid()->TextMatrix(9, 1), "Disattiva");
+  EXPECT_EQ(w->GroupGrid()->TextMatrix(1, 1), "Disattiva");
+  // Its Salva writes the open sheet, never the damaged one.
+  box_.messages.clear();
+  w->FileCommand(2)->trigger();
+  EXPECT_TRUE(box_.messages.empty());
+  EXPECT_EQ(Read(File("giocate/rotta.cne")).size(), 80u);
+  EXPECT_EQ(Lines(Read(File("giocate/mia.cne")))[8], " 1 ");
+}
+
 }  // namespace
 }  // namespace kvt::testing

@@ -1973,6 +1973,9 @@ TEST(Help, PagesTellTheBoxesOverAFileThatDidNotReadWhole) {
       {"finestre/CruciverbaInformazioni.html", UserFileKind::PictureChoice, "immagini\\calcio\\cartac.txt"},
       {"finestre/DatiClienti.html", UserFileKind::ParticipantsDatabase, "zemo\\Clienti.txt"},
       {"finestre/DatiClienti.html", UserFileKind::ParticipantCard, "kvt\\nome.par"},
+      {"finestre/RendimentoCondizioni.html", UserFileKind::ConditionSheet, "giocate\\nome.cne"},
+      {"finestre/Ricerca.html", UserFileKind::SearchSettings, "zemo\\Ricerca.txt"},
+      {"finestre/Cruciverba.html", UserFileKind::CrosswordNumberPool, "andor\\casual.txt"},
   };
   const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption);
   const auto names = [](const QString& text, const std::string& caption) {

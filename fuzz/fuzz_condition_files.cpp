@@ -40,7 +40,7 @@ void Sheet(const std::string& bytes) {
   FUZZ_CHECK(WriteConditionSheetFile(s, "copia", once) == WriteResult::Ok);
   const std::string written = Get(s.Path(ConditionSheetPath("copia")));
   GroupFlags again{};
-  ReadConditionSheetFile(s, "copia", again);
+  FUZZ_CHECK(ReadConditionSheetFile(s, "copia", again).empty());  // what the writer writes reads whole
   FUZZ_CHECK(again == once);
 }
 

@@ -40,6 +40,7 @@ void RandomPool(const std::string& bytes) {
   values.quotaCount = 1;
   values.shares = once.shares;
   const std::string written = RandomFileBytes(once.pool, values);
+  FUZZ_CHECK(RandomFileDamage(written).empty());  // what the writer writes reads whole
   const RandomFileRead again = ParseRandomFile(written);
   FUZZ_CHECK(again.ok);
   FUZZ_CHECK(again.pool == once.pool);

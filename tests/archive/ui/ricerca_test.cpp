@@ -192,6 +192,8 @@ TEST(Ricerca, DamagedSettingsAreToldShownAsNoneAndReplacedOnlyWhenAsked) {
     std::vector<std::string> lines;  // empty: twoByte
     const char* damage;
   } cases[] = {
+      {"cut to 22 of its 54 lines", {sound.begin(), sound.begin() + 22}, "22 righe invece di 54."},
+      {"3 lines", {sound.begin(), sound.begin() + 3}, "3 righe invece di 54."},
       {"a garbage line 13", garbage, "la riga 13 non è una casella (0 o 1): \"x 7 ?? zz\"."},
       {"line 2 missing", missing, "53 righe invece di 54."},
       {"a flag of 7 on line 20", outOfBounds, "la riga 20 non è una casella (0 o 1): \" 7 \"."},

@@ -182,6 +182,30 @@ def n43_faults(table):
 CHECKS["O4N43F0G22V01"] = n43_faults
 ORDERS["O4N43F0G22V01"] = ("asc", 1, 0)
 
+# The pair table of four of 55 numbers: its first rows 1 2 3 4 and 1 5 7 8,
+# its last row 42 44 48 52, 53-54 in the four rows 1 40 53 54, 2 28 53 54,
+# 14 27 53 54 and 15 41 53 54 (the only pair in more than one row), the ten
+# rows it shares with the 54-number table, and no other row all below 10
+# (place_pair4.py, attempt55).
+N55_FIRST = ((1, 2, 3, 4), (1, 5, 7, 8))
+N55_LAST = (42, 44, 48, 52)
+N55_DOUBLE = ((1, 40), (2, 28), (14, 27), (15, 41))
+N55_SHARED = ((1, 25, 36, 47), (4, 17, 30, 43), (7, 20, 33, 46), (8, 21, 34, 47), (8, 23, 38, 40),
+              (9, 22, 35, 48), (10, 23, 36, 49), (11, 24, 37, 50), (12, 25, 38, 51), (13, 26, 39, 52))
+N55_ROWS = N55_FIRST + (N55_LAST,) + tuple(a + (53, 54) for a in N55_DOUBLE) + N55_SHARED
+
+
+def n55_faults(table):
+    rows = [tuple(r) for r in table]
+    t = set(rows)
+    bad = len(set(N55_ROWS) - t) + len({r for r in t if max(r) < 10} ^ set(N55_FIRST))
+    bad += rows[:2] != list(N55_FIRST) or rows[-1] != N55_LAST
+    return bad + sum(1 for pq, c in _pairs(rows).items() if c != (4 if pq == (53, 54) else 1))
+
+
+CHECKS["O4N55F0G22V01"] = n55_faults
+ORDERS["O4N55F0G22V01"] = ("asc", 1, 0)
+
 # The 2 if 3 tables of rows of four for 13 to 28 numbers (g23_form.py):
 # groups or sides as the table of members gives them, the rows that recur
 # between tables, rows of seven characters only where stated.
@@ -430,6 +454,150 @@ def g23_high_faults(table, n):
 for _n in G23_HIGH_SIZES:
     CHECKS["O4N%02dF0G23V01" % _n] = (lambda n: lambda t: g23_high_faults(t, n))(_n)
     ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
+
+
+# The 2 if 3 tables of rows of three (r3_g23_form.py): two groups of the
+# sizes the table of members gives, each with its stated rows (a bridging row
+# counted with the group whose pair it holds), a bridging row only where
+# stated, in the stated group, its pair in no other row, no other row across
+# the groups, and each group's pairs held more than once as the group's size
+# prescribes.
+@functools.lru_cache(maxsize=None)
+def r3_23_forms():
+    """n -> ((size, rows), (size, rows), size of the bridging row's group or
+    0), smaller group first."""
+    text = (HERE.parent / "catalogue" / "texts" / "two-if-three-three-number-tables.txt").read_text(encoding="utf-8")
+    out = {}
+    for m in re.finditer(r"\| `FillTableR3N(\d\d)F0G23V01` \| \d+ \| \d+ \| (\d+) \+ (\d+) \| (\d+) \+ (\d+) \| ([^|]*)\|",
+                         text):
+        n, a, b, ra, rb = (int(m.group(i)) for i in range(1, 6))
+        br = re.search(r"bridging row in the group of (\d+)", m.group(6))
+        out[n] = ((a, ra), (b, rb), int(br.group(1)) if br else 0)
+    return out
+
+
+def r3_23_multiple(v, bridged, special=False):
+    """How the pairs of a group of v positions held more than once stand:
+    (pairs in two rows, pairs in three rows, shape of the pairs in two rows:
+    "matching" (sharing no position), "star" (three through one position,
+    one through each other), "cycle" (a cycle of four) or None)."""
+    if special:  # the group of 15 of the table for 29 numbers
+        return 4, 1, "cycle"
+    if v % 6 in (1, 3):
+        return 0, 0, None
+    if v % 6 == 5:
+        return 0, 1, None
+    if v % 6 == 0:
+        return v // 2, 0, "matching"
+    if bridged:
+        return (v - 2) // 2, 0, "matching"
+    return v // 2 + 1, 0, "star"
+
+
+def r3_23_groups(rows, n):
+    """The two groups a table's rows give, read off the pairs no row holds,
+    which must join the groups completely; positions meeting every other
+    position (5 numbers: position 1) may go to either group, so every such
+    choice is given. Empty when the pairs no row holds give no two groups."""
+    held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
+    apart = {p: set() for p in range(1, n + 1)}
+    for a, b in itertools.combinations(range(1, n + 1), 2):
+        if (a, b) not in held:
+            apart[a].add(b)
+            apart[b].add(a)
+    alone = [p for p in range(1, n + 1) if not apart[p]]
+    start = next((p for p in range(1, n + 1) if apart[p]), None)
+    if start is None:
+        return []
+    colour = {start: 0}
+    todo = [start]
+    while todo:
+        x = todo.pop()
+        for y in apart[x]:
+            if y not in colour:
+                colour[y] = 1 - colour[x]
+                todo.append(y)
+            elif colour[y] == colour[x]:
+                return []
+    if len(colour) + len(alone) != n:
+        return []  # more than one way to split
+    a = {p for p, c in colour.items() if c == 0}
+    b = set(colour) - a
+    out = []
+    for k in range(len(alone) + 1):
+        for extra in itertools.combinations(alone, k):
+            out.append((a | set(extra), b | (set(alone) - set(extra))))
+    return out
+
+
+def r3_23_fault_list(table, n):
+    """What the 2 if 3 table of rows of three of n positions misses of its
+    stated form (empty when it holds it)."""
+    (sa, ra), (sb, rb), bridge = r3_23_forms()[n]
+    rows = [tuple(sorted(r)) for r in table]
+    cnt = collections.Counter(p for r in rows for p in itertools.combinations(r, 2))
+    best = None
+    for ga, gb in r3_23_groups(rows, n) or [(set(), set())]:
+        bad = []
+        small, large = sorted((ga, gb), key=len)
+        if (len(small), len(large)) != (sa, sb):
+            bad.append("groups %d + %d, stated %d + %d" % (len(small), len(large), sa, sb))
+        across = [r for r in rows if set(r) & ga and set(r) & gb]
+        per = {}
+        for g in (small, large):
+            per[id(g)] = sum(1 for r in rows if len(set(r) & g) >= 2)
+        if (per[id(small)], per[id(large)]) != (ra, rb):
+            bad.append("rows per group %d + %d, stated %d + %d" % (per[id(small)], per[id(large)], ra, rb))
+        if len(across) != (1 if bridge else 0):
+            bad.append("%d rows across the groups, stated %d" % (len(across), 1 if bridge else 0))
+        home = None
+        if across:
+            r = across[0]
+            home = small if len(set(r) & small) == 2 else large
+            pair = tuple(sorted(set(r) & home))
+            if len(home) != bridge or len(small) == len(large):
+                bad.append("bridging row %s in the group of %d, stated %d" % (r, len(home), bridge))
+            if cnt[pair] != 1:
+                bad.append("bridging pair %s in %d rows" % (pair, cnt[pair]))
+        for g in (small, large):
+            twice = [p for p in itertools.combinations(sorted(g), 2) if cnt[p] == 2]
+            thrice = [p for p in itertools.combinations(sorted(g), 2) if cnt[p] == 3]
+            if any(cnt[p] == 0 or cnt[p] > 3 for p in itertools.combinations(sorted(g), 2)):
+                bad.append("a pair of the group of %d in no row or in more than three" % len(g))
+            k2, k3, shape = r3_23_multiple(len(g), g is home, n == 29 and len(g) == 15)
+            if (len(twice), len(thrice)) != (k2, k3):
+                bad.append("group of %d: %d pairs twice and %d three times, stated %d and %d"
+                           % (len(g), len(twice), len(thrice), k2, k3))
+                continue
+            deg = collections.Counter(x for p in twice for x in p)
+            if shape == "matching":
+                want = set(g) - (set(pair) if g is home else set())
+                if set(deg) != want or any(d != 1 for d in deg.values()):
+                    bad.append("group of %d: its pairs twice do not share out its positions" % len(g))
+            elif shape == "star":
+                if set(deg) != set(g) or sorted(deg.values()) != [1] * (len(g) - 1) + [3]:
+                    bad.append("group of %d: its pairs twice are not three through one position" % len(g))
+            elif shape == "cycle":
+                if len(deg) != 4 or set(deg.values()) != {2}:
+                    bad.append("group of %d: its pairs twice are not a cycle of four" % len(g))
+        if len(set(rows)) != len(rows):
+            bad.append("a row twice")
+        for r in rows:
+            if all(cnt[p] > 1 for p in itertools.combinations(r, 2)) and not (set(r) & ga and set(r) & gb):
+                bad.append("row %s could be left out" % (r,))
+        if best is None or len(bad) < len(best):
+            best = bad
+    if not r3_23_groups(rows, n):
+        best = ["the pairs no row holds do not give two groups"]
+    return best
+
+
+def r3_23_faults(table, n):
+    return len(r3_23_fault_list(table, n))
+
+
+for _n in [5] + list(range(7, 56)):
+    CHECKS["R3N%02dF0G23V01" % _n] = (lambda n: lambda t: r3_23_faults(t, n))(_n)
 
 
 @functools.lru_cache(maxsize=None)

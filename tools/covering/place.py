@@ -602,47 +602,109 @@ for _n in [5] + list(range(7, 56)):
 
 @functools.lru_cache(maxsize=None)
 def g5_23_forms():
-    """n -> (group sizes, the group holding position 1 first; mixed rows) of
-    the 2 if 3 tables of rows of five, from the member table."""
+    """n -> (group sizes, the group holding position 1 first; mixed rows;
+    the plane of each group, "PG(2,4)", "AG(2,5)" or None) of the 2 if 3
+    tables of rows of five, from the member table."""
     text = (HERE.parent / "catalogue" / "texts" / "g23-tables-for-7-to-55-numbers.txt").read_text(encoding="utf-8")
     out = {}
     for m in re.finditer(r"\| `FillTableO5N(\d\d)F0G23V01` \|[^|]*\| \d+ \| \d+ \| ([^|]*)\|", text):
-        g = re.search(r"(\d+)(?: [A-Z]G\(2,\d\))? \+ (\d+)(?: [A-Z]G\(2,\d\))?; (no|\d+) mixed row", m.group(2))
+        g = re.search(r"(\d+)( [A-Z]G\(2,\d\))? \+ (\d+)( [A-Z]G\(2,\d\))?; (no|\d+) mixed row", m.group(2))
         if g:
-            out[int(m.group(1))] = ((int(g.group(1)), int(g.group(2))), 0 if g.group(3) == "no" else int(g.group(3)))
+            out[int(m.group(1))] = ((int(g.group(1)), int(g.group(3))), 0 if g.group(5) == "no" else int(g.group(5)),
+                                    tuple(x.strip() if x else None for x in (g.group(2), g.group(4))))
     return out
 
 
-def g5_23_faults(table, n):
+# The tables whose number of mixed rows was made to be the stated one (the
+# others keep the implementer's choice the table definitions leave).
+G5_23_MIXED_KEPT = (53, 54, 55)
+
+
+def two_groups(rows, n):
+    """The one split of 1..n into two groups that the pairs no row holds
+    give (each such pair joins the groups), the group of position 1 first,
+    or None when there is none or more than one."""
+    held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
+    apart = {p: [] for p in range(1, n + 1)}
+    for a, b in itertools.combinations(range(1, n + 1), 2):
+        if (a, b) not in held:
+            apart[a].append(b)
+            apart[b].append(a)
+    colour = {1: 0}
+    todo = [1]
+    while todo:
+        x = todo.pop()
+        for y in apart[x]:
+            if y not in colour:
+                colour[y] = 1 - colour[x]
+                todo.append(y)
+            elif colour[y] == colour[x]:
+                return None
+    if len(colour) != n:
+        return None
+    return ({p for p, c in colour.items() if c == 0}, {p for p, c in colour.items() if c == 1})
+
+
+def needless_rows(rows, n):
+    """The rows that could be left out without breaking 2 if 3: no three
+    positions have the row as the only one holding two of them."""
+    cnt = collections.Counter(p for r in rows for p in itertools.combinations(sorted(r), 2))
+    out = []
+    for r in rows:
+        mine = set(itertools.combinations(sorted(r), 2))
+
+        def other(a, b):
+            p = (min(a, b), max(a, b))
+            return cnt[p] - (p in mine)
+        needed = any(other(a, b) == 0 and any(other(a, z) == 0 and other(b, z) == 0
+                                              for z in range(1, n + 1) if z not in (a, b))
+                     for a, b in mine)
+        if not needed:
+            out.append(tuple(r))
+    return out
+
+
+def g5_23_fault_list(table, n):
     """What the 2 if 3 table of rows of five of n positions misses of its
-    groups (sizes in the stated order, every pair inside a group in a row, a
-    group of 25 the affine plane: 30 rows, every pair once) and its number of
-    mixed rows."""
-    (s0, s1), mixed = g5_23_forms()[n]
+    stated form: its one split into two groups of the stated sizes, the group
+    of position 1 first, every pair inside a group in a row, the rows inside
+    a group of 21 the projective plane of order 4 (21 rows, every pair of the
+    group in one of them) and those inside one of 25 the affine plane of
+    order 5 (30 rows), no row that could be left out,
+    and for 53 to 55 the stated number of mixed rows."""
+    (s0, s1), mixed, planes = g5_23_forms()[n]
     rows = [tuple(r) for r in table]
+    split = two_groups(rows, n)
+    if split is None:
+        return ["no one split into two groups"]
+    bad = []
+    first, other = split
+    if (len(first), len(other)) != (s0, s1):
+        bad.append("groups %d + %d, stated %d + %d" % (len(first), len(other), s0, s1))
     cnt = _pairs(rows)
-    near = {p: {p} for p in range(1, n + 1)}
-    for (a, b), v in cnt.items():
-        if v:
-            near[a].add(b)
-            near[b].add(a)
-    # A position of the first group meets all of it; one of the other group
-    # in a mixed row with position 1 meets only that row's positions of it.
-    first = {q for q in near[1] if len(near[1] & near[q]) >= s0}
-    other = set(range(1, n + 1)) - first
-    bad = len(first) != s0 or len(other) != s1
-    for g in (first, other):
-        bad += sum(1 for p in itertools.combinations(sorted(g), 2) if not cnt[p])
-        if len(g) == 25:
+    for g, plane in zip((first, other), planes):
+        if any(not cnt[p] for p in itertools.combinations(sorted(g), 2)):
+            bad.append("a pair of the group of %d in no row" % len(g))
+        if plane:
             inside = [r for r in rows if set(r) <= g]
-            bad += len(inside) != 30 or any(cnt[p] != 1 for p in itertools.combinations(sorted(g), 2))
-    bad += sum(1 for r in rows if set(r) & first and set(r) & other) != mixed
+            want = {"PG(2,4)": 21, "AG(2,5)": 30}[plane]
+            own = _pairs(inside) if inside else {}
+            if len(inside) != want or any(own.get(p) != 1 for p in itertools.combinations(sorted(g), 2)):
+                bad.append("the group of %d is not %s" % (len(g), plane))
+    if n in G5_23_MIXED_KEPT and sum(1 for r in rows if set(r) & first and set(r) & other) != mixed:
+        bad.append("mixed rows")
+    bad += ["row %s could be left out" % (r,) for r in needless_rows(rows, n)]
     return bad
 
 
-for _n in (53, 54, 55):
+def g5_23_faults(table, n):
+    return len(g5_23_fault_list(table, n))
+
+
+for _n in range(14, 56):
     CHECKS["O5N%02dF0G23V01" % _n] = (lambda n: lambda t: g5_23_faults(t, n))(_n)
-    ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
+    if _n != 22:
+        ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
 def g24_sizes():

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The 2 if 3 tables of rows of five for 14 to 52 numbers on their stated
+groups.
+
+  g5_groups.py [--only REGEX] [--seed 1] [--time 300] [--write]
+
+For each table whose found/ table misses its stated form (place.g5_23_faults:
+the one split into two groups that the pairs no row holds give, of the stated
+sizes with the group of position 1 first, every pair inside a group in a row,
+the planes, no row that could be left out):
+
+* a table on groups of the stated sizes the other way round is renamed by
+  exchanging position 1 with the lowest position of the other group;
+* any other is searched again at its stated count on groups of the stated
+  sizes (`covering search --groups A+B`: every pair inside a group in a row,
+  rows free to cross the groups), then renamed at random, position 1 kept in
+  the first group, so that the groups interleave.
+
+The rows are then in ascending order. place.g5_23_faults checks the result
+and the verifier the guarantee before the table replaces found/<key>.txt.
+"""
+import argparse
+import random
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import place  # noqa: E402
+
+
+def renamed(rows, lab):
+    return sorted(tuple(sorted(lab[p] for p in r)) for r in rows)
+
+
+def search(key, n, count, sizes, seed, secs):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = Path(tmp) / "t.txt"
+        r = subprocess.run([str(place.EXE), "search", "--key", key, "--count", str(count), "--groups",
+                            "%d+%d" % sizes, "--seed", str(seed), "--time", str(secs), "--out", str(out)],
+                           capture_output=True, text=True)
+        if r.returncode != 0 or not out.exists():
+            return None
+        return [tuple(int(x) for x in l.split()) for l in out.read_text().splitlines() if l and l[0] != "#"]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", default="")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--time", type=int, default=300)
+    ap.add_argument("--write", action="store_true")
+    args = ap.parse_args()
+    for n in range(14, 53):
+        key = "O5N%02dF0G23V01" % n
+        if args.only and not re.search(args.only, key):
+            continue
+        path = HERE / "found" / (key + ".txt")
+        head, rows = place.read_found(path)
+        if not place.g5_23_faults(rows, n):
+            continue
+        sizes = place.g5_23_forms()[n][0]
+        split = place.two_groups(rows, n)
+        table = None
+        if split and (len(split[1]), len(split[0])) == sizes and sizes[0] != sizes[1]:
+            low = min(split[1])
+            lab = {p: p for p in range(1, n + 1)}
+            lab[1], lab[low] = low, 1
+            table = renamed(rows, lab)
+            note = "position 1 exchanged with %d, the group of 1 first (g5_groups.py)" % low
+            method = None
+        else:
+            found = search(key, n, len(rows), sizes, args.seed, args.time)
+            if found is None:
+                print("%s: no table on groups %d + %d in %d s" % ((key,) + sizes + (args.time,)))
+                continue
+            rng = random.Random(args.seed)
+            for _ in range(1000):
+                rest = list(range(2, n + 1))
+                rng.shuffle(rest)
+                labels = [1] + rest
+                lab = {p: labels[p - 1] for p in range(1, n + 1)}
+                table = renamed(found, lab)
+                if not place.g5_23_faults(table, n):
+                    break
+            method = ("groups %d + %d (covering search --groups %d+%d --count %d --seed %d), positions renamed "
+                      "at random (seed %d), the group of 1 first (g5_groups.py)"
+                      % (sizes + sizes + (len(rows), args.seed, args.seed)))
+            note = None
+        if place.g5_23_faults(table, n):
+            print("%s: %s" % (key, "; ".join(place.g5_23_fault_list(table, n))))
+            continue
+        new_head = []
+        for l in head:
+            if l.startswith("# method "):
+                l = ("# method " + method) if method else (l + ", " + note)
+            if not l.startswith("# quoted rows"):
+                new_head.append(l)
+        tmp = path.with_suffix(".groups.tmp")
+        tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
+        if not place.verify(key, tmp):
+            print("%s: FAILS the verifier" % key)
+            tmp.unlink()
+            continue
+        if args.write:
+            tmp.replace(path)
+            print("%s: written" % key)
+        else:
+            tmp.unlink()
+            print("%s: can be made" % key)
+
+
+if __name__ == "__main__":
+    main()

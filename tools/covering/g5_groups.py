@@ -18,6 +18,12 @@ the planes, no row that could be left out):
 
 The rows are then in ascending order. place.g5_23_faults checks the result
 and the verifier the guarantee before the table replaces found/<key>.txt.
+
+With --neighbours, the tables from 39 numbers on that share rows with the
+table for one number fewer or one more other than stated (none, but one row
+of 51 and 52) are renamed instead: 52 with one of its rows carried onto a row
+of 51 that meets its groups alike, any other at random, position 1 kept in
+its group, until the shares are as stated and the form holds.
 """
 import argparse
 import random
@@ -47,13 +53,100 @@ def search(key, n, count, sizes, seed, secs):
         return [tuple(int(x) for x in l.split()) for l in out.read_text().splitlines() if l and l[0] != "#"]
 
 
+# Rows shared with the table for one number fewer, from 39 numbers on.
+SHARED = {52: 1}
+
+
+def shared_rows(a, b):
+    return len({tuple(r) for r in a} & {tuple(r) for r in b})
+
+
+def neighbours(args):
+    tables = {}
+    for n in range(38, 56):
+        tables[n] = place.read_found(HERE / "found" / ("O5N%02dF0G23V01.txt" % n))
+    for n in range(39, 56):
+        key = "O5N%02dF0G23V01" % n
+        if args.only and not re.search(args.only, key):
+            continue
+        head, rows = tables[n]
+        before = tables[n - 1][1]
+        after = tables[n + 1][1] if n < 55 else []
+        want = SHARED.get(n, 0)
+        if shared_rows(rows, before) == want and shared_rows(rows, after) == SHARED.get(n + 1, 0):
+            continue
+        first, _ = place.two_groups(rows, n)
+        g_before = place.two_groups(before, n - 1)
+        rng = random.Random(args.seed)
+        table = None
+        for _ in range(20000):
+            lab = {}
+            if want:
+                # A row of n carried onto a row of n - 1: position 1 only onto
+                # itself, the rest of the first group never onto position 1.
+                s_row, r_row = rng.choice(rows), rng.choice(before)
+                if (1 in s_row) != (1 in r_row):
+                    continue
+                if sum(p in first for p in s_row) != sum(p in g_before[0] for p in r_row):
+                    continue
+                src = sorted(s_row, key=lambda p: (p != 1, p not in first))
+                dst = sorted(r_row, key=lambda p: (p != 1, p not in g_before[0]))
+                mid = [x for x in dst[1:] if x != 1]
+                rng.shuffle(mid)
+                dst = dst[:1] + mid if 1 in r_row else mid
+                lab = dict(zip(src, dst))
+            rest = [p for p in range(1, n + 1) if p not in lab]
+            free = [x for x in range(1, n + 1) if x not in lab.values()]
+            rng.shuffle(free)
+            if 1 in rest:
+                free.remove(1)
+                free.insert(rest.index(1), 1)
+            lab.update(zip(rest, free))
+            t = renamed(rows, lab)
+            if shared_rows(t, before) == want and shared_rows(t, after) == SHARED.get(n + 1, 0) \
+                    and not place.g5_23_faults(t, n):
+                table = t
+                break
+        if table is None:
+            print("%s: no renaming keeps the shared rows as stated" % key)
+            continue
+        note = ("positions renamed (g5_groups.py --neighbours, seed %d) to share %s with the table for %d"
+                % (args.seed, "one row" if want else "no row", n - 1))
+        write(key, HERE / "found" / (key + ".txt"), head, table, None, note, args.write)
+        tables[n] = (head, table)
+
+
+def write(key, path, head, table, method, note, really):
+    new_head = []
+    for l in head:
+        if l.startswith("# method "):
+            l = ("# method " + method) if method else (l + ", " + note)
+        if not l.startswith("# quoted rows"):
+            new_head.append(l)
+    tmp = path.with_suffix(".groups.tmp")
+    tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
+    if not place.verify(key, tmp):
+        print("%s: FAILS the verifier" % key)
+        tmp.unlink()
+        return
+    if really:
+        tmp.replace(path)
+        print("%s: written" % key)
+    else:
+        tmp.unlink()
+        print("%s: can be made" % key)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--only", default="")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--time", type=int, default=300)
     ap.add_argument("--write", action="store_true")
+    ap.add_argument("--neighbours", action="store_true")
     args = ap.parse_args()
+    if args.neighbours:
+        return neighbours(args)
     for n in range(14, 53):
         key = "O5N%02dF0G23V01" % n
         if args.only and not re.search(args.only, key):
@@ -93,24 +186,7 @@ def main():
         if place.g5_23_faults(table, n):
             print("%s: %s" % (key, "; ".join(place.g5_23_fault_list(table, n))))
             continue
-        new_head = []
-        for l in head:
-            if l.startswith("# method "):
-                l = ("# method " + method) if method else (l + ", " + note)
-            if not l.startswith("# quoted rows"):
-                new_head.append(l)
-        tmp = path.with_suffix(".groups.tmp")
-        tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
-        if not place.verify(key, tmp):
-            print("%s: FAILS the verifier" % key)
-            tmp.unlink()
-            continue
-        if args.write:
-            tmp.replace(path)
-            print("%s: written" % key)
-        else:
-            tmp.unlink()
-            print("%s: can be made" % key)
+        write(key, path, head, table, method, note, args.write)
 
 
 if __name__ == "__main__":

@@ -1557,7 +1557,8 @@ TEST(CatalogueTables, ThreeIfThreeTableOfFourFor15FollowsItsRule) {
 // two groups that the pairs no row holds give, of the stated sizes with the
 // group of position 1 first, and the rows inside a group of 21 the projective
 // plane of order 4 (21 rows), inside one of 25 the affine plane of order 5
-// (30 rows), each holding every pair of its group once.
+// (30 rows), each holding every pair of its group once. From 39 numbers on
+// two tables for consecutive numbers share no row, but one of 51 and 52.
 TEST(CatalogueTables, TwoIfThreeTablesOfFiveKeepTheirStatedGroups) {
   // N, the group of position 1 and the other, each group's plane (21, 25;
   // 0: none).
@@ -1602,6 +1603,11 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFiveKeepTheirStatedGroups) {
         }
       }
     }
+  }  for (int n = 39; n < 55; ++n) {
+    auto name = [](int k) { return "FillTableO5N" + std::to_string(k) + "F0G23V01"; };
+    auto before = RowSet(name(n).c_str()), next = RowSet(name(n + 1).c_str());
+    auto both = std::count_if(next.begin(), next.end(), [&](const auto& r) { return before.count(r) > 0; });
+    EXPECT_EQ(both, n == 51 ? 1 : 0) << n << " and " << n + 1;
   }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The 2 if 3 tables of rows of five for 14 to 52 numbers on their stated
+"""The 2 if 3 tables of rows of five for 14 to 55 numbers on their stated
 groups.
 
   g5_groups.py [--only REGEX] [--seed 1] [--time 300] [--write]
@@ -9,12 +9,14 @@ the one split into two groups that the pairs no row holds give, of the stated
 sizes with the group of position 1 first, every pair inside a group in a row,
 the planes, no row that could be left out):
 
-* a table on groups of the stated sizes the other way round is renamed by
-  exchanging position 1 with the lowest position of the other group;
-* any other is searched again at its stated count on groups of the stated
-  sizes (`covering search --groups A+B`: every pair inside a group in a row,
-  rows free to cross the groups), then renamed at random, position 1 kept in
-  the first group, so that the groups interleave.
+* a table on groups of the stated sizes, the other way round or as runs of
+  consecutive positions, is renamed at random, position 1 taken from a group
+  of the first size, until the groups interleave (each in three runs or
+  more);
+* any other (14 to 52 numbers) is searched again at its stated count on
+  groups of the stated sizes (`covering search --groups A+B`: every pair
+  inside a group in a row, rows free to cross the groups), then renamed at
+  random, position 1 kept in the first group, so that the groups interleave.
 
 The rows are then in ascending order. place.g5_23_faults checks the result
 and the verifier the guarantee before the table replaces found/<key>.txt.
@@ -147,7 +149,7 @@ def main():
     args = ap.parse_args()
     if args.neighbours:
         return neighbours(args)
-    for n in range(14, 53):
+    for n in range(14, 56):
         key = "O5N%02dF0G23V01" % n
         if args.only and not re.search(args.only, key):
             continue
@@ -158,14 +160,28 @@ def main():
         sizes = place.g5_23_forms()[n][0]
         split = place.two_groups(rows, n)
         table = None
-        if split and (len(split[1]), len(split[0])) == sizes and sizes[0] != sizes[1]:
-            low = min(split[1])
-            lab = {p: p for p in range(1, n + 1)}
-            lab[1], lab[low] = low, 1
-            table = renamed(rows, lab)
-            note = "position 1 exchanged with %d, the group of 1 first (g5_groups.py)" % low
+        if split and sorted(map(len, split)) == sorted(sizes):
+            # The stated groups, perhaps the other way round or as runs: a
+            # renaming at random with position 1 taken from a group of the
+            # first size.
+            rng = random.Random(args.seed)
+            starts = [p for g in split if len(g) == sizes[0] for p in sorted(g)]
+            for _ in range(1000):
+                one = rng.choice(starts)
+                labels = list(range(2, n + 1))
+                rng.shuffle(labels)
+                lab = dict(zip([p for p in range(1, n + 1) if p != one], labels))
+                lab[one] = 1
+                table = renamed(rows, lab)
+                if not place.g5_23_faults(table, n):
+                    break
             method = None
+            note = ("positions renamed at random (g5_groups.py, seed %d): the group of 1 first, the groups "
+                    "interleaving" % args.seed)
         else:
+            if n > 52:
+                print("%s: not on the stated groups" % key)
+                continue
             found = search(key, n, len(rows), sizes, args.seed, args.time)
             if found is None:
                 print("%s: no table on groups %d + %d in %d s" % ((key,) + sizes + (args.time,)))

@@ -457,7 +457,8 @@ for _n in G23_HIGH_SIZES:
 
 
 # The 2 if 3 tables of rows of three (r3_g23_form.py): two groups of the
-# sizes the table of members gives, each with its stated rows (a bridging row
+# sizes the table of members gives, interleaving over 1..N (from 11 numbers,
+# each in three runs of consecutive positions or more), each with its stated rows (a bridging row
 # counted with the group whose pair it holds), a bridging row only where
 # stated, in the stated group, its pair in no other row, no other row across
 # the groups, and each group's pairs held more than once as the group's size
@@ -530,6 +531,12 @@ def r3_23_groups(rows, n):
     return out
 
 
+def runs_of(group):
+    """The number of runs of consecutive positions a group falls into."""
+    g = sorted(group)
+    return sum(1 for a, b in zip(g, g[1:]) if b != a + 1) + 1 if g else 0
+
+
 def r3_23_fault_list(table, n):
     """What the 2 if 3 table of rows of three of n positions misses of its
     stated form (empty when it holds it)."""
@@ -580,6 +587,8 @@ def r3_23_fault_list(table, n):
             elif shape == "cycle":
                 if len(deg) != 4 or set(deg.values()) != {2}:
                     bad.append("group of %d: its pairs twice are not a cycle of four" % len(g))
+        if n >= 11 and min(runs_of(ga), runs_of(gb)) < 3:
+            bad.append("the groups do not interleave")
         if len(set(rows)) != len(rows):
             bad.append("a row twice")
         for r in rows:
@@ -670,7 +679,8 @@ def g5_23_fault_list(table, n):
     of position 1 first, every pair inside a group in a row, the rows inside
     a group of 21 the projective plane of order 4 (21 rows, every pair of the
     group in one of them) and those inside one of 25 the affine plane of
-    order 5 (30 rows), no row that could be left out,
+    order 5 (30 rows), the groups interleaving (each in three runs of
+    consecutive positions or more), no row that could be left out,
     and for 53 to 55 the stated number of mixed rows."""
     (s0, s1), mixed, planes = g5_23_forms()[n]
     rows = [tuple(r) for r in table]
@@ -691,6 +701,8 @@ def g5_23_fault_list(table, n):
             own = _pairs(inside) if inside else {}
             if len(inside) != want or any(own.get(p) != 1 for p in itertools.combinations(sorted(g), 2)):
                 bad.append("the group of %d is not %s" % (len(g), plane))
+    if min(runs_of(first), runs_of(other)) < 3:
+        bad.append("the groups do not interleave")
     if n in G5_23_MIXED_KEPT and sum(1 for r in rows if set(r) & first and set(r) & other) != mixed:
         bad.append("mixed rows")
     bad += ["row %s could be left out" % (r,) for r in needless_rows(rows, n)]

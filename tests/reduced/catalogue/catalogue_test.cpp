@@ -1310,6 +1310,14 @@ TEST(CatalogueTables, TwoIfThreeTableOfFourFor38IsThePairTablesOf16And22) {
 namespace kvt {
 namespace {
 
+// The number of runs of consecutive positions a group falls into: the
+// groups of these tables interleave over 1..N, each in three runs or more.
+int Runs(const std::set<int>& g) {
+  int runs = 0, last = -1;
+  for (int p : g) runs += p != last + 1, last = p;
+  return runs;
+}
+
 // The split of 1..n into two groups that the pairs no row holds give (every
 // such pair joins the two groups): the group of position 1 first. Positions
 // sharing a row with every other go to neither; empty when those pairs give
@@ -1452,11 +1460,12 @@ std::string ThreeWideFormFault(const std::vector<std::vector<int>>& rows, int n,
 
 // The 2 if 3 tables of rows of three for 5 to 55 numbers, read through the
 // three-number dispatcher: the groups the pairs no row holds give, of the
-// sizes of the table of members, each with its rows, the bridging row where
-// one is stated (in the stated group, holding a pair no other row holds),
-// no other row across the groups, and the pairs of each group held more than
-// once as its size prescribes. The only position sharing a row with every
-// other, position 1 of the table for 5, may be counted in either group.
+// sizes of the table of members (interleaving from 11 numbers), each with
+// its rows, the bridging row where one is stated (in the stated group,
+// holding a pair no other row holds), no other row across the groups, and
+// the pairs of each group held more than once as its size prescribes. The
+// only position sharing a row with every other, position 1 of the table for
+// 5, may be counted in either group.
 TEST(CatalogueTables, TwoIfThreeTablesOfThreeKeepTheirStatedForm) {
   // N, group sizes, rows per group (smaller group first), size of the group
   // holding the bridging row (0: none).
@@ -1480,6 +1489,9 @@ TEST(CatalogueTables, TwoIfThreeTablesOfThreeKeepTheirStatedForm) {
     std::set<int> everywhere;
     auto groups = SplitByMissingPairs(rows, n, &everywhere);
     ASSERT_EQ(groups.size(), 2u) << key;
+    if (n >= 11) {
+      EXPECT_GE(std::min(Runs(groups[0]), Runs(groups[1])), 3) << key;
+    }
     std::vector<int> loose(everywhere.begin(), everywhere.end());
     ASSERT_LE(loose.size(), 1u) << key;
     std::string fault = "no split";
@@ -1555,10 +1567,11 @@ TEST(CatalogueTables, ThreeIfThreeTableOfFourFor15FollowsItsRule) {
 
 // The 2 if 3 tables of rows of five for 10 to 55 numbers: the one split into
 // two groups that the pairs no row holds give, of the stated sizes with the
-// group of position 1 first, and the rows inside a group of 21 the projective
-// plane of order 4 (21 rows), inside one of 25 the affine plane of order 5
-// (30 rows), each holding every pair of its group once. From 39 numbers on
-// two tables for consecutive numbers share no row, but one of 51 and 52.
+// group of position 1 first (interleaving from 14 numbers), and the rows
+// inside a group of 21 the projective plane of order 4 (21 rows), inside one
+// of 25 the affine plane of order 5 (30 rows), each holding every pair of its
+// group once. From 39 numbers on two tables for consecutive numbers share no
+// row, but one of 51 and 52.
 TEST(CatalogueTables, TwoIfThreeTablesOfFiveKeepTheirStatedGroups) {
   // N, the group of position 1 and the other, each group's plane (21, 25;
   // 0: none).
@@ -1582,6 +1595,9 @@ TEST(CatalogueTables, TwoIfThreeTablesOfFiveKeepTheirStatedGroups) {
     auto groups = SplitByMissingPairs(rows, n, &everywhere);
     ASSERT_EQ(groups.size(), 2u) << key;
     EXPECT_TRUE(everywhere.empty()) << key;
+    if (n >= 14) {
+      EXPECT_GE(std::min(Runs(groups[0]), Runs(groups[1])), 3) << key;
+    }
     EXPECT_EQ(groups[0].size(), static_cast<std::size_t>(m[1])) << key;
     EXPECT_EQ(groups[1].size(), static_cast<std::size_t>(m[2])) << key;
     for (std::size_t i = 0; i < 2; ++i) {

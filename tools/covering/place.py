@@ -477,12 +477,12 @@ def r3_23_forms():
     return out
 
 
-def r3_23_multiple(v, bridged, special=False):
+def r3_23_multiple(v, bridged, fifteen_of_29=False):
     """How the pairs of a group of v positions held more than once stand:
     (pairs in two rows, pairs in three rows, shape of the pairs in two rows:
     "matching" (sharing no position), "star" (three through one position,
     one through each other), "cycle" (a cycle of four) or None)."""
-    if special:  # the group of 15 of the table for 29 numbers
+    if fifteen_of_29:  # the group of 15 of the table for 29 numbers
         return 4, 1, "cycle"
     if v % 6 in (1, 3):
         return 0, 0, None

@@ -33,10 +33,10 @@ sys.path.insert(0, str(HERE))
 import place  # noqa: E402
 
 
-def excess(points, bridge_pair, special, rng):
+def excess(points, bridge_pair, fifteen_of_29, rng):
     """{pair: extra rows} the group's size prescribes, on random positions."""
     v = len(points)
-    k2, k3, shape = place.r3_23_multiple(v, bridge_pair is not None, special)
+    k2, k3, shape = place.r3_23_multiple(v, bridge_pair is not None, fifteen_of_29)
     pts = list(points)
     rng.shuffle(pts)
     extra = {}

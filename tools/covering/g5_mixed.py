@@ -76,7 +76,7 @@ def main():
     ap.add_argument("--write", action="store_true")
     args = ap.parse_args()
     n = args.n
-    (a, b), mixed = place.g5_23_forms()[n]
+    (a, b), mixed, _ = place.g5_23_forms()[n]
     head, first = place.read_found(Path(args.first))
     second, how2 = pair_table(b), "the pair table of %d positions" % b
     if args.second:

@@ -182,6 +182,30 @@ def n43_faults(table):
 CHECKS["O4N43F0G22V01"] = n43_faults
 ORDERS["O4N43F0G22V01"] = ("asc", 1, 0)
 
+# The pair table of four of 55 numbers: its first rows 1 2 3 4 and 1 5 7 8,
+# its last row 42 44 48 52, 53-54 in the four rows 1 40 53 54, 2 28 53 54,
+# 14 27 53 54 and 15 41 53 54 (the only pair in more than one row), the ten
+# rows it shares with the 54-number table, and no other row all below 10
+# (place_pair4.py, attempt55).
+N55_FIRST = ((1, 2, 3, 4), (1, 5, 7, 8))
+N55_LAST = (42, 44, 48, 52)
+N55_DOUBLE = ((1, 40), (2, 28), (14, 27), (15, 41))
+N55_SHARED = ((1, 25, 36, 47), (4, 17, 30, 43), (7, 20, 33, 46), (8, 21, 34, 47), (8, 23, 38, 40),
+              (9, 22, 35, 48), (10, 23, 36, 49), (11, 24, 37, 50), (12, 25, 38, 51), (13, 26, 39, 52))
+N55_ROWS = N55_FIRST + (N55_LAST,) + tuple(a + (53, 54) for a in N55_DOUBLE) + N55_SHARED
+
+
+def n55_faults(table):
+    rows = [tuple(r) for r in table]
+    t = set(rows)
+    bad = len(set(N55_ROWS) - t) + len({r for r in t if max(r) < 10} ^ set(N55_FIRST))
+    bad += rows[:2] != list(N55_FIRST) or rows[-1] != N55_LAST
+    return bad + sum(1 for pq, c in _pairs(rows).items() if c != (4 if pq == (53, 54) else 1))
+
+
+CHECKS["O4N55F0G22V01"] = n55_faults
+ORDERS["O4N55F0G22V01"] = ("asc", 1, 0)
+
 # The 2 if 3 tables of rows of four for 13 to 28 numbers (g23_form.py):
 # groups or sides as the table of members gives them, the rows that recur
 # between tables, rows of seven characters only where stated.
@@ -432,49 +456,267 @@ for _n in G23_HIGH_SIZES:
     ORDERS["O4N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
+# The 2 if 3 tables of rows of three (r3_g23_form.py): two groups of the
+# sizes the table of members gives, interleaving over 1..N (from 11 numbers,
+# each in three runs of consecutive positions or more), each with its stated rows (a bridging row
+# counted with the group whose pair it holds), a bridging row only where
+# stated, in the stated group, its pair in no other row, no other row across
+# the groups, and each group's pairs held more than once as the group's size
+# prescribes.
 @functools.lru_cache(maxsize=None)
-def g5_23_forms():
-    """n -> (group sizes, the group holding position 1 first; mixed rows) of
-    the 2 if 3 tables of rows of five, from the member table."""
-    text = (HERE.parent / "catalogue" / "texts" / "g23-tables-for-7-to-55-numbers.txt").read_text(encoding="utf-8")
+def r3_23_forms():
+    """n -> ((size, rows), (size, rows), size of the bridging row's group or
+    0), smaller group first."""
+    text = (HERE.parent / "catalogue" / "texts" / "two-if-three-three-number-tables.txt").read_text(encoding="utf-8")
     out = {}
-    for m in re.finditer(r"\| `FillTableO5N(\d\d)F0G23V01` \|[^|]*\| \d+ \| \d+ \| ([^|]*)\|", text):
-        g = re.search(r"(\d+)(?: [A-Z]G\(2,\d\))? \+ (\d+)(?: [A-Z]G\(2,\d\))?; (no|\d+) mixed row", m.group(2))
-        if g:
-            out[int(m.group(1))] = ((int(g.group(1)), int(g.group(2))), 0 if g.group(3) == "no" else int(g.group(3)))
+    for m in re.finditer(r"\| `FillTableR3N(\d\d)F0G23V01` \| \d+ \| \d+ \| (\d+) \+ (\d+) \| (\d+) \+ (\d+) \| ([^|]*)\|",
+                         text):
+        n, a, b, ra, rb = (int(m.group(i)) for i in range(1, 6))
+        br = re.search(r"bridging row in the group of (\d+)", m.group(6))
+        out[n] = ((a, ra), (b, rb), int(br.group(1)) if br else 0)
     return out
 
 
-def g5_23_faults(table, n):
+def r3_23_multiple(v, bridged, fifteen_of_29=False):
+    """How the pairs of a group of v positions held more than once stand:
+    (pairs in two rows, pairs in three rows, shape of the pairs in two rows:
+    "matching" (sharing no position), "star" (three through one position,
+    one through each other), "cycle" (a cycle of four) or None)."""
+    if fifteen_of_29:  # the group of 15 of the table for 29 numbers
+        return 4, 1, "cycle"
+    if v % 6 in (1, 3):
+        return 0, 0, None
+    if v % 6 == 5:
+        return 0, 1, None
+    if v % 6 == 0:
+        return v // 2, 0, "matching"
+    if bridged:
+        return (v - 2) // 2, 0, "matching"
+    return v // 2 + 1, 0, "star"
+
+
+def r3_23_groups(rows, n):
+    """The two groups a table's rows give, read off the pairs no row holds,
+    which must join the groups completely; positions meeting every other
+    position (5 numbers: position 1) may go to either group, so every such
+    choice is given. Empty when the pairs no row holds give no two groups."""
+    held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
+    apart = {p: set() for p in range(1, n + 1)}
+    for a, b in itertools.combinations(range(1, n + 1), 2):
+        if (a, b) not in held:
+            apart[a].add(b)
+            apart[b].add(a)
+    alone = [p for p in range(1, n + 1) if not apart[p]]
+    start = next((p for p in range(1, n + 1) if apart[p]), None)
+    if start is None:
+        return []
+    colour = {start: 0}
+    todo = [start]
+    while todo:
+        x = todo.pop()
+        for y in apart[x]:
+            if y not in colour:
+                colour[y] = 1 - colour[x]
+                todo.append(y)
+            elif colour[y] == colour[x]:
+                return []
+    if len(colour) + len(alone) != n:
+        return []  # more than one way to split
+    a = {p for p, c in colour.items() if c == 0}
+    b = set(colour) - a
+    out = []
+    for k in range(len(alone) + 1):
+        for extra in itertools.combinations(alone, k):
+            out.append((a | set(extra), b | (set(alone) - set(extra))))
+    return out
+
+
+def runs_of(group):
+    """The number of runs of consecutive positions a group falls into."""
+    g = sorted(group)
+    return sum(1 for a, b in zip(g, g[1:]) if b != a + 1) + 1 if g else 0
+
+
+def r3_23_fault_list(table, n):
+    """What the 2 if 3 table of rows of three of n positions misses of its
+    stated form (empty when it holds it)."""
+    (sa, ra), (sb, rb), bridge = r3_23_forms()[n]
+    rows = [tuple(sorted(r)) for r in table]
+    cnt = collections.Counter(p for r in rows for p in itertools.combinations(r, 2))
+    best = None
+    for ga, gb in r3_23_groups(rows, n) or [(set(), set())]:
+        bad = []
+        small, large = sorted((ga, gb), key=len)
+        if (len(small), len(large)) != (sa, sb):
+            bad.append("groups %d + %d, stated %d + %d" % (len(small), len(large), sa, sb))
+        across = [r for r in rows if set(r) & ga and set(r) & gb]
+        per = {}
+        for g in (small, large):
+            per[id(g)] = sum(1 for r in rows if len(set(r) & g) >= 2)
+        if (per[id(small)], per[id(large)]) != (ra, rb):
+            bad.append("rows per group %d + %d, stated %d + %d" % (per[id(small)], per[id(large)], ra, rb))
+        if len(across) != (1 if bridge else 0):
+            bad.append("%d rows across the groups, stated %d" % (len(across), 1 if bridge else 0))
+        home = None
+        if across:
+            r = across[0]
+            home = small if len(set(r) & small) == 2 else large
+            pair = tuple(sorted(set(r) & home))
+            if len(home) != bridge or len(small) == len(large):
+                bad.append("bridging row %s in the group of %d, stated %d" % (r, len(home), bridge))
+            if cnt[pair] != 1:
+                bad.append("bridging pair %s in %d rows" % (pair, cnt[pair]))
+        for g in (small, large):
+            twice = [p for p in itertools.combinations(sorted(g), 2) if cnt[p] == 2]
+            thrice = [p for p in itertools.combinations(sorted(g), 2) if cnt[p] == 3]
+            if any(cnt[p] == 0 or cnt[p] > 3 for p in itertools.combinations(sorted(g), 2)):
+                bad.append("a pair of the group of %d in no row or in more than three" % len(g))
+            k2, k3, shape = r3_23_multiple(len(g), g is home, n == 29 and len(g) == 15)
+            if (len(twice), len(thrice)) != (k2, k3):
+                bad.append("group of %d: %d pairs twice and %d three times, stated %d and %d"
+                           % (len(g), len(twice), len(thrice), k2, k3))
+                continue
+            deg = collections.Counter(x for p in twice for x in p)
+            if shape == "matching":
+                want = set(g) - (set(pair) if g is home else set())
+                if set(deg) != want or any(d != 1 for d in deg.values()):
+                    bad.append("group of %d: its pairs twice do not share out its positions" % len(g))
+            elif shape == "star":
+                if set(deg) != set(g) or sorted(deg.values()) != [1] * (len(g) - 1) + [3]:
+                    bad.append("group of %d: its pairs twice are not three through one position" % len(g))
+            elif shape == "cycle":
+                if len(deg) != 4 or set(deg.values()) != {2}:
+                    bad.append("group of %d: its pairs twice are not a cycle of four" % len(g))
+        if n >= 11 and min(runs_of(ga), runs_of(gb)) < 3:
+            bad.append("the groups do not interleave")
+        if len(set(rows)) != len(rows):
+            bad.append("a row twice")
+        for r in rows:
+            if all(cnt[p] > 1 for p in itertools.combinations(r, 2)) and not (set(r) & ga and set(r) & gb):
+                bad.append("row %s could be left out" % (r,))
+        if best is None or len(bad) < len(best):
+            best = bad
+    if not r3_23_groups(rows, n):
+        best = ["the pairs no row holds do not give two groups"]
+    return best
+
+
+def r3_23_faults(table, n):
+    return len(r3_23_fault_list(table, n))
+
+
+for _n in [5] + list(range(7, 56)):
+    CHECKS["R3N%02dF0G23V01" % _n] = (lambda n: lambda t: r3_23_faults(t, n))(_n)
+
+
+@functools.lru_cache(maxsize=None)
+def g5_23_forms():
+    """n -> (group sizes, the group holding position 1 first; mixed rows;
+    the plane of each group, "PG(2,4)", "AG(2,5)" or None) of the 2 if 3
+    tables of rows of five, from the member table."""
+    text = (HERE.parent / "catalogue" / "texts" / "g23-tables-for-7-to-55-numbers.txt").read_text(encoding="utf-8")
+    out = {}
+    for m in re.finditer(r"\| `FillTableO5N(\d\d)F0G23V01` \|[^|]*\| \d+ \| \d+ \| ([^|]*)\|", text):
+        g = re.search(r"(\d+)( [A-Z]G\(2,\d\))? \+ (\d+)( [A-Z]G\(2,\d\))?; (no|\d+) mixed row", m.group(2))
+        if g:
+            out[int(m.group(1))] = ((int(g.group(1)), int(g.group(3))), 0 if g.group(5) == "no" else int(g.group(5)),
+                                    tuple(x.strip() if x else None for x in (g.group(2), g.group(4))))
+    return out
+
+
+# The tables whose number of mixed rows was made to be the stated one (the
+# others keep the implementer's choice the table definitions leave).
+G5_23_MIXED_KEPT = (53, 54, 55)
+
+
+def two_groups(rows, n):
+    """The one split of 1..n into two groups that the pairs no row holds
+    give (each such pair joins the groups), the group of position 1 first,
+    or None when there is none or more than one."""
+    held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
+    apart = {p: [] for p in range(1, n + 1)}
+    for a, b in itertools.combinations(range(1, n + 1), 2):
+        if (a, b) not in held:
+            apart[a].append(b)
+            apart[b].append(a)
+    colour = {1: 0}
+    todo = [1]
+    while todo:
+        x = todo.pop()
+        for y in apart[x]:
+            if y not in colour:
+                colour[y] = 1 - colour[x]
+                todo.append(y)
+            elif colour[y] == colour[x]:
+                return None
+    if len(colour) != n:
+        return None
+    return ({p for p, c in colour.items() if c == 0}, {p for p, c in colour.items() if c == 1})
+
+
+def needless_rows(rows, n):
+    """The rows that could be left out without breaking 2 if 3: no three
+    positions have the row as the only one holding two of them."""
+    cnt = collections.Counter(p for r in rows for p in itertools.combinations(sorted(r), 2))
+    out = []
+    for r in rows:
+        mine = set(itertools.combinations(sorted(r), 2))
+
+        def other(a, b):
+            p = (min(a, b), max(a, b))
+            return cnt[p] - (p in mine)
+        needed = any(other(a, b) == 0 and any(other(a, z) == 0 and other(b, z) == 0
+                                              for z in range(1, n + 1) if z not in (a, b))
+                     for a, b in mine)
+        if not needed:
+            out.append(tuple(r))
+    return out
+
+
+def g5_23_fault_list(table, n):
     """What the 2 if 3 table of rows of five of n positions misses of its
-    groups (sizes in the stated order, every pair inside a group in a row, a
-    group of 25 the affine plane: 30 rows, every pair once) and its number of
-    mixed rows."""
-    (s0, s1), mixed = g5_23_forms()[n]
+    stated form: its one split into two groups of the stated sizes, the group
+    of position 1 first, every pair inside a group in a row, the rows inside
+    a group of 21 the projective plane of order 4 (21 rows, every pair of the
+    group in one of them) and those inside one of 25 the affine plane of
+    order 5 (30 rows), the groups interleaving (each in three runs of
+    consecutive positions or more), no row that could be left out,
+    and for 53 to 55 the stated number of mixed rows."""
+    (s0, s1), mixed, planes = g5_23_forms()[n]
     rows = [tuple(r) for r in table]
+    split = two_groups(rows, n)
+    if split is None:
+        return ["no one split into two groups"]
+    bad = []
+    first, other = split
+    if (len(first), len(other)) != (s0, s1):
+        bad.append("groups %d + %d, stated %d + %d" % (len(first), len(other), s0, s1))
     cnt = _pairs(rows)
-    near = {p: {p} for p in range(1, n + 1)}
-    for (a, b), v in cnt.items():
-        if v:
-            near[a].add(b)
-            near[b].add(a)
-    # A position of the first group meets all of it; one of the other group
-    # in a mixed row with position 1 meets only that row's positions of it.
-    first = {q for q in near[1] if len(near[1] & near[q]) >= s0}
-    other = set(range(1, n + 1)) - first
-    bad = len(first) != s0 or len(other) != s1
-    for g in (first, other):
-        bad += sum(1 for p in itertools.combinations(sorted(g), 2) if not cnt[p])
-        if len(g) == 25:
+    for g, plane in zip((first, other), planes):
+        if any(not cnt[p] for p in itertools.combinations(sorted(g), 2)):
+            bad.append("a pair of the group of %d in no row" % len(g))
+        if plane:
             inside = [r for r in rows if set(r) <= g]
-            bad += len(inside) != 30 or any(cnt[p] != 1 for p in itertools.combinations(sorted(g), 2))
-    bad += sum(1 for r in rows if set(r) & first and set(r) & other) != mixed
+            want = {"PG(2,4)": 21, "AG(2,5)": 30}[plane]
+            own = _pairs(inside) if inside else {}
+            if len(inside) != want or any(own.get(p) != 1 for p in itertools.combinations(sorted(g), 2)):
+                bad.append("the group of %d is not %s" % (len(g), plane))
+    if min(runs_of(first), runs_of(other)) < 3:
+        bad.append("the groups do not interleave")
+    if n in G5_23_MIXED_KEPT and sum(1 for r in rows if set(r) & first and set(r) & other) != mixed:
+        bad.append("mixed rows")
+    bad += ["row %s could be left out" % (r,) for r in needless_rows(rows, n)]
     return bad
 
 
-for _n in (53, 54, 55):
+def g5_23_faults(table, n):
+    return len(g5_23_fault_list(table, n))
+
+
+for _n in range(14, 56):
     CHECKS["O5N%02dF0G23V01" % _n] = (lambda n: lambda t: g5_23_faults(t, n))(_n)
-    ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
+    if _n != 22:
+        ORDERS["O5N%02dF0G23V01" % _n] = ("asc", 1, 0)
 
 
 def g24_sizes():

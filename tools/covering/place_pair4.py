@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Renames the pair tables of rows of four of 38, 39, 41 and 43 numbers into
+"""Renames the pair tables of rows of four of 38, 39, 41, 43 and 55 numbers into
 their stated form and order (a renaming keeps the guarantee).
 
   place_pair4.py [--only REGEX] [--restarts 400] [--seed 1] [--write]
@@ -17,7 +17,14 @@ all below 10 that are not stated grow no fewer. The result is checked by
 place.faults and the verifier before it replaces the found/ file. The
 43-number table (attempt43) is renamed onto its stated rows: the pair in
 four rows, the seven rows of consecutive positions, the row shared with 42.
+The 55-number table (attempt55) is renamed onto its seventeen named rows
+(place.N55_ROWS): rows of the table meeting one another as the named rows
+do are looked for row by row, the four rows through its pair in four rows
+first and a row meeting none of the others next (every other pair lies in
+one row, so a row with two positions placed is fixed); the positions no named row holds then take the labels left, the
+first two rows the only ones all below 10 and the last row last.
 """
+import itertools
 import argparse
 import random
 import re
@@ -232,6 +239,81 @@ def attempt43(rows, rng):
     return table
 
 
+def attempt55(rows, rng):
+    """The 55-number form: an image in the table of each named row, found
+    row by row (rows tried in a random order), the positions of the image
+    taking the named row's labels; then the positions left take the labels
+    left, in a random order, until place.n55_faults finds nothing."""
+    named = list(place.N55_ROWS)
+    through = [r for r in named if 53 in r and 54 in r]
+    # A named row sharing no label with the others is placed early, while
+    # many positions are still free: last, few rows of the table would fit it.
+    alone = [r for r in named if not any(set(r) & set(o) for o in named if o != r)]
+    order = through + alone
+    rest = [r for r in named if r not in order]
+    seen = {x for r in order for x in r}
+    while rest:
+        rest.sort(key=lambda r: -len(set(r) & seen))
+        order.append(rest.pop(0))
+        seen |= set(order[-1])
+    sets = [set(r) for r in rows]
+    by_pos = {}
+    for i, r in enumerate(rows):
+        for x in r:
+            by_pos.setdefault(x, []).append(i)
+    img = {}  # named label -> position of the table
+    used = set()
+
+    def walk(k):
+        if k == len(order):
+            return True
+        r = order[k]
+        placed = [img[x] for x in r if x in img]
+        free = [x for x in r if x not in img]
+        cands = list(by_pos[placed[0]]) if placed else list(range(len(rows)))
+        rng.shuffle(cands)
+        taken = set(img.values())
+        for c in cands:
+            if c in used or not set(placed) <= sets[c]:
+                continue
+            left = [y for y in rows[c] if y not in placed]
+            if len(left) != len(free) or any(y in taken for y in left):
+                continue
+            for perm in itertools.permutations(left):
+                img.update(zip(free, perm))
+                used.add(c)
+                if walk(k + 1):
+                    return True
+                used.discard(c)
+                for x in free:
+                    del img[x]
+        return False
+
+    if not walk(0):
+        return None
+    lab = {p: x for x, p in img.items()}
+    left = [p for p in range(1, 56) if p not in lab]
+    rng.shuffle(left)
+    labels = [x for x in range(1, 56) if x not in img]
+    # Only the labels below 10 and from 42 up can make a row all below 10 or
+    # one above the last row: those are tried in every placing, the others
+    # follow in turn.
+    edge = [x for x in labels if x < 10 or x >= place.N55_LAST[0]]
+    middle = [x for x in labels if x not in edge]
+
+    def fits(r):
+        return (r[3] >= 10 or r in place.N55_FIRST) and r <= place.N55_LAST
+
+    for at in itertools.permutations(left, len(edge)):
+        lab.update(zip(at, edge))
+        lab.update(zip([p for p in left if p not in at], middle))
+        table = sorted(tuple(sorted(lab[x] for x in r)) for r in rows)
+        if all(fits(r) for r in table):
+            if not place.faults(table, place.ORDERS.get("O4N55F0G22V01"), None, "O4N55F0G22V01"):
+                return table
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--only", default="")
@@ -239,7 +321,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--write", action="store_true")
     args = ap.parse_args()
-    for n in sorted(place.PAIR4_FORMS) + [43]:
+    for n in sorted(place.PAIR4_FORMS) + [43, 55]:
         key = "O4N%02dF0G22V01" % n
         if args.only and not re.search(args.only, key):
             continue
@@ -248,7 +330,7 @@ def main():
         rng = random.Random(args.seed)
         table = None
         for i in range(args.restarts):
-            table = attempt43(rows, rng) if n == 43 else attempt(rows, n, rng)
+            table = {43: attempt43, 55: attempt55}.get(n, lambda r, g: attempt(r, n, g))(rows, rng)
             if table:
                 break
         if not table:

@@ -1306,3 +1306,326 @@ TEST(CatalogueTables, TwoIfThreeTableOfFourFor38IsThePairTablesOf16And22) {
 
 }  // namespace
 }  // namespace kvt
+
+namespace kvt {
+namespace {
+
+// The number of runs of consecutive positions a group falls into: the
+// groups of these tables interleave over 1..N, each in three runs or more.
+int Runs(const std::set<int>& g) {
+  int runs = 0, last = -1;
+  for (int p : g) runs += p != last + 1, last = p;
+  return runs;
+}
+
+// The split of 1..n into two groups that the pairs no row holds give (every
+// such pair joins the two groups): the group of position 1 first. Positions
+// sharing a row with every other go to neither; empty when those pairs give
+// no split or more than one.
+std::vector<std::set<int>> SplitByMissingPairs(const std::vector<std::vector<int>>& rows, int n,
+                                               std::set<int>* everywhere = nullptr) {
+  auto pairs = PairCounts(rows, n);
+  std::vector<std::vector<int>> apart(static_cast<std::size_t>(n + 1));
+  for (const auto& [pq, k] : pairs)
+    if (k == 0) {
+      apart[static_cast<std::size_t>(pq.first)].push_back(pq.second);
+      apart[static_cast<std::size_t>(pq.second)].push_back(pq.first);
+    }
+  std::map<int, int> side;
+  std::vector<int> todo;
+  for (int p = 1; p <= n && todo.empty(); ++p)
+    if (!apart[static_cast<std::size_t>(p)].empty()) side[p] = 0, todo.push_back(p);
+  while (!todo.empty()) {
+    int x = todo.back();
+    todo.pop_back();
+    for (int y : apart[static_cast<std::size_t>(x)]) {
+      if (!side.count(y)) {
+        side[y] = 1 - side[x];
+        todo.push_back(y);
+      } else if (side[y] == side[x]) {
+        return {};
+      }
+    }
+  }
+  std::vector<std::set<int>> g(2);
+  for (const auto& [p, s] : side) g[static_cast<std::size_t>(s)].insert(p);
+  for (int p = 1; p <= n; ++p)
+    if (!side.count(p)) {
+      if (!apart[static_cast<std::size_t>(p)].empty()) return {};  // a second split
+      if (everywhere) everywhere->insert(p);
+    }
+  if (g[1].count(1)) std::swap(g[0], g[1]);
+  return g;
+}
+
+// What a 2 if 3 table of rows of three misses of its stated form on the
+// groups a and b: the group sizes (smaller first), rows per group (a bridging
+// row counted with the group whose pair it holds), the bridging row in its
+// stated group with a pair no other row holds and no other row across, and
+// the pairs each group holds more than once as its size prescribes.
+std::string ThreeWideFormFault(const std::vector<std::vector<int>>& rows, int n, std::set<int> a, std::set<int> b,
+                               std::array<int, 5> stated) {
+  auto [sa, sb, ra, rb, bridge] = stated;
+  if (a.size() > b.size()) std::swap(a, b);
+  std::ostringstream why;
+  if (static_cast<int>(a.size()) != sa || static_cast<int>(b.size()) != sb) {
+    why << "groups " << a.size() << " + " << b.size();
+    return why.str();
+  }
+  auto pairs = PairCounts(rows, n);
+  auto in = [](const std::vector<int>& r, const std::set<int>& g) {
+    return static_cast<int>(std::count_if(r.begin(), r.end(), [&](int p) { return g.count(p) > 0; }));
+  };
+  int perA = 0, perB = 0;
+  std::vector<std::vector<int>> across;
+  for (const auto& r : rows) {
+    perA += in(r, a) >= 2;
+    perB += in(r, b) >= 2;
+    if (in(r, a) > 0 && in(r, b) > 0) across.push_back(r);
+  }
+  if (perA != ra || perB != rb) {
+    why << "rows per group " << perA << " + " << perB;
+    return why.str();
+  }
+  if (across.size() != (bridge ? 1u : 0u)) {
+    why << across.size() << " rows across the groups";
+    return why.str();
+  }
+  std::pair<int, int> bridgePair{0, 0};
+  const std::set<int>* home = nullptr;
+  if (bridge) {
+    home = in(across[0], a) == 2 ? &a : &b;
+    std::vector<int> pq;
+    for (int p : across[0])
+      if (home->count(p)) pq.push_back(p);
+    bridgePair = {pq[0], pq[1]};
+    if (static_cast<int>(home->size()) != bridge || pairs[bridgePair] != 1) {
+      why << "bridging row in the group of " << home->size() << ", its pair in " << pairs[bridgePair] << " rows";
+      return why.str();
+    }
+  }
+  for (const std::set<int>* g : {&a, &b}) {
+    int v = static_cast<int>(g->size());
+    std::vector<std::pair<int, int>> twice;
+    int thrice = 0;
+    std::map<int, int> through;
+    for (const auto& [pq, k] : pairs) {
+      if (!g->count(pq.first) || !g->count(pq.second)) continue;
+      if (k == 0 || k > 3) return "a pair of a group in no row or in more than three";
+      if (k == 2) twice.push_back(pq), ++through[pq.first], ++through[pq.second];
+      thrice += k == 3;
+    }
+    // Pairs in two rows: sharing no position and holding every position
+    // ("matching", less the bridging pair's two), three through one position
+    // and one through each other ("star"), or a cycle of four.
+    std::size_t wantTwice = 0;
+    int wantThrice = 0;
+    std::string shape;
+    if (n == 29 && v == 15) {
+      wantTwice = 4, wantThrice = 1, shape = "cycle";
+    } else if (v % 6 == 5) {
+      wantThrice = 1;
+    } else if (v % 6 == 0) {
+      wantTwice = static_cast<std::size_t>(v / 2), shape = "matching";
+    } else if (v % 6 == 2 || v % 6 == 4) {
+      bool bridged = g == home;
+      wantTwice = static_cast<std::size_t>(bridged ? (v - 2) / 2 : v / 2 + 1);
+      shape = bridged ? "matching" : "star";
+    }
+    if (twice.size() != wantTwice || thrice != wantThrice) {
+      why << "group of " << v << ": " << twice.size() << " pairs in two rows, " << thrice << " in three";
+      return why.str();
+    }
+    std::vector<int> degrees;
+    for (const auto& [p, k] : through) degrees.push_back(k);
+    std::sort(degrees.begin(), degrees.end());
+    std::size_t covered = through.size();
+    bool ok = true;
+    if (shape == "matching") {
+      std::size_t want = g->size() - (g == home ? 2 : 0);
+      ok = covered == want && (degrees.empty() || degrees.back() == 1) &&
+           (g != home || (!through.count(bridgePair.first) && !through.count(bridgePair.second)));
+    } else if (shape == "star") {
+      ok = covered == g->size() && degrees.back() == 3 && degrees[degrees.size() - 2] == 1;
+    } else if (shape == "cycle") {
+      ok = covered == 4 && degrees.front() == 2 && degrees.back() == 2;
+    }
+    if (!ok) {
+      why << "group of " << v << ": its pairs in two rows are not a " << shape;
+      return why.str();
+    }
+  }
+  return "";
+}
+
+// The 2 if 3 tables of rows of three for 5 to 55 numbers, read through the
+// three-number dispatcher: the groups the pairs no row holds give, of the
+// sizes of the table of members (interleaving from 11 numbers), each with
+// its rows, the bridging row where one is stated (in the stated group,
+// holding a pair no other row holds), no other row across the groups, and
+// the pairs of each group held more than once as its size prescribes. The
+// only position sharing a row with every other, position 1 of the table for
+// 5, may be counted in either group.
+TEST(CatalogueTables, TwoIfThreeTablesOfThreeKeepTheirStatedForm) {
+  // N, group sizes, rows per group (smaller group first), size of the group
+  // holding the bridging row (0: none).
+  const std::array<int, 6> members[] = {
+      {5, 2, 3, 1, 1, 2}, {7, 3, 4, 1, 3, 4}, {8, 3, 5, 1, 4, 0}, {9, 4, 5, 3, 4, 0}, {10, 5, 5, 4, 4, 0},
+      {11, 5, 6, 4, 6, 0}, {12, 5, 7, 4, 7, 0}, {13, 6, 7, 6, 7, 0}, {14, 7, 7, 7, 7, 0}, {15, 7, 8, 7, 11, 8},
+      {16, 7, 9, 7, 12, 0}, {17, 8, 9, 11, 12, 8}, {18, 9, 9, 12, 12, 0}, {19, 9, 10, 12, 17, 10}, {20, 9, 11, 12, 19, 0},
+      {21, 10, 11, 17, 19, 10}, {22, 11, 11, 19, 19, 0}, {23, 11, 12, 19, 24, 0}, {24, 11, 13, 19, 26, 0}, {25, 12, 13, 24, 26, 0},
+      {26, 13, 13, 26, 26, 0}, {27, 13, 14, 26, 33, 0}, {28, 13, 15, 26, 35, 0}, {29, 14, 15, 33, 37, 14}, {30, 15, 15, 35, 35, 0},
+      {31, 15, 16, 35, 43, 16}, {32, 15, 17, 35, 46, 0}, {33, 16, 17, 43, 46, 16}, {34, 17, 17, 46, 46, 0}, {35, 17, 18, 46, 54, 0},
+      {36, 17, 19, 46, 57, 0}, {37, 18, 19, 54, 57, 0}, {38, 19, 19, 57, 57, 0}, {39, 19, 20, 57, 67, 0}, {40, 19, 21, 57, 70, 0},
+      {41, 20, 21, 67, 70, 0}, {42, 21, 21, 70, 70, 0}, {43, 21, 22, 70, 81, 0}, {44, 21, 23, 70, 85, 0}, {45, 21, 24, 70, 96, 0},
+      {46, 21, 25, 70, 100, 0}, {47, 22, 25, 81, 100, 0}, {48, 23, 25, 85, 100, 0}, {49, 24, 25, 96, 100, 0}, {50, 25, 25, 100, 100, 0},
+      {51, 25, 26, 100, 113, 26}, {52, 25, 27, 100, 117, 0}, {53, 26, 27, 113, 117, 0}, {54, 27, 27, 117, 117, 0}, {55, 27, 28, 117, 131, 28},
+  };
+  for (const auto& m : members) {
+    int n = m[0];
+    std::string key = "R3N" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "F0G23V01";
+    auto rows = KeyRows(Dispatcher::R3, key);
+    ASSERT_FALSE(rows.empty()) << key;
+    std::set<int> everywhere;
+    auto groups = SplitByMissingPairs(rows, n, &everywhere);
+    ASSERT_EQ(groups.size(), 2u) << key;
+    if (n >= 11) {
+      EXPECT_GE(std::min(Runs(groups[0]), Runs(groups[1])), 3) << key;
+    }
+    std::vector<int> loose(everywhere.begin(), everywhere.end());
+    ASSERT_LE(loose.size(), 1u) << key;
+    std::string fault = "no split";
+    for (std::size_t side = 0; side < 2 && !fault.empty(); ++side) {
+      auto g = groups;
+      if (!loose.empty()) g[side].insert(loose[0]);
+      else if (side) break;
+      fault = ThreeWideFormFault(rows, n, g[0], g[1], {m[1], m[2], m[3], m[4], m[5]});
+    }
+    EXPECT_EQ(fault, "") << key;
+  }
+}
+
+// The pair table of rows of four for 55 numbers, through the four-number
+// dispatcher: its first rows "1 2 3 4 " and "1 5 7 8 " (with their blank),
+// its last row "42444852", 53-54 in the four named rows and every other pair
+// in exactly one row, the ten rows it shares with the table for 54 numbers,
+// 18 rows through every position but 53 and 54 (19), no row of seven
+// characters, in ascending order.
+TEST(CatalogueTables, PairTableOfFourFor55HoldsItsNamedRows) {
+  const CatalogueTable* t = FindCatalogueTable("FillTableO4N55F0G22V01");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->count, 248);
+  EXPECT_EQ(std::string(t->rows[0]), "1 2 3 4 ");
+  EXPECT_EQ(std::string(t->rows[1]), "1 5 7 8 ");
+  EXPECT_EQ(std::string(t->rows[247]), "42444852");
+  for (int i = 0; i < t->count; ++i) EXPECT_EQ(std::string(t->rows[i]).size(), 8u) << i + 1;
+  auto rows = KeyRows(Dispatcher::O4, "O4N55F0G22V01");
+  ASSERT_EQ(rows.size(), 248u);
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+  for (const auto& [pq, k] : PairCounts(rows, 55))
+    EXPECT_EQ(k, pq == std::make_pair(53, 54) ? 4 : 1) << pq.first << '-' << pq.second;
+  std::vector<std::vector<int>> through;
+  std::map<int, int> use;
+  for (const auto& r : rows) {
+    if (r[2] == 53 && r[3] == 54) through.push_back(r);
+    for (int p : r) ++use[p];
+  }
+  EXPECT_EQ(through, (std::vector<std::vector<int>>{{1, 40, 53, 54}, {2, 28, 53, 54}, {14, 27, 53, 54},
+                                                    {15, 41, 53, 54}}));
+  for (int p = 1; p <= 55; ++p) EXPECT_EQ(use[p], p == 53 || p == 54 ? 19 : 18) << p;
+  auto set = RowSet("FillTableO4N55F0G22V01");
+  auto with54 = RowSet("FillTableO4N54F0G22V01");
+  const std::vector<std::vector<int>> shared = {{1, 25, 36, 47},  {4, 17, 30, 43},  {7, 20, 33, 46},  {8, 21, 34, 47},
+                                                {8, 23, 38, 40},  {9, 22, 35, 48},  {10, 23, 36, 49}, {11, 24, 37, 50},
+                                                {12, 25, 38, 51}, {13, 26, 39, 52}};
+  for (const auto& r : shared) {
+    EXPECT_TRUE(set.count(r)) << r[0] << ' ' << r[1];
+    EXPECT_TRUE(with54.count(r)) << r[0] << ' ' << r[1];
+  }
+}
+
+// The 3 if 3 table of rows of four for 15 numbers by its rule, for both keys
+// it serves: rows 1 to 91 the table for 14 numbers in its order, rows 92 to
+// 117 position 15 with three of 1 to 13, every pair of those in exactly one
+// of them, then the seven listed rows.
+TEST(CatalogueTables, ThreeIfThreeTableOfFourFor15FollowsItsRule) {
+  auto rows = KeyRows(Dispatcher::O4, "O4N15F0G33V01");
+  ASSERT_EQ(rows.size(), 124u);
+  EXPECT_EQ(KeyRows(Dispatcher::O4, "O5N15F1G44V01"), rows);
+  EXPECT_EQ(Slice(rows, 1, 91), KeyRows(Dispatcher::O4, "O4N14F0G33V01"));
+  auto steiner = Slice(rows, 92, 117);
+  for (auto& r : steiner) {
+    EXPECT_EQ(r.back(), 15);
+    r.pop_back();
+    EXPECT_LE(r.back(), 13);
+  }
+  for (const auto& [pq, k] : PairCounts(steiner, 13)) EXPECT_EQ(k, 1) << pq.first << '-' << pq.second;
+  EXPECT_EQ(Slice(rows, 118, 124), (std::vector<std::vector<int>>{{1, 2, 14, 15}, {3, 4, 14, 15}, {5, 6, 14, 15},
+                                                                  {7, 8, 14, 15}, {9, 10, 14, 15},
+                                                                  {11, 12, 14, 15}, {1, 13, 14, 15}}));
+}
+
+// The 2 if 3 tables of rows of five for 10 to 55 numbers: the one split into
+// two groups that the pairs no row holds give, of the stated sizes with the
+// group of position 1 first (interleaving from 14 numbers), and the rows
+// inside a group of 21 the projective plane of order 4 (21 rows), inside one
+// of 25 the affine plane of order 5 (30 rows), each holding every pair of its
+// group once. From 39 numbers on two tables for consecutive numbers share no
+// row, but one of 51 and 52.
+TEST(CatalogueTables, TwoIfThreeTablesOfFiveKeepTheirStatedGroups) {
+  // N, the group of position 1 and the other, each group's plane (21, 25;
+  // 0: none).
+  const std::array<int, 5> members[] = {
+      {10, 5, 5, 0, 0}, {11, 6, 5, 0, 0}, {12, 7, 5, 0, 0}, {13, 8, 5, 0, 0}, {14, 7, 7, 0, 0}, {15, 8, 7, 0, 0},
+      {16, 8, 8, 0, 0}, {17, 9, 8, 0, 0}, {18, 11, 7, 0, 0}, {19, 11, 8, 0, 0}, {20, 11, 9, 0, 0}, {21, 11, 10, 0, 0},
+      {22, 11, 11, 0, 0}, {23, 12, 11, 0, 0}, {24, 13, 11, 0, 0}, {25, 14, 11, 0, 0}, {26, 12, 14, 0, 0}, {27, 13, 14, 0, 0},
+      {28, 14, 14, 0, 0}, {29, 14, 15, 0, 0}, {30, 14, 16, 0, 0}, {31, 14, 17, 0, 0}, {32, 11, 21, 0, 21}, {33, 16, 17, 0, 0},
+      {34, 13, 21, 0, 21}, {35, 14, 21, 0, 21}, {36, 21, 15, 21, 0}, {37, 21, 16, 21, 0}, {38, 21, 17, 21, 0}, {39, 18, 21, 0, 21},
+      {40, 21, 19, 21, 0}, {41, 20, 21, 0, 21}, {42, 21, 21, 21, 21}, {43, 21, 22, 21, 0}, {44, 23, 21, 0, 21}, {45, 21, 24, 21, 0},
+      {46, 25, 21, 25, 21}, {47, 22, 25, 0, 25}, {48, 23, 25, 0, 25}, {49, 25, 24, 25, 0}, {50, 25, 25, 25, 25}, {51, 26, 25, 0, 25},
+      {52, 25, 27, 25, 0}, {53, 28, 25, 0, 25}, {54, 29, 25, 0, 25}, {55, 27, 28, 0, 0},
+  };
+  for (const auto& m : members) {
+    int n = m[0];
+    if (n < 10) continue;  // no one split below 10 numbers
+    std::string key = "O5N" + std::to_string(n) + "F0G23V01";
+    auto rows = KeyRows(Dispatcher::O5, key);
+    ASSERT_FALSE(rows.empty()) << key;
+    std::set<int> everywhere;
+    auto groups = SplitByMissingPairs(rows, n, &everywhere);
+    ASSERT_EQ(groups.size(), 2u) << key;
+    EXPECT_TRUE(everywhere.empty()) << key;
+    if (n >= 14) {
+      EXPECT_GE(std::min(Runs(groups[0]), Runs(groups[1])), 3) << key;
+    }
+    EXPECT_EQ(groups[0].size(), static_cast<std::size_t>(m[1])) << key;
+    EXPECT_EQ(groups[1].size(), static_cast<std::size_t>(m[2])) << key;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto& g = groups[i];
+      std::vector<std::vector<int>> inside;
+      for (const auto& r : rows)
+        if (std::all_of(r.begin(), r.end(), [&](int p) { return g.count(p) > 0; })) inside.push_back(r);
+      for (const auto& [pq, k] : PairCounts(rows, n)) {
+        if (g.count(pq.first) && g.count(pq.second)) {
+          EXPECT_GE(k, 1) << key << ": " << pq.first << '-' << pq.second;
+        }
+      }
+      int plane = m[3 + i];
+      if (!plane) continue;
+      EXPECT_EQ(inside.size(), plane == 21 ? 21u : 30u) << key;
+      for (const auto& [pq, k] : PairCounts(inside, n)) {
+        if (g.count(pq.first) && g.count(pq.second)) {
+          EXPECT_EQ(k, 1) << key << ": " << pq.first << '-' << pq.second;
+        }
+      }
+    }
+  }  for (int n = 39; n < 55; ++n) {
+    auto name = [](int k) { return "FillTableO5N" + std::to_string(k) + "F0G23V01"; };
+    auto before = RowSet(name(n).c_str()), next = RowSet(name(n + 1).c_str());
+    auto both = std::count_if(next.begin(), next.end(), [&](const auto& r) { return before.count(r) > 0; });
+    EXPECT_EQ(both, n == 51 ? 1 : 0) << n << " and " << n + 1;
+  }
+}
+
+}  // namespace
+}  // namespace kvt

@@ -99,7 +99,14 @@ def pair_tables(fam, expect):
         m = mem[name]
         stated = int(m["rows"])
         q = quoted(m["ends"])
-        expect(name, stated, {1: q[0], stated: q[1]})
+        rows_q = {1: q[0], stated: q[1]}
+        if n == 55:
+            # Its second row too ends with a blank.
+            l = bullet(t2, "55 numbers.")
+            two = quoted(after(l, "Its first two rows are").split(", its last row")[0])
+            assert two[0] == q[0] and len(two) == 2
+            rows_q[2] = two[1]
+        expect(name, stated, rows_q)
         if n in built:
             rows = f7(built[n])
             assert len(rows) == stated, (n, len(rows), stated)

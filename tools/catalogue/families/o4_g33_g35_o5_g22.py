@@ -1,4 +1,5 @@
 """Four-wide 3 if 3 and 3 if 5 tables; five-wide 2 if 2 tables for 6..53."""
+import itertools
 import re
 from common import *
 
@@ -85,12 +86,45 @@ def g33(fam, expect):
             q = {1: "1 2 3 5", 207: "14161718"}
         if n == 19:
             q = {1: "2 8 1419", 258: "7 9 1618"}
+        if n == 15:
+            fam.compose(name, counts[n], fifteen(b[15]), "composed: rows 1 to 91 the table for 14 numbers in its "
+                        "order, rows 92 to 117 position 15 with the 26 triples of the cyclic Steiner triple "
+                        "system on 1 to 13 (base triples 1 2 5 and 1 3 8), ascending, then the seven rows given")
+            expect(name, counts[n], {118 + i: r for i, r in enumerate(fifteen_last(b[15]))})
+            continue
         expect(name, counts[n], q)
         if n in built:
             assert len(built[n]) == counts[n], (n, len(built[n]))
             fam.add(name, built[n], "given whole" if n < 10 else "rule")
         else:
-            fam.open_(name, counts[n], "rows left open" + (" (rows 92 to 117)" if n == 15 else ""))
+            fam.open_(name, counts[n], "rows left open")
+
+
+def fifteen_last(rule):
+    rows = quoted(after(rule, "rows 118 to 124 are"))
+    assert len(rows) == 7
+    return rows
+
+
+def steiner13():
+    """The cyclic Steiner triple system on 1..13: the shifts of 1 2 5 and
+    1 3 8 modulo 13, every pair of 1..13 in exactly one triple."""
+    rows = sort_rows([shift_mod(r, s, 13) for r in ((1, 2, 5), (1, 3, 8)) for s in range(13)])
+    pairs = [p for r in rows for p in itertools.combinations(r, 2)]
+    assert len(pairs) == len(set(pairs)) == 78
+    return rows
+
+
+def fifteen(rule):
+    """The 3 if 3 table of 15 positions by its rule: the table for 14 in its
+    order, 15 with the triples of a Steiner triple system on 1..13, the rows
+    of 14 and 15 given."""
+    assert "rows 1 to 91 are the table for 14 numbers in its order" in rule
+    last = [tuple(parse(r)) for r in fifteen_last(rule)]
+
+    def build(rows):
+        return rows("FillTableO4N14F0G33V01") + [r + (15,) for r in steiner13()] + last
+    return build
 
 
 def g35(fam, expect):

@@ -685,10 +685,18 @@ void ConfrontaColonne::CombineSystems() {
     // The run works in memory of its own: the current system's columns,
     // counters and board stay as they are.
 
-    RunServingEvents([&] { result = run.Run(cancel_, counters_); }, 200, [this] {
-      ShowRunProgress(counters_.Done.load());
-      ShowCounters(counters_.ResultColumnCount.load(), counters_.EliminatedColumnCount.load());
-    });
+    // What the run wrote is judged where it ran: no list reads it again.
+    const std::shared_ptr<const ProgramState> scratch = SavedSystemsScratch(s_);
+    RunServingEvents(
+        [&] {
+          result = run.Run(cancel_, counters_);
+          if (result.outcome == SetOperationOutcome::Completed)
+            KeepWrittenSystemVerdicts(*scratch, request.DestinationName);
+        },
+        200, [this] {
+          ShowRunProgress(counters_.Done.load());
+          ShowCounters(counters_.ResultColumnCount.load(), counters_.EliminatedColumnCount.load());
+        });
   }
   lastResult_ = result;
   unsetCursor();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "system/saved_systems.h"
 #include "../system_fixture.h"
 #include "../../support/write_failures.h"
 #include "app/serovanta.h"
@@ -195,6 +196,12 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
   w->StartRun();
   ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
   EXPECT_EQ(Read(File("kvt/nuovo.cna")), " 11 12 13 14 15\r\n");
+  // What the run wrote is known: no list reads it again.
+  SavedSystem written;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "nuovo", written, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(written.pending);
+  EXPECT_TRUE(written.whole);
+  EXPECT_EQ(written.total, 1);
   EXPECT_EQ(w->Labnome(3)->text(), " 1");
   EXPECT_EQ(w->Labnome(5)->text(), " 1");
   EXPECT_EQ(s_.columns.StoredColumnCount, 3);  // the current columns stay

@@ -33,6 +33,7 @@
 #include "platform/flex_grid.h"
 #include "system/saved_systems.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/unisci_colonne.h"
 
@@ -479,6 +480,7 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
                    [&](QWidget* modal) {
                      auto* d = qobject_cast<GestioneSistemi*>(modal);
                      if (!d) return;
+                     EXPECT_TRUE(WaitFor([d] { return !d->Checking(); }));
                      prova = countOf(d->List(), 1, 2, "prova");
                      manager = countOf(d->List(), 1, 2, "s_x");
                      d->close();
@@ -496,6 +498,8 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
                        modal->close();
                        return;
                      }
+                     auto* list = qobject_cast<GestioneUnione*>(modal);
+                     EXPECT_TRUE(WaitFor([list] { return !list->Checking(); }));
                      picker = countOf(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, 2, "s_x");
                      Child<QPushButton>(modal, "CommApri")->click();
                    });

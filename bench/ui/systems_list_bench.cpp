@@ -14,9 +14,11 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/program_state.h"
@@ -69,7 +71,12 @@ double OpenShown(ProgramState& s, Long expected, double* filledMs = nullptr) {
   w->show();
   QApplication::processEvents();
   const double ms = bench::Milliseconds(bench::Clock::now() - t0);
-  while (w->Checking()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  // Waited for as the program's event loop waits: asleep between events,
+  // leaving the cores to the checks.
+  while (w->Checking()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QApplication::processEvents();
+  }
   if (filledMs) *filledMs = bench::Milliseconds(bench::Clock::now() - t0);
   for (int r = 0; r < w->List()->Rows(); ++r) {
     const QString count = w->List()->TextMatrix(r, 2).trimmed();

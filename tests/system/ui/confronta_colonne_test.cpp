@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 
 #include "system/saved_systems.h"
 #include "../system_fixture.h"
+#include "../../support/wait_for.h"
 #include "../../support/write_failures.h"
 #include "app/serovanta.h"
 #include "core/scoped_hook.h"
@@ -108,6 +112,32 @@ TEST_F(SetOperationsWindowTest, ADamagedSystemFileIsNotListed) {
   ASSERT_EQ(w->ComboS1(0)->count(), 1);
   EXPECT_EQ(w->ComboS1(0)->itemText(0), "base   N° Colonne= 3");
   EXPECT_EQ(w->ComboS1(1)->count(), 1);
+  EXPECT_EQ(w->TextColUsc(1)->text(), "3");
+}
+
+// The lists read no system through on the window's thread: a system not
+// judged yet is listed by its system file's count while its check (held
+// here) goes on, and leaves both lists when the check finds its columns file
+// cut; the whole one stays and sizes the range.
+TEST_F(SetOperationsWindowTest, ASystemFoundDamagedByItsCheckLeavesTheLists) {
+  SaveColumnar("base", {" 1  2  3  4  5 ", " 1  2  3  4  6 ", " 1  2  3  4  7 "});
+  SaveColumnar("tagliato", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  Write(File("kvt/tagliato.cna"), " 1  2  3  4  5 \r\n 1  2");
+  std::atomic<bool> hold{true};
+  ScopedHook h(SetSavedSystemCheckHook, SavedSystemCheckHook([&](const std::string&) {
+                 while (hold) std::this_thread::yield();
+               }));
+  auto w = Open();
+  ASSERT_EQ(w->ComboS1(0)->count(), 2);
+  EXPECT_EQ(w->ComboS1(0)->itemText(1), "tagliato   N° Colonne= 2");
+  EXPECT_TRUE(w->Checking());
+  hold = false;
+  ASSERT_TRUE(WaitFor([&] { return !w->Checking(); }));
+  for (int i : {0, 1}) {
+    ASSERT_EQ(w->ComboS1(i)->count(), 1) << i;
+    EXPECT_EQ(w->ComboS1(i)->itemText(0), "base   N° Colonne= 3");
+  }
+  EXPECT_EQ(w->FirstSystemName(), "base");
   EXPECT_EQ(w->TextColUsc(1)->text(), "3");
 }
 

@@ -32,6 +32,7 @@
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/saved_systems.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/gestione_sistemi.h"
 #include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
@@ -512,6 +513,8 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
     WithEveryModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "ConfrontaColonne") return;
+                     auto* window = qobject_cast<ConfrontaColonne*>(modal);
+                     EXPECT_TRUE(WaitFor([window] { return !window->Checking(); }));
                      auto* first = Child<QComboBox>(modal, "ComboS1_0");
                      for (int i = 0; i < first->count(); ++i) compared << first->itemText(i);
                      modal->close();

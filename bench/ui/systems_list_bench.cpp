@@ -1,17 +1,20 @@
 // "Apri" (Gestione sistemi) with three saved systems, until the window is
 // shown with its list: three systems of every column of 55 numbers
 // (3,478,761 each, columns files of 59 MB) against three of 252 columns,
-// measured in the same run. The first opening of a session reads every
-// system through; later ones, and any after a save, go by the verdicts kept
-// with the files' stamps, as does the first one once the program has judged
-// the systems ahead at its start. Reported: the medians in ms and their
-// ratio (kept_ratio), the first opening of a session with nothing judged
-// (first_*), and the first after the judging ahead (ahead_*), each against
-// the first opening with three systems of 252 columns.
+// measured in the same run. The list reads no system through: a system not
+// judged yet shows as being checked, and its check on the worker pool fills
+// it in. Reported: the medians in ms and their ratio (kept_ratio), with the
+// verdicts kept; the first opening of a session with nothing judged
+// (first_*); and "Apri" pressed as the program's window shows, its judging
+// ahead of every saved system just begun (start_*), the whole folder holding
+// a damaged copy too, with the time until every row has its verdict
+// (start_filled_ms). Each first one is against the first opening with three
+// systems of 252 columns in the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,25 +62,54 @@ void SaveThreeSystems(const std::filesystem::path& home, Long columns) {
   }
 }
 
-// Milliseconds from "Apri" to the window shown with its list.
-double OpenShown(ProgramState& s, Long expected) {
+// Milliseconds from "Apri" to the window shown with its list; then, once
+// every row has its verdict, the counts are checked (whole ones `expected`,
+// "rotto" none) and `filledMs` gets the time until then.
+double OpenShown(ProgramState& s, Long expected, double* filledMs = nullptr) {
   const auto t0 = bench::Clock::now();
   auto w = std::make_unique<GestioneSistemi>(s, SystemsManagerLinks{});
   w->show();
   QApplication::processEvents();
   const double ms = bench::Milliseconds(bench::Clock::now() - t0);
-  if (w->List()->TextMatrix(0, 2).trimmed() != QString::number(expected)) return -1;
+  // Waited for as the program's event loop waits: asleep between events,
+  // leaving the cores to the checks.
+  while (w->Checking()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QApplication::processEvents();
+  }
+  if (filledMs) *filledMs = bench::Milliseconds(bench::Clock::now() - t0);
+  for (int r = 0; r < w->List()->Rows(); ++r) {
+    const QString count = w->List()->TextMatrix(r, 2).trimmed();
+    const bool damaged = w->List()->TextMatrix(r, 1) == "rotto";
+    if (count != (damaged ? QString() : QString::number(expected))) return -1;
+  }
   w->close();
   return ms;
+}
+
+// "Apri" as the program's window shows: its judging ahead just begun.
+double OpenAsTheProgramStarts(const std::filesystem::path& home, Long expected, double& filledMs) {
+  ProgramState s;
+  PrepareState(s, home);
+  const SavedSystemsJudgedAhead judged(s);
+  return OpenShown(s, expected, &filledMs);
 }
 
 void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
   kvt::testing::TempHome small, whole;
   SaveThreeSystems(small.path(), 252);
   SaveThreeSystems(whole.path(), 3478761);
-  double firstSmall = 0, firstWhole = 0, aheadWhole = 0;
+  // A damaged copy beside them: its columns file one column short.
+  for (const char* ext : {".sse", ".cna"})
+    std::filesystem::copy_file(whole.path() / "kvt" / (std::string("uno") + ext),
+                               whole.path() / "kvt" / (std::string("rotto") + ext));
+  std::filesystem::resize_file(whole.path() / "kvt/rotto.cna",
+                               std::filesystem::file_size(whole.path() / "kvt/rotto.cna") - 17);
+  double firstSmall = 0, firstWhole = 0, startSmall = 0, startWhole = 0, filledSmall = 0, filledWhole = 0;
   std::vector<double> keptSmall, keptWhole;
   for (auto _ : bs) {
+    startSmall = OpenAsTheProgramStarts(small.path(), 252, filledSmall);
+    startWhole = OpenAsTheProgramStarts(whole.path(), 3478761, filledWhole);
     // A new session: nothing kept yet.
     ProgramState s1, s2;
     PrepareState(s1, small.path());
@@ -88,15 +120,8 @@ void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
       keptSmall.push_back(OpenShown(s1, 252));
       keptWhole.push_back(OpenShown(s2, 3478761));
     }
-    if (firstSmall < 0 || firstWhole < 0) bs.SkipWithError("a system listed without its count");
-    // A new session whose systems were judged ahead, as the program starts.
-    ProgramState s3;
-    PrepareState(s3, whole.path());
-    {
-      const SavedSystemsJudgedAhead judged(s3);
-      while (!judged.Finished()) std::this_thread::yield();
-    }
-    aheadWhole = OpenShown(s3, 3478761);
+    if (firstSmall < 0 || firstWhole < 0 || startSmall < 0 || startWhole < 0)
+      bs.SkipWithError("a system listed without its count, or a damaged one with one");
   }
   const double smallMs = bench::Median(keptSmall), wholeMs = bench::Median(keptWhole);
   bs.counters["small_ms"] = smallMs;
@@ -105,8 +130,10 @@ void BM_ApriWithThreeSavedSystems(benchmark::State& bs) {
   bs.counters["first_small_ms"] = firstSmall;
   bs.counters["first_whole_ms"] = firstWhole;
   bs.counters["first_ratio"] = firstSmall > 0 ? firstWhole / firstSmall : 0;
-  bs.counters["ahead_whole_ms"] = aheadWhole;
-  bs.counters["ahead_ratio"] = firstSmall > 0 ? aheadWhole / firstSmall : 0;
+  bs.counters["start_small_ms"] = startSmall;
+  bs.counters["start_whole_ms"] = startWhole;
+  bs.counters["start_ratio"] = startSmall > 0 ? startWhole / startSmall : 0;
+  bs.counters["start_filled_ms"] = filledWhole;
 }
 BENCHMARK(BM_ApriWithThreeSavedSystems)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

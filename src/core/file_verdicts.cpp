@@ -58,4 +58,42 @@ void FileVerdicts::KeepRead(const std::filesystem::path& path, const std::string
   Keep(path, question, before, verdict);
 }
 
+FileVerdicts::Judging::Judging(FileVerdicts& verdicts, const std::filesystem::path& path,
+                               const std::string& question, const FileStamp& stamp)
+    : shared_(*verdicts.shared_), key_(path.string(), question) {
+  std::unique_lock lock(shared_.mutex);
+  for (;;) {
+    const auto it = shared_.judging.find(key_);
+    if (it == shared_.judging.end()) break;
+    const std::shared_ptr<InProgress> other = it->second;
+    // The same file as this asker found it: its verdict is this one's.
+    // Another (it changed since), or no verdict given: judged here.
+    shared_.judged.wait(lock, [&] { return other->done; });
+    if (other->given && other->stamp == stamp) {
+      joined_ = other->verdict;
+      return;
+    }
+  }
+  led_ = std::make_shared<InProgress>();
+  led_->stamp = stamp;
+  shared_.judging[key_] = led_;
+}
+
+void FileVerdicts::Judging::Give(bool verdict) {
+  std::lock_guard lock(shared_.mutex);
+  if (!led_) return;
+  led_->verdict = verdict;
+  led_->given = true;
+}
+
+FileVerdicts::Judging::~Judging() {
+  if (!led_) return;
+  {
+    std::lock_guard lock(shared_.mutex);
+    led_->done = true;
+    shared_.judging.erase(key_);
+  }
+  shared_.judged.notify_all();
+}
+
 }  // namespace kvt

@@ -4,6 +4,7 @@
 // megabytes) read a file through only once it changed.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -63,14 +64,32 @@ class FileVerdicts {
   // `judge` reads the file and gives its verdict; it runs only when no
   // verdict is kept for the file as it is now. A file that changed while it
   // was being judged keeps no verdict. No verdict is kept of a missing file.
+  // A file as it is now being judged already by another thread (the start's
+  // judging ahead, a list's check) is not read twice: this waits for that
+  // judging and gives its verdict.
   template <typename Judge>
   bool Judged(const std::filesystem::path& path, const std::string& question, Judge&& judge) {
     const long long startedAt = Now();
     const std::optional<FileStamp> before = StampOfFile(path);
-    if (before)
-      if (const std::optional<bool> kept = Find(path, question, *before)) return *kept;
+    if (!before) return std::forward<Judge>(judge)();
+    if (const std::optional<bool> kept = Find(path, question, *before)) return *kept;
+    Judging judging(*this, path, question, *before);
+    if (const std::optional<bool> joined = judging.Joined()) return *joined;
     const bool verdict = std::forward<Judge>(judge)();
-    if (before) KeepRead(path, question, *before, startedAt, verdict);
+    KeepRead(path, question, *before, startedAt, verdict);
+    judging.Give(verdict);
+    return verdict;
+  }
+
+  // The verdict of a file the program has just written itself, judged by
+  // `judge` and kept by the stamp the file has (when it kept that stamp
+  // through the judging): the writer knows no other write came in the tick
+  // of its own, which KeepRead must allow for.
+  template <typename Judge>
+  bool JudgedWritten(const std::filesystem::path& path, const std::string& question, Judge&& judge) {
+    const std::optional<FileStamp> before = StampOfFile(path);
+    const bool verdict = std::forward<Judge>(judge)();
+    if (before && StampOfFile(path) == before) Keep(path, question, *before, verdict);
     return verdict;
   }
 
@@ -79,9 +98,40 @@ class FileVerdicts {
     FileStamp stamp;
     bool verdict = false;
   };
+  // A judging in progress, which other askers of the same file as it was
+  // then wait for.
+  struct InProgress {
+    FileStamp stamp;
+    bool done = false;
+    bool given = false;
+    bool verdict = false;
+  };
+  using Key = std::pair<std::string, std::string>;
   struct Shared {
     std::mutex mutex;
-    std::map<std::pair<std::string, std::string>, Kept> kept;
+    std::condition_variable judged;
+    std::map<Key, Kept> kept;
+    std::map<Key, std::shared_ptr<InProgress>> judging;
+  };
+  // Leads the judging of a file, or joins the one in progress; a leader
+  // that leaves without giving its verdict (its judge threw) lets the
+  // waiting askers judge for themselves.
+  class Judging {
+   public:
+    Judging(FileVerdicts& verdicts, const std::filesystem::path& path, const std::string& question,
+            const FileStamp& stamp);
+    ~Judging();
+    Judging(const Judging&) = delete;
+    Judging& operator=(const Judging&) = delete;
+    // The verdict of the judging joined; none when this leads one.
+    std::optional<bool> Joined() const { return joined_; }
+    void Give(bool verdict);
+
+   private:
+    Shared& shared_;
+    Key key_;
+    std::shared_ptr<InProgress> led_;
+    std::optional<bool> joined_;
   };
   std::shared_ptr<Shared> shared_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "core/program_folder.h"
 #include "core/program_state.h"
@@ -31,6 +32,15 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 
 void RemoveQuietly(const ProgramState& s, const std::filesystem::path& path) {
   (void)RemoveProgramFile(s.home, path);  // a file left in place loses nothing
+}
+
+std::string SystemFileQuestion(SystemFileLayout layout) {
+  return layout == SystemFileLayout::Current ? "system" : "system, previous layout";
+}
+
+bool SystemFileReadsWhole(const ProgramState& s, const std::filesystem::path& sse, SystemFileLayout layout) {
+  std::string bytes;
+  return ReadWholeFile(sse, bytes) && SystemFileBytesReadWhole(s, bytes, layout);
 }
 
 }  // namespace
@@ -74,15 +84,22 @@ bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out
 }
 
 bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out,
-                            SystemFileLayout layout) {
+                            SystemFileLayout layout, VerdictReading reading) {
   out = SavedSystem{};
   out.name = name;
   out.title = std::string(kUnknownSystemTitle);
   if (!IsValidUserFileName(name)) return false;
   const bool opened = ReadSavedSystemSummaryAt(s.Path("kvt\\" + name + ".sse"), out);
   out.name = name;
-  out.whole = opened && SavedSystemReadsWhole(s, name, out, layout);
-  return opened;
+  if (!opened) return false;
+  if (reading == VerdictReading::AsKnown) {
+    const std::optional<bool> known = KnownSavedSystemVerdict(s, name, out, layout);
+    out.whole = known.value_or(false);
+    out.pending = !known;
+  } else {
+    out.whole = SavedSystemReadsWhole(s, name, out, layout);
+  }
+  return true;
 }
 
 bool SavedSystemHeadReads(const SavedSystem& summary) {
@@ -98,11 +115,55 @@ bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const
   // columns file.
   if (!summary.empty && !ColumnsFileHoldsColumns(s, name, summary.total)) return false;
   const std::filesystem::path sse = s.Path("kvt\\" + name + ".sse");
-  const std::string question = layout == SystemFileLayout::Current ? "system" : "system, previous layout";
-  return s.readVerdicts.Judged(sse, question, [&] {
-    std::string bytes;
-    return ReadWholeFile(sse, bytes) && SystemFileBytesReadWhole(s, bytes, layout);
-  });
+  return s.readVerdicts.Judged(sse, SystemFileQuestion(layout), [&] { return SystemFileReadsWhole(s, sse, layout); });
+}
+
+std::optional<bool> KnownSavedSystemVerdict(const ProgramState& s, const std::string& name,
+                                            const SavedSystem& summary, SystemFileLayout layout) {
+  if (!IsValidUserFileName(name) || !SavedSystemHeadReads(summary)) return false;
+  // The same order and the same answers as SavedSystemReadsWhole.
+  if (!summary.empty) {
+    const std::filesystem::path cna = s.Path("kvt\\" + name + ".cna");
+    if (const std::optional<FileStamp> stamp = StampOfFile(cna)) {
+      const std::optional<bool> kept = s.readVerdicts.Find(cna, ColumnsFileQuestion(s, summary.total), *stamp);
+      if (!kept || !*kept) return kept;
+    } else if (summary.total != 0) {
+      return false;  // no columns file holds no columns
+    }
+  }
+  const std::filesystem::path sse = s.Path("kvt\\" + name + ".sse");
+  const std::optional<FileStamp> stamp = StampOfFile(sse);
+  if (!stamp) return false;
+  return s.readVerdicts.Find(sse, SystemFileQuestion(layout), *stamp);
+}
+
+void KeepWrittenSystemVerdicts(const ProgramState& s, const std::string& name) {
+  SavedSystem summary;
+  if (!IsValidUserFileName(name) || !ReadSavedSystemSummaryAt(s.Path("kvt\\" + name + ".sse"), summary)) return;
+  if (!SavedSystemHeadReads(summary)) return;
+  if (!summary.empty) {
+    const std::filesystem::path cna = s.Path("kvt\\" + name + ".cna");
+    if (StampOfFile(cna))
+      s.readVerdicts.JudgedWritten(cna, ColumnsFileQuestion(s, summary.total),
+                                   [&] { return ColumnsFileHoldsColumns(s, name, summary.total); });
+  }
+  const std::filesystem::path sse = s.Path("kvt\\" + name + ".sse");
+  s.readVerdicts.JudgedWritten(sse, SystemFileQuestion(SystemFileLayout::Current),
+                               [&] { return SystemFileReadsWhole(s, sse, SystemFileLayout::Current); });
+}
+
+void KeepWrittenSystemFileVerdict(const ProgramState& s, const std::string& name, const std::string& bytes) {
+  if (!IsValidUserFileName(name)) return;
+  s.readVerdicts.JudgedWritten(s.Path("kvt\\" + name + ".sse"), SystemFileQuestion(SystemFileLayout::Current),
+                               [&] { return SystemFileBytesReadWhole(s, bytes, SystemFileLayout::Current); });
+}
+
+std::unique_ptr<ProgramState> SavedSystemsScratch(const ProgramState& s) {
+  auto scratch = std::make_unique<ProgramState>();
+  scratch->home = s.home;
+  scratch->columns.StoreCapacity = s.columns.StoreCapacity;
+  scratch->readVerdicts = s.readVerdicts;
+  return scratch;
 }
 
 bool IsReadableSavedSystem(const SavedSystem& summary) { return summary.whole; }
@@ -145,15 +206,17 @@ std::vector<std::string> ListFileNamesEndingIn(const std::filesystem::path& fold
 
 std::vector<std::string> ListColumnsFileNames(const ProgramState& s) { return NamesEndingIn(s.Path("kvt"), "cna"); }
 
-std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s) {
+std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s, VerdictReading reading) {
   std::vector<SavedSystem> list;
   for (const std::string& name : ListColumnsFileNames(s)) {
     SavedSystem entry;
     const bool current = name == s.system.CurrentSystemName;
-    // The current system's columns may be saved without its system file.
-    if (!ReadSavedSystemSummary(s, name, entry) && !current) continue;
-    std::error_code ec;
-    if (current && (IsReadableSavedSystem(entry) || !std::filesystem::exists(s.Path("kvt\\" + name + ".sse"), ec))) {
+    // What a pick hands over is what the files hold: the current system's
+    // count in memory, changed since its save, is none of theirs. Only its
+    // columns saved without a system file have no other count.
+    if (!ReadSavedSystemSummary(s, name, entry, SystemFileLayout::Current, reading)) {
+      std::error_code ec;
+      if (!current || std::filesystem::exists(s.Path("kvt\\" + name + ".sse"), ec)) continue;
       entry.name = name;
       entry.total = s.columns.TotalColumnCount;
       entry.title = s.system.SystemTitle.empty() ? std::string(kUnknownSystemTitle) : s.system.SystemTitle;
@@ -175,22 +238,19 @@ void DeleteSavedPicchettoFile(const ProgramState& s, const std::string& name) {
   RemoveQuietly(s, s.Path("picchetto\\" + name + ".txt"));
 }
 
-std::vector<SavedSystem> ListSavedSystems(const ProgramState& s, SystemFileLayout layout) {
+std::vector<SavedSystem> ListSavedSystems(const ProgramState& s, SystemFileLayout layout, VerdictReading reading) {
   std::vector<SavedSystem> list;
   const std::vector<std::string> names = NamesEndingIn(s.Path("kvt"), "sse");
   for (const std::string& name : names) {
     SavedSystem entry;
-    ReadSavedSystemSummary(s, name, entry, layout);
+    ReadSavedSystemSummary(s, name, entry, layout, reading);
     list.push_back(std::move(entry));
   }
   return list;
 }
 
 SavedSystemsJudgedAhead::SavedSystemsJudgedAhead(const ProgramState& s)
-    : scratch_(std::make_unique<ProgramState>()), names_(NamesEndingIn(s.Path("kvt"), "sse")) {
-  scratch_->home = s.home;
-  scratch_->columns.StoreCapacity = s.columns.StoreCapacity;
-  scratch_->readVerdicts = s.readVerdicts;
+    : scratch_(SavedSystemsScratch(s)), names_(NamesEndingIn(s.Path("kvt"), "sse")) {
   WorkerPool::Shared().Post([this] { JudgeNext(); });
 }
 
@@ -216,6 +276,65 @@ void SavedSystemsJudgedAhead::JudgeNext() {
   std::lock_guard lock(mutex_);
   finished_ = true;
   finishedWake_.notify_all();
+}
+
+namespace {
+
+std::mutex gCheckHookMutex;
+SavedSystemCheckHook gCheckHook;
+
+void RunCheckHook(const std::string& name) {
+  SavedSystemCheckHook hook;
+  {
+    std::lock_guard lock(gCheckHookMutex);
+    hook = gCheckHook;
+  }
+  if (hook) hook(name);
+}
+
+}  // namespace
+
+SavedSystemCheckHook SetSavedSystemCheckHook(SavedSystemCheckHook hook) {
+  std::lock_guard lock(gCheckHookMutex);
+  return std::exchange(gCheckHook, std::move(hook));
+}
+
+struct SavedSystemChecks::Shared {
+  std::mutex mutex;
+  std::vector<SavedSystem> judged;
+  int asked = 0;  // not collected yet
+};
+
+SavedSystemChecks::SavedSystemChecks(const ProgramState& s)
+    : scratch_(SavedSystemsScratch(s)), shared_(std::make_shared<Shared>()) {}
+
+SavedSystemChecks::~SavedSystemChecks() = default;
+
+void SavedSystemChecks::Ask(const std::string& name, SystemFileLayout layout) {
+  {
+    std::lock_guard lock(shared_->mutex);
+    ++shared_->asked;
+  }
+  WorkerPool::Shared().Post([scratch = scratch_, shared = shared_, name, layout] {
+    RunCheckHook(name);
+    SavedSystem entry;
+    (void)ReadSavedSystemSummary(*scratch, name, entry, layout);  // one not opened: whole is false
+    std::lock_guard lock(shared->mutex);
+    shared->judged.push_back(std::move(entry));
+  });
+}
+
+std::vector<SavedSystem> SavedSystemChecks::Collect() {
+  std::lock_guard lock(shared_->mutex);
+  std::vector<SavedSystem> out;
+  out.swap(shared_->judged);
+  shared_->asked -= static_cast<int>(out.size());
+  return out;
+}
+
+bool SavedSystemChecks::Waiting() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->asked > 0;
 }
 
 void DeleteSavedSystemFiles(const ProgramState& s, const std::string& name) {

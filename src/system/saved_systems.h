@@ -6,8 +6,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,14 +48,25 @@ struct SavedSystem {
   // Both files read whole by the one rule (SavedSystemReadsWhole); set by
   // ReadSavedSystemSummary only.
   bool whole = false;
+  // Read as far as it is known (VerdictReading::AsKnown): the verdict of the
+  // one rule needs a file read through, which a SavedSystemChecks does off
+  // the window's thread; `whole` is false meanwhile.
+  bool pending = false;
 };
+
+// How a list learns each system's verdict of the one rule: by reading its
+// files through where no verdict is kept for them as they are now
+// (Through), or only from the verdicts kept (AsKnown), the others left
+// pending for a SavedSystemChecks, so that the list shows at once.
+enum class VerdictReading { Through, AsKnown };
 
 // Reads the title and column total of one system file, and whether the
 // system reads whole (SavedSystemReadsWhole, in `layout`). A file that cannot
 // be read, is empty or is cut short keeps what could be read (total 0 and the
 // unknown title otherwise). False when the file cannot be opened.
 bool ReadSavedSystemSummary(const ProgramState& s, const std::string& name, SavedSystem& out,
-                            SystemFileLayout layout = SystemFileLayout::Current);
+                            SystemFileLayout layout = SystemFileLayout::Current,
+                            VerdictReading reading = VerdictReading::Through);
 // The head alone of the system file at `sse` (the name taken from it):
 // `whole` stays false.
 bool ReadSavedSystemSummaryAt(const std::filesystem::path& sse, SavedSystem& out);
@@ -74,14 +87,68 @@ bool SavedSystemHeadReads(const SavedSystem& summary);
 // the open's words (ShowSystemDamagedMessage).
 bool SavedSystemReadsWhole(const ProgramState& s, const std::string& name, const SavedSystem& summary,
                            SystemFileLayout layout = SystemFileLayout::Current);
+// The verdict of that rule as far as the verdicts kept for the two files as
+// they are now give it, reading neither through: none when one of them
+// must still be read.
+std::optional<bool> KnownSavedSystemVerdict(const ProgramState& s, const std::string& name,
+                                            const SavedSystem& summary,
+                                            SystemFileLayout layout = SystemFileLayout::Current);
 // The summary's verdict of that rule (SavedSystem::whole).
 bool IsReadableSavedSystem(const SavedSystem& summary);
+
+// Judges the saved system `name` that the program has just written (a save,
+// a merge, a set operation, a copy into the folder) by the one rule, and
+// keeps both files' verdicts by their stamps as they now stand, so that no
+// list reads them again. Call it where the writing ran, off the window's
+// thread, with the state the writer went by (or a scratch of it).
+void KeepWrittenSystemVerdicts(const ProgramState& s, const std::string& name);
+// The system file's alone, judged from the `bytes` just written as
+// kvt\<name>.sse (the save, which keeps its columns file's itself).
+void KeepWrittenSystemFileVerdict(const ProgramState& s, const std::string& name, const std::string& bytes);
+
+// A scratch state for work on a worker thread that judges saved systems:
+// the program folder, the store's capacity and the program's verdicts.
+std::unique_ptr<ProgramState> SavedSystemsScratch(const ProgramState& s);
+
+// The checks, by the one rule, of the saved systems a window lists as
+// known: each one asked is judged on the worker pool, and the window's
+// thread collects the verdicts as they come. A file being judged by other
+// work at the same time (the start's judging ahead, another window's check,
+// a list read through) is read once, for all of them (FileVerdicts). The
+// work reads only a scratch state; it goes on, and keeps its verdicts for
+// later lists, when this goes.
+class SavedSystemChecks {
+ public:
+  explicit SavedSystemChecks(const ProgramState& s);
+  ~SavedSystemChecks();
+  SavedSystemChecks(const SavedSystemChecks&) = delete;
+  SavedSystemChecks& operator=(const SavedSystemChecks&) = delete;
+
+  void Ask(const std::string& name, SystemFileLayout layout = SystemFileLayout::Current);
+  // The systems judged since the last call, each as ReadSavedSystemSummary
+  // reads it, in the order their verdicts came.
+  std::vector<SavedSystem> Collect();
+  // Some system asked for has a verdict not collected yet, or still to come.
+  bool Waiting() const;
+
+ private:
+  struct Shared;
+  std::shared_ptr<const ProgramState> scratch_;
+  std::shared_ptr<Shared> shared_;
+};
+
+// Called on the worker, with the system's name, as a SavedSystemChecks
+// check begins: tests hold the check there. Returns the hook it replaces
+// (set it through a ScopedHook).
+using SavedSystemCheckHook = std::function<void(const std::string& name)>;
+SavedSystemCheckHook SetSavedSystemCheckHook(SavedSystemCheckHook hook);
 
 // Every kvt\*.sse, sorted by lower-case name, damaged ones too (the systems
 // manager deletes them), each read by the one rule in `layout`. Files whose
 // name could not be used to open them again (path characters) are left out.
 std::vector<SavedSystem> ListSavedSystems(const ProgramState& s,
-                                         SystemFileLayout layout = SystemFileLayout::Current);
+                                         SystemFileLayout layout = SystemFileLayout::Current,
+                                         VerdictReading reading = VerdictReading::Through);
 
 // Every saved system judged by the one rule ahead of the lists, on the
 // worker pool, one system a task, while the program starts: the systems
@@ -118,10 +185,12 @@ std::vector<std::string> ListColumnsFileNames(const ProgramState& s);
 
 // The systems that have a columns file kvt\<name>.cna, sorted by lower-case
 // name. One whose system file cannot be opened is left out; one that does
-// not read whole (IsReadableSavedSystem) is listed as such. The current
-// system, when its files read whole or its columns were saved without a
-// system file, shows its total and title from memory.
-std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s);
+// not read whole (IsReadableSavedSystem) is listed as such. Each shows what
+// its saved files hold, the current system too, whatever it holds in
+// memory since; only the current system's columns saved without a system
+// file show its total and title from memory.
+std::vector<SavedSystem> ListColumnarSystems(const ProgramState& s,
+                                             VerdictReading reading = VerdictReading::Through);
 
 // The saved picchetto columns picchetto\<name>.txt (lower-case names without
 // the extension, sorted); the current picchetti "picchetto.txt" and

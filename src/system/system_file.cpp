@@ -792,6 +792,8 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress, bool re
   set.reset();
   scope.reset();
 
+  // What was written is known: the lists need not read it again.
+  KeepWrittenSystemFileVerdict(s, name, bytes);
   if (withColumns) {
     KeepWrittenColumnsVerdict(s);
     s.columns.UnsavedColumns = 0;

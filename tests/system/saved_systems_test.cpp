@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "core/file_verdicts.h"
+#include "core/scoped_hook.h"
 
 #include "core/text_file.h"
 #include "reduced/personal/personal_reduced_file.h"
@@ -251,6 +253,141 @@ TEST_F(SavedSystemsTest, SystemsJudgedAheadKeepTheirVerdicts) {
   std::vector<std::string> totals;
   for (const SavedSystem& sys : ListSavedSystems(s_)) totals.push_back(sys.name + SavedSystemTotalText(sys));
   EXPECT_EQ(totals, (std::vector<std::string>{"due 252", "rotto", "uno 252"}));
+}
+
+// A file being judged by one thread is not read again by another asking at
+// the same time: the second waits and takes the first one's verdict. A file
+// that changed since the first began is judged apart.
+TEST_F(SavedSystemsTest, AFileBeingJudgedIsReadOnceForEveryAsker) {
+  const std::filesystem::path path = File("kvt/uno.cna");
+  Write(path, " 1  2  3  4  5\r\n");
+  FileVerdicts verdicts;
+  std::atomic<int> judged{0};
+  std::atomic<bool> leaderIn{false}, release{false};
+  std::thread leader([&] {
+    EXPECT_FALSE(verdicts.Judged(path, "q", [&] {
+      ++judged;
+      leaderIn = true;
+      while (!release) std::this_thread::yield();
+      return false;
+    }));
+  });
+  while (!leaderIn) std::this_thread::yield();
+  std::atomic<bool> secondDone{false};
+  bool second = true;
+  std::thread asker([&] {
+    second = verdicts.Judged(path, "q", [&] {
+      ++judged;
+      return true;
+    });
+    secondDone = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(secondDone.load());  // waiting for the leader's verdict
+  release = true;
+  leader.join();
+  asker.join();
+  EXPECT_EQ(judged.load(), 1);
+  EXPECT_FALSE(second);
+
+  // Changed while the leader judged it as it was: judged again.
+  release = false;
+  leaderIn = false;
+  std::thread again([&] {
+    (void)verdicts.Judged(path, "r", [&] {
+      leaderIn = true;
+      while (!release) std::this_thread::yield();
+      return false;
+    });
+  });
+  while (!leaderIn) std::this_thread::yield();
+  Write(path, " 1  2  3  4  6\r\n 1  2  3  4  7\r\n");
+  std::thread changed([&] { second = verdicts.Judged(path, "r", [] { return true; }); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  release = true;
+  again.join();
+  changed.join();
+  EXPECT_TRUE(second);
+}
+
+// A list read as known reads no file through: a system whose verdict is not
+// kept is pending, with its head's count, until its check on the pool gives
+// its verdict; one saved by the program is known at once.
+TEST_F(SavedSystemsTest, AListReadAsKnownLeavesTheSystemsNotJudgedToTheirChecks) {
+  FillStore(252);
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.CurrentSystemName = "uno";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  for (const char* name : {"due", "rotto"})
+    for (const char* ext : {".sse", ".cna"})
+      std::filesystem::copy_file(File(std::string("kvt/uno") + ext), File(std::string("kvt/") + name + ext));
+  const std::string cna = Read(File("kvt/rotto.cna"));
+  Write(File("kvt/rotto.cna"), cna.substr(0, cna.size() - 17));
+  auto listed = [&] {
+    std::vector<std::string> out;
+    for (const SavedSystem& sys : ListSavedSystems(s_, SystemFileLayout::Current, VerdictReading::AsKnown))
+      out.push_back(sys.name + (sys.pending ? " ? " + std::to_string(sys.total) : SavedSystemTotalText(sys)));
+    return out;
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"due ? 252", "rotto ? 252", "uno 252"}));
+
+  // The checks wait where the hook holds them; the list stays as it was.
+  std::atomic<bool> hold{true};
+  std::atomic<int> held{0};
+  ScopedHook h(SetSavedSystemCheckHook, SavedSystemCheckHook([&](const std::string&) {
+                 ++held;
+                 while (hold) std::this_thread::yield();
+               }));
+  SavedSystemChecks checks(s_);
+  checks.Ask("due");
+  checks.Ask("rotto");
+  while (held < 1) std::this_thread::yield();
+  EXPECT_TRUE(checks.Waiting());
+  EXPECT_TRUE(checks.Collect().empty());
+  hold = false;
+  std::vector<std::string> verdicts;
+  while (checks.Waiting())
+    for (const SavedSystem& sys : checks.Collect()) verdicts.push_back(sys.name + SavedSystemTotalText(sys));
+  std::sort(verdicts.begin(), verdicts.end());
+  EXPECT_EQ(verdicts, (std::vector<std::string>{"due 252", "rotto"}));
+}
+
+// Whatever writes a saved system keeps the verdict of what it wrote: a
+// save, and a merge judged where it ran; a list after them reads nothing.
+TEST_F(SavedSystemsTest, TheWritersKeepTheVerdictsOfWhatTheyWrote) {
+  FillStore(252);
+  s_.system.SaveColumnsWithSystem = 1;
+  for (const char* name : {"uno", "due"}) {
+    s_.system.CurrentSystemName = name;
+    s_.columns.ColumnsToSave = -1;
+    ASSERT_TRUE(WriteSystemFile(s_));
+  }
+  SavedSystem saved;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "uno", saved, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(saved.pending);
+  EXPECT_TRUE(saved.whole);
+
+  MergeRequest request;
+  request.FirstSystemName = "uno";
+  request.SecondSystemName = "due";
+  request.MergedSystemName = "unito";
+  request.EliminateEqual = 0;
+  MergeCounters counters;
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(MergeSystems(s_.home, request, stop, counters).outcome, MergeOutcome::MergeCompleted);
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "unito", saved, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_TRUE(saved.pending);
+  KeepWrittenSystemVerdicts(*SavedSystemsScratch(s_), "unito");
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "unito", saved, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(saved.pending);
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.total, 504);
+  // A damaged one written is kept as damaged.
+  Write(File("kvt/unito.cna"), Read(File("kvt/unito.cna")) + " 9  8\r\n");
+  KeepWrittenSystemVerdicts(s_, "unito");
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "unito", saved, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(saved.pending);
+  EXPECT_FALSE(saved.whole);
 }
 
 TEST_F(SavedSystemsTest, NoFolderListsNothing) {

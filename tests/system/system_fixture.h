@@ -118,6 +118,24 @@ class SystemTest : public ::testing::Test {
     s_.columns.UnsavedColumns = -1;
   }
 
+  // Every column of 55 numbers (3,478,761) in the store, in the order of
+  // the integral development, the store as large as the program's.
+  void FillEveryColumn() {
+    s_.columns.StoreCapacity = kFullStoreCapacity;
+    s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
+    Long c = 0;
+    for (int a = 1; a <= 51; ++a)
+      for (int b = a + 1; b <= 52; ++b)
+        for (int d = b + 1; d <= 53; ++d)
+          for (int e = d + 1; e <= 54; ++e)
+            for (int f = e + 1; f <= 55; ++f) s_.columns.ColumnsStore.SetColumn(++c, a, b, d, e, f);
+    s_.columns.StoredColumnCount = c;
+    s_.columns.TotalColumnCount = c;
+    s_.columns.PassedColumnCount = c;
+    s_.columns.ColumnsToSave = -1;
+    s_.columns.UnsavedColumns = -1;
+  }
+
   using Spoil = SystemSpoil;
   // kvt\<to>.sse and .cna copied from kvt\<from>, then spoiled.
   void CopySpoiled(const std::string& from, const std::string& to, const Spoil& spoil) {

@@ -180,7 +180,8 @@ EditorLoad LoadPersonalReduced(const ProgramState& s, const std::string& name) {
 EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) {
   EditorLoad out;
   SavedSystem summary;
-  if (!IsValidUserFileName(name) || !ReadSavedSystemSummary(s, name, summary)) {
+  if (!IsValidUserFileName(name) ||
+      !ReadSavedSystemSummary(s, name, summary, SystemFileLayout::Current, VerdictReading::AsKnown)) {
     out.status = EditorLoad::Status::Missing;
     return out;
   }
@@ -189,12 +190,18 @@ EditorLoad LoadSystemIntoEditor(const ProgramState& s, const std::string& name) 
     out.columns.clear();
     return out;
   };
-  if (!IsReadableSavedSystem(summary)) return damaged();
-  out.count = summary.total;
-  if (out.count > kMaxEditorColumns) {
+  // More columns than the editor takes, by its head, and not known to be
+  // damaged: never read through for that (a list of the editor's files asks
+  // this of every saved system, however large).
+  if (SavedSystemHeadReads(summary) && summary.total > kMaxEditorColumns &&
+      (summary.pending || IsReadableSavedSystem(summary))) {
+    out.count = summary.total;
     out.status = EditorLoad::Status::TooMany;
     return out;
   }
+  if (summary.pending) summary.whole = SavedSystemReadsWhole(s, name, summary);
+  if (!IsReadableSavedSystem(summary)) return damaged();
+  out.count = summary.total;
   if (out.count <= 0) return out;
   out.guarantee = 4;
   // The columns as the systems manager's load takes them: a columns file

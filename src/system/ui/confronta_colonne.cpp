@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <cctype>
 #include <cmath>
@@ -92,6 +93,9 @@ ConfrontaColonne::ConfrontaColonne(ProgramState& state, std::function<void()> op
   BuildWindow();
   setFixedSize(TwipsSize(kNarrowTwips, 6300));
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
+  checkPoll_ = new QTimer(this);
+  checkPoll_->setInterval(25);
+  connect(checkPoll_, &QTimer::timeout, this, &ConfrontaColonne::DropDamagedSystems);
   FillSystemLists();
   comboS1_[3]->setCurrentIndex(-1);
   comboS1_[3]->setCurrentIndex(0);
@@ -322,10 +326,19 @@ void ConfrontaColonne::FillSystemLists() {
   listsRefilling_ = true;
   comboS1_[0]->clear();
   comboS1_[1]->clear();
+  // Nothing read through here: a system not judged yet is listed with the
+  // count its system file states, checked on the worker pool, and leaves
+  // the lists if its check finds it damaged.
   for (const std::string& name : ListColumnsFileNames(s_)) {
     SavedSystem summary;
-    if (!ReadSavedSystemSummary(s_, name, summary) || !IsReadableSavedSystem(summary) || summary.total <= 0)
+    if (!ReadSavedSystemSummary(s_, name, summary, SystemFileLayout::Current, VerdictReading::AsKnown) ||
+        summary.total <= 0 || !(IsReadableSavedSystem(summary) || summary.pending))
       continue;
+    if (summary.pending) {
+      if (!checks_) checks_ = std::make_unique<SavedSystemChecks>(s_);
+      checks_->Ask(name);
+      checkPoll_->start();
+    }
     const QString item = Q(LowerCase(name) + kListSeparator + Str(summary.total));
     // The item carries the exact name: its text is cut for nothing.
     for (int i : {0, 1}) comboS1_[static_cast<std::size_t>(i)]->addItem(item, Q(name));
@@ -338,6 +351,22 @@ void ConfrontaColonne::FillSystemLists() {
     comboS1_[1]->setCurrentIndex(comboS1_[1]->count() - 1);
   }
   listsRefilling_ = false;
+}
+
+bool ConfrontaColonne::Checking() const { return checks_ && checks_->Waiting(); }
+
+void ConfrontaColonne::DropDamagedSystems() {
+  // Not while a run goes on: the lists then stand for what it runs on.
+  if (running_) return;
+  for (const SavedSystem& sys : checks_->Collect()) {
+    if (IsReadableSavedSystem(sys) && sys.total > 0) continue;
+    for (int i : {0, 1}) {
+      QComboBox* list = comboS1_[static_cast<std::size_t>(i)];
+      const int at = list->findData(Q(sys.name));
+      if (at >= 0) list->removeItem(at);
+    }
+  }
+  if (!checks_->Waiting()) checkPoll_->stop();
 }
 
 void ConfrontaColonne::ReadChosenSystemNames() {
@@ -685,10 +714,18 @@ void ConfrontaColonne::CombineSystems() {
     // The run works in memory of its own: the current system's columns,
     // counters and board stay as they are.
 
-    RunServingEvents([&] { result = run.Run(cancel_, counters_); }, 200, [this] {
-      ShowRunProgress(counters_.Done.load());
-      ShowCounters(counters_.ResultColumnCount.load(), counters_.EliminatedColumnCount.load());
-    });
+    // What the run wrote is judged where it ran: no list reads it again.
+    const std::shared_ptr<const ProgramState> scratch = SavedSystemsScratch(s_);
+    RunServingEvents(
+        [&] {
+          result = run.Run(cancel_, counters_);
+          if (result.outcome == SetOperationOutcome::Completed)
+            KeepWrittenSystemVerdicts(*scratch, request.DestinationName);
+        },
+        200, [this] {
+          ShowRunProgress(counters_.Done.load());
+          ShowCounters(counters_.ResultColumnCount.load(), counters_.EliminatedColumnCount.load());
+        });
   }
   lastResult_ = result;
   unsetCursor();

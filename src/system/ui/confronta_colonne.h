@@ -10,8 +10,10 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "system/saved_systems.h"
 #include "system/set_operations.h"
 
 class QComboBox;
@@ -21,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 namespace kvt {
@@ -61,6 +64,8 @@ class ConfrontaColonne : public QDialog {
   QGroupBox* RangeFrame() const { return frame2_[2]; }
   FlexGrid* MSFSegni() const { return msfSegni_; }
   bool Running() const { return running_; }
+  // A listed system is still being checked.
+  bool Checking() const;
   const std::string& FirstSystemName() const { return firstSystemName_; }
   const std::string& SecondSystemName() const { return secondSystemName_; }
   const SetOperationResult& LastResult() const { return lastResult_; }
@@ -80,6 +85,8 @@ class ConfrontaColonne : public QDialog {
   void BuildSignPanel();
   QLineEdit* AddBox(QWidget* parent, const QString& name, int maxLength, const QRect& geometry);
   void FillSystemLists();
+  // The systems listed before their check found them damaged leave the lists.
+  void DropDamagedSystems();
   void ReadChosenSystemNames();
   void ApplyOperationLayout(int listIndex);
   void SetUpRange(int pair, Long limit);
@@ -112,6 +119,8 @@ class ConfrontaColonne : public QDialog {
   int singleSystemOperation_ = 0;
   bool rangeTyped_ = false;
   bool listsRefilling_ = false;
+  std::unique_ptr<SavedSystemChecks> checks_;
+  QTimer* checkPoll_ = nullptr;
 
   std::array<QComboBox*, 4> comboS1_{};
   QLineEdit* text2_ = nullptr;

@@ -27,6 +27,7 @@
 #include "system/saved_systems.h"
 #include "system/system_file.h"
 #include "system/ui/pronostico.h"
+#include "system/ui/saved_system_counts.h"
 
 namespace kvt {
 
@@ -176,22 +177,39 @@ void GestioneSistemi::SetWidthTwips(int twips) {
 
 // --- the list ---
 
+SystemFileLayout GestioneSistemi::ListLayout() const {
+  return s_.system.OpenPreviousVersion == 5 ? SystemFileLayout::Previous : SystemFileLayout::Current;
+}
+
 void GestioneSistemi::FillList() {
   std::vector<std::array<std::string, 3>> rows;
   // A damaged system stays listed, so that it can be deleted, with no
-  // total: opening it is refused in words.
-  const SystemFileLayout layout =
-      s_.system.OpenPreviousVersion == 5 ? SystemFileLayout::Previous : SystemFileLayout::Current;
-  for (const SavedSystem& sys : ListSavedSystems(s_, layout))
-    rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
+  // total: opening it is refused in words. Nothing is read through here:
+  // a system not judged yet is checked on the worker pool and its row
+  // filled in when its verdict comes.
+  const SystemFileLayout layout = ListLayout();
+  counts_ = std::make_unique<SavedSystemCounts>(s_, grid_, 1, 2, [this](const SavedSystem& sys) {
+    if (Trim(list_.CurrentName()) == sys.name) OnSelection();
+  });
+  for (const SavedSystem& sys : ListSavedSystems(s_, layout, VerdictReading::AsKnown))
+    rows.push_back({sys.title, sys.name, counts_->CountText(sys, layout)});
   list_.Fill(rows, kRowTwips);
   OnSelection();
+}
+
+bool GestioneSistemi::Checking() const { return counts_ && counts_->Checking(); }
+
+Long GestioneSistemi::RowTotal(int row) const {
+  const std::string name = grid_->TextMatrix(row, 1).trimmed().toStdString();
+  if (counts_)
+    if (const std::optional<Long> head = counts_->PendingTotal(name)) return *head;
+  return static_cast<Long>(Val(grid_->TextMatrix(row, 2).toStdString()));
 }
 
 void GestioneSistemi::OnSelection() {
   if (list_.Painting()) return;
   const int row = grid_->Row();
-  if (Val(grid_->TextMatrix(row, 2).toStdString()) <= 0) {
+  if (RowTotal(row) <= 0) {
     checkRical_->setEnabled(false);
     if (!pendingSecondStep_) SetWidthTwips(kNarrowTwips);
   } else {
@@ -340,7 +358,7 @@ void GestioneSistemi::Open() {
   // A refused open leaves the system in memory as it was: its mode too.
   const Byte requestBefore = sys.RecomputeRequest;
   const Byte recalcBefore = sys.RecalcMode;
-  const bool hasColumns = Val(grid_->TextMatrix(row, 2).toStdString()) > 0;
+  const bool hasColumns = RowTotal(row) > 0;
   if ((hasColumns && checkRical_->isChecked()) || pendingSecondStep_) {
     // The second step keeps the first step's columns for re-elaboration,
     // whatever the row picked for its conditions holds.
@@ -407,6 +425,10 @@ void GestioneSistemi::Open() {
     sys.RecomputeRequest = requestBefore;
     sys.RecalcMode = recalcBefore;
     ApplyBoardLook(requestBefore == 1);
+    // Its files did not read as the list said: the row shows no count
+    // until they are judged again as they are now.
+    counts_->CheckAgain(name, ListLayout());
+    OnSelection();
   }
   SetBusy(false);
   if (opened) c.RecomputeSourceCount = c.TotalColumnCount;

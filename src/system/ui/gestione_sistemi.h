@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/state/basic_types.h"
 #include "system/columns_file.h"
+#include "system/saved_systems.h"
 #include "system/ui/saved_files_list.h"
 
 class QCheckBox;
@@ -27,6 +29,7 @@ namespace kvt {
 struct ProgramState;
 class FlexGrid;
 class Pronostico;
+class SavedSystemCounts;
 
 // What the manager asks of the main window; every member may be left empty.
 struct SystemsManagerLinks {
@@ -72,6 +75,8 @@ class GestioneSistemi : public QDialog {
   bool Loading() const { return loading_; }
   bool SecondStepPending() const { return pendingSecondStep_; }
   int WidthTwips() const { return widthTwips_; }
+  // Some listed system is still being checked.
+  bool Checking() const;
 
  public slots:
   void done(int result) override;
@@ -85,6 +90,10 @@ class GestioneSistemi : public QDialog {
  private:
   void BuildWindow();
   void FillList();
+  SystemFileLayout ListLayout() const;
+  // The column total of `row`: its count, or its system file's for a row
+  // still being checked; 0 for a row with none.
+  Long RowTotal(int row) const;
   void OnSelection();
   void OnListKey(int key, Qt::KeyboardModifiers modifiers);
   void OnCheckRical(bool ticked);
@@ -106,6 +115,7 @@ class GestioneSistemi : public QDialog {
   FlexGrid* grid_ = nullptr;  // MSFGestioneS
   QLineEdit* text1_ = nullptr;
   SavedFilesList list_;
+  std::unique_ptr<SavedSystemCounts> counts_;
   QGroupBox* buttonsFrame_ = nullptr;
   QPushButton* commApri_ = nullptr;
   QPushButton* commGestione_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/units.h"
 #include "system/columns_file.h"
 #include "system/saved_systems.h"
+#include "system/ui/saved_system_counts.h"
 
 namespace kvt {
 
@@ -39,6 +40,8 @@ GestioneUnione::GestioneUnione(ProgramState& state, PickerMode mode, std::functi
 }
 
 GestioneUnione::~GestioneUnione() = default;
+
+bool GestioneUnione::Checking() const { return counts_ && counts_->Checking(); }
 
 void GestioneUnione::BuildWindow() {
   const SavedFilesFrame list = AddSavedFilesFrame(
@@ -71,11 +74,15 @@ void GestioneUnione::FillList() {
     list_.Fill(rows, kPicchettoRowTwips);
   } else {
     // A system that does not read whole is listed, with no count, so that
-    // it can be deleted; it is not handed to the caller.
+    // it can be deleted; it is not handed to the caller. One not judged yet
+    // is checked on the worker pool, its row filled in when judged.
     damaged_.clear();
-    for (const SavedSystem& sys : ListColumnarSystems(s_)) {
-      rows.push_back({sys.title, sys.name, SavedSystemTotalText(sys)});
+    counts_ = std::make_unique<SavedSystemCounts>(s_, grid_, 1, 2, [this](const SavedSystem& sys) {
       if (!IsReadableSavedSystem(sys)) damaged_.insert(sys.name);
+    });
+    for (const SavedSystem& sys : ListColumnarSystems(s_, VerdictReading::AsKnown)) {
+      rows.push_back({sys.title, sys.name, counts_->CountText(sys)});
+      if (!IsReadableSavedSystem(sys) && !sys.pending) damaged_.insert(sys.name);
     }
     list_.Fill(rows, kSystemRowTwips);
   }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ namespace kvt {
 
 struct ProgramState;
 class FlexGrid;
+class SavedSystemCounts;
 
 enum class PickerMode { Systems, Picchetto };
 // The mode as the picker's string argument names it; the empty string is
@@ -45,6 +47,8 @@ class GestioneUnione : public SavedFilesDialog {
   // mode; nothing when the window closed without a choice.
   const std::optional<std::string>& Choice() const { return choice_; }
   FlexGrid* List() const { return grid_; }
+  // Some listed system is still being checked.
+  bool Checking() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -59,6 +63,7 @@ class GestioneUnione : public SavedFilesDialog {
   std::function<void()> openHelp_;
   std::optional<std::string> choice_;
   std::set<std::string> damaged_;  // listed systems that do not read whole
+  std::unique_ptr<SavedSystemCounts> counts_;
   QGroupBox* frame_ = nullptr;
   FlexGrid* grid_ = nullptr;  // MSFGestioneS
   QLineEdit* text1_ = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "system/saved_systems.h"
 
 namespace kvt {
 
@@ -184,7 +185,13 @@ void Importa::Copy() {
   // A system's columns file may be tens of megabytes: copied while the
   // windows keep serving their events (and show the notice).
   TransferOutcome outcome = TransferOutcome::CopyFailed;
-  s_.hooks->RunLongJob([&] { outcome = TransferFiles(s_.home, root, !importing_, pick); });
+  // A system copied in is judged where it was copied: no list reads it again.
+  const std::shared_ptr<const ProgramState> scratch = SavedSystemsScratch(s_);
+  const bool systemIn = importing_ && pick.kind == kTransferSystemKind;
+  s_.hooks->RunLongJob([&] {
+    outcome = TransferFiles(scratch->home, root, !importing_, pick);
+    if (outcome == TransferOutcome::Copied && systemIn) KeepWrittenSystemVerdicts(*scratch, TrimBlanks(pick.name));
+  });
   commVisInv_->hide();
   switch (outcome) {
     case TransferOutcome::Copied:

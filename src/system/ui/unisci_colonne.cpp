@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <cctype>
 #include <system_error>
@@ -25,6 +26,7 @@
 #include "system/current_system.h"
 #include "system/ui/gestione_salva.h"
 #include "system/ui/gestione_unione.h"
+#include "system/ui/saved_system_counts.h"
 
 namespace kvt {
 
@@ -51,6 +53,9 @@ UnisciColonne::UnisciColonne(ProgramState& state, MergeWindowLinks links, QWidge
   setWindowTitle(kCaption);
   setFixedSize(TwipsSize(6930, 5370));
   BuildWindow();
+  checkPoll_ = new QTimer(this);
+  checkPoll_->setInterval(25);
+  connect(checkPoll_, &QTimer::timeout, this, &UnisciColonne::DescribeChecked);
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
   // The window opens on the removal of equal columns.
   check1_->setChecked(true);
@@ -59,6 +64,8 @@ UnisciColonne::UnisciColonne(ProgramState& state, MergeWindowLinks links, QWidge
 }
 
 UnisciColonne::~UnisciColonne() = default;
+
+bool UnisciColonne::Checking() const { return checks_ && checks_->Waiting(); }
 
 void UnisciColonne::BuildWindow() {
   // A raised panel behind the other controls; it does nothing.
@@ -207,13 +214,42 @@ void UnisciColonne::ChooseSystem(int which) {
   Describe(which);
 }
 
+namespace {
+
+std::string ChosenSystemText(int which, const std::string& name, const std::string& count) {
+  return std::string(which == 0 ? "1° Sistema = " : "2° Sistema = ") + name + ".cna\n" + "   colonne = " + count;
+}
+
+}  // namespace
+
 void UnisciColonne::Describe(int which) {
   const std::string& name = which == 0 ? request_.FirstSystemName : request_.SecondSystemName;
+  // Nothing read through here: a system not judged yet is checked on the
+  // worker pool.
   SavedSystem summary;
-  ReadSavedSystemSummary(s_, name, summary);
-  const std::string text = std::string(which == 0 ? "1° Sistema = " : "2° Sistema = ") + name + ".cna\n" +
-                           "   colonne = " + SavedSystemTotalText(summary);
-  labnome_[static_cast<std::size_t>(which)]->setText(Q(text));
+  ReadSavedSystemSummary(s_, name, summary, SystemFileLayout::Current, VerdictReading::AsKnown);
+  std::string count = SavedSystemTotalText(summary);
+  if (summary.pending) {
+    if (!checks_) checks_ = std::make_unique<SavedSystemChecks>(s_);
+    checks_->Ask(name);
+    checkPoll_->start();
+    count = kSystemBeingChecked;
+  }
+  labnome_[static_cast<std::size_t>(which)]->setText(Q(ChosenSystemText(which, name, count)));
+}
+
+void UnisciColonne::DescribeChecked() {
+  for (const SavedSystem& sys : checks_->Collect()) {
+    for (int which : {0, 1}) {
+      const std::string& name = which == 0 ? request_.FirstSystemName : request_.SecondSystemName;
+      QLabel* label = labnome_[static_cast<std::size_t>(which)];
+      // Only a label still waiting for it: a reset or another choice since
+      // leaves it as it is.
+      if (name == sys.name && label->text() == Q(ChosenSystemText(which, name, kSystemBeingChecked)))
+        label->setText(Q(ChosenSystemText(which, name, SavedSystemTotalText(sys))));
+    }
+  }
+  if (!checks_->Waiting()) checkPoll_->stop();
 }
 
 // --- naming and running ---
@@ -287,13 +323,21 @@ void UnisciColonne::RunMerge() {
   const std::filesystem::path home = s_.home;
   const MergeRequest request = request_;
   SystemMergeResult result;
-  RunServingEvents([&] { result = MergeSystems(home, request, stop_, counters_); }, 200, [this] {
-    ShowCounters(counters_.ColumnsWritten.load(), counters_.ColumnsEliminated.load());
-    if (counters_.Finishing.load()) {
-      labnome_[6]->setText("Attendere grazie");
-      labnome_[6]->show();
-    }
-  });
+  // The new system is judged where it was written: no list reads it again.
+  const std::shared_ptr<const ProgramState> scratch = SavedSystemsScratch(s_);
+  RunServingEvents(
+      [&] {
+        result = MergeSystems(home, request, stop_, counters_);
+        if (result.outcome == MergeOutcome::MergeCompleted)
+          KeepWrittenSystemVerdicts(*scratch, request.MergedSystemName);
+      },
+      200, [this] {
+        ShowCounters(counters_.ColumnsWritten.load(), counters_.ColumnsEliminated.load());
+        if (counters_.Finishing.load()) {
+          labnome_[6]->setText("Attendere grazie");
+          labnome_[6]->show();
+        }
+      });
   result_ = result;
   unsetCursor();
   if (result.ColumnsWritten > kMergeLongFinish && labnome_[6]->text() == "Attendere grazie") labnome_[6]->hide();

@@ -9,9 +9,11 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "system/saved_systems.h"
 #include "system/system_merge.h"
 
 class QCheckBox;
@@ -19,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace kvt {
@@ -54,6 +57,8 @@ class UnisciColonne : public QDialog {
   QRadioButton* OptElimina(int index) const { return optElimina_.at(static_cast<std::size_t>(index)); }
   QLabel* Labnome(int index) const { return labnome_.at(static_cast<std::size_t>(index)); }
   bool Running() const { return running_; }
+  // A chosen system's count is still being checked.
+  bool Checking() const;
   const std::string& FirstSystemName() const { return request_.FirstSystemName; }
   const std::string& SecondSystemName() const { return request_.SecondSystemName; }
   const MergeRequest& Request() const { return request_; }
@@ -72,6 +77,9 @@ class UnisciColonne : public QDialog {
   void OnCheck1(bool ticked);
   void FollowCheck1();
   void Describe(int which);
+  // The label of a chosen system whose count is still being checked gets
+  // it once its verdict comes.
+  void DescribeChecked();
   // 1 go on, 2 ask for another name, 3 give up.
   int OverwriteCheck();
   void RunMerge();
@@ -87,6 +95,8 @@ class UnisciColonne : public QDialog {
   MergeCounters counters_;
   std::atomic<bool> stop_{false};
   bool running_ = false;   // MergeRunning
+  std::unique_ptr<SavedSystemChecks> checks_;
+  QTimer* checkPoll_ = nullptr;
   bool started_ = false;   // MergeStarted
 
   std::array<QPushButton*, 6> commElimina_{};

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "core/file_verdicts.h"
 #include "core/text_file.h"
 #include "system/columnar_header.h"
 #include "system/columns_file.h"
 #include "system/item_reader.h"
+#include "system/saved_systems.h"
 #include "../../system/system_fixture.h"
 
 namespace kvt::testing {
@@ -222,7 +227,13 @@ TEST_F(PersonalReducedFileTest, SystemColumnsIntoTheEditor) {
   std::string many;
   for (int k = 0; k < 10001; ++k) many += " 1  2  3  4  5\r\n";
   WriteSystem("grande", 10001, many);
+  // Files a tick old would keep the verdict of a reading through: none is
+  // made for a system the editor cannot take.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * FileVerdicts::SettleNs()));
   EXPECT_EQ(LoadSystemIntoEditor(s_, "grande").status, EditorLoad::Status::TooMany);
+  SavedSystem head;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "grande", head, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_TRUE(head.pending);
 }
 
 TEST_F(PersonalReducedFileTest, ManagerAndOpenDialogLists) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +16,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "system/saved_systems.h"
 #include "../system_fixture.h"
+#include "../../support/wait_for.h"
 #include "../../support/write_failures.h"
 #include "app/serovanta.h"
 #include "core/scoped_hook.h"
@@ -110,6 +115,32 @@ TEST_F(SetOperationsWindowTest, ADamagedSystemFileIsNotListed) {
   EXPECT_EQ(w->TextColUsc(1)->text(), "3");
 }
 
+// The lists read no system through on the window's thread: a system not
+// judged yet is listed by its system file's count while its check (held
+// here) goes on, and leaves both lists when the check finds its columns file
+// cut; the whole one stays and sizes the range.
+TEST_F(SetOperationsWindowTest, ASystemFoundDamagedByItsCheckLeavesTheLists) {
+  SaveColumnar("base", {" 1  2  3  4  5 ", " 1  2  3  4  6 ", " 1  2  3  4  7 "});
+  SaveColumnar("tagliato", {" 1  2  3  4  5 ", " 1  2  3  4  6 "});
+  Write(File("kvt/tagliato.cna"), " 1  2  3  4  5 \r\n 1  2");
+  std::atomic<bool> hold{true};
+  ScopedHook h(SetSavedSystemCheckHook, SavedSystemCheckHook([&](const std::string&) {
+                 while (hold) std::this_thread::yield();
+               }));
+  auto w = Open();
+  ASSERT_EQ(w->ComboS1(0)->count(), 2);
+  EXPECT_EQ(w->ComboS1(0)->itemText(1), "tagliato   N° Colonne= 2");
+  EXPECT_TRUE(w->Checking());
+  hold = false;
+  ASSERT_TRUE(WaitFor([&] { return !w->Checking(); }));
+  for (int i : {0, 1}) {
+    ASSERT_EQ(w->ComboS1(i)->count(), 1) << i;
+    EXPECT_EQ(w->ComboS1(i)->itemText(0), "base   N° Colonne= 3");
+  }
+  EXPECT_EQ(w->FirstSystemName(), "base");
+  EXPECT_EQ(w->TextColUsc(1)->text(), "3");
+}
+
 TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
   std::vector<std::string> lines(1234, " 1  2  3  4  5 ");
   lines[1] = " 1  2  3  4  6 ";
@@ -195,6 +226,12 @@ TEST_F(SetOperationsWindowTest, ARunWritesTheNewSystemAndAStopOrANoKeepsTheOldOn
   w->StartRun();
   ASSERT_EQ(w->LastResult().outcome, SetOperationOutcome::Completed);
   EXPECT_EQ(Read(File("kvt/nuovo.cna")), " 11 12 13 14 15\r\n");
+  // What the run wrote is known: no list reads it again.
+  SavedSystem written;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "nuovo", written, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(written.pending);
+  EXPECT_TRUE(written.whole);
+  EXPECT_EQ(written.total, 1);
   EXPECT_EQ(w->Labnome(3)->text(), " 1");
   EXPECT_EQ(w->Labnome(5)->text(), " 1");
   EXPECT_EQ(s_.columns.StoredColumnCount, 3);  // the current columns stay

@@ -11,11 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #include "../system_fixture.h"
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
+#include "system/ui/saved_system_counts.h"
 
 namespace kvt::testing {
 namespace {
@@ -138,6 +142,63 @@ TEST_F(SystemsManagerTest, ADamagedSystemIsListedWithoutATotal) {
   EXPECT_EQ(Cell(*d, 1, 1), "nove");
   EXPECT_EQ(Cell(*d, 1, 2), "");
   Select(*d, 1);
+  EXPECT_FALSE(Find<QCheckBox>(*d, "CheckRical")->isEnabled());
+}
+
+// "Apri" reads no saved system through on the window's thread: with three
+// systems of every column of 55 beside a small one, the list shows at once,
+// the systems not judged yet as being checked (their checks held here), and
+// the checks fill them in: the whole ones with their 3478761, the damaged
+// one with no count. The one the program saved is known from its save.
+TEST_F(SystemsManagerTest, TheListShowsAtOnceAndFillsInEachCountAsItsCheckEnds) {
+  SaveSystem("piccolo", 252, "Piccolo", 0, 3);
+  FillEveryColumn();
+  s_.system.SaveColumnsWithSystem = 1;
+  s_.system.CurrentSystemName = "tutti";
+  ASSERT_TRUE(WriteSystemFile(s_));
+  for (const char* name : {"copia", "rotto"})
+    for (const char* ext : {".sse", ".cna"})
+      std::filesystem::copy_file(File(std::string("kvt/tutti") + ext), File(std::string("kvt/") + name + ext));
+  std::filesystem::resize_file(File("kvt/rotto.cna"), std::filesystem::file_size(File("kvt/rotto.cna")) - 17);
+  s_.system.CurrentSystemName = "kvt0";
+
+  std::atomic<bool> hold{true};
+  ScopedHook h(SetSavedSystemCheckHook, SavedSystemCheckHook([&](const std::string&) {
+                 while (hold) std::this_thread::yield();
+               }));
+  auto d = Open();
+  ASSERT_EQ(d->List()->Rows(), 4);
+  const char* names[] = {"copia", "piccolo", "rotto", "tutti"};
+  const char* shown[] = {kSystemBeingChecked, " 252", kSystemBeingChecked, " 3478761"};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Cell(*d, r, 1), names[r]);
+    EXPECT_EQ(Cell(*d, r, 2), shown[r]) << names[r];
+  }
+  EXPECT_TRUE(d->Checking());
+  // A row being checked offers what its head says: the columns are there.
+  EXPECT_TRUE(Find<QCheckBox>(*d, "CheckRical")->isEnabled());
+  hold = false;
+  ASSERT_TRUE(WaitFor([&] { return !d->Checking(); }));
+  const char* judged[] = {" 3478761", " 252", "", " 3478761"};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(Cell(*d, r, 2), judged[r]) << names[r];
+  // The damaged one, current, now offers nothing to re-elaborate.
+  Select(*d, 2);
+  EXPECT_FALSE(Find<QCheckBox>(*d, "CheckRical")->isEnabled());
+}
+
+// A system spoiled while the window is open shows its old count until "Apri"
+// refuses it: then the row loses it at once, and its check gives none.
+TEST_F(SystemsManagerTest, ARefusedRowLosesItsCountAtOnce) {
+  SaveSystem("piccolo", 252, "Piccolo", 0, 3);
+  auto d = Open();
+  ASSERT_EQ(Cell(*d, 0, 2), " 252");
+  std::filesystem::resize_file(File("kvt/piccolo.cna"), std::filesystem::file_size(File("kvt/piccolo.cna")) / 2);
+  Find<QPushButton>(*d, "CommApri")->click();
+  ASSERT_EQ(hooks_.messages.size(), 1u);
+  EXPECT_EQ(hooks_.messages[0].lines[0], "Il sistema ( piccolo.cna ) Non esiste o e stato manomesso!");
+  EXPECT_NE(Cell(*d, 0, 2), " 252");
+  ASSERT_TRUE(WaitFor([&] { return !d->Checking(); }));
+  EXPECT_EQ(Cell(*d, 0, 2), "");
   EXPECT_FALSE(Find<QCheckBox>(*d, "CheckRical")->isEnabled());
 }
 

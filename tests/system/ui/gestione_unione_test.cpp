@@ -14,6 +14,7 @@
 #include "platform/qt_shell_hooks.h"
 #include "platform/flex_grid.h"
 #include "system/columnar_header.h"
+#include "system/system_file.h"
 
 namespace kvt::testing {
 namespace {
@@ -46,7 +47,9 @@ class PickerTest : public SystemTest {
   PlatformHooks platform_;
 };
 
-TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
+// Each system shows what its files hold, the current one too: the count it
+// has in memory since its save is none of theirs.
+TEST_F(PickerTest, ListsColumnarSystemsByWhatTheirFilesHold) {
   SaveColumnar("alfa", 12, "Primo");
   SaveColumnar("prova", 3, "Su disco");
   s_.columns.TotalColumnCount = 77;
@@ -54,13 +57,14 @@ TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
   Write(File("kvt/rotto.cna"), "");  // no system file
   GestioneUnione d(s_, PickerMode::Systems);
   d.show();
+  ASSERT_TRUE(WaitFor([&] { return !d.Checking(); }));
   EXPECT_EQ(d.windowTitle(), "Apri sistemi colonnari:");
   ASSERT_EQ(d.List()->Rows(), 2);
   EXPECT_EQ(Cell(d, 0, 0), "Primo");
   EXPECT_EQ(Cell(d, 0, 2), " 12");
-  EXPECT_EQ(Cell(d, 1, 0), "In memoria");
+  EXPECT_EQ(Cell(d, 1, 0), "Su disco");
   EXPECT_EQ(Cell(d, 1, 1), "prova");
-  EXPECT_EQ(Cell(d, 1, 2), " 77");
+  EXPECT_EQ(Cell(d, 1, 2), " 3");
   EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "alfa");
 
   // A pick in the totals column hands back the same row's name.
@@ -70,6 +74,32 @@ TEST_F(PickerTest, ListsColumnarSystemsWithTheCurrentOneFromMemory) {
   ASSERT_TRUE(d.Choice().has_value());
   EXPECT_EQ(*d.Choice(), "prova.cna");
   EXPECT_FALSE(d.isVisible());
+}
+
+// The integral system "tutti" saved, then re-elaborated on the board to
+// 60,918 columns not saved: "Sistema 1" of "Unisci sistemi" offers what its
+// files hold, the 3,478,761 a pick of it hands on; its columns saved without
+// a system file alone show what memory holds.
+TEST_F(PickerTest, TheCurrentSystemShowsItsSavedCountNotTheBoards) {
+  FillEveryColumn();
+  s_.system.SystemTitle = "Sistema Rielaborato";
+  s_.system.CurrentSystemName = "tutti";
+  s_.system.SaveColumnsWithSystem = 1;
+  ASSERT_TRUE(WriteSystemFile(s_));
+  s_.columns.TotalColumnCount = s_.columns.StoredColumnCount = 60918;
+  s_.system.SystemModified = 1;
+  GestioneUnione d(s_, PickerMode::Systems);
+  d.show();
+  ASSERT_TRUE(WaitFor([&] { return !d.Checking(); }));
+  ASSERT_EQ(d.List()->Rows(), 1);
+  EXPECT_EQ(Cell(d, 0, 0), "Sistema Rielaborato");
+  EXPECT_EQ(Cell(d, 0, 1), "tutti");
+  EXPECT_EQ(Cell(d, 0, 2), " 3478761");
+
+  std::filesystem::remove(File("kvt/tutti.sse"));
+  GestioneUnione alone(s_, PickerMode::Systems);
+  ASSERT_TRUE(WaitFor([&] { return !alone.Checking(); }));
+  EXPECT_EQ(Cell(alone, 0, 2), " 60918");
 }
 
 // A system file of nine values (its ninth 12), of a count that is no number,
@@ -86,6 +116,7 @@ TEST_F(PickerTest, DamagedSystemFilesAreListedWithNoCountAndNotHandedOn) {
   Write(File("kvt/tagliato.cna"), " 1  2  3  4  5\r\n 1  2");
   GestioneUnione d(s_, PickerMode::Systems);
   d.show();
+  ASSERT_TRUE(WaitFor([&] { return !d.Checking(); }));
   ASSERT_EQ(d.List()->Rows(), 4);
   const char* names[] = {"base", "nove", "rotto", "tagliato"};
   const char* counts[] = {" 3", "", "", ""};
@@ -218,7 +249,8 @@ TEST_F(PickerTest, AfterARefusalTheListKeepsTakingKeys) {
   });
   answer.start(10);
   QTimer::singleShot(0, &d, [&] {
-    ASSERT_TRUE(WaitFor([&] { return d.isActiveWindow() && QApplication::focusWidget() == d.List(); }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return d.isActiveWindow() && QApplication::focusWidget() == d.List() && !d.Checking(); }));
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     ASSERT_EQ(d.List()->Row(), 2);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "system/saved_systems.h"
 #include "../system_fixture.h"
 #include "platform/flex_grid.h"
 
@@ -118,6 +119,11 @@ TEST_F(TransferWindowTest, ImportListsTheVolumesRootAndReplacesBothFiles) {
   EXPECT_EQ(platform_.shown[0].lines[2], "Sostituire il file?");
   EXPECT_EQ(Read(File("kvt/alfa.sse")), "new system");
   EXPECT_EQ(Read(File("kvt/alfa.cna")), "new columns");
+  // What the copy wrote is judged where it ran: no list reads it again.
+  SavedSystem copied;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "alfa", copied, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(copied.pending);
+  EXPECT_FALSE(copied.whole);
   ASSERT_EQ(platform_.boxes.size(), 1u);
   EXPECT_EQ(platform_.boxes[0].second, "Sistema trasferito\nNella Cartella del programma con successo.");
 }

@@ -32,7 +32,9 @@
 #include "../../support/wait_for.h"
 #include "platform/flex_grid.h"
 #include "system/saved_systems.h"
+#include "system/ui/confronta_colonne.h"
 #include "system/ui/gestione_sistemi.h"
+#include "system/ui/gestione_unione.h"
 #include "system/ui/pronostico.h"
 #include "system/ui/unisci_colonne.h"
 
@@ -479,6 +481,7 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
                    [&](QWidget* modal) {
                      auto* d = qobject_cast<GestioneSistemi*>(modal);
                      if (!d) return;
+                     EXPECT_TRUE(WaitFor([d] { return !d->Checking(); }));
                      prova = countOf(d->List(), 1, 2, "prova");
                      manager = countOf(d->List(), 1, 2, "s_x");
                      d->close();
@@ -496,6 +499,8 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
                        modal->close();
                        return;
                      }
+                     auto* list = qobject_cast<GestioneUnione*>(modal);
+                     EXPECT_TRUE(WaitFor([list] { return !list->Checking(); }));
                      picker = countOf(modal->findChild<FlexGrid*>("MSFGestioneS"), 1, 2, "s_x");
                      Child<QPushButton>(modal, "CommApri")->click();
                    });
@@ -508,6 +513,8 @@ TEST_F(RefusedOpen, ASpoiledCopyIsListedWithNoCountAndRefusedByEveryList) {
     WithEveryModal([&] { p.main->OpenWindow("ConfrontaColonne"); },
                    [&](QWidget* modal) {
                      if (modal->objectName() != "ConfrontaColonne") return;
+                     auto* window = qobject_cast<ConfrontaColonne*>(modal);
+                     EXPECT_TRUE(WaitFor([window] { return !window->Checking(); }));
                      auto* first = Child<QComboBox>(modal, "ComboS1_0");
                      for (int i = 0; i < first->count(); ++i) compared << first->itemText(i);
                      modal->close();

@@ -8,12 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <atomic>
 #include <deque>
+#include <thread>
 
 #include "../system_fixture.h"
 #include "../../support/write_failures.h"
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
+#include "system/saved_systems.h"
+#include "../../support/wait_for.h"
 
 namespace kvt::testing {
 namespace {
@@ -76,13 +80,23 @@ TEST_F(MergeWindowTest, ChoosingSystemsDescribesThemAndFixesTheMode) {
   w->ChooseSystem(0);  // nothing picked
   EXPECT_TRUE(w->Check1()->isEnabled());
   picks = {"alfa.cna", "beta.cna"};
+  // A system not judged yet is not read through on the window's thread: its
+  // count shows once its check, held here, ends.
+  std::atomic<bool> hold{true};
+  ScopedHook h(SetSavedSystemCheckHook, SavedSystemCheckHook([&](const std::string&) {
+                 while (hold) std::this_thread::yield();
+               }));
   w->ChooseSystem(0);
   EXPECT_FALSE(w->Check1()->isEnabled());
   EXPECT_FALSE(w->OptElimina(0)->isEnabled());
   EXPECT_FALSE(Enabled(*w, 0));
+  EXPECT_EQ(Label(*w, 0), QString::fromUtf8("1° Sistema = alfa.cna\n   colonne = in verifica"));
+  hold = false;
+  ASSERT_TRUE(WaitFor([&] { return !w->Checking(); }));
   EXPECT_EQ(Label(*w, 0), QString::fromUtf8("1° Sistema = alfa.cna\n   colonne =  2"));
   w->ChooseSystem(1);
   EXPECT_EQ(w->SecondSystemName(), "beta");
+  ASSERT_TRUE(WaitFor([&] { return !w->Checking(); }));
   EXPECT_EQ(Label(*w, 1), QString::fromUtf8("2° Sistema = beta.cna\n   colonne =  1"));
   w->Reset();
   EXPECT_TRUE(w->FirstSystemName().empty());
@@ -188,6 +202,12 @@ TEST_F(MergeWindowTest, AnExistingColumnsFileIsReplacedOnlyAfterYes) {
   w->SaveAs();
   EXPECT_EQ(w->LastResult().outcome, MergeOutcome::MergeCompleted);
   EXPECT_EQ(Read(File("kvt/unito.cna")), " 1  2  3  4  5 \r\n 1  2  3  4  7 \r\n");
+  // What the merge wrote is known: no list reads it again.
+  SavedSystem merged;
+  ASSERT_TRUE(ReadSavedSystemSummary(s_, "unito", merged, SystemFileLayout::Current, VerdictReading::AsKnown));
+  EXPECT_FALSE(merged.pending);
+  EXPECT_TRUE(merged.whole);
+  EXPECT_EQ(merged.total, 2);
   // After a merge only "Chiudi" acts.
   EXPECT_EQ(Label(*w, 2), "unito.cna");
   EXPECT_EQ(Label(*w, 3), " 2");

@@ -81,6 +81,7 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
   begin.kind = ColumnsProgress::Kind::Begin;
   const ColumnsProgressFn shown = SaveProgressOfHooks(s);
   WriteResult r = WriteResult::Ok;
+  bool cancelled = false;
   {
     // The progress window as a save shows it; its "Annulla" keeps the file
     // there was.
@@ -108,9 +109,19 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
       ColumnsProgress step;
       step.done = std::to_string(last);
       shown(step);
-      if (c.LoadSaveContinue == 0) return false;
+      if (c.LoadSaveContinue == 0) {
+        cancelled = true;
+        break;
+      }
     }
-    r = file.IsOpen() ? file.Commit() : file.Status();
+    // "Annulla" is heard until the rename, the file whole and on disk.
+    if (!cancelled && file.IsOpen() && file.Prepare() == WriteResult::Ok && !SaveGoesOnToCommit(s, shown))
+      cancelled = true;
+    if (!cancelled) r = file.IsOpen() || file.Status() == WriteResult::Ok ? file.Commit() : file.Status();
+  }
+  if (cancelled) {
+    ReportSaveCancelled(s, "Il file " + name);
+    return false;
   }
   if (r == WriteResult::Ok) return true;
   const std::string file = "il file " + name + " non è stato scritto.";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "system/columns_file.h"
 
 namespace kvt::testing {
 
@@ -36,7 +37,8 @@ class HookListener : public ::testing::EmptyTestEventListener {
 
 // The hooks of the core library.
 inline std::vector<HookCheck> CoreHookChecks() {
-  return {{"SimulateDiskFullAfter", [] { return SimulateDiskFullAfter(-1) == -1; }}};
+  return {{"SimulateDiskFullAfter", [] { return SimulateDiskFullAfter(-1) == -1; }},
+          {"SetSaveReportHook", [] { return !SetSaveReportHook({}); }}};
 }
 
 }  // namespace kvt::testing

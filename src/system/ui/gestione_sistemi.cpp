@@ -285,10 +285,12 @@ void GestioneSistemi::SetBusy(bool busy) {
     setCursor(Qt::WaitCursor);
   } else {
     unsetCursor();
+    // "Annulla" stood over them, and over the board once the window closes
+    // after the open: a click aimed at it as a short load ends opens,
+    // removes, closes or changes nothing.
+    if (commAnnCaric_->isVisible()) HoldPlaceOf(commAnnCaric_);
     commApri_->show();
     commAnnCaric_->hide();
-    // "Annulla" stood over them: a click aimed at it as a short load ends
-    // opens, removes or closes nothing.
     HoldAfterRun({commApri_, commGestione_, commApriEsci_});
     labelCarica_->hide();
     checkAprChiudi_->show();

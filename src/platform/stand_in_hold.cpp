@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
+#include <vector>
 
 namespace kvt {
 
@@ -57,13 +57,14 @@ class PlaceHold : public QObject {
     static PlaceHold* hold = new PlaceHold(qApp);
     return *hold;
   }
-  void Hold(const QWidget* standIn) {
+  void Hold(const QWidget* standIn, bool keys) {
     auto* place = new Place(this);
     place->rect = QRect(standIn->mapToGlobal(QPoint(0, 0)), standIn->size());
     place->standIn = const_cast<QWidget*>(standIn);
+    place->window = standIn->window();
     // The focus its window keeps, whether or not that window is active now.
     const QWidget* focus = standIn->window()->focusWidget();
-    place->keys = focus && (focus == standIn || standIn->isAncestorOf(focus));
+    place->keys = keys && focus && (focus == standIn || standIn->isAncestorOf(focus));
     place->timer.setSingleShot(true);
     QObject::connect(&place->timer, &QTimer::timeout, place, [this, place] { Drop(place); });
     places_.push_back(place);
@@ -112,12 +113,12 @@ class PlaceHold : public QObject {
         if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape &&
             key != Qt::Key_Select)
           return false;
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
         for (const Place* p : places_) {
-          if (!p->keys || !p->timer.isActive()) continue;
+          if (!p->keys || !p->timer.isActive() || widget->window() != p->window) continue;
           const QWidget* standIn = p->standIn.data();
-          if (standIn && standIn->isVisible() && watched->isWidgetType() &&
-              (watched == standIn || standIn->isAncestorOf(static_cast<QWidget*>(watched))))
-            continue;
+          if (standIn && standIn->isVisible() && (widget == standIn || standIn->isAncestorOf(widget))) continue;
           return true;
         }
         return false;
@@ -132,6 +133,7 @@ class PlaceHold : public QObject {
     explicit Place(QObject* parent) : QObject(parent) {}
     QRect rect;
     QPointer<QWidget> standIn;
+    QPointer<QWidget> window;  // where its keys went
     bool keys = false;
     QTimer timer{this};
   };
@@ -140,7 +142,7 @@ class PlaceHold : public QObject {
     while (!places_.empty()) Drop(places_.back());
   }
   void Drop(Place* place) {
-    places_.erase(std::remove(places_.begin(), places_.end(), place), places_.end());
+    std::erase(places_, place);
     place->deleteLater();
     if (places_.empty()) qApp->removeEventFilter(this);
   }
@@ -175,9 +177,9 @@ void HoldButtonsUnder(const QWidget* standIn) {
   HoldAfterRun(under);
 }
 
-void HoldPlaceOf(const QWidget* standIn) {
+void HoldPlaceOf(const QWidget* standIn, bool keys) {
   if (!standIn || !qApp) return;
-  PlaceHold::Of().Hold(standIn);
+  PlaceHold::Of().Hold(standIn, keys);
 }
 
 void LetHeldPlacesGo() {

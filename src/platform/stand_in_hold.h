@@ -31,11 +31,12 @@ void HoldButtonsUnder(const QWidget* standIn);
 // stands over another window and goes as its run ends (a progress window, a
 // window that closes once its load is done): for the hold's length a press
 // of the mouse there reaches nothing, whatever lies there once it has gone
-// (a grid of the window under it, a box that comes up); and when the focus
-// was in the stand-in, Space, Enter and Esc reach nothing either, in any
-// window. Called before the stand-in goes; presses on the stand-in itself,
-// while it stays, are its own.
-void HoldPlaceOf(const QWidget* standIn);
+// (a grid of the window under it, a box that comes up). With `keys`, when
+// the focus was in the stand-in, Space, Enter and Esc given to the stand-in's
+// window (the main window of a child window) reach nothing either. Called
+// before the stand-in goes; presses on the stand-in itself, while it stays,
+// are its own.
+void HoldPlaceOf(const QWidget* standIn, bool keys = true);
 // Lets every place held go: a stand-in shown again for the user to press
 // (the next job's progress window, where the last one was) is no late
 // click's.

@@ -287,8 +287,9 @@ void GestioneSistemi::SetBusy(bool busy) {
     unsetCursor();
     // "Annulla" stood over them, and over the board once the window closes
     // after the open: a click aimed at it as a short load ends opens,
-    // removes, closes or changes nothing.
-    if (commAnnCaric_->isVisible()) HoldPlaceOf(commAnnCaric_);
+    // removes, closes or changes nothing. The keys stay the list's: the
+    // focus went to "Annulla" only while the list was disabled.
+    if (commAnnCaric_->isVisible()) HoldPlaceOf(commAnnCaric_, false);
     commApri_->show();
     commAnnCaric_->hide();
     HoldAfterRun({commApri_, commGestione_, commApriEsci_});

@@ -1986,6 +1986,46 @@ TEST(SystemCommands, AClickAimedAtFineApriAsASaveEndsChangesNothingOnTheBoard) {
   EXPECT_TRUE(WaitUntil([&] { return p.state.system.Prediction[39] == 0; }, 5000));
 }
 
+// "Salva col nome" is stopped by the progress window's "Annulla" as "Salva"
+// is, on a slower machine too (the save held at its first report): no file
+// of the new name is left, the system keeps the name it had and stays to be
+// saved, and the user is told.
+TEST(SystemCommands, AnAnnullaDuringSalvaColNomeLeavesNoFileAndKeepsTheName) {
+  Program p;
+  p.w->show();
+  p.state.system.SaveColumnsWithSystem = 1;
+  p.SetPrediction(10);
+  p.w->DevelopColumns(false, true);
+  ASSERT_TRUE(p.Developed());
+  p.SaveAs("primo");
+  ASSERT_EQ(p.state.system.CurrentSystemName, "primo");
+  MarkSystemChanged(p.state);
+  std::atomic<bool> clicked{false};
+  ScopedHook slow(SetSaveReportHook, SaveReportHook([&](const ColumnsProgress& r) {
+                    if (r.kind != ColumnsProgress::Kind::Begin) return;
+                    for (int i = 0; i < 5000 && !clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }));
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    FineApri* f = p.hooks.SaveProgressWindow();
+    if (clicked || !f || !f->isVisible()) return;
+    QTest::mouseClick(f->CommAnn(), Qt::LeftButton);
+    clicked = true;
+  });
+  timer.start(5);
+  p.hooks.shown.clear();
+  p.SaveAs("secondo");
+  timer.stop();
+  ASSERT_TRUE(clicked) << "no progress window";
+  EXPECT_FALSE(fs::exists(p / "kvt/secondo.sse"));
+  EXPECT_FALSE(fs::exists(p / "kvt/secondo.cna"));
+  EXPECT_EQ(p.state.system.CurrentSystemName, "primo");
+  EXPECT_EQ(p.state.system.SystemModified, 1);
+  ASSERT_FALSE(p.hooks.shown.empty());
+  EXPECT_EQ(p.hooks.shown.back().caption, "Salvataggio annullato:");
+  EXPECT_EQ(p.hooks.shown.back().lines[1], "Il sistema ( secondo ) non è stato salvato:");
+}
+
 // The title that F8 writes for the receipt ("Cedolina su Schedine") is the
 // one of the system each development route made, never the title of the
 // system before.

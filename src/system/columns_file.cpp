@@ -195,6 +195,21 @@ ColumnsJobScope::~ColumnsJobScope() {
   if (progress_) progress_(end);
 }
 
+SaveProgressScope::SaveProgressScope(ProgramState& s, const ColumnsProgressFn& progress, ColumnsProgress begin)
+    : s_(s), progress_(progress) {
+  s_.columns.LoadSaveContinue = -1;
+  s_.columns.ProgressFormBusy = -1;
+  begin.kind = ColumnsProgress::Kind::Begin;
+  if (progress_) progress_(begin);
+}
+
+SaveProgressScope::~SaveProgressScope() {
+  s_.columns.ProgressFormBusy = 0;
+  ColumnsProgress end;
+  end.kind = ColumnsProgress::Kind::End;
+  if (progress_) progress_(end);
+}
+
 ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   ColumnsProgress p;
   p.caption = "Carica sistema = " + s.system.CurrentSystemName + ".cna";

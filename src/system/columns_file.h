@@ -160,6 +160,21 @@ class ColumnsJobScope {
   ProgramState& s_;
   const ColumnsProgressFn& progress_;
 };
+// The progress window of a save that locks nothing of the main window (an
+// export, a viewer's columns): LoadSaveContinue at -1 and the window kept
+// open (ProgressFormBusy) while it lasts, `begin` reported at its start and
+// End at its end.
+class SaveProgressScope {
+ public:
+  SaveProgressScope(ProgramState& s, const ColumnsProgressFn& progress, ColumnsProgress begin);
+  ~SaveProgressScope();
+  SaveProgressScope(const SaveProgressScope&) = delete;
+  SaveProgressScope& operator=(const SaveProgressScope&) = delete;
+
+ private:
+  ProgramState& s_;
+  const ColumnsProgressFn& progress_;
+};
 // The progress window's texts of a save.
 ColumnsProgress SaveProgressBegin(const ProgramState& s);
 // For tests: called on the save's own thread after each report of a save

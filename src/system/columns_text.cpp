@@ -78,26 +78,13 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
   begin.caption = "Salva " + name;
   begin.description = "Salvataggio colonne su file di testo \n" + name + "\n ATTENDI";
   begin.total = std::to_string(count);
-  begin.kind = ColumnsProgress::Kind::Begin;
   const ColumnsProgressFn shown = SaveProgressOfHooks(s);
   WriteResult r = WriteResult::Ok;
   bool cancelled = false;
   {
     // The progress window as a save shows it; its "Annulla" keeps the file
     // there was.
-    struct Shown {
-      ProgramState& s;
-      const ColumnsProgressFn& shown;
-      ~Shown() {
-        s.columns.ProgressFormBusy = 0;
-        ColumnsProgress end;
-        end.kind = ColumnsProgress::Kind::End;
-        shown(end);
-      }
-    } progressWindow{s, shown};
-    c.LoadSaveContinue = -1;
-    c.ProgressFormBusy = -1;
-    shown(begin);
+    SaveProgressScope progressWindow(s, shown, begin);
     ReplacingFile file(path);
     constexpr Long kLinesPerStep = 1000;
     std::string chunk;

@@ -242,9 +242,11 @@ bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const
 
 // --- saving ---
 
-bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
-                        const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull) {
+bool SaveColumnarSystem(ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
+                        const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull,
+                        bool* cancelled) {
   if (diskFull) *diskFull = false;
+  if (cancelled) *cancelled = false;
   if (!IsValidUserFileName(name)) return false;
   std::array<long long, 21> first{};
   if (keepFirstRecord) {
@@ -255,9 +257,6 @@ bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const st
   first[5] = 0;
   first[6] = first[8] = first[9] = count;
 
-  std::string cna;
-  cna.reserve(columns.size() * 17);
-  for (const ColumnNumbers& c : columns) AppendColumnsFileLine(cna, c);
   std::string sse;
   for (int i = 1; i <= 20; ++i) AppendNumber(sse, first[static_cast<std::size_t>(i)]);
   AppendLineEnd(sse);
@@ -268,13 +267,55 @@ bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const st
   sse += Utf8ToCp1252(kColumnarSystemTitle);
   AppendLineEnd(sse);
 
-  // The two files are one set: a crash or a full disk leaves the old pair or
-  // the new pair, never a system file announcing columns it does not have.
-  ReplacingSet set;
-  set.AddBytes(s.Path(SystemPath(name, ".cna")), cna);
-  set.AddBytes(s.Path(SystemPath(name, ".sse")), sse);
-  WriteResult result = set.Status();
-  if (result == WriteResult::Ok) result = set.Commit();
+  // Millions of columns: the progress window as a save shows it, its
+  // "Annulla" heard between the columns and until the renames.
+  ColumnsProgress begin;
+  begin.caption = "Carica sistema = " + name + ".cna";
+  begin.description = "Salvataggio sistema \n" + name + "\n ATTENDI";
+  begin.total = std::to_string(count);
+  const ColumnsProgressFn shown = SaveProgressOfHooks(s);
+  bool stopped = false;
+  WriteResult result = WriteResult::Ok;
+  {
+    SaveProgressScope progressWindow(s, shown, begin);
+    // The two files are one set: a crash or a full disk leaves the old pair
+    // or the new pair, never a system file announcing columns it does not
+    // have.
+    ReplacingSet set;
+    ReplacingFile& cnaFile = set.Add(s.Path(SystemPath(name, ".cna")));
+    constexpr long long kColumnsPerStep = 1000;
+    std::string chunk;
+    for (long long j = 0; j < count; ++j) {
+      AppendColumnsFileLine(chunk, columns[static_cast<std::size_t>(j)]);
+      if ((j + 1) % kColumnsPerStep != 0) continue;
+      if (chunk.size() >= (1u << 20)) {
+        if (!cnaFile.Write(chunk)) break;  // the set's status tells
+        chunk.clear();
+      }
+      ColumnsProgress step;
+      step.done = std::to_string(j + 1);
+      shown(step);
+      if (s.columns.LoadSaveContinue == 0) {
+        stopped = true;
+        break;
+      }
+    }
+    if (!stopped && s.columns.LoadSaveContinue == 0) stopped = true;
+    if (!stopped) {
+      cnaFile.Write(chunk);
+      cnaFile.FlushBuffer();
+      set.AddBytes(s.Path(SystemPath(name, ".sse")), sse);
+      result = set.Status();
+      if (result == WriteResult::Ok) result = set.Prepare();
+      if (result == WriteResult::Ok && !SaveGoesOnToCommit(s, shown)) stopped = true;
+      if (result == WriteResult::Ok && !stopped) result = set.Commit();
+    }
+  }
+  if (stopped) {
+    if (cancelled) *cancelled = true;
+    ReportSaveCancelled(s, "Il sistema ( " + name + " )");
+    return false;
+  }
   if (diskFull) *diskFull = result == WriteResult::DiskFull;
   return result == WriteResult::Ok;
 }

@@ -127,9 +127,13 @@ bool CopySelectedColumns(const ProgramState& s, const ViewerColumns& list, const
 // `columns`. The system file's first record keeps the numbers of the file it
 // replaces when `keepFirstRecord` (fifth set to 0, sixth, eighth and ninth to
 // the count), else all 0 but those three. The two files are replaced as one
-// set, only once both are whole. False on failure; `diskFull` tells why.
-[[nodiscard]] bool SaveColumnarSystem(const ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
-                        const ViewerPredictionValues& prediction, bool keepFirstRecord, bool* diskFull = nullptr);
+// set, only once both are whole. Its progress shows as a save's
+// (ShowSaveProgress), whose "Annulla" stops it until the renames, the old
+// files kept and the user told. False on failure; `diskFull` and
+// `cancelled` tell why.
+[[nodiscard]] bool SaveColumnarSystem(ProgramState& s, const std::string& name, const std::vector<ColumnNumbers>& columns,
+                                      const ViewerPredictionValues& prediction, bool keepFirstRecord,
+                                      bool* diskFull = nullptr, bool* cancelled = nullptr);
 
 // The columns saved into the system in use go through the keeper
 // (TakeColumnsIntoStore).

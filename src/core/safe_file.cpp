@@ -785,12 +785,21 @@ WriteResult ReplacingSet::Status() const {
   return WriteResult::Ok;
 }
 
+WriteResult ReplacingSet::Prepare() {
+  if (committed_) return WriteResult::Failed;
+  for (auto& f : files_)
+    if (f->Prepare() != WriteResult::Ok) return f->Status();
+  return WriteResult::Ok;
+}
+
 WriteResult ReplacingSet::Commit() {
   if (files_.empty() && removals_.empty()) return WriteResult::Ok;
   if (committed_) return WriteResult::Failed;
+  if (const WriteResult prepared = Prepare(); prepared != WriteResult::Ok) {
+    committed_ = true;
+    return prepared;
+  }
   committed_ = true;
-  for (auto& f : files_)
-    if (f->Prepare() != WriteResult::Ok) return f->Status();
   if (files_.size() == 1 && removals_.empty())
     return files_[0]->Install() ? WriteResult::Ok : files_[0]->Status();
   // A folder where a file of the set goes would stop the renames half way:

@@ -185,6 +185,10 @@ class ReplacingSet {
   // A file that the new set no longer holds: removed with the set's renames
   // (a folder of that name is left alone).
   void Remove(const std::filesystem::path& target);
+  // Flushes, syncs and closes every file without renaming one: what a
+  // Commit does first, and what may take long on a slow disk. After it a
+  // set can still be dropped (the temporaries go), its targets untouched.
+  WriteResult Prepare();
   WriteResult Commit();
   // The first failure among the files so far (Ok when none).
   WriteResult Status() const;

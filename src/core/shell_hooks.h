@@ -105,10 +105,11 @@ class ShellHooks {
 
   // --- a save of a system's columns: its start (`stage` 0, with the
   // progress window's caption, description and column total), every
-  // thousand columns (1, `done` the columns written) and its end (2). An
-  // implementation shows the progress window "FineApri" once the save has
-  // lasted a moment; its "Annulla" sets LoadSaveContinue to 0 (on the
-  // save's own thread, at its next step).
+  // thousand columns (1, `done` the columns written), its files whole and
+  // their renames next (3) and its end (2). An implementation shows the
+  // progress window "FineApri" from the save's start; its "Annulla" sets
+  // LoadSaveContinue to 0 until stage 3, which returns once the button is
+  // disabled: the save reads LoadSaveContinue after it for the last time.
   virtual void ShowSaveProgress(ProgramState& /*state*/, int /*stage*/, const std::string& /*caption*/,
                                 const std::string& /*description*/, const std::string& /*total*/,
                                 const std::string& /*done*/) {}

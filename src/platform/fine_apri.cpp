@@ -32,9 +32,11 @@ QLabel* MakeLabel(QWidget* parent, const QRect& twips, const QColor& back, bool 
 
 }  // namespace
 
-FineApri::FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std::atomic<bool>& loadSaveContinue)
-    : state_(state), busy_(progressFormBusy), carryOn_(loadSaveContinue) {
+FineApri::FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy)
+    : state_(state), busy_(progressFormBusy) {
   setObjectName("FineApri");
+  // Takes the keys itself once its button is disabled: Esc stays here.
+  setFocusPolicy(Qt::ClickFocus);
   setFixedSize(TwipsSize(4830, 3015));
 
   // A raised panel behind the frame; it does nothing.
@@ -58,12 +60,11 @@ FineApri::FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std
   cancel_->setObjectName("CommAnn");
   cancel_->setGeometry(TwipsRect(3240, 2160, 1000, 455));
   cancel_->setToolTip(QStringLiteral(" Annulla Caricamento Colonne "));
-  connect(cancel_, &QPushButton::clicked, this, [this] { carryOn_ = false; });
+  connect(cancel_, &QPushButton::clicked, this, [this] { state_.columns.LoadSaveContinue = 0; });
 }
 
-FineApri* FineApri::Load(ProgramState& state, std::atomic<bool>& progressFormBusy,
-                         std::atomic<bool>& loadSaveContinue, QMdiArea* area) {
-  auto* form = new FineApri(state, progressFormBusy, loadSaveContinue);
+FineApri* FineApri::Load(ProgramState& state, std::atomic<bool>& progressFormBusy, QMdiArea* area) {
+  auto* form = new FineApri(state, progressFormBusy);
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint);
@@ -100,6 +101,18 @@ void FineApri::keyPressEvent(QKeyEvent* event) {
   }
   QWidget::keyPressEvent(event);
 }
+
+void FineApri::NothingCanStop() {
+  if (!cancel_->isEnabled()) return;
+  // The focus first, or disabling the button would hand it to the window
+  // under this one.
+  if (isAncestorOf(window()->focusWidget())) setFocus(Qt::OtherFocusReason);
+  cancel_->setEnabled(false);
+  cancel_->setText(QStringLiteral("Attendi"));
+  cancel_->setToolTip(QStringLiteral(" Il salvataggio si sta concludendo: non si può più annullare "));
+}
+
+bool FineApri::CanStop() const { return cancel_->isEnabled(); }
 
 bool FineApri::Unload() { return FormWindow()->close(); }
 

@@ -1,6 +1,7 @@
 // The progress window of a long load or save: the job fills its texts,
-// polls LoadSaveContinue (which "Annulla" clears) and closes the window once
-// ProgressFormBusy is false again; the user cannot close it while busy.
+// polls LoadSaveContinue (which "Annulla" sets to 0) and closes the window
+// once ProgressFormBusy is false again; the user cannot close it while busy.
+// Once nothing can stop the job, "Annulla" is disabled and says so.
 #pragma once
 
 #include <QWidget>
@@ -25,14 +26,17 @@ class FineApri : public QWidget {
   // Loads and shows the window at its saved place: as a child window of
   // `area`, or on its own when area is null. The window deletes itself when
   // it closes.
-  static FineApri* Load(ProgramState& state, std::atomic<bool>& progressFormBusy,
-                        std::atomic<bool>& loadSaveContinue, QMdiArea* area);
+  static FineApri* Load(ProgramState& state, std::atomic<bool>& progressFormBusy, QMdiArea* area);
 
   QLabel* LabCarSal(int i) const { return labels_[static_cast<size_t>(i)]; }
   QPushButton* CommAnn() const { return cancel_; }
   // The window as the window system sees it (the MDI frame when a child).
   QWidget* FormWindow();
   void SetCaption(const QString& caption);
+  // The job has passed the last moment "Annulla" could stop it: the button
+  // is disabled, its words changed, and the keys stay with the window.
+  void NothingCanStop();
+  bool CanStop() const;
   // The job's last step: closes the window (refused while still busy).
   bool Unload();
 
@@ -41,11 +45,10 @@ class FineApri : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;  // Esc presses "Annulla"
 
  private:
-  FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy, std::atomic<bool>& loadSaveContinue);
+  FineApri(ProgramState& state, std::atomic<bool>& progressFormBusy);
 
   ProgramState& state_;
   std::atomic<bool>& busy_;
-  std::atomic<bool>& carryOn_;
   std::array<QLabel*, 3> labels_{};
   QPushButton* cancel_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/fine_apri.h"
 #include "platform/platform_message_box.h"
 #include "platform/serve_events.h"
+#include "platform/stand_in_hold.h"
 
 namespace kvt {
 
@@ -68,7 +69,7 @@ QtShellHooks::~QtShellHooks() {
 }
 
 int& QtShellHooks::SaveProgressDelayMs() {
-  static int ms = 100;
+  static int ms = 0;
   return ms;
 }
 
@@ -76,14 +77,19 @@ void QtShellHooks::ShowSaveProgress(ProgramState& state, int stage, const std::s
                                     const std::string& description, const std::string& total,
                                     const std::string& done) {
   if (QThread::currentThread() != qApp->thread()) {
-    // A long job's worker: the window follows at the job's next tick, and
-    // "Annulla" is heard here, where the save reads LoadSaveContinue.
+    // A long job's worker: the window follows at the job's next tick.
     if (!jobRunning_) return;
-    if (stage == 0) {
-      saveCarryOn_ = true;
-      saveBusy_ = true;
+    if (stage == 3) {
+      // The save's last look at "Annulla": it reads LoadSaveContinue once
+      // this returns, the button disabled by then, so that a click is either
+      // heard or given to a button that says nothing can stop.
+      OnUiThreadWaiting([this] {
+        TakeQueuedSaveStages(false);
+        EnterSaveCommit();
+      });
+      return;
     }
-    if (stage == 1 && !saveCarryOn_) state.columns.LoadSaveContinue = 0;
+    if (stage == 0) saveBusy_ = true;
     std::lock_guard<std::mutex> lock(queuedMutex_);
     saveState_ = &state;
     if (stage == 1 && !queued_.empty() && queued_.back().stage == 1) queued_.back().done = done;
@@ -92,12 +98,17 @@ void QtShellHooks::ShowSaveProgress(ProgramState& state, int stage, const std::s
   }
   saveState_ = &state;
   if (stage == 0) {
-    saveCarryOn_ = true;
     BeginSaveProgress(SaveStage{0, caption, description, total, {}});
     return;
   }
   if (stage == 2) {
     EndSaveProgress();
+    return;
+  }
+  if (stage == 3) {
+    // A click given since the last step is heard before the button goes.
+    if (saveForm_ && !jobRunning_) QApplication::processEvents();
+    EnterSaveCommit();
     return;
   }
   ShowSaveStep(state, done);
@@ -108,14 +119,18 @@ void QtShellHooks::ShowSaveProgress(ProgramState& state, int stage, const std::s
   saveShown_.start();
   saveForm_->FormWindow()->repaint();
   QApplication::processEvents();
-  // "Annulla" asks the save to stop at its next thousand columns.
-  if (!saveCarryOn_) state.columns.LoadSaveContinue = 0;
+}
+
+void QtShellHooks::EnterSaveCommit() {
+  saveCommitting_ = true;
+  if (saveForm_) saveForm_->NothingCanStop();
 }
 
 void QtShellHooks::BeginSaveProgress(const SaveStage& begin) {
   EndSaveProgress();
   saveClock_.start();
   saveBusy_ = true;
+  saveCommitting_ = false;
   saveCaption_ = begin.caption;
   saveDescription_ = begin.description;
   saveTotal_ = begin.total;
@@ -124,24 +139,30 @@ void QtShellHooks::BeginSaveProgress(const SaveStage& begin) {
 
 void QtShellHooks::ShowSaveStep(ProgramState& state, const std::string& done) {
   lastDone_ = done;
-  if (!saveForm_ && saveClock_.isValid() && saveClock_.elapsed() >= SaveProgressDelayMs()) {
-    QMdiArea* area = owner_ ? owner_->findChild<QMdiArea*>() : nullptr;
-    saveForm_ = FineApri::Load(state, saveBusy_, saveCarryOn_, area);
-    saveForm_->SetCaption(QString::fromStdString(saveCaption_));
-    saveForm_->LabCarSal(0)->setText(QString::fromStdString(saveDescription_));
-    saveForm_->LabCarSal(1)->setText(QString::fromStdString(saveTotal_));
-    saveForm_->CommAnn()->setFocus();
-    // A long job holds the input itself, boxes it asks let through.
-    if (!jobRunning_) {
-      saveInputGuard_ = std::make_unique<SaveInputGuard>(
-          [form = saveForm_] { return form ? form->FormWindow() : nullptr; }, nullptr, false);
-      qApp->installEventFilter(saveInputGuard_.get());
-    }
-  }
+  if (!saveForm_ && saveClock_.isValid() && saveClock_.elapsed() >= SaveProgressDelayMs()) ShowSaveWindow(state);
   if (saveForm_) saveForm_->LabCarSal(2)->setText(QString::fromStdString(done));
 }
 
-void QtShellHooks::TakeQueuedSaveStages() {
+void QtShellHooks::ShowSaveWindow(ProgramState& state) {
+  QMdiArea* area = owner_ ? owner_->findChild<QMdiArea*>() : nullptr;
+  // Its "Annulla" is to be pressed, where the last save's window stood.
+  LetHeldPlacesGo();
+  saveForm_ = FineApri::Load(state, saveBusy_, area);
+  saveForm_->SetCaption(QString::fromStdString(saveCaption_));
+  saveForm_->LabCarSal(0)->setText(QString::fromStdString(saveDescription_));
+  saveForm_->LabCarSal(1)->setText(QString::fromStdString(saveTotal_));
+  saveForm_->LabCarSal(2)->setText(QString::fromStdString(lastDone_));
+  saveForm_->CommAnn()->setFocus();
+  if (saveCommitting_) saveForm_->NothingCanStop();
+  // A long job holds the input itself, boxes it asks let through.
+  if (!jobRunning_) {
+    saveInputGuard_ = std::make_unique<SaveInputGuard>(
+        [form = saveForm_] { return form ? form->FormWindow() : nullptr; }, nullptr, false);
+    qApp->installEventFilter(saveInputGuard_.get());
+  }
+}
+
+void QtShellHooks::TakeQueuedSaveStages(bool mayShow) {
   std::vector<SaveStage> stages;
   ProgramState* state = nullptr;
   {
@@ -152,11 +173,15 @@ void QtShellHooks::TakeQueuedSaveStages() {
   for (const SaveStage& st : stages) {
     if (st.stage == 0) BeginSaveProgress(st);
     else if (st.stage == 2) EndSaveProgress();
-    else if (state) ShowSaveStep(*state, st.done);
+    else {
+      lastDone_ = st.done;
+      if (saveForm_) saveForm_->LabCarSal(2)->setText(QString::fromStdString(st.done));
+    }
   }
-  // A save that goes on without a step (its last columns, the rename)
-  // still shows its window once it has lasted.
-  if (stages.empty() && state && saveClock_.isValid() && !saveForm_) ShowSaveStep(*state, lastDone_);
+  // The window shows from the save's start, at the job's first tick, with
+  // or without a step; a save begun and ended between two ticks shows none.
+  if (mayShow && state && saveClock_.isValid() && !saveForm_ && saveClock_.elapsed() >= SaveProgressDelayMs())
+    ShowSaveWindow(*state);
 }
 
 void QtShellHooks::RunLongJob(const std::function<void()>& job) {
@@ -174,24 +199,31 @@ void QtShellHooks::RunLongJob(const std::function<void()>& job) {
     ~End() {
       h.jobRunning_ = false;
       qApp->removeEventFilter(&guard);
-      h.TakeQueuedSaveStages();
+      h.TakeQueuedSaveStages(false);
       h.EndSaveProgress();
     }
   } end{*this, guard};
-  RunServingEvents(job, 50, [this] { TakeQueuedSaveStages(); });
+  RunServingEvents(job, 50, [this] { TakeQueuedSaveStages(true); });
 }
 
 FineApri* QtShellHooks::SaveProgressWindow() const { return saveForm_.data(); }
 
 void QtShellHooks::EndSaveProgress() {
   saveBusy_ = false;
+  saveCommitting_ = false;
   saveClock_.invalidate();
   saveShown_.invalidate();
   if (saveInputGuard_) {
     qApp->removeEventFilter(saveInputGuard_.get());
     saveInputGuard_.reset();
   }
-  if (saveForm_) saveForm_->Unload();
+  if (saveForm_) {
+    // It stands over the boards: a click or a key aimed at its "Annulla" as
+    // the save ends reaches nothing under it.
+    if (saveForm_->FormWindow()->isVisible() && qApp && !QCoreApplication::closingDown())
+      HoldPlaceOf(saveForm_->FormWindow());
+    saveForm_->Unload();
+  }
   saveForm_ = nullptr;
 }
 
@@ -211,7 +243,7 @@ int QtShellHooks::ShowMessage(const MessageRequest& request) {
         qApp,
         [this, &request, &answer] {
           // A job's progress window that went before the box goes first.
-          TakeQueuedSaveStages();
+          TakeQueuedSaveStages(true);
           answer = ShowMessage(request);
         },
         Qt::BlockingQueuedConnection);

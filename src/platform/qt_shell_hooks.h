@@ -37,9 +37,11 @@ class QtShellHooks : public ShellHooks {
   int ShowPlatformMessage(int style, const std::string& title, const std::string& text) override;
   // The one box, made on first use.
   Avviso* Box();
-  // "FineApri" over a save that lasts more than a moment, inside the main
-  // window; while it shows, only it takes the mouse and the keys. Called
-  // from a long job's worker, the window follows on this thread.
+  // "FineApri" over a save, inside the main window, from the save's first
+  // tick (a long job) or step; while it shows, only it takes the mouse and
+  // the keys. Called from a long job's worker, the window follows on this
+  // thread; the save's last look at "Annulla" (stage 3) waits for this
+  // thread to disable it.
   void ShowSaveProgress(ProgramState& state, int stage, const std::string& caption, const std::string& description,
                         const std::string& total, const std::string& done) override;
   // How long a save runs before its progress window shows.
@@ -58,7 +60,12 @@ class QtShellHooks : public ShellHooks {
   void BeginSaveProgress(const SaveStage& begin);
   // The count written so far, the window shown once the save has lasted.
   void ShowSaveStep(ProgramState& state, const std::string& done);
-  void TakeQueuedSaveStages();
+  void ShowSaveWindow(ProgramState& state);
+  // The stages a long job's worker queued; the window shown when `mayShow`
+  // (a tick of the job, a box it asks) and the save has lasted.
+  void TakeQueuedSaveStages(bool mayShow);
+  // Past the save's last look at "Annulla": the button disabled.
+  void EnterSaveCommit();
   void EndSaveProgress();
 
   QPointer<QWidget> owner_;
@@ -68,7 +75,7 @@ class QtShellHooks : public ShellHooks {
   QPointer<FineApri> saveForm_;
   std::unique_ptr<QObject> saveInputGuard_;
   std::atomic<bool> saveBusy_{false};
-  std::atomic<bool> saveCarryOn_{true};
+  bool saveCommitting_ = false;  // this thread's
   std::string saveCaption_, saveDescription_, saveTotal_;
   ProgramState* saveState_ = nullptr;
   // A long job's stages, from its worker to this thread.

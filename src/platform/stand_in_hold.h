@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QPoint;
 class QWidget;
 
 namespace kvt {
@@ -26,12 +27,28 @@ void HoldAfterRun(const std::vector<QAbstractButton*>& buttons);
 // them), the stand-in itself left out: for a stand-in that shows over other
 // controls while a run lasts, called before it goes.
 void HoldButtonsUnder(const QWidget* standIn);
+// Holds the place that `standIn` takes on the screen, for a stand-in that
+// stands over another window and goes as its run ends (a progress window, a
+// window that closes once its load is done): for the hold's length a press
+// of the mouse there reaches nothing, whatever lies there once it has gone
+// (a grid of the window under it, a box that comes up). With `keys`, when
+// the focus was in the stand-in, Space, Enter and Esc given to the stand-in's
+// window (the main window of a child window) reach nothing either. Called
+// before the stand-in goes; presses on the stand-in itself, while it stays,
+// are its own.
+void HoldPlaceOf(const QWidget* standIn, bool keys = true);
+// Lets every place held go: a stand-in shown again for the user to press
+// (the next job's progress window, where the last one was) is no late
+// click's.
+void LetHeldPlacesGo();
+// Whether a press of the mouse at `globalPos` would be held now.
+bool PlaceHeldAt(const QPoint& globalPos);
 // Whether `button` is held.
 bool HeldAfterRun(const QAbstractButton* button);
 
 // The hold's length in milliseconds (tests set a long one, through a
 // ScopedHook, so that what they check never depends on timing); returns
-// the one it replaces.
+// the one it replaces. The places held so far are let go.
 int SetStandInHoldMs(int ms);
 
 }  // namespace kvt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "archive/line_source.h"
 #include "core/program_state.h"
@@ -194,6 +195,21 @@ ColumnsJobScope::~ColumnsJobScope() {
   if (progress_) progress_(end);
 }
 
+SaveProgressScope::SaveProgressScope(ProgramState& s, const ColumnsProgressFn& progress, ColumnsProgress begin)
+    : s_(s), progress_(progress) {
+  s_.columns.LoadSaveContinue = -1;
+  s_.columns.ProgressFormBusy = -1;
+  begin.kind = ColumnsProgress::Kind::Begin;
+  if (progress_) progress_(begin);
+}
+
+SaveProgressScope::~SaveProgressScope() {
+  s_.columns.ProgressFormBusy = 0;
+  ColumnsProgress end;
+  end.kind = ColumnsProgress::Kind::End;
+  if (progress_) progress_(end);
+}
+
 ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   ColumnsProgress p;
   p.caption = "Carica sistema = " + s.system.CurrentSystemName + ".cna";
@@ -202,11 +218,41 @@ ColumnsProgress SaveProgressBegin(const ProgramState& s) {
   return p;
 }
 
+namespace {
+SaveReportHook& SaveReportHookSlot() {
+  static SaveReportHook hook;
+  return hook;
+}
+}  // namespace
+
+SaveReportHook SetSaveReportHook(SaveReportHook hook) { return std::exchange(SaveReportHookSlot(), std::move(hook)); }
+
 ColumnsProgressFn SaveProgressOfHooks(ProgramState& s) {
   return [&s](const ColumnsProgress& p) {
-    const int stage = p.kind == ColumnsProgress::Kind::Begin ? 0 : p.kind == ColumnsProgress::Kind::Step ? 1 : 2;
+    int stage = 2;
+    switch (p.kind) {
+      case ColumnsProgress::Kind::Begin: stage = 0; break;
+      case ColumnsProgress::Kind::Step: stage = 1; break;
+      case ColumnsProgress::Kind::Commit: stage = 3; break;
+      case ColumnsProgress::Kind::End: stage = 2; break;
+    }
     s.hooks->ShowSaveProgress(s, stage, p.caption, p.description, p.total, p.done);
+    if (const SaveReportHook& hook = SaveReportHookSlot(); hook && p.kind != ColumnsProgress::Kind::End) hook(p);
   };
+}
+
+bool SaveGoesOnToCommit(const ProgramState& s, const ColumnsProgressFn& progress) {
+  if (progress) {
+    ColumnsProgress commit;
+    commit.kind = ColumnsProgress::Kind::Commit;
+    progress(commit);
+  }
+  return s.columns.LoadSaveContinue != 0;
+}
+
+void ReportSaveCancelled(ProgramState& s, const std::string& what) {
+  s.Message(113, "Salvataggio annullato:", "", what + " non è stato salvato:",
+            "i file sul disco sono rimasti come erano.");
 }
 
 namespace {
@@ -409,6 +455,7 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
         if (!file.Write(chunk)) return failed();
         chunk.clear();
       }
+      if ((i + 1) % kLinesPerStep == 0 && c.LoadSaveContinue == 0) return ColumnsWriteOutcome::Cancelled;
     }
     if (!file.Write(chunk)) return failed();
   }
@@ -444,6 +491,9 @@ ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
       if (c.LoadSaveContinue == 0) return ColumnsWriteOutcome::Cancelled;
     }
   }
+  // The columns after the last step: an "Annulla" given meanwhile stops the
+  // save here, before anything is put on disk.
+  if (c.LoadSaveContinue == 0) return ColumnsWriteOutcome::Cancelled;
   if (inChunk > 0 && !file.Write(std::string_view(chunk.data(), inChunk * kLine))) return failed();
   if (!file.FlushBuffer()) return failed();
   return ColumnsWriteOutcome::Ok;
@@ -472,7 +522,9 @@ void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
   const std::string file = s.system.CurrentSystemName + extension;
   switch (outcome) {
     case ColumnsWriteOutcome::Ok:
+      return;
     case ColumnsWriteOutcome::Cancelled:
+      ReportSaveCancelled(s, "Il sistema ( " + s.system.CurrentSystemName + " )");
       return;
     case ColumnsWriteOutcome::DiskFull:
       ReportSystemFileNotWritten(s, WriteResult::DiskFull, file, "non è stato salvato");
@@ -494,6 +546,9 @@ bool SaveColumnsFile(ProgramState& s, const ColumnsProgressFn& progress) {
     ColumnsJobScope scope(s, progress, SaveProgressBegin(s));
     ReplacingFile file(s.Path(ColumnsFileRelPath(s)));
     outcome = WriteColumnsContent(s, file, progress);
+    if (outcome == ColumnsWriteOutcome::Ok && file.Prepare() == WriteResult::Ok &&
+        !SaveGoesOnToCommit(s, progress))
+      outcome = ColumnsWriteOutcome::Cancelled;
     if (outcome == ColumnsWriteOutcome::Ok && file.Commit() != WriteResult::Ok)
       outcome = file.Status() == WriteResult::DiskFull ? ColumnsWriteOutcome::DiskFull
                                                         : ColumnsWriteOutcome::Failed;

@@ -22,8 +22,11 @@ struct ProgramState;
 
 // What a long load or save of columns reports to its window: the progress
 // window "FineApri" (save) or the systems manager's progress strip (load).
+// A save reports Commit once its files are whole and on disk, just before
+// their renames: the last moment its "Annulla" can act, and the moment the
+// window disables it.
 struct ColumnsProgress {
-  enum class Kind { Begin, Step, End };
+  enum class Kind { Begin, Step, Commit, End };
   Kind kind = Kind::Step;
   std::string caption;      // window caption (save)
   std::string description;  // LabCarSal(0): "Salvataggio sistema " LF name LF " ATTENDI"
@@ -127,8 +130,8 @@ enum class ColumnsWriteOutcome { Ok, Cancelled, DiskFull, Failed, OverflowShort 
 // Writes the columns file's content to `file` and flushes it (not committed).
 ColumnsWriteOutcome WriteColumnsContent(ProgramState& s, ReplacingFile& file,
                                         const ColumnsProgressFn& progress);
-// Tells the user why the file "<name><extension>" was not saved (nothing
-// for a cancel).
+// Tells the user why the file "<name><extension>" was not saved (a cancel
+// names the system).
 void ReportColumnsSaveFailure(ProgramState& s, ColumnsWriteOutcome outcome,
                               const std::string& extension = ".cna");
 // Tells why a system's file could not be written, in the save's words:
@@ -157,8 +160,37 @@ class ColumnsJobScope {
   ProgramState& s_;
   const ColumnsProgressFn& progress_;
 };
+// The progress window of a save that locks nothing of the main window (an
+// export, a viewer's columns): LoadSaveContinue at -1 and the window kept
+// open (ProgressFormBusy) while it lasts, `begin` reported at its start and
+// End at its end.
+class SaveProgressScope {
+ public:
+  SaveProgressScope(ProgramState& s, const ColumnsProgressFn& progress, ColumnsProgress begin);
+  ~SaveProgressScope();
+  SaveProgressScope(const SaveProgressScope&) = delete;
+  SaveProgressScope& operator=(const SaveProgressScope&) = delete;
+
+ private:
+  ProgramState& s_;
+  const ColumnsProgressFn& progress_;
+};
 // The progress window's texts of a save.
 ColumnsProgress SaveProgressBegin(const ProgramState& s);
+// For tests: called on the save's own thread after each report of a save
+// shown in the program's progress window (its start, its steps, its last
+// look at "Annulla"), as a slower machine or disk would take that long
+// there. Returns the one it replaces; tests set it through a ScopedHook.
+using SaveReportHook = std::function<void(const ColumnsProgress&)>;
+SaveReportHook SetSaveReportHook(SaveReportHook hook);
+// A save's last look at "Annulla", its files whole and on disk and their
+// renames next: reports Commit and tells whether the save goes on
+// (LoadSaveContinue not 0). Past it nothing stops the save.
+bool SaveGoesOnToCommit(const ProgramState& s, const ColumnsProgressFn& progress);
+// Tells the user that "Annulla" stopped the save of `what` ("Il sistema (
+// kvt1 )", "Il file colonne.txt") and that the files on disk stay as they
+// were.
+void ReportSaveCancelled(ProgramState& s, const std::string& what);
 // A save's progress shown in the program's progress window (the hooks'
 // ShowSaveProgress).
 ColumnsProgressFn SaveProgressOfHooks(ProgramState& s);

@@ -78,25 +78,13 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
   begin.caption = "Salva " + name;
   begin.description = "Salvataggio colonne su file di testo \n" + name + "\n ATTENDI";
   begin.total = std::to_string(count);
-  begin.kind = ColumnsProgress::Kind::Begin;
   const ColumnsProgressFn shown = SaveProgressOfHooks(s);
   WriteResult r = WriteResult::Ok;
+  bool cancelled = false;
   {
     // The progress window as a save shows it; its "Annulla" keeps the file
     // there was.
-    struct Shown {
-      ProgramState& s;
-      const ColumnsProgressFn& shown;
-      ~Shown() {
-        s.columns.ProgressFormBusy = 0;
-        ColumnsProgress end;
-        end.kind = ColumnsProgress::Kind::End;
-        shown(end);
-      }
-    } progressWindow{s, shown};
-    c.LoadSaveContinue = -1;
-    c.ProgressFormBusy = -1;
-    shown(begin);
+    SaveProgressScope progressWindow(s, shown, begin);
     ReplacingFile file(path);
     constexpr Long kLinesPerStep = 1000;
     std::string chunk;
@@ -108,9 +96,19 @@ bool ExportColumnsText(ProgramState& s, const std::filesystem::path& path) {
       ColumnsProgress step;
       step.done = std::to_string(last);
       shown(step);
-      if (c.LoadSaveContinue == 0) return false;
+      if (c.LoadSaveContinue == 0) {
+        cancelled = true;
+        break;
+      }
     }
-    r = file.IsOpen() ? file.Commit() : file.Status();
+    // "Annulla" is heard until the rename, the file whole and on disk.
+    if (!cancelled && file.IsOpen() && file.Prepare() == WriteResult::Ok && !SaveGoesOnToCommit(s, shown))
+      cancelled = true;
+    if (!cancelled) r = file.IsOpen() || file.Status() == WriteResult::Ok ? file.Commit() : file.Status();
+  }
+  if (cancelled) {
+    ReportSaveCancelled(s, "Il file " + name);
+    return false;
   }
   if (r == WriteResult::Ok) return true;
   const std::string file = "il file " + name + " non è stato scritto.";

@@ -788,6 +788,11 @@ bool WriteSystemFile(ProgramState& s, const ColumnsProgressFn& progress, bool re
   const bool noColumns = s.columns.TotalColumnCount == 0 && s.columns.StoredColumnCount == 0;
   if (!withColumns && (noColumns || (replacingDamaged && s.system.SaveColumnsWithSystem == 0)))
     set->Remove(s.Path(ColumnsFileRelPath(s)));
+  // The syncs may take long on a slow disk: "Annulla" is heard until the
+  // renames.
+  if (const WriteResult r = set->Prepare(); r != WriteResult::Ok)
+    return fail(outcomeOf(r), withColumns ? ".cna" : ".sse");
+  if (withColumns && !SaveGoesOnToCommit(s, shown)) return fail(ColumnsWriteOutcome::Cancelled, ".cna");
   if (const WriteResult r = set->Commit(); r != WriteResult::Ok) return fail(outcomeOf(r), withColumns ? ".cna" : ".sse");
   set.reset();
   scope.reset();

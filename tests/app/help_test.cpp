@@ -2052,9 +2052,11 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
        {"che sceglie la stampante delle prossime stampe", "prima se salvarlo", "se salvare comunque"}},
       {"guide/stampa.html", {"senza cambiare la stampante usata dal programma"},
        {"con OK la stampante scelta diventa quella delle prossime stampe"}},
-      // The progress window shows for saves only, once they last a moment.
+      // The progress window shows for saves only, from their start; its
+      // Annulla is heard until the renames, and a late click lands nowhere.
       {"finestre/FineApri.html", {"mentre il programma legge o scrive su disco", "Ferma il caricamento o il salvataggio"},
-       {"quando il salvataggio dura più di un attimo", "il file salvato prima resta com'era",
+       {"fin dall'inizio del salvataggio", "il file salvato prima resta com'era", "\"Salvataggio annullato:\"",
+        "la sua scritta diventa \"Attendi\"", "i clic non agiscono",
         "apertura dei sistemi salvati"}},
       {"guide/primi_passi.html", {"non viene né letto né scritto"}, {"mai scritto ne installato", "non vi elimina nulla e lo dice"}},
       {"finestre/PicchettoS.html", {"(fino a due decimali, con la virgola)"}, {"0.40 vale 0,40"}},

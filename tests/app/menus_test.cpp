@@ -24,6 +24,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,7 @@
 #include <stdexcept>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,9 @@
 #include "platform/common_dialogs.h"
 #include "platform/shell_open.h"
 #include "platform/stand_in_hold.h"
+#include "platform/fine_apri.h"
+#include "system/columns_file.h"
+#include "system/current_system.h"
 #include "printing/ui/quote.h"
 #include "printing/ui/stampa_tab.h"
 #include "system/columns_text.h"
@@ -1886,6 +1892,138 @@ TEST(SystemCommands, AClickAimedAtStopAsAShortRunEndsPressesNothingElse) {
   ASSERT_EQ(p.hooks.shown.size(), asked + 1);
   EXPECT_EQ(p.hooks.shown.back().caption, "Nome sistema = kvt0.cna");
   EXPECT_EQ(p.hooks.shown.back().lines[2].substr(0, 19), "Salvare il sistema?");
+}
+
+// FineApri stands over the board while a save lasts, its "Annulla" over the
+// number 39 of the board's grid here. A click aimed at the button as the
+// save ends lands where the window was: held, it takes no number out of
+// play and leaves the board's columns, by "Salva" and "Salva col nome", a
+// whole click after the save, a press on the button released after it, and
+// Space, Enter and Esc aimed at it; 20 of 20 rounds. Once the hold is over,
+// the same click takes 39 out of play.
+TEST(SystemCommands, AClickAimedAtFineApriAsASaveEndsChangesNothingOnTheBoard) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);  // longer than any test: no timing
+  Program p;
+  p.w->show();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return p.w->board()->NumberGrid()->isVisible(); }, 5000));
+  p.state.system.SaveColumnsWithSystem = 1;
+  for (int n = 1; n <= 55; ++n) p.state.system.Prediction[n] = n >= 35 && n <= 44 ? 1 : 0;
+  p.w->board()->RefreshPredictionBoard();
+  p.w->DevelopColumns(false, true);
+  ASSERT_TRUE(p.Developed());
+  ASSERT_EQ(p.state.columns.StoredColumnCount, 252);
+  p.SaveAs("tardi");
+  ASSERT_EQ(p.state.system.SystemModified, 0);
+  Pronostico* board = p.w->board();
+  QWidget* grid = board->NumberGrid()->viewport();
+  // Number 39: row 3, column 8 of the grid.
+  const QRect cell39 = board->NumberGrid()->visualRect(board->NumberGrid()->model()->index(3, 8));
+  ASSERT_TRUE(grid->rect().contains(cell39.center()));
+  auto counters = [&] {
+    std::vector<std::string> texts;
+    for (int i = 0; i <= 10; ++i) texts.push_back(board->Counter(i).toStdString());
+    return texts;
+  };
+  const std::vector<std::string> before = counters();
+  ASSERT_EQ(before[0].find_first_not_of(' '), before[0].find("10"));
+
+  enum class Late { Click, PressThenRelease, Keys };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const Late late = round % 3 == 0 ? Late::Click : round % 3 == 1 ? Late::PressThenRelease : Late::Keys;
+    // The save held at its start until the window has been seen (and put
+    // with its button over 39).
+    std::atomic<bool> letGo{false};
+    ScopedHook slow(SetSaveReportHook, SaveReportHook([&](const ColumnsProgress& r) {
+                      if (r.kind != ColumnsProgress::Kind::Begin) return;
+                      for (int i = 0; i < 5000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }));
+    QPoint aimed;  // global
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      FineApri* f = p.hooks.SaveProgressWindow();
+      if (letGo || !f || !f->isVisible()) return;
+      QPushButton* annulla = f->CommAnn();
+      // A point of the button, another each round.
+      const QPoint inButton(annulla->width() * (2 + round % 7) / 10, annulla->height() / 2);
+      const QPoint target = grid->mapToGlobal(cell39.center());
+      QWidget* frame = f->FormWindow();
+      frame->move(frame->pos() + target - annulla->mapToGlobal(inButton));
+      aimed = annulla->mapToGlobal(inButton);
+      if (late == Late::PressThenRelease) QTest::mousePress(annulla, Qt::LeftButton, {}, inButton);
+      letGo = true;
+    });
+    timer.start(5);
+    p.state.columns.ColumnsToSave = -1;
+    MarkSystemChanged(p.state);
+    if (round % 2 == 0) p.w->RunToolbarAction("Salva");
+    else p.SaveAs(QString("tardi%1").arg(round));
+    timer.stop();
+    ASSERT_TRUE(letGo) << "no progress window over the board";
+    EXPECT_EQ(p.hooks.SaveProgressWindow(), nullptr);
+    ASSERT_EQ(p.state.system.SystemModified, 0);
+    const QPoint local = grid->mapFromGlobal(aimed);
+    ASSERT_TRUE(cell39.contains(local)) << local.x() << "," << local.y();
+    switch (late) {
+      case Late::Click: QTest::mouseClick(grid, Qt::LeftButton, {}, local); break;
+      case Late::PressThenRelease: QTest::mouseRelease(grid, Qt::LeftButton, {}, local); break;
+      case Late::Keys:
+        for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+          QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : board->NumberGrid();
+          QTest::keyClick(focus, static_cast<Qt::Key>(key));
+        }
+        break;
+    }
+    QTest::qWait(20);  // what the click set off, given its time
+    EXPECT_EQ(p.state.system.Prediction[39], 1);
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(p.state.columns.StoredColumnCount, 252);
+    EXPECT_EQ(p.state.system.SystemModified, 0);
+  }
+
+  ScopedHook brief(SetStandInHoldMs, 0);
+  QTest::mouseClick(grid, Qt::LeftButton, {}, cell39.center());
+  EXPECT_TRUE(WaitUntil([&] { return p.state.system.Prediction[39] == 0; }, 5000));
+}
+
+// "Salva col nome" is stopped by the progress window's "Annulla" as "Salva"
+// is, on a slower machine too (the save held at its first report): no file
+// of the new name is left, the system keeps the name it had and stays to be
+// saved, and the user is told.
+TEST(SystemCommands, AnAnnullaDuringSalvaColNomeLeavesNoFileAndKeepsTheName) {
+  Program p;
+  p.w->show();
+  p.state.system.SaveColumnsWithSystem = 1;
+  p.SetPrediction(10);
+  p.w->DevelopColumns(false, true);
+  ASSERT_TRUE(p.Developed());
+  p.SaveAs("primo");
+  ASSERT_EQ(p.state.system.CurrentSystemName, "primo");
+  MarkSystemChanged(p.state);
+  std::atomic<bool> clicked{false};
+  ScopedHook slow(SetSaveReportHook, SaveReportHook([&](const ColumnsProgress& r) {
+                    if (r.kind != ColumnsProgress::Kind::Begin) return;
+                    for (int i = 0; i < 5000 && !clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }));
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    FineApri* f = p.hooks.SaveProgressWindow();
+    if (clicked || !f || !f->isVisible()) return;
+    QTest::mouseClick(f->CommAnn(), Qt::LeftButton);
+    clicked = true;
+  });
+  timer.start(5);
+  p.hooks.shown.clear();
+  p.SaveAs("secondo");
+  timer.stop();
+  ASSERT_TRUE(clicked) << "no progress window";
+  EXPECT_FALSE(fs::exists(p / "kvt/secondo.sse"));
+  EXPECT_FALSE(fs::exists(p / "kvt/secondo.cna"));
+  EXPECT_EQ(p.state.system.CurrentSystemName, "primo");
+  EXPECT_EQ(p.state.system.SystemModified, 1);
+  ASSERT_FALSE(p.hooks.shown.empty());
+  EXPECT_EQ(p.hooks.shown.back().caption, "Salvataggio annullato:");
+  EXPECT_EQ(p.hooks.shown.back().lines[1], "Il sistema ( secondo ) non è stato salvato:");
 }
 
 // The title that F8 writes for the receipt ("Cedolina su Schedine") is the

@@ -33,12 +33,11 @@ class FineApriTest : public ::testing::Test {
     area.resize(1000, 700);
     area.show();
   }
-  FineApri* Load() { return FineApri::Load(state, busy, carryOn, &area); }
+  FineApri* Load() { return FineApri::Load(state, busy, &area); }
   static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   ProgramState state;
   std::atomic<bool> busy{false};
-  std::atomic<bool> carryOn{true};
   QMdiArea area;
 };
 
@@ -86,17 +85,32 @@ TEST_F(FineApriTest, RefusesToCloseWhileBusyThenStoresItsPlace) {
   again->Unload();
 }
 
-TEST_F(FineApriTest, AnnullaOnlyAsksTheJobToStop) {
+TEST_F(FineApriTest, AnnullaOnlyAsksTheJobToStopUntilNothingCanStopIt) {
   QPointer<FineApri> form = Load();
   busy = true;
+  std::atomic<Integer>& carryOn = state.columns.LoadSaveContinue;
+  carryOn = -1;
   QTest::mouseClick(form->CommAnn(), Qt::LeftButton);
-  EXPECT_FALSE(carryOn);
+  EXPECT_EQ(carryOn, 0);
   QTest::mouseClick(form->CommAnn(), Qt::LeftButton);  // twice is the same as once
-  EXPECT_FALSE(carryOn);
+  EXPECT_EQ(carryOn, 0);
   EXPECT_TRUE(form->isVisible());
-  carryOn = true;
+  carryOn = -1;
   QTest::keyClick(form->CommAnn(), Qt::Key_Escape);
-  EXPECT_FALSE(carryOn);
+  EXPECT_EQ(carryOn, 0);
+
+  // Past the job's last look: the button says so and no press reaches it.
+  carryOn = -1;
+  form->CommAnn()->setFocus();
+  form->NothingCanStop();
+  EXPECT_FALSE(form->CanStop());
+  EXPECT_FALSE(form->CommAnn()->isEnabled());
+  EXPECT_EQ(form->CommAnn()->text(), "Attendi");
+  EXPECT_EQ(form->CommAnn()->toolTip(), " Il salvataggio si sta concludendo: non si può più annullare ");
+  EXPECT_EQ(form->window()->focusWidget(), form.data()) << "the keys left the window";
+  QTest::mouseClick(form->CommAnn(), Qt::LeftButton);
+  QTest::keyClick(form.data(), Qt::Key_Escape);
+  EXPECT_EQ(carryOn, -1);
   busy = false;
   form->Unload();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -76,6 +78,96 @@ TEST(StandInHold, TheButtonsUnderTheStandInIgnoreTheUsersPressesUntilTheHoldEnds
   }
   QTest::mouseClick(under, Qt::LeftButton);
   EXPECT_EQ(underClicks, 2);
+}
+
+// What reaches a widget of the window under a stand-in.
+struct Counting : QWidget {
+  using QWidget::QWidget;
+  int presses = 0, releases = 0, keys = 0;
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+// A stand-in over another window's widgets (a progress window over a
+// board): once it goes, a press in its place reaches nothing there, nor its
+// release, nor the release of a press it took; Space, Enter and Esc reach
+// nothing when it had the focus. Beside its place, and once the hold is let
+// go, everything reaches the board again.
+TEST(StandInHold, ThePlaceOfAStandInOverAnotherWindowTakesNoPressUntilTheHoldEnds) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);
+  QWidget window;
+  window.resize(400, 300);
+  auto* board = new Counting(&window);
+  board->setGeometry(0, 0, 400, 300);
+  board->setFocusPolicy(Qt::StrongFocus);
+  auto* standIn = new QWidget(&window);  // a child window over the board
+  standIn->setGeometry(50, 50, 200, 120);
+  auto* annulla = new QPushButton("Annulla", standIn);
+  annulla->setGeometry(100, 70, 80, 30);
+  int annullaClicks = 0;
+  QObject::connect(annulla, &QPushButton::clicked, [&] { ++annullaClicks; });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(testing::WaitFor([&] { return window.isActiveWindow(); }, 5000));
+
+  const QPoint under = board->mapFromGlobal(annulla->mapToGlobal(annulla->rect().center()));
+  const QPoint beside(320, 250);
+  // A press on the button while it shows, its release once it has gone.
+  QTest::mousePress(annulla, Qt::LeftButton);
+  annulla->setFocus();
+  HoldPlaceOf(standIn);
+  EXPECT_TRUE(PlaceHeldAt(board->mapToGlobal(under)));
+  EXPECT_FALSE(PlaceHeldAt(board->mapToGlobal(beside)));
+  delete standIn;
+  board->setFocus();
+  QTest::mouseRelease(board, Qt::LeftButton, {}, under);
+  QTest::mouseClick(board, Qt::LeftButton, {}, under);
+  QTest::mouseDClick(board, Qt::LeftButton, {}, under);
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(board, key);
+  EXPECT_EQ(annullaClicks, 0);
+  EXPECT_EQ(board->presses, 0);
+  EXPECT_EQ(board->releases, 0);
+  EXPECT_EQ(board->keys, 0);
+  QTest::keyClick(board, Qt::Key_A);  // not a key of the stand-in's
+  EXPECT_EQ(board->keys, 1);
+  QTest::mouseClick(board, Qt::LeftButton, {}, beside);
+  EXPECT_EQ(board->presses, 1);
+  EXPECT_EQ(board->releases, 1);
+
+  {
+    ScopedHook brief(SetStandInHoldMs, 0);  // lets the place go
+    EXPECT_FALSE(PlaceHeldAt(board->mapToGlobal(under)));
+  }
+  QTest::mouseClick(board, Qt::LeftButton, {}, under);
+  QTest::keyClick(board, Qt::Key_Space);
+  EXPECT_EQ(board->presses, 2);
+  EXPECT_EQ(board->releases, 2);
+  EXPECT_EQ(board->keys, 2);
+}
+
+// A stand-in that stays keeps its own presses, and one that did not have the
+// focus holds no keys.
+TEST(StandInHold, AStandInThatStaysTakesItsPressesAndWithoutTheFocusNoKeysAreHeld) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);
+  QWidget window;
+  window.resize(400, 300);
+  auto* board = new Counting(&window);
+  board->setGeometry(0, 0, 400, 300);
+  board->setFocusPolicy(Qt::StrongFocus);
+  auto* standIn = new QPushButton("Annulla", &window);
+  standIn->setGeometry(50, 50, 100, 30);
+  int clicks = 0;
+  QObject::connect(standIn, &QPushButton::clicked, [&] { ++clicks; });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(testing::WaitFor([&] { return window.isActiveWindow(); }, 5000));
+  board->setFocus();
+  HoldPlaceOf(standIn);
+  QTest::mouseClick(standIn, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  QTest::keyClick(board, Qt::Key_Space);
+  EXPECT_EQ(board->keys, 1);
 }
 
 }  // namespace

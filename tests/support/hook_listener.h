@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "system/columns_file.h"
 #include "system/saved_systems.h"
 
 namespace kvt::testing {
@@ -38,7 +39,8 @@ class HookListener : public ::testing::EmptyTestEventListener {
 // The hooks of the core library.
 inline std::vector<HookCheck> CoreHookChecks() {
   return {{"SimulateDiskFullAfter", [] { return SimulateDiskFullAfter(-1) == -1; }},
-          {"SetSavedSystemCheckHook", [] { return !SetSavedSystemCheckHook({}); }}};
+          {"SetSavedSystemCheckHook", [] { return !SetSavedSystemCheckHook({}); }},
+          {"SetSaveReportHook", [] { return !SetSaveReportHook({}); }}};
 }
 
 }  // namespace kvt::testing

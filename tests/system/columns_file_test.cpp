@@ -1,6 +1,9 @@
 #include "system/columns_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "system_fixture.h"
 #include "core/scoped_hook.h"
@@ -174,18 +177,69 @@ TEST_F(ColumnsFileTest, AnEmptySystemSavesAnEmptyFileAndLoadsNothing) {
   EXPECT_TRUE(hooks_.messages.empty());
 }
 
-TEST_F(ColumnsFileTest, ACancelledOrFailedSaveKeepsTheOldFileAndTheColumns) {
+// "Annulla" is heard at every moment before the renames: at a step, among
+// the overflow lines (before the first step of the stored columns), at the
+// save's last look with its file whole and synced; the old file stays byte
+// for byte and the user is told.
+TEST_F(ColumnsFileTest, ACancelledSaveUpToItsRenamesKeepsTheOldFileAndTheColumns) {
+  s_.columns.StoreCapacity = 4000;
+  FillStore(3500);
+  std::string overflow;
+  for (int i = 0; i < 2500; ++i) overflow += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
+  Write(File("kvt/kvt.kvt"), overflow);
+  const struct {
+    const char* when;
+    bool withOverflow;
+    std::function<bool(const ColumnsProgress&, int steps)> cancelsAt;
+    int steps;  // the steps of stored columns seen
+  } cases[] = {
+      {"at the second step", false,
+       [](const ColumnsProgress& p, int steps) { return p.kind == ColumnsProgress::Kind::Step && steps == 2; }, 2},
+      {"at the last look, the file whole", false,
+       [](const ColumnsProgress& p, int) { return p.kind == ColumnsProgress::Kind::Commit; }, 3},
+      {"among the overflow lines", true,
+       [](const ColumnsProgress& p, int) { return p.kind == ColumnsProgress::Kind::Begin; }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    Write(File("kvt/prova.cna"), "old file\r\n");
+    s_.columns.TotalColumnCount = c.withOverflow ? 6000 : 3500;
+    s_.columns.StoredColumnCount = 3500;
+    s_.columns.ColumnsToSave = -1;
+    s_.columns.UnsavedColumns = -1;
+    s_.system.SystemModified = 1;
+    hooks_.messages.clear();
+    int steps = 0;
+    bool committed = false;
+    ColumnsProgressFn progress = [&](const ColumnsProgress& p) {
+      if (p.kind == ColumnsProgress::Kind::Step) ++steps;
+      if (p.kind == ColumnsProgress::Kind::Commit) committed = true;
+      if (c.cancelsAt(p, steps)) s_.columns.LoadSaveContinue = 0;
+    };
+    EXPECT_FALSE(SaveColumnsFile(s_, progress));
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(committed, c.steps == 3);
+    ASSERT_EQ(hooks_.messages.size(), 1u);
+    EXPECT_EQ(hooks_.messages[0].caption, "Salvataggio annullato:");
+    EXPECT_EQ(hooks_.messages[0].lines[1], "Il sistema ( prova ) non è stato salvato:");
+    EXPECT_EQ(hooks_.messages[0].lines[2], "i file sul disco sono rimasti come erano.");
+    EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
+    EXPECT_EQ(s_.columns.StoredColumnCount, 3500);
+    EXPECT_EQ(s_.columns.ColumnsToSave, -1);
+    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    EXPECT_NE(s_.columns.ColumnsStore(3500, 1), 0);
+    EXPECT_EQ(hooks_.locks, hooks_.unlocks);
+    EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
+    for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
+      EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+  }
+}
+
+TEST_F(ColumnsFileTest, AFailedSaveKeepsTheOldFileAndTheColumns) {
   FillStore(4000);
   Write(File("kvt/prova.cna"), "old file\r\n");
   s_.system.SystemModified = 1;
-  // "Annulla" pressed after the first 3,000 lines.
-  int steps = 0;
-  ColumnsProgressFn cancelAt3000 = [&](const ColumnsProgress& p) {
-    if (p.kind == ColumnsProgress::Kind::Step && ++steps == 3) s_.columns.LoadSaveContinue = 0;
-  };
-  EXPECT_FALSE(SaveColumnsFile(s_, cancelAt3000));
-  EXPECT_TRUE(hooks_.messages.empty());
-  // A full disk.
   {
     ScopedHook diskFull(SimulateDiskFullAfter, 20000LL);
     EXPECT_FALSE(SaveColumnsFile(s_));
@@ -199,7 +253,6 @@ TEST_F(ColumnsFileTest, ACancelledOrFailedSaveKeepsTheOldFileAndTheColumns) {
   EXPECT_EQ(s_.columns.ColumnsToSave, -1);
   EXPECT_EQ(s_.columns.UnsavedColumns, -1);
   EXPECT_EQ(s_.system.SystemModified, 1);
-  EXPECT_NE(s_.columns.ColumnsStore(4000, 1), 0);
   EXPECT_EQ(hooks_.locks, hooks_.unlocks);
   EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
   for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
@@ -213,13 +266,14 @@ TEST_F(ColumnsFileTest, SaveProgressReportsTheLinesWritten) {
   s_.columns.TotalColumnCount = 2502;
   std::vector<ColumnsProgress> seen;
   ASSERT_TRUE(SaveColumnsFile(s_, [&](const ColumnsProgress& p) { seen.push_back(p); }));
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].caption, "Carica sistema = prova.cna");
   EXPECT_EQ(seen[0].description, "Salvataggio sistema \nprova\n ATTENDI");
   EXPECT_EQ(seen[0].total, "2502");
   EXPECT_EQ(seen[1].done, "1002");
   EXPECT_EQ(seen[2].done, "2002");
-  EXPECT_EQ(seen[3].kind, ColumnsProgress::Kind::End);
+  EXPECT_EQ(seen[3].kind, ColumnsProgress::Kind::Commit);
+  EXPECT_EQ(seen[4].kind, ColumnsProgress::Kind::End);
 }
 
 TEST_F(ColumnsFileTest, ClearingEmptiesTheColumnsButNotTheOverflowFile) {

@@ -727,13 +727,15 @@ bool ColonneSulVideo::SaveViewerColumns() {
       return false;
     }
   } else {
-    bool diskFull = false, saved = false;
+    bool diskFull = false, cancelled = false, saved = false;
     // Up to millions of columns: written while the windows keep serving
     // their events.
     s_.hooks->RunLongJob([&] {
-      saved = SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull);
+      saved = SaveColumnarSystem(s_, viewerSystemName_, columns_.All(), viewerPrediction_, true, &diskFull,
+                                 &cancelled);
     });
     if (!saved) {
+      if (cancelled) return false;  // told by the save
       if (diskFull) s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
       else s_.Message(113, "Avviso:", "", "Il sistema " + viewerSystemName_ + ".cna non è stato salvato.");
       return false;
@@ -767,8 +769,13 @@ void ColonneSulVideo::SaveAs() {
                                                      "File gia esistente  = " + name + ".cna\nSostituire il file?");
     if (answer != kPlatformYes) return;
   }
-  bool diskFull = false;
-  if (!SaveColumnarSystem(s_, name, columns_.All(), viewerPrediction_, false, &diskFull)) {
+  bool diskFull = false, cancelled = false, saved = false;
+  // Up to millions of columns, as "Salva".
+  s_.hooks->RunLongJob([&] {
+    saved = SaveColumnarSystem(s_, name, columns_.All(), viewerPrediction_, false, &diskFull, &cancelled);
+  });
+  if (!saved) {
+    if (cancelled) return;  // told by the save
     if (diskFull) s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito elaborazione interrotta");
     else s_.Message(113, "Avviso:", "", "Il sistema " + name + ".cna non è stato salvato.");
     return;

@@ -303,10 +303,13 @@ void GestioneSistemi::SetBusy(bool busy) {
     setCursor(Qt::WaitCursor);
   } else {
     unsetCursor();
+    // "Annulla" stood over them, and over the board once the window closes
+    // after the open: a click aimed at it as a short load ends opens,
+    // removes, closes or changes nothing. The keys stay the list's: the
+    // focus went to "Annulla" only while the list was disabled.
+    if (commAnnCaric_->isVisible()) HoldPlaceOf(commAnnCaric_, false);
     commApri_->show();
     commAnnCaric_->hide();
-    // "Annulla" stood over them: a click aimed at it as a short load ends
-    // opens, removes or closes nothing.
     HoldAfterRun({commApri_, commGestione_, commApriEsci_});
     labelCarica_->hide();
     checkAprChiudi_->show();

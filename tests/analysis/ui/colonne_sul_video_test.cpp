@@ -11,7 +11,18 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "../../system/system_fixture.h"
+#include "core/scoped_hook.h"
+#include "platform/fine_apri.h"
+#include "platform/qt_shell_hooks.h"
+#include "system/columns_file.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 
@@ -426,6 +437,75 @@ TEST_F(ViewerTest, EscAndTheCloseBoxLeaveWithoutAsking) {
   EXPECT_FALSE(v->isVisible());
   EXPECT_EQ(board_.messages.size(), asked);
   EXPECT_EQ(Lines(Read(File("kvt/esc.cna"))).size(), 3u);
+}
+
+// The viewer's "Salva col nome" of millions of columns shows the progress
+// window of a save: on a slower machine (the save held after its last step)
+// its "Annulla" is heard, the files there were stay byte for byte and the
+// user is told; held past its last look, the button is disabled, says so,
+// and the new files are written.
+TEST_F(ViewerTest, TheViewersSaveIsStoppedByAnnullaUntilItsRenames) {
+  struct Hooks : QtShellHooks {
+    std::vector<std::string> captions;
+    int ShowMessage(const MessageRequest& r) override {
+      captions.push_back(r.caption);
+      return 1;
+    }
+    int ShowPlatformMessage(int, const std::string&, const std::string&) override { return 6; }  // "Sì"
+  } hooks;
+  std::vector<ColumnNumbers> many;
+  for (int a = 1; a <= 16 && many.size() < 3003; ++a)
+    for (int b = a + 1; b <= 17 && many.size() < 3003; ++b)
+      for (int c = b + 1; c <= 18 && many.size() < 3003; ++c)
+        for (int d = c + 1; d <= 19 && many.size() < 3003; ++d)
+          for (int e = d + 1; e <= 20 && many.size() < 3003; ++e)
+            many.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
+                            static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)});
+  WriteColumnar("lungo", many);
+  WriteColumnar("copia", {{1, 2, 3, 4, 5}});
+  const std::string oldSse = Read(File("kvt/copia.sse")), oldCna = Read(File("kvt/copia.cna"));
+  auto v = OpenColumnar("lungo");
+  ASSERT_EQ(v->Columns().Count(), 3003);
+  s_.hooks = &hooks;
+  for (const bool heard : {true, false}) {
+    SCOPED_TRACE(heard ? "after the last step" : "past the last look");
+    std::atomic<bool> heldNow{false}, letGo{false};
+    ScopedHook slow(SetSaveReportHook, SaveReportHook([&](const ColumnsProgress& p) {
+                      const bool at = heard ? p.done == "3000" : p.kind == ColumnsProgress::Kind::Commit;
+                      if (!at || letGo) return;
+                      heldNow = true;
+                      for (int i = 0; i < 5000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }));
+    bool enabled = !heard;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      FineApri* f = hooks.SaveProgressWindow();
+      if (!heldNow || letGo || !f || !f->isVisible()) return;
+      enabled = f->CommAnn()->isEnabled();
+      QTest::mouseClick(f->CommAnn(), Qt::LeftButton);
+      letGo = true;
+    });
+    timer.start(5);
+    hooks.captions.clear();
+    nextName = "copia";
+    v->TastiColViveo_Click(8);
+    timer.stop();
+    EXPECT_TRUE(letGo) << "no progress window while the save was held";
+    EXPECT_EQ(enabled, heard);
+    const bool told = std::find(hooks.captions.begin(), hooks.captions.end(), "Salvataggio annullato:") !=
+                      hooks.captions.end();
+    EXPECT_EQ(told, heard);
+    if (heard) {
+      EXPECT_EQ(Read(File("kvt/copia.sse")), oldSse);
+      EXPECT_EQ(Read(File("kvt/copia.cna")), oldCna);
+      EXPECT_EQ(v->ViewerSystemName(), "lungo");
+      EXPECT_EQ(hooks.captions.size(), 1u) << "told twice";
+    } else {
+      EXPECT_EQ(Lines(Read(File("kvt/copia.cna"))).size(), 3003u);
+      EXPECT_EQ(v->ViewerSystemName(), "copia");
+    }
+  }
+  s_.hooks = &board_;
 }
 
 }  // namespace

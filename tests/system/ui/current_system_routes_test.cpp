@@ -37,6 +37,7 @@
 #include "core/numeric.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "platform/stand_in_hold.h"
 #include "printing/ui/quote.h"
 #include "system/board_logic.h"
 #include "system/system_file.h"
@@ -74,7 +75,10 @@ class CurrentSystemRoutes : public ::testing::Test {
   void ClickNumber(FreshProgram& p, int n) {
     auto* grid = Child<FlexGrid>(Board(p), "MSFlexGrid3");
     const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    const QPoint at = grid->visualRect(cell).center();
+    // A user's click, not one aimed at the manager's "Annulla" as it went.
+    ASSERT_TRUE(WaitFor([&] { return !PlaceHeldAt(grid->viewport()->mapToGlobal(at)); }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
   }
   // "serata": the integral system of 1..10, saved with its 252 columns.
   void SaveSerata(FreshProgram& p) {

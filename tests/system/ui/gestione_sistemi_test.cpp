@@ -16,7 +16,9 @@
 
 #include "../system_fixture.h"
 #include "../../support/wait_for.h"
+#include "core/scoped_hook.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 #include "system/new_system.h"
 #include "system/system_file.h"
 #include "system/ui/saved_system_counts.h"
@@ -484,6 +486,24 @@ TEST_F(SystemsManagerTest, AnnullaStopsTheColumnLoad) {
   EXPECT_FALSE(cancelling.cancel->isVisible());
   EXPECT_TRUE(Find<QPushButton>(*d, "CommApri")->isVisible());
   s_.hooks = &hooks_;
+}
+
+// "Annulla" stands over "Apri" while a load lasts, and over the window under
+// the manager once it closes after the open: a click aimed at it as the load
+// ends presses nothing there, whatever lies there now.
+TEST_F(SystemsManagerTest, AClickAimedAtAnnullaAsALoadEndsLandsNowhere) {
+  ScopedHook hold(SetStandInHoldMs, 3'600'000);  // no timing: the hold lasts the test
+  SaveSystem("breve", 40, "", 0, 5);
+  s_.positions.FormPositions[GestioneSistemi::kCloseOnOpenSlot] = 1;
+  auto d = Open();
+  QPushButton* annulla = Find<QPushButton>(*d, "CommAnnCaric");
+  const QPoint aimed = annulla->mapToGlobal(annulla->rect().center());
+  const QPoint beside = annulla->mapToGlobal(QPoint(annulla->width() + 40, annulla->height() / 2));
+  Find<QPushButton>(*d, "CommApri")->click();
+  EXPECT_EQ(s_.system.CurrentSystemName, "breve");
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(PlaceHeldAt(aimed));
+  EXPECT_FALSE(PlaceHeldAt(beside));
 }
 
 TEST_F(SystemsManagerTest, ADoubleClickOpensAndMarksTheBoard) {

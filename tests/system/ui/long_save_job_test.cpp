@@ -3,6 +3,7 @@
 // the progress window shows the job's texts, input reaches nothing else, and
 // the files are byte for byte those the same save writes at once.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -25,6 +27,8 @@
 #include "platform/common_dialogs.h"
 #include "platform/fine_apri.h"
 #include "platform/qt_shell_hooks.h"
+#include "platform/stand_in_hold.h"
+#include "system/columns_file.h"
 #include "system/columns_text.h"
 #include "system/current_system.h"
 #include "system/ui/importa_da_testo.h"
@@ -199,9 +203,137 @@ TEST_F(LongSaveJobTest, OnlyTheProgressWindowTakesTheMouseAndItsAnnullaKeepsTheS
   EXPECT_EQ(s_.system.SystemModified, 1);
   EXPECT_EQ(Read(File("kvt/grande.sse")), sse);
   EXPECT_EQ(Read(File("kvt/grande.cna")), cna);
-  // Once the save is over the window takes clicks again.
+  // Once the save is over, and the hold of the place its window took, the
+  // window under it takes clicks again.
+  { ScopedHook brief(SetStandInHoldMs, 0); }
   QTest::mouseClick(&other, Qt::LeftButton);
   EXPECT_EQ(otherClicks, 1);
+}
+
+// A save on a slower machine: the worker held at one of its reports until
+// the window's thread has seen the progress window and done `whileHeld`.
+struct RecordingHooks : QtShellHooks {
+  std::vector<std::string> captions;
+  int ShowMessage(const MessageRequest& r) override {
+    captions.push_back(r.caption);
+    return 1;  // "Sì"
+  }
+};
+
+struct HeldRoute {
+  const char* name;
+  std::function<bool(ProgramState&, const std::filesystem::path& home)> run;  // true: written
+  std::vector<const char*> files;
+};
+
+std::vector<HeldRoute> HeldRoutes() {
+  return {
+      {"Salva", [](ProgramState& s, const std::filesystem::path&) { return SaveCurrentSystem(s); },
+       {"kvt/grande.sse", "kvt/grande.cna"}},
+      {"Salvare il sistema?",
+       [](ProgramState& s, const std::filesystem::path&) {
+         Long cancelled = 0;
+         AskSaveModifiedSystem(s, cancelled);
+         return cancelled == 0;
+       },
+       {"kvt/grande.sse", "kvt/grande.cna"}},
+      {"Salva colonne su file di testo",
+       [](ProgramState& s, const std::filesystem::path& home) {
+         ScopedHook dialog(SetFileDialogResponder, FileDialogResponder([home](const FileDialogRequest&) {
+                             return std::optional<std::string>((home / "kvt/colonne.txt").string());
+                           }));
+         ExportColumnsTextWithDialog(s, nullptr);
+         // The export tells a cancel; what it wrote is the file's.
+         return s.columns.LoadSaveContinue != 0;
+       },
+       {"kvt/colonne.txt"}},
+  };
+}
+
+// "Annulla" is heard until the save's renames: a click given after the last
+// step of columns (3,003 columns: the last step at 3,000) stops every route,
+// the old files stay byte for byte and the user is told. Past the save's last
+// look the button is disabled and says so; a click and Esc then change
+// nothing and the new files are written. The progress window shows from the
+// save's start, before its first step.
+TEST_F(LongSaveJobTest, AnAnnullaIsHeardUntilTheRenamesAndPastThemTheButtonSaysNothingCanStop) {
+  QtShellHooks::SaveProgressDelayMs() = delay;  // the program's own
+  RecordingHooks late;
+  late.SetOwner(&main);
+  for (const HeldRoute& r : HeldRoutes()) {
+    SCOPED_TRACE(r.name);
+    // The files there were, saved at once.
+    FillStore(3003);
+    s_.columns.ColumnsToSave = -1;
+    MarkSystemChanged(s_);
+    hooks_.answers = {1};
+    ASSERT_TRUE(r.run(s_, home_));
+    std::vector<std::string> old;
+    for (const char* f : r.files) old.push_back(Read(File(f)));
+
+    const struct {
+      const char* when;
+      std::function<bool(const ColumnsProgress&)> holdsAt;
+      bool heard;
+    } moments[] = {
+        {"before the first step", [](const ColumnsProgress& p) { return p.kind == ColumnsProgress::Kind::Begin; },
+         true},
+        {"after the last step", [](const ColumnsProgress& p) { return p.done == "3000"; }, true},
+        {"past the last look", [](const ColumnsProgress& p) { return p.kind == ColumnsProgress::Kind::Commit; },
+         false},
+    };
+    for (const auto& m : moments) {
+      SCOPED_TRACE(m.when);
+      std::atomic<bool> heldNow{false}, letGo{false};
+      ScopedHook slow(SetSaveReportHook, SaveReportHook([&](const ColumnsProgress& p) {
+                        if (!m.holdsAt(p) || letGo) return;
+                        heldNow = true;
+                        for (int i = 0; i < 5000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                      }));
+      bool shownAtOnce = false, enabled = false;
+      QString words;
+      QTimer timer;
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!heldNow || letGo) return;
+        FineApri* f = ShownProgressWindow(area);
+        if (!f) return;
+        shownAtOnce = f->LabCarSal(2)->text().isEmpty() || std::string(m.when) != "before the first step";
+        enabled = f->CommAnn()->isEnabled();
+        words = f->CommAnn()->text();
+        QTest::mouseClick(f->CommAnn(), Qt::LeftButton);
+        QTest::keyClick(f, Qt::Key_Escape);
+        letGo = true;
+      });
+      timer.start(5);
+      FillStore(3003, 11);
+      s_.columns.ColumnsToSave = -1;
+      MarkSystemChanged(s_);
+      late.captions.clear();
+      s_.hooks = &late;
+      const bool written = r.run(s_, home_);
+      s_.hooks = &hooks_;
+      timer.stop();
+      EXPECT_TRUE(letGo) << "no progress window while the save was held";
+      EXPECT_TRUE(shownAtOnce);
+      EXPECT_EQ(enabled, m.heard);
+      EXPECT_EQ(words.toStdString(), m.heard ? "Annulla" : "Attendi");
+      EXPECT_EQ(written, !m.heard);
+      const bool told = std::find(late.captions.begin(), late.captions.end(), "Salvataggio annullato:") !=
+                        late.captions.end();
+      EXPECT_EQ(told, m.heard);
+      if (m.heard) {
+        for (std::size_t k = 0; k < old.size(); ++k) EXPECT_EQ(Read(File(r.files[k])), old[k]) << r.files[k];
+      } else {
+        // The columns written are the new ones (the system file counts as
+        // many as before).
+        const std::string columns = Read(File(r.files.back()));
+        EXPECT_NE(columns, old.back());
+        EXPECT_EQ(Lines(columns).size(), 3003u);
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(ShownProgressWindow(area), nullptr);
+    }
+  }
 }
 
 }  // namespace

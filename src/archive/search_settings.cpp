@@ -343,7 +343,8 @@ bool SaveSearchSettings(const ProgramState& s, const SearchSettings& st) {
   for (int m = 1; m <= 12; ++m) w.Number(st.MonthOn[m] ? 1 : 0).EndLine();
   for (int d = 1; d <= 31; ++d) w.Number(st.DayOn[d] ? 1 : 0).EndLine();
   for (int k = 1; k <= 7; ++k) w.Number(st.WeekdayOn[k] ? 1 : 0).EndLine();
-  w.Number(st.AllDrawsChosen ? -1 : 0).EndLine();
+  // Neither option chosen is saved as every draw, which is how it reads back.
+  w.Number(st.AllDrawsChosen || !st.SelectionChosen ? -1 : 0).EndLine();
   w.Number(st.SelectionChosen ? -1 : 0).EndLine();
   w.Number(st.FirstDraw).EndLine();
   w.Number(st.LastDraw).EndLine();

@@ -20,6 +20,7 @@
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
+#include "platform/up_down_bar.h"
 #include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "core/settings_files.h"
@@ -176,8 +177,7 @@ void Sviluppatore::BuildWindow() {
   vScroll1_ = new QScrollBar(Qt::Vertical, fram1);
   vScroll1_->setObjectName("VScroll1");
   vScroll1_->setRange(2, 5);
-  vScroll1_->setInvertedAppearance(true);  // the upper arrow raises the value
-  vScroll1_->setInvertedControls(true);
+  MakeUpDownBar(vScroll1_);  // the upper arrow raises the value
   f1->addWidget(vScroll1_, 7, 2);
   check3_ = new QCheckBox("Sviluppo Ortogonale", fram1);
   check3_->setObjectName("Check3");

@@ -34,6 +34,7 @@
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "platform/up_down_bar.h"
 #include "printing/printer_choice.h"
 #include "printing/receipt_colours.h"
 #include "printing/ui/colour_palette.h"
@@ -212,7 +213,7 @@ void CedolinaConDisegno::BuildWindow() {
   vScQuote_ = new QScrollBar(Qt::Vertical, this);
   vScQuote_->setObjectName("VScQuote");
   vScQuote_->setRange(1, 1000);
-  vScQuote_->setInvertedAppearance(true);  // the upper arrow raises the count
+  MakeUpDownBar(vScQuote_);  // the upper arrow raises the count
   vScQuote_->setGeometry(MmRect(167.2, 11.5, 6.6, 8.7));
   connect(vScQuote_, &QScrollBar::valueChanged, this, &CedolinaConDisegno::OnShareChange);
   labCosto_ = Label(this, "LabCosto", "Costo", MmRect(135.5, 16.9, 41.3, 19.3),

@@ -24,6 +24,8 @@
 #include "../../../printing/print_fakes.h"
 #include "../../../system/system_fixture.h"
 #include "../../../support/file_lines.h"
+#include "../../../support/up_down_presses.h"
+#include "../../../support/wait_for.h"
 #include "core/program_folder.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -147,6 +149,37 @@ class CedolinaConDisegnoTest : public SystemTest {
     ASSERT_TRUE(img.save(QString::fromStdString(File(rel).string()), "BMP"));
   }
 };
+
+// The share spinner runs as its arrows point, by the mouse, by the keys and
+// by the wheel, and stops at its ends (1000 at the top, 1 at the foot).
+TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
+  auto w = Open();
+  QScrollBar* bar = w->VScQuote();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
+  struct Case {
+    UpDownPress press;
+    int from, to;
+  };
+  const Case cases[] = {
+      {UpDownPress::UpperArrow, 5, 6},     {UpDownPress::LowerArrow, 5, 4},
+      {UpDownPress::UpperArrow, 1000, 1000}, {UpDownPress::LowerArrow, 1, 1},
+      {UpDownPress::UpperArrow, 999, 1000}, {UpDownPress::UpKey, 5, 6},
+      {UpDownPress::DownKey, 5, 4},        {UpDownPress::UpKey, 1000, 1000},
+      {UpDownPress::PageUpKey, 5, 15},     {UpDownPress::PageDownKey, 15, 5},
+      {UpDownPress::HomeKey, 5, 1000},     {UpDownPress::EndKey, 5, 1},
+      {UpDownPress::WheelUp, 5, 6},        {UpDownPress::WheelDown, 5, 4},
+  };
+  for (const Case& c : cases) {
+    bar->setValue(c.from);
+    w->activateWindow();
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
+    PressOnBar(bar, c.press);
+    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
+    EXPECT_EQ(w->LabQuota2()->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
+  }
+}
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
   auto w = Open();

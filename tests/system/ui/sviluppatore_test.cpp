@@ -104,13 +104,18 @@ TEST_F(SettingsDialogTest, PriceStaysWithinItsLimits) {
   }
 }
 
+// What is typed is kept: the number at the start of the text ("50%" is 50),
+// and the text itself when the slider already stands for it ("60.25" at
+// 602); a text that starts with no number or lies outside 1..101 is "100".
 TEST_F(SettingsDialogTest, TypedPercentages) {
   struct Case {
     const char* typed;
     float percent;
     const char* shown;
-  } cases[] = {{"0.5", 100, "100"},    {"250", 100, "100"},    {"12,5", 12.5f, "12,5"},
-               {"55.5", 55.5f, "55,5"}, {"7.5", 7.5f, "7,5"},   {"abc", 100, "100"}};
+  } cases[] = {{"0.5", 100, "100"},      {"250", 100, "100"},       {"12,5", 12.5f, "12,5"},
+               {"55.5", 55.5f, "55.5"},   {"7.5", 7.5f, "7.5"},      {"abc", 100, "100"},
+               {"60.25", 60.25f, "60.25"}, {"50%", 50, "50%"},        {"33,3 %", 33.3f, "33,3 %"},
+               {"%50", 100, "100"}};
   for (const Case& c : cases) {
     s_.system.ReductionFactor = 2;
     s_.system.ReductionPercent = 100;

@@ -190,9 +190,9 @@ TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
 }
 
 // OK is a few Tabs from where a window opens its focus: the condition
-// editors with a level box under every value cell put their OK and Annulla
-// right after their grids, before the boxes (six to a row, 66 in some),
-// and no window keeps OK further than a round of its main controls.
+// editors put their OK and Annulla right after their first grid, before
+// the rows of level boxes and switches (six to a row, 66 in some), and no
+// window keeps OK further than a round of its main controls.
 TEST(TabKey, OkIsAFewTabsFromTheOpeningFocus) {
   FreshProgram p;
   std::map<std::string, int> tabs;  // window: Tabs from its opening focus to OK
@@ -210,10 +210,12 @@ TEST(TabKey, OkIsAFewTabsFromTheOpeningFocus) {
     tabs[title] = n;
   };
   WalkEveryWindow(*p.main, walked, count, count);
-  for (const char* editor : {"CondizTre", "SequeleDue", "CondizCifre", "CondizCifrePerCasella", "ConDecPiuUniDiff",
-                             "Sequele1", "CondizSola", "CondizCifree", "ConBuconero", "CondizUguVerticale"}) {
+  for (const char* editor :
+       {"CondizTre", "SequeleDue", "CondizCifre", "CondizCifrePerCasella", "ConDecPiuUniDiff", "Sequele1",
+        "CondizSola", "CondizCifree", "ConBuconero", "CondizUguVerticale", "CondizAmbo", "ColonneFiltro",
+        "ColAndOr", "Condizioni4", "PicchettoSomma", "Links", "CondBaricentro", "CondRitardiVari"}) {
     ASSERT_TRUE(tabs.count(editor)) << editor;
-    EXPECT_LE(tabs[editor], 5) << editor;
+    EXPECT_LE(tabs[editor], 3) << editor;
   }
   std::string far;
   for (const auto& [window, n] : tabs)

@@ -862,21 +862,12 @@ void ValueCellEditor::showEvent(QShowEvent* event) {
     pageWindowWidth_ = width();
     LayOut();
   }
-  if (!buttonsFollowGrids_) {
-    // The value grids come by Tab one after the other, then OK and Annulla,
-    // before the level boxes under the grids (six to a row): a few keys from
-    // the cells.
-    buttonsFollowGrids_ = true;
-    QWidget* previous = grids_.front();
-    for (std::size_t g = 1; g < grids_.size(); ++g) {
-      setTabOrder(previous, grids_[g]);
-      previous = grids_[g];
-    }
-    for (QPushButton* b : {cancella_[1], cancella_[c.annullaAsCancella0 ? 0 : 3]}) {
-      if (b == nullptr) continue;
-      setTabOrder(previous, b);
-      previous = b;
-    }
+  if (!gridsInARow_) {
+    // The value grids come by Tab one after the other, before the level
+    // boxes under them (six to a row); OK follows the first (the dialog's
+    // own order).
+    gridsInARow_ = true;
+    for (std::size_t g = 1; g < grids_.size(); ++g) setTabOrder(grids_[g - 1], grids_[g]);
   }
   RuleEditorDialog::showEvent(event);
 }

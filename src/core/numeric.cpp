@@ -216,6 +216,26 @@ std::optional<std::int64_t> ParseTypedDecimal(std::string_view text, int decimal
   return negative ? -value : value;
 }
 
+std::optional<std::int64_t> ParseLeadingTypedDecimal(std::string_view text, int decimals) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::size_t end = i;
+  if (end < text.size() && text[end] == '-') ++end;
+  bool sign = false;
+  while (end < text.size()) {
+    const char c = text[end];
+    if (c >= '0' && c <= '9') {
+      ++end;
+    } else if ((c == ',' || c == '.') && !sign) {
+      sign = true;
+      ++end;
+    } else {
+      break;
+    }
+  }
+  return ParseTypedDecimal(text.substr(i, end - i), decimals);
+}
+
 std::optional<char> TypedDecimalKey(char key, std::string_view boxText, bool takesDecimals) {
   if (key >= '0' && key <= '9') return key;
   if (!IsDecimalSignKey(key) || !takesDecimals) return std::nullopt;

@@ -61,6 +61,11 @@ std::string FormatMoneyText(Currency amount);
 // 10^-decimals (decimals beyond those cut); nullopt for any other text (a
 // letter, a second sign, no digit) or a value beyond 15 digits.
 std::optional<std::int64_t> ParseTypedDecimal(std::string_view text, int decimals);
+// The number at the start of a typed text, read as ParseTypedDecimal reads
+// a whole one: what follows the number is left out ("50%" and "50 per
+// cento" are 50, "60.25" is 60.25, "1.5.3" is 1.5); nullopt when the text,
+// past its leading blanks, starts with no number ("%50", "abc", ",").
+std::optional<std::int64_t> ParseLeadingTypedDecimal(std::string_view text, int decimals);
 // What a key typed into such a box becomes: a digit stays itself; the comma
 // or the point becomes the comma, once, where decimals are taken (`boxText`
 // holding no decimal sign yet); anything else is refused (nullopt).

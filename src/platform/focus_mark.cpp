@@ -66,11 +66,18 @@ class FocusMark : public QWidget {
   QAbstractItemView* view_;
 };
 
-// Marks a view as it first takes the focus.
+// Marks a view as it first takes the focus; and in every window the
+// control that has the focus shows the style's own mark from the opening
+// on, not only once a key has moved the focus.
 class FocusMarker : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusIn) {
+      if (auto* control = qobject_cast<QWidget*>(watched)) {
+        QWidget* window = control->window();
+        if (window->windowType() != Qt::Popup && !window->testAttribute(Qt::WA_KeyboardFocusChange))
+          window->setAttribute(Qt::WA_KeyboardFocusChange);
+      }
       auto* view = qobject_cast<QAbstractItemView*>(watched);
       if (view && !FocusMarkOf(view) && view->window()->windowType() != Qt::Popup) {
         // The mark follows this focus as the next ones.

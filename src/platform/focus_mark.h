@@ -16,8 +16,10 @@ void ShowFocusMark(QAbstractItemView* view);
 QWidget* FocusMarkOf(const QAbstractItemView* view);
 
 // Gives every list and grid its mark the first time it takes the focus
-// (a view inside a popup, a combo's list, keeps none). Installed once on the
-// application, at start-up.
+// (a view inside a popup, a combo's list, keeps none), and has every other
+// control show the style's focus mark from its window's opening on (a check
+// box, a button), not only after a Tab. Installed once on the application,
+// at start-up.
 void MarkFocusedViews();
 
 }  // namespace kvt

@@ -219,6 +219,11 @@ std::vector<std::string> ListUniversalCalibrations(const ProgramState& state) {
   return names;
 }
 
+bool UniversalCalibrationListed(const ProgramState& state, const std::string& name) {
+  const std::vector<std::string> names = ListUniversalCalibrations(state);
+  return std::binary_search(names.begin(), names.end(), Lower(name));
+}
+
 int DeleteUniversalCalibration(const ProgramState& state, const std::string& name) {
   if (name.empty() || !IsValidUserFileName(name)) return 0;
   int removed = 0;

@@ -106,5 +106,8 @@ std::vector<std::string> ListUniversalCalibrations(const ProgramState& state);
 // case; a missing file is passed over. An empty or unsafe name removes
 // nothing. Returns the files removed.
 int DeleteUniversalCalibration(const ProgramState& state, const std::string& name);
+// Whether the calibration `name` is still in zemo: a file ending ".txx" whose
+// name, lower-cased and without the extension, is `name` (as listed).
+bool UniversalCalibrationListed(const ProgramState& state, const std::string& name);
 
 }  // namespace kvt

@@ -189,4 +189,38 @@ TEST(TabKey, EveryGridPassesTabOnAndEscStillClosesItsDialog) {
   EXPECT_TRUE(all.empty()) << all;
 }
 
+// OK is a few Tabs from where a window opens its focus: the condition
+// editors put their OK and Annulla right after their first grid, before
+// the rows of level boxes and switches (six to a row, 66 in some), and no
+// window keeps OK further than a round of its main controls.
+TEST(TabKey, OkIsAFewTabsFromTheOpeningFocus) {
+  FreshProgram p;
+  std::map<std::string, int> tabs;  // window: Tabs from its opening focus to OK
+  std::set<std::string> walked;
+  const auto count = [&](QWidget* window, const std::string& title) {
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->text().trimmed() == "OK" && b->isVisible() && b->isEnabled()) ok = b;
+    if (!ok) return;
+    window->activateWindow();
+    if (!WaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000)) return;
+    int n = 0;
+    for (; n < 200 && QApplication::focusWidget() != ok; ++n)
+      if (QWidget* at = QApplication::focusWidget()) QTest::keyClick(at, Qt::Key_Tab);
+    tabs[title] = n;
+  };
+  WalkEveryWindow(*p.main, walked, count, count);
+  for (const char* editor :
+       {"CondizTre", "SequeleDue", "CondizCifre", "CondizCifrePerCasella", "ConDecPiuUniDiff", "Sequele1",
+        "CondizSola", "CondizCifree", "ConBuconero", "CondizUguVerticale", "CondizAmbo", "ColonneFiltro",
+        "ColAndOr", "Condizioni4", "PicchettoSomma", "Links", "CondBaricentro", "CondRitardiVari"}) {
+    ASSERT_TRUE(tabs.count(editor)) << editor;
+    EXPECT_LE(tabs[editor], 3) << editor;
+  }
+  std::string far;
+  for (const auto& [window, n] : tabs)
+    if (n > 30) far += window + ": " + std::to_string(n) + " Tabs\n";
+  EXPECT_TRUE(far.empty()) << far;
+}
+
 }  // namespace kvt::testing

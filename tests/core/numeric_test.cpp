@@ -94,6 +94,14 @@ TEST(Numeric, TypedDecimalsTakeThePointAsTheComma) {
   EXPECT_EQ(ParseTypedDecimal("12,5", 0), 12);
   EXPECT_EQ(ParseTypedDecimal("9999999999999999", 2), std::nullopt);
 
+  // The number at the start of a text: what follows it is left out.
+  const Case leading[] = {
+      {"50%", 5000},        {"60.25", 6025},       {" 60,25 %", 6025},  {"50 per cento", 5000},
+      {"1.5.3", 150},       {"2,5x", 250},         {"-2,5%", -250},     {"7.%", 700},
+      {"%50", std::nullopt}, {"abc", std::nullopt}, {",", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : leading) EXPECT_EQ(ParseLeadingTypedDecimal(c.text, 2), c.hundredths) << c.text;
+
   EXPECT_EQ(TypedDecimalKey('7', "1", true), '7');
   EXPECT_EQ(TypedDecimalKey('.', "0", true), ',');
   EXPECT_EQ(TypedDecimalKey(',', "0", true), ',');

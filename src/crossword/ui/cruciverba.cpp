@@ -71,6 +71,16 @@ const char* const kButtonTexts[23] = {"",       "Nuovo",  "Apri",    "Salva",  "
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The keys of the toolbar's commands that have one.
+QKeySequence ToolbarKeys(std::string_view key) {
+  if (key == "Nuovo") return QKeySequence(Qt::CTRL | Qt::Key_N);
+  if (key == "Apri") return QKeySequence(Qt::CTRL | Qt::Key_O);
+  if (key == "Salva") return QKeySequence(Qt::CTRL | Qt::Key_S);
+  if (key == "SalvaColNome") return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  if (key == "SviluppaCruciverba") return QKeySequence(Qt::Key_F5);
+  return {};
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place) {
   auto* l = new QLabel(text, parent);
   l->setGeometry(place);
@@ -353,6 +363,9 @@ void Cruciverba::BuildToolbar() {
     buttons_[static_cast<std::size_t>(pos)] = a;
     const std::string key = def.key;
     connect(a, &QAction::triggered, this, [this, key] { Toolbar2_ButtonClick(key); });
+    // The window has no menu: the keyboard reaches every command by Tab,
+    // and the files' commands by their usual keys.
+    ReachByKeys(toolbar_, a, ToolbarKeys(key));
   }
 }
 

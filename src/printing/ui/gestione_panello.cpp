@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/program_state.h"
+#include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
@@ -123,6 +124,15 @@ void GestionePanello::DeleteEntry() {
     return;
   s_.hooks->PlayRecycleSound();
   DeleteUniversalCalibration(s_, name);
+  // A calibration still there was not deleted: told, and its row kept (a
+  // missing file, or a second one that would not go, passes unsaid).
+  if (UniversalCalibrationListed(s_, name)) {
+    std::string why;
+    if (IsValidUserFileName(name, &why))
+      why = "Il file zemo\\" + file + " non si puo eliminare (protetto o in uso).";
+    s_.Message(113, "Nome Taratura di Stampa = " + file, "", "La taratura non e stata eliminata:", why);
+    return;
+  }
   if (grid_->Rows() > 1) {
     const int row = grid_->Row();
     busy_ = true;

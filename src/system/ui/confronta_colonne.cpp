@@ -498,28 +498,26 @@ void ConfrontaColonne::OnRangeLeft(int box) {
   }
 }
 
+// The boxes below show their text selected as the focus comes to them
+// (MoveInColumn, and Tab by itself), so that typing replaces it; a box the
+// focus is not in shows no selection: one box at a time looks chosen.
 void ConfrontaColonne::OnReplacementLeft(int pair) {
   for (QLineEdit* box : {tex1_[static_cast<std::size_t>(pair)], tex2_[static_cast<std::size_t>(pair)]}) {
     const QString t = box->text();
     if (BoxValue(box) > 55 || t == "0" || t == "00") box->clear();
   }
-  tex2_[static_cast<std::size_t>(pair)]->selectAll();
-  tex1_[static_cast<std::size_t>(pair)]->selectAll();
 }
 
 void ConfrontaColonne::OnPointsLeft(int row, bool maximum) {
   QLineEdit* box = (maximum ? texPiccheDue_ : texPicche_)[static_cast<std::size_t>(row)];
-  if (box->text().isEmpty()) box->setText("0");
+  // An empty box reads 0 as it stands: passing it by leaves it empty.
+  if (box->text().isEmpty()) return;
   box->setText(QString::number(BoxValue(box)));  // the digits alone, no sign blank
-  texPiccheDue_[static_cast<std::size_t>(row)]->selectAll();
-  texPicche_[static_cast<std::size_t>(row)]->selectAll();
 }
 
 void ConfrontaColonne::OnRunsLeft(int row) {
   QLineEdit* box = texCons1_[static_cast<std::size_t>(row)];
   box->setText(Q(TidyAllowedRuns(S(box->text()), std::string(kRunsInitial).substr(0, static_cast<std::size_t>(row) + 1))));
-  box->selectAll();
-  texPicche_[static_cast<std::size_t>(row)]->selectAll();
 }
 
 bool ConfrontaColonne::MoveInColumn(QObject* box, int key) {
@@ -531,6 +529,7 @@ bool ConfrontaColonne::MoveInColumn(QObject* box, int key) {
       if (next < first) next = last;
       if (next > last) next = first;
       column[static_cast<std::size_t>(next)]->setFocus();
+      column[static_cast<std::size_t>(next)]->selectAll();
       return true;
     }
     return false;

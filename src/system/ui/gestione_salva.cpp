@@ -104,9 +104,16 @@ void GestioneSalva::keyPressEvent(QKeyEvent* event) {
 void GestioneSalva::OnCommChiudi(int index) {
   if (index == 0) {
     const std::string name = textNome_->text().trimmed().toStdString();
+    // "OK" with no name would save nothing and say nothing: the name is asked for.
+    if (name.empty()) {
+      s_.Message(113, "Avviso:", "Manca il nome con cui salvare:", "scrivetelo nella casella,",
+                 "oppure premete Annulla per non salvare.");
+      textNome_->setFocus();
+      return;
+    }
     std::string why;
     // A proposed name that is not a plain file name cannot come back as one.
-    if (!name.empty() && !IsValidUserFileName(name, &why)) {
+    if (!IsValidUserFileName(name, &why)) {
       s_.Message(113, "Avviso:", "Il nome ''" + name + "'' non puo essere usato:", why,
                  "Usare solo lettere, cifre e spazi.");
       textNome_->setFocus();

@@ -1,7 +1,8 @@
 // The name prompt "Salva col nome:": the caller puts the proposed name in
 // FormArgument, shows the prompt modally and reads the chosen name back from
-// FormArgument (empty: no name). "OK" hands back the trimmed name, "Annulla"
-// the empty string; closing the window otherwise leaves FormArgument alone.
+// FormArgument (empty: no name). "OK" hands back the trimmed name (an empty
+// one is refused in words and the prompt stays), "Annulla" the empty string;
+// closing the window otherwise leaves FormArgument alone.
 #pragma once
 
 #include <QDialog>

@@ -20,6 +20,7 @@
 #include "core/text_file.h"
 #include "platform/form_position.h"
 #include "platform/shell_open.h"
+#include "platform/up_down_bar.h"
 #include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "core/settings_files.h"
@@ -37,10 +38,11 @@ constexpr std::int64_t kPriceMin = 2000, kPriceMax = 599000;
 constexpr long long kContestMax = 999;
 constexpr int kContestDigits = 3;
 
-// A percentage as typed, the comma or the point as its decimal sign; 0 for
-// a text that is no number (as the box's own "100" then takes its place).
+// The percentage at the start of the text as typed ("50%" is 50), the comma
+// or the point as its decimal sign; 0 for a text that starts with no number
+// (as the box's own "100" then takes its place).
 float TypedPercentOf(const QString& text) {
-  const auto v = ParseTypedDecimal(text.toStdString(), 4);
+  const auto v = ParseLeadingTypedDecimal(text.toStdString(), 4);
   return v ? static_cast<float>(static_cast<double>(*v) / 10000.0) : 0.0f;
 }
 const char* const kOrthogonalTexts[9] = {
@@ -176,8 +178,7 @@ void Sviluppatore::BuildWindow() {
   vScroll1_ = new QScrollBar(Qt::Vertical, fram1);
   vScroll1_->setObjectName("VScroll1");
   vScroll1_->setRange(2, 5);
-  vScroll1_->setInvertedAppearance(true);  // the upper arrow raises the value
-  vScroll1_->setInvertedControls(true);
+  MakeUpDownBar(vScroll1_);  // the upper arrow raises the value
   f1->addWidget(vScroll1_, 7, 2);
   check3_ = new QCheckBox("Sviluppo Ortogonale", fram1);
   check3_->setObjectName("Check3");
@@ -632,10 +633,11 @@ void Sviluppatore::done(int result) {
           force = true;
         }
         typedPercent_ = TypedPercentOf(text1_->text());
-        if (typedPercent_ > 1 && typedPercent_ < 101) {
+        // The slider's move rewrites the text only when it moves: a text the
+        // slider already stands for ("60.25" at 602) is kept as typed.
+        if (typedPercent_ > 1 && typedPercent_ < 101)
           hScroll1_->setValue(SliderOfPercent(typedPercent_));
-          OnHScroll(hScroll1_->value());
-        } else
+        else
           text1_->setText("100");
         const float percent = TypedPercentOf(text1_->text());
         if (force || y.ReductionFactor != chosenReductionFactor_ || percent != y.ReductionPercent) {

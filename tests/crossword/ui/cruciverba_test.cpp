@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "cruciverba_window_fixture.h"
+#include "../../support/wait_for.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "crossword/crossword_editor.h"
@@ -34,6 +37,7 @@ namespace kvt {
 namespace {
 
 using testing::CruciverbaWindow;
+using testing::WaitFor;
 
 TEST_F(CruciverbaWindow, FirstOpeningStartsANewSchemeAndClosingGivesBackPredictionAndShares) {
   std::ofstream(home / "andor/kvt0.sck") << "x";
@@ -137,6 +141,68 @@ TEST_F(CruciverbaWindow, AnEmptyCellLocksTheToolbarUntilItIsFilled) {
   EXPECT_EQ(cw.CrosswordGrid(0, 0), 0);
   EXPECT_EQ(cw.CrosswordChanged, 1);
   for (const char* k : locked) EXPECT_FALSE(Enabled(w, k)) << k;
+}
+
+// The editor has no menu: Tab stops on every command of its toolbar, Enter
+// there presses it, and the files' commands and the development have keys
+// of their own, named in their tips.
+TEST_F(CruciverbaWindow, EveryToolbarCommandIsReachedByKeys) {
+  Cruciverba w(s, Links());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  Fill(w, 5, 5);
+  w.activateWindow();
+  w.MsCruc()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return w.MsCruc()->hasFocus(); }));
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 120 && (round.empty() || w.focusWidget() != round.front()); ++i) {
+    round.push_back(w.focusWidget());
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(w.focusWidget(), round.front());  // no control keeps Tab
+  QToolBar* bar = nullptr;
+  int commands = 0;
+  for (int pos = 1; pos <= 22; ++pos) {
+    QAction* a = w.ToolbarButton(pos);
+    if (!a) continue;
+    ++commands;
+    bar = qobject_cast<QToolBar*>(a->parent());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end())
+        << a->objectName().toStdString();
+  }
+  EXPECT_EQ(commands, 18);
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"Apri", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"SalvaColNome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {"SviluppaCruciverba", QKeySequence(Qt::Key_F5)},
+  };
+  for (const auto& [key, sequence] : keys) {
+    QAction* a = w.ToolbarButton(std::string_view(key));
+    EXPECT_EQ(a->shortcut(), sequence) << key;
+    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
+  }
+
+  // Ctrl+S from the grid saves the scheme under its name.
+  const std::filesystem::path scheme = home / "andor" / (cw.CrosswordName + ".sck");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Nome Sistema   = " + cw.CrosswordName + ".sck");
+  ASSERT_FALSE(std::filesystem::exists(scheme));
+  w.MsCruc()->setFocus();
+  QTest::keyClick(w.focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(std::filesystem::exists(scheme));
+  // F5 develops: the grid's numbers are played.
+  EXPECT_EQ(s.system.Prediction[25], 0);
+  QTest::keyClick(w.focusWidget(), Qt::Key_F5);
+  EXPECT_EQ(s.system.Prediction[25], 1);
+  // Enter on "Chiudi", reached by Tab, closes the editor.
+  QWidget* close = bar->widgetForAction(w.ToolbarButton(std::string_view("Chiudi")));
+  close->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return close->hasFocus(); }));
+  QTest::keyClick(close, Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
 }
 
 TEST_F(CruciverbaWindow, ButtonsOfMissingWindowsStayOff) {

@@ -85,6 +85,40 @@ TEST_F(CalibrationManager, DeletesBothFilesOnlyOnSiAndEmptiesTheLastRow) {
   EXPECT_TRUE(state_.shell.ChosenFileName.empty());
 }
 
+// A calibration whose name the program cannot delete by ("prova..1", put in
+// zemo by hand) is told after the question and keeps its row and its files.
+TEST_F(CalibrationManager, ACalibrationNotDeletedIsToldAndKeepsItsRow) {
+  Write("zemo/alfa.txx", "x");
+  Write("zemo/prova..1.txx", "x");
+  Write("zemo/prova..1.txr", "x");
+  auto w = Open();
+  FlexGrid* g = w->MSFGestioneS();
+  ASSERT_EQ(g->Rows(), 2);
+  g->SetRow(1);
+  ASSERT_EQ(g->TextMatrix(1, 1), "prova..1");
+  hooks_.answers = {1};
+  w->CommGestione()->click();
+  ASSERT_EQ(hooks_.shown.size(), 2u);
+  EXPECT_EQ(hooks_.shown[0].style, 103);
+  EXPECT_EQ(hooks_.shown[1].style, 113);
+  EXPECT_EQ(hooks_.shown[1].caption, "Nome Taratura di Stampa = prova..1.txx");
+  EXPECT_EQ(hooks_.shown[1].lines[1], "La taratura non e stata eliminata:");
+  EXPECT_EQ(hooks_.shown[1].lines[2], "Il nome non può contenere \"..\".");
+  EXPECT_TRUE(Exists("zemo/prova..1.txx"));
+  EXPECT_TRUE(Exists("zemo/prova..1.txr"));
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), "prova..1");
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(w->Text1()->text(), "prova..1");
+  // The other one still goes.
+  g->SetRow(0);
+  hooks_.answers = {1};
+  w->CommGestione()->click();
+  EXPECT_FALSE(Exists("zemo/alfa.txx"));
+  ASSERT_EQ(g->Rows(), 1);
+  EXPECT_EQ(g->TextMatrix(0, 1), "prova..1");
+}
+
 TEST_F(CalibrationManager, DeletingOneOfSeveralMovesTheNextUpAndKeysActOnTheGrid) {
   for (const char* f : {"zemo/a.txx", "zemo/b.txx", "zemo/c.txx"}) Write(f, "x");
   auto w = Open();

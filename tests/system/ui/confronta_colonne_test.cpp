@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include <QApplication>
@@ -174,11 +175,16 @@ TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
   TypeAndLeave(w->TexPicche(2), "007");
   EXPECT_EQ(w->TexPicche(2)->text(), "7");  // the digits alone: a double-click selects them whole
   TypeAndLeave(w->TexPicche(2), "");
-  EXPECT_EQ(w->TexPicche(2)->text(), "0");
-  // Down from the last box of a column goes to its first.
+  EXPECT_EQ(w->TexPicche(2)->text(), "");  // reads 0 as it stands
+  // Down from the last box of a column goes to its first, and shows its
+  // text selected, to be typed over.
+  w->TexPiccheDue(0)->setText("12");
   w->TexPiccheDue(5)->setFocus();
   QTest::keyClick(w->TexPiccheDue(5), Qt::Key_Down);
   EXPECT_TRUE(w->TexPiccheDue(0)->hasFocus());
+  EXPECT_EQ(w->TexPiccheDue(0)->selectedText(), "12");
+  QTest::keyClicks(w->TexPiccheDue(0), "3");
+  EXPECT_EQ(w->TexPiccheDue(0)->text(), "3");
 
   Choose(w->ComboS1(3), "Sostituzione di Segni");
   for (auto [typed, kept] : {std::pair{"56", ""}, {"00", ""}, {"7", "7"}}) {
@@ -195,6 +201,37 @@ TEST_F(SetOperationsWindowTest, BoxesTidyWhatIsTyped) {
     EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 0), QString(" %1").arg(n));
     EXPECT_EQ(w->MSFSegni()->TextMatrix(n, 1), n <= 4 ? "2" : (n <= 6 ? "1" : "0")) << n;
   }
+}
+
+// Tab through "Punti da Realizzare:" changes nothing shown: its twelve empty
+// boxes stay empty, and only the box the focus is in shows a selection.
+TEST_F(SetOperationsWindowTest, TabPassingTheEmptyPointsBoxesChangesNothingShown) {
+  auto w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  Choose(w->ComboS1(3), "Confronta Colonne");
+  ASSERT_TRUE(w->Frame6()->isVisible());
+  std::vector<QLineEdit*> points;
+  for (int p = 0; p <= 5; ++p) points.insert(points.end(), {w->TexPicche(p), w->TexPiccheDue(p)});
+  for (QLineEdit* box : points) ASSERT_EQ(box->text(), "") << box->objectName().toStdString();
+  w->activateWindow();
+  w->TexPicche(0)->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return w->TexPicche(0)->hasFocus(); }, 5000));
+  std::set<QWidget*> reached;
+  for (int tab = 0; tab < 60; ++tab) {
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    reached.insert(at);
+    QTest::keyClick(at, Qt::Key_Tab);
+    for (QLineEdit* box : points) EXPECT_EQ(box->text(), "") << box->objectName().toStdString() << " after " << tab + 1;
+    int selected = 0;
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+      if (box->isVisible() && box->hasSelectedText()) {
+        ++selected;
+        EXPECT_EQ(box, QApplication::focusWidget()) << box->objectName().toStdString() << " after " << tab + 1;
+      }
+    EXPECT_LE(selected, 1) << "after " << tab + 1 << " Tabs";
+  }
+  for (QLineEdit* box : points) EXPECT_TRUE(reached.count(box)) << box->objectName().toStdString();
 }
 
 // "4.5" in a box of whole numbers is refused in words, fraction and all:

@@ -59,8 +59,6 @@ TEST_F(SaveAsPromptTest, HowTheWindowClosesDecidesTheAnswer) {
   struct Case { const char* proposed; const char* how; const char* answer; };
   const Case cases[] = {
       {"  nome con spazi  ", "ok", "nome con spazi"},
-      {"   ", "ok", ""},
-      {"", "ok", ""},
       {"nome", "annulla", ""},
       {"nome", "esc", ""},
       {"  nome ", "enter", "nome"},
@@ -92,6 +90,33 @@ TEST_F(SaveAsPromptTest, ANameThatIsNoPlainFileNameIsRefusedAndTheWindowStays) {
     ASSERT_EQ(hooks_.messages.size(), 1u);
     EXPECT_EQ(hooks_.messages[0].caption, "Avviso:");
     EXPECT_FALSE(hooks_.messages[0].lines[1].empty());
+  }
+}
+
+// An emptied name is refused in words, by OK and by Enter alike: the prompt
+// stays, and Annulla is then the way to save nothing.
+TEST_F(SaveAsPromptTest, AnEmptyNameIsRefusedInWordsAndThePromptStays) {
+  for (const char* how : {"ok", "enter"}) {
+    for (const char* proposed : {"", "   ", "kvt3"}) {
+      SCOPED_TRACE(std::string(how) + " / '" + proposed + "'");
+      hooks_.messages.clear();
+      auto d = Open(proposed);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+      d->TextNome()->selectAll();
+      QTest::keyClick(d->TextNome(), Qt::Key_Backspace);  // emptied
+      ASSERT_TRUE(d->TextNome()->text().isEmpty());
+      if (std::string(how) == "ok") d->CommChiudi(0)->click();
+      else QTest::keyClick(d->TextNome(), Qt::Key_Return);
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(s_.shell.FormArgument, proposed);
+      ASSERT_EQ(hooks_.messages.size(), 1u);
+      EXPECT_EQ(hooks_.messages[0].style, 113);
+      EXPECT_EQ(hooks_.messages[0].caption, "Avviso:");
+      EXPECT_EQ(hooks_.messages[0].lines[0], "Manca il nome con cui salvare:");
+      d->CommChiudi(1)->click();
+      EXPECT_FALSE(d->isVisible());
+      EXPECT_EQ(s_.shell.FormArgument, "");
+    }
   }
 }
 

@@ -10,9 +10,11 @@
 #include <functional>
 
 #include "../../support/focus_keys.h"
+#include "../../support/up_down_presses.h"
 #include "../../support/wait_for.h"
 #include "board_ui_fixture.h"
 #include "core/settings_files.h"
+#include "core/text_file.h"
 #include "system/ui/sviluppatore.h"
 
 namespace kvt::testing {
@@ -102,13 +104,18 @@ TEST_F(SettingsDialogTest, PriceStaysWithinItsLimits) {
   }
 }
 
+// What is typed is kept: the number at the start of the text ("50%" is 50),
+// and the text itself when the slider already stands for it ("60.25" at
+// 602); a text that starts with no number or lies outside 1..101 is "100".
 TEST_F(SettingsDialogTest, TypedPercentages) {
   struct Case {
     const char* typed;
     float percent;
     const char* shown;
-  } cases[] = {{"0.5", 100, "100"},    {"250", 100, "100"},    {"12,5", 12.5f, "12,5"},
-               {"55.5", 55.5f, "55,5"}, {"7.5", 7.5f, "7,5"},   {"abc", 100, "100"}};
+  } cases[] = {{"0.5", 100, "100"},      {"250", 100, "100"},       {"12,5", 12.5f, "12,5"},
+               {"55.5", 55.5f, "55.5"},   {"7.5", 7.5f, "7.5"},      {"abc", 100, "100"},
+               {"60.25", 60.25f, "60.25"}, {"50%", 50, "50%"},        {"33,3 %", 33.3f, "33,3 %"},
+               {"%50", 100, "100"}};
   for (const Case& c : cases) {
     s_.system.ReductionFactor = 2;
     s_.system.ReductionPercent = 100;
@@ -150,6 +157,40 @@ TEST_F(SettingsDialogTest, ReductionOptionsAndTheDifferenceMode) {
   EXPECT_EQ(s_.system.GuaranteeSetting, 23);
   EXPECT_FALSE(d->SettingsChanged());
   EXPECT_EQ(Labba(7), "0");
+}
+
+// The difference spinner runs as its arrows point, by the mouse, by the
+// keys and by the wheel, within 2 and 5 (5 at the top).
+TEST_F(SettingsDialogTest, TheDifferenceSpinnerRisesUpwards) {
+  auto d = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+  QTest::mouseClick(Find<QCheckBox>(*d, "Check2"), Qt::LeftButton);
+  auto* bar = Find<QScrollBar>(*d, "VScroll1");
+  ASSERT_TRUE(bar->isEnabled());
+  EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
+  struct Case {
+    UpDownPress press;
+    int from, to;
+  };
+  const Case cases[] = {
+      {UpDownPress::UpperArrow, 3, 4}, {UpDownPress::LowerArrow, 3, 2}, {UpDownPress::UpperArrow, 5, 5},
+      {UpDownPress::LowerArrow, 2, 2}, {UpDownPress::UpKey, 3, 4},      {UpDownPress::DownKey, 3, 2},
+      {UpDownPress::HomeKey, 3, 5},    {UpDownPress::EndKey, 3, 2},     {UpDownPress::WheelUp, 3, 4},
+      {UpDownPress::WheelDown, 3, 2},
+  };
+  for (const Case& c : cases) {
+    bar->setValue(c.from);
+    d->activateWindow();
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
+    PressOnBar(bar, c.press);
+    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
+    EXPECT_EQ(Find<QLineEdit>(*d, "TexMR")->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
+  }
+  bar->setValue(4);
+  Ok(*d);
+  EXPECT_EQ(s_.system.ColumnDifference, 4);
+  EXPECT_EQ(s_.system.GuaranteeSetting, 24);
 }
 
 TEST_F(SettingsDialogTest, ContestNumberBox) {

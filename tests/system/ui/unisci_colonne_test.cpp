@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <deque>
 #include <thread>
 
 #include "../system_fixture.h"
+#include "../../support/wait_for.h"
 #include "../../support/write_failures.h"
 #include "core/scoped_hook.h"
 #include "system/columns_file.h"
@@ -71,6 +73,19 @@ TEST_F(MergeWindowTest, OpensOnTheRemovalOfEqualColumnsAndTheCheckBoxRulesTheOpt
   w->Check1()->setChecked(false);
   EXPECT_EQ(w->Request().EliminateEqual, 0);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(w->OptElimina(i)->isEnabled()) << i;
+}
+
+// The window opens with the focus on "Elimina le colonne uguali!", and the
+// box shows it: a Space there is not made unseen.
+TEST_F(MergeWindowTest, TheFirstFocusShowsItsMark) {
+  auto w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  w->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == w->Check1(); }, 5000));
+  const QImage focused = w->Check1()->grab().toImage();
+  w->CommElimina(0)->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return w->CommElimina(0)->hasFocus(); }, 5000));
+  EXPECT_NE(focused, w->Check1()->grab().toImage());
 }
 
 TEST_F(MergeWindowTest, ChoosingSystemsDescribesThemAndFixesTheMode) {

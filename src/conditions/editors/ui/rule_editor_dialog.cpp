@@ -1,7 +1,9 @@
 #include "conditions/editors/ui/rule_editor_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include "conditions/editors/rule_editor_services.h"
@@ -34,6 +36,33 @@ void RuleEditorDialog::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void RuleEditorDialog::showEvent(QShowEvent* event) {
+  if (!buttonsPlaced_) {
+    buttonsPlaced_ = true;
+    BringButtonsNextToTheFirstGrid();
+  }
+  QDialog::showEvent(event);
+}
+
+void RuleEditorDialog::BringButtonsNextToTheFirstGrid() {
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    const QString caption = b->text().trimmed();
+    if (!ok && caption == "OK") ok = b;
+    else if (!cancel && caption == "Annulla") cancel = b;
+  }
+  if (!ok) return;
+  QWidget* grid = nullptr;
+  for (QWidget* w = nextInFocusChain(); w && w != this && !grid; w = w->nextInFocusChain())
+    if (qobject_cast<QAbstractItemView*>(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+        w->isEnabled())
+      grid = w;
+  if (!grid) return;
+  setTabOrder(grid, ok);
+  if (cancel) setTabOrder(ok, cancel);
 }
 
 void RuleEditorDialog::done(int result) {

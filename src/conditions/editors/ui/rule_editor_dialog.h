@@ -61,6 +61,10 @@ class RuleEditorDialog : public QDialog, public RecountClient {
   }
 
   void closeEvent(QCloseEvent* event) final;
+  // At the first showing, "OK" and "Annulla" come by Tab right after the
+  // window's first grid, ahead of the rows of boxes that follow it: a Tab
+  // or two from the cells where the window opens.
+  void showEvent(QShowEvent* event) override;
   // F1 opens the help at the window's topic.
   void keyPressEvent(QKeyEvent* event) override;
   virtual int HelpTopic() const { return 0; }
@@ -75,8 +79,11 @@ class RuleEditorDialog : public QDialog, public RecountClient {
   // Closes once the recount asked for by a settling "OK" has returned.
   void CloseAfterRecount();
 
+  void BringButtonsNextToTheFirstGrid();
+
   SystemAsFound found_;
   int leftSlot_, topSlot_;
+  bool buttonsPlaced_ = false;
   bool closedWithOk_ = false;
   bool finished_ = false;
   bool closeAfterRecount_ = false;

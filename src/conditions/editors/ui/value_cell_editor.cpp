@@ -862,6 +862,13 @@ void ValueCellEditor::showEvent(QShowEvent* event) {
     pageWindowWidth_ = width();
     LayOut();
   }
+  if (!gridsInARow_) {
+    // The value grids come by Tab one after the other, before the level
+    // boxes under them (six to a row); OK follows the first (the dialog's
+    // own order).
+    gridsInARow_ = true;
+    for (std::size_t g = 1; g < grids_.size(); ++g) setTabOrder(grids_[g - 1], grids_[g]);
+  }
   RuleEditorDialog::showEvent(event);
 }
 

@@ -207,6 +207,7 @@ class ValueCellEditor : public RuleEditorDialog {
   // A window taller than a small screen: its controls on a page that scrolls.
   ScrollingPage page_;
   int pageWindowWidth_ = 0;  // the window's width for the page and its bar
+  bool gridsInARow_ = false;  // the value grids put one after the other in the Tab order
 };
 
 }  // namespace kvt

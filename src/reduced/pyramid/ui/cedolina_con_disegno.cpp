@@ -32,8 +32,10 @@
 #include "core/text_file.h"
 #include "core/user_files.h"
 #include "platform/flex_grid.h"
+#include "platform/focus_keys.h"
 #include "platform/form_position.h"
 #include "platform/units.h"
+#include "platform/up_down_bar.h"
 #include "printing/printer_choice.h"
 #include "printing/receipt_colours.h"
 #include "printing/ui/colour_palette.h"
@@ -212,7 +214,7 @@ void CedolinaConDisegno::BuildWindow() {
   vScQuote_ = new QScrollBar(Qt::Vertical, this);
   vScQuote_->setObjectName("VScQuote");
   vScQuote_->setRange(1, 1000);
-  vScQuote_->setInvertedAppearance(true);  // the upper arrow raises the count
+  MakeUpDownBar(vScQuote_);  // the upper arrow raises the count
   vScQuote_->setGeometry(MmRect(167.2, 11.5, 6.6, 8.7));
   connect(vScQuote_, &QScrollBar::valueChanged, this, &CedolinaConDisegno::OnShareChange);
   labCosto_ = Label(this, "LabCosto", "Costo", MmRect(135.5, 16.9, 41.3, 19.3),
@@ -414,6 +416,15 @@ void CedolinaConDisegno::BuildToolbar() {
     a->setObjectName(k.key);
     a->setToolTip(k.tip);
     connect(a, &QAction::triggered, this, [this, key = std::string(k.key)] { Toolbar2_ButtonClick(key); });
+    // The window has no menu: the keyboard reaches every command by Tab,
+    // and the scheme's commands by their usual keys.
+    const std::string_view key = k.key;
+    QKeySequence keys;
+    if (key == "Nuovo") keys = QKeySequence(Qt::CTRL | Qt::Key_N);
+    else if (key == "Apri") keys = QKeySequence(Qt::CTRL | Qt::Key_O);
+    else if (key == "Salva") keys = QKeySequence(Qt::CTRL | Qt::Key_S);
+    else if (key == "SalvaColNome") keys = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    ReachByKeys(toolbar_, a, keys);
   }
   SetTableButtons(false);
 }

@@ -25,6 +25,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
+#include "platform/units.h"
 
 using namespace kvt;
 using namespace std::chrono_literals;
@@ -155,6 +156,52 @@ TEST_F(PatternEditorTest, SequeleCellsGrowFromTheLeft) {
   Click(3, 2);
   EXPECT_EQ(Text(3, 2), "D");
   EXPECT_EQ(Text(3, 3), "P");
+}
+
+// By the keyboard: the window opens on the value grid; Right, Right and
+// Space accept value 2 and move on; Enter, a key as any other there, moves
+// one cell on and changes none; OK is the next Tab stop, and Enter there
+// confirms.
+TEST_F(PatternEditorTest, KeysReachOkFromTheValueCells) {
+  Open(std::make_unique<SequelaCondition>());
+  FlexGrid* values = w->MSFColFilRis();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return QApplication::focusWidget() != nullptr; }, 5000));
+  ASSERT_TRUE(values == QApplication::focusWidget() || values->isAncestorOf(QApplication::focusWidget()));
+  // A sequela to keep its values: D.
+  Type(0, 1, 'D');
+  values->setFocus();
+  ASSERT_TRUE(kvt::testing::WaitFor([&] { return values->hasFocus(); }, 5000));
+  values->SetRow(0);
+  values->SetCol(0);
+  const auto colours = [&] {
+    std::vector<std::int32_t> all;
+    for (int v = 0; v <= 5; ++v) all.push_back(w->CellColour(v, 0));
+    return all;
+  };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(values->Col(), 3);
+  const std::vector<std::int32_t> accepted = colours();
+  EXPECT_EQ(accepted[2], RgbLong(0, 255, 255));
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    const int col = values->Col();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    EXPECT_EQ(values->Col(), col + 1);
+    EXPECT_EQ(values->Row(), 0);
+    EXPECT_EQ(colours(), accepted);
+    EXPECT_TRUE(w->isVisible());
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w->Cancella(1));
+  EXPECT_EQ(w->Cancella(1)->text(), "OK");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->Cancella(0));  // Annulla next
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(kvt::testing::WaitFor([&] { return !w->isVisible(); }, 5000));
+  EXPECT_EQ(services.marked, 1);
+  EXPECT_EQ(s.conditions.ConditionCellState(23, 2), 1);
 }
 
 TEST_F(PatternEditorTest, OkStoresTheTidiedRows) {

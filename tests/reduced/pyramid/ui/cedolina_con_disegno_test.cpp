@@ -18,12 +18,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "../../../printing/print_fakes.h"
 #include "../../../system/system_fixture.h"
 #include "../../../support/file_lines.h"
+#include "../../../support/up_down_presses.h"
+#include "../../../support/wait_for.h"
 #include "core/program_folder.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -147,6 +150,88 @@ class CedolinaConDisegnoTest : public SystemTest {
     ASSERT_TRUE(img.save(QString::fromStdString(File(rel).string()), "BMP"));
   }
 };
+
+// The window has no menu: Tab stops on every command of its toolbar that is
+// on, Enter there presses it, and the scheme's commands have keys of their
+// own, named in their tips.
+TEST_F(CedolinaConDisegnoTest, EveryToolbarCommandIsReachedByKeys) {
+  auto w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  ClickCells(*w, 10);
+  MarkNumbers(*w, 10);
+  ASSERT_EQ(ChooseTable(*w, "R5N10F0G35V01"), 1);  // the table's commands on
+  w->activateWindow();
+  QWidget* first = w->nextInFocusChain();
+  while (!(first->focusPolicy() & Qt::TabFocus) || !first->isVisible() || !first->isEnabled())
+    first = first->nextInFocusChain();
+  first->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return first->hasFocus(); }));
+  std::vector<QWidget*> round;
+  for (int i = 0; i < 200 && (round.empty() || w->focusWidget() != round.front()); ++i) {
+    round.push_back(w->focusWidget());
+    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(w->focusWidget(), round.front());  // no control keeps Tab
+  auto* bar = w->findChild<QToolBar*>("Toolbar2");
+  ASSERT_NE(bar, nullptr);
+  int reached = 0;
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator() || !a->isEnabled()) continue;
+    ++reached;
+    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end())
+        << a->objectName().toStdString();
+  }
+  EXPECT_GE(reached, 12);
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"Apri", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"SalvaColNome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+  };
+  for (const auto& [key, sequence] : keys) {
+    QAction* a = w->ToolbarButton(key);
+    EXPECT_EQ(a->shortcut(), sequence) << key;
+    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
+  }
+  // Enter on "Selezione del Sistema", reached by Tab, shows its panel.
+  QWidget* select = bar->widgetForAction(w->ToolbarButton("SelezionaNumeri"));
+  select->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitFor([&] { return select->hasFocus(); }));
+  const bool shown = w->Frame2()->isVisible();
+  QTest::keyClick(select, Qt::Key_Return);
+  EXPECT_NE(w->Frame2()->isVisible(), shown);
+}
+
+// The share spinner runs as its arrows point, by the mouse, by the keys and
+// by the wheel, and stops at its ends (1000 at the top, 1 at the foot).
+TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
+  auto w = Open();
+  QScrollBar* bar = w->VScQuote();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
+  struct Case {
+    UpDownPress press;
+    int from, to;
+  };
+  const Case cases[] = {
+      {UpDownPress::UpperArrow, 5, 6},     {UpDownPress::LowerArrow, 5, 4},
+      {UpDownPress::UpperArrow, 1000, 1000}, {UpDownPress::LowerArrow, 1, 1},
+      {UpDownPress::UpperArrow, 999, 1000}, {UpDownPress::UpKey, 5, 6},
+      {UpDownPress::DownKey, 5, 4},        {UpDownPress::UpKey, 1000, 1000},
+      {UpDownPress::PageUpKey, 5, 15},     {UpDownPress::PageDownKey, 15, 5},
+      {UpDownPress::HomeKey, 5, 1000},     {UpDownPress::EndKey, 5, 1},
+      {UpDownPress::WheelUp, 5, 6},        {UpDownPress::WheelDown, 5, 4},
+  };
+  for (const Case& c : cases) {
+    bar->setValue(c.from);
+    w->activateWindow();
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
+    PressOnBar(bar, c.press);
+    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
+    EXPECT_EQ(w->LabQuota2()->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
+  }
+}
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
   auto w = Open();

@@ -242,6 +242,13 @@ bool ReadPrintOptions(const ProgramState& state, PrintOptions& o) {
   return ReadProgramFile(state, kPrintOptionsFile, bytes) && ParsePrintOptions(bytes, o);
 }
 
+std::string PrintOptionsDamage(const ProgramState& state) {
+  std::string bytes;
+  PrintOptions o;
+  if (!ReadProgramFile(state, kPrintOptionsFile, bytes) || ParsePrintOptions(bytes, o)) return {};
+  return "la prima riga non dà le quattro impostazioni di stampa (una modalità 0, 1 o 2)";
+}
+
 bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c) {
   SettingsState& s = state.settings;
   std::string bytes;

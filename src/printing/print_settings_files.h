@@ -137,8 +137,13 @@ WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w);
 
 // --- the universal calibration panel's files.
 
-// Line 1 of the print options file into `o`; false when it is missing or short.
+// Line 1 of the print options file into `o`; false when it is missing or
+// does not read whole (a print mode out of its bounds is not taken).
 bool ReadPrintOptions(const ProgramState& state, PrintOptions& o);
+// Why the print options file, which is there, does not read whole (empty
+// when it does or is missing): the calibration windows, which write it
+// too, ask before they replace it.
+std::string PrintOptionsDamage(const ProgramState& state);
 // zemo\<UniversalCalibrationName>.txx: line 1 into `c`, the first four values
 // of line 2 into the program's PanelGapX, PanelGapY, PanelsAcross and
 // PanelsDown. False when missing, short or holding panel counts no slip can

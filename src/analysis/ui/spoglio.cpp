@@ -18,11 +18,11 @@
 #include <optional>
 
 #include "core/settings_files.h"
-#include "core/user_files.h"
 #include "analysis/winning_column_check.h"
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"

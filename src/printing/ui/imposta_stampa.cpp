@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "core/program_state.h"
-#include "core/user_files.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/form_position.h"
 #include "platform/serve_events.h"
 #include "platform/stand_in_hold.h"

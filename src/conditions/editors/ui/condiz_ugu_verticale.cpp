@@ -13,8 +13,8 @@
 
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
-#include "core/user_files.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/units.h"

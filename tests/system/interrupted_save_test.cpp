@@ -580,6 +580,22 @@ TEST_F(InterruptedSaveTest, ARecordNamesOnlyItsOwnProcesssTemporaries) {
   EXPECT_EQ(CleanUpInterruptedSaves(home_).temporariesRemoved, 1);
   EXPECT_FALSE(fs::exists(chosen / mine));
 
+  // A whole journal of its own process beside the files it names: its set
+  // is finished there (the temporaries renamed over their targets, the
+  // removal made), then the journal goes.
+  Write(chosen / "a.sse", "vecchio a");
+  Write(chosen / "b.cna", "vecchio b");
+  Write(chosen / ".a.sse.kvt-tmp-999999999-7", "nuovo a");
+  Write(chosen / ".kvt-set-999999999-8",
+        "kvt-set 1\na.sse\t.a.sse.kvt-tmp-999999999-7\nb.cna\t-\nend\n");
+  Write(home_ / ".kvt-out-999999999-5", head + "+" + (chosen / ".a.sse.kvt-tmp-999999999-7").string() + "\n+" +
+                                            (chosen / ".kvt-set-999999999-8").string() + "\n");
+  EXPECT_EQ(CleanUpInterruptedSaves(home_).setsFinished, 1);
+  EXPECT_EQ(Read(chosen / "a.sse"), "nuovo a");
+  EXPECT_FALSE(fs::exists(chosen / "b.cna"));
+  EXPECT_FALSE(fs::exists(chosen / ".a.sse.kvt-tmp-999999999-7"));
+  EXPECT_FALSE(fs::exists(chosen / ".kvt-set-999999999-8"));
+
   // A journal of its own process: finished when it reads as one (this one
   // does not, and nothing is renamed), then removed like a temporary.
   Write(home_ / ".kvt-out-999999999-5", head + "+" + (chosen / ".kvt-set-999999999-2").string() + "\n");

@@ -101,7 +101,8 @@ constexpr std::array kRules{
     UserFileRule{UserFileKind::ProgramDataFile,
                  "zemo\\archivio.cnn, arch2030.cnn, archivio.txt, arch1300.txt, arch2030.txt, cambiasn.cgg, "
                  "cambiasn13.cgg, colonnadebug.txt, nomir.rid, kvt\\kvt.kvt, kvt2.kvt, andor\\nomecruc.s2k, "
-                 "Salv.txt, giocate\\cedolina.txt, c<contest>.cna, picchetto\\<nome>.txt, ridotti\\<nome>.cna",
+                 "Salv.txt, giocate\\cedolina.txt, c<contest>.cna, picchetto\\picchetto.txt, salvpicchetto.txt, "
+                 "ridotti\\<nome>.cna",
                  "files the program writes and reads back within one piece of work, or in forms that other "
                  "kinds' readers check (an archive's copy, a column overflow)",
                  "", "Avviso:", ReadBack::No},
@@ -117,6 +118,10 @@ constexpr std::array kRules{
                  "files in its folders): the program writes it and never reads it "
                  "back unasked",
                  "", "Avviso:", ReadBack::No},
+    UserFileRule{UserFileKind::PicchettoPanelFile, "picchetto\\<nome>.txt",
+                 "the count of sums and the activation, then every sum's bounds and levels, numbers and mode, "
+                 "each value a number in its bounds",
+                 "ReadPanelFile", "Quadro picchetto:"},
 };
 
 // The folders of the program folder, as its paths name them.

@@ -21,6 +21,7 @@
 #include "archive/startup_statistics.h"
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
+#include "conditions/editors/picchetto_panels.h"
 #include "conditions/editors/recent_draw_conditions.h"
 #include "core/settings_files.h"
 #include "crossword/cell_codes.h"
@@ -96,7 +97,7 @@ class UserFilesTest : public SystemTest {
  protected:
   void SetUp() override {
     SystemTest::SetUp();
-    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "immagini/Natale"})
+    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "picchetto", "immagini/Natale"})
       std::filesystem::create_directories(File(folder));
   }
   bool Noted(const char* relativePath) const {
@@ -315,6 +316,25 @@ class UserFilesTest : public SystemTest {
                      6, false,
                      {{Form::Short, "a shorter file reads as far as it goes"},
                       {Form::MissingLine, "a shorter file reads as far as it goes"}}});
+    cases.push_back({UserFileKind::PicchettoPanelFile, "picchetto/mio.txt",
+                     [this] {
+                       PicchettoPanel p;
+                       p.activation = 1;
+                       p.entries.resize(3);
+                       for (PicchettoSumEntry& e : p.entries) {
+                         e.bounds[0] = {10, 20, 0, 0};
+                         e.levels[0] = 1;
+                         e.numbers[4] = 1;
+                         e.mode = 2;
+                       }
+                       ASSERT_EQ(WritePanelFile(File("picchetto/mio.txt"), p), WriteResult::Ok);
+                     },
+                     [this] {
+                       PicchettoPanel p;
+                       std::string why;
+                       return !ReadPanelFile(File("picchetto/mio.txt"), p, why);
+                     },
+                     3, false, {}});
     return cases;
   }
 };
@@ -380,6 +400,8 @@ TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
       {".kvt-out-12-34", UserFileKind::ProgramRecord},
       {"colonne.txt", UserFileKind::ChosenFile},  // the user's own, beside the program's folders
       {"zemo/nessuno.xyz", std::nullopt},
+      {"picchetto/mio.txt", UserFileKind::PicchettoPanelFile},
+      {"picchetto/Picchetto.txt", UserFileKind::ProgramDataFile},
       {"kvt/mio.txt", std::nullopt},
       {"immagini/cartac.txt", std::nullopt},
   };

@@ -8,10 +8,12 @@
 #include "analysis/column_stream.h"
 #include "archive/draw_line.h"
 #include "archive/line_source.h"
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/worker_pool.h"
 #include "development/overlap_index.h"
 #include "system/columns_file.h"
@@ -299,7 +301,29 @@ bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks, Write
   return r == WriteResult::Ok;
 }
 
-void LoadWinningMarks(const ProgramState& s, Marks& marks) { ReadMarksFile(s.Path(kWinningMarksFileRelPath), marks); }
+std::string WinningMarksDamage(const std::filesystem::path& path) {
+  const WholeLinesRead read = ReadWholeLines(path);
+  if (!read.opened) return {};
+  if (read.nul) return "non è un testo";
+  // Read as far as its lines go (a mark outside 1..55 reads as 0): only a
+  // line that is no number, a cut last line or lines past the 55th are damage.
+  if (read.lines.size() > 55) return LineCountDamage(read.lines.size(), 55);
+  if (!read.lastEnded) return kLastLineCut;
+  for (std::size_t k = 0; k < read.lines.size(); ++k) {
+    NumberItems in(read.lines[k]);
+    long long v = 0;
+    if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value || !in.AtEnd())
+      return LineDamage(k + 1, "non è il segno di un numero", read.lines[k]);
+  }
+  return {};
+}
+
+void LoadWinningMarks(const ProgramState& s, Marks& marks, std::string* damage) {
+  const std::filesystem::path path = s.Path(kWinningMarksFileRelPath);
+  const std::string why = WinningMarksDamage(path);
+  if (damage) *damage = why;
+  if (why.empty()) ReadMarksFile(path, marks);
+}
 
 bool SaveWinningMarks(const ProgramState& s, const Marks& marks, WriteResult* why) {
   return WriteMarksFile(s.Path(kWinningMarksFileRelPath), marks, why);

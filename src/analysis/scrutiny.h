@@ -95,7 +95,13 @@ bool ScrutinizeSavedSystem(const ProgramState& s, const std::string& name, const
 void ReadMarksFile(const std::filesystem::path& path, Marks& marks);
 // Written whole then renamed; false when it could not be written.
 [[nodiscard]] bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks, WriteResult* why = nullptr);
-void LoadWinningMarks(const ProgramState& s, Marks& marks);
+// Why zemo\colonnavincente.txt does not read whole: up to 55 ended lines,
+// each a whole number (a shorter file reads as far as it goes). Empty when
+// it does or is missing.
+std::string WinningMarksDamage(const std::filesystem::path& path);
+// The drawn column as the scrutiny window opens; a file that does not read
+// whole leaves `marks` as they are, and `damage` (when given) says why.
+void LoadWinningMarks(const ProgramState& s, Marks& marks, std::string* damage = nullptr);
 // False when the file could not be written (the marks stay in memory).
 [[nodiscard]] bool SaveWinningMarks(const ProgramState& s, const Marks& marks, WriteResult* why = nullptr);
 int CountMarked(const Marks& marks);  // entries equal to 1

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -196,6 +198,25 @@ fs::path gProgramFolder;
 fs::path ProgramFolder() {
   std::lock_guard<std::mutex> lock(gProgramFolderMutex);
   return gProgramFolder;
+}
+
+std::atomic<NoKindWrites> gNoKindWrites{NoKindWrites::Noted};
+std::mutex gNoKindMutex;
+std::vector<fs::path> gWritesOfNoKind;
+
+// True when `target` may be written: a file of some kind of the list, or
+// (noted) one of none while such writes are not refused.
+bool KindAllowsWrite(const fs::path& target) {
+  const NoKindWrites how = gNoKindWrites.load();
+  if (how == NoKindWrites::Written || UserFileKindOf(target)) return true;
+  {
+    std::lock_guard<std::mutex> lock(gNoKindMutex);
+    // A program that goes on writing such a file keeps one note of it.
+    if (gWritesOfNoKind.size() < 64 &&
+        std::find(gWritesOfNoKind.begin(), gWritesOfNoKind.end(), target) == gWritesOfNoKind.end())
+      gWritesOfNoKind.push_back(target);
+  }
+  return how != NoKindWrites::Refused;
 }
 
 fs::path AbsoluteNormal(const fs::path& p) {
@@ -412,9 +433,21 @@ bool IsNotedTemporary(const fs::path& path, long long pid) {
   return made == pid;
 }
 
-// Removes what the records of processes no longer running note, then the
-// records. How many temporaries were removed.
-int RemoveNotedTemporaries(const fs::path& home) {
+bool FinishJournal(const fs::path& folder, const fs::path& journal, const fs::path& home);
+
+// A set's journal that a record of process `pid` noted beside files outside
+// the program folder: absolute, without "." or "..", under a journal's name
+// of that same process.
+bool IsNotedJournal(const fs::path& path, long long pid) {
+  if (!path.is_absolute() || path != path.lexically_normal() || path.filename().empty()) return false;
+  long long made = 0;
+  return IsJournalName(path.filename().string(), &made) && made == pid;
+}
+
+// Finishes the sets whose journals the records of processes no longer
+// running note outside the program folder (each within its own folder),
+// removes the temporaries they note, then the records.
+void RemoveNotedTemporaries(const fs::path& home, CleanupCount& c) {
   std::error_code ec;
   std::vector<std::pair<fs::path, long long>> records;
   for (const auto& e : fs::directory_iterator(home, ec)) {
@@ -426,7 +459,6 @@ int RemoveNotedTemporaries(const fs::path& home) {
       continue;
     records.emplace_back(e.path(), pid);
   }
-  int removed = 0;
   for (const auto& [record, pid] : records) {
     std::string bytes;
     if (ReadRegularFile(record, bytes, kLargestRecord) == FileReadStatus::Ok) {
@@ -445,18 +477,25 @@ int RemoveNotedTemporaries(const fs::path& home) {
           noted.erase(fs::path(std::string(line.substr(1))));
         }
       }
+      // A set decided before the kill is finished first: its journal names
+      // temporaries that are noted too.
+      for (const fs::path& journal : noted) {
+        std::error_code fe;
+        if (!IsNotedJournal(journal, pid) || fs::symlink_status(journal, fe).type() != fs::file_type::regular) continue;
+        if (FinishJournal(journal.parent_path(), journal, journal.parent_path())) ++c.setsFinished;
+        RemoveName(home, journal, true);
+      }
       for (const fs::path& temp : noted)
-        if (IsNotedTemporary(temp, pid) && RemoveName(home, temp, true) == ProgramFileStatus::Ok) ++removed;
+        if (IsNotedTemporary(temp, pid) && RemoveName(home, temp, true) == ProgramFileStatus::Ok) ++c.temporariesRemoved;
     }
     RemoveName(home, record);
   }
-  return removed;
 }
 
 }  // namespace
 
 fs::path TemporaryPathBeside(const fs::path& target) {
-  if (LeadsOutOfProgramFolder(target)) return {};
+  if (LeadsOutOfProgramFolder(target) || !KindAllowsWrite(target)) return {};
   fs::path temp;
   const int fd = CreateTemporaryBeside(target, temp, true);
   if (fd < 0) return {};
@@ -519,6 +558,15 @@ WriteResult FailedWriteCause(const fs::path& temp, int error) {
   return WriteResult::Failed;
 }
 
+fs::path CurrentProgramFolder() { return ProgramFolder(); }
+
+NoKindWrites SetWritesOfNoKind(NoKindWrites how) { return gNoKindWrites.exchange(how); }
+
+std::vector<fs::path> TakeWritesOfNoKind() {
+  std::lock_guard<std::mutex> lock(gNoKindMutex);
+  return std::exchange(gWritesOfNoKind, {});
+}
+
 fs::path SetProgramFolder(fs::path home) {
   std::lock_guard<std::mutex> lock(gProgramFolderMutex);
   return std::exchange(gProgramFolder, std::move(home));
@@ -530,6 +578,7 @@ int OpenProgramFileToWrite(const fs::path& home, const fs::path& path, WriteOpen
     return -1;
   };
   if (!InsideFolder(path, home)) return refuse(ProgramFileStatus::OutsideFolder);
+  if (!KindAllowsWrite(path)) return refuse(ProgramFileStatus::Failed);
   std::error_code ec;
   const fs::path folder = fs::weakly_canonical(path.parent_path(), ec);
   if (ec) return refuse(ProgramFileStatus::Failed);
@@ -648,18 +697,25 @@ std::function<unsigned long long()> SetTemporaryNameNumbers(std::function<unsign
 
 ReplacingFile::ReplacingFile(fs::path target, Durability durability)
     : target_(std::move(target)), durability_(durability) {
-  if (LeadsOutOfProgramFolder(target_)) {
+  if (LeadsOutOfProgramFolder(target_) || !KindAllowsWrite(target_)) {
     status_ = WriteResult::Failed;
     return;
   }
-  fd_ = CreateTemporaryBeside(target_, temp_);
+  // Beside a file outside the program folder (an export, a copy to a
+  // medium), noted for the next start-up, which sweeps only its own folders.
+  fd_ = CreateTemporaryBeside(target_, temp_, true);
   if (fd_ < 0) status_ = ErrnoResult();
   buffer_.reserve(1 << 20);
 }
 
 ReplacingFile::~ReplacingFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (fd_ >= 0 || prepared_) RemoveName(ProgramFolder(), temp_);
+  if (fd_ >= 0 || prepared_) DropTemporary();
+}
+
+void ReplacingFile::DropTemporary() {
+  const ProgramFileStatus st = RemoveName(ProgramFolder(), temp_);
+  if (st == ProgramFileStatus::Ok || st == ProgramFileStatus::NoFile) ForgetOutsideTemporary(temp_);
 }
 
 bool ReplacingFile::Flush() {
@@ -706,7 +762,7 @@ WriteResult ReplacingFile::Prepare() {
   fd_ = -1;
   prepared_ = true;
   if (status_ != WriteResult::Ok) {
-    RemoveName(ProgramFolder(), temp_);
+    DropTemporary();
     prepared_ = false;
   }
   return status_;
@@ -718,6 +774,7 @@ bool ReplacingFile::Install() {
     status_ = WriteResult::Failed;
     return false;
   }
+  ForgetOutsideTemporary(temp_);
   prepared_ = false;
   return true;
 }
@@ -725,7 +782,7 @@ bool ReplacingFile::Install() {
 WriteResult ReplacingFile::Commit() {
   if (Prepare() != WriteResult::Ok) return status_;
   if (!Install()) {
-    RemoveName(ProgramFolder(), temp_);
+    DropTemporary();
     prepared_ = false;
   }
   return status_;
@@ -831,7 +888,13 @@ WriteResult ReplacingSet::Commit() {
     journal += '\n';
   }
   journal += "end\n";
-  if (WriteResult r = WriteFileReplacing(journalPath, journal); r != WriteResult::Ok) return r;
+  // A journal outside the program folder (a set copied to a medium) is noted
+  // before it exists, for the next start-up to finish its set.
+  const bool noted = NoteOutsideTemporary(journalPath);
+  if (WriteResult r = WriteFileReplacing(journalPath, journal); r != WriteResult::Ok) {
+    if (noted) ForgetOutsideTemporary(journalPath);
+    return r;
+  }
   SyncFolder(folder);
 
   // From here the set is decided: a failure leaves the journal for the next
@@ -855,6 +918,7 @@ WriteResult ReplacingSet::Commit() {
   }
   for (const fs::path& d : folders) SyncFolder(d);
   RemoveName(home, journalPath);
+  if (noted) ForgetOutsideTemporary(journalPath);
   return WriteResult::Ok;
 }
 
@@ -982,7 +1046,7 @@ CleanupCount CleanUpInterruptedSaves(const fs::path& home) {
   CleanupCount c;
   for (const fs::path& f : folders) c.setsFinished += FinishInterruptedSaves(f, home);
   for (const fs::path& f : folders) c.temporariesRemoved += RemoveStaleTemporaries(f);
-  c.temporariesRemoved += RemoveNotedTemporaries(home);
+  RemoveNotedTemporaries(home, c);
   return c;
 }
 

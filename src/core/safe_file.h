@@ -61,6 +61,21 @@ WriteResult FailedWriteCause(const std::filesystem::path& temp, int error);
 // user chose) are written as named. Set by the start-up (an empty path: no
 // folder); returns the one it replaces, so tests set it through a ScopedHook.
 std::filesystem::path SetProgramFolder(std::filesystem::path home);
+// The one SetProgramFolder set (empty when none is).
+std::filesystem::path CurrentProgramFolder();
+
+// Every writer here looks up the kind of the file it writes (UserFileKindOf
+// in core/user_files): a file of the program folder that no kind of the
+// list names is noted. In the program its write goes ahead, so that no save
+// fails on the list's account; the tests refuse it (as Failed, nothing
+// written) and fail the test that made it, so that every test that saves
+// anything walks the list. The tests of the writers' own workings, on files
+// of any name, let such writes go unnoted (through a ScopedHook). Returns the
+// setting it replaces.
+enum class NoKindWrites { Noted, Refused, Written };
+NoKindWrites SetWritesOfNoKind(NoKindWrites how);
+// The files of no kind noted (written or refused) since the last call, forgotten.
+std::vector<std::filesystem::path> TakeWritesOfNoKind();
 
 // What stands in the way of writing a file of the program folder.
 enum class ProgramFileStatus {
@@ -156,6 +171,7 @@ class ReplacingFile {
  private:
   friend class ReplacingSet;
   bool Install();  // renames a prepared temporary over the target
+  void DropTemporary();  // removes the temporary (and its note, outside the program folder)
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
@@ -218,10 +234,12 @@ int FinishInterruptedSaves(const std::filesystem::path& folder, const std::files
 // many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 // Both, over `home` and its folders (two levels down): every interrupted set
-// finished first, then the stale temporaries removed; and the temporaries
-// that the records in `home` note outside it, of processes no longer
-// running (only plain files under the program's own temporary names of the
-// process that noted them: never a link, a folder or another file).
+// finished first, then the stale temporaries removed; and what the records
+// in `home` note outside it, of processes no longer running: the sets whose
+// journals they note finished (each within its journal's folder), then the
+// temporaries removed (only plain files under the program's own temporary
+// names of the process that noted them: never a link, a folder or another
+// file).
 struct CleanupCount {
   int setsFinished = 0;
   int temporariesRemoved = 0;

@@ -7,10 +7,14 @@
 // The catalogue below names, for each kind, its files, what "whole" means,
 // the function that applies the rule and the words a refusal says; the
 // table test of the readers walks it, so a kind added here needs a case
-// there.
+// there. It is complete by construction: every writer of the program
+// (safe_file) looks up the kind of the file it writes inside the program
+// folder, and a file of no kind is refused in the tests, so that every test
+// that saves anything checks the list.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,19 +41,61 @@ enum class UserFileKind {
   ConditionSheet,        // giocate\<name>.cne
   SearchSettings,        // zemo\Ricerca.txt
   CrosswordNumberPool,   // andor\casual.txt
+  PrizePoster,           // zemo\montepremi.txt
+  PrintOptions,          // zemo\variestampa.txt
+  DrawChoice,            // zemo\orastampa.txt
+  UniversalCalibration,  // zemo\<name>.txx, zemo\<name>.txr
+  ViewerCount,           // zemo\DistInVert.txt
+  WinningColumn,         // zemo\colonnavincente.txt
+  QuadriBackup,          // andor\AndOr.txt
+  ReducedStatistics,     // ridotti\RidStat.txt
+  VersionFile,           // zemo\versione.cgg
+  // Files the program keeps for itself (some not read back).
+  ProgramDataFile,       // the other files of the program's own forms
+  ShippedFile,           // copies of the files shipped with the program
+  ProgramRecord,         // journals of saves, records of temporaries and of installed files
+  // Outside the program folder: a file the user chose (an export, a copy to
+  // a medium, a PDF print). Never read back unasked.
+  ChosenFile,
+  PicchettoPanelFile,    // picchetto\<name>.txt (after the picchetto tables of ProgramDataFile)
+};
+
+// How the program uses a kind's files.
+enum class ReadBack {
+  Yes,  // read back: its reader goes by the kind's rule
+  No,   // written only (logs, exports, pages for printing), or read only by the process that wrote it
 };
 
 struct UserFileRule {
   UserFileKind kind;
-  const char* files;    // where the files of the kind lie
+  // Where the files of the kind lie, relative to the program folder, as
+  // names that the kind's files match without regard to letter case:
+  // "zemo\\<nome>.cna, arch1300.cna" (entries split by ", "; an entry without
+  // a folder keeps the one before; "<...>" or "*" stands for any run of
+  // characters of one name, a folder "**" for any folders, none included).
+  const char* files;
   const char* whole;    // what reading whole means for it
   const char* rule;     // the function that applies the rule
   const char* refusal;  // the caption a refusal (or notice) says
+  ReadBack readBack = ReadBack::Yes;
 };
 
 // Every kind, in the order of the enumeration.
 std::span<const UserFileRule> UserFileRules();
 const UserFileRule& UserFileRuleOf(UserFileKind kind);
+
+// The kind of the file `path` names: by its name relative to the program
+// folder (SetProgramFolder), ChosenFile outside it, nullopt for a file of
+// the program folder that no kind names. With no program folder set (a test
+// in a folder of its own), a path whose folders hold one named as a folder
+// of the program ("zemo", "kvt", ...) is taken as the program folder's,
+// relative to the folder above the first such one.
+std::optional<UserFileKind> UserFileKindOf(const std::filesystem::path& path);
+// The same against the program folder `home` (empty: as with none set).
+std::optional<UserFileKind> UserFileKindIn(const std::filesystem::path& home, const std::filesystem::path& path);
+// True when `relative` (a program path, "\\" or "/" between its names)
+// matches an entry of `files` (the form of UserFileRule::files).
+bool FileNamesMatch(std::string_view files, std::string_view relative);
 
 // A file's lines as a rule reads them: every line (UTF-8, without its end),
 // whether the last one was ended, and whether any held a NUL byte (a text

@@ -71,11 +71,13 @@ bool ParseSlipCalibrationFile(std::string_view bytes, SlipCalibrationFile& f) {
 // half a calibration; the user's file stays as it is until the next save.
 // A missing file changes nothing (false).
 template <typename Value, typename Parse>
-bool ReadOrShipped(const ProgramState& state, const char* rel, Value& value, Parse parse) {
+bool ReadOrShipped(const ProgramState& state, const char* rel, Value& value, Parse parse,
+                   std::vector<std::string>* damaged = nullptr) {
   std::string bytes;
   if (!ReadProgramFile(state, rel, bytes)) return false;
   Value read = value;
   if (!parse(bytes, read)) {
+    if (damaged) damaged->emplace_back(rel);
     Value shipped = value;
     std::string original;
     if (ReadFileBytes(ResolvePath(DefaultsFolder(), rel), original) && parse(original, shipped)) read = shipped;
@@ -95,9 +97,20 @@ std::string PrintOptionsBytes(const PrintOptions& o) {
 }
 
 bool ParsePrintOptions(std::string_view bytes, PrintOptions& o) {
+  if (bytes.find('\0') != std::string_view::npos) return false;  // not a text (a two-byte form)
   const auto lines = SplitFileLines(bytes);
-  return ReadLineNumbers<std::int32_t>(LineOf(lines, 0), kLongMin, kLongMax,
-                                       {&o.PrintSlipNumber, &o.PrintMode, &o.SlipPrintFlag, &o.InkLevel}) == 4;
+  std::int32_t mode = o.PrintMode;
+  const std::size_t read = ReadLineNumbers<std::int32_t>(LineOf(lines, 0), kLongMin, kLongMax,
+                                                         {&o.PrintSlipNumber, &mode, &o.SlipPrintFlag, &o.InkLevel});
+  // A print mode no option stands for is not taken: the file is damaged.
+  const bool modeInBounds = mode >= 0 && mode <= 2;
+  if (modeInBounds) o.PrintMode = mode;
+  // Four values and no more: a file whose line 1 is gone would give the
+  // twenty zeros of line 2 as the options.
+  NumberItems in(LineOf(lines, 0));
+  long long v = 0;
+  for (int k = 0; k < 4; ++k) in.Next(kLongMin, kLongMax, v);
+  return read == 4 && modeInBounds && in.AtEnd();
 }
 
 std::string SlipCalibrationBytes(const SlipCalibration& c, std::int16_t printerDiscrepancy) {
@@ -131,12 +144,14 @@ std::string DrawChoiceBytes(int index) {
 }
 
 bool ParseDrawChoice(std::string_view bytes, int& index) {
+  if (bytes.find('\0') != std::string_view::npos) return false;  // not a text (a two-byte form)
   NumberItems in(bytes);
   long long v = 0;
   if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value) return false;
   if (v < 0 || v > 3) return false;
   index = static_cast<int>(v);
-  return true;
+  // One number, on one ended line.
+  return in.AtEnd() && bytes.ends_with('\n') && SplitFileLines(bytes).size() == 1;
 }
 
 std::string UniversalCalibrationBytes(const SlipCalibration& c, const PanelLayout& layout) {
@@ -150,6 +165,7 @@ std::string UniversalCalibrationBytes(const SlipCalibration& c, const PanelLayou
 }
 
 bool ParseUniversalCalibration(std::string_view bytes, SlipCalibration& c, PanelLayout& layout) {
+  if (bytes.find('\0') != std::string_view::npos) return false;  // not a text (a two-byte form)
   const auto lines = SplitFileLines(bytes);
   const bool first = ReadLineNumbers(LineOf(lines, 0), kLongMin, kLongMax, CalibrationPlaces(c)) == 8;
   if (!first) return false;
@@ -226,6 +242,13 @@ bool ReadPrintOptions(const ProgramState& state, PrintOptions& o) {
   return ReadProgramFile(state, kPrintOptionsFile, bytes) && ParsePrintOptions(bytes, o);
 }
 
+std::string PrintOptionsDamage(const ProgramState& state) {
+  std::string bytes;
+  PrintOptions o;
+  if (!ReadProgramFile(state, kPrintOptionsFile, bytes) || ParsePrintOptions(bytes, o)) return {};
+  return "la prima riga non dà le quattro impostazioni di stampa (una modalità 0, 1 o 2)";
+}
+
 bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c) {
   SettingsState& s = state.settings;
   std::string bytes;
@@ -259,7 +282,8 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
   std::string bytes;
   PrintOptions options = w.options;
   options.SlipPrintFlag = s.SlipPrintFlag;
-  if (ReadOrShipped(state, kPrintOptionsFile, options, ParsePrintOptions)) {
+  w.damagedFiles.clear();
+  if (ReadOrShipped(state, kPrintOptionsFile, options, ParsePrintOptions, &w.damagedFiles)) {
     w.options = options;
     s.SlipPrintFlag = options.SlipPrintFlag;
   }
@@ -268,7 +292,7 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
     case 1: {
       SlipCalibrationFile f{w.calibration, s.PrinterDiscrepancy};
       ReadOrShipped(state, s.SlipType == 0 ? kFiveSlipCalibrationFile : kSingleSlipCalibrationFile, f,
-                    ParseSlipCalibrationFile);
+                    ParseSlipCalibrationFile, &w.damagedFiles);
       w.calibration = f.calibration;
       s.PrinterDiscrepancy = f.discrepancy;
       break;
@@ -276,7 +300,8 @@ void LoadPrintSettings(ProgramState& state, PrintSettings& w) {
     case 2: ReadUniversalCalibration(state, w.calibration); break;
     default: break;
   }
-  if (ReadProgramFile(state, kDrawChoiceFile, bytes)) ParseDrawChoice(bytes, w.drawChoice);
+  if (ReadProgramFile(state, kDrawChoiceFile, bytes) && !ParseDrawChoice(bytes, w.drawChoice))
+    w.damagedFiles.emplace_back(kDrawChoiceFile);
 }
 
 void NoteDamagedPrintSettings(ProgramState& state) {
@@ -288,6 +313,10 @@ void NoteDamagedPrintSettings(ProgramState& state) {
   check(kPrintOptionsFile, [](const std::string& b) {
     PrintOptions o;
     return ParsePrintOptions(b, o);
+  });
+  check(kDrawChoiceFile, [](const std::string& b) {
+    int index = 0;
+    return ParseDrawChoice(b, index);
   });
   for (const char* rel : {kSingleSlipCalibrationFile, kFiveSlipCalibrationFile})
     check(rel, [](const std::string& b) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/safe_file.h"
 
@@ -56,7 +57,8 @@ struct PanelLayout {
 };
 
 // --- bytes of each file, and their parsers (false when the file did not
-// hold everything it should; what was read is kept either way).
+// hold everything it should, or a value out of its bounds, such as a print
+// mode no option stands for; what was read in bounds is kept either way).
 
 std::string PrintOptionsBytes(const PrintOptions& o);
 bool ParsePrintOptions(std::string_view bytes, PrintOptions& o);
@@ -67,7 +69,8 @@ std::string SlipCalibrationBytes(const SlipCalibration& c, std::int16_t printerD
 bool ParseSlipCalibration(std::string_view bytes, SlipCalibration& c, std::int16_t& printerDiscrepancy);
 
 // orastampa.txt: the index of "Quale estrazione vuoi Giocare:" (0..3). An
-// index outside 0..3 leaves `index` as it was.
+// index outside 0..3 leaves `index` as it was. False when the file is not
+// one ended line of one index in its bounds.
 std::string DrawChoiceBytes(int index);
 bool ParseDrawChoice(std::string_view bytes, int& index);
 
@@ -113,6 +116,9 @@ struct PrintSettings {
   PrintOptions options;
   SlipCalibration calibration;
   int drawChoice = 0;
+  // The files the load found damaged (program paths), read as the shipped
+  // copies: a save replaces them only once the user agrees.
+  std::vector<std::string> damagedFiles;
 };
 
 // Reads the print options into `w.options` and SlipPrintFlag; by SlipType
@@ -131,8 +137,13 @@ WriteResult SavePrintSettings(ProgramState& state, const PrintSettings& w);
 
 // --- the universal calibration panel's files.
 
-// Line 1 of the print options file into `o`; false when it is missing or short.
+// Line 1 of the print options file into `o`; false when it is missing or
+// does not read whole (a print mode out of its bounds is not taken).
 bool ReadPrintOptions(const ProgramState& state, PrintOptions& o);
+// Why the print options file, which is there, does not read whole (empty
+// when it does or is missing): the calibration windows, which write it
+// too, ask before they replace it.
+std::string PrintOptionsDamage(const ProgramState& state);
 // zemo\<UniversalCalibrationName>.txx: line 1 into `c`, the first four values
 // of line 2 into the program's PanelGapX, PanelGapY, PanelsAcross and
 // PanelsDown. False when missing, short or holding panel counts no slip can

@@ -3,6 +3,7 @@
 #include "core/program_folder.h"
 #include "core/state/settings_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "printing/meta_page.h"
 #include "printing/printer_preview.h"
 #include "printing/shop_panels.h"
@@ -22,8 +23,25 @@ constexpr std::uint32_t kYellowRgb = Rgb(255, 255, 0);
 
 }  // namespace
 
-std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem::path& home) {
+std::string PrizePosterDamage(const std::filesystem::path& home) {
+  const WholeLinesRead read = ReadWholeLines(ResolvePath(home, kPrizePosterFile));
+  if (!read.opened) return {};
+  if (read.nul) return "non è un testo";
+  if (read.lines.size() != 12) return LineCountDamage(read.lines.size(), 12);
+  if (!read.lastEnded) return kLastLineCut;
+  for (std::size_t k = 0; k < read.lines.size(); ++k) {
+    const std::string& l = read.lines[k];
+    if (l.size() < 2 || l.front() != '"' || l.back() != '"' || l.find('"', 1) != l.size() - 1)
+      return LineDamage(k + 1, "non è un testo tra virgolette", l);
+  }
+  return {};
+}
+
+std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem::path& home, std::string* damage) {
   std::array<std::optional<std::string>, 12> items;
+  const std::string why = PrizePosterDamage(home);
+  if (damage) *damage = why;
+  if (!why.empty()) return items;
   TextReader in;
   if (!in.Open(ResolvePath(home, kPrizePosterFile))) return items;
   for (auto& item : items) {

@@ -22,9 +22,15 @@ inline constexpr const char* kPrizePosterFile = "zemo\\montepremi.txt";
 enum PosterLine { kPosterDate, kPosterHeadline, kPosterSlogan, kPosterColumn, kPosterAmount5, kPosterCount5 = 8 };
 using PosterTexts = std::array<std::string, 12>;
 
-// The items read, in order; an empty item or one past a short file is none
-// (its box keeps its design text).
-std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem::path& home);
+// Why the poster's file does not read whole: twelve ended lines, each a
+// text between double quotes (a line missing would shift every later text
+// into the box before). Empty when it does or is missing.
+std::string PrizePosterDamage(const std::filesystem::path& home);
+// The items read, in order; an empty item is none (its box keeps its design
+// text). A file that does not read whole gives none at all, and `damage`
+// (when given) says why.
+std::array<std::optional<std::string>, 12> ReadPrizePoster(const std::filesystem::path& home,
+                                                           std::string* damage = nullptr);
 // Twelve lines of a text between double quotes; a double quote typed in a
 // box, which could not be read back, is kept as an apostrophe.
 std::string PrizePosterBytes(const PosterTexts& texts);

@@ -182,6 +182,7 @@ TEST(ProgramFileWriters, NothingOutsideTheFolderChangesAndNothingWaits) {
 // The opener itself: a plain file inside the folder (or a link to one) is
 // written; anything else is refused as what it is.
 TEST(ProgramFileWriters, TheOpenerWritesOnlyPlainFilesInsideTheFolder) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // files of any name: the writers' own workings
   TempHome folder, outsideFolder;
   const fs::path home = folder.path(), outside = outsideFolder.path();
   const fs::path file = home / "zemo" / "f.txt";
@@ -297,6 +298,7 @@ std::string TemporaryName(const fs::path& target, unsigned long long n) {
 // to come: links out (to a file and to nothing), pipes and a folder. The
 // names are forced through the hook, since no one can guess the real ones.
 TEST(ProgramFileWriters, ReplacingWritesNeverWriteThroughWhatStandsAtATemporarysName) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // files of any name: the writers' own workings
   struct Route {
     const char* what;
     std::vector<const char*> files;

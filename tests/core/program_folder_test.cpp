@@ -81,6 +81,7 @@ TEST(ProgramFolder, ShippedPagesFollowTheProgramButThePagesTheUserChangedStay) {
 }
 
 TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // the shipped files here bear any name
   TempDir d;
   fs::path defaults = d.path / "defaults", home = d.path / "home";
   fs::create_directories(defaults / "zemo");
@@ -103,6 +104,7 @@ TEST(ProgramFolder, DefaultsFillOnlyWhatIsMissing) {
 // name them, flushed in turn), not with a flush each. A start cut short
 // before the records, leaving a copy empty, is mended by the next one.
 TEST(ProgramFolder, AFirstStartFlushesTheCopiedFolderOnceNotEachFile) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // the shipped files here bear any name
   TempDir d;
   const fs::path defaults = d.path / "defaults", home = d.path / "home";
   for (const char* folder : {"zemo", "help", "ridotti"}) {
@@ -206,6 +208,7 @@ std::uintmax_t RecordBytes(const fs::path& home) {
 // A start after the install settles every shipped file from the records:
 // it reads the records and nothing else.
 TEST(ProgramFolder, AStartOfAnInstalledFolderReadsOnlyTheRecords) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // the shipped files here bear any name
   TempDir d;
   const fs::path defaults = d.path / "defaults", home = d.path / "home";
   std::uintmax_t shippedBytes = 0;
@@ -235,6 +238,7 @@ TEST(ProgramFolder, AStartOfAnInstalledFolderReadsOnlyTheRecords) {
 // installed follows the program; a start reads a copy or a shipped file only
 // when the record and the sizes cannot tell, and knows it afterwards.
 TEST(ProgramFolder, ChangedCopiesAreToldFromTheRecordTheSizesAndOnlyThenTheBytes) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // the shipped files here bear any name
   const std::string installed(1000, 'i'), sameSize(1000, 'u'), next(1000, 'n');
   struct Case {
     const char* what;
@@ -477,6 +481,7 @@ TEST(ProgramFolder, OnlyAProgramInItsBuildFolderReadsTheFileThatNamesTheSources)
 // its duplicates, a copy of the defaults made of links) are installed as
 // the files they lead to, under their own names.
 TEST(ProgramFolder, ShippedFilesThatAreLinksAreInstalledAsTheFilesTheyLeadTo) {
+  ScopedHook anyName{SetWritesOfNoKind, NoKindWrites::Written};  // the shipped files here bear any name
   TempDir d;
   const fs::path elsewhere = d.path / "altrove", defaults = d.path / "spediti", home = d.path / "casa";
   fs::create_directories(elsewhere);

@@ -13,17 +13,24 @@
 #include "../archive/archive_fixture.h"
 #include "../system/system_fixture.h"
 #include "../support/file_lines.h"
+#include "../support/temp_home.h"
+#include "core/safe_file.h"
+#include "core/scoped_hook.h"
+#include "analysis/scrutiny.h"
 #include "archive/personal_archives.h"
 #include "archive/search_settings.h"
 #include "conditions/assistants/condition_sheet.h"
 #include "archive/startup_statistics.h"
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
+#include "conditions/editors/picchetto_panels.h"
+#include "conditions/editors/recent_draw_conditions.h"
 #include "core/settings_files.h"
 #include "crossword/cell_codes.h"
 #include "crossword/crossword_pool.h"
 #include "crossword/crossword_schemes.h"
 #include "printing/participants.h"
+#include "printing/prize_poster.h"
 #include "printing/print_settings_files.h"
 #include "printing/receipt_colours.h"
 #include "printing/receipt_pictures.h"
@@ -49,16 +56,6 @@ const char* FormName(Form f) {
   return "";
 }
 
-// The text as an editor's "Unicode" save makes it: the mark, then each
-// character in two bytes, low first.
-std::string Utf16LeWithMark(const std::string& text) {
-  std::string out = "\xFF\xFE";
-  for (char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
 
 struct KindCase {
   UserFileKind kind;
@@ -69,6 +66,9 @@ struct KindCase {
   bool garbagePutIn = false;    // lines of free text: the garbage line goes in between them
   // Forms that are whole files of the kind by nature, and why.
   std::vector<std::pair<Form, const char*>> whole;
+  // The two-byte form is told (the kinds whose readers learn it elsewhere
+  // leave it out for now).
+  bool twoByteTold = true;
 };
 
 std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
@@ -87,7 +87,7 @@ std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
       else
         lines[c.line - 1] = "x 7 ?? zz";
       return JoinCrLfLines(lines);
-    case Form::TwoByte: return Utf16LeWithMark(sound);
+    case Form::TwoByte: return TwoByteForm(sound);
   }
   return sound;
 }
@@ -109,7 +109,7 @@ class UserFilesTest : public SystemTest {
  protected:
   void SetUp() override {
     SystemTest::SetUp();
-    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "immagini/Natale", "giocate"})
+    for (const char* folder : {"zemo", "andor", "ridotti", "piramide", "picchetto", "immagini/Natale", "giocate"})
       std::filesystem::create_directories(File(folder));
   }
   bool Noted(const char* relativePath) const {
@@ -304,14 +304,105 @@ class UserFilesTest : public SystemTest {
                        return !read.damage.empty();
                      },
                      2, false, {}});
+    cases.push_back({UserFileKind::PrizePoster, "zemo/montepremi.txt",
+                     [this] {
+                       PosterTexts t;
+                       for (std::size_t i = 0; i < t.size(); ++i) t[i] = "testo " + std::to_string(i);
+                       ASSERT_EQ(WritePrizePoster(s_.home, t), WriteResult::Ok);
+                     },
+                     [this] {
+                       std::string damage;
+                       const auto items = ReadPrizePoster(s_.home, &damage);
+                       // Nothing of a damaged poster reaches a box.
+                       if (!damage.empty())
+                         EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const auto& i) { return i.has_value(); }));
+                       return !damage.empty();
+                     },
+                     2, false, {}});
+    cases.push_back({UserFileKind::PrintOptions, "zemo/variestampa.txt",
+                     [this] { Write(File("zemo/variestampa.txt"), PrintOptionsBytes({1, 2, 1, 3})); },
+                     [this] {
+                       s_.shell.DamagedFiles.clear();
+                       NoteDamagedPrintSettings(s_);
+                       return Noted(kPrintOptionsFile);
+                     },
+                     1, false,
+                     {{Form::Short, "the file has two lines"},
+                      {Form::Cut, "cut in line 2, whose twenty zeros no reader takes: line 1 is whole"}}});
+    cases.push_back({UserFileKind::DrawChoice, "zemo/orastampa.txt",
+                     [this] { Write(File("zemo/orastampa.txt"), DrawChoiceBytes(2)); },
+                     [this] {
+                       s_.shell.DamagedFiles.clear();
+                       NoteDamagedPrintSettings(s_);
+                       return Noted(kDrawChoiceFile);
+                     },
+                     1, false, {{Form::Short, "the file has one line"}}});
+    cases.push_back({UserFileKind::UniversalCalibration, "zemo/prova.txx",
+                     [this] {
+                       s_.settings.UniversalCalibrationName = "prova";
+                       Write(File("zemo/prova.txx"),
+                             UniversalCalibrationBytes({1340, 1590, 450, 400, 170, 1000, 1, 210}, {400, 400, 2, 1}));
+                     },
+                     [this] {
+                       SlipCalibration c;
+                       return !ReadUniversalCalibration(s_, c);
+                     },
+                     2, false, {{Form::Short, "the file has two lines"}}});
+    cases.push_back({UserFileKind::ViewerCount, "zemo/DistInVert.txt",
+                     [this] { ASSERT_TRUE(WriteViewerCount(File("zemo/DistInVert.txt"), 5)); },
+                     [this] {
+                       std::string damage;
+                       const int count = OpenViewerCount(s_, nullptr, &damage);
+                       if (!damage.empty()) EXPECT_EQ(count, kViewerCountDefault);
+                       return !damage.empty();
+                     },
+                     1, false,
+                     {{Form::Short, "the file has one line"},
+                      {Form::MissingLine, "empty, as the editor's opening makes it"}}});
+    cases.push_back({UserFileKind::WinningColumn, "zemo/colonnavincente.txt",
+                     [this] {
+                       Marks marks;
+                       for (int n = 1; n <= 55; ++n) marks[n] = n % 7 == 0 ? 1 : 0;
+                       ASSERT_TRUE(SaveWinningMarks(s_, marks));
+                     },
+                     [this] {
+                       Marks marks;
+                       marks[3] = 9;
+                       std::string damage;
+                       LoadWinningMarks(s_, marks, &damage);
+                       if (!damage.empty()) EXPECT_EQ(marks[3], 9) << "nothing of it taken";
+                       return !damage.empty();
+                     },
+                     6, false,
+                     {{Form::Short, "a shorter file reads as far as it goes"},
+                      {Form::MissingLine, "a shorter file reads as far as it goes"}}});
+    cases.push_back({UserFileKind::PicchettoPanelFile, "picchetto/mio.txt",
+                     [this] {
+                       PicchettoPanel p;
+                       p.activation = 1;
+                       p.entries.resize(3);
+                       for (PicchettoSumEntry& e : p.entries) {
+                         e.bounds[0] = {10, 20, 0, 0};
+                         e.levels[0] = 1;
+                         e.numbers[4] = 1;
+                         e.mode = 2;
+                       }
+                       ASSERT_EQ(WritePanelFile(File("picchetto/mio.txt"), p), WriteResult::Ok);
+                     },
+                     [this] {
+                       PicchettoPanel p;
+                       std::string why;
+                       return !ReadPanelFile(File("picchetto/mio.txt"), p, why);
+                     },
+                     3, false, {}});
     return cases;
   }
 };
 
 TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothing) {
   const std::vector<KindCase> cases = Cases();
-  ASSERT_EQ(UserFileRules().size(), cases.size());
   for (const UserFileRule& rule : UserFileRules()) {
+    if (rule.readBack == ReadBack::No) continue;
     const auto c = std::find_if(cases.begin(), cases.end(), [&](const KindCase& k) { return k.kind == rule.kind; });
     ASSERT_NE(c, cases.end()) << rule.files << ": a kind of the catalogue with no case here";
     SCOPED_TRACE(rule.files);
@@ -321,7 +412,9 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
     const std::string sound = Read(File(c->file));
     ASSERT_FALSE(sound.empty());
     EXPECT_FALSE(c->told()) << "the sound file";
+    EXPECT_EQ(UserFileKindOf(File(c->file)), rule.kind) << "the case's file is of its kind";
     for (Form form : kForms) {
+      if (form == Form::TwoByte && !c->twoByteTold) continue;
       SCOPED_TRACE(FormName(form));
       const std::string bytes = Damaged(sound, form, *c);
       const auto whole = std::find_if(c->whole.begin(), c->whole.end(), [&](const auto& w) { return w.first == form; });
@@ -339,6 +432,79 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
     Write(File(c->file), sound);
     EXPECT_FALSE(c->told()) << "the sound file again";
   }
+}
+
+// Each kind is named by its place, and the list resolves a file by its
+// name in the program folder, without regard to letter case.
+TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
+  const auto rules = UserFileRules();
+  for (std::size_t k = 0; k < rules.size(); ++k) EXPECT_EQ(static_cast<std::size_t>(rules[k].kind), k);
+  TempHome home;
+  TempHome elsewhere;
+  ScopedHook folder(SetProgramFolder, home.path());
+  const std::vector<std::pair<std::string, std::optional<UserFileKind>>> cases = {
+      {"zemo/archivio.cna", UserFileKind::DrawArchive},
+      {"ZEMO/Arch2030.CNA", UserFileKind::DrawArchive},
+      {"zemo/mio.cna", UserFileKind::PersonalArchive},
+      {"kvt/grande.sse", UserFileKind::SavedSystem},
+      {"giocate/Scheda.cne", UserFileKind::ConditionSheet},
+      {"zemo/ricerca.txt", UserFileKind::SearchSettings},
+      {"andor/casual.txt", UserFileKind::CrosswordNumberPool},
+      {"zemo/montepremi.txt", UserFileKind::PrizePoster},
+      {"zemo/Prova.txr", UserFileKind::UniversalCalibration},
+      {"immagini/Natale/cartac.txt", UserFileKind::PictureChoice},
+      {"help/finestre/Spoglio.html", UserFileKind::ShippedFile},
+      {"kvt/.kvt-set-12-34", UserFileKind::ProgramRecord},
+      {".kvt-out-12-34", UserFileKind::ProgramRecord},
+      {"colonne.txt", UserFileKind::ChosenFile},  // the user's own, beside the program's folders
+      {"zemo/nessuno.xyz", std::nullopt},
+      {"picchetto/mio.txt", UserFileKind::PicchettoPanelFile},
+      {"picchetto/Picchetto.txt", UserFileKind::ProgramDataFile},
+      {"kvt/mio.txt", std::nullopt},
+      {"immagini/cartac.txt", std::nullopt},
+  };
+  for (const auto& [rel, kind] : cases) {
+    SCOPED_TRACE(rel);
+    EXPECT_EQ(UserFileKindOf(home.path() / rel), kind);
+    // With no program folder set, as in a test's own folder: found by the
+    // program's folder names.
+    EXPECT_EQ(UserFileKindIn({}, home.path() / rel), rel.find('/') == std::string::npos ? UserFileKind::ChosenFile : kind);
+  }
+  EXPECT_EQ(UserFileKindOf(elsewhere.path() / "zemo.txt"), UserFileKind::ChosenFile);
+}
+
+// A write that names a file of the program folder of no kind is refused in
+// the tests (nothing written) and noted; the program notes it and writes it,
+// so that no save is lost on the list's account.
+TEST(UserFileKinds, AWriteOfAFileOfNoKindIsRefusedInTheTestsAndNoted) {
+  TempHome home;
+  std::filesystem::create_directories(home.path() / "zemo");
+  ScopedHook folder(SetProgramFolder, home.path());
+  const std::filesystem::path none = home.path() / "zemo" / "nessuno.xyz";
+  (void)TakeWritesOfNoKind();
+  EXPECT_EQ(WriteFileReplacing(none, "x"), WriteResult::Failed);
+  {
+    ReplacingSet set;
+    EXPECT_FALSE(set.AddBytes(none, "x"));
+    EXPECT_NE(set.Commit(), WriteResult::Ok);
+  }
+  ProgramFileStatus status = ProgramFileStatus::Ok;
+  EXPECT_EQ(OpenProgramFileToWrite(home.path(), none, WriteOpening::Append, &status), -1);
+  EXPECT_EQ(status, ProgramFileStatus::Failed);
+  EXPECT_NE(CreateProgramFileWhenMissing(home.path(), none), ProgramFileStatus::Ok);
+  EXPECT_TRUE(TemporaryPathBeside(none).empty());
+  EXPECT_FALSE(std::filesystem::exists(none));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path() / "zemo"), {}), 0);
+  EXPECT_EQ(TakeWritesOfNoKind(), std::vector<std::filesystem::path>{none});
+  // A file of a kind is written as ever.
+  EXPECT_EQ(WriteFileReplacing(home.path() / "zemo" / "montepremi.txt", "x"), WriteResult::Ok);
+  EXPECT_TRUE(TakeWritesOfNoKind().empty());
+  {
+    ScopedHook program(SetWritesOfNoKind, NoKindWrites::Noted);
+    EXPECT_EQ(WriteFileReplacing(none, "salvato"), WriteResult::Ok);
+  }
+  EXPECT_TRUE(std::filesystem::exists(none));
+  EXPECT_EQ(TakeWritesOfNoKind(), std::vector<std::filesystem::path>{none});
 }
 
 // The damage words the rules share.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/state/settings_state.h"
 #include "print_fakes.h"
 #include "printing/printer_preview.h"
@@ -27,10 +29,13 @@ TEST_F(PrizePoster, TwelveQuotedLinesReadBackEmptyItemsAsNone) {
   EXPECT_EQ(items[kPosterSlogan], "Dice 'vinci', sempre");
   EXPECT_EQ(items[11], "testo 11");
 
+  // A file cut short would put its texts in the wrong boxes, or none in
+  // some: it is told, and none of it is shown.
   Write("zemo/montepremi.txt", "\"uno\"\r\n\"due\"\r\n");
-  const auto shortFile = ReadPrizePoster(home_);
-  EXPECT_EQ(shortFile[1], "due");
-  EXPECT_FALSE(shortFile[2]);
+  std::string damage;
+  const auto shortFile = ReadPrizePoster(home_, &damage);
+  EXPECT_EQ(damage, "2 righe invece di 12");
+  EXPECT_TRUE(std::none_of(shortFile.begin(), shortFile.end(), [](const auto& item) { return item.has_value(); }));
 }
 
 TEST(PosterText, WidenedToAtLeastTheWidth) {

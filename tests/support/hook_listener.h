@@ -2,10 +2,15 @@
 // simulated full disk) and puts the hook back, so that no later test runs
 // with a lambda pointing at a finished test's locals. Tests set hooks through
 // ScopedHook, which restores them even when an assertion ends the test early.
+// It also fails a test in which a writer of the program named a file of the
+// program folder that no kind of the list of user files names: the listener
+// has such writes refused from its start, so every test that saves walks
+// the list.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,10 +31,16 @@ struct HookCheck {
 
 class HookListener : public ::testing::EmptyTestEventListener {
  public:
-  explicit HookListener(std::vector<HookCheck> checks) : checks_(std::move(checks)) {}
+  explicit HookListener(std::vector<HookCheck> checks) : checks_(std::move(checks)) {
+    SetWritesOfNoKind(NoKindWrites::Refused);
+    checks_.push_back({"SetWritesOfNoKind", [] { return SetWritesOfNoKind(NoKindWrites::Refused) == NoKindWrites::Refused; }});
+  }
+  void OnTestStart(const ::testing::TestInfo&) override { (void)TakeWritesOfNoKind(); }
   void OnTestEnd(const ::testing::TestInfo&) override {
     for (const HookCheck& c : checks_)
       if (!c.resetAndWasDefault()) ADD_FAILURE() << "the test left the hook " << c.name << " set";
+    for (const std::filesystem::path& p : TakeWritesOfNoKind())
+      ADD_FAILURE() << "a write named a file of no kind of the list of user files: " << p.string();
   }
 
  private:

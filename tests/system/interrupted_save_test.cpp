@@ -9,6 +9,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <random>
 #include <thread>
 
 #include "archive/archive_editor.h"
@@ -233,6 +234,54 @@ TEST_F(InterruptedImportTest, AnImportKilledOrOutOfDiskLeavesTheOldOrTheNewPair)
   WriteContents(oldPair);
   const long long total = static_cast<long long>(fs::file_size(volume_ / "prova.sse") + fs::file_size(volume_ / "prova.cna"));
   FillTheDiskAtEveryStep([&] { return Import(); }, rels_, total, 997);
+}
+
+// The copy the other way, to a folder outside the program folder (a medium),
+// killed at random: its temporaries and the set's journal lie where no
+// start-up looks, so the record of the program folder names them, and after
+// the next start's clean-up the medium holds the old pair or the new one and
+// nothing else, and no record is left.
+TEST_F(InterruptedImportTest, AnExportToAMediumKilledLeavesNothingThereAfterTheNextStart) {
+  ScopedHook folder(SetProgramFolder, home_);
+  const std::vector<std::string> names = {"prova.cna", "prova.sse"};
+  auto onMedium = [&] {
+    std::map<std::string, std::string> c;
+    for (const auto& e : fs::directory_iterator(volume_)) c[e.path().filename().string()] = Read(e.path());
+    return c;
+  };
+  const auto oldMedium = onMedium();
+  auto putBack = [&] {
+    for (const auto& [name, bytes] : oldMedium) Write(volume_ / name, bytes);
+  };
+  auto exportPair = [&] { return TransferFiles(home_, volume_, true, {kTransferSystemKind, "prova"}) == TransferOutcome::Copied; };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(exportPair());
+  const long long micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const auto newMedium = onMedium();
+  ASSERT_NE(newMedium, oldMedium);
+  std::mt19937 rng(4321);
+  int leftBeforeCleanUp = 0;
+  for (int k = 0; k < 30; ++k) {
+    putBack();
+    const long long delay = static_cast<long long>(rng() % static_cast<unsigned>(micros * 6 / 5 + 1));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)exportPair();
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    leftBeforeCleanUp += onMedium().size() > names.size();
+    CleanUpInterruptedSaves(home_);
+    const auto now = onMedium();
+    ASSERT_TRUE(now == oldMedium || now == newMedium) << "kill " << k << " after " << delay << " us left a mixed pair or a temporary";
+    for (const auto& e : fs::directory_iterator(home_))
+      EXPECT_FALSE(e.path().filename().string().starts_with(".kvt-")) << e.path();
+  }
+  RecordProperty("kills_that_left_temporaries", leftBeforeCleanUp);
 }
 
 TEST_F(InterruptedImportTest, ASystemWithoutColumnsLeavesNoStrangersColumnsAndAFailedCopyChangesNothing) {
@@ -486,9 +535,9 @@ TEST_F(InterruptedSaveTest, AWriterKilledBesideAFileOutsideLeavesNothingThereAft
 }
 
 // Records the program did not write as it does: nothing they name is
-// removed but a plain file under a temporary name of the process that kept
-// the record, absolute, with no "." or ".." on the way; a record of a
-// process still running is left with what it names.
+// removed but a plain file under a temporary or journal name of the process
+// that kept the record, absolute, with no "." or ".." on the way; a record
+// of a process still running is left with what it names.
 TEST_F(InterruptedSaveTest, ARecordNamesOnlyItsOwnProcesssTemporaries) {
   TempHome chosenFolder;
   const fs::path chosen = chosenFolder.path();
@@ -504,7 +553,6 @@ TEST_F(InterruptedSaveTest, ARecordNamesOnlyItsOwnProcesssTemporaries) {
   const std::vector<std::pair<const char*, std::string>> records = {
       {"the user's file", head + "+" + (chosen / "stampa.pdf").string() + "\n"},
       {"another process's temporary", head + "+" + (chosen / ".stampa.pdf.kvt-tmp-999999998-1").string() + "\n"},
-      {"a journal's name", head + "+" + (chosen / ".kvt-set-999999999-2").string() + "\n"},
       {"a relative name", head + "+" + mine + "\n"},
       {"a name with ..", head + "+" + (chosen / ".." / chosen.filename() / mine).string() + "\n"},
       {"a name taken back", head + "+" + noted + "\n-" + noted + "\n"},
@@ -531,6 +579,30 @@ TEST_F(InterruptedSaveTest, ARecordNamesOnlyItsOwnProcesssTemporaries) {
   Write(home_ / ".kvt-out-999999999-5", head + "+" + noted + "\n");
   EXPECT_EQ(CleanUpInterruptedSaves(home_).temporariesRemoved, 1);
   EXPECT_FALSE(fs::exists(chosen / mine));
+
+  // A whole journal of its own process beside the files it names: its set
+  // is finished there (the temporaries renamed over their targets, the
+  // removal made), then the journal goes.
+  Write(chosen / "a.sse", "vecchio a");
+  Write(chosen / "b.cna", "vecchio b");
+  Write(chosen / ".a.sse.kvt-tmp-999999999-7", "nuovo a");
+  Write(chosen / ".kvt-set-999999999-8",
+        "kvt-set 1\na.sse\t.a.sse.kvt-tmp-999999999-7\nb.cna\t-\nend\n");
+  Write(home_ / ".kvt-out-999999999-5", head + "+" + (chosen / ".a.sse.kvt-tmp-999999999-7").string() + "\n+" +
+                                            (chosen / ".kvt-set-999999999-8").string() + "\n");
+  EXPECT_EQ(CleanUpInterruptedSaves(home_).setsFinished, 1);
+  EXPECT_EQ(Read(chosen / "a.sse"), "nuovo a");
+  EXPECT_FALSE(fs::exists(chosen / "b.cna"));
+  EXPECT_FALSE(fs::exists(chosen / ".a.sse.kvt-tmp-999999999-7"));
+  EXPECT_FALSE(fs::exists(chosen / ".kvt-set-999999999-8"));
+
+  // A journal of its own process: finished when it reads as one (this one
+  // does not, and nothing is renamed), then removed like a temporary.
+  Write(home_ / ".kvt-out-999999999-5", head + "+" + (chosen / ".kvt-set-999999999-2").string() + "\n");
+  const CleanupCount journal = CleanUpInterruptedSaves(home_);
+  EXPECT_EQ(journal.setsFinished, 0);
+  EXPECT_FALSE(fs::exists(chosen / ".kvt-set-999999999-2"));
+  EXPECT_EQ(Read(chosen / "stampa.pdf"), "%PDF-1.4 dell'utente");
 }
 
 }  // namespace

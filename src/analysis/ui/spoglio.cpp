@@ -22,6 +22,7 @@
 #include "conditions/engine/condition_catalogue.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
@@ -96,7 +97,9 @@ Spoglio::Spoglio(ProgramState& state, bool reduced, QWidget* parent)
     check1_->setChecked(true);
   }
   RestoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  LoadWinningMarks(s_, marks_);
+  LoadWinningMarks(s_, marks_, &marksDamage_);
+  if (!marksDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::WinningColumn).refusal, kWinningMarksFileRelPath, marksDamage_);
   PaintNumberGrid();
   msfSpoglio_->SetRow(0);
   msfSpoglio_->SetCol(0);
@@ -786,9 +789,14 @@ bool Spoglio::RequestClose() {
   runState_.clear();
   s_.system.ScrutinyPointsCap = 0;
   WriteResult why = WriteResult::Ok;
-  if (!SaveWinningMarks(s_, marks_, &why))
+  // A drawn column's file that did not read whole is replaced only when the user says so.
+  const bool replace = marksDamage_.empty() ||
+                       MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::WinningColumn).refusal, kWinningMarksFileRelPath);
+  if (replace && !SaveWinningMarks(s_, marks_, &why))
     ReportFileNotWritten(s_, why, "La colonna vincente ( " + std::string(kWinningMarksFileRelPath) + " ) non è stata salvata:",
                          "Alla prossima apertura torna quella di prima.");
+  else if (replace)
+    marksDamage_.clear();
   closed_ = true;
   return true;
 }

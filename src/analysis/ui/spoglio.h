@@ -136,6 +136,7 @@ class Spoglio : public QDialog {
 
   ProgramState& s_;
   Marks& marks_;
+  std::string marksDamage_;  // why the drawn column's file did not read whole (empty when it did)
   std::string runState_;
   std::atomic<bool> stop_{false};
   ScrutinyLive live_;

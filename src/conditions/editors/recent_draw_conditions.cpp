@@ -5,11 +5,13 @@
 
 #include "archive/archive_files.h"
 #include "archive/statistics_archive.h"
+#include "core/number_items.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/state/run_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -93,11 +95,28 @@ int ReadViewerCount(const std::filesystem::path& path) {
   return static_cast<int>(std::clamp<long long>(count, kViewerCountMin, kViewerCountMax));
 }
 
-int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused) {
+std::string ViewerCountDamage(const std::filesystem::path& path) {
+  const WholeLinesRead read = ReadWholeLines(path);
+  if (!read.opened || (read.lines.empty() && !read.nul)) return {};
+  if (read.nul) return "non è un testo";
+  if (read.lines.size() != 1) return LineCountDamage(read.lines.size(), 1);
+  if (!read.lastEnded) return kLastLineCut;
+  NumberItems in(read.lines[0]);
+  long long v = 0;
+  if (in.Next(kLongMin, kLongMax, v) != NumberItems::Got::Value || !in.AtEnd())
+    return LineDamage(1, "non è un numero", read.lines[0]);
+  return {};
+}
+
+int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused, std::string* damage) {
   const std::filesystem::path path = state.Path(kViewerCountFile);
   const ProgramFileStatus created = CreateProgramFileWhenMissing(state.home, path);
   if (refused) *refused = created;
-  return created == ProgramFileStatus::Ok ? ReadViewerCount(path) : kViewerCountDefault;
+  if (damage) damage->clear();
+  if (created != ProgramFileStatus::Ok) return kViewerCountDefault;
+  const std::string why = ViewerCountDamage(path);
+  if (damage) *damage = why;
+  return why.empty() ? ReadViewerCount(path) : kViewerCountDefault;
 }
 
 bool WriteViewerCount(const std::filesystem::path& path, int count) {

@@ -48,7 +48,11 @@ int ReadViewerCount(const std::filesystem::path& path);
 // when missing, then read. What stands in the file's place and keeps it from
 // being created or read (a pipe, a link out of the program folder) goes to
 // `refused` (Ok when none), and the count is then 3.
-int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused = nullptr);
+// A file that does not read whole (not one ended line of a whole number;
+// empty is whole) gives 3 too, and `damage` (when given) says why.
+int OpenViewerCount(const ProgramState& state, ProgramFileStatus* refused = nullptr, std::string* damage = nullptr);
+// Why the viewer count's file does not read whole; empty when it does or is missing.
+std::string ViewerCountDamage(const std::filesystem::path& path);
 // " 3 " and CR LF, replacing the file only once the new one is whole.
 [[nodiscard]] bool WriteViewerCount(const std::filesystem::path& path, int count);
 

@@ -17,6 +17,7 @@
 
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/form_position.h"
 #include "platform/serve_events.h"
 #include "platform/stand_in_hold.h"
@@ -294,7 +295,17 @@ void ImpostaStampa::LoadSettings() {
 
 void ImpostaStampa::SaveSettings() {
   settings_.drawChoice = std::max(combo4_->currentIndex(), 0);
+  // Files that did not read whole (told at the start, read as the shipped
+  // copies) are replaced only when the user says so; "No" writes none of them.
+  if (!settings_.damagedFiles.empty()) {
+    std::string files;
+    for (const std::string& f : settings_.damagedFiles) files += (files.empty() ? "" : ", ") + f;
+    if (!MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, files,
+                               "sarà riscritto con le impostazioni che la finestra mostra."))
+      return;
+  }
   const WriteResult saved = SavePrintSettings(s_, settings_);
+  if (saved == WriteResult::Ok) settings_.damagedFiles.clear();
   if (saved == WriteResult::DiskFull)
     s_.Message(113, "Disco pieno:", "", "Spazio sul disco esaurito:", "le impostazioni di stampa non sono state salvate.");
   else if (saved != WriteResult::Ok)

@@ -238,6 +238,9 @@ void ImpostaStampante::LoadCalibration() {
     if (!calibrationDamage_.empty())
       TellFileDamaged(s_, UserFileRuleOf(UserFileKind::SlipSettings).refusal, SlipCalibrationFileOf(five_),
                       calibrationDamage_);
+    optionsDamage_ = PrintOptionsDamage(s_);
+    if (!optionsDamage_.empty())
+      TellFileDamaged(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, kPrintOptionsFile, optionsDamage_);
     if (five_)
       for (int i = 1; i <= 10; ++i) {
         const long long d = v_.playDistances[static_cast<std::size_t>(i - 1)];
@@ -435,8 +438,13 @@ bool ImpostaStampante::SaveCalibration() {
       !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::SlipSettings).refusal, SlipCalibrationFileOf(five_),
                              "sarà riscritto con la taratura mostrata."))
     return false;
+  if (!optionsDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, kPrintOptionsFile,
+                             "sarà riscritto con le impostazioni mostrate."))
+    return false;
   if (SaveSlipCalibration(s_, five_, v_, model_) != 0) return false;
   calibrationDamage_.clear();
+  optionsDamage_.clear();
   return true;
 }
 

@@ -99,6 +99,7 @@ class ImpostaStampante : public QDialog {
   // Why the calibration file did not read whole when read (empty when it
   // did): it is replaced only after "Sostituire il file?".
   std::string calibrationDamage_;
+  std::string optionsDamage_;  // why zemo\variestampa.txt did not read whole (empty when it did)
   SlipModel model_;
   std::unique_ptr<frm_PrinterPreview> preview_;
   std::shared_ptr<cPrinterPreview> device_;

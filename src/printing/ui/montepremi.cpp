@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "core/user_files.h"
 #include "platform/units.h"
 #include "printing/print_types.h"
 #include "printing/ui/frm_printer_preview.h"
@@ -130,7 +131,9 @@ std::array<QLineEdit*, 12> Montepremi::Boxes() const {
 }
 
 void Montepremi::Load() {
-  const auto items = ReadPrizePoster(s_.home);
+  const auto items = ReadPrizePoster(s_.home, &damage_);
+  if (!damage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::PrizePoster).refusal, kPrizePosterFile, damage_);
   const auto boxes = Boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i)
     if (items[i]) boxes[i]->setText(QString::fromStdString(*items[i]));
@@ -171,6 +174,12 @@ void Montepremi::PrintPrizePoster() {
 void Montepremi::closeEvent(QCloseEvent* event) {
   if (saveFlag_ == 1 && !written_) {
     written_ = true;
+    // A file that did not read whole is replaced only when the user says so;
+    // "No" leaves it as it is and the window goes.
+    if (!damage_.empty() && !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PrizePoster).refusal, kPrizePosterFile)) {
+      QDialog::closeEvent(event);
+      return;
+    }
     const WriteResult why = WritePrizePoster(s_.home, Texts());
     if (why != WriteResult::Ok)
       ReportFileNotWritten(s_, why, "I testi del montepremi ( " + std::string(kPrizePosterFile) + " ) non sono stati salvati:",

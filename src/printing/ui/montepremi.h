@@ -68,6 +68,7 @@ class Montepremi : public QDialog {
   std::array<QPushButton*, 3> buttons_{};
   int saveFlag_ = 0;
   bool written_ = false;
+  std::string damage_;  // why the poster's file did not read whole (empty when it did)
 };
 
 // Shows the window modally.

@@ -21,6 +21,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -91,7 +92,7 @@ PannelloCreazone::PannelloCreazone(ProgramState& state, PrinterSurface& printer,
   if (name.empty() || !IsValidUserFileName(name)) name = kDefaultUniversalCalibration;
   SetCaption();
   ReadUniversalOptions(s_, doc_);
-  ReadUniversalCalibration(s_, doc_.calibration);
+  ReadCalibrationFile();
   DisplayValues();
   ApplyShape();
   if (s_.settings.PanelsDown == 0) s_.settings.PanelsDown = 1;
@@ -461,7 +462,7 @@ void PannelloCreazone::OpenCalibration() {
     else
       s_.Message(113, "Nome non valido:", why);
   }
-  ReadUniversalCalibration(s_, doc_.calibration);
+  ReadCalibrationFile();
   DisplayValues();
   ApplyShape();
   NumberGrid();
@@ -471,9 +472,35 @@ void PannelloCreazone::OpenCalibration() {
   RedrawPreview();
 }
 
+void PannelloCreazone::ReadCalibrationFile() {
+  calibrationDamage_.clear();
+  const std::string file = UniversalCalibrationFile(s_, ".txx");
+  std::error_code ec;
+  // A missing file is a new calibration; one there that does not read whole is told.
+  if (!ReadUniversalCalibration(s_, doc_.calibration) && !file.empty() && std::filesystem::exists(s_.Path(file), ec)) {
+    calibrationDamage_ = "non dà sulle sue due righe i valori della taratura e i pannelli di una schedina";
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::UniversalCalibration).refusal, file, calibrationDamage_);
+  }
+  optionsDamage_ = PrintOptionsDamage(s_);
+  if (!optionsDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, kPrintOptionsFile, optionsDamage_);
+}
+
 bool PannelloCreazone::SaveCalibration() {
   ComputeShape();
+  if (!calibrationDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::UniversalCalibration).refusal,
+                             UniversalCalibrationFile(s_, ".txx"), "sarà riscritto con la taratura mostrata."))
+    return false;
+  if (!optionsDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, kPrintOptionsFile,
+                             "sarà riscritto con le impostazioni mostrate."))
+    return false;
   changed_ = SaveUniversalCalibration(s_, doc_) != 0;
+  if (!changed_) {
+    calibrationDamage_.clear();
+    optionsDamage_.clear();
+  }
   return !changed_;
 }
 

@@ -104,6 +104,7 @@ class PannelloCreazone : public QDialog {
   void OpenCalibration();
   // False (told) when the calibration could not be written: it stays shown
   // and changed.
+  void ReadCalibrationFile();  // the calibration file, told when it does not read whole
   bool SaveCalibration();
   void SaveCalibrationAs();
   void OnOk();
@@ -121,6 +122,8 @@ class PannelloCreazone : public QDialog {
   PanelLinks links_;
   UniversalCalibrationDocument doc_;
   bool changed_ = false;
+  std::string calibrationDamage_;  // why the calibration's file did not read whole (empty when it did)
+  std::string optionsDamage_;      // the same for zemo\variestampa.txt, which its save writes too
   bool loadingShape_ = false;
   bool displaying_ = false;
   bool calibrationView_ = false;

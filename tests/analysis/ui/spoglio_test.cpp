@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "../../printing/print_fakes.h"
+#include "../../support/file_lines.h"
 #include "../../printing/ui/pdf_tools.h"
 #include "../../system/system_fixture.h"
 #include "core/shared_tables.h"
@@ -312,6 +313,40 @@ TEST_F(SpoglioTest, ArchiveButtonsStepThroughTheTailAndRunTheScrutiny) {
   EXPECT_TRUE(w.ArchiveButton(1)->isEnabled());
   EXPECT_TRUE(w.Button(1)->isEnabled());
   w.close();
+}
+
+// A drawn column's file that does not read whole (cut inside a line, a line
+// of garbage, a two-byte form) is told as the window opens, none of it is
+// taken, and the close replaces it only after "Sostituire il file?" ("No"
+// leaves it byte for byte). A shorter file reads as far as it goes.
+TEST_F(SpoglioTest, ADamagedDrawnColumnIsToldAndReplacedOnlyWhenAsked) {
+  SetColumns(std::vector<ColumnNumbers>(12, kMiss));
+  WriteMarks({1, 2, 3, 4, 5});
+  const std::string sound = Read(File("zemo/colonnavincente.txt"));
+  for (const auto& [form, bytes] : DamagedForms(sound, 6)) {
+    if (form == "its first three lines" || form == "a line missing") continue;  // read as far as they go
+    SCOPED_TRACE(form);
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      Write(File("zemo/colonnavincente.txt"), bytes);
+      hooks_.messages.clear();
+      hooks_.answers = {1, answer};
+      {
+        Spoglio w(s_);
+        w.show();
+        WaitIdle(w);
+        ASSERT_GE(hooks_.messages.size(), 1u);
+        EXPECT_EQ(hooks_.messages[0].caption, "Colonna vincente:");
+        EXPECT_EQ(hooks_.messages[0].lines[0], "Il file zemo\\colonnavincente.txt");
+        w.close();
+        ASSERT_EQ(hooks_.messages.size(), 2u);
+        EXPECT_EQ(hooks_.messages[1].lines[3], "Sostituire il file?");
+      }
+      if (answer == 2)
+        EXPECT_EQ(Read(File("zemo/colonnavincente.txt")), bytes);
+      else
+        EXPECT_EQ(SplitCrLfLines(Read(File("zemo/colonnavincente.txt"))).size(), 55u);
+    }
+  }
 }
 
 // The date of the newest draw stands over the marks at opening only when

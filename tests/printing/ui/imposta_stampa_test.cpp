@@ -153,6 +153,41 @@ TEST_F(SlipPrintWindow, ChiudiSavesTheSettingsAndTheCloseBoxDoesNot) {
   EXPECT_EQ(again->Combo4()->currentText(), "Ore 20:30");
 }
 
+// A print mode no option stands for (7, -1) is damage: the start tells it,
+// the window opens on the shipped copy's mode (not on none), and "Chiudi"
+// writes the settings back only after "Sostituire il file?" ("No" leaves the
+// file byte for byte).
+TEST_F(SlipPrintWindow, APrintModeOutOfBoundsIsToldAndNeverWrittenBackUnasked) {
+  Store(12);
+  for (const char* mode : {" 7 ", "-1 "}) {
+    SCOPED_TRACE(mode);
+    const std::string bytes = std::string(" 0 ") + mode + " 0  1 \r\n" + " 0  0 \r\n";
+    for (const int answer : {2, 1}) {
+      Write("zemo/variestampa.txt", bytes);
+      state_.shell.DamagedFiles.clear();
+      NoteDamagedPrintSettings(state_);
+      ASSERT_EQ(state_.shell.DamagedFiles.size(), 1u);
+      EXPECT_EQ(state_.shell.DamagedFiles[0].file, "zemo\\variestampa.txt");
+      hooks_.shown.clear();
+      hooks_.answers = {answer};
+      {
+        auto w = Open();
+        w->show();
+        EXPECT_TRUE(w->OpCedola(0)->isChecked());  // "Solo Schedine", as shipped
+        EXPECT_EQ(w->Settings().options.PrintMode, 0);
+        w->PulsanteGiu(1)->click();  // "Chiudi"
+      }
+      ASSERT_EQ(hooks_.shown.size(), 1u);
+      EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\variestampa.txt");
+      EXPECT_EQ(hooks_.shown[0].lines[3], "Sostituire il file?");
+      if (answer == 2)
+        EXPECT_EQ(Read("zemo/variestampa.txt"), bytes);
+      else
+        EXPECT_EQ(Read("zemo/variestampa.txt").substr(0, 14), " 0  0  0  1 \r\n");
+    }
+  }
+}
+
 TEST_F(SlipPrintWindow, SettingsNotSavedAreToldAsTheyFailed) {
   Store(12);
   for (const bool diskFull : {false, true}) {

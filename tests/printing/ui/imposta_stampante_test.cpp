@@ -237,6 +237,28 @@ TEST_F(SlipCalibrationWindow, ACalibrationThatDoesNotReadWholeIsToldAndReplacedO
   EXPECT_EQ(back.OriginY, 1200);  // what the window showed, read as far as the file went
 }
 
+// The print options, which the calibration's save writes too, with a print
+// mode no option stands for: told when the window opens, the mode not taken,
+// and the file replaced only after "Sostituire il file?".
+TEST_F(SlipCalibrationWindow, PrintOptionsWithAModeOutOfBoundsAreToldAndReplacedOnlyAfterAsking) {
+  const std::string bad = " 0  7  0  1 \r\n 0 \r\n";
+  Write("zemo/variestampa.txt", bad);
+  auto w = Open();
+  w->show();
+  ASSERT_EQ(hooks_.shown.size(), 1u);
+  EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\variestampa.txt");
+  hooks_.answers = {2};  // No
+  w->CommChiudi(1)->click();
+  ASSERT_EQ(hooks_.shown.size(), 2u);
+  EXPECT_EQ(hooks_.shown[1].lines[3], "Sostituire il file?");
+  EXPECT_EQ(Read("zemo/variestampa.txt"), bad);
+  hooks_.answers = {1};  // Sì
+  w->CommChiudi(1)->click();
+  PrintOptions back;
+  EXPECT_TRUE(ParsePrintOptions(Read("zemo/variestampa.txt"), back));
+  EXPECT_NE(back.PrintMode, 7);
+}
+
 TEST_F(SlipCalibrationWindow, FivePlayShowsAFarPlayDistanceWithoutMovingThePlay) {
   PlayDistances d{1500, 0, 0, 0, 0, 0, 0, 0, 0, 7};
   Write("zemo/stampaver2.txt", FivePlayPositionsBytes(state_.settings, d));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../../support/file_lines.h"
 #include "../print_fakes.h"
 #include "../printing_fixture.h"
 #include "core/scoped_hook.h"
@@ -99,6 +102,46 @@ TEST_F(PosterWindow, CountsAndAmountsAreNumbersOrRefusedInWords) {
   w->TextQ(1)->setText("1.000");
   const QFontMetrics m(w->TextQ(1)->font());
   EXPECT_LE(m.horizontalAdvance("1.000"), w->TextQ(1)->contentsRect().width() - 8);
+}
+
+// A poster's file that does not read whole (each damaged form of the one
+// "OK:" wrote) is told as the window opens, none of it reaches a box, and
+// "OK:" replaces it only after "Sostituire il file?": "No" leaves it byte
+// for byte, "Sì" writes the twelve lines the window shows.
+TEST_F(PosterWindow, ADamagedFileIsToldShownInNoBoxAndReplacedOnlyWhenAsked) {
+  {
+    auto w = Open();
+    for (int k = 0; k < 4; ++k) w->TextQ(k + 1)->setText(QString::number(k + 1));
+    w->Text1(0)->setText("16-12-2026");
+    w->PulsanteGiu(1)->click();
+  }
+  const std::string sound = Read("zemo/montepremi.txt");
+  for (const auto& [form, bytes] : kvt::testing::DamagedForms(sound, 2)) {
+    SCOPED_TRACE(form);
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      Write("zemo/montepremi.txt", bytes);
+      hooks_.shown.clear();
+      hooks_.answers = {1, answer};  // the notice's OK, then the question
+      {
+        auto w = Open();
+        ASSERT_EQ(hooks_.shown.size(), 1u);
+        EXPECT_EQ(hooks_.shown[0].caption, "Montepremi:");
+        EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\montepremi.txt");
+        EXPECT_EQ(w->Text1(0)->text(), "17-12-2026");  // the design text, not the file's
+        EXPECT_EQ(w->TextQ(1)->text(), "0");
+        w->PulsanteGiu(1)->click();  // "OK:"
+        ASSERT_EQ(hooks_.shown.size(), 2u);
+        EXPECT_EQ(hooks_.shown[1].lines.back(), "Sostituire il file?");
+      }
+      if (answer == 2) {
+        EXPECT_EQ(Read("zemo/montepremi.txt"), bytes);
+      } else {
+        const std::string written = Read("zemo/montepremi.txt");
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 12);
+        EXPECT_EQ(written.substr(0, 14), "\"17-12-2026\"\r\n");
+      }
+    }
+  }
 }
 
 }  // namespace

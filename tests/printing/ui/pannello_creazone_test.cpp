@@ -18,6 +18,7 @@
 
 #include <filesystem>
 
+#include "../../support/file_lines.h"
 #include "../../support/focus_keys.h"
 #include "../../support/wait_for.h"
 #include "../printing_fixture.h"
@@ -179,6 +180,46 @@ TEST_F(UniversalPanel, OkAsksToSaveAndCancelKeepsTheWindow) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/Prova.txx"));
   EXPECT_TRUE(std::filesystem::exists(home_ / "zemo/Prova.txr"));
+}
+
+// A calibration file that does not read whole is told as the panel opens,
+// and its save asks "Sostituire il file?" before it: "No" leaves it byte
+// for byte, "Sì" writes the calibration whole.
+TEST_F(UniversalPanel, ADamagedCalibrationIsToldAndReplacedOnlyWhenAsked) {
+  {
+    auto w = Open();
+    w->show();
+    w->OptPannelli(2)->click();
+    hooks_.answers = {1};
+    w->CommOkAnn(1)->click();
+  }
+  const std::string sound = Read("zemo/Prova.txx");
+  ASSERT_FALSE(sound.empty());
+  for (const auto& [form, bytes] : kvt::testing::DamagedForms(sound, 2)) {
+    if (form == "its first three lines") continue;  // the file has two lines
+    SCOPED_TRACE(form);
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      Write("zemo/Prova.txx", bytes);
+      hooks_.shown.clear();
+      hooks_.answers = {1, 1, answer};  // the notice, "Salvare la Taratura?", the question
+      auto w = Open();
+      w->show();
+      ASSERT_EQ(hooks_.shown.size(), 1u);
+      EXPECT_EQ(hooks_.shown[0].caption, "Taratura non leggibile:");
+      EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\Prova.txx");
+      w->OptPannelli(3)->click();
+      w->OptPannelli(4)->click();  // a change, whatever the damaged file gave
+      w->CommOkAnn(1)->click();
+      ASSERT_EQ(hooks_.shown.size(), 3u);
+      EXPECT_EQ(hooks_.shown[2].lines[3], "Sostituire il file?");
+      if (answer == 2) {
+        EXPECT_EQ(Read("zemo/Prova.txx"), bytes);
+      } else {
+        SlipCalibration c;
+        EXPECT_TRUE(ReadUniversalCalibration(state_, c));
+      }
+    }
+  }
 }
 
 TEST_F(UniversalPanel, TheViewStepsValuesAndShowsAtMostSixHundredMarkers) {

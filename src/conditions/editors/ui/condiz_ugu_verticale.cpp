@@ -14,6 +14,7 @@
 #include "conditions/editors/rule_editor_services.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/units.h"
@@ -44,7 +45,9 @@ CondizUguVerticale::CondizUguVerticale(ProgramState& state, RuleEditorServices& 
   // The stretch of the archive and the viewer (its count first, so that the
   // viewer is filled once it is known).
   ProgramFileStatus refused = ProgramFileStatus::Ok;
-  viewerCount_ = OpenViewerCount(state_, &refused);
+  viewerCount_ = OpenViewerCount(state_, &refused, &viewerCountDamage_);
+  if (!viewerCountDamage_.empty())
+    TellFileDamaged(state_, UserFileRuleOf(UserFileKind::ViewerCount).refusal, kViewerCountFile, viewerCountDamage_);
   if (refused != ProgramFileStatus::Ok)
     state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", NotWrittenWords(refused) + ":",
                    "il visore mostra " + std::to_string(viewerCount_) + " colonne vincenti.", "");
@@ -263,8 +266,14 @@ void CondizUguVerticale::BeforeRun() {
 
 void CondizUguVerticale::Confirmed() {
   bool changed = Model().FinishConfirmed();
-  if (!WriteViewerCount(state_.Path(kViewerCountFile), viewerCount_))
-    state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", "il numero di colonne del visore non è salvato.");
+  // A count file that did not read whole is replaced only when the user says so.
+  if (viewerCountDamage_.empty() ||
+      MayReplaceDamagedFile(state_, UserFileRuleOf(UserFileKind::ViewerCount).refusal, kViewerCountFile)) {
+    if (!WriteViewerCount(state_.Path(kViewerCountFile), viewerCount_))
+      state_.Message(113, "Avviso:", std::string(kViewerCountFile) + ":", "il numero di colonne del visore non è salvato.");
+    else
+      viewerCountDamage_.clear();
+  }
   RebuildRecentNumbers();
   const ConditionsState& k = state_.conditions;
   for (int n = 1; n <= 55; ++n) changed = changed || k.RecentDrawNumbers[n] != openingRecent_[static_cast<std::size_t>(n)];

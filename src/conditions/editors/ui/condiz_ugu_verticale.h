@@ -67,6 +67,7 @@ class CondizUguVerticale : public ValueCellEditor {
   FlexGrid* viewer_ = nullptr;
 
   int viewerCount_ = 0;
+  std::string viewerCountDamage_;  // why the count file did not read whole (empty when it did)
   bool opening_ = true;      // HScroll1 set by the opening starts no recount
   std::array<bool, 2> checkTyped_{true, true};  // a discarded key stops the box's check
   bool settingBox_ = false;  // the program writes a box

@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "../../../scripted_message_box.h"
+#include "../../../support/file_lines.h"
 #include "conditions/editors/ui/condiz_ugu_verticale.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -158,6 +159,32 @@ TEST_F(CondizUguVerticaleTest, AFailedSaveOfTheViewerCountIsTold) {
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(home / "zemo" / "DistInVert.txt", bytes));
   EXPECT_EQ(bytes, " 3 \r\n");
+}
+
+// A count file that does not read whole (each damaged form of " 5 ") is told
+// as the window opens, the viewer lists 3 draws, and "OK" replaces the file
+// only after "Sostituire il file?" ("No" leaves it byte for byte).
+TEST_F(CondizUguVerticaleTest, ADamagedViewerCountIsToldAndReplacedOnlyWhenAsked) {
+  for (const auto& [form, bytes] : kvt::testing::DamagedForms(" 5 \r\n", 1)) {
+    if (form == "its first three lines" || form == "a line missing") continue;  // the sound file, and the empty one the opening makes
+    SCOPED_TRACE(form);
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      std::ofstream(home / "zemo" / "DistInVert.txt", std::ios::binary) << bytes;
+      hooks.shown.clear();
+      hooks.answers = {1, answer};
+      Open();
+      ASSERT_EQ(hooks.shown.size(), 1u);
+      EXPECT_EQ(hooks.shown[0].lines[0], "Il file zemo\\DistInVert.txt");
+      EXPECT_EQ(w->ViewerCount(), 3);
+      Ok();
+      ASSERT_EQ(hooks.shown.size(), 2u);
+      EXPECT_EQ(hooks.shown[1].lines[3], "Sostituire il file?");
+      std::string now;
+      ASSERT_TRUE(ReadFileBytes(home / "zemo" / "DistInVert.txt", now));
+      EXPECT_EQ(now, answer == 2 ? bytes : std::string(" 3 \r\n"));
+      w.reset();
+    }
+  }
 }
 
 TEST_F(CondizUguVerticaleTest, OkAfterANewDrawRebuildsTheNumbers) {

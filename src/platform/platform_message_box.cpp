@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QSpacerItem>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -239,6 +240,43 @@ int TitleBarWidth(const QString& title) {
   return QFontMetrics(font).horizontalAdvance(title) + kBarChrome;
 }
 
+namespace {
+
+// A container whose children the program places by hand, and that nothing
+// else places: a frame, a group box or a plain panel without a layout.
+bool PlacesChildrenByHand(const QWidget* w) {
+  if (w->layout()) return false;
+  const QMetaObject* kind = w->metaObject();
+  return qobject_cast<const QGroupBox*>(w) || kind == &QFrame::staticMetaObject || kind == &QWidget::staticMetaObject;
+}
+
+// Spreads the hand-placed children of `container`, `from` pixels wide until
+// now and `to` from now on, over the new width: each edge keeps its place in
+// proportion, so rows of buttons and frames fill the width as they filled
+// the old one. A small square control (an icon, a help button) keeps its
+// size and its centre's place.
+void SpreadChildren(QWidget* container, int from, int to) {
+  if (from <= 0 || to <= from) return;
+  const auto at = [from, to](int x) { return static_cast<int>((static_cast<long long>(x) * to + from / 2) / from); };
+  for (QObject* object : container->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isWindow()) continue;
+    const QRect g = child->geometry();
+    QRect spread = g;
+    if (g.width() <= g.height() + g.height() / 2) {
+      spread.moveLeft(at(g.left() + g.width() / 2) - g.width() / 2);
+    } else {
+      spread.setLeft(at(g.left()));
+      spread.setRight(at(g.left() + g.width()) - 1);
+    }
+    if (spread.width() != g.width() && child->minimumWidth() == child->maximumWidth()) child->setFixedWidth(spread.width());
+    child->setGeometry(spread);
+    if (PlacesChildrenByHand(child)) SpreadChildren(child, g.width(), spread.width());
+  }
+}
+
+}  // namespace
+
 void WidenToTitle(QWidget* window) {
   if (!window || !window->isWindow() || window->windowTitle().isEmpty()) return;
   int need = TitleBarWidth(window->windowTitle());
@@ -269,6 +307,9 @@ void WidenToTitle(QWidget* window) {
     window->setMinimumWidth(need);
     if (window->testAttribute(Qt::WA_Resized)) window->resize(need, window->height());
   }
+  // What a layout places follows the new width by itself; what the window
+  // placed by hand is spread over it, so no empty band stays on the right.
+  if (window->testAttribute(Qt::WA_Resized) && !window->layout()) SpreadChildren(window, width, need);
 }
 
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {

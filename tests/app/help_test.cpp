@@ -855,6 +855,19 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   EXPECT_TRUE(viewer->Results().empty());
   EXPECT_EQ(viewer->resultList()->count(), 0);
   EXPECT_EQ(viewer->SearchMessage(), "Nessuna pagina contiene le parole cercate.");
+
+  // A word one letter off lists the pages of the word near it, and says so.
+  viewer->Search("sistema");
+  const std::vector<std::string> sistema = viewer->Results();
+  ASSERT_FALSE(sistema.empty());
+  viewer->Search("sistrma");
+  EXPECT_EQ(viewer->Results(), sistema);
+  EXPECT_EQ(viewer->SearchMessage().toStdString(),
+            "Nessuna pagina contiene le parole cercate. Forse cercavi: sistema (" + std::to_string(sistema.size()) +
+                " pagine)");
+  viewer->Search("colona");
+  EXPECT_FALSE(viewer->Results().empty());
+  EXPECT_TRUE(viewer->SearchMessage().contains("Forse cercavi: colonna")) << viewer->SearchMessage().toStdString();
 }
 
 TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
@@ -1161,8 +1174,9 @@ TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
 // Each ending joins a word's singular and plural, and nothing more: the
 // feminine of a word in -o ("resta" for "resto"), another word ("fino" for
 // "fine"), a plural of another word ("date" for "dati" where the help has
-// "dato") or a word without its accent ("unite" for "unità") stay apart; a
-// verb meets its noun where the help names a thing by both.
+// "dato") or a word without its accent ("unite" for "unità", typed "unita"
+// as well) stay apart; a verb meets its noun where the help names a thing by
+// both.
 TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
   const std::vector<const char*> words = {
       "archivio", "archivi",  "premio",  "premi",      "banco",      "banchi",      "luogo",    "luoghi",
@@ -1189,7 +1203,7 @@ TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
       {"occhi", {"occhio", "occhi"}},
       {"resti", {"resto", "resti"}},          {"resto", {"resto", "resti"}},
       {"resta", {"resta"}},                   {"unità", {"unità"}},
-      {"unita", {"unità", "unite"}},          {"unite", {"unite"}},
+      {"unita", {"unità"}},                   {"unite", {"unite"}},
       {"dati", {"dato", "dati"}},             {"date", {"data", "date"}},
       {"salvare", {"salvare", "salvataggio"}}, {"salvataggio", {"salvare", "salvataggio"}},
       {"stampare", {"stampare", "stampa", "stampe"}}, {"stampa", {"stampare", "stampa", "stampe"}},

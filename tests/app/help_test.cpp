@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <tuple>
 #include <bit>
 #include <fstream>
 #include <map>
@@ -2148,6 +2149,40 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
                    {"vengono tolte e il sistema resta segnato come modificato"},
                    {"Dei due segni delle modifiche resta solo la domanda se salvare il sistema",
                     "\"Condizioni Modificate:\" non compare sul tabellone", "F5 (Sviluppa Colonne)"}});
+  // The picture choice's question comes at the window's closing button (and
+  // at another category); after "No" the window closes as after "Sì".
+  // The crossword's receipt closes with its OK, which the box's entry does not
+  // name: it is no button of the box.
+  for (const auto& [page, at, after] : std::vector<std::tuple<const char*, std::string, std::string>>{
+           {"finestre/InposCedolina.html", "a Chiudi", "A Chiudi"},
+           {"finestre/InposCe2.html", "a Chiudi", "A Chiudi"},
+           {"finestre/CruciverbaInformazioni.html", "quando confermate la ricevuta per chiudere la finestra",
+            "Alla conferma"},
+           {"finestre/CedolinaConDisegno.html", "a Chiudi", "A Chiudi"}}) {
+    static std::deque<std::string> said;
+    said.push_back("Compare " + at + ", o quando scegliete un'altra categoria di disegni, se il file della "
+                   "scelta era danneggiato");
+    said.push_back(after + ", dopo il Sì come dopo il No, la finestra si chiude");
+    all.push_back({page, {"Compare quando la scelta del disegno va salvata"},
+                   {said[said.size() - 2].c_str(), said.back().c_str()}});
+  }
+  // No page reads like a test report; none quotes the notice's old words.
+  for (const std::string& page : PagesUnder(ShippedHelp())) {
+    static std::deque<std::string> names;
+    names.push_back(page);
+    all.push_back({names.back().c_str(), {"byte per byte", "senza chiederlo"}, {}});
+  }
+  // Only a file of no bytes is left out of the personal reduced tables; the
+  // questions of a save under a name in use come in a row.
+  all.push_back({"finestre/GestRidottiP.html",
+                 {"un ridotto vuoto o danneggiato non compare"},
+                 {"un ridotto senza colonne, la cui intestazione ne dichiara 0, compare con 0 sotto \"Colonne\""}});
+  all.push_back({"finestre/GestioneSalva.html", {},
+                 {"dopo il Sì viene la domanda qui sotto", "Viene dopo il Sì a \"File gia esistente\""}});
+  all.push_back({"finestre/Cruciverba3.html", {},
+                 {"dopo il Sì viene subito la domanda qui sotto",
+                  "Viene subito dopo il Sì a \"Sostituire il sistema salvato?\""}});
+  all.push_back({"finestre/Guida.html", {}, {"Forse cercavi:", "sistrma mostra le pagine di sistema"}});
   // The levels, links and points editors give the system back the same way.
   for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
     all.push_back({page,

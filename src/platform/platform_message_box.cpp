@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -251,20 +252,34 @@ bool PlacesChildrenByHand(const QWidget* w) {
 }
 
 // Spreads the hand-placed children of `container`, `from` pixels wide until
-// now and `to` from now on, over the new width: each edge keeps its place in
+// now and `to` from now on, over the new width: the margins at the sides
+// stay as they were and every edge between them keeps its place in
 // proportion, so rows of buttons and frames fill the width as they filled
 // the old one. A small square control (an icon, a help button) keeps its
-// size and its centre's place.
+// size, beside the side it stood nearer.
 void SpreadChildren(QWidget* container, int from, int to) {
   if (from <= 0 || to <= from) return;
-  const auto at = [from, to](int x) { return static_cast<int>((static_cast<long long>(x) * to + from / 2) / from); };
+  std::vector<QWidget*> placed;
+  int left = from, right = 0;
   for (QObject* object : container->children()) {
     auto* child = qobject_cast<QWidget*>(object);
     if (!child || child->isWindow()) continue;
+    placed.push_back(child);
+    left = std::min(left, child->x());
+    right = std::max(right, child->x() + child->width());
+  }
+  if (right <= left) return;
+  const int newRight = right + (to - from);
+  const auto at = [&](int x) {
+    return left + static_cast<int>((static_cast<long long>(x - left) * (newRight - left) + (right - left) / 2) /
+                                   (right - left));
+  };
+  for (QWidget* child : placed) {
     const QRect g = child->geometry();
     QRect spread = g;
     if (g.width() <= g.height() + g.height() / 2) {
-      spread.moveLeft(at(g.left() + g.width() / 2) - g.width() / 2);
+      if (2 * (g.left() + g.width() / 2) < left + right) spread.moveLeft(at(g.left()));
+      else spread.moveRight(at(g.left() + g.width()) - 1);
     } else {
       spread.setLeft(at(g.left()));
       spread.setRight(at(g.left() + g.width()) - 1);
@@ -301,15 +316,31 @@ void WidenToTitle(QWidget* window) {
   // A window never sized takes its size hint as it shows.
   const int width = window->testAttribute(Qt::WA_Resized) ? window->width() : window->sizeHint().width();
   if (width >= need || window->minimumWidth() >= need) return;
+  std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
+  for (QObject* object : window->children())
+    if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow()) placed.emplace_back(child, child->geometry());
+  const QSize before = window->size();
   if (window->minimumWidth() == window->maximumWidth()) {
     window->setFixedWidth(need);
   } else {
     window->setMinimumWidth(need);
     if (window->testAttribute(Qt::WA_Resized)) window->resize(need, window->height());
   }
-  // What a layout places follows the new width by itself; what the window
-  // placed by hand is spread over it, so no empty band stays on the right.
-  if (window->testAttribute(Qt::WA_Resized) && !window->layout()) SpreadChildren(window, width, need);
+  // What a layout places follows the new width by itself, and so does what
+  // a window places again as it is resized: its resize is delivered now, as
+  // it would be as the window shows, to see whether it moved anything. What
+  // the window placed once by hand is spread over the new width, so that no
+  // empty band stays on the right.
+  if (!window->testAttribute(Qt::WA_Resized) || window->layout()) return;
+  if (window->testAttribute(Qt::WA_PendingResizeEvent)) {
+    window->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resized(window->size(), before);
+    QApplication::sendEvent(window, &resized);
+  }
+  const bool placesItself = std::any_of(placed.begin(), placed.end(), [](const auto& p) {
+    return !p.first || p.first->geometry() != p.second;
+  });
+  if (!placesItself) SpreadChildren(window, width, need);
 }
 
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {

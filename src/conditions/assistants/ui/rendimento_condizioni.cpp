@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "archive/archive_files.h"
@@ -231,12 +232,14 @@ namespace {
 int CellMargin(const FlexGrid& g) { return g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1; }
 
 // The first column as wide as its widest name from `fromRow` on, inside the
-// cell's margins, and never narrower than `twips`; its width in twips.
+// cell's margins and beside its grid line, and never narrower than `twips`;
+// its width in twips.
 int FitFirstColumn(FlexGrid& g, int twips, int fromRow) {
-  const QFontMetrics fm(g.font());
-  int need = 0;
-  for (int r = fromRow; r < g.Rows(); ++r) need = std::max(need, fm.horizontalAdvance(g.TextMatrix(r, 0)));
-  const int width = std::max(twips, PixelsToTwipsX(need + 2 * CellMargin(g) + 1));
+  const QFontMetricsF fm(g.font());
+  qreal widest = 0;
+  for (int r = fromRow; r < g.Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+  const int need = static_cast<int>(std::ceil(widest)) + 2 * CellMargin(g) + 2;
+  const int width = std::max(twips, PixelsToTwipsX(need));
   g.SetColWidth(0, width);
   return width;
 }

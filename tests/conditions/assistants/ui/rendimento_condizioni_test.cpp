@@ -343,11 +343,13 @@ TEST_F(DoItAllTest, TheFirstColumnsShowTheirNamesAndTheHeadingWhole) {
   QApplication::processEvents();
   for (FlexGrid* g : {w->GroupGrid(), w->ProfileGrid()}) {
     SCOPED_TRACE(g->objectName().toStdString());
+    // The room the grid draws a text in: the cell less its grid line and margins.
     const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    const QFontMetrics fm(g->font());
-    for (int r = 1; r < g->Rows(); ++r)
-      EXPECT_LE(fm.horizontalAdvance(g->TextMatrix(r, 0)) + 2 * margin, g->columnWidth(0))
-          << g->TextMatrix(r, 0).toStdString();
+    const QFontMetricsF fm(g->font());
+    for (int r = 1; r < g->Rows(); ++r) {
+      const int room = g->visualRect(g->model()->index(r, 0)).width() - 2 * margin;
+      EXPECT_LE(fm.horizontalAdvance(g->TextMatrix(r, 0)), room) << g->TextMatrix(r, 0).toStdString();
+    }
   }
   FlexGrid* g = w->ProfileGrid();
   const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;

@@ -2182,7 +2182,7 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
   all.push_back({"finestre/Cruciverba3.html", {},
                  {"dopo il Sì viene subito la domanda qui sotto",
                   "Viene subito dopo il Sì a \"Sostituire il sistema salvato?\""}});
-  all.push_back({"finestre/Guida.html", {}, {"Forse cercavi:", "sistrma mostra le pagine di sistema"}});
+  all.push_back({"finestre/Guida.html", {}, {"Forse cercavi:", "se scrivete sistema con una lettera sbagliata"}});
   // The levels, links and points editors give the system back the same way.
   for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
     all.push_back({page,

@@ -243,6 +243,9 @@ int TitleBarWidth(const QString& title) {
 
 namespace {
 
+// Set on a window widened to its title: the width it had before.
+constexpr const char* kWidenedToTitle = "kvtWidenedToTitleFrom";
+
 // A container whose children the program places by hand, and that nothing
 // else places: a frame, a group box or a plain panel without a layout.
 bool PlacesChildrenByHand(const QWidget* w) {
@@ -252,11 +255,12 @@ bool PlacesChildrenByHand(const QWidget* w) {
 }
 
 // Spreads the hand-placed children of `container`, `from` pixels wide until
-// now and `to` from now on, over the new width: the margins at the sides
-// stay as they were and every edge between them keeps its place in
-// proportion, so rows of buttons and frames fill the width as they filled
-// the old one. A small square control (an icon, a help button) keeps its
-// size, beside the side it stood nearer.
+// now and `to` from now on, over the new width: the margins at the sides of
+// what shows stay as they were and every edge between them keeps its place
+// in proportion, so rows of buttons and frames fill the width as they filled
+// the old one; what stands beyond, hidden for now, moves with the right
+// side. A small square control (an icon, a help button) keeps its size,
+// beside the side it stood nearer.
 void SpreadChildren(QWidget* container, int from, int to) {
   if (from <= 0 || to <= from) return;
   std::vector<QWidget*> placed;
@@ -265,13 +269,16 @@ void SpreadChildren(QWidget* container, int from, int to) {
     auto* child = qobject_cast<QWidget*>(object);
     if (!child || child->isWindow()) continue;
     placed.push_back(child);
+    if (child->isHidden()) continue;
     left = std::min(left, child->x());
     right = std::max(right, child->x() + child->width());
   }
   if (right <= left) return;
-  const int newRight = right + (to - from);
+  const int extra = to - from;
   const auto at = [&](int x) {
-    return left + static_cast<int>((static_cast<long long>(x - left) * (newRight - left) + (right - left) / 2) /
+    if (x <= left) return x;
+    if (x >= right) return x + extra;
+    return left + static_cast<int>((static_cast<long long>(x - left) * (right + extra - left) + (right - left) / 2) /
                                    (right - left));
   };
   for (QWidget* child : placed) {
@@ -340,7 +347,9 @@ void WidenToTitle(QWidget* window) {
   const bool placesItself = std::any_of(placed.begin(), placed.end(), [](const auto& p) {
     return !p.first || p.first->geometry() != p.second;
   });
-  if (!placesItself) SpreadChildren(window, width, need);
+  window->setProperty(kWidenedToTitle, width);
+  if (placesItself) return;
+  SpreadChildren(window, width, need);
 }
 
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {

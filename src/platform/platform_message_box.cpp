@@ -259,9 +259,11 @@ bool PlacesChildrenByHand(const QWidget* w) {
 // what shows stay as they were and every edge between them keeps its place
 // in proportion, so rows of buttons and frames fill the width as they filled
 // the old one; what stands beyond, hidden for now, moves with the right
-// side. A small square control (an icon, a help button) keeps its size,
-// beside the side it stood nearer.
+// side. A small square control (an icon, a help button) and the program's
+// own controls keep their size, beside the side they stood nearer; controls
+// that stand over one another keep their places.
 void SpreadChildren(QWidget* container, int from, int to) {
+  constexpr int kSmallControl = 48;  // pixels: an icon, a "?" button
   if (from <= 0 || to <= from) return;
   std::vector<QWidget*> placed;
   int left = from, right = 0;
@@ -274,6 +276,12 @@ void SpreadChildren(QWidget* container, int from, int to) {
     right = std::max(right, child->x() + child->width());
   }
   if (right <= left) return;
+  // Controls that stand over one another (a box over a grid's cell) are
+  // placed together: they stay where they are.
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      if (!placed[i]->isHidden() && !placed[j]->isHidden() && placed[i]->geometry().intersects(placed[j]->geometry()))
+        return;
   const int extra = to - from;
   const auto at = [&](int x) {
     if (x <= left) return x;
@@ -284,8 +292,12 @@ void SpreadChildren(QWidget* container, int from, int to) {
   for (QWidget* child : placed) {
     const QRect g = child->geometry();
     QRect spread = g;
-    if (g.width() <= g.height() + g.height() / 2) {
-      if (2 * (g.left() + g.width() / 2) < left + right) spread.moveLeft(at(g.left()));
+    // The program's own controls (a grid, an editor of cells) place their
+    // insides by their own size: they keep it, as small square ones do.
+    const bool keepsSize = QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("kvt::")) ||
+                           (g.width() <= g.height() + g.height() / 2 && g.width() <= kSmallControl);
+    if (keepsSize) {
+      if (2 * (g.left() + g.width() / 2) <= left + right) spread.moveLeft(at(g.left()));
       else spread.moveRight(at(g.left() + g.width()) - 1);
     } else {
       spread.setLeft(at(g.left()));

@@ -78,13 +78,20 @@ struct HandPlaced : QDialog {
   QPushButton* ok = new QPushButton("OK", this);
   QToolButton* help = new QToolButton(this);
   QPushButton* inside = new QPushButton("Uno", frame);
+  QGroupBox* tall = new QGroupBox(this);
+  // A box over another control, as a grid's cell editor stands over its cell.
+  QPushButton* under = new QPushButton("Sotto", tall);
+  QPushButton* over = new QPushButton("Sopra", tall);
   HandPlaced() {
+    under->setGeometry(4, 20, 80, 24);
+    over->setGeometry(40, 20, 40, 24);
     setWindowTitle(QString(60, 'T'));
     frame->setGeometry(8, 8, 184, 60);
+    tall->setGeometry(8, 110, 100, 100);  // as high as wide, yet no small control
     inside->setGeometry(10, 20, 164, 30);
     ok->setGeometry(8, 76, 120, 24);
     help->setGeometry(168, 76, 24, 24);
-    setFixedSize(200, 108);
+    setFixedSize(200, 218);
   }
 };
 
@@ -118,6 +125,10 @@ TEST(WidenToTitle, HandPlacedControlsFillTheNewWidthAndWindowsThatPlaceThemselve
   EXPECT_NEAR(d.ok->width(), 120 * (need - 16) / 184, 2);
   EXPECT_EQ(d.help->size(), QSize(24, 24));
   EXPECT_EQ(d.help->geometry().right(), need - 9);
+  EXPECT_EQ(d.under->geometry(), QRect(4, 20, 80, 24));
+  EXPECT_EQ(d.over->geometry(), QRect(40, 20, 40, 24));
+  EXPECT_EQ(d.tall->x(), 8);
+  EXPECT_NEAR(d.tall->width(), 100 * (need - 16) / 184, 2);
 
   PlacesItself p;
   p.show();

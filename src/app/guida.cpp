@@ -235,7 +235,14 @@ void Guida::Search(const QString& words) {
   }
   std::map<std::string, QString> titles;
   for (const HelpPageText& p : index_->Pages()) titles[p.page] = p.title;
-  const std::vector<std::string> pages = index_->Rank(words);
+  std::vector<std::string> pages = index_->Rank(words);
+  // A word one letter off that finds nothing: the pages of the word near it.
+  QString near;
+  if (pages.empty()) {
+    near = index_->NearWords(words);
+    if (!near.isEmpty()) pages = index_->Rank(near);
+    if (pages.empty()) near.clear();
+  }
   for (const std::string& page : pages) {
     // The list names each page by its whole title, wrapped; the tip shows it too.
     const QString title = titles[page];
@@ -243,7 +250,11 @@ void Guida::Search(const QString& words) {
     item->setToolTip(title);
     item->setData(Qt::UserRole, QString::fromStdString(page));
   }
-  if (pages.empty())
+  if (!near.isEmpty())
+    message_->setText(QStringLiteral("Nessuna pagina contiene le parole cercate. Forse cercavi: %1 (%2)")
+                          .arg(near, pages.size() == 1 ? QStringLiteral("una pagina")
+                                                       : QStringLiteral("%1 pagine").arg(pages.size())));
+  else if (pages.empty())
     message_->setText(QStringLiteral("Nessuna pagina contiene le parole cercate."));
   else if (pages.size() == 1)
     message_->setText(QStringLiteral("Una pagina contiene le parole cercate."));

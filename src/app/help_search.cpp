@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <set>
 
@@ -88,14 +89,16 @@ bool InvariableNoun(const QString& word) {
 // they look like: "il resto" of a division is not "resta" (restare), "i
 // premi" of a draw not "premete" (premere), "l'importo" not "importare",
 // "la parte" not "partono" (partire), "l'indice" not "indica", "il formato"
-// of the paper not "formano", "i primi passi" not "passare".
+// of the paper not "formano", "i primi passi" not "passare", "un tratto" of
+// a system or of a crossword's path not "trattata" (trattare).
 // The game's own names stay whole too: "ambo" is no form of a verb
 // "ambare" that "ambata" and "ambate" would make; and so do the pronouns
 // "esso", "essa": no forms of "essere".
 bool NounApartFromVerb(const QString& word) {
   static const std::set<QString> nouns = {"resto",  "resti",  "premio", "premi",   "importo", "importi", "parte",
                                           "parti",  "indice", "indici", "formato", "passo",   "passi",   "ambo",
-                                          "ambi",   "ambata", "ambate", "esso",    "essa",    "essi",    "esse"};
+                                          "ambi",   "ambata", "ambate", "esso",    "essa",    "essi",    "esse",
+                                          "tratto", "tratti"};
   return nouns.count(word) > 0;
 }
 
@@ -531,6 +534,11 @@ QStringList OwnForms(const QString& word, const std::set<QString>& vocabulary) {
 }  // namespace
 
 QStringList HelpWordForms(const QString& word, const std::set<QString>& vocabulary) {
+  // Typed without the accent the help writes on its last letter ("unita"),
+  // the word is that one ("unità"), not a form of a verb that looks like it
+  // ("unita" of "unire"): it finds what the accented word finds.
+  if (!word.endsWith(QLatin1Char('\'')) && vocabulary.count(word + QLatin1Char('\'')) > 0)
+    return HelpWordForms(word + QLatin1Char('\''), vocabulary);
   QStringList forms = OwnForms(word, vocabulary);
   for (const QStringList& family : WordFamilies()) {
     if (!std::any_of(family.begin(), family.end(), [&](const QString& member) { return forms.contains(member); }))
@@ -656,6 +664,11 @@ HelpIndex::HelpIndex(std::vector<HelpPageText> pages) : pages_(std::move(pages))
         if (free.count(w) == 0) e.captionOnly.insert(w);
     e.task = IsTaskPage(p.page);
     vocabulary_.insert(e.text.begin(), e.text.end());
+    const QString lower = (p.text + QLatin1Char('\n') + p.keywords).toLower().normalized(QString::NormalizationForm_C);
+    for (const QString& w : lower.split(WordBreak(), Qt::SkipEmptyParts)) {
+      const QStringList folded = HelpWords(w);
+      if (folded.size() == 1) written_.emplace(folded.front(), w);
+    }
     entries_.push_back(std::move(e));
   }
 }
@@ -714,6 +727,60 @@ std::vector<std::string> HelpIndex::Rank(const QString& words) const {
   out.reserve(found.size());
   for (Found& f : found) out.push_back(std::move(f.page));
   return out;
+}
+
+namespace {
+
+// Whether `a` and `b` are one letter apart: one changed, added or left out,
+// or two neighbours swapped.
+bool OneLetterOff(const QString& a, const QString& b) {
+  const qsizetype n = a.size(), m = b.size();
+  if (a == b || std::abs(n - m) > 1) return false;
+  qsizetype i = 0;
+  while (i < std::min(n, m) && a[i] == b[i]) ++i;
+  if (n == m) {
+    if (a.mid(i + 1) == b.mid(i + 1)) return true;  // one changed
+    return i + 1 < n && a[i] == b[i + 1] && a[i + 1] == b[i] && a.mid(i + 2) == b.mid(i + 2);  // two swapped
+  }
+  // One added or left out: the longer without its letter at i is the shorter.
+  return n > m ? a.mid(i + 1) == b.mid(i) : a.mid(i) == b.mid(i + 1);
+}
+
+}  // namespace
+
+QString HelpIndex::NearWords(const QString& words) const {
+  const QStringList typed = HelpWords(words);
+  QStringList out;
+  bool changed = false;
+  for (const QString& w : typed) {
+    const QStringList forms = HelpWordForms(w, vocabulary_);
+    const bool found = std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return vocabulary_.count(f) > 0; });
+    const QString bare = w.endsWith(QLatin1Char('\'')) ? w.chopped(1) : w;
+    if (found || bare.size() <= 3) {
+      out << w;
+      continue;
+    }
+    QString best;
+    std::size_t bestPages = 0;
+    for (const QString& v : vocabulary_) {
+      const QString vBare = v.endsWith(QLatin1Char('\'')) ? v.chopped(1) : v;
+      if (!OneLetterOff(bare, vBare)) continue;
+      const auto pages = static_cast<std::size_t>(
+          std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text.count(v) > 0; }));
+      if (pages > bestPages) {  // the set is in order: the first of equals stays
+        best = v;
+        bestPages = pages;
+      }
+    }
+    if (best.isEmpty()) {
+      out << w;
+      continue;
+    }
+    const auto spelt = written_.find(best);
+    out << (spelt != written_.end() ? spelt->second : best);
+    changed = true;
+  }
+  return changed ? out.join(QLatin1Char(' ')) : QString();
 }
 
 std::vector<std::string> RankHelpPages(const std::vector<HelpPageText>& pages, const QString& words) {

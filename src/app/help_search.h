@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -118,6 +119,14 @@ class HelpIndex {
   // alphabetical order. No words: no pages.
   std::vector<std::string> Rank(const QString& words) const;
 
+  // The words typed, with each word found on no page in none of its forms
+  // replaced by the word of the help one letter off (a letter changed, added
+  // or left out, or two letters swapped) that the most pages hold, then the
+  // first in alphabetical order, written as the help writes it ("sistrma"
+  // gives "sistema", "colona" "colonna"); empty where no word needs it or
+  // none is near. Words of three letters or fewer are left as typed.
+  QString NearWords(const QString& words) const;
+
   const std::vector<HelpPageText>& Pages() const { return pages_; }
   const std::set<QString>& Vocabulary() const { return vocabulary_; }
 
@@ -136,6 +145,9 @@ class HelpIndex {
   std::vector<HelpPageText> pages_;
   std::vector<Entry> entries_;
   std::set<QString> vocabulary_;
+  // Each word of the vocabulary as the pages write it, in small letters
+  // with its accents ("unita'" is "unità").
+  std::map<QString, QString> written_;
 };
 
 // `pages` indexed and searched once (see HelpIndex::Rank).

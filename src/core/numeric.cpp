@@ -1,6 +1,7 @@
 #include "core/numeric.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,14 @@ std::string FormatFixedSingle(float value, int decimals) {
   std::string body = RoundDecimalText(std::fabs(static_cast<double>(value)), decimals, 7);
   bool zero = body.find_first_not_of("0.") == std::string::npos;
   return (value < 0 && !zero ? "-" : "") + body;
+}
+
+std::string ShortestSingleText(float value) {
+  if (!std::isfinite(value)) value = 0;
+  char digits[64];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+  if (error != std::errc()) return "0";
+  return std::string(digits, end);
 }
 
 std::string FormatFixedComma(double value, int decimals) { return WithDecimalComma(FormatFixed(value, decimals)); }

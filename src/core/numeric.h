@@ -23,6 +23,9 @@ std::string FormatFixed(double value, int decimals);
 // The same for a single-precision value, decided on its 7-significant-digit
 // text (0.7149644 gives 0.71).
 std::string FormatFixedSingle(float value, int decimals);
+// The shortest decimal text that reads back as the same single-precision
+// value, "." separator, no exponent, no blank (162.39996f gives "162.39996").
+std::string ShortestSingleText(float value);
 // The same with the comma as decimal separator.
 std::string FormatFixedComma(double value, int decimals);
 // A number's text as the windows show it: the decimal point made the comma

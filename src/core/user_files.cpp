@@ -272,7 +272,7 @@ std::string LineDamage(std::size_t line, std::string_view what, std::string_view
 void TellFileDamaged(ProgramState& state, const std::string& caption, const std::string& file,
                      const std::string& damage) {
   state.Message(113, caption, "Il file " + file, "non si è potuto leggere per intero:", damage + ".",
-                "Non sarà sostituito senza chiederlo prima.");
+                "Non sarà sostituito senza chiedervelo prima.");
 }
 
 bool MayReplaceDamagedFile(ProgramState& state, const std::string& caption, const std::string& file,

@@ -7,10 +7,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QSpacerItem>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -239,6 +241,76 @@ int TitleBarWidth(const QString& title) {
   return QFontMetrics(font).horizontalAdvance(title) + kBarChrome;
 }
 
+namespace {
+
+// Set on a window widened to its title: the width it had before.
+constexpr const char* kWidenedToTitle = "kvtWidenedToTitleFrom";
+
+// A container whose children the program places by hand, and that nothing
+// else places: a frame, a group box or a plain panel without a layout.
+bool PlacesChildrenByHand(const QWidget* w) {
+  if (w->layout()) return false;
+  const QMetaObject* kind = w->metaObject();
+  return qobject_cast<const QGroupBox*>(w) || kind == &QFrame::staticMetaObject || kind == &QWidget::staticMetaObject;
+}
+
+// Spreads the hand-placed children of `container`, `from` pixels wide until
+// now and `to` from now on, over the new width: the margins at the sides of
+// what shows stay as they were and every edge between them keeps its place
+// in proportion, so rows of buttons and frames fill the width as they filled
+// the old one; what stands beyond, hidden for now, moves with the right
+// side. A small square control (an icon, a help button) and the program's
+// own controls keep their size, beside the side they stood nearer; controls
+// that stand over one another keep their places.
+void SpreadChildren(QWidget* container, int from, int to) {
+  constexpr int kSmallControl = 48;  // pixels: an icon, a "?" button
+  if (from <= 0 || to <= from) return;
+  std::vector<QWidget*> placed;
+  int left = from, right = 0;
+  for (QObject* object : container->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isWindow()) continue;
+    placed.push_back(child);
+    if (child->isHidden()) continue;
+    left = std::min(left, child->x());
+    right = std::max(right, child->x() + child->width());
+  }
+  if (right <= left) return;
+  // Controls that stand over one another (a box over a grid's cell) are
+  // placed together: they stay where they are.
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      if (!placed[i]->isHidden() && !placed[j]->isHidden() && placed[i]->geometry().intersects(placed[j]->geometry()))
+        return;
+  const int extra = to - from;
+  const auto at = [&](int x) {
+    if (x <= left) return x;
+    if (x >= right) return x + extra;
+    return left + static_cast<int>((static_cast<long long>(x - left) * (right + extra - left) + (right - left) / 2) /
+                                   (right - left));
+  };
+  for (QWidget* child : placed) {
+    const QRect g = child->geometry();
+    QRect spread = g;
+    // The program's own controls (a grid, an editor of cells) place their
+    // insides by their own size: they keep it, as small square ones do.
+    const bool keepsSize = QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("kvt::")) ||
+                           (g.width() <= g.height() + g.height() / 2 && g.width() <= kSmallControl);
+    if (keepsSize) {
+      if (2 * (g.left() + g.width() / 2) <= left + right) spread.moveLeft(at(g.left()));
+      else spread.moveRight(at(g.left() + g.width()) - 1);
+    } else {
+      spread.setLeft(at(g.left()));
+      spread.setRight(at(g.left() + g.width()) - 1);
+    }
+    if (spread.width() != g.width() && child->minimumWidth() == child->maximumWidth()) child->setFixedWidth(spread.width());
+    child->setGeometry(spread);
+    if (PlacesChildrenByHand(child)) SpreadChildren(child, g.width(), spread.width());
+  }
+}
+
+}  // namespace
+
 void WidenToTitle(QWidget* window) {
   if (!window || !window->isWindow() || window->windowTitle().isEmpty()) return;
   int need = TitleBarWidth(window->windowTitle());
@@ -263,12 +335,33 @@ void WidenToTitle(QWidget* window) {
   // A window never sized takes its size hint as it shows.
   const int width = window->testAttribute(Qt::WA_Resized) ? window->width() : window->sizeHint().width();
   if (width >= need || window->minimumWidth() >= need) return;
+  std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
+  for (QObject* object : window->children())
+    if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow()) placed.emplace_back(child, child->geometry());
+  const QSize before = window->size();
   if (window->minimumWidth() == window->maximumWidth()) {
     window->setFixedWidth(need);
   } else {
     window->setMinimumWidth(need);
     if (window->testAttribute(Qt::WA_Resized)) window->resize(need, window->height());
   }
+  // What a layout places follows the new width by itself, and so does what
+  // a window places again as it is resized: its resize is delivered now, as
+  // it would be as the window shows, to see whether it moved anything. What
+  // the window placed once by hand is spread over the new width, so that no
+  // empty band stays on the right.
+  if (!window->testAttribute(Qt::WA_Resized) || window->layout()) return;
+  if (window->testAttribute(Qt::WA_PendingResizeEvent)) {
+    window->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resized(window->size(), before);
+    QApplication::sendEvent(window, &resized);
+  }
+  const bool placesItself = std::any_of(placed.begin(), placed.end(), [](const auto& p) {
+    return !p.first || p.first->geometry() != p.second;
+  });
+  window->setProperty(kWidenedToTitle, width);
+  if (placesItself) return;
+  SpreadChildren(window, width, need);
 }
 
 int ShowPlatformMessage(ShellState& shell, QWidget* owner) {

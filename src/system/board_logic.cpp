@@ -5,6 +5,7 @@
 
 #include "archive/archive_files.h"
 #include "archive/statistics_archive.h"
+#include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
 #include "development/percentage_reduction.h"
@@ -86,8 +87,21 @@ std::string DrawnCountLabelText(const SystemState& s) {
 
 std::string ReductionRatioText(Long represented, Long finalCount) {
   if (finalCount == 0) return "0";
-  // The engines' six-character text, in the board's field of five.
-  return Field(ReductionRatioText(static_cast<Single>(represented) / static_cast<Single>(finalCount)), 5);
+  const Single ratio = static_cast<Single>(represented) / static_cast<Single>(finalCount);
+  // The ratio's shortest text cut to five characters, then its decimals after
+  // a comma: the figures are cut, never rounded (162.39996 shows 162,3).
+  const std::string t = Field(ShortestSingleText(ratio), 5);
+  // A whole ratio shows no comma, as a number never ends in its separator.
+  auto withDecimals = [](const std::string& whole, const std::string& decimals) {
+    const bool none = decimals.find_first_not_of(' ') == std::string::npos;
+    return none ? whole : whole + "," + decimals;
+  };
+  std::string text;
+  if (ratio < 10.0f) text = withDecimals(t.substr(0, 1), t.substr(2, 2));
+  else if (ratio < 100.0f) text = withDecimals(t.substr(0, 2), t.substr(3, 2));
+  else if (ratio < 1000.0f) text = withDecimals(t.substr(0, 3), t.substr(4, 1));
+  else text = t;
+  return Field(text, 5);
 }
 
 Long IntegralColumnCount(const TablesState& t, int numbersInPlay) {

@@ -108,7 +108,12 @@ std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& 
                                      std::string* damage) {
   if (damage) damage->clear();
   const std::filesystem::path path = s.Path(card.CardPath);
-  // Created empty when missing: the systems manager then sees an empty card.
+  if (refused) *refused = ProgramFileStatus::Ok;
+  // A card never written is an empty card: showing it writes no file (a
+  // system not yet saved would be left an empty card beside nothing).
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return {};
+  // What stands there is checked as a file about to be written is.
   const ProgramFileStatus made = CreateProgramFileWhenMissing(s.home, path);
   if (refused) *refused = made;
   if (made != ProgramFileStatus::Ok) return {};
@@ -116,7 +121,12 @@ std::vector<ParticipantRow> LoadCard(const ProgramState& s, const CardLocation& 
 }
 
 WriteResult SaveCard(const ProgramState& s, const CardLocation& card, const std::vector<ParticipantRow>& rows) {
-  return WriteFileReplacing(s.Path(card.CardPath), CardBytes(rows));
+  const std::filesystem::path path = s.Path(card.CardPath);
+  // An empty card with no file yet stays without one.
+  std::error_code ec;
+  if (rows.empty() && std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+    return WriteResult::Ok;
+  return WriteFileReplacing(path, CardBytes(rows));
 }
 
 ParticipantCard ParticipantCardOf(const ProgramState& s, const std::string& name) {

@@ -795,6 +795,21 @@ std::vector<std::string> DrawnTextFaults(QWidget* window) {
       faults.push_back(name + ": title \"" + sub->windowTitle().toStdString() + "\" needs " + std::to_string(need) +
                        " px, has " + std::to_string(room.width()));
   }
+  // A dialog widened to its title: its controls take the width it grew by,
+  // and leave no empty band beside them.
+  if (window->property("kvtWidenedToTitleFrom").isValid()) {
+    const int grown = window->width() - window->property("kvtWidenedToTitleFrom").toInt();
+    int left = window->width(), right = 0;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(window) || w->isWindow()) continue;
+      left = std::min(left, w->x());
+      right = std::max(right, w->x() + w->width());
+    }
+    if (right > 0 && window->width() - right > std::max(grown / 2, 16))
+      faults.push_back(name + ": widened to its title from " +
+                       std::to_string(window->property("kvtWidenedToTitleFrom").toInt()) + ", its controls from " +
+                       std::to_string(left) + " to " + std::to_string(right) + " of " + std::to_string(window->width()));
+  }
   std::vector<QWidget*> drawn{window};
   for (QWidget* w : window->findChildren<QWidget*>()) drawn.push_back(w);
   for (QWidget* w : drawn) {

@@ -123,7 +123,17 @@ TEST(HelpSearch, ShippedHelpKeepsLookAlikeWordsApart) {
        {"finestre/ImpostaStampante.html", "finestre/ImpostaStampante5.html", "finestre/TaraturaStampante.html"}},
       {"unità", {"unita'", "unita"}, {}, {"finestre/CondizCifrePerCasella.html", "finestre/ConDecPiuUniDiff.html"}},
       {"metta", metta, {}, {"finestre/TaraturaStampante.html"}},
+      // "tratto" (a stretch) is no form of "trattare": the pages that hold
+      // only "tratta" or "trattata" are not listed.
+      {"tratto",
+       {"tratto", "tratti"},
+       {"finestre/CondizAmbo.html", "finestre/CondRitardiVari.html", "finestre/NumeriSpia.html"},
+       {"finestre/Cruciverba3.html"}},
+      {"trattata", {"tratta", "trattata"}, {"finestre/Cruciverba3.html"}, {"finestre/CondizAmbo.html"}},
+      // Typed without its accent, "unità" is not "unire"'s "unita".
+      {"unita", {"unita'", "unita"}, {"finestre/UnisciColonne.html"}, {"finestre/CondizCifrePerCasella.html"}},
   };
+  EXPECT_EQ(Sorted(ShippedIndex().Rank("unita")), Sorted(ShippedIndex().Rank(QString::fromUtf8("unità"))));
   for (const Case& c : cases) {
     const std::vector<std::string> found = Sorted(ShippedIndex().Rank(QString::fromUtf8(c.typed)));
     const std::vector<std::string> holding = PagesHolding(c.own);
@@ -224,7 +234,7 @@ TEST(HelpSearch, TheFormsOfAVerbMeetAndWordsThatOnlyLookAlikeStayApart) {
       {"lista", {"lista"}},
       // Typed with its accent, a word finds its spelling without it too.
       {"unità", {"unità", "unita"}},
-      {"unita", {"unità", "unita", "unite"}},
+      {"unita", {"unità", "unita"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> expected;
@@ -240,6 +250,29 @@ TEST(HelpSearch, TheFormsOfAVerbMeetAndWordsThatOnlyLookAlikeStayApart) {
     EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const QString& w) { return w.startsWith("stamp"); }))
         << p.page;
   }
+}
+
+// A word one letter off finds nothing as typed: the word of the help near
+// it stands in for it, the one the most pages hold.
+TEST(HelpSearch, AWordOneLetterOffLeadsToTheWordNearIt) {
+  const HelpIndex& help = ShippedIndex();
+  struct Case {
+    const char* typed;
+    const char* near;
+  };
+  for (const Case& c : {Case{"sistrma", "sistema"}, Case{"colona", "colonna"}, Case{"sitema", "sistema"},
+                        Case{"sisetma", "sistema"}, Case{"archivioo", "archivio"},
+                        Case{"sistrma archivio", "sistema archivio"}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(help.Rank(c.typed).empty());
+    EXPECT_EQ(help.NearWords(c.typed).toStdString(), c.near);
+    EXPECT_FALSE(help.Rank(help.NearWords(c.typed)).empty());
+  }
+  // Words found as typed, short words and words near nothing stay as typed.
+  for (const char* typed : {"sistema", "sistemi", "unita", "zzx", "qwertyuiop"})
+    EXPECT_TRUE(help.NearWords(typed).isEmpty()) << typed;
+  // The accent the help writes comes back in the word offered.
+  EXPECT_EQ(help.NearWords("probabilitx").toStdString(), "probabilità");
 }
 
 // From "Sommario" the Tab goes to the words to search; a word typed there and

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <tuple>
 #include <bit>
 #include <fstream>
 #include <map>
@@ -855,6 +856,19 @@ TEST(Help, SearchListsThePagesHoldingEveryWordAndSaysWhenThereIsNone) {
   EXPECT_TRUE(viewer->Results().empty());
   EXPECT_EQ(viewer->resultList()->count(), 0);
   EXPECT_EQ(viewer->SearchMessage(), "Nessuna pagina contiene le parole cercate.");
+
+  // A word one letter off lists the pages of the word near it, and says so.
+  viewer->Search("sistema");
+  const std::vector<std::string> sistema = viewer->Results();
+  ASSERT_FALSE(sistema.empty());
+  viewer->Search("sistrma");
+  EXPECT_EQ(viewer->Results(), sistema);
+  EXPECT_EQ(viewer->SearchMessage().toStdString(),
+            "Nessuna pagina contiene le parole cercate. Forse cercavi: sistema (" + std::to_string(sistema.size()) +
+                " pagine)");
+  viewer->Search("colona");
+  EXPECT_FALSE(viewer->Results().empty());
+  EXPECT_TRUE(viewer->SearchMessage().contains("Forse cercavi: colonna")) << viewer->SearchMessage().toStdString();
 }
 
 TEST(Help, ViewerGoesBackAndForwardFollowsLinksAndPrintsThePageShown) {
@@ -1161,8 +1175,9 @@ TEST(Help, SearchFindsSingularAndPluralAndPutsThePagesTitledByTheWordFirst) {
 // Each ending joins a word's singular and plural, and nothing more: the
 // feminine of a word in -o ("resta" for "resto"), another word ("fino" for
 // "fine"), a plural of another word ("date" for "dati" where the help has
-// "dato") or a word without its accent ("unite" for "unità") stay apart; a
-// verb meets its noun where the help names a thing by both.
+// "dato") or a word without its accent ("unite" for "unità", typed "unita"
+// as well) stay apart; a verb meets its noun where the help names a thing by
+// both.
 TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
   const std::vector<const char*> words = {
       "archivio", "archivi",  "premio",  "premi",      "banco",      "banchi",      "luogo",    "luoghi",
@@ -1189,7 +1204,7 @@ TEST(Help, SearchJoinsEachEndingsSingularAndPluralAndNothingElse) {
       {"occhi", {"occhio", "occhi"}},
       {"resti", {"resto", "resti"}},          {"resto", {"resto", "resti"}},
       {"resta", {"resta"}},                   {"unità", {"unità"}},
-      {"unita", {"unità", "unite"}},          {"unite", {"unite"}},
+      {"unita", {"unità"}},                   {"unite", {"unite"}},
       {"dati", {"dato", "dati"}},             {"date", {"data", "date"}},
       {"salvare", {"salvare", "salvataggio"}}, {"salvataggio", {"salvare", "salvataggio"}},
       {"stampare", {"stampare", "stampa", "stampe"}}, {"stampa", {"stampare", "stampa", "stampe"}},
@@ -2139,6 +2154,40 @@ TEST(Help, PagesSayWhatTheWindowsDo) {
                    {"vengono tolte e il sistema resta segnato come modificato"},
                    {"Dei due segni delle modifiche resta solo la domanda se salvare il sistema",
                     "\"Condizioni Modificate:\" non compare sul tabellone", "F5 (Sviluppa Colonne)"}});
+  // The picture choice's question comes at the window's closing button (and
+  // at another category); after "No" the window closes as after "Sì".
+  // The crossword's receipt closes with its OK, which the box's entry does not
+  // name: it is no button of the box.
+  for (const auto& [page, at, after] : std::vector<std::tuple<const char*, std::string, std::string>>{
+           {"finestre/InposCedolina.html", "a Chiudi", "A Chiudi"},
+           {"finestre/InposCe2.html", "a Chiudi", "A Chiudi"},
+           {"finestre/CruciverbaInformazioni.html", "quando confermate la ricevuta per chiudere la finestra",
+            "Alla conferma"},
+           {"finestre/CedolinaConDisegno.html", "a Chiudi", "A Chiudi"}}) {
+    static std::deque<std::string> said;
+    said.push_back("Compare " + at + ", o quando scegliete un'altra categoria di disegni, se il file della "
+                   "scelta era danneggiato");
+    said.push_back(after + ", dopo il Sì come dopo il No, la finestra si chiude");
+    all.push_back({page, {"Compare quando la scelta del disegno va salvata"},
+                   {said[said.size() - 2].c_str(), said.back().c_str()}});
+  }
+  // No page reads like a test report; none quotes the notice's old words.
+  for (const std::string& page : PagesUnder(ShippedHelp())) {
+    static std::deque<std::string> names;
+    names.push_back(page);
+    all.push_back({names.back().c_str(), {"byte per byte", "senza chiederlo"}, {}});
+  }
+  // Only a file of no bytes is left out of the personal reduced tables; the
+  // questions of a save under a name in use come in a row.
+  all.push_back({"finestre/GestRidottiP.html",
+                 {"un ridotto vuoto o danneggiato non compare"},
+                 {"un ridotto senza colonne, la cui intestazione ne dichiara 0, compare con 0 sotto \"Colonne\""}});
+  all.push_back({"finestre/GestioneSalva.html", {},
+                 {"dopo il Sì viene la domanda qui sotto", "Viene dopo il Sì a \"File gia esistente\""}});
+  all.push_back({"finestre/Cruciverba3.html", {},
+                 {"dopo il Sì viene subito la domanda qui sotto",
+                  "Viene subito dopo il Sì a \"Sostituire il sistema salvato?\""}});
+  all.push_back({"finestre/Guida.html", {}, {"Forse cercavi:", "se scrivete sistema con una lettera sbagliata"}});
   // The levels, links and points editors give the system back the same way.
   for (const char* page : {"finestre/livellazione.html", "finestre/Links.html", "finestre/LinksPunti.html"})
     all.push_back({page,

@@ -83,12 +83,18 @@ TEST_F(ParticipantCardsTest, CardsStayInsideTheirFolders) {
   EXPECT_EQ(CardOfEntry("schema.sck")->CardName, "schema");
   for (const char* bad : {"../fuori.sse", "a/b.sse", "alfa.txt", ".sse", ""}) EXPECT_FALSE(CardOfEntry(bad)) << bad;
 
-  // Showing a card creates its file, empty; the systems manager sees it empty.
+  // Showing a card that has no file, or saving it empty, writes none: the
+  // card is empty all the same.
   EXPECT_TRUE(LoadCard(s_, *CardOfEntry("nuovo.sse")).empty());
-  EXPECT_TRUE(std::filesystem::exists(File("kvt/nuovo.par")));
-  EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Empty);
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/nuovo.par")));
+  ASSERT_EQ(SaveCard(s_, *CardOfEntry("nuovo.sse"), {}), WriteResult::Ok);
+  EXPECT_FALSE(std::filesystem::exists(File("kvt/nuovo.par")));
+  EXPECT_NE(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Filled);
   ASSERT_EQ(SaveCard(s_, *CardOfEntry("nuovo.sse"), {{"", "Rossi", "", "", ""}}), WriteResult::Ok);
   EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Filled);
+  // Emptied, a card that has a file is written empty.
+  ASSERT_EQ(SaveCard(s_, *CardOfEntry("nuovo.sse"), {}), WriteResult::Ok);
+  EXPECT_EQ(ParticipantCardOf(s_, "nuovo"), ParticipantCard::Empty);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ void ShowPersonalReducedDamagedMessage(ProgramState& s, const std::string& name,
   s.Message(113, "Avviso:", "Il ridotto ( " + name + ".rid ) Non esiste o e stato manomesso!",
             "Colonne lette =" + Str(static_cast<long long>(load.columns.size())) +
                 (load.count > 0 ? " di" + Str(load.count) : std::string()),
-            "Il file non sarà sostituito", "senza chiederlo prima.");
+            "Il file non sarà sostituito", "senza chiedervelo prima.");
 }
 
 std::string FreeDefaultReducedName(const ProgramState& s) {

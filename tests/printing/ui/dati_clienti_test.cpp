@@ -230,11 +230,12 @@ TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {
   Database("1\r\nRossi\r\n06\r\nVia Roma\r\n\r\n");
   Write("kvt/alfa.sse", "x");
   auto w = Open();
-  // The unsaved current system is listed last, its card created empty.
+  // The unsaved current system is listed last, its card shown empty and no
+  // file made for it.
   EXPECT_EQ(w->DataSchede()->currentText(), "Nuovo.sse");
   EXPECT_EQ(w->DataSchede()->count(), 2);
   EXPECT_EQ(w->Label2()->text(), "Scheda Partecipanti del Sistema: = Nuovo");
-  EXPECT_TRUE(std::filesystem::exists(home_ / "kvt/Nuovo.par"));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "kvt/Nuovo.par"));
 
   w->MSFlNomiClienti()->SetRow(1);
   w->ComInserisci()->click();
@@ -251,9 +252,23 @@ TEST_F(ParticipantsWindow, CardsOfSystemsTakeCopiesOfParticipants) {
   w->DataSchede()->setCurrentIndex(0);
   EXPECT_EQ(hooks_.shown.back().caption, "Scheda Modificata:");
   EXPECT_EQ(Read("kvt/Nuovo.par"), "Rossi\r\n06\r\nVia Roma\r\n\r\n");
-  EXPECT_EQ(Read("kvt/alfa.par"), "");
+  EXPECT_FALSE(std::filesystem::exists(home_ / "kvt/alfa.par"));
   EXPECT_EQ(w->CardModified(), 0);
   EXPECT_EQ(Cell(w->MSFlPartec(), 1, 1), "");
+}
+
+// Opened and closed over an unsaved system, the window leaves no card file
+// of it: before, an empty kvt\kvt1.par (0 bytes) stayed behind.
+TEST_F(ParticipantsWindow, OpenedAndClosedOverAnUnsavedSystemLeavesNoCardFile) {
+  state_.system.CurrentSystemName = "kvt1";
+  auto w = Open();
+  w->show();
+  EXPECT_EQ(w->DataSchede()->currentText(), "kvt1.sse");
+  w->ComPulsantiClose()->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(hooks_.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(home_ / "kvt/kvt1.par"));
+  EXPECT_TRUE(std::filesystem::is_empty(home_ / "kvt"));
 }
 
 // A database or a card that does not read whole (a line missing, cut to

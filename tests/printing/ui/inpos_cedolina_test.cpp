@@ -430,6 +430,8 @@ TEST_F(ReceiptWindow, APictureChoiceThatDoesNotReadWholeIsToldAndReplacedOnlyAft
     EXPECT_EQ(box.shown[1].lines[3], "Sostituire il file?");
     EXPECT_EQ(Read("immagini/Natale/cartac.txt"), c.bytes);
     EXPECT_EQ(Read("immagini/Cartella.txt"), "Natale\\\r\n");
+    // The question comes at Chiudi, and after "No" the window closes.
+    EXPECT_FALSE(w->isVisible());
   }
   // "Sì" writes the window's choice whole.
   box.answers = {1, 1};  // OK on the notice, "Sì" on the question

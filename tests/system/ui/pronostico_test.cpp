@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <tuple>
 
 #include "board_ui_fixture.h"
 #include "../../support/wait_for.h"
@@ -160,6 +161,17 @@ TEST_F(BoardWindowTest, ReductionRatioAndStatusOfTheFinalColumns) {
   EXPECT_EQ(Labba(9), " 987");
   EXPECT_EQ(Labba(3), " 300");
   EXPECT_EQ(routing_.status[4], "Colonne finali =  300");
+  // Ratios just below a rounding step show their figures cut.
+  const std::tuple<Long, Long, const char*> cut[] = {
+      {740219, 4558, "162,3"}, {52435, 4497, "11,65"}, {3488618, 1961, "1778."}};
+  for (const auto& [represented, finalCount, shown] : cut) {
+    s_.columns.RepresentedColumnCount = represented;
+    s_.columns.PassedColumnCount = represented;
+    s_.columns.FinalColumnCount = finalCount;
+    s_.columns.TotalColumnCount = finalCount;
+    board_ui_->RefreshPredictionBoard();
+    EXPECT_EQ(Labba(8), shown) << represented;
+  }
 }
 
 TEST_F(BoardWindowTest, GuaranteeLabelsFromTheSettings) {

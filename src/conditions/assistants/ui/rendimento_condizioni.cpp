@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "archive/archive_files.h"
@@ -209,19 +210,44 @@ void RendimentoCondizioni::ShowHelp() {
 
 void RendimentoCondizioni::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void RendimentoCondizioni::LayOut() {
   const int w = PixelsToTwipsX(width());
   const int h = PixelsToTwipsY(height()) + kFrameTwips;
   const int top = PixelsToTwipsY(menuBar_->sizeHint().height()) + 60;
+  // What the group grid's names take beyond its width, the profile grid gives.
+  const int wider = groupGridTwips_ - 2600;
   menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
-  msfFrequenza_->setGeometry(TwipsRect(120, top, w - 4325, h - 1100));
+  msfFrequenza_->setGeometry(TwipsRect(120, top, w - 4325 - wider, h - 1100));
   // The notice stands under the profile grid, inside the window.
   const int noticeTop = std::min(top + h - 1100 + 20, h - kFrameTwips - 260);
-  label2_->setGeometry(TwipsRect(120, noticeTop, w - 4325, 240));
-  label1_->setGeometry(TwipsRect(w - 4100, top, 2500, 250));
-  msfSeleziona_->setGeometry(TwipsRect(w - 4180, top + 300, 2600, h - 1300));
+  label2_->setGeometry(TwipsRect(120, noticeTop, w - 4325 - wider, 240));
+  label1_->setGeometry(TwipsRect(w - 4100 - wider, top, 2500, 250));
+  msfSeleziona_->setGeometry(TwipsRect(w - 4180 - wider, top + 300, groupGridTwips_, h - 1300));
   frame1_->setGeometry(TwipsRect(w - 1500, top, 1380, 3800));
   list3_->hide();
 }
+
+namespace {
+
+int CellMargin(const FlexGrid& g) { return g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1; }
+
+// The first column as wide as its widest name from `fromRow` on, inside the
+// cell's margins and beside its grid line, and never narrower than `twips`;
+// its width in twips.
+int FitFirstColumn(FlexGrid& g, int twips, int fromRow) {
+  const QFontMetricsF fm(g.font());
+  qreal widest = 0;
+  for (int r = fromRow; r < g.Rows(); ++r) widest = std::max(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+  const int need = static_cast<int>(std::ceil(widest)) + 2 * CellMargin(g) + 2;
+  const int width = std::max(twips, PixelsToTwipsX(need));
+  g.SetColWidth(0, width);
+  return width;
+}
+
+}  // namespace
 
 // ------------------------------------------------------------ sheets
 
@@ -252,6 +278,12 @@ void RendimentoCondizioni::FillGroupGrid() {
     msfSeleziona_->SetTextMatrix(r, 0, Q(names[static_cast<std::size_t>(r - 1)]));
     msfSeleziona_->SetTextMatrix(r, 1, groupDisabled_[static_cast<std::size_t>(r)] == 0 ? "Attiva" : "Disattiva");
   }
+  // Names wider than the column widen it, and the grid with it: its scroll
+  // bar and frame beside the two columns.
+  const int nameTwips = FitFirstColumn(*msfSeleziona_, 1500, 0);
+  const int chrome = PixelsToTwipsX(msfSeleziona_->verticalScrollBar()->sizeHint().width() + 2 * msfSeleziona_->frameWidth());
+  groupGridTwips_ = std::max(2600, nameTwips + 800 + chrome);
+  LayOut();
 }
 
 bool RendimentoCondizioni::WriteConditionSheet(bool asked) {
@@ -475,6 +507,11 @@ void RendimentoCondizioni::FillProfileGrid(const GroupProfileTable& table) {
   g.SetTextMatrix(0, 0, "Colonne dell'archivio con valore uguale ->");
   for (int r = 1; r <= activeGroupCount_; ++r)
     g.SetTextMatrix(r, 0, ConditionGroups()[static_cast<std::size_t>(table.groups[static_cast<std::size_t>(r - 1)] - 1)].name);
+  // The heading takes the lines it wraps to, its names the column's width.
+  const int first = FitFirstColumn(g, 1600, 1);
+  const int room = TwipsToPixelsX(first) - 2 * CellMargin(g);
+  const int lines = QFontMetrics(g.font()).boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, g.TextMatrix(0, 0)).height();
+  g.SetRowHeight(0, std::max(500, PixelsToTwipsY(lines + 2 * CellMargin(g))));
   g.show();
 }
 

@@ -101,6 +101,7 @@ class RendimentoCondizioni : public QDialog {
   void OnProfileCellChange();
   void OnGroupCellChange();
   void ShowHelp();
+  void LayOut();
 
   ProgramState& s_;
   DoItAllLinks links_;
@@ -113,6 +114,8 @@ class RendimentoCondizioni : public QDialog {
   std::int32_t replaceConfirmed_ = 0;
   std::uint8_t highlightLock_ = 0;
   bool activated_ = false;
+  // The group grid's width: wider than its 2600 twips where its names need it.
+  int groupGridTwips_ = 2600;
 
   // The computation on its worker thread.
   std::thread worker_;

@@ -40,6 +40,39 @@ RuleGroupEditor::RuleGroupEditor(RuleGroupKind kind, ProgramState& state, RuleEd
   Load();
 }
 
+namespace {
+
+// The style draws a frame's caption above its top line: the rows placed from
+// the frame's top move down below the caption, and the frame and the frames
+// under it give up what the rows then take beyond its bottom.
+void FitRowsBelowCaption(QGroupBox* frame) {
+  const QList<QWidget*> rows = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (rows.isEmpty()) return;
+  int top = frame->height(), bottom = 0;
+  for (const QWidget* row : rows) {
+    top = std::min(top, row->geometry().top());
+    bottom = std::max(bottom, row->geometry().bottom());
+  }
+  const QRect inside = frame->contentsRect();
+  const int down = std::max(0, inside.top() + 1 - top);
+  if (down == 0) return;
+  for (QWidget* row : rows) row->move(row->x(), row->y() + down);
+  const int grow = std::max(0, bottom + down - inside.bottom());
+  if (grow == 0) return;
+  frame->resize(frame->width(), frame->height() + grow);
+  for (QObject* o : frame->parentWidget()->children()) {
+    auto* under = qobject_cast<QGroupBox*>(o);
+    if (!under || under == frame || under->y() < frame->y() + frame->height() - grow) continue;
+    // What fills the frame down to its bottom keeps its distance to it.
+    for (QWidget* inner : under->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (inner->geometry().bottom() > under->height() - 10)
+        inner->resize(inner->width(), std::max(0, inner->height() - grow));
+    under->setGeometry(under->x(), under->y() + grow, under->width(), under->height() - grow);
+  }
+}
+
+}  // namespace
+
 void RuleGroupEditor::BuildControls() {
   const bool links = IsLinks();
   setWindowTitle(links ? "Link:" : "Punti tra Condizioni:");
@@ -126,6 +159,7 @@ void RuleGroupEditor::BuildControls() {
   }
   for (QComboBox* c : combTraL_)
     for (int n = 0; n <= 15; ++n) c->addItem(QString::number(n));
+  FitRowsBelowCaption(rangeFrame);
 
   const char* captions[7] = {"<>", "--", "+", links ? "Elimina Link" : "Elimina Quadro", "Ordina", "", ""};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {

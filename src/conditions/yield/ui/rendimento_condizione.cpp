@@ -192,7 +192,8 @@ void RendimentoCondizione::ShowYield(const ConditionYieldCounts& counts) {
     g->SetTextMatrix(r, 0, Q(rows[i].name));
     g->SetTextMatrix(r, 1, QString::number(rows[i].wrong));
     g->SetTextMatrix(r, 2, QString::number(rows[i].right));
-    g->SetTextMatrix(r, 3, QString::number(rows[i].code));
+    // The code column keeps the number's sign blank; the counts are plain digits.
+    g->SetTextMatrix(r, 3, Q(Str(rows[i].code)));
   }
   label9_->setText(Q(YieldPassedText(counts)));
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "../../../system/system_fixture.h"
@@ -330,6 +331,34 @@ TEST_F(DoItAllTest, ResizingKeepsTheSmallestSizeAndTheGridsFollowTheHeight) {
     const QLabel* note = w->findChild<QLabel*>("Label2");
     EXPECT_LE(note->geometry().bottom(), w->height()) << extra;
   }
+}
+
+// The names of the first columns show whole inside their cells' margins, and
+// the profile grid's heading on its lines: before, "Dispari Consecutivi"
+// touched its cell's edge and the heading read "Colonne dell'archivio con ...".
+TEST_F(DoItAllTest, TheFirstColumnsShowTheirNamesAndTheHeadingWhole) {
+  WriteArchive({{1, 2, 3, 4, 5}, {2, 4, 6, 8, 10}});
+  auto w = Open();
+  w->resize(1232, w->height());
+  QApplication::processEvents();
+  for (FlexGrid* g : {w->GroupGrid(), w->ProfileGrid()}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    // The room the grid draws a text in: the cell less its grid line and margins.
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const QFontMetricsF fm(g->font());
+    for (int r = 1; r < g->Rows(); ++r) {
+      const int room = g->visualRect(g->model()->index(r, 0)).width() - 2 * margin;
+      EXPECT_LE(fm.horizontalAdvance(g->TextMatrix(r, 0)), room) << g->TextMatrix(r, 0).toStdString();
+    }
+  }
+  FlexGrid* g = w->ProfileGrid();
+  const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+  const QRect lines = QFontMetrics(g->font()).boundingRect(QRect(0, 0, g->columnWidth(0) - 2 * margin, 10000),
+                                                          Qt::TextWordWrap, g->TextMatrix(0, 0));
+  EXPECT_LE(lines.width(), g->columnWidth(0) - 2 * margin);
+  EXPECT_LE(lines.height(), g->rowHeight(0));
+  // Still beside each other, the profile grid before the group grid.
+  EXPECT_LT(g->geometry().right(), w->GroupGrid()->x());
 }
 
 TEST_F(DoItAllTest, SheetCommandsOfTheFileMenu) {

@@ -325,3 +325,27 @@ TEST_F(RuleGroupEditorTest, PointsOkRebuildsTheIndexAndReportsTheChange) {
   EXPECT_EQ(services.marked, 1);
   EXPECT_EQ(s.rules.PointQuadroRange(0, 1), 1);
 }
+
+// The range frame's rows stand inside its frame, below its caption: before,
+// "Numero = 1" of the points editor stood across the frame's top line.
+TEST_F(RuleGroupEditorTest, TheRangeFramesRowsStandBelowItsCaption) {
+  for (RuleGroupKind kind : {RuleGroupKind::Links, RuleGroupKind::Points}) {
+    Open(kind);
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    auto* frame = w->findChild<QGroupBox*>("Frame3_0");
+    ASSERT_NE(frame, nullptr);
+    const QRect inside = frame->contentsRect();
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isVisibleTo(frame)) continue;
+      const auto* label = qobject_cast<QLabel*>(child);
+      SCOPED_TRACE(label ? label->text().toStdString() : child->metaObject()->className());
+      EXPECT_GE(child->geometry().top(), inside.top());
+      EXPECT_LE(child->geometry().bottom(), frame->rect().bottom());
+    }
+    // Below it, the frame of the conditions starts where the range frame ends.
+    auto* below = w->findChild<QGroupBox*>("Frame1_0");
+    ASSERT_NE(below, nullptr);
+    EXPECT_LE(frame->geometry().bottom(), below->geometry().top());
+    EXPECT_LE(below->geometry().bottom(), w->findChild<QPushButton*>("CommOkAnn0")->geometry().top());
+  }
+}

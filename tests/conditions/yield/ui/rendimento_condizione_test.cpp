@@ -131,26 +131,26 @@ TEST_F(RendimentoCondizioneTest, RowsSortByTheirHeadersAndBackByCode) {
   RendimentoCondizione* w = Open();
   FlexGrid* g = w->ResultGrid();
   ASSERT_EQ(g->Rows(), 5);
-  EXPECT_EQ(Row(g, 4), (QStringList{"Fisse", "1", "2", "501"}));
+  EXPECT_EQ(Row(g, 4), (QStringList{"Fisse", "1", "2", " 501"}));
   EXPECT_EQ(Column(g, 0), (QStringList{"Vortice Bracci inverso", "Somma Pari", "Dist. Tra Numeri 4 5", "Fisse"}));
   EXPECT_EQ(w->Label9()->text().right(2), " 2");
 
   w->MSFLStatistiche1_Click(0, 1);  // "Sbagliata": most failures first
-  EXPECT_EQ(Column(g, 3), (QStringList{"501", "37", "112", "154"}));
+  EXPECT_EQ(Column(g, 3), (QStringList{" 501", " 37", " 112", " 154"}));
   EXPECT_EQ(w->SortToggle(), 1);
   EXPECT_EQ(g->Row(), 1);
   EXPECT_EQ(g->CellBackColorAt(1, 1), LongFromColor(PaletteColor(11)));
   w->MSFLStatistiche1_Click(0, 2);  // "Indovinata", the toggle shared: ascending
-  EXPECT_EQ(Column(g, 3), (QStringList{"501", "37", "112", "154"}));
+  EXPECT_EQ(Column(g, 3), (QStringList{" 501", " 37", " 112", " 154"}));
   w->MSFLStatistiche1_Click(0, 1);
-  EXPECT_EQ(Column(g, 3), (QStringList{"501", "37", "112", "154"}));
+  EXPECT_EQ(Column(g, 3), (QStringList{" 501", " 37", " 112", " 154"}));
   w->MSFLStatistiche1_Click(0, 1);
-  EXPECT_EQ(Column(g, 3), (QStringList{"37", "112", "154", "501"}));
+  EXPECT_EQ(Column(g, 3), (QStringList{" 37", " 112", " 154", " 501"}));
   // "Condizione": the order written, the cursor left in the code column.
   w->MSFLStatistiche1_Click(0, 1);
-  EXPECT_EQ(Column(g, 3).front(), "501");
+  EXPECT_EQ(Column(g, 3).front(), " 501");
   w->MSFLStatistiche1_Click(0, 0);
-  EXPECT_EQ(Column(g, 3), (QStringList{"37", "112", "154", "501"}));
+  EXPECT_EQ(Column(g, 3), (QStringList{" 37", " 112", " 154", " 501"}));
   EXPECT_EQ(g->Col(), 3);
   EXPECT_EQ(g->Row(), 1);
   EXPECT_EQ(s_.run.JobRunning, 0);

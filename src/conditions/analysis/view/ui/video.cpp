@@ -404,7 +404,7 @@ void Video::RefreshDistributionGrid() {
   chart_->SetCounts(counts);  // a row of zeros hides every bar
   chart_->show();
   chart_->lower();
-  labels_[6]->setText(Q(" 0 =" + Str(counts[0])));
+  labels_[6]->setText(Q(" 0 = " + Str(counts[0])));
   for (int v = 1; v <= 55; ++v)
     g->SetTextMatrix((v - 1) % 10, (v - 1) / 10, Q(ValueCellText(v, counts[static_cast<std::size_t>(v)])));
   g->show();

@@ -49,7 +49,7 @@ TEST_F(VideoTest, EmptyDistributionsOpenOnSequele) {
 
   w->PanelButton(0)->click();
   EXPECT_EQ(w->Grid(0)->TextMatrix(4, 0), "5 =  -");
-  EXPECT_EQ(w->Label(6)->text(), " 0 = 0");
+  EXPECT_EQ(w->Label(6)->text(), " 0 =  0");
   for (int k = 0; k <= 55; ++k) EXPECT_FALSE(w->Chart()->BarShown(k));
   w->PanelButton(3)->click();
   EXPECT_EQ(w->Grid(33)->TextMatrix(5, 0), " 5 =  -");

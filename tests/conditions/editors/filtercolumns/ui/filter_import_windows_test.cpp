@@ -32,6 +32,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "platform/flex_grid.h"
+#include "platform/platform_message_box.h"
 #include "platform/units.h"
 #include "../../../../support/temp_home.h"
 
@@ -111,6 +112,27 @@ TEST_F(ImportWindowsTest, SourceChooserWords) {
     Click(c.Command1(1));
     EXPECT_EQ(c.Word(), "");
   }
+}
+
+// Widened to its title, the chooser lays its frame and buttons out in its
+// whole width: before, they stayed in its first 250 pixels beside an empty
+// band of 220.
+TEST_F(ImportWindowsTest, SourceChooserWidenedToItsTitleFillsItsWidth) {
+  ColonneFiltroMatr c;
+  const int before = c.width();
+  c.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+  ASSERT_GT(c.width(), before);
+  EXPECT_GE(c.width(), TitleBarWidth(c.windowTitle()));
+  auto* frame = c.findChild<QGroupBox*>("Frame1");
+  ASSERT_NE(frame, nullptr);
+  const int leftBand = frame->x();
+  EXPECT_LE(c.width() - 1 - frame->geometry().right(), 2 * leftBand + 1);
+  EXPECT_LE(c.width() - 1 - c.Command1(1)->geometry().right(), 2 * leftBand + 1);
+  // The two buttons share the width as they shared the narrow one, apart.
+  EXPECT_LT(c.Command1(0)->geometry().right(), c.Command1(1)->x());
+  EXPECT_GT(c.Command1(0)->width(), before / 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(frame->rect().contains(c.OptSistem(i)->geometry())) << i;
 }
 
 TEST_F(ImportWindowsTest, MatrixManagerListsOneKindAndDeletes) {

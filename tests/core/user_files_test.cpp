@@ -33,14 +33,15 @@
 namespace kvt::testing {
 namespace {
 
-enum class Form { Cut, Short, MissingLine, GarbageLine };
-constexpr Form kForms[] = {Form::Cut, Form::Short, Form::MissingLine, Form::GarbageLine};
+enum class Form { Cut, Short, MissingLine, GarbageLine, TwoByte };
+constexpr Form kForms[] = {Form::Cut, Form::Short, Form::MissingLine, Form::GarbageLine, Form::TwoByte};
 const char* FormName(Form f) {
   switch (f) {
     case Form::Cut: return "cut to 40 %";
     case Form::Short: return "its first three lines";
     case Form::MissingLine: return "a line missing";
     case Form::GarbageLine: return "a line of garbage";
+    case Form::TwoByte: return "saved as UTF-16LE with its mark";
   }
   return "";
 }
@@ -72,6 +73,7 @@ std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
       else
         lines[c.line - 1] = "x 7 ?? zz";
       return JoinCrLfLines(lines);
+    case Form::TwoByte: return Utf16LeWithMark(sound);
   }
   return sound;
 }
@@ -262,6 +264,25 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
     Write(File(c->file), sound);
     EXPECT_FALSE(c->told()) << "the sound file again";
   }
+}
+
+// The two-byte form: its mark either way round, or a NUL beside every Latin
+// letter; a stray NUL in a line of text is not it.
+TEST(UserFileWords, TellsATextSavedInTwoBytesACharacter) {
+  const struct {
+    std::string bytes;
+    bool twoByte;
+  } cases[] = {
+      {Utf16LeWithMark("01-02-03-04-05    01-01-2021\r\n"), true},
+      {"\xfe\xff" + std::string("\0" "0\0" "1\0-", 6), true},
+      {std::string("0\0" "1\0-\0" "0\0" "2\0", 10), true},
+      {std::string("\0" "0\0" "1\0-\0" "0\0" "2", 10), true},
+      {std::string("01-02-03-04-05    01-01-2021\r\n06-07-08-09-10    \0\0-01-2021\r\n", 60), false},
+      {"01-02-03-04-05    01-01-2021\r\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTwoByteText(c.bytes), c.twoByte) << c.bytes.size();
+  EXPECT_EQ(LineDamage(1, "non è un numero", Utf16LeWithMark("12")), kTwoByteText);
 }
 
 // The damage words the rules share.

@@ -42,4 +42,12 @@ inline std::string WithoutLine(std::vector<std::string> lines, std::size_t numbe
   return JoinCrLfLines(lines);
 }
 
+// The same text as UTF-16LE with its byte-order mark, as a text editor's
+// "Unicode" save makes it (each byte of the single-byte text widened).
+inline std::string Utf16LeWithMark(const std::string& text) {
+  std::string out = "\xff\xfe";
+  for (char c : text) out += std::string{c, '\0'};
+  return out;
+}
+
 }  // namespace kvt::testing

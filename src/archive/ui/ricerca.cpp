@@ -19,6 +19,7 @@
 
 #include "archive/archive_files.h"
 #include "core/settings_files.h"
+#include "archive/personal_archives.h"
 #include "archive/search_settings.h"
 #include "archive/statistics_archive.h"
 #include "archive/startup_statistics.h"
@@ -26,6 +27,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/shell_hooks.h"
 #include "core/text_file.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
@@ -448,6 +450,18 @@ void Ricerca::ReportArchiveInUseNotReplaced(bool diskFull, const std::string& no
 void Ricerca::OpenPersonalArchive() {
   const std::string name = DataSchede_->currentText().toStdString();
   if (!name.empty()) {
+    // Told before it is used: a damaged archive becomes the working archive
+    // only on the user's "Sì", one of two bytes a character never.
+    bool twoByte = false;
+    if (const std::string damage = PersonalArchiveDamage(s_, name, &twoByte); !damage.empty()) {
+      if (twoByte) {
+        s_.Message(113, "Archivio personale:", damage, "", "L'archivio di lavoro resta quello di prima.");
+        return;
+      }
+      if (!IsYes(s_.Message(103, "Archivio personale:", damage, "",
+                            "Usarlo lo stesso come archivio di lavoro ( " + std::string(kWorkingArchive) + " )?")))
+        return;
+    }
     std::string notice;
     if (!UsePersonalArchive(s_, name, &notice)) {
       // The working archive of before stays, whole, and so do its figures;

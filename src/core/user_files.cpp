@@ -74,16 +74,20 @@ WholeLinesRead ReadWholeLines(const std::filesystem::path& path) {
   r.opened = in.Open(path);
   if (!r.opened) return r;
   const std::string& bytes = in.Bytes();
-  r.nul = bytes.find('\0') != std::string::npos || IsTwoByteText(bytes);
+  r.twoByte = IsTwoByteText(bytes);
+  r.nul = r.twoByte || bytes.find('\0') != std::string::npos;
   r.lastEnded = bytes.empty() || bytes.back() == '\n';
   std::string line;
   while (in.ReadLine(line)) r.lines.push_back(line);
   return r;
 }
 
+bool HasTwoByteMark(std::string_view bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
 bool IsTwoByteText(std::string_view bytes) {
-  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
-    return true;
+  if (HasTwoByteMark(bytes)) return true;
   // Without its mark: a NUL beside every Latin letter, on one side or the
   // other, where a stray NUL in a line of text is a single byte.
   constexpr std::size_t kLooked = 512;

@@ -56,6 +56,7 @@ struct WholeLinesRead {
   std::vector<std::string> lines;
   bool lastEnded = true;
   bool nul = false;
+  bool twoByte = false;  // and the NULs are those of a two-byte text (IsTwoByteText)
 };
 WholeLinesRead ReadWholeLines(const std::filesystem::path& path);
 
@@ -63,6 +64,8 @@ WholeLinesRead ReadWholeLines(const std::filesystem::path& path);
 // makes it): its byte-order mark, or its first characters each beside a
 // NUL. Every kind tells such a file and never writes over it.
 bool IsTwoByteText(std::string_view bytes);
+// Its mark alone, for a kind whose own lines may hold NUL bytes.
+bool HasTwoByteMark(std::string_view bytes);
 // The same for a file, by its first bytes; false when it does not open.
 bool FileIsTwoByteText(const std::filesystem::path& path);
 inline constexpr const char* kTwoByteText = "è un testo salvato in due byte per carattere (UTF-16)";

@@ -91,6 +91,21 @@ TEST(ArchiveDamageRoutes, AnArchiveSavedAsUtf16IsToldAndItsDrawsAreKept) {
   EXPECT_EQ(ReadBytes(In(p, kArchiveInUse)), inUse);
   EXPECT_EQ(ReadBytes(In(p, kArchive2030)), a2030);
   EXPECT_EQ(LineCount(ReadBytes(In(p, kArchive2030))), kShippedDraws);
+
+  // Impostazioni di Ricerca, OK: told, and the working archive keeps its
+  // 2,526 draws rather than being made again from no draw at all.
+  const std::string working = ReadBytes(In(p, kWorkingArchive));
+  ASSERT_EQ(LineCount(working), kShippedDraws);
+  p.hooks.shown.clear();
+  testing::ForEachModalWindow([&] { p.main->RunMenuEntry("MenuArchivio", 7); },
+                              [&](QWidget* w) {
+                                if (auto* r = qobject_cast<Ricerca*>(w))
+                                  QTest::mouseClick(r->Cancella(0), Qt::LeftButton);
+                              });
+  EXPECT_TRUE(ToldOf(p, "Impostazioni di Ricerca:", kArchiveInUse));
+  EXPECT_EQ(ReadBytes(In(p, kWorkingArchive)), working);
+  EXPECT_EQ(ReadBytes(In(p, kArchiveInUse)), inUse);
+  EXPECT_EQ(p.state.archive.ArchiveDrawCount, static_cast<std::int32_t>(kShippedDraws));
 }
 
 // A line of garbage among the 2,526 draws: told as the editor opens; its

@@ -165,8 +165,7 @@ void AmbataC(ProgramState& s) {
   // any of them is used.
   for (const char* archive : {kArchiveInUse, kArchive1300, kArchive2030})
     if (FileIsTwoByteText(s.Path(archive)))
-      NoteDamagedFile(s, archive, std::string(kTwoByteText) + ": non si legge come archivio finché non è salvato di "
-                                                              "nuovo come testo semplice");
+      NoteDamagedFile(s, archive, kTwoByteText);
   if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &f)) return Clear(s.archive.CurrentDelays);
   if (all.empty() && fs::exists(s.Path(kWorkingArchive), ec))
     NoteDamagedFile(s, kWorkingArchive, "archivio vuoto: nessuna estrazione");

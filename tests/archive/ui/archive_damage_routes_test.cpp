@@ -44,7 +44,7 @@ bool ToldOf(FreshProgram& p, const std::string& caption, const std::string& file
   });
 }
 
-// Whatever editor shows is given the draw, "Aggiungi", "OK" and "Sì".
+// The editor given the draw, "Aggiungi" and "OK".
 void AddADrawAndSave(ColonneUscite& w) {
   const char* date[3] = {"7", "6", "2016"};
   const char* numbers[5] = {"5", "12", "23", "30", "41"};
@@ -74,17 +74,11 @@ TEST(ArchiveDamageRoutes, AnArchiveSavedAsUtf16IsToldAndItsDrawsAreKept) {
   EXPECT_EQ(noted[1].rfind(std::string(kArchive2030) + ": " + kTwoByteText, 0), 0u) << noted[1];
 
   // Archivio → Aggiornamento archivio: told before anything shows, and no
-  // editor comes up to rewrite them; were one to, it is given a draw and OK.
+  // editor comes up to rewrite them (one that did is closed unsaved).
   p.hooks.shown.clear();
-  p.hooks.answers = {1, 1, 1};
   bool editorShown = false;
   testing::ForEachModalWindow([&] { p.main->RunMenuEntry("MenuArchivio", 1); },
-                              [&](QWidget* w) {
-                                if (auto* editor = qobject_cast<ColonneUscite*>(w)) {
-                                  editorShown = true;
-                                  AddADrawAndSave(*editor);
-                                }
-                              });
+                              [&](QWidget* w) { editorShown = editorShown || qobject_cast<ColonneUscite*>(w); });
   EXPECT_FALSE(editorShown);
   EXPECT_TRUE(ToldOf(p, "Aggiornamento archivio:", kArchiveInUse));
   EXPECT_TRUE(ToldOf(p, "Aggiornamento archivio:", kArchive2030));

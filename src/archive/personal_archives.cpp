@@ -123,8 +123,7 @@ std::string PersonalArchiveDamage(const ProgramState& s, const std::string& name
   }
   if (in.Failed()) return "Errore di lettura dell'archivio " + shown + ".";
   if (noDraw == 0) return {};
-  return DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::CountedWithoutNumbers,
-                                  noDraw);
+  return DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::WordsOnly, noDraw);
 }
 
 bool IsProtectedArchiveName(std::string_view name) {

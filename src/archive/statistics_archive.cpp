@@ -115,6 +115,7 @@ std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineN
                                       "\": non si possono selezionare né salvare in un archivio personale."
                                 : " La riga è mostrata come \"" + std::string(kNoDrawRowText) +
                                       "\": non si può selezionare né salvare in un archivio personale.");
+    case DamagedLineEffect::WordsOnly: return words;
     case DamagedLineEffect::EndsTheStatistics: break;
   }
   return words + " Le statistiche si fermano a questa riga.";

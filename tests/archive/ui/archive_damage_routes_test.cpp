@@ -199,8 +199,8 @@ TEST(ArchiveDamageRoutes, APersonalArchiveCutInsideItsLastDateIsToldBeforeItIsUs
   EXPECT_TRUE(choose("miotaglio", {2}));
   ASSERT_FALSE(p.hooks.shown.empty());
   EXPECT_EQ(p.hooks.shown[0].caption, "Archivio personale:");
-  EXPECT_EQ(p.hooks.shown[0].lines[0].rfind("La riga 167 dell'archivio zemo\\miotaglio.cna non contiene", 0), 0u)
-      << p.hooks.shown[0].lines[0];
+  EXPECT_EQ(p.hooks.shown[0].lines[0], "La riga 167 dell'archivio zemo\\miotaglio.cna non contiene un'estrazione "
+                                       "valida: \"" + cut.substr(cut.rfind('\n') + 1) + "\".");
   EXPECT_EQ(p.hooks.shown[0].lines[2], "Usarlo lo stesso come archivio di lavoro ( zemo\\archivio2.cna )?");
   EXPECT_FALSE(changed());
   EXPECT_EQ(ReadBytes(In(p, kWorkingArchive)), working);

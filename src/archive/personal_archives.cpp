@@ -74,11 +74,6 @@ bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std
   if (!IsValidUserFileName(name)) return false;
   LineSource in(FileOf(s, name));
   if (!in.IsOpen()) return false;
-  if (FileIsTwoByteText(FileOf(s, name))) {
-    if (notice) *notice = "L'archivio " + PersonalArchiveShownName(name) + " " + kTwoByteText + ": non si legge.";
-    rows.clear();
-    return true;
-  }
   std::vector<PersonalArchiveRow> out;
   std::string_view line;
   std::string firstNoDraw;
@@ -94,6 +89,9 @@ bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std
     const std::string shown = PersonalArchiveShownName(name);
     if (in.Failed())
       *notice = "Errore di lettura dell'archivio " + shown + ": sono mostrate solo le righe lette prima dell'errore.";
+    else if (noDraw > 0 && FileIsTwoByteText(FileOf(s, name)))
+      // Its lines quoted would show as garbage: the form says why none is a draw.
+      *notice = "L'archivio " + shown + " " + kTwoByteText + ": le sue righe non sono estrazioni.";
     else if (noDraw > 0)
       *notice = DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::NotShownAsDraw, noDraw);
   }

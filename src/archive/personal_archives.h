@@ -36,7 +36,7 @@ std::string PersonalArchiveShownName(const std::string& name);
 // Reads zemo\<name>.cna; false (rows untouched) when it cannot be opened.
 // `notice` gets the words for the user when a line holds no draw or the
 // file could not be read to its end (empty when it read whole); a text
-// saved in two bytes a character is told there and reads as no row.
+// saved in two bytes a character is told by its form.
 bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows,
                              std::string* notice = nullptr);
 

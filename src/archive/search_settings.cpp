@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace fs = std::filesystem;
@@ -246,7 +247,9 @@ bool UsePersonalArchive(ProgramState& s, const std::string& name, std::string* n
     }
   }
   const bool written = out.Commit();
-  if (written && notice && noDraw > 0)
+  if (written && notice && noDraw > 0 && FileIsTwoByteText(s.Path("zemo\\" + name + ".cna")))
+    *notice = "L'archivio " + PersonalArchiveShownName(name) + " " + kTwoByteText + ": le sue righe non sono estrazioni.";
+  else if (written && notice && noDraw > 0)
     *notice = DamagedArchiveLineNotice(PersonalArchiveShownName(name), firstNoDrawLine, firstNoDraw,
                                        DamagedLineEffect::CountedWithoutNumbers, noDraw);
   return written;

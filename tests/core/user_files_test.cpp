@@ -297,7 +297,9 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
         EXPECT_EQ(told.find('\0'), std::string::npos) << told;
         EXPECT_EQ(told.find("\xff\xfe"), std::string::npos) << told;
         EXPECT_EQ(told.find("ÿþ"), std::string::npos) << told;
-        if (c->namesTheForm) EXPECT_NE(told.find(kTwoByteText), std::string::npos) << told;
+        if (c->namesTheForm) {
+          EXPECT_NE(told.find(kTwoByteText), std::string::npos) << told;
+        }
       }
     }
     Write(File(c->file), sound);

@@ -20,6 +20,7 @@
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
 #include "archive/search_settings.h"
+#include "archive/startup_statistics.h"
 #include "archive/statistics_archive.h"
 #include "conditions/analysis/debug/winning_column_debug.h"
 #include "conditions/assistants/born_tired_statistics.h"
@@ -38,6 +39,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "crossword/crossword_pool.h"
 #include "fuzz_support.h"
 #include "statistics/statistics_draws.h"
@@ -173,6 +175,16 @@ void ArchiveFiles(const std::string& bytes, ProgramState& s, unsigned char pick)
   FUZZ_CHECK(a.keptLines > 0 || a.EditorSaveMarker.empty());
   for (const EditorRow& r : a.rows) FUZZ_CHECK(r.date.size() <= 10 && r.numbers.size() <= 14);
   (void)RunningDelaysAfter(a.rows);
+  // The editor's check before it shows: the archive in use alone here (no
+  // archive of a choice), told exactly when the start-up's rule finds fault.
+  s.archive.ArchiveChoice = 0;
+  const std::vector<EditorArchiveDamage> damaged = ArchiveEditorDamage(s);
+  std::vector<DrawNumbers> draws;
+  DrawLineFaults faults;
+  FUZZ_CHECK(ReadDrawNumbers(s.Path(kArchiveInUse), draws, &faults));
+  FUZZ_CHECK(damaged.size() == (DrawLineFaultWords(faults).empty() ? 0u : 1u));
+  for (const EditorArchiveDamage& d : damaged)
+    FUZZ_CHECK(d.file == kArchiveInUse && d.damage == DrawLineFaultWords(faults) && d.twoByte == faults.twoByte);
 
   PointsTally tally;
   tally.fill(7);

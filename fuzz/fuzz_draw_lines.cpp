@@ -15,6 +15,7 @@
 #include "archive/startup_statistics.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "fuzz_support.h"
 
 using namespace kvt;
@@ -84,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const PersonalArchiveRow& r : rows) rowDraws += r.draw;
   FUZZ_CHECK(rowDraws == withNumbers - f.badDates);
   FUZZ_CHECK(notice.empty() == (rowDraws == counted));
+  // Taken whole (made the working archive), the same file is damaged exactly
+  // when a row is no draw, or when it is a two-byte text.
+  bool twoByte = false;
+  const std::string damage = PersonalArchiveDamage(s, "mio", &twoByte);
+  FUZZ_CHECK(twoByte == FileIsTwoByteText(personal));
+  FUZZ_CHECK(damage.empty() == (notice.empty() && !twoByte));
   FUZZ_CHECK(Get(personal) == bytes);
   ParityConditionTable conditions{};
   for (std::size_t k = 0; k < 18 && k < bytes.size(); ++k) conditions[k / 6][k % 6] = bytes[k] & 1;

@@ -112,7 +112,12 @@ ViewerLoad LoadViewerFromFiles(const ProgramState& s, const std::string& name, V
   if (!ReadColumnarHeader(s, name, header))
     return fail("Il file " + SystemPath(name, ".sse") + " non si può leggere.");
   if (header.empty) return load;
-  load.headerCount = static_cast<Long>(std::clamp<long long>(header.first[9], 0, INT32_MAX));
+  // A count below 0 is no count: taken as 0 it would show an empty system,
+  // and a Salva of it would replace the columns the file still holds.
+  if (header.first[9] < 0)
+    return fail("Il file " + SystemPath(name, ".sse") + " dà un numero di colonne non valido (" +
+                std::to_string(header.first[9]) + ").");
+  load.headerCount = static_cast<Long>(std::min<long long>(header.first[9], INT32_MAX));
   load.prediction = header.prediction;
   load.title = header.title;
   if (header.first[9] > kViewerMaxColumns) {

@@ -7,6 +7,7 @@
 #include "archive/archive_system.h"
 #include "archive/download_merge.h"
 #include "archive/line_source.h"
+#include "archive/startup_statistics.h"
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
@@ -61,6 +62,21 @@ void LoadArchiveEditorGrid(const ProgramState& s, EditorArchive& a) {
     a.rows.push_back(std::move(r));
   }
   a.keptLines = std::min(skip, i);
+}
+
+std::vector<EditorArchiveDamage> ArchiveEditorDamage(const ProgramState& s) {
+  std::vector<EditorArchiveDamage> out;
+  const char* chosen = s.archive.ArchiveChoice == 1 ? kArchive1300 : s.archive.ArchiveChoice == 2 ? kArchive2030 : nullptr;
+  for (const char* file : {kArchiveInUse, chosen}) {
+    if (!file) continue;
+    std::vector<DrawNumbers> draws;
+    DrawLineFaults faults;
+    // A file that cannot be opened is the editor's own refusal, not this one.
+    if (!ReadDrawNumbers(s.Path(file), draws, &faults)) continue;
+    if (std::string words = DrawLineFaultWords(faults); !words.empty())
+      out.push_back({file, std::move(words), faults.twoByte});
+  }
+  return out;
 }
 
 bool CheckNewDraw(const NewDrawFields& f, EditorRow& row, std::array<int, 5>& numbers) {

@@ -35,6 +35,17 @@ struct EditorArchive {
 // missing file gives no rows.
 void LoadArchiveEditorGrid(const ProgramState& s, EditorArchive& a);
 
+// An archive a save of the editor rewrites that does not read whole by the
+// draw archives' rule: its program path and what is wrong with it.
+struct EditorArchiveDamage {
+  std::string file;
+  std::string damage;
+  bool twoByte = false;  // saved in two bytes a character: nothing of it can be shown
+};
+// zemo\archivio.cna and the archive of ArchiveChoice, read before the
+// editor shows anything: those that do not read whole.
+std::vector<EditorArchiveDamage> ArchiveEditorDamage(const ProgramState& s);
+
 // The eight entry fields of a new draw as typed (digits only).
 struct NewDrawFields {
   std::array<std::string, 3> date;     // day, month, year

@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace fs = std::filesystem;
 
@@ -108,6 +109,10 @@ DownloadMergeOutcome MergeDownloadedArchive(ProgramState& s, std::string_view me
   // Both files are checked whole before anything is replaced: a cut or
   // garbled transfer must never reach an archive.
   if (!IsDrawFile(new2030Part) || !IsDrawFile(new1300)) return DownloadMergeOutcome::NotADrawFile;
+  // An archive the user saved in two bytes a character reads as no draw:
+  // merged, its draws would become garbage.
+  for (const char* archive : {kArchive2030, kArchive1300, kArchiveInUse})
+    if (FileIsTwoByteText(s.Path(archive))) return DownloadMergeOutcome::LocalTwoByte;
   const std::vector<std::string> downloaded = SplitLines(new2030Part);
   bool keyFound = false;
   for (const std::string& l : downloaded) {

@@ -65,6 +65,7 @@ enum class DownloadMergeOutcome {
   NotADrawFile,    // a downloaded file is not a whole draw file
   NoKeyLine,       // the 20:30 file does not hold the local last draw
   WriteFailed,     // an archive could not be written; the backups went back
+  LocalTwoByte,    // a local archive is a text saved in two bytes a character: nothing replaced
 };
 // Merges the downloaded files (zemo\cambiasn.cgg, zemo\cambiasn13.cgg): the
 // first 2155 lines of the 20:30 archive followed by the whole server file,

@@ -10,6 +10,7 @@
 #include "core/program_state.h"
 #include "core/safe_file.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace fs = std::filesystem;
@@ -88,11 +89,39 @@ bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std
     const std::string shown = PersonalArchiveShownName(name);
     if (in.Failed())
       *notice = "Errore di lettura dell'archivio " + shown + ": sono mostrate solo le righe lette prima dell'errore.";
+    else if (noDraw > 0 && FileIsTwoByteText(FileOf(s, name)))
+      // Its lines quoted would show as garbage: the form says why none is a draw.
+      *notice = "L'archivio " + shown + " " + kTwoByteText + ": le sue righe non sono estrazioni.";
     else if (noDraw > 0)
       *notice = DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::NotShownAsDraw, noDraw);
   }
   rows = std::move(out);
   return true;
+}
+
+std::string PersonalArchiveDamage(const ProgramState& s, const std::string& name, bool* twoByte) {
+  if (twoByte) *twoByte = false;
+  const std::string shown = PersonalArchiveShownName(name);
+  if (!IsValidUserFileName(name)) return {};
+  if (FileIsTwoByteText(FileOf(s, name))) {
+    if (twoByte) *twoByte = true;
+    return "L'archivio " + shown + " " + kTwoByteText + ": non si legge come archivio.";
+  }
+  LineSource in(FileOf(s, name));
+  if (!in.IsOpen()) return {};
+  std::string_view line;
+  std::string firstNoDraw;
+  long long lines = 0, noDraw = 0, firstNoDrawLine = 0;
+  while (lines < kPersonalArchiveMaxRows && in.Next(line)) {
+    ++lines;
+    if (!ParsePersonalArchiveLine(line).draw && noDraw++ == 0) {
+      firstNoDrawLine = lines;
+      firstNoDraw.assign(line);
+    }
+  }
+  if (in.Failed()) return "Errore di lettura dell'archivio " + shown + ".";
+  if (noDraw == 0) return {};
+  return DamagedArchiveLineNotice(shown, firstNoDrawLine, firstNoDraw, DamagedLineEffect::WordsOnly, noDraw);
 }
 
 bool IsProtectedArchiveName(std::string_view name) {

@@ -35,9 +35,16 @@ std::string PersonalArchiveLine(const PersonalArchiveRow& row);
 std::string PersonalArchiveShownName(const std::string& name);
 // Reads zemo\<name>.cna; false (rows untouched) when it cannot be opened.
 // `notice` gets the words for the user when a line holds no draw or the
-// file could not be read to its end (empty when it read whole).
+// file could not be read to its end (empty when it read whole); a text
+// saved in two bytes a character is told by its form.
 bool LoadPersonalArchiveRows(const ProgramState& s, const std::string& name, std::vector<PersonalArchiveRow>& rows,
                              std::string* notice = nullptr);
+
+// The rule for a route that takes the file whole (made the working
+// archive): empty when every line is a draw with a real date, else the
+// words for the user; `twoByte` when it is a text saved in two bytes a
+// character, which is never taken.
+std::string PersonalArchiveDamage(const ProgramState& s, const std::string& name, bool* twoByte = nullptr);
 
 // The names of the program's own archives, which a personal archive may
 // neither replace nor delete: archivio, archivio2, arch1300, arch2030.

@@ -248,7 +248,9 @@ bool UsePersonalArchive(ProgramState& s, const std::string& name, std::string* n
     }
   }
   const bool written = out.Commit();
-  if (written && notice && noDraw > 0)
+  if (written && notice && noDraw > 0 && FileIsTwoByteText(s.Path("zemo\\" + name + ".cna")))
+    *notice = "L'archivio " + PersonalArchiveShownName(name) + " " + kTwoByteText + ": le sue righe non sono estrazioni.";
+  else if (written && notice && noDraw > 0)
     *notice = DamagedArchiveLineNotice(PersonalArchiveShownName(name), firstNoDrawLine, firstNoDraw,
                                        DamagedLineEffect::CountedWithoutNumbers, noDraw);
   return written;

@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "core/user_files.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,7 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, DrawLi
     Draw d = ParseDrawLine(line);
     DrawNumbers n{};
     const long long lineNumber = static_cast<long long>(out.size()) + 1;
+    if (faults && lineNumber == 1) faults->twoByte = IsTwoByteText(line);
     if (HasDrawNumbers(d)) {
       for (int k = 0; k < 5; ++k) n[k] = static_cast<std::uint8_t>(d.numbers[k]);
       if (faults && !DrawLineDateReads(line, d) && faults->badDates++ == 0)
@@ -61,6 +63,19 @@ bool ReadDrawNumbers(const fs::path& path, std::vector<DrawNumbers>& out, DrawLi
     out.push_back(n);
   }
   return !in.Failed();
+}
+
+std::string DrawLineFaultWords(const DrawLineFaults& f) {
+  if (f.twoByte) return std::string(kTwoByteText) + ": nessuna riga si legge come estrazione";
+  std::string note;
+  if (f.badLines > 0)
+    note = std::to_string(f.badLines) + (f.badLines == 1 ? " riga non valida" : " righe non valide") +
+           " (la prima e la " + std::to_string(f.firstBadLine) + "), contate come estrazioni senza numeri";
+  if (f.badDates > 0)
+    note += (note.empty() ? "" : "; ") + std::to_string(f.badDates) +
+            (f.badDates == 1 ? " data impossibile" : " date impossibili") + " (la prima alla riga " +
+            std::to_string(f.firstBadDate) + "), numeri contati";
+  return note;
 }
 
 std::span<const DrawNumbers> StatisticsWindow(const std::vector<DrawNumbers>& all) {
@@ -145,21 +160,19 @@ void AmbataC(ProgramState& s) {
   std::error_code ec;
   if (const std::string what = NotAFileWords(ProbeFileToRead(s.Path(kWorkingArchive))); !what.empty())
     NoteDamagedFile(s, kWorkingArchive, "e " + what + ", non un archivio: nessuna estrazione");
+  // The archives the editor, the update and the choice of archive rewrite
+  // are read later: one saved in two bytes a character is told now, before
+  // any of them is used.
+  for (const char* archive : {kArchiveInUse, kArchive1300, kArchive2030})
+    if (FileIsTwoByteText(s.Path(archive)))
+      NoteDamagedFile(s, archive, kTwoByteText);
   if (!ReadDrawNumbers(s.Path(kWorkingArchive), all, &f)) return Clear(s.archive.CurrentDelays);
   if (all.empty() && fs::exists(s.Path(kWorkingArchive), ec))
     NoteDamagedFile(s, kWorkingArchive, "archivio vuoto: nessuna estrazione");
   // The first reader of the archive at start-up tells of lines that are no
   // draw (they count as draws without numbers) and of impossible dates
   // (their numbers count); the file is left as it is.
-  std::string note;
-  if (f.badLines > 0)
-    note = std::to_string(f.badLines) + (f.badLines == 1 ? " riga non valida" : " righe non valide") +
-           " (la prima e la " + std::to_string(f.firstBadLine) + "), contate come estrazioni senza numeri";
-  if (f.badDates > 0)
-    note += (note.empty() ? "" : "; ") + std::to_string(f.badDates) +
-            (f.badDates == 1 ? " data impossibile" : " date impossibili") + " (la prima alla riga " +
-            std::to_string(f.firstBadDate) + "), numeri contati";
-  if (!note.empty()) NoteDamagedFile(s, kWorkingArchive, note);
+  if (const std::string note = DrawLineFaultWords(f); !note.empty()) NoteDamagedFile(s, kWorkingArchive, note);
   ComputeNumberDelays(StatisticsWindow(all), s.archive.CurrentDelays);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/state/archive_state.h"
@@ -26,7 +27,11 @@ using DrawNumbers = std::array<std::uint8_t, 5>;
 struct DrawLineFaults {
   long long badLines = 0, firstBadLine = 0;
   long long badDates = 0, firstBadDate = 0;
+  bool twoByte = false;  // a text saved in two bytes a character: no line is a draw
 };
+// What the faults say for the user, by the draw archives' rule; empty when
+// the file reads as an archive.
+std::string DrawLineFaultWords(const DrawLineFaults& faults);
 // Reads every line of a draw file. False when the file exists but cannot be
 // read; a missing file reads as an empty archive. A draw's numbers count
 // whatever its date.

@@ -6,12 +6,15 @@
 #include "archive/line_source.h"
 #include "core/shell_hooks.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
 namespace {
 
 std::string LineWords(std::string_view shownName, long long lineNumber, std::string_view line) {
+  // Quoted, a line of a two-byte text would show as garbage.
+  if (IsTwoByteText(line)) return "L'archivio " + std::string(shownName) + " " + kTwoByteText + ".";
   return "La riga " + std::to_string(lineNumber) + " dell'archivio " + std::string(shownName) +
          " non contiene un'estrazione valida: \"" + Cp1252ToUtf8(line.substr(0, kDrawLineLength)) + "\".";
 }
@@ -41,6 +44,11 @@ StatisticsArchiveRead ReadStatisticsArchive(const std::filesystem::path& path, s
   if (!in.IsOpen()) {
     r.readable = false;
     r.notice = "Impossibile leggere l'archivio delle estrazioni " + name + ": le statistiche restano vuote.";
+    return r;
+  }
+  if (FileIsTwoByteText(path)) {
+    r.readable = false;
+    r.notice = "L'archivio delle estrazioni " + name + " " + kTwoByteText + ": le statistiche restano vuote.";
     return r;
   }
   std::string firstLine;
@@ -107,6 +115,7 @@ std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineN
                                       "\": non si possono selezionare né salvare in un archivio personale."
                                 : " La riga è mostrata come \"" + std::string(kNoDrawRowText) +
                                       "\": non si può selezionare né salvare in un archivio personale.");
+    case DamagedLineEffect::WordsOnly: return words;
     case DamagedLineEffect::EndsTheStatistics: break;
   }
   return words + " Le statistiche si fermano a questa riga.";

@@ -58,7 +58,8 @@ std::vector<const StatisticsArchiveLine*> DrawLinesFrom(const StatisticsArchiveR
 // where statistics that cannot go on without it had to stop; or, in the
 // window of personal archives, shown as no draw, never marked nor saved.
 // With `count` above 1, the first of that many such lines.
-enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics, NotShownAsDraw };
+// WordsOnly: the line and the count alone, for a question that follows.
+enum class DamagedLineEffect { CountedWithoutNumbers, LeftOut, EndsTheStatistics, NotShownAsDraw, WordsOnly };
 // What the window of personal archives shows for such a line.
 inline constexpr const char* kNoDrawRowText = "riga non valida";
 std::string DamagedArchiveLineNotice(std::string_view shownName, long long lineNumber, std::string_view line,

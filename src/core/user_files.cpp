@@ -1,5 +1,7 @@
 #include "core/user_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -22,10 +24,10 @@ constexpr std::array kRules{
                  "LoadPersonalReduced (editor and lists), LoadPersonalReducedSystem (board)", "Ridotto inesistente:"},
     UserFileRule{UserFileKind::DrawArchive, "zemo\\archivio.cna, arch1300.cna, arch2030.cna, archivio2.cna",
                  "every line a draw: five numbers 1..55 and a real date; the others told at the start",
-                 "ReadDrawNumbers", "Avviso:"},
+                 "ReadDrawNumbers (start, statistics), ArchiveEditorDamage (archive editor)", "Avviso:"},
     UserFileRule{UserFileKind::PersonalArchive, "zemo\\<nome>.cna",
                  "every line a draw with a real date; a line that is none is told and shown as no draw",
-                 "LoadPersonalArchiveRows", "Avviso:"},
+                 "LoadPersonalArchiveRows (list), PersonalArchiveDamage (Aprimi questo Archivio)", "Avviso:"},
     UserFileRule{UserFileKind::FilterMatrix, "andor\\<nome>.cac, <nome>.car",
                  "two ended lines a filter column, its numbers 1..55 and its record as a save writes it",
                  "LoadFilterMatrix", "Matrice manomessa:"},
@@ -253,11 +255,45 @@ WholeLinesRead ReadWholeLines(const std::filesystem::path& path) {
   r.opened = in.Open(path);
   if (!r.opened) return r;
   const std::string& bytes = in.Bytes();
-  r.nul = bytes.find('\0') != std::string::npos;
+  r.twoByte = IsTwoByteText(bytes);
+  r.nul = r.twoByte || bytes.find('\0') != std::string::npos;
   r.lastEnded = bytes.empty() || bytes.back() == '\n';
   std::string line;
   while (in.ReadLine(line)) r.lines.push_back(line);
   return r;
+}
+
+bool HasTwoByteMark(std::string_view bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+bool IsTwoByteText(std::string_view bytes) {
+  if (HasTwoByteMark(bytes)) return true;
+  // Without its mark: a NUL beside every Latin letter, on one side or the
+  // other, where a stray NUL in a line of text is a single byte.
+  constexpr std::size_t kLooked = 512;
+  const std::size_t n = std::min(bytes.size(), kLooked);
+  std::size_t nulAt[2] = {0, 0};
+  for (std::size_t i = 0; i < n; ++i)
+    if (bytes[i] == '\0') ++nulAt[i % 2];
+  return n >= 4 && std::max(nulAt[0], nulAt[1]) * 4 >= n;
+}
+
+bool FileIsTwoByteText(const std::filesystem::path& path) {
+  // A two-byte text shows itself in its first characters: the mark, or the
+  // NUL beside each Latin letter.
+  constexpr std::size_t kHead = 512;
+  const int fd = OpenFileToRead(path);
+  if (fd < 0) return false;
+  char head[kHead];
+  std::size_t got = 0;
+  while (got < kHead) {
+    const ssize_t n = ::read(fd, head + got, kHead - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return IsTwoByteText(std::string_view(head, got));
 }
 
 std::string LineCountDamage(std::size_t present, std::size_t expected) {
@@ -265,6 +301,8 @@ std::string LineCountDamage(std::size_t present, std::size_t expected) {
 }
 
 std::string LineDamage(std::size_t line, std::string_view what, std::string_view text) {
+  // A line of a two-byte text quoted would show as garbage: the form says why.
+  if (IsTwoByteText(text)) return kTwoByteText;
   return "la riga " + std::to_string(line) + " " + std::string(what) + ": \"" + std::string(text.substr(0, 40)) +
          "\"";
 }

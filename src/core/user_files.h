@@ -105,12 +105,24 @@ struct WholeLinesRead {
   std::vector<std::string> lines;
   bool lastEnded = true;
   bool nul = false;
+  bool twoByte = false;  // and the NULs are those of a two-byte text (IsTwoByteText)
 };
 WholeLinesRead ReadWholeLines(const std::filesystem::path& path);
+
+// A text saved in a two-byte form (UTF-16, as an editor's "Unicode" save
+// makes it): its byte-order mark, or its first characters each beside a
+// NUL. Every kind tells such a file and never writes over it.
+bool IsTwoByteText(std::string_view bytes);
+// Its mark alone, for a kind whose own lines may hold NUL bytes.
+bool HasTwoByteMark(std::string_view bytes);
+// The same for a file, by its first bytes; false when it does not open.
+bool FileIsTwoByteText(const std::filesystem::path& path);
+inline constexpr const char* kTwoByteText = "è un testo salvato in due byte per carattere (UTF-16)";
 
 // The damage words shared by the rules: "3 righe invece di 330", "la riga
 // 170 non è ...", "l'ultima riga è interrotta".
 std::string LineCountDamage(std::size_t present, std::size_t expected);
+// A line of a two-byte text is told by its form, never quoted.
 std::string LineDamage(std::size_t line, std::string_view what, std::string_view text);
 inline constexpr const char* kLastLineCut = "l'ultima riga è interrotta";
 

@@ -110,6 +110,10 @@ std::string CrosswordSchemeDamage(const std::string& bytes) {
 
 SchemeRead ParseSchemeFile(const std::string& bytes) {
   SchemeRead out;
+  if (IsTwoByteText(bytes)) {
+    out.damage = kTwoByteText;
+    return out;
+  }
   out.damage = LayoutDamage(bytes);
   CrosswordScheme& s = out.scheme;
   s.cells.clear();

@@ -68,6 +68,10 @@ ColourFileRead ReadColourFile(const std::filesystem::path& home, ReceiptColourFo
   TextReader in;
   if (!in.Open(ResolvePath(home, ColourFileOf(form)))) return r;
   r.found = true;
+  if (IsTwoByteText(in.Bytes())) {
+    r.damage = kTwoByteText;
+    return r;
+  }
   const int count = ColourFileLineCount(form);
   // The receipt's last three lines are its advertising texts, any text.
   const int colourLines = form == ReceiptColourForm::Receipt ? 13 : count;

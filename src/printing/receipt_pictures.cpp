@@ -129,6 +129,8 @@ constexpr std::size_t kChoiceFileLines = 4 + kPictureEntries;
 // four whole numbers each (the slip offsets). The entry lines are fixed
 // fields of any bytes.
 std::string ChoiceFileDamage(const std::string& bytes) {
+  // Its unfilled fields are NUL bytes: only the mark tells a two-byte copy.
+  if (HasTwoByteMark(bytes)) return kTwoByteText;
   const std::vector<std::string_view> lines = SplitFileLines(bytes);
   if (lines.size() != kChoiceFileLines) return LineCountDamage(lines.size(), kChoiceFileLines);
   if (bytes.back() != '\n') return kLastLineCut;

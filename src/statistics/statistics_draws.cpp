@@ -6,6 +6,7 @@
 #include "archive/line_source.h"
 #include "archive/statistics_archive.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -39,6 +40,10 @@ StatDrawRead ReadStatisticsDraws(const std::filesystem::path& path, const std::s
   LineSource in(path);
   if (!in.IsOpen()) {
     r.error = "Impossibile leggere l'archivio: " + shownName;
+    return r;
+  }
+  if (FileIsTwoByteText(path)) {
+    r.error = "L'archivio " + shownName + " " + kTwoByteText + ": non si legge come archivio.";
     return r;
   }
   std::deque<StatDraw> kept;

@@ -96,6 +96,15 @@ TEST_F(ColumnViewerTest, LoadsAColumnarSystemCheckingEveryLine) {
     EXPECT_NE(load.failure.find("due.cna"), std::string::npos) << c.what;
     EXPECT_TRUE(load.columns.empty()) << c.what;
   }
+  // A count below 0 over four whole columns: the head is damaged, nothing
+  // of the system is handed on.
+  const std::string four = " 1  2  3  4  5 \r\n 6  7  8  9  10\r\n 11 12 13 14 15\r\n 16 17 18 19 20\r\n";
+  WriteColumnar("neg", -5, four);
+  load = LoadViewerFromFiles(s_, "neg");
+  EXPECT_EQ(load.outcome, ViewerLoad::Outcome::Failed);
+  EXPECT_EQ(load.failure, "Il file kvt\\neg.sse dà un numero di colonne non valido (-5).");
+  EXPECT_TRUE(load.columns.empty());
+  EXPECT_EQ(Read(File("kvt/neg.cna")), four);
   EXPECT_EQ(LoadViewerFromFiles(s_, "manca").outcome, ViewerLoad::Outcome::Failed);
   Write(File("kvt/vuoto.sse"), "");
   load = LoadViewerFromFiles(s_, "vuoto");

@@ -5,6 +5,7 @@
 #include "archive/archive_files.h"
 #include "archive/internet_settings.h"
 #include "archive_fixture.h"
+#include "../support/file_lines.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
 #include "../support/write_failures.h"
@@ -59,6 +60,23 @@ TEST(DownloadMerge, KeepsTheFirst2155LocalLinesAndAppendsTheServerFile) {
   EXPECT_EQ(t.ReadLines(P(kArchive2030)), t.all2030);
   EXPECT_EQ(t.ReadLines(P(kArchive1300)), t.server1300);
   EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), t.ReadBytes(P(kArchive2030)));
+}
+
+// A local archive saved as UTF-16LE would merge into garbage: nothing of
+// the three is replaced, whichever of them it is.
+TEST(DownloadMerge, ALocalArchiveSavedInTwoBytesACharacterIsNeverReplaced) {
+  for (const char* archive : {kArchive2030, kArchive1300, kArchiveInUse}) {
+    SCOPED_TRACE(archive);
+    MergeSetup t;
+    t.s.archive.ArchiveChoice = 2;
+    t.WriteBytes(P(archive), kvt::testing::TwoByteForm(t.ReadBytes(P(archive))));
+    const std::string a2030 = t.ReadBytes(P(kArchive2030)), a1300 = t.ReadBytes(P(kArchive1300)),
+                      inUse = t.ReadBytes(P(kArchiveInUse));
+    EXPECT_EQ(MergeDownloadedArchive(t.s, t.key), DownloadMergeOutcome::LocalTwoByte);
+    EXPECT_EQ(t.ReadBytes(P(kArchive2030)), a2030);
+    EXPECT_EQ(t.ReadBytes(P(kArchive1300)), a1300);
+    EXPECT_EQ(t.ReadBytes(P(kArchiveInUse)), inUse);
+  }
 }
 
 TEST(DownloadMerge, TheArchiveInUseFollowsTheChoice) {

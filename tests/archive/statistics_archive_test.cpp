@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
+#include "core/user_files.h"
+#include "statistics/statistics_draws.h"
+#include "../support/file_lines.h"
 
 namespace kvt {
 namespace {
@@ -30,6 +33,22 @@ TEST(StatisticsArchive, ADamagedLineKeepsItsPlaceAndIsNamed) {
             "La riga 2 dell'archivio zemo\\archivio2.cna non contiene un'estrazione valida: "
             "\"51-0x-53-54-55    01-01-2015\". Le statistiche la contano come un'estrazione senza numeri.");
   EXPECT_FALSE(r.Whole());
+}
+
+// An archive saved as UTF-16LE is no archive for any statistics: told in
+// words, nothing counted, and never quoted as the garbage it reads as.
+TEST(StatisticsArchive, AnArchiveSavedInTwoBytesACharacterIsToldNotCounted) {
+  TempHome h;
+  const std::vector<std::string> draws = testing_archive::Lines(testing_archive::MakeDraws(40));
+  h.WriteBytes("zemo/archivio.cna", kvt::testing::TwoByteForm(kvt::testing::JoinCrLfLines(draws)));
+  const StatisticsArchiveRead r = ReadStatisticsArchive(h.File("zemo/archivio.cna"), "zemo\\archivio.cna", -1);
+  EXPECT_FALSE(r.readable);
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_EQ(r.notice, "L'archivio delle estrazioni zemo\\archivio.cna " + std::string(kTwoByteText) +
+                          ": le statistiche restano vuote.");
+  const StatDrawRead d = ReadStatisticsDraws(h.File("zemo/archivio.cna"), "zemo\\archivio.cna", {});
+  EXPECT_TRUE(d.draws.empty());
+  EXPECT_EQ(d.error, "L'archivio zemo\\archivio.cna " + std::string(kTwoByteText) + ": non si legge come archivio.");
 }
 
 TEST(StatisticsArchive, LinesThatAreNotFiveAscendingNumbersAreDamaged) {

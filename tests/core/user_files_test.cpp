@@ -66,9 +66,9 @@ struct KindCase {
   bool garbagePutIn = false;    // lines of free text: the garbage line goes in between them
   // Forms that are whole files of the kind by nature, and why.
   std::vector<std::pair<Form, const char*>> whole;
-  // The two-byte form is told (the kinds whose readers learn it elsewhere
-  // leave it out for now).
-  bool twoByteTold = true;
+  // The reader gives words of its own (not one fixed refusal), which name
+  // the two-byte form.
+  bool namesTheForm = true;
 };
 
 std::string Damaged(const std::string& sound, Form form, const KindCase& c) {
@@ -116,6 +116,16 @@ class UserFilesTest : public SystemTest {
     const auto& d = s_.shell.DamagedFiles;
     return std::any_of(d.begin(), d.end(), [&](const auto& n) { return n.file == relativePath; });
   }
+  // What the readers told, for the words of the two-byte form: the damage a
+  // reader gave, the notes for the start and every message box.
+  std::string Told() const {
+    std::string all = words_;
+    for (const auto& n : s_.shell.DamagedFiles) all += n.kept;
+    for (const MessageRequest& m : hooks_.messages)
+      for (const std::string& l : m.lines) all += l;
+    return all;
+  }
+  std::string words_;
   std::vector<std::string> DrawLines(int count) const { return testing_archive::Lines(testing_archive::MakeDraws(count)); }
 
   std::vector<KindCase> Cases() {
@@ -131,7 +141,7 @@ class UserFilesTest : public SystemTest {
                        SavedSystem summary;
                        return !ReadSavedSystemSummary(s_, "sano", summary) || !IsReadableSavedSystem(summary);
                      },
-                     5, false, {}});
+                     5, false, {}, false});
     cases.push_back({UserFileKind::PersonalReducedTable, "ridotti/mio.rid",
                      [this] {
                        std::vector<ColumnNumbers> columns;
@@ -139,14 +149,16 @@ class UserFilesTest : public SystemTest {
                          columns.push_back({1, 2, 3, 4, static_cast<std::uint8_t>(4 + k)});
                        ASSERT_EQ(SavePersonalReduced(s_, "mio", 10, 0, 3, columns), WriteResult::Ok);
                      },
-                     [this] { return LoadPersonalReduced(s_, "mio").status != EditorLoad::Status::Ok; }, 7, false, {}});
+                     [this] { return LoadPersonalReduced(s_, "mio").status != EditorLoad::Status::Ok; }, 7, false, {},
+                     false});
     cases.push_back({UserFileKind::DrawArchive, "zemo/archivio2.cna",
                      [this] { Write(File("zemo/archivio2.cna"), JoinCrLfLines(DrawLines(9))); },
                      [this] {
                        std::vector<DrawNumbers> draws;
                        DrawLineFaults faults;
-                       return !ReadDrawNumbers(File("zemo/archivio2.cna"), draws, &faults) || faults.badLines > 0 ||
-                              faults.badDates > 0;
+                       const bool read = ReadDrawNumbers(File("zemo/archivio2.cna"), draws, &faults);
+                       words_ = DrawLineFaultWords(faults);
+                       return !read || faults.badLines > 0 || faults.badDates > 0;
                      },
                      4, false,
                      {{Form::Short, "an archive of fewer draws is an archive"},
@@ -160,7 +172,9 @@ class UserFilesTest : public SystemTest {
                      [this] {
                        std::vector<PersonalArchiveRow> rows;
                        std::string notice;
-                       return !LoadPersonalArchiveRows(s_, "mio", rows, &notice) || !notice.empty();
+                       const bool read = LoadPersonalArchiveRows(s_, "mio", rows, &notice);
+                       words_ = notice;
+                       return !read || !notice.empty();
                      },
                      4, false,
                      {{Form::Short, "an archive of fewer draws is an archive"},
@@ -182,14 +196,19 @@ class UserFilesTest : public SystemTest {
                        FilterColumnEdit edit;
                        return LoadFilterMatrix(s_, rows, edit) == MatrixLoad::Tampered;
                      },
-                     2, false, {}});
+                     2, false, {}, false});
     cases.push_back({UserFileKind::ReceiptColours, "piramide/cedolag.txt",
                      [this] {
                        std::vector<std::string> lines(13, " 255");
                        for (const char* t : {"Bar Sport", "via Roma 1", "Auguri"}) lines.emplace_back(t);
                        ASSERT_TRUE(WriteColourFileLines(s_.home, ColourFileOf(ReceiptColourForm::Receipt), lines));
                      },
-                     [this] { return !ReadColourFile(s_.home, ReceiptColourForm::Receipt).Whole(); }, 2, false, {}});
+                     [this] {
+                       const auto read = ReadColourFile(s_.home, ReceiptColourForm::Receipt);
+                       words_ = read.damage;
+                       return !read.Whole();
+                     },
+                     2, false, {}});
     cases.push_back({UserFileKind::PyramidScheme, "piramide/p_x.psc",
                      [this] {
                        PyramidScheme p;
@@ -197,31 +216,38 @@ class UserFilesTest : public SystemTest {
                        p.lefts.fill(8.47f);
                        ASSERT_EQ(WritePyramidSchemeFile(File("piramide/p_x.psc"), p), WriteResult::Ok);
                      },
-                     [this] { return !PyramidSchemeDamage(File("piramide/p_x.psc")).empty(); }, 170, false, {}});
+                     [this] {
+                       words_ = PyramidSchemeDamage(File("piramide/p_x.psc"));
+                       return !words_.empty();
+                     },
+                     170, false, {}});
     cases.push_back({UserFileKind::CrosswordScheme, "andor/alfa.sck",
                      [this] {
                        CrosswordScheme scheme;
                        scheme.cells.assign(25, kEmptyCell);
                        Write(File("andor/alfa.sck"), SchemeFileBytes(scheme));
                      },
-                     [this] { return !ReadSchemeFile(File("andor/alfa.sck")).complete(); }, 6, false, {}});
+                     [this] {
+                       const auto read = ReadSchemeFile(File("andor/alfa.sck"));
+                       words_ = read.damage;
+                       return !read.complete();
+                     },
+                     6, false, {}});
     const std::vector<ParticipantRow> people = {{"1", "Rossi Mario", "06 111", "Via Roma 1", "nota uno"},
                                                 {"2", "Bianchi Anna", "06 222", "Via Po 2", "nota due"},
                                                 {"3", "Verdi Luca", "06 333", "Via Tevere 3", "nota tre"}};
     cases.push_back({UserFileKind::ParticipantsDatabase, "zemo/Clienti.txt",
                      [this, people] { ASSERT_EQ(WriteParticipants(s_, people), WriteResult::Ok); },
                      [this] {
-                       std::string damage;
-                       ReadParticipants(s_, &damage);
-                       return !damage.empty();
+                       ReadParticipants(s_, &words_);
+                       return !words_.empty();
                      },
                      6, false, {}});
     cases.push_back({UserFileKind::ParticipantCard, "kvt/alfa.par",
                      [this, people] { ASSERT_EQ(SaveCard(s_, *CardOfEntry("alfa.sse"), people), WriteResult::Ok); },
                      [this] {
-                       std::string damage;
-                       LoadCard(s_, *CardOfEntry("alfa.sse"), nullptr, &damage);
-                       return !damage.empty();
+                       LoadCard(s_, *CardOfEntry("alfa.sse"), nullptr, &words_);
+                       return !words_.empty();
                      },
                      3, true, {}});
     cases.push_back({UserFileKind::SlipSettings, "zemo/generic5.txt",
@@ -233,7 +259,8 @@ class UserFilesTest : public SystemTest {
                      },
                      1, false,
                      {{Form::Short, "the file has two lines"},
-                      {Form::Cut, "cut in line 2, whose nineteen values no reader takes: line 1 is whole"}}});
+                      {Form::Cut, "cut in line 2, whose nineteen values no reader takes: line 1 is whole"}},
+                     false});
     cases.push_back({UserFileKind::PictureChoice, "immagini/Natale/cartac.txt",
                      [this] {
                        PictureState state(kReceiptChoiceForm);
@@ -243,9 +270,8 @@ class UserFilesTest : public SystemTest {
                      [this] {
                        PictureState state(kReceiptChoiceForm);
                        state.CategoryFolder = "Natale\\";
-                       std::string damage;
-                       ReadPictureChoice(s_.home, state, &damage);
-                       return !damage.empty();
+                       ReadPictureChoice(s_.home, state, &words_);
+                       return !words_.empty();
                      },
                      2, false, {}});
     cases.push_back({UserFileKind::SettingsFile, "zemo/couscit2.txt",
@@ -255,7 +281,7 @@ class UserFilesTest : public SystemTest {
                        ReadSettingsFiles(s_);
                        return Noted(kThreeSettingsFile);
                      },
-                     1, false, {{Form::Short, "the file has one line"}}});
+                     1, false, {{Form::Short, "the file has one line"}}, false});
     cases.push_back({UserFileKind::ConditionSheet, "giocate/Scheda.cne",
                      [this] {
                        GroupFlags off;
@@ -414,7 +440,6 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
     EXPECT_FALSE(c->told()) << "the sound file";
     EXPECT_EQ(UserFileKindOf(File(c->file)), rule.kind) << "the case's file is of its kind";
     for (Form form : kForms) {
-      if (form == Form::TwoByte && !c->twoByteTold) continue;
       SCOPED_TRACE(FormName(form));
       const std::string bytes = Damaged(sound, form, *c);
       const auto whole = std::find_if(c->whole.begin(), c->whole.end(), [&](const auto& w) { return w.first == form; });
@@ -423,11 +448,23 @@ TEST_F(UserFilesTest, EveryKindOfTheCatalogueTellsEachDamagedFormAndChangesNothi
         continue;
       }
       Write(File(c->file), bytes);
+      words_.clear();
+      hooks_.messages.clear();
       if (whole != c->whole.end())
         EXPECT_FALSE(c->told()) << whole->second;
       else
         EXPECT_TRUE(c->told());
       EXPECT_EQ(Read(File(c->file)), bytes);
+      if (form == Form::TwoByte) {
+        // Told in words, never by quoting what it reads as.
+        const std::string told = Told();
+        EXPECT_EQ(told.find('\0'), std::string::npos) << told;
+        EXPECT_EQ(told.find("\xff\xfe"), std::string::npos) << told;
+        EXPECT_EQ(told.find("ÿþ"), std::string::npos) << told;
+        if (c->namesTheForm) {
+          EXPECT_NE(told.find(kTwoByteText), std::string::npos) << told;
+        }
+      }
     }
     Write(File(c->file), sound);
     EXPECT_FALSE(c->told()) << "the sound file again";
@@ -505,6 +542,25 @@ TEST(UserFileKinds, AWriteOfAFileOfNoKindIsRefusedInTheTestsAndNoted) {
   }
   EXPECT_TRUE(std::filesystem::exists(none));
   EXPECT_EQ(TakeWritesOfNoKind(), std::vector<std::filesystem::path>{none});
+}
+
+// The two-byte form: its mark either way round, or a NUL beside every Latin
+// letter; a stray NUL in a line of text is not it.
+TEST(UserFileWords, TellsATextSavedInTwoBytesACharacter) {
+  const struct {
+    std::string bytes;
+    bool twoByte;
+  } cases[] = {
+      {TwoByteForm("01-02-03-04-05    01-01-2021\r\n"), true},
+      {"\xfe\xff" + std::string("\0" "0\0" "1\0-", 6), true},
+      {std::string("0\0" "1\0-\0" "0\0" "2\0", 10), true},
+      {std::string("\0" "0\0" "1\0-\0" "0\0" "2", 10), true},
+      {std::string("01-02-03-04-05    01-01-2021\r\n06-07-08-09-10    \0\0-01-2021\r\n", 60), false},
+      {"01-02-03-04-05    01-01-2021\r\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTwoByteText(c.bytes), c.twoByte) << c.bytes.size();
+  EXPECT_EQ(LineDamage(1, "non è un numero", TwoByteForm("12")), kTwoByteText);
 }
 
 // The damage words the rules share.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "file_lines.h"
 
 namespace kvt::testing {
 
@@ -44,7 +45,8 @@ inline std::string WithColumnCount(const std::string& bytes, const std::string& 
 }  // namespace spoiled_detail
 
 // A cut columns file, a line of garbage in it, a cut system file, a count
-// of 500 in the system file's head.
+// of 500 or of -5 in the system file's head, the system file saved as
+// UTF-16LE with its mark.
 inline std::vector<SystemSpoil> SystemSpoils() {
   using namespace spoiled_detail;
   return {
@@ -61,6 +63,16 @@ inline std::vector<SystemSpoil> SystemSpoils() {
        [](const std::filesystem::path& kvt, const std::string& n) {
          const std::filesystem::path sse = kvt / (n + ".sse");
          WriteBytes(sse, WithColumnCount(ReadBytes(sse), "500"));
+       }},
+      {"its .sse stating -5 columns",
+       [](const std::filesystem::path& kvt, const std::string& n) {
+         const std::filesystem::path sse = kvt / (n + ".sse");
+         WriteBytes(sse, WithColumnCount(ReadBytes(sse), "-5"));
+       }},
+      {"its .sse saved as UTF-16LE",
+       [](const std::filesystem::path& kvt, const std::string& n) {
+         const std::filesystem::path sse = kvt / (n + ".sse");
+         WriteBytes(sse, TwoByteForm(ReadBytes(sse)));
        }},
   };
 }

@@ -78,11 +78,7 @@ class SystemTest : public ::testing::Test {
     return header;
   }
   // The same text as UTF-16 with its byte-order mark, as some editors save it.
-  static std::string Utf16(const std::string& text) {
-    std::string out = "\xff\xfe";
-    for (char c : text) out += std::string{c, '\0'};
-    return out;
-  }
+  static std::string Utf16(const std::string& text) { return TwoByteForm(text); }
   static std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t at = 0;

@@ -480,7 +480,8 @@ void ColonneSulVideo::LoadSystemIntoViewer(const std::string& key) {
   Long announced = s_.columns.TotalColumnCount;
   if (!inUse) {
     ColumnarHeader header;
-    announced = ReadColumnarHeader(s_, viewerSystemName_, header) ? static_cast<Long>(header.first[9]) : 0;
+    // A count below 0 is refused by the load; the progress shows none.
+    announced = ReadColumnarHeader(s_, viewerSystemName_, header) ? static_cast<Long>(std::max(header.first[9], 0LL)) : 0;
   }
   if (announced <= kViewerMaxColumns) {
     setWindowTitle(Q("Colonne sul video   ...Nome sistema = " + key));

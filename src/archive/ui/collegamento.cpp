@@ -17,6 +17,7 @@
 #include "archive/ui/http_fetch.h"
 #include "archive/ui/ricerca.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "core/safe_file.h"
 #include "core/settings_files.h"
 #include "core/text_file.h"
@@ -222,6 +223,11 @@ void Collegamento::CheckAndMerge() {
       archiveStatus_ = 0;
       s_.Message(113, "Aggiornamento archivio fallito.", "Il file scaricato non contiene",
                  "l'ultima colonna vincente dell'archivio:", "l'archivio non e stato modificato.");
+      return;
+    case DownloadMergeOutcome::LocalTwoByte:
+      archiveStatus_ = 0;
+      s_.Message(113, "Aggiornamento archivio fallito.", "Un archivio delle colonne vincenti",
+                 std::string(kTwoByteText) + ":", "l'archivio non e stato modificato.");
       return;
     case DownloadMergeOutcome::WriteFailed:
       archiveStatus_ = 10;

@@ -26,6 +26,7 @@
 #include "archive/value_statistics.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/numeric.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
@@ -431,6 +432,10 @@ bool ColonneUscite::ConfirmClose() {
     const int answer = s_.Message(120, "Colonne vincenti:", "", "Salvare le modifiche", "alle colonne vincenti?");
     if (answer == 3) return false;
     if (answer == 1) {
+      if (!MayReplaceDamagedArchives()) {
+        ClosingWithOk = 0;
+        return false;
+      }
       const SaveArchiveResult r = SaveArchive(s_, archive_);
       if (r == SaveArchiveResult::ArchiveChanged) {
         s_.Message(113, "Salvataggio non effettuato:", "", "L'archivio e stato modificato nel frattempo:",
@@ -450,6 +455,15 @@ bool ColonneUscite::ConfirmClose() {
       s_.shell.MessageCode = 0;
     }
   }
+  return true;
+}
+
+bool ColonneUscite::MayReplaceDamagedArchives() {
+  for (const EditorArchiveDamage& d : damaged_)
+    if (!MayReplaceDamagedFile(s_, "Aggiornamento archivio:", d.file,
+                               "sarà riscritto con le estrazioni che la finestra mostra."))
+      return false;
+  damaged_.clear();
   return true;
 }
 
@@ -480,6 +494,7 @@ void ColonneUscite::ExportDownloadFiles() {
     return;
   }
   const std::string info = ReadVersionFile(version).info;
+  if (!MayReplaceDamagedArchives()) return;
   if (SaveArchive(s_, archive_) != SaveArchiveResult::Saved) {
     s_.Message(113, "Salvataggiò colonne vincenti per Internet:", "", "Esportazione non effettuata:",
                "l'archivio non e stato salvato.");
@@ -530,7 +545,14 @@ bool ColonneUscite::eventFilter(QObject* watched, QEvent* event) {
 void OpenColonneUscite(ProgramState& state, QWidget* parent) {
   // The server and the addresses may have been changed in their file.
   LoadInternetSettings(state);
+  // Told before anything of them shows: an archive saved in two bytes a
+  // character holds no line the grid could show, so the editor does not
+  // open on it; lines that are no draw are shown, and a save asks first.
+  std::vector<EditorArchiveDamage> damaged = ArchiveEditorDamage(state);
+  for (const EditorArchiveDamage& d : damaged) TellFileDamaged(state, "Aggiornamento archivio:", d.file, d.damage);
+  if (std::any_of(damaged.begin(), damaged.end(), [](const EditorArchiveDamage& d) { return d.twoByte; })) return;
   ColonneUscite w(state, parent);
+  w.SetDamagedArchives(std::move(damaged));
   w.exec();
 }
 

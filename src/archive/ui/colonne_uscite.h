@@ -77,6 +77,9 @@ class ColonneUscite : public QDialog {
 
   void ExportDownloadFiles();
   void ShowColumnStatistics();
+  // Archives found not whole before the window showed: a save asks before
+  // it replaces them.
+  void SetDamagedArchives(std::vector<EditorArchiveDamage> damaged) { damaged_ = std::move(damaged); }
 
  public slots:
   void reject() override;  // Annulla, Esc and the close box
@@ -106,6 +109,7 @@ class ColonneUscite : public QDialog {
   int SelectionEndRow() const;
   void CurrentChanged();
   bool ConfirmClose();
+  bool MayReplaceDamagedArchives();
   void ShowHelp();
 
   ProgramState& s_;
@@ -118,6 +122,7 @@ class ColonneUscite : public QDialog {
   std::array<int, 6> chartHeights_{};
   QFrame* chart_ = nullptr;
   bool closing_ = false;
+  std::vector<EditorArchiveDamage> damaged_;
 };
 
 // Shows the editor modally. The caller recounts the working archive and the

@@ -19,6 +19,7 @@
 
 #include "archive/archive_files.h"
 #include "core/settings_files.h"
+#include "archive/personal_archives.h"
 #include "archive/search_settings.h"
 #include "archive/statistics_archive.h"
 #include "archive/startup_statistics.h"
@@ -26,6 +27,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/safe_file.h"
+#include "core/shell_hooks.h"
 #include "core/text_file.h"
 #include "core/user_files.h"
 #include "platform/focus_keys.h"
@@ -206,6 +208,7 @@ Ricerca::Ricerca(ProgramState& state, QWidget* parent) : QDialog(parent), s_(sta
   ShowArchiveChoice();
   SearchReady = true;
   OpeningArchiveChoice = s_.archive.ArchiveChoice;
+  ArchiveInUseReads();
 }
 
 SearchSettings Ricerca::SettingsFromControls() const {
@@ -304,6 +307,17 @@ void Ricerca::ArchiveOptionClicked(int k) {
   }
   TextReader src;
   if (!src.Open(s_.Path(k == 1 ? kArchive1300 : kArchive2030))) return;
+  if (IsTwoByteText(src.Bytes())) {
+    // No draw of it would read: the archive in use stays, and so does the option.
+    TellFileDamaged(s_, "Impostazioni di Ricerca:", k == 1 ? kArchive1300 : kArchive2030,
+                    std::string(kTwoByteText) + "; resta in uso l'archivio di prima");
+    const int inUse = s_.archive.ArchiveChoice;
+    if (inUse == 1 || inUse == 2) {
+      const QSignalBlocker quiet(OptArchdausare_[inUse]);
+      OptArchdausare_[inUse]->setChecked(true);
+    }
+    return;
+  }
   if (const WriteResult r = WriteFileReplacing(s_.Path(kArchiveInUse), src.Bytes()); r != WriteResult::Ok) {
     // The option goes back to the archive still in use.
     const int inUse = s_.archive.ArchiveChoice;
@@ -400,18 +414,30 @@ void Ricerca::Ok() {
   const bool choiceSaved = SaveArchiveChoice(s_);
   s_.shell.MessageCode = 0;
   const SearchSettings st = SettingsFromControls();
-  bool archiveBuilt = BuildWorkingArchive(s_, st);
+  const bool inUseReads = ArchiveInUseReads();
+  bool archiveBuilt = !inUseReads || BuildWorkingArchive(s_, st);
   // Settings on disk that do not read whole are replaced only on the user's word.
   const bool keepDamaged = !SearchSettingsDamage(s_).empty() &&
                            !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::SearchSettings).refusal,
                                                   kSearchSettingsFile);
   const bool settingsSaved = keepDamaged || SaveSearchSettings(s_, st);
-  if (OptEsaminare_[1]->isChecked()) archiveBuilt = BuildWorkingArchiveAll(s_);
+  if (inUseReads && OptEsaminare_[1]->isChecked()) archiveBuilt = BuildWorkingArchiveAll(s_);
   // Each writer says whether the user's choice is on disk.
   if (!choiceSaved) ReportSettingsNotSaved(s_, kArchiveChoiceFile);
   if (!settingsSaved) ReportSettingsNotSaved(s_, kSearchSettingsFile);
   if (!archiveBuilt) ReportWorkingArchiveNotWritten();
   done(QDialog::Accepted);
+}
+
+bool Ricerca::ArchiveInUseReads() {
+  // Saved in two bytes a character, the archive in use holds no line that
+  // reads as a draw: the working archive is not made again from it.
+  if (!FileIsTwoByteText(s_.Path(kArchiveInUse))) return true;
+  if (!twoByteTold_)
+    TellFileDamaged(s_, "Impostazioni di Ricerca:", kArchiveInUse,
+                    std::string(kTwoByteText) + "; l'archivio di lavoro resta quello di prima");
+  twoByteTold_ = true;
+  return false;
 }
 
 void Ricerca::ReportWorkingArchiveNotWritten() {
@@ -456,6 +482,18 @@ void Ricerca::ReportArchiveInUseNotReplaced(bool diskFull, const std::string& no
 void Ricerca::OpenPersonalArchive() {
   const std::string name = DataSchede_->currentText().toStdString();
   if (!name.empty()) {
+    // Told before it is used: a damaged archive becomes the working archive
+    // only on the user's "Sì", one of two bytes a character never.
+    bool twoByte = false;
+    if (const std::string damage = PersonalArchiveDamage(s_, name, &twoByte); !damage.empty()) {
+      if (twoByte) {
+        s_.Message(113, "Archivio personale:", damage, "", "L'archivio di lavoro resta quello di prima.");
+        return;
+      }
+      if (!IsYes(s_.Message(103, "Archivio personale:", damage, "",
+                            "Usarlo lo stesso come archivio di lavoro ( " + std::string(kWorkingArchive) + " )?")))
+        return;
+    }
     std::string notice;
     if (!UsePersonalArchive(s_, name, &notice)) {
       // The working archive of before stays, whole, and so do its figures;
@@ -488,7 +526,8 @@ void Ricerca::done(int result) {
 
 void Ricerca::RunClosing() {
   StoreFormPosition(this, s_.positions, kLeftSlot, kTopSlot);
-  if ((s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) && !BuildWorkingArchiveAll(s_))
+  if ((s_.archive.ArchiveDrawCount == 0 || s_.shell.MessageCode == kEditorMode) && ArchiveInUseReads() &&
+      !BuildWorkingArchiveAll(s_))
     ReportWorkingArchiveNotWritten();
   ComputeCurrentDelays(s_);
 }

@@ -104,6 +104,9 @@ class Ricerca : public QDialog {
   bool okPressed_ = false;
   bool personalOpened_ = false;
   bool closed_ = false;
+  bool twoByteTold_ = false;
+  // False, told once, when the archive in use is saved in two bytes a character.
+  bool ArchiveInUseReads();
   std::array<QGroupBox*, 4> filterFrames_{};
 };
 

@@ -414,6 +414,36 @@ TEST_F(ViewerTest, ARefusedSystemIsNeitherShownNorEverWritten) {
   EXPECT_EQ(Read(File("kvt/rotto.sse")), rottoSse);
 }
 
+// A head giving -5 columns over four whole ones: told, nothing of it shown,
+// and no Salva of the viewer ever reaches its files.
+TEST_F(ViewerTest, AHeadOfANegativeCountIsToldAndItsFourColumnsSurvive) {
+  WriteColumnar("neg", Columns(4));
+  Write(File("kvt/neg.sse"), WithColumnCount(Read(File("kvt/neg.sse")), "-5"));
+  const std::string sse = Read(File("kvt/neg.sse")), cna = Read(File("kvt/neg.cna"));
+  ASSERT_EQ(Lines(cna).size(), 4u);
+  FillStore(2);
+  auto v = Open("neg");
+  ASSERT_EQ(v->Columns().Count(), 2);
+  board_.messages.clear();
+  v->TastiColViveo_Click(6);
+  WaitForLoad(*v);
+  ASSERT_EQ(board_.messages.size(), 1u);
+  EXPECT_EQ(board_.messages[0].lines[1], "Il sistema non si può caricare:");
+  EXPECT_EQ(board_.messages[0].lines[2], "Il file kvt\\neg.sse dà un numero di colonne non valido (-5).");
+  EXPECT_NE(v->ViewerSystemName(), "neg");
+  EXPECT_EQ(v->Columns().Count(), 2);
+
+  v->TastiColViveo_Click(2);
+  MarkNumbers(*v, {3, 14, 25, 36, 47});
+  v->Pron_Click(1);
+  ASSERT_EQ(v->Columns().Count(), 3);
+  board_.answers = {1, 1};
+  v->TastiColViveo_Click(7);
+  EXPECT_EQ(Read(File("kvt/neg.cna")), cna);
+  EXPECT_EQ(Lines(Read(File("kvt/neg.cna"))).size(), 4u);
+  EXPECT_EQ(Read(File("kvt/neg.sse")), sse);
+}
+
 TEST_F(ViewerTest, TheCurrentRowIsScrolledIntoView) {
   WriteColumnar("lunga", std::vector<ColumnNumbers>(200, ColumnNumbers{1, 2, 3, 4, 5}));
   auto v = OpenColumnar("lunga");

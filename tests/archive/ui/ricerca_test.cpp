@@ -371,7 +371,10 @@ TEST(Ricerca, ADamagedPersonalArchiveIsToldWhenItBecomesTheWorkingArchive) {
     SCOPED_TRACE(c.what);
     SearchHome t;
     t.WriteBytes("zemo/mio.cna", c.bytes);
+    t.hooks.answers = {1};  // asked first whether to use it: "Sì"
     OpenRicercaUsing(t, "mio");
+    ASSERT_FALSE(t.hooks.asked.empty());
+    EXPECT_EQ(t.hooks.asked[0].caption, "Archivio personale:");
     ASSERT_TRUE(t.hooks.WasAsked("Archivio Cambiato:"));
     ASSERT_EQ(t.hooks.platformShown.size(), 1u);
     EXPECT_EQ(t.hooks.platformShown[0].second,

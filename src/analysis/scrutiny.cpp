@@ -304,7 +304,7 @@ bool WriteMarksFile(const std::filesystem::path& path, const Marks& marks, Write
 std::string WinningMarksDamage(const std::filesystem::path& path) {
   const WholeLinesRead read = ReadWholeLines(path);
   if (!read.opened) return {};
-  if (read.nul) return "non è un testo";
+  if (read.nul) return NulBytesDamage(read);
   // Read as far as its lines go (a mark outside 1..55 reads as 0): only a
   // line that is no number, a cut last line or lines past the 55th are damage.
   if (read.lines.size() > 55) return LineCountDamage(read.lines.size(), 55);

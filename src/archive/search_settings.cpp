@@ -278,7 +278,7 @@ std::vector<std::string> ListPersonalArchives(const ProgramState& s) {
 }
 
 std::string SearchSettingsDamage(const std::string& bytes) {
-  if (bytes.find('\0') != std::string::npos) return "non è un testo";
+  if (std::string nul = NulBytesDamage(bytes); !nul.empty()) return nul;
   const std::vector<std::string_view> lines = SplitFileLines(bytes);
   if (lines.size() != static_cast<std::size_t>(kSearchSettingsLines) &&
       lines.size() != static_cast<std::size_t>(kOlderSearchSettingsLines))

@@ -296,6 +296,16 @@ bool FileIsTwoByteText(const std::filesystem::path& path) {
   return IsTwoByteText(std::string_view(head, got));
 }
 
+std::string NulBytesDamage(std::string_view bytes) {
+  if (bytes.find('\0') == std::string_view::npos) return {};
+  return IsTwoByteText(bytes) ? kTwoByteText : "non è un testo";
+}
+
+std::string NulBytesDamage(const WholeLinesRead& read) {
+  if (!read.nul) return {};
+  return read.twoByte ? kTwoByteText : "non è un testo";
+}
+
 std::string LineCountDamage(std::size_t present, std::size_t expected) {
   return std::to_string(present) + (present == 1 ? " riga" : " righe") + " invece di " + std::to_string(expected);
 }

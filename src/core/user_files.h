@@ -118,6 +118,10 @@ bool HasTwoByteMark(std::string_view bytes);
 // The same for a file, by its first bytes; false when it does not open.
 bool FileIsTwoByteText(const std::filesystem::path& path);
 inline constexpr const char* kTwoByteText = "è un testo salvato in due byte per carattere (UTF-16)";
+// The words for a file that holds NUL bytes: the two-byte form named as
+// such, "non è un testo" for any other; empty for a file that holds none.
+std::string NulBytesDamage(std::string_view bytes);
+std::string NulBytesDamage(const WholeLinesRead& read);
 
 // The damage words shared by the rules: "3 righe invece di 330", "la riga
 // 170 non è ...", "l'ultima riga è interrotta".

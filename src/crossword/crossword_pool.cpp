@@ -111,7 +111,7 @@ RandomFileRead ParseRandomFile(const std::string& bytes) {
 }
 
 std::string RandomFileDamage(const std::string& bytes) {
-  if (bytes.find('\0') != std::string::npos) return "non è un testo";
+  if (std::string nul = NulBytesDamage(bytes); !nul.empty()) return nul;
   const std::vector<std::string_view> lines = SplitFileLines(bytes);
   if (lines.size() != 62) return LineCountDamage(lines.size(), 62);
   if (bytes.back() != '\n') return kLastLineCut;

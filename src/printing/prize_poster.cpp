@@ -26,7 +26,7 @@ constexpr std::uint32_t kYellowRgb = Rgb(255, 255, 0);
 std::string PrizePosterDamage(const std::filesystem::path& home) {
   const WholeLinesRead read = ReadWholeLines(ResolvePath(home, kPrizePosterFile));
   if (!read.opened) return {};
-  if (read.nul) return "non è un testo";
+  if (read.nul) return NulBytesDamage(read);
   if (read.lines.size() != 12) return LineCountDamage(read.lines.size(), 12);
   if (!read.lastEnded) return kLastLineCut;
   for (std::size_t k = 0; k < read.lines.size(); ++k) {

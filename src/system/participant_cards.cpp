@@ -49,7 +49,7 @@ std::vector<ParticipantRow> ReadParticipantLines(const std::filesystem::path& pa
   const auto per = static_cast<std::size_t>(fieldsPerRow);
   std::string why;
   if (read.nul) {
-    why = read.twoByte ? kTwoByteText : "non è un testo";
+    why = NulBytesDamage(read);
   } else if (lines.size() % per != 0) {
     why = std::to_string(lines.size()) + (lines.size() == 1 ? " riga" : " righe") + ", non " +
           std::to_string(per) + " per ogni partecipante";

@@ -8,6 +8,7 @@
 #include "archive_fixture.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
+#include "core/user_files.h"
 
 namespace kvt {
 namespace {
@@ -335,7 +336,9 @@ TEST(SearchSettingsFile, AGarbageMissingOrOutOfBoundsLineIsDamageAndChangesNothi
   EXPECT_EQ(SearchSettingsDamage(h.s), "5 righe invece di 54");
   std::string twoByte = "\xFF\xFE";
   for (char ch : soundBytes) twoByte += std::string{ch, '\0'};
-  EXPECT_EQ(SearchSettingsDamage(twoByte), "non è un testo");
+  EXPECT_EQ(SearchSettingsDamage(twoByte), kTwoByteText);
+  // A stray NUL in a line of text is no two-byte form.
+  EXPECT_EQ(SearchSettingsDamage(std::string(" 1 \r\n 0\0 \r\n", 11)), "non è un testo");
   EXPECT_EQ(SearchSettingsDamage(soundBytes.substr(0, soundBytes.size() - 2)), "l'ultima riga è interrotta");
 
   // The older form of the filters alone reads in silence, as does the whole file.

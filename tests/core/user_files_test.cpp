@@ -291,6 +291,7 @@ class UserFilesTest : public SystemTest {
                      [this] {
                        GroupFlags read;
                        const std::string damage = ReadConditionSheetFile(s_, "Scheda", read);
+                       words_ = damage;
                        // Nothing of a damaged sheet is taken: every group on.
                        if (!damage.empty()) {
                          EXPECT_EQ(read, GroupFlags{});
@@ -303,6 +304,7 @@ class UserFilesTest : public SystemTest {
                      [this] {
                        SearchSettings read;
                        const std::string damage = LoadSearchSettings(s_, read);
+                       words_ = damage;
                        if (!damage.empty()) {
                          EXPECT_EQ(read, SearchSettings{});
                        }
@@ -322,6 +324,7 @@ class UserFilesTest : public SystemTest {
                      },
                      [this] {
                        const RandomFileRead read = ReadRandomFile(s_.home);
+                       words_ = read.damage;
                        if (!read.damage.empty()) {
                          EXPECT_FALSE(read.ok);
                          EXPECT_FALSE(read.sharesRead);
@@ -339,9 +342,11 @@ class UserFilesTest : public SystemTest {
                      [this] {
                        std::string damage;
                        const auto items = ReadPrizePoster(s_.home, &damage);
+                       words_ = damage;
                        // Nothing of a damaged poster reaches a box.
-                       if (!damage.empty())
+                       if (!damage.empty()) {
                          EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const auto& i) { return i.has_value(); }));
+                       }
                        return !damage.empty();
                      },
                      2, false, {}});
@@ -354,7 +359,8 @@ class UserFilesTest : public SystemTest {
                      },
                      1, false,
                      {{Form::Short, "the file has two lines"},
-                      {Form::Cut, "cut in line 2, whose twenty zeros no reader takes: line 1 is whole"}}});
+                      {Form::Cut, "cut in line 2, whose twenty zeros no reader takes: line 1 is whole"}},
+                     false});
     cases.push_back({UserFileKind::DrawChoice, "zemo/orastampa.txt",
                      [this] { Write(File("zemo/orastampa.txt"), DrawChoiceBytes(2)); },
                      [this] {
@@ -362,7 +368,7 @@ class UserFilesTest : public SystemTest {
                        NoteDamagedPrintSettings(s_);
                        return Noted(kDrawChoiceFile);
                      },
-                     1, false, {{Form::Short, "the file has one line"}}});
+                     1, false, {{Form::Short, "the file has one line"}}, false});
     cases.push_back({UserFileKind::UniversalCalibration, "zemo/prova.txx",
                      [this] {
                        s_.settings.UniversalCalibrationName = "prova";
@@ -373,13 +379,16 @@ class UserFilesTest : public SystemTest {
                        SlipCalibration c;
                        return !ReadUniversalCalibration(s_, c);
                      },
-                     2, false, {{Form::Short, "the file has two lines"}}});
+                     2, false, {{Form::Short, "the file has two lines"}}, false});
     cases.push_back({UserFileKind::ViewerCount, "zemo/DistInVert.txt",
                      [this] { ASSERT_TRUE(WriteViewerCount(File("zemo/DistInVert.txt"), 5)); },
                      [this] {
                        std::string damage;
                        const int count = OpenViewerCount(s_, nullptr, &damage);
-                       if (!damage.empty()) EXPECT_EQ(count, kViewerCountDefault);
+                       words_ = damage;
+                       if (!damage.empty()) {
+                         EXPECT_EQ(count, kViewerCountDefault);
+                       }
                        return !damage.empty();
                      },
                      1, false,
@@ -396,7 +405,10 @@ class UserFilesTest : public SystemTest {
                        marks[3] = 9;
                        std::string damage;
                        LoadWinningMarks(s_, marks, &damage);
-                       if (!damage.empty()) EXPECT_EQ(marks[3], 9) << "nothing of it taken";
+                       words_ = damage;
+                       if (!damage.empty()) {
+                         EXPECT_EQ(marks[3], 9) << "nothing of it taken";
+                       }
                        return !damage.empty();
                      },
                      6, false,
@@ -417,8 +429,8 @@ class UserFilesTest : public SystemTest {
                      },
                      [this] {
                        PicchettoPanel p;
-                       std::string why;
-                       return !ReadPanelFile(File("picchetto/mio.txt"), p, why);
+                       const bool read = ReadPanelFile(File("picchetto/mio.txt"), p, words_);
+                       return !read;
                      },
                      3, false, {}});
     return cases;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/user_files.h"
 #include "../support/file_bytes.h"
 #include "../support/temp_home.h"
 #include "crossword/crossword_pool.h"
@@ -123,7 +124,7 @@ TEST(CrosswordPool, TheRandomSelectionFileKeepsPoolSlidersAndShares) {
       {expected.substr(5), "61 righe invece di 62"},
       {poolLines + " 5  -1  0      1 \r\n 3 \r\n", "la riga 61 non dà i cursori e le quote: \" 5  -1  0      1 \""},
       {" 1 \r\nx 7 ?? zz\r\n" + expected.substr(10), "la riga 2 non è lo stato di un numero: \"x 7 ?? zz\""},
-      {utf16, "non è un testo"},
+      {utf16, kTwoByteText},
       {expected.substr(0, 322), "l'ultima riga è interrotta"},
   };
   for (const auto& t : told) {

@@ -24,7 +24,7 @@ std::vector<std::string> WholeSheetLines(const ProgramState& s, std::string_view
   if (!IsValidUserFileName(name)) return {};
   const WholeLinesRead read = ReadWholeLines(s.Path(ConditionSheetPath(name)));
   if (!read.opened) return {};
-  if (read.nul) damage = "non è un testo";
+  if (read.nul) damage = NulBytesDamage(read);
   else if (read.lines.size() != static_cast<std::size_t>(kGroupFlagCount))
     damage = LineCountDamage(read.lines.size(), kGroupFlagCount);
   else if (!read.lastEnded) damage = kLastLineCut;

@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/state/conditions_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace kvt {
@@ -110,6 +111,10 @@ bool ReadPanelFile(const std::filesystem::path& path, PicchettoPanel& panel, std
     return false;
   }
   const std::string damaged = "Il file " + path.filename().string() + " non e un quadro picchetto valido.";
+  if (const std::string nul = NulBytesDamage(bytes); !nul.empty()) {
+    why = "Il file " + path.filename().string() + " " + nul + ".";
+    return false;
+  }
   ValueReader in(bytes);
   PicchettoPanel p;
   Long count = 0;

@@ -98,7 +98,7 @@ int ReadViewerCount(const std::filesystem::path& path) {
 std::string ViewerCountDamage(const std::filesystem::path& path) {
   const WholeLinesRead read = ReadWholeLines(path);
   if (!read.opened || (read.lines.empty() && !read.nul)) return {};
-  if (read.nul) return "non è un testo";
+  if (read.nul) return NulBytesDamage(read);
   if (read.lines.size() != 1) return LineCountDamage(read.lines.size(), 1);
   if (!read.lastEnded) return kLastLineCut;
   NumberItems in(read.lines[0]);

@@ -146,7 +146,7 @@ std::string SchemeLinesDamage(const WholeLinesRead& read) {
 std::string PyramidSchemeDamage(const std::filesystem::path& path) {
   const WholeLinesRead read = ReadWholeLines(path);
   if (!read.opened) return {};
-  if (read.nul) return read.twoByte ? kTwoByteText : "non è un testo";
+  if (read.nul) return NulBytesDamage(read);
   return SchemeLinesDamage(read);
 }
 
@@ -158,7 +158,7 @@ PyramidSchemeRead ReadPyramidSchemeFile(const std::filesystem::path& path, Pyram
   if (read.nul) {
     out.unreadable = true;
     out.damaged = true;
-    out.damage = read.twoByte ? kTwoByteText : "non è un testo";
+    out.damage = NulBytesDamage(read);
     return out;
   }
   if (out.opened) out.damage = SchemeLinesDamage(read);

@@ -197,7 +197,7 @@ TEST(Ricerca, DamagedSettingsAreToldShownAsNoneAndReplacedOnlyWhenAsked) {
       {"a garbage line 13", garbage, "la riga 13 non è una casella (0 o 1): \"x 7 ?? zz\"."},
       {"line 2 missing", missing, "53 righe invece di 54."},
       {"a flag of 7 on line 20", outOfBounds, "la riga 20 non è una casella (0 o 1): \" 7 \"."},
-      {"UTF-16LE", {}, "non è un testo."},
+      {"UTF-16LE", {}, "è un testo salvato in due byte per carattere (UTF-16)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);

@@ -461,7 +461,7 @@ TEST_F(DoItAllTest, ADamagedSheetIsToldShownAsNothingAndNeverReplacedUnasked) {
       {"3 lines", sound.substr(0, 15), "3 righe invece di 40.", 35},
       {"line 2 missing", sound.substr(5), "39 righe invece di 40.", 1},
       {"a garbage line 3", garbage, "la riga 3 non è lo stato di un gruppo: \"x 7 ?? zz\".", 1},
-      {"UTF-16LE", twoByte, "non è un testo.", -1},
+      {"UTF-16LE", twoByte, "è un testo salvato in due byte per carattere (UTF-16).", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);

@@ -49,17 +49,6 @@ const char* FormName(Form f) {
   return "";
 }
 
-// The text as an editor's "Unicode" save makes it: the mark, then each
-// character in two bytes, low first.
-std::string Utf16LeWithMark(const std::string& text) {
-  std::string out = "\xFF\xFE";
-  for (char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
-
 struct KindCase {
   UserFileKind kind;
   std::string file;             // under the program folder

@@ -18,4 +18,15 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// The text as an editor's "Unicode" save makes it: the mark, then each
+// character in two bytes, low first.
+inline std::string Utf16LeWithMark(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
 }  // namespace kvt::testing

@@ -20,6 +20,14 @@ std::string OverflowLine(int a, int b, int c, int d, int e) {
   return line;
 }
 
+// `count` columns beyond the store as the engines leave them in kvt\kvt.kvt:
+// 1 5 12 33 and 41..50 in turn.
+std::string OverflowLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
+  return lines;
+}
+
 TEST_F(ColumnsFileTest, StoreLinesAreFiveFieldsOfThreeCharacters) {
   FillStore(2);
   s_.columns.ColumnsStore.SetColumn(1, 7, 8, 9, 10, 55);
@@ -37,8 +45,7 @@ TEST_F(ColumnsFileTest, OverflowColumnsComeFirstAndSplitBackOnLoad) {
   // 250 columns beyond a store of 1,000: the engines left them in kvt.kvt.
   s_.columns.StoreCapacity = 1000;
   FillStore(1000);
-  std::string overflow;
-  for (int i = 0; i < 250; ++i) overflow += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
+  const std::string overflow = OverflowLines(250);
   Write(File("kvt/kvt.kvt"), overflow);
   s_.columns.TotalColumnCount = 1250;
   ASSERT_TRUE(SaveColumnsFile(s_));
@@ -184,9 +191,7 @@ TEST_F(ColumnsFileTest, AnEmptySystemSavesAnEmptyFileAndLoadsNothing) {
 TEST_F(ColumnsFileTest, ACancelledSaveUpToItsRenamesKeepsTheOldFileAndTheColumns) {
   s_.columns.StoreCapacity = 4000;
   FillStore(3500);
-  std::string overflow;
-  for (int i = 0; i < 2500; ++i) overflow += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
-  Write(File("kvt/kvt.kvt"), overflow);
+  Write(File("kvt/kvt.kvt"), OverflowLines(2500));
   const struct {
     const char* when;
     bool withOverflow;

@@ -25,6 +25,7 @@ namespace {
 
 using testing::CruciverbaWindow;
 using testing::ReadBytes;
+using testing::Utf16LeWithMark;
 using testing::WriteBytes;
 
 class CruciverbaSchemes : public CruciverbaWindow {
@@ -324,8 +325,7 @@ TEST_F(CruciverbaSchemes, SalvaAfterARefusedApriOfItsDamagedSchemeAsks) {
   std::string garbage = sound;
   const std::size_t line3 = garbage.find("\r\n", garbage.find("\r\n") + 2) + 2;
   garbage.replace(line3, garbage.find("\r\n", line3) - line3, "x 7 ?? zz");
-  std::string twoByte = "\xFF\xFE";
-  for (char c : sound) twoByte += std::string{c, '\0'};
+  const std::string twoByte = Utf16LeWithMark(sound);
   const struct {
     const char* form;
     std::string bytes;

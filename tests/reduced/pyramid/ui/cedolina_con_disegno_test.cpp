@@ -26,6 +26,7 @@
 #include "../../../system/system_fixture.h"
 #include "../../../support/file_lines.h"
 #include "../../../support/up_down_presses.h"
+#include "../../../support/tab_stops.h"
 #include "../../../support/wait_for.h"
 #include "core/program_folder.h"
 #include "platform/flex_grid.h"
@@ -166,33 +167,17 @@ TEST_F(CedolinaConDisegnoTest, EveryToolbarCommandIsReachedByKeys) {
     first = first->nextInFocusChain();
   first->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(WaitFor([&] { return first->hasFocus(); }));
-  std::vector<QWidget*> round;
-  for (int i = 0; i < 200 && (round.empty() || w->focusWidget() != round.front()); ++i) {
-    round.push_back(w->focusWidget());
-    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-  }
-  EXPECT_EQ(w->focusWidget(), round.front());  // no control keeps Tab
+  const std::vector<QWidget*> round = TabStops(*w, 200);
   auto* bar = w->findChild<QToolBar*>("Toolbar2");
   ASSERT_NE(bar, nullptr);
-  int reached = 0;
-  for (QAction* a : bar->actions()) {
-    if (a->isSeparator() || !a->isEnabled()) continue;
-    ++reached;
-    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end())
-        << a->objectName().toStdString();
-  }
-  EXPECT_GE(reached, 12);
+  EXPECT_GE(ExpectBarCommandsAmong(bar, round), 12);
   const std::pair<const char*, QKeySequence> keys[] = {
       {"Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
       {"Apri", QKeySequence(Qt::CTRL | Qt::Key_O)},
       {"Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"SalvaColNome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
   };
-  for (const auto& [key, sequence] : keys) {
-    QAction* a = w->ToolbarButton(key);
-    EXPECT_EQ(a->shortcut(), sequence) << key;
-    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
-  }
+  for (const auto& [key, sequence] : keys) ExpectCommandKey(w->ToolbarButton(key), sequence, key);
   // Enter on "Selezione del Sistema", reached by Tab, shows its panel.
   QWidget* select = bar->widgetForAction(w->ToolbarButton("SelezionaNumeri"));
   select->setFocus(Qt::TabFocusReason);

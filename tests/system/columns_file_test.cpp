@@ -12,7 +12,24 @@
 namespace kvt::testing {
 namespace {
 
-using ColumnsFileTest = SystemTest;
+class ColumnsFileTest : public SystemTest {
+ protected:
+  // A save that did not happen: kvt\prova.cna as it was, the `stored`
+  // columns still in the store and still unsaved, the window let go, no
+  // temporary file left.
+  void ExpectNothingSaved(Long stored) {
+    EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
+    EXPECT_EQ(s_.columns.StoredColumnCount, stored);
+    EXPECT_EQ(s_.columns.ColumnsToSave, -1);
+    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    EXPECT_NE(s_.columns.ColumnsStore(stored, 1), 0);
+    EXPECT_EQ(hooks_.locks, hooks_.unlocks);
+    EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
+    for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
+      EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+  }
+};
 
 std::string OverflowLine(int a, int b, int c, int d, int e) {
   std::string line;
@@ -228,16 +245,7 @@ TEST_F(ColumnsFileTest, ACancelledSaveUpToItsRenamesKeepsTheOldFileAndTheColumns
     EXPECT_EQ(hooks_.messages[0].caption, "Salvataggio annullato:");
     EXPECT_EQ(hooks_.messages[0].lines[1], "Il sistema ( prova ) non è stato salvato:");
     EXPECT_EQ(hooks_.messages[0].lines[2], "i file sul disco sono rimasti come erano.");
-    EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
-    EXPECT_EQ(s_.columns.StoredColumnCount, 3500);
-    EXPECT_EQ(s_.columns.ColumnsToSave, -1);
-    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
-    EXPECT_EQ(s_.system.SystemModified, 1);
-    EXPECT_NE(s_.columns.ColumnsStore(3500, 1), 0);
-    EXPECT_EQ(hooks_.locks, hooks_.unlocks);
-    EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
-    for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
-      EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+    ExpectNothingSaved(3500);
   }
 }
 
@@ -252,16 +260,7 @@ TEST_F(ColumnsFileTest, AFailedSaveKeepsTheOldFileAndTheColumns) {
   ASSERT_EQ(hooks_.messages.size(), 1u);
   EXPECT_EQ(hooks_.messages[0].caption, "Disco pieno:");
   EXPECT_EQ(hooks_.messages[0].lines[0], "Spazio sul disco esaurito elaborazione interrotta");
-
-  EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
-  EXPECT_EQ(s_.columns.StoredColumnCount, 4000);
-  EXPECT_EQ(s_.columns.ColumnsToSave, -1);
-  EXPECT_EQ(s_.columns.UnsavedColumns, -1);
-  EXPECT_EQ(s_.system.SystemModified, 1);
-  EXPECT_EQ(hooks_.locks, hooks_.unlocks);
-  EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
-  for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
-    EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+  ExpectNothingSaved(4000);
 }
 
 TEST_F(ColumnsFileTest, SaveProgressReportsTheLinesWritten) {

@@ -194,11 +194,7 @@ TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
   QScrollBar* bar = w->VScQuote();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
-  struct Case {
-    UpDownPress press;
-    int from, to;
-  };
-  const Case cases[] = {
+  ExpectUpDownPresses(bar, {
       {UpDownPress::UpperArrow, 5, 6},     {UpDownPress::LowerArrow, 5, 4},
       {UpDownPress::UpperArrow, 1000, 1000}, {UpDownPress::LowerArrow, 1, 1},
       {UpDownPress::UpperArrow, 999, 1000}, {UpDownPress::UpKey, 5, 6},
@@ -206,16 +202,7 @@ TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
       {UpDownPress::PageUpKey, 5, 15},     {UpDownPress::PageDownKey, 15, 5},
       {UpDownPress::HomeKey, 5, 1000},     {UpDownPress::EndKey, 5, 1},
       {UpDownPress::WheelUp, 5, 6},        {UpDownPress::WheelDown, 5, 4},
-  };
-  for (const Case& c : cases) {
-    bar->setValue(c.from);
-    w->activateWindow();
-    bar->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
-    PressOnBar(bar, c.press);
-    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
-    EXPECT_EQ(w->LabQuota2()->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
-  }
+  }, [&] { return w->LabQuota2()->text().toStdString(); });
 }
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {

@@ -12,6 +12,7 @@
 #include "system/new_system.h"
 #include "system/saved_systems.h"
 #include "system/system_file.h"
+#include "every_column.h"
 #include "../tests/support/temp_home.h"
 
 namespace {
@@ -27,16 +28,8 @@ struct BenchFolder {
 Long FillIntegralOf55(ProgramState& s) {
   s.columns.ColumnsStore.Allocate(s.columns.StoreCapacity);
   Long c = 0;
-  for (int a = 1; a <= 51; ++a)
-    for (int b = a + 1; b <= 52; ++b)
-      for (int d = b + 1; d <= 53; ++d)
-        for (int e = d + 1; e <= 54; ++e)
-          for (int f = e + 1; f <= 55; ++f)
-            s.columns.ColumnsStore.SetColumn(++c, static_cast<std::uint8_t>(a),
-                                             static_cast<std::uint8_t>(b),
-                                             static_cast<std::uint8_t>(d),
-                                             static_cast<std::uint8_t>(e),
-                                             static_cast<std::uint8_t>(f));
+  bench::ForEveryColumnOf55(
+      [&](const ColumnNumbers& n) { s.columns.ColumnsStore.SetColumn(++c, n[0], n[1], n[2], n[3], n[4]); });
   s.columns.StoredColumnCount = s.columns.TotalColumnCount = c;
   return c;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/draw_line.h"
+#include "archive/search_settings.h"
 #include "core/program_state.h"
 #include "../support/temp_home.h"
 
@@ -152,6 +153,19 @@ inline DamagedArchiveCase CutInsideTheLastDateCase() {
   for (const std::string& l : lines) whole += l + "\r\n";
   const std::string bytes = whole.substr(0, 5000);
   return {"cut inside the last line's date", bytes, 167, bytes.substr(bytes.rfind('\n') + 1), 167};
+}
+
+// Search settings with a choice of every kind: months 1, 3 and 5, the even
+// days, weekday 3 off, the draws 100..900 chosen.
+inline SearchSettings SampleSearchSettings() {
+  SearchSettings saved;
+  for (int m = 1; m <= 12; ++m) saved.MonthOn[m] = m == 1 || m == 3 || m == 5;
+  for (int d = 1; d <= 31; ++d) saved.DayOn[d] = d % 2 == 0;
+  saved.WeekdayOn[3] = false;
+  saved.SelectionChosen = true;
+  saved.FirstDraw = 100;
+  saved.LastDraw = 900;
+  return saved;
 }
 
 }  // namespace kvt::testing_archive

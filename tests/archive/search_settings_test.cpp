@@ -6,6 +6,7 @@
 
 #include "archive/archive_files.h"
 #include "archive_fixture.h"
+#include "../support/file_lines.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
 #include "core/user_files.h"
@@ -290,13 +291,7 @@ TEST(SearchSettingsFile, ChoiceValuesAndAValueThatIsNotANumber) {
 
 TEST(SearchSettingsFile, AGarbageMissingOrOutOfBoundsLineIsDamageAndChangesNothing) {
   TempHome h;
-  SearchSettings saved;
-  for (int m = 1; m <= 12; ++m) saved.MonthOn[m] = m == 1 || m == 3 || m == 5;
-  for (int d = 1; d <= 31; ++d) saved.DayOn[d] = d % 2 == 0;
-  saved.WeekdayOn[3] = false;
-  saved.SelectionChosen = true;
-  saved.FirstDraw = 100;
-  saved.LastDraw = 900;
+  const SearchSettings saved = testing_archive::SampleSearchSettings();
   ASSERT_TRUE(SaveSearchSettings(h.s, saved));
   const std::vector<std::string> sound = h.ReadLines("zemo/Ricerca.txt");
   ASSERT_EQ(sound.size(), 54u);
@@ -334,9 +329,7 @@ TEST(SearchSettingsFile, AGarbageMissingOrOutOfBoundsLineIsDamageAndChangesNothi
   for (const std::string& l : sound) soundBytes += l + "\r\n";
   h.WriteBytes("zemo/Ricerca.txt", soundBytes.substr(0, 22));
   EXPECT_EQ(SearchSettingsDamage(h.s), "5 righe invece di 54");
-  std::string twoByte = "\xFF\xFE";
-  for (char ch : soundBytes) twoByte += std::string{ch, '\0'};
-  EXPECT_EQ(SearchSettingsDamage(twoByte), kTwoByteText);
+  EXPECT_EQ(SearchSettingsDamage(kvt::testing::TwoByteForm(soundBytes)), kTwoByteText);
   // A stray NUL in a line of text is no two-byte form.
   EXPECT_EQ(SearchSettingsDamage(std::string(" 1 \r\n 0\0 \r\n", 11)), "non è un testo");
   EXPECT_EQ(SearchSettingsDamage(soundBytes.substr(0, soundBytes.size() - 2)), "l'ultima riga è interrotta");

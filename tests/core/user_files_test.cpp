@@ -56,7 +56,6 @@ const char* FormName(Form f) {
   return "";
 }
 
-
 struct KindCase {
   UserFileKind kind;
   std::string file;             // under the program folder

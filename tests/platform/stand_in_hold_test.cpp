@@ -89,6 +89,23 @@ struct Counting : QWidget {
   void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
+// A window wholly covered by a counting board that takes the focus.
+struct BoardWindow {
+  QWidget window;
+  Counting* board = new Counting(&window);
+  BoardWindow() {
+    window.resize(400, 300);
+    board->setGeometry(0, 0, 400, 300);
+    board->setFocusPolicy(Qt::StrongFocus);
+  }
+  // Shows the window with what was put on it; true once it is active.
+  bool Shown() {
+    window.show();
+    window.activateWindow();
+    return testing::WaitFor([&] { return window.isActiveWindow(); }, 5000);
+  }
+};
+
 // A stand-in over another window's widgets (a progress window over a
 // board): once it goes, a press in its place reaches nothing there, nor its
 // release, nor the release of a press it took; Space, Enter and Esc reach
@@ -96,20 +113,15 @@ struct Counting : QWidget {
 // go, everything reaches the board again.
 TEST(StandInHold, ThePlaceOfAStandInOverAnotherWindowTakesNoPressUntilTheHoldEnds) {
   ScopedHook hold(SetStandInHoldMs, 3'600'000);
-  QWidget window;
-  window.resize(400, 300);
-  auto* board = new Counting(&window);
-  board->setGeometry(0, 0, 400, 300);
-  board->setFocusPolicy(Qt::StrongFocus);
-  auto* standIn = new QWidget(&window);  // a child window over the board
+  BoardWindow w;
+  Counting* board = w.board;
+  auto* standIn = new QWidget(&w.window);  // a child window over the board
   standIn->setGeometry(50, 50, 200, 120);
   auto* annulla = new QPushButton("Annulla", standIn);
   annulla->setGeometry(100, 70, 80, 30);
   int annullaClicks = 0;
   QObject::connect(annulla, &QPushButton::clicked, [&] { ++annullaClicks; });
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(testing::WaitFor([&] { return window.isActiveWindow(); }, 5000));
+  ASSERT_TRUE(w.Shown());
 
   const QPoint under = board->mapFromGlobal(annulla->mapToGlobal(annulla->rect().center()));
   const QPoint beside(320, 250);
@@ -150,18 +162,13 @@ TEST(StandInHold, ThePlaceOfAStandInOverAnotherWindowTakesNoPressUntilTheHoldEnd
 // focus holds no keys.
 TEST(StandInHold, AStandInThatStaysTakesItsPressesAndWithoutTheFocusNoKeysAreHeld) {
   ScopedHook hold(SetStandInHoldMs, 3'600'000);
-  QWidget window;
-  window.resize(400, 300);
-  auto* board = new Counting(&window);
-  board->setGeometry(0, 0, 400, 300);
-  board->setFocusPolicy(Qt::StrongFocus);
-  auto* standIn = new QPushButton("Annulla", &window);
+  BoardWindow w;
+  Counting* board = w.board;
+  auto* standIn = new QPushButton("Annulla", &w.window);
   standIn->setGeometry(50, 50, 100, 30);
   int clicks = 0;
   QObject::connect(standIn, &QPushButton::clicked, [&] { ++clicks; });
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(testing::WaitFor([&] { return window.isActiveWindow(); }, 5000));
+  ASSERT_TRUE(w.Shown());
   board->setFocus();
   HoldPlaceOf(standIn);
   QTest::mouseClick(standIn, Qt::LeftButton);

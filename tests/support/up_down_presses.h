@@ -4,6 +4,8 @@
 // the bar with the focus.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
@@ -11,7 +13,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "core/text_file.h"
+#include "wait_for.h"
 
 namespace kvt::testing {
 
@@ -77,6 +84,27 @@ inline void PressOnBar(QScrollBar* bar, UpDownPress press) {
     case UpDownPress::EndKey: QTest::keyClick(focused(), Qt::Key_End); break;
     case UpDownPress::WheelUp: wheel(QWheelEvent::DefaultDeltasPerStep); break;
     case UpDownPress::WheelDown: wheel(-QWheelEvent::DefaultDeltasPerStep); break;
+  }
+}
+
+// A press on a spinner standing at `from`, and where it leaves it.
+struct UpDownCase {
+  UpDownPress press;
+  int from, to;
+};
+
+// Each case pressed on `bar`, its window active and the bar with the focus:
+// the bar ends at the case's value and `shown` (what shows the value) says it.
+inline void ExpectUpDownPresses(QScrollBar* bar, const std::vector<UpDownCase>& cases,
+                                const std::function<std::string()>& shown) {
+  for (const UpDownCase& c : cases) {
+    bar->setValue(c.from);
+    bar->window()->activateWindow();
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
+    PressOnBar(bar, c.press);
+    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
+    EXPECT_EQ(shown(), Str(c.to)) << PressName(c.press) << " from " << c.from;
   }
 }
 

@@ -12,12 +12,37 @@
 namespace kvt::testing {
 namespace {
 
-using ColumnsFileTest = SystemTest;
+class ColumnsFileTest : public SystemTest {
+ protected:
+  // A save that did not happen: kvt\prova.cna as it was, the `stored`
+  // columns still in the store and still unsaved, the window let go, no
+  // temporary file left.
+  void ExpectNothingSaved(Long stored) {
+    EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
+    EXPECT_EQ(s_.columns.StoredColumnCount, stored);
+    EXPECT_EQ(s_.columns.ColumnsToSave, -1);
+    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
+    EXPECT_EQ(s_.system.SystemModified, 1);
+    EXPECT_NE(s_.columns.ColumnsStore(stored, 1), 0);
+    EXPECT_EQ(hooks_.locks, hooks_.unlocks);
+    EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
+    for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
+      EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+  }
+};
 
 std::string OverflowLine(int a, int b, int c, int d, int e) {
   std::string line;
   for (int n : {a, b, c, d, e}) line += " " + std::to_string(n) + " ";
   return line;
+}
+
+// `count` columns beyond the store as the engines leave them in kvt\kvt.kvt:
+// 1 5 12 33 and 41..50 in turn.
+std::string OverflowLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
+  return lines;
 }
 
 TEST_F(ColumnsFileTest, StoreLinesAreFiveFieldsOfThreeCharacters) {
@@ -37,8 +62,7 @@ TEST_F(ColumnsFileTest, OverflowColumnsComeFirstAndSplitBackOnLoad) {
   // 250 columns beyond a store of 1,000: the engines left them in kvt.kvt.
   s_.columns.StoreCapacity = 1000;
   FillStore(1000);
-  std::string overflow;
-  for (int i = 0; i < 250; ++i) overflow += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
+  const std::string overflow = OverflowLines(250);
   Write(File("kvt/kvt.kvt"), overflow);
   s_.columns.TotalColumnCount = 1250;
   ASSERT_TRUE(SaveColumnsFile(s_));
@@ -184,9 +208,7 @@ TEST_F(ColumnsFileTest, AnEmptySystemSavesAnEmptyFileAndLoadsNothing) {
 TEST_F(ColumnsFileTest, ACancelledSaveUpToItsRenamesKeepsTheOldFileAndTheColumns) {
   s_.columns.StoreCapacity = 4000;
   FillStore(3500);
-  std::string overflow;
-  for (int i = 0; i < 2500; ++i) overflow += OverflowLine(1, 5, 12, 33, 41 + i % 10) + "\r\n";
-  Write(File("kvt/kvt.kvt"), overflow);
+  Write(File("kvt/kvt.kvt"), OverflowLines(2500));
   const struct {
     const char* when;
     bool withOverflow;
@@ -223,16 +245,7 @@ TEST_F(ColumnsFileTest, ACancelledSaveUpToItsRenamesKeepsTheOldFileAndTheColumns
     EXPECT_EQ(hooks_.messages[0].caption, "Salvataggio annullato:");
     EXPECT_EQ(hooks_.messages[0].lines[1], "Il sistema ( prova ) non è stato salvato:");
     EXPECT_EQ(hooks_.messages[0].lines[2], "i file sul disco sono rimasti come erano.");
-    EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
-    EXPECT_EQ(s_.columns.StoredColumnCount, 3500);
-    EXPECT_EQ(s_.columns.ColumnsToSave, -1);
-    EXPECT_EQ(s_.columns.UnsavedColumns, -1);
-    EXPECT_EQ(s_.system.SystemModified, 1);
-    EXPECT_NE(s_.columns.ColumnsStore(3500, 1), 0);
-    EXPECT_EQ(hooks_.locks, hooks_.unlocks);
-    EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
-    for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
-      EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+    ExpectNothingSaved(3500);
   }
 }
 
@@ -247,16 +260,7 @@ TEST_F(ColumnsFileTest, AFailedSaveKeepsTheOldFileAndTheColumns) {
   ASSERT_EQ(hooks_.messages.size(), 1u);
   EXPECT_EQ(hooks_.messages[0].caption, "Disco pieno:");
   EXPECT_EQ(hooks_.messages[0].lines[0], "Spazio sul disco esaurito elaborazione interrotta");
-
-  EXPECT_EQ(Read(File("kvt/prova.cna")), "old file\r\n");
-  EXPECT_EQ(s_.columns.StoredColumnCount, 4000);
-  EXPECT_EQ(s_.columns.ColumnsToSave, -1);
-  EXPECT_EQ(s_.columns.UnsavedColumns, -1);
-  EXPECT_EQ(s_.system.SystemModified, 1);
-  EXPECT_EQ(hooks_.locks, hooks_.unlocks);
-  EXPECT_EQ(s_.columns.ProgressFormBusy, 0);
-  for (const auto& e : std::filesystem::directory_iterator(File("kvt")))
-    EXPECT_EQ(e.path().filename().string().find(".kvt-tmp"), std::string::npos);
+  ExpectNothingSaved(4000);
 }
 
 TEST_F(ColumnsFileTest, SaveProgressReportsTheLinesWritten) {

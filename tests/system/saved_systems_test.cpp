@@ -23,6 +23,17 @@ namespace {
 
 class SavedSystemsTest : public SystemTest {
  protected:
+  // "uno" of 252 columns saved with its columns, "due" a copy of it, and
+  // "rotto" a copy whose columns file lost its last 17 bytes.
+  void SaveUnoWithCopies() {
+    FillStore(252);
+    s_.system.SaveColumnsWithSystem = 1;
+    s_.system.CurrentSystemName = "uno";
+    ASSERT_TRUE(WriteSystemFile(s_));
+    CopySystem("uno", "due");
+    CopySystem("uno", "rotto", true);
+  }
+
   // A system file with the given header total and title line.
   void WriteHeader(const std::string& file, Long total, const std::string& title) {
     std::string header;
@@ -179,17 +190,9 @@ TEST_F(SavedSystemsTest, ASpoiledCopyOfASystemIsDamageToEveryListAndReader) {
 // whole integral system of 55 numbers keeps its 3478761 columns; its copy a
 // column short gets no count.
 TEST_F(SavedSystemsTest, VerdictsAreKeptWhileTheFilesStayAsTheyAre) {
-  s_.columns.StoreCapacity = kFullStoreCapacity;
-  s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
-  Long c = 0;
-  for (int a = 1; a <= 51; ++a)
-    for (int b = a + 1; b <= 52; ++b)
-      for (int d = b + 1; d <= 53; ++d)
-        for (int e = d + 1; e <= 54; ++e)
-          for (int f = e + 1; f <= 55; ++f) s_.columns.ColumnsStore.SetColumn(++c, a, b, d, e, f);
+  FillEveryColumn();
+  const Long c = s_.columns.StoredColumnCount;
   ASSERT_EQ(c, 3478761);
-  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = s_.columns.PassedColumnCount = c;
-  s_.columns.ColumnsToSave = -1;
   s_.system.SaveColumnsWithSystem = 1;
   s_.system.CurrentSystemName = "intero";
   ASSERT_TRUE(WriteSystemFile(s_));
@@ -229,15 +232,7 @@ TEST_F(SavedSystemsTest, VerdictsAreKeptWhileTheFilesStayAsTheyAre) {
 // kept, whole and damaged alike; stopped at once, the judge lets go without
 // harm.
 TEST_F(SavedSystemsTest, SystemsJudgedAheadKeepTheirVerdicts) {
-  FillStore(252);
-  s_.system.SaveColumnsWithSystem = 1;
-  s_.system.CurrentSystemName = "uno";
-  ASSERT_TRUE(WriteSystemFile(s_));
-  for (const char* name : {"due", "rotto"})
-    for (const char* ext : {".sse", ".cna"})
-      std::filesystem::copy_file(File(std::string("kvt/uno") + ext), File(std::string("kvt/") + name + ext));
-  const std::string cna = Read(File("kvt/rotto.cna"));
-  Write(File("kvt/rotto.cna"), cna.substr(0, cna.size() - 17));
+  ASSERT_NO_FATAL_FAILURE(SaveUnoWithCopies());
   // Only files a tick of the files' clock old keep a verdict.
   std::this_thread::sleep_for(std::chrono::nanoseconds(2 * FileVerdicts::SettleNs()));
   { SavedSystemsJudgedAhead stopped(s_); }
@@ -314,15 +309,7 @@ TEST_F(SavedSystemsTest, AFileBeingJudgedIsReadOnceForEveryAsker) {
 // kept is pending, with its head's count, until its check on the pool gives
 // its verdict; one saved by the program is known at once.
 TEST_F(SavedSystemsTest, AListReadAsKnownLeavesTheSystemsNotJudgedToTheirChecks) {
-  FillStore(252);
-  s_.system.SaveColumnsWithSystem = 1;
-  s_.system.CurrentSystemName = "uno";
-  ASSERT_TRUE(WriteSystemFile(s_));
-  for (const char* name : {"due", "rotto"})
-    for (const char* ext : {".sse", ".cna"})
-      std::filesystem::copy_file(File(std::string("kvt/uno") + ext), File(std::string("kvt/") + name + ext));
-  const std::string cna = Read(File("kvt/rotto.cna"));
-  Write(File("kvt/rotto.cna"), cna.substr(0, cna.size() - 17));
+  ASSERT_NO_FATAL_FAILURE(SaveUnoWithCopies());
   auto listed = [&] {
     std::vector<std::string> out;
     for (const SavedSystem& sys : ListSavedSystems(s_, SystemFileLayout::Current, VerdictReading::AsKnown))

@@ -137,6 +137,16 @@ class SystemTest : public ::testing::Test {
   void CopySpoiled(const std::string& from, const std::string& to, const Spoil& spoil) {
     CopySpoiledSystem(File("kvt"), from, to, spoil);
   }
+  // kvt\<to> a copy of kvt\<from>; with `cutLastColumn`, its columns file
+  // short of its last line (17 bytes), a column fewer than its head states.
+  void CopySystem(const std::string& from, const std::string& to, bool cutLastColumn = false) {
+    static const Spoil whole{"whole", [](const std::filesystem::path&, const std::string&) {}};
+    static const Spoil cut{"its .cna short of its last column", [](const std::filesystem::path& kvt, const std::string& n) {
+                             const std::filesystem::path cna = kvt / (n + ".cna");
+                             std::filesystem::resize_file(cna, std::filesystem::file_size(cna) - 17);
+                           }};
+    CopySpoiled(from, to, cutLastColumn ? cut : whole);
+  }
 
   TempHome folder_;
   std::filesystem::path home_;

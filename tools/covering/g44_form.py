@@ -25,7 +25,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from place import G44_FORMS, G44_NOT_HELD, g44_fault_list, g44_faults, read_found, verify  # noqa: E402
+from place import G44_FORMS, G44_NOT_HELD, g44_fault_list, g44_faults, read_found, write_verified  # noqa: E402
 
 
 def renamings(rows, quoted, n, limit, rng):
@@ -252,14 +252,9 @@ def write(key, table, method, out):
             "# method " + method, "# stated %d meets-stated-count yes" % G44_FORMS[key]["count"],
             "# family orthogonal-five-number-tables-four-of-four keys " + key,
             "# verified: every draw of m positions meets some row in k (exhaustive check)"]
-    text = "\n".join(head + [" ".join("%02d" % x for x in r) for r in table]) + "\n"
-    tmp = out.with_suffix(".g44.tmp")
-    tmp.write_text(text)
-    if not verify(key, tmp):
-        tmp.unlink()
+    if not write_verified(key, out, head, table, ".g44.tmp"):
         print("%s: FAILS the verifier" % key)
         return False
-    tmp.replace(out)
     return True
 
 

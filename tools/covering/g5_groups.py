@@ -125,18 +125,10 @@ def write(key, path, head, table, method, note, really):
             l = ("# method " + method) if method else (l + ", " + note)
         if not l.startswith("# quoted rows"):
             new_head.append(l)
-    tmp = path.with_suffix(".groups.tmp")
-    tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
-    if not place.verify(key, tmp):
+    if not place.write_verified(key, path, new_head, table, ".groups.tmp", really):
         print("%s: FAILS the verifier" % key)
-        tmp.unlink()
         return
-    if really:
-        tmp.replace(path)
-        print("%s: written" % key)
-    else:
-        tmp.unlink()
-        print("%s: can be made" % key)
+    print("%s: %s" % (key, "written" if really else "can be made"))
 
 
 def main():

@@ -495,21 +495,21 @@ def r3_23_multiple(v, bridged, fifteen_of_29=False):
     return v // 2 + 1, 0, "star"
 
 
-def r3_23_groups(rows, n):
-    """The two groups a table's rows give, read off the pairs no row holds,
-    which must join the groups completely; positions meeting every other
-    position (5 numbers: position 1) may go to either group, so every such
-    choice is given. Empty when the pairs no row holds give no two groups."""
+def pairs_apart(rows, n):
+    """For each position of 1..n, the positions no row holds together with it."""
     held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
     apart = {p: set() for p in range(1, n + 1)}
     for a, b in itertools.combinations(range(1, n + 1), 2):
         if (a, b) not in held:
             apart[a].add(b)
             apart[b].add(a)
-    alone = [p for p in range(1, n + 1) if not apart[p]]
-    start = next((p for p in range(1, n + 1) if apart[p]), None)
-    if start is None:
-        return []
+    return apart
+
+
+def two_colours(apart, start):
+    """The positions reached from `start` through pairs apart, coloured 0
+    (start's) and 1 so that every pair apart joins the two colours; None when
+    a pair apart would take one colour."""
     colour = {start: 0}
     todo = [start]
     while todo:
@@ -519,7 +519,23 @@ def r3_23_groups(rows, n):
                 colour[y] = 1 - colour[x]
                 todo.append(y)
             elif colour[y] == colour[x]:
-                return []
+                return None
+    return colour
+
+
+def r3_23_groups(rows, n):
+    """The two groups a table's rows give, read off the pairs no row holds,
+    which must join the groups completely; positions meeting every other
+    position (5 numbers: position 1) may go to either group, so every such
+    choice is given. Empty when the pairs no row holds give no two groups."""
+    apart = pairs_apart(rows, n)
+    alone = [p for p in range(1, n + 1) if not apart[p]]
+    start = next((p for p in range(1, n + 1) if apart[p]), None)
+    if start is None:
+        return []
+    colour = two_colours(apart, start)
+    if colour is None:
+        return []
     if len(colour) + len(alone) != n:
         return []  # more than one way to split
     a = {p for p, c in colour.items() if c == 0}
@@ -633,23 +649,8 @@ def two_groups(rows, n):
     """The one split of 1..n into two groups that the pairs no row holds
     give (each such pair joins the groups), the group of position 1 first,
     or None when there is none or more than one."""
-    held = {p for r in rows for p in itertools.combinations(sorted(r), 2)}
-    apart = {p: [] for p in range(1, n + 1)}
-    for a, b in itertools.combinations(range(1, n + 1), 2):
-        if (a, b) not in held:
-            apart[a].append(b)
-            apart[b].append(a)
-    colour = {1: 0}
-    todo = [1]
-    while todo:
-        x = todo.pop()
-        for y in apart[x]:
-            if y not in colour:
-                colour[y] = 1 - colour[x]
-                todo.append(y)
-            elif colour[y] == colour[x]:
-                return None
-    if len(colour) != n:
+    colour = two_colours(pairs_apart(rows, n), 1)
+    if colour is None or len(colour) != n:
         return None
     return ({p for p, c in colour.items() if c == 0}, {p for p, c in colour.items() if c == 1})
 
@@ -1080,6 +1081,23 @@ def verify(key, path, wins=1):
     r = subprocess.run([str(EXE), "verify", "--key", key, "--wins", str(wins), str(path)],
                        capture_output=True, text=True)
     return r.returncode == 0
+
+
+def write_verified(key, path, head, table, suffix, really=True):
+    """The table under its head written beside `path` (its name ending in
+    `suffix`) and checked by the verifier; once passed it takes the place of
+    `path`, or with `really` false is only removed. False, and nothing left
+    beside `path`, when the verifier refuses it."""
+    tmp = path.with_suffix(suffix)
+    tmp.write_text("\n".join(head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
+    if not verify(key, tmp):
+        tmp.unlink()
+        return False
+    if really:
+        tmp.replace(path)
+    else:
+        tmp.unlink()
+    return True
 
 
 def open_procedures():

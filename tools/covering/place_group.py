@@ -22,7 +22,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from place import ORDERS, WITHIN, faults, read_found, sort_key, verify  # noqa: E402
+from place import ORDERS, WITHIN, faults, read_found, sort_key, write_verified  # noqa: E402
 
 
 def rename(rows, n, first, last, keep, rng, tries=400, steps=3000):
@@ -103,13 +103,9 @@ def main():
     note = "positions renamed (seed %d) so that its smallest row is %s and its largest %s" % (
         args.seed, args.first, args.last)
     new_head = [(h.rstrip() + ", " + note) if h.startswith("# method") else h for h in head]
-    tmp = path.with_suffix(".tmp")
-    tmp.write_text("\n".join(new_head + [" ".join("%02d" % p for p in r) for r in table]) + "\n")
-    if not verify(key, tmp):
-        tmp.unlink()
+    if not write_verified(key, path, new_head, table, ".tmp"):
         print("%s: renamed table FAILS the verifier" % key)
         return 1
-    tmp.replace(path)
     return 0
 
 

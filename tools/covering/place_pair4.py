@@ -344,17 +344,12 @@ def main():
             if l.startswith("# method "):
                 l = re.sub(r", positions renamed.*$", "", l) + ", " + note
             new_head.append(l)
-        tmp = path.with_suffix(".place.tmp")
-        tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
-        if not place.verify(key, tmp):
+        if not place.write_verified(key, path, new_head, table, ".place.tmp", args.write):
             print("%s: renamed table FAILS the verifier" % key)
-            tmp.unlink()
             continue
         if args.write:
-            tmp.replace(path)
             print("%s: placed after %d restarts" % (key, i + 1))
         else:
-            tmp.unlink()
             print("%s: can be placed (%d restarts)" % (key, i + 1))
 
 

@@ -26,7 +26,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "catalogue"))
-from place import SHORT_ROWS, read_found, verify  # noqa: E402
+from place import SHORT_ROWS, read_found, write_verified  # noqa: E402
 
 KEYS = ["O3N%02dF0G22V01" % n for n in range(37, 43)]
 
@@ -159,13 +159,9 @@ def main():
             continue
         note = "positions renamed (seed %d) to open with the rows through position 1 and hold the quoted rows" % args.seed
         new_head = [(h.rstrip() + ", " + note) if h.startswith("# method") else h for h in head]
-        tmp = path.with_suffix(".tmp")
-        tmp.write_text("\n".join(new_head + [" ".join("%02d" % p for p in r) for r in table]) + "\n")
-        if not verify(key, tmp):
-            tmp.unlink()
+        if not write_verified(key, path, new_head, table, ".tmp"):
             print("%s: renamed table FAILS the verifier" % key)
             continue
-        tmp.replace(path)
         print("%s: placed (try %d)" % (key, info))
 
 

@@ -165,18 +165,10 @@ def main():
                   % (sa, sb, ra, rb, ", bridging row in the group of %d" % bridge if bridge else "", args.seed))
         new_head = [("# method " + method) if l.startswith("# method ") else l for l in head
                     if not l.startswith("# quoted rows")]
-        tmp = path.with_suffix(".form.tmp")
-        tmp.write_text("\n".join(new_head + [" ".join("%02d" % x for x in r) for r in table]) + "\n")
-        if not place.verify(key, tmp):
+        if not place.write_verified(key, path, new_head, table, ".form.tmp", args.write):
             print("%s: built table FAILS the verifier" % key)
-            tmp.unlink()
             continue
-        if args.write:
-            tmp.replace(path)
-            print("%s: written" % key)
-        else:
-            tmp.unlink()
-            print("%s: can be built" % key)
+        print("%s: %s" % (key, "written" if args.write else "can be built"))
 
 
 if __name__ == "__main__":

@@ -183,16 +183,8 @@ TEST_F(ConfrontiamoTest, CountsAndAmountsShowGroupedAndWholeUpToTheSystemOfEvery
 // every count grouped, standing under its header's word as the lists' font
 // draws them, and every line whole in sight.
 TEST_F(ConfrontiamoTest, BothListsShowTheCountsOfTheSystemOfEveryColumnGroupedUnderTheirWords) {
-  s_.columns.StoreCapacity = kFullStoreCapacity;
-  s_.columns.ColumnsStore.Allocate(s_.columns.StoreCapacity);
-  Long row = 0;
-  for (int a = 1; a <= 55; ++a)
-    for (int b = a + 1; b <= 55; ++b)
-      for (int c = b + 1; c <= 55; ++c)
-        for (int d = c + 1; d <= 55; ++d)
-          for (int e = d + 1; e <= 55; ++e) s_.columns.ColumnsStore.SetColumn(++row, a, b, c, d, e);
-  s_.columns.StoredColumnCount = s_.columns.TotalColumnCount = row;
-  ASSERT_EQ(row, 3'478'761);
+  FillEveryColumn();
+  ASSERT_EQ(s_.columns.StoredColumnCount, 3'478'761);
   std::vector<std::string> lines(732, "22-35-40-47-54    01-01-2020");
   lines.insert(lines.end(), 10, "04-47-49-54-55    02-01-2021");
   SetArchive(lines);

@@ -17,6 +17,8 @@
 #include "archive/archive_files.h"
 #include "archive/search_settings.h"
 #include "archive_ui_fixture.h"
+#include "../../support/file_bytes.h"
+#include "../../support/file_lines.h"
 #include "core/safe_file.h"
 #include "core/scoped_hook.h"
 #include "platform/focus_keys.h"
@@ -169,13 +171,7 @@ TEST(Ricerca, OkOnAFullDiskSaysWhichChoicesWereNotKept) {
 // off; draws 100..900), then damaged: told as the window opens, nothing of
 // them shown, and OK replaces them only on "Sì" to "Sostituire il file?".
 TEST(Ricerca, DamagedSettingsAreToldShownAsNoneAndReplacedOnlyWhenAsked) {
-  SearchSettings saved;
-  for (int m = 1; m <= 12; ++m) saved.MonthOn[m] = m == 1 || m == 3 || m == 5;
-  for (int d = 1; d <= 31; ++d) saved.DayOn[d] = d % 2 == 0;
-  saved.WeekdayOn[3] = false;
-  saved.SelectionChosen = true;
-  saved.FirstDraw = 100;
-  saved.LastDraw = 900;
+  const SearchSettings saved = SampleSearchSettings();
   SearchHome probe;
   ASSERT_TRUE(SaveSearchSettings(probe.s, saved));
   const std::vector<std::string> sound = probe.ReadLines(P(kSearchSettingsFile));
@@ -184,9 +180,7 @@ TEST(Ricerca, DamagedSettingsAreToldShownAsNoneAndReplacedOnlyWhenAsked) {
   garbage[12] = "x 7 ?? zz";
   missing.erase(missing.begin() + 1);  // read as it stood: months 1, 2, 4, the draws 900..0
   outOfBounds[19] = " 7 ";
-  std::string twoByte = "\xFF\xFE";
-  for (const std::string& l : sound)
-    for (char c : l + "\r\n") twoByte += std::string{c, '\0'};
+  const std::string twoByte = kvt::testing::TwoByteForm(probe.ReadBytes(P(kSearchSettingsFile)));
   const struct {
     const char* form;
     std::vector<std::string> lines;  // empty: twoByte

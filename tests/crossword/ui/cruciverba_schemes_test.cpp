@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../../support/file_bytes.h"
+#include "../../support/file_lines.h"
 #include "cruciverba_window_fixture.h"
 #include "core/text_file.h"
 #include "crossword/crossword_pool.h"
@@ -25,6 +26,7 @@ namespace {
 
 using testing::CruciverbaWindow;
 using testing::ReadBytes;
+using testing::TwoByteForm;
 using testing::WriteBytes;
 
 class CruciverbaSchemes : public CruciverbaWindow {
@@ -324,8 +326,7 @@ TEST_F(CruciverbaSchemes, SalvaAfterARefusedApriOfItsDamagedSchemeAsks) {
   std::string garbage = sound;
   const std::size_t line3 = garbage.find("\r\n", garbage.find("\r\n") + 2) + 2;
   garbage.replace(line3, garbage.find("\r\n", line3) - line3, "x 7 ?? zz");
-  std::string twoByte = "\xFF\xFE";
-  for (char c : sound) twoByte += std::string{c, '\0'};
+  const std::string twoByte = TwoByteForm(sound);
   const struct {
     const char* form;
     std::string bytes;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cruciverba_window_fixture.h"
+#include "../../support/tab_stops.h"
 #include "../../support/wait_for.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
@@ -154,12 +155,7 @@ TEST_F(CruciverbaWindow, EveryToolbarCommandIsReachedByKeys) {
   w.activateWindow();
   w.MsCruc()->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(WaitFor([&] { return w.MsCruc()->hasFocus(); }));
-  std::vector<QWidget*> round;
-  for (int i = 0; i < 120 && (round.empty() || w.focusWidget() != round.front()); ++i) {
-    round.push_back(w.focusWidget());
-    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
-  }
-  EXPECT_EQ(w.focusWidget(), round.front());  // no control keeps Tab
+  const std::vector<QWidget*> round = testing::TabStops(w, 120);
   QToolBar* bar = nullptr;
   int commands = 0;
   for (int pos = 1; pos <= 22; ++pos) {
@@ -180,11 +176,7 @@ TEST_F(CruciverbaWindow, EveryToolbarCommandIsReachedByKeys) {
       {"SalvaColNome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"SviluppaCruciverba", QKeySequence(Qt::Key_F5)},
   };
-  for (const auto& [key, sequence] : keys) {
-    QAction* a = w.ToolbarButton(std::string_view(key));
-    EXPECT_EQ(a->shortcut(), sequence) << key;
-    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
-  }
+  for (const auto& [key, sequence] : keys) testing::ExpectCommandKey(w.ToolbarButton(std::string_view(key)), sequence, key);
 
   // Ctrl+S from the grid saves the scheme under its name.
   const std::filesystem::path scheme = home / "andor" / (cw.CrosswordName + ".sck");

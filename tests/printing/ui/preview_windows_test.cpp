@@ -27,6 +27,7 @@
 #include "core/program_state.h"
 #include "gated_pdf_printer.h"
 #include "pdf_tools.h"
+#include "../../support/tab_stops.h"
 #include "platform/focus_keys.h"
 #include "printing/easy_print.h"
 #include "printing/ui/f_anteprima.h"
@@ -168,22 +169,9 @@ void ExpectPagingKeys(QDialog& w, const QLineEdit* pageBox, int pages, const QSt
 // button and is named in its tooltip; Tab goes round every button of the
 // toolbar.
 void ExpectBarCommandsReachable(QDialog& w, QToolBar* bar, const std::vector<std::pair<QString, QKeySequence>>& keys) {
-  for (const auto& [name, sequence] : keys) {
-    QAction* a = bar->findChild<QAction*>(name);
-    ASSERT_NE(a, nullptr) << name.toStdString();
-    EXPECT_EQ(a->shortcut(), sequence) << name.toStdString();
-    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
-  }
-  std::vector<QWidget*> round;
-  for (int i = 0; i < 60 && (round.empty() || w.focusWidget() != round.front()); ++i) {
-    round.push_back(w.focusWidget());
-    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
-  }
-  EXPECT_EQ(w.focusWidget(), round.front());  // no control keeps Tab
-  for (QAction* a : bar->actions()) {
-    if (a->isSeparator() || !a->isEnabled() || qobject_cast<QWidgetAction*>(a)) continue;
-    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end()) << a->text().toStdString();
-  }
+  for (const auto& [name, sequence] : keys)
+    testing::ExpectCommandKey(bar->findChild<QAction*>(name), sequence, name.toStdString());
+  testing::ExpectBarCommandsAmong(bar, testing::TabStops(w, 60));
 }
 
 TEST_F(PreviewWindows, AnteprimaByKeyboard) {

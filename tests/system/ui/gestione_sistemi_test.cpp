@@ -158,10 +158,8 @@ TEST_F(SystemsManagerTest, TheListShowsAtOnceAndFillsInEachCountAsItsCheckEnds) 
   s_.system.SaveColumnsWithSystem = 1;
   s_.system.CurrentSystemName = "tutti";
   ASSERT_TRUE(WriteSystemFile(s_));
-  for (const char* name : {"copia", "rotto"})
-    for (const char* ext : {".sse", ".cna"})
-      std::filesystem::copy_file(File(std::string("kvt/tutti") + ext), File(std::string("kvt/") + name + ext));
-  std::filesystem::resize_file(File("kvt/rotto.cna"), std::filesystem::file_size(File("kvt/rotto.cna")) - 17);
+  CopySystem("tutti", "copia");
+  CopySystem("tutti", "rotto", true);
   s_.system.CurrentSystemName = "kvt0";
 
   std::atomic<bool> hold{true};

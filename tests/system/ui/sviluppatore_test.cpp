@@ -168,25 +168,12 @@ TEST_F(SettingsDialogTest, TheDifferenceSpinnerRisesUpwards) {
   auto* bar = Find<QScrollBar>(*d, "VScroll1");
   ASSERT_TRUE(bar->isEnabled());
   EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
-  struct Case {
-    UpDownPress press;
-    int from, to;
-  };
-  const Case cases[] = {
+  ASSERT_NO_FATAL_FAILURE(ExpectUpDownPresses(bar, {
       {UpDownPress::UpperArrow, 3, 4}, {UpDownPress::LowerArrow, 3, 2}, {UpDownPress::UpperArrow, 5, 5},
       {UpDownPress::LowerArrow, 2, 2}, {UpDownPress::UpKey, 3, 4},      {UpDownPress::DownKey, 3, 2},
       {UpDownPress::HomeKey, 3, 5},    {UpDownPress::EndKey, 3, 2},     {UpDownPress::WheelUp, 3, 4},
       {UpDownPress::WheelDown, 3, 2},
-  };
-  for (const Case& c : cases) {
-    bar->setValue(c.from);
-    d->activateWindow();
-    bar->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
-    PressOnBar(bar, c.press);
-    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
-    EXPECT_EQ(Find<QLineEdit>(*d, "TexMR")->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
-  }
+  }, [&] { return Find<QLineEdit>(*d, "TexMR")->text().toStdString(); }));
   bar->setValue(4);
   Ok(*d);
   EXPECT_EQ(s_.system.ColumnDifference, 4);

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "../../../system/system_fixture.h"
+#include "../../../support/file_bytes.h"
+#include "../../../support/file_lines.h"
 #include "archive/draw_line.h"
 #include "conditions/assistants/condition_sheet.h"
 #include "platform/flex_grid.h"
@@ -450,8 +452,7 @@ TEST_F(DoItAllTest, ADamagedSheetIsToldShownAsNothingAndNeverReplacedUnasked) {
   lines[2] = "x 7 ?? zz";
   std::string garbage;
   for (const std::string& l : lines) garbage += l + "\r\n";
-  std::string twoByte = "\xFF\xFE";
-  for (char c : sound) twoByte += std::string{c, '\0'};
+  const std::string twoByte = TwoByteForm(sound);
   const struct {
     const char* form;
     std::string bytes, damage;

@@ -26,6 +26,7 @@
 #include "../../../system/system_fixture.h"
 #include "../../../support/file_lines.h"
 #include "../../../support/up_down_presses.h"
+#include "../../../support/tab_stops.h"
 #include "../../../support/wait_for.h"
 #include "core/program_folder.h"
 #include "platform/flex_grid.h"
@@ -166,33 +167,17 @@ TEST_F(CedolinaConDisegnoTest, EveryToolbarCommandIsReachedByKeys) {
     first = first->nextInFocusChain();
   first->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(WaitFor([&] { return first->hasFocus(); }));
-  std::vector<QWidget*> round;
-  for (int i = 0; i < 200 && (round.empty() || w->focusWidget() != round.front()); ++i) {
-    round.push_back(w->focusWidget());
-    QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-  }
-  EXPECT_EQ(w->focusWidget(), round.front());  // no control keeps Tab
+  const std::vector<QWidget*> round = TabStops(*w, 200);
   auto* bar = w->findChild<QToolBar*>("Toolbar2");
   ASSERT_NE(bar, nullptr);
-  int reached = 0;
-  for (QAction* a : bar->actions()) {
-    if (a->isSeparator() || !a->isEnabled()) continue;
-    ++reached;
-    EXPECT_NE(std::find(round.begin(), round.end(), bar->widgetForAction(a)), round.end())
-        << a->objectName().toStdString();
-  }
-  EXPECT_GE(reached, 12);
+  EXPECT_GE(ExpectBarCommandsAmong(bar, round), 12);
   const std::pair<const char*, QKeySequence> keys[] = {
       {"Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
       {"Apri", QKeySequence(Qt::CTRL | Qt::Key_O)},
       {"Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"SalvaColNome", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
   };
-  for (const auto& [key, sequence] : keys) {
-    QAction* a = w->ToolbarButton(key);
-    EXPECT_EQ(a->shortcut(), sequence) << key;
-    EXPECT_TRUE(a->toolTip().contains(sequence.toString(QKeySequence::NativeText))) << a->toolTip().toStdString();
-  }
+  for (const auto& [key, sequence] : keys) ExpectCommandKey(w->ToolbarButton(key), sequence, key);
   // Enter on "Selezione del Sistema", reached by Tab, shows its panel.
   QWidget* select = bar->widgetForAction(w->ToolbarButton("SelezionaNumeri"));
   select->setFocus(Qt::TabFocusReason);
@@ -209,11 +194,7 @@ TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
   QScrollBar* bar = w->VScQuote();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   EXPECT_TRUE(bar->focusPolicy() & Qt::TabFocus);
-  struct Case {
-    UpDownPress press;
-    int from, to;
-  };
-  const Case cases[] = {
+  ExpectUpDownPresses(bar, {
       {UpDownPress::UpperArrow, 5, 6},     {UpDownPress::LowerArrow, 5, 4},
       {UpDownPress::UpperArrow, 1000, 1000}, {UpDownPress::LowerArrow, 1, 1},
       {UpDownPress::UpperArrow, 999, 1000}, {UpDownPress::UpKey, 5, 6},
@@ -221,16 +202,7 @@ TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
       {UpDownPress::PageUpKey, 5, 15},     {UpDownPress::PageDownKey, 15, 5},
       {UpDownPress::HomeKey, 5, 1000},     {UpDownPress::EndKey, 5, 1},
       {UpDownPress::WheelUp, 5, 6},        {UpDownPress::WheelDown, 5, 4},
-  };
-  for (const Case& c : cases) {
-    bar->setValue(c.from);
-    w->activateWindow();
-    bar->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(WaitFor([bar] { return bar->hasFocus(); }));
-    PressOnBar(bar, c.press);
-    EXPECT_EQ(bar->value(), c.to) << PressName(c.press) << " from " << c.from;
-    EXPECT_EQ(w->LabQuota2()->text().toStdString(), Str(c.to)) << PressName(c.press) << " from " << c.from;
-  }
+  }, [&] { return w->LabQuota2()->text().toStdString(); });
 }
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {

@@ -194,7 +194,8 @@ void RecentDraws(const std::string& bytes, unsigned char pick) {
   // As the editor opens: the file made when missing, never changed.
   const int count = OpenViewerCount(s);
   FUZZ_CHECK(count >= kViewerCountMin && count <= kViewerCountMax);
-  FUZZ_CHECK(count == ReadViewerCount(countFile));
+  // A count file that does not read whole gives the default, never a part of it.
+  FUZZ_CHECK(count == (ViewerCountDamage(countFile).empty() ? ReadViewerCount(countFile) : kViewerCountDefault));
   FUZZ_CHECK(Get(countFile) == parts[0]);
   const int n = kRecentDrawsMin + pick % kRecentDrawsMax;
   const std::int32_t last = pick / 10 % 30;

@@ -141,12 +141,15 @@ void Windows(const std::string& bytes, int slipType) {
   ReadUniversalCalibration(s, c);
   PanelShapeFile f;
   ReadPanelShapeForPanel(s, f);
-  // The start-up's note of damaged print settings names only those files,
-  // and only when they are there.
+  // The start-up's note of damaged print settings names only those files
+  // (the print options, the two slip calibrations, the draw choice), and
+  // only when they are there.
   NoteDamagedPrintSettings(s);
-  for (const auto& d : s.shell.DamagedFiles)
-    FUZZ_CHECK((d.file == files[0] && !parts[0].empty()) || (d.file == files[1] && !parts[1].empty()) ||
-               (d.file == files[2] && !parts[2].empty()));
+  for (const auto& d : s.shell.DamagedFiles) {
+    bool named = false;
+    for (int k = 0; k < 4; ++k) named = named || (d.file == files[k] && !parts[static_cast<std::size_t>(k)].empty());
+    FUZZ_CHECK(named);
+  }
   FUZZ_CHECK(Snapshot() == before);
 }
 

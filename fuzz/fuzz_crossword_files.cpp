@@ -59,7 +59,8 @@ void FromTheFolder(const std::string& bytes) {
   Put(Home() / "andor/nomecruc.s2k", parts[2]);
   const auto before = Snapshot();
   ReadSchemeFile(SchemeFilePath(Home(), "prova"));
-  ReadRandomFile(Home());
+  // The pool's reading and the check of its file alone say the same.
+  FUZZ_CHECK(ReadRandomFile(Home()).damage == RandomFileDamage(Home()));
   const CrosswordIndex index = ReadCrosswordIndex(Home() / "andor/nomecruc.s2k");
   FUZZ_CHECK(index.records.size() <= static_cast<std::size_t>(kCrosswordIndexSlots));
   FUZZ_CHECK(index.texts.size() <= static_cast<std::size_t>(kCrosswordIndexSlots));

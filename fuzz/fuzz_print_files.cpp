@@ -5,11 +5,13 @@
 // what reads whole writes, reads and writes again to the same bytes; no
 // reading changes a file; a picture named in a choice file stays inside its
 // folder.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/program_state.h"
 #include "core/settings_files.h"
+#include "core/user_files.h"
 #include "crossword/crossword_prospectus.h"
 #include "crossword/crossword_receipt.h"
 #include "fuzz_support.h"
@@ -106,9 +108,11 @@ void Colours(const std::string& bytes, unsigned char pick) {
       FUZZ_CHECK(ReadColourLine(forms[k], ColourNumberText(forms[k], *colour)) == colour);
   }
   FUZZ_CHECK(WriteColourFileLines(Home(), files[k], lines));
-  // What a whole file's lines write reads whole again, to the same lines.
+  // What a whole file's lines write reads whole again, to the same lines
+  // (unless the lines themselves make a text of two bytes a character, which
+  // is told as such and never read as lines).
   const ColourFileRead again = ReadColourFile(Home(), forms[k]);
-  FUZZ_CHECK(again.lines == lines);
+  FUZZ_CHECK(again.lines == lines || again.damage == kTwoByteText);
   FUZZ_CHECK(!read.Whole() || again.Whole());
 }
 
@@ -145,6 +149,10 @@ void Windows(const std::string& bytes, int slipType) {
   // (the print options, the two slip calibrations, the draw choice), and
   // only when they are there.
   NoteDamagedPrintSettings(s);
+  // Print options that their windows' check finds damaged are told by the start too.
+  const bool optionsNoted = std::any_of(s.shell.DamagedFiles.begin(), s.shell.DamagedFiles.end(),
+                                        [&](const auto& d) { return d.file == files[0]; });
+  FUZZ_CHECK(optionsNoted || PrintOptionsDamage(s).empty());
   for (const auto& d : s.shell.DamagedFiles) {
     bool named = false;
     for (int k = 0; k < 4; ++k) named = named || (d.file == files[k] && !parts[static_cast<std::size_t>(k)].empty());

@@ -210,7 +210,11 @@ void ShippedList(const std::string& input) {
   const std::string folderWords = " (la cartella intera)";
   std::vector<std::string> told;
   for (std::string m : missing) {
-    const bool folder = m.size() > folderWords.size() && m.ends_with(folderWords);
+    std::string asFile = m;
+    std::replace(asFile.begin(), asFile.end(), '\\', '/');
+    // A listed file whose own name ends in the folder's words is a file.
+    const bool folder = m.size() > folderWords.size() && m.ends_with(folderWords) &&
+                        std::find(entries.begin(), entries.end(), asFile) == entries.end();
     if (folder) m.resize(m.size() - folderWords.size());
     std::replace(m.begin(), m.end(), '\\', '/');
     if (folder) m += '/';
@@ -304,7 +308,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 5:
       FileRoundTrip(
-          kSearchSettingsFile, bytes, [](ProgramState& s) { LoadSearchSettings(s, s.archive.Search); },
+          kSearchSettingsFile, bytes,
+          [](ProgramState& s) {
+            // The window's check of the file on disk and the load agree.
+            const std::string damage = SearchSettingsDamage(s);
+            FUZZ_CHECK(LoadSearchSettings(s, s.archive.Search) == damage);
+          },
           [](ProgramState& s) { return SaveSearchSettings(s, s.archive.Search); });
       break;
     case 6:

@@ -270,13 +270,18 @@ bool HasTwoByteMark(std::string_view bytes) {
 bool IsTwoByteText(std::string_view bytes) {
   if (HasTwoByteMark(bytes)) return true;
   // Without its mark: a NUL beside every Latin letter, on one side or the
-  // other, where a stray NUL in a line of text is a single byte.
+  // other, where a stray NUL in a line of text is a single byte and a run
+  // of NULs is no character at all.
   constexpr std::size_t kLooked = 512;
   const std::size_t n = std::min(bytes.size(), kLooked);
-  std::size_t nulAt[2] = {0, 0};
-  for (std::size_t i = 0; i < n; ++i)
-    if (bytes[i] == '\0') ++nulAt[i % 2];
-  return n >= 4 && std::max(nulAt[0], nulAt[1]) * 4 >= n;
+  std::size_t pairs = 0, nulAfter = 0, nulBefore = 0;
+  for (std::size_t i = 0; i + 1 < n; i += 2) {
+    ++pairs;
+    const bool first = bytes[i] == '\0', second = bytes[i + 1] == '\0';
+    if (!first && second) ++nulAfter;
+    if (first && !second) ++nulBefore;
+  }
+  return pairs >= 2 && std::max(nulAfter, nulBefore) * 4 >= pairs * 3;
 }
 
 bool FileIsTwoByteText(const std::filesystem::path& path) {

@@ -568,6 +568,8 @@ TEST(UserFileWords, TellsATextSavedInTwoBytesACharacter) {
       {std::string("\0" "0\0" "1\0-\0" "0\0" "2", 10), true},
       {std::string("01-02-03-04-05    01-01-2021\r\n06-07-08-09-10    \0\0-01-2021\r\n", 60), false},
       {"01-02-03-04-05    01-01-2021\r\n", false},
+      // A run of NULs (a file cut and padded by a crash) is no character.
+      {" 1070 \r\n" + std::string(120, '\0') + "\r\n 3078 \r\n", false},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTwoByteText(c.bytes), c.twoByte) << c.bytes.size();

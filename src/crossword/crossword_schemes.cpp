@@ -99,22 +99,9 @@ std::string LayoutDamage(const std::string& bytes) {
   return {};
 }
 
-}  // namespace
-
-std::string CrosswordSchemeDamage(const std::string& bytes) {
-  if (std::string layout = LayoutDamage(bytes); !layout.empty()) return layout;
-  SchemeRead read = ParseSchemeFile(bytes);
-  if (read.reached != SchemeStage::Complete) return "un valore è fuori dai suoi limiti";
-  return read.damage;
-}
-
-SchemeRead ParseSchemeFile(const std::string& bytes) {
-  SchemeRead out;
-  if (IsTwoByteText(bytes)) {
-    out.damage = kTwoByteText;
-    return out;
-  }
-  out.damage = LayoutDamage(bytes);
+// The fields in the order of the writer, as far as they read; `reached`
+// says how far.
+void ParseSchemeFields(const std::string& bytes, SchemeRead& out) {
   CrosswordScheme& s = out.scheme;
   s.cells.clear();
   TextReader in(bytes);
@@ -123,47 +110,47 @@ SchemeRead ParseSchemeFile(const std::string& bytes) {
   long long cols = 0;
   if (!in.ReadIntIn(kCrosswordMinSide, kCrosswordMaxSide, rows) ||
       !in.ReadIntIn(kCrosswordMinSide, kCrosswordMaxSide, cols))
-    return out;
+    return;
   s.rows = static_cast<int>(rows);
   s.cols = static_cast<int>(cols);
   out.reached = SchemeStage::Size;
   for (int k = 1; k <= 5; ++k) {
-    if (!in.ReadIntIn(0, 6, v)) return out;
+    if (!in.ReadIntIn(0, 6, v)) return;
     s.guarantees[static_cast<std::size_t>(k)] = static_cast<int>(v);
   }
   out.reached = SchemeStage::Guarantees;
   const int cellCount = s.rows * s.cols;
   s.cells.reserve(static_cast<std::size_t>(cellCount));
   for (int k = 0; k < cellCount; ++k) {
-    if (!in.ReadIntIn(-32768, 32767, v) || !IsStoredCellCode(v)) return out;
+    if (!in.ReadIntIn(-32768, 32767, v) || !IsStoredCellCode(v)) return;
     s.cells.push_back(static_cast<std::int16_t>(v));
   }
   out.reached = SchemeStage::Cells;
-  if (!in.ReadIntIn(0, 3, v)) return out;
+  if (!in.ReadIntIn(0, 3, v)) return;
   s.mode = static_cast<int>(v);
   for (int k = 1; k <= 80; ++k) {
-    if (!in.ReadIntIn(0, 6, v)) return out;
+    if (!in.ReadIntIn(0, 6, v)) return;
     s.advanced[static_cast<std::size_t>(k)] = static_cast<int>(v);
   }
   out.reached = SchemeStage::Advanced;
   long long flags[3] = {};
   for (long long& f : flags)
-    if (!in.ReadIntIn(0, 1, f)) return out;
+    if (!in.ReadIntIn(0, 1, f)) return;
   s.mainDiagonals = static_cast<int>(flags[0]);
   s.secondaryDiagonals = static_cast<int>(flags[1]);
   s.removeDuplicates = static_cast<int>(flags[2]);
   out.reached = SchemeStage::Options;
-  if (!in.ReadIntIn(kLongMin, kLongMax, v)) return out;
+  if (!in.ReadIntIn(kLongMin, kLongMax, v)) return;
   s.quotaCount = SharesOf(v);
   for (int& state : s.pool) {
-    if (!in.ReadIntIn(0, kLongMax, v)) return out;
+    if (!in.ReadIntIn(0, kLongMax, v)) return;
     state = v >= 3 ? 0 : static_cast<int>(v);
   }
   for (int& slider : s.sliders) {
-    if (!in.ReadIntIn(0, kLongMax, v)) return out;
+    if (!in.ReadIntIn(0, kLongMax, v)) return;
     slider = static_cast<int>(std::min<long long>(v, 56));
   }
-  if (!in.ReadIntIn(kLongMin, kLongMax, v)) return out;
+  if (!in.ReadIntIn(kLongMin, kLongMax, v)) return;
   s.shares = SharesOf(v);
   // A grid the editor could never have made: its summary could not count it.
   CrosswordState grid;
@@ -173,8 +160,25 @@ SchemeRead ParseSchemeFile(const std::string& bytes) {
   grid.CrosswordSecondaryDiagonals = static_cast<Byte>(s.secondaryDiagonals);
   for (int c = 0; c < s.cols; ++c)
     for (int r = 0; r < s.rows; ++r) grid.CrosswordGrid(r, c) = s.Cell(r, c);
-  if (AnyRunOverFixedLimit(grid)) return out;
+  if (AnyRunOverFixedLimit(grid)) return;
   out.reached = SchemeStage::Complete;
+}
+
+}  // namespace
+
+std::string CrosswordSchemeDamage(const std::string& bytes) { return ParseSchemeFile(bytes).damage; }
+
+SchemeRead ParseSchemeFile(const std::string& bytes) {
+  SchemeRead out;
+  if (IsTwoByteText(bytes)) {
+    out.damage = kTwoByteText;
+    return out;
+  }
+  out.damage = NulBytesDamage(bytes);
+  if (out.damage.empty()) out.damage = LayoutDamage(bytes);
+  ParseSchemeFields(bytes, out);
+  // Lines laid out as the writer's, a value out of its bounds all the same.
+  if (out.reached != SchemeStage::Complete && out.damage.empty()) out.damage = "un valore è fuori dai suoi limiti";
   return out;
 }
 

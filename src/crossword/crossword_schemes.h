@@ -44,8 +44,9 @@ std::string SchemeFileBytes(const CrosswordScheme& scheme);
 enum class SchemeStage { Nothing, Size, Guarantees, Cells, Advanced, Options, Complete };
 struct SchemeRead {
   SchemeStage reached = SchemeStage::Nothing;
-  // Why the file does not read whole (CrosswordSchemeDamage; empty when it
-  // does): a load needs it whole, the list shows it damaged.
+  // Why the file does not read whole, in the words of CrosswordSchemeDamage;
+  // empty when it does, and when the file could not be read at all: a load
+  // needs it whole and tells these words, the list shows it damaged.
   std::string damage;
   bool complete() const { return reached == SchemeStage::Complete && damage.empty(); }
   CrosswordScheme scheme;  // filled as far as `reached` (and cells as far as read)

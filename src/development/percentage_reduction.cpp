@@ -1,6 +1,5 @@
 #include "development/percentage_reduction.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "core/worker_pool.h"
 #include "development/difference_reduction.h"
 #include "development/overlap_index.h"
+#include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "system/item_reader.h"
 
@@ -175,8 +175,7 @@ PercentReductionOutcome PercentReducer::Run() {
     out.shownCount = c_.FinalColumnCount > 0 ? c_.FinalColumnCount : c_.PassedColumnCount;
     out.eliminated = RepresentedCount_ - out.shownCount;
     if (c_.FinalColumnCount > 0)
-      out.ratioText = ReductionRatioText(static_cast<Single>(c_.RepresentedColumnCount) /
-                                         static_cast<Single>(c_.FinalColumnCount));
+      out.ratioText = ReductionRatioText(c_.RepresentedColumnCount, c_.FinalColumnCount);
   }
   return out;
 }
@@ -389,26 +388,6 @@ void PercentReducer::ShowPercentProgress() {
 Long PercentTarget(Long passedColumnCount, Single reductionPercent) {
   return static_cast<Long>(RoundHalfEven(static_cast<double>(passedColumnCount + 1.0) / 100.0 *
                                          static_cast<double>(reductionPercent)));
-}
-
-std::string ReductionRatioText(Single ratio) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(ratio));
-  std::string field = digits;
-  field.resize(6, ' ');
-  // The whole part, then the decimals after a comma; a whole ratio shows no
-  // comma, as a number never ends in its separator ("14", not "14,").
-  auto withDecimals = [](const std::string& whole, const std::string& decimals) {
-    const bool none = decimals.find_first_not_of(' ') == std::string::npos;
-    return none ? whole : whole + "," + decimals;
-  };
-  std::string text;
-  if (ratio < 10.0f) text = withDecimals(field.substr(0, 1), field.substr(2, 2));
-  else if (ratio > 9.99f && ratio < 100.0f) text = withDecimals(field.substr(0, 2), field.substr(3, 2));
-  else if (ratio > 99.99f && ratio < 1000.0f) text = withDecimals(field.substr(0, 3), field.substr(4, 2));
-  else text = field;
-  text.resize(6, ' ');
-  return text;
 }
 
 PercentReductionOutcome SwiluppoRid(const PercentReductionSettings& settings, ColumnsState& columns,

@@ -74,11 +74,6 @@ struct PercentReductionOutcome {
 // halves to even.
 Long PercentTarget(Long passedColumnCount, Single reductionPercent);
 
-// The board's reduction ratio text: six characters, a comma as decimal
-// separator, two decimals ("2,75  ", "12,34 ", "150,25"); a whole ratio
-// without a comma ("3     ").
-std::string ReductionRatioText(Single ratio);
-
 // The reduction. Reads rows 1..StoredColumnCount of the store and, when
 // PassedColumnCount is larger, the overflow file; writes the kept columns
 // to the store (and the overflow file beyond StoreCapacity) and sets

@@ -58,6 +58,9 @@ std::string DrawnCountLabelText(const SystemState& s);
 
 // The ratio represented / final as the board shows it: a 5-character field,
 // comma before the decimals ("3,29 "), none for a whole ratio ("2    ").
+// The one text of "Fatt. Riduz.": the end of a development, of a recompute
+// and of a percentage reduction write it too, so that a refresh of the
+// board never changes the figure the user has just seen.
 std::string ReductionRatioText(Long represented, Long finalCount);
 
 // The columns of the integral system of `numbersInPlay` numbers, as the board

@@ -1991,6 +1991,7 @@ TEST(Help, PagesTellTheBoxesOverAFileThatDidNotReadWhole) {
       {"finestre/RendimentoCondizioni.html", UserFileKind::ConditionSheet, "giocate\\nome.cne"},
       {"finestre/Ricerca.html", UserFileKind::SearchSettings, "zemo\\Ricerca.txt"},
       {"finestre/Cruciverba.html", UserFileKind::CrosswordNumberPool, "andor\\casual.txt"},
+      {"finestre/Cruciverba.html", UserFileKind::CrosswordScheme, "andor\\nome.sck"},
   };
   const QRegularExpression entry("<dt[^>]*>(.*?)</dt>\\s*<dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption);
   const auto names = [](const QString& text, const std::string& caption) {

@@ -11,6 +11,7 @@
 #include "../support/file_lines.h"
 #include "../support/temp_home.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "crossword/crossword_editor.h"
 #include "crossword/crossword_schemes.h"
 #include "crossword_fixture.h"
@@ -203,6 +204,8 @@ TEST_F(CrosswordSchemes, EveryDamagedFormIsToldByTheOneRule) {
       {"cut inside the shares", JoinCrLfLines({lines.begin(), lines.begin() + 58}) + " 1", "l'ultima riga è interrotta"},
       {"a mode out of bounds", WithField(32, "4"), "un valore è fuori dai suoi limiti"},
       {"a size out of bounds", WithLine(lines, 1, " 4  5 "), "la riga 1 non dà la misura di uno schema: \" 4  5 \""},
+      {"saved as UTF-16LE", testing::TwoByteForm(whole), kTwoByteText},
+      {"a NUL in a line", WithLine(lines, 6, std::string(" 0 \0 1 ", 7)), "non è un testo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

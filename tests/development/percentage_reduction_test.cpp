@@ -124,17 +124,6 @@ TEST(PercentTarget, RoundsHalvesToEven) {
     EXPECT_EQ(PercentTarget(k.passed, k.percent), k.target) << k.passed << " " << k.percent;
 }
 
-TEST(ReductionRatioText, SixCharactersWithACommaBeforeDecimalsOnly) {
-  struct Case {
-    Single ratio;
-    const char* text;
-  };
-  for (const Case& k : {Case{2.75f, "2,75  "}, Case{12.3456f, "12,34 "}, Case{150.25f, "150,25"},
-                        Case{3.0f, "3     "}, Case{23.0f, "23    "}, Case{1234.5f, "1234.5"},
-                        Case{14.0f, "14    "}, Case{120.0f, "120   "}})
-    EXPECT_EQ(ReductionRatioText(k.ratio), k.text) << k.ratio;
-}
-
 TEST_F(PercentReductionTest, OneToTenAtFiftyAndTenPerCent) {
   Develop(AllColumns(Range(1, 10)), 5000);
   auto out = Reduce(2, 50);
@@ -145,7 +134,7 @@ TEST_F(PercentReductionTest, OneToTenAtFiftyAndTenPerCent) {
   EXPECT_EQ(c_.StoredColumnCount, 6);
   EXPECT_EQ(c_.TotalColumnCount, 6);
   EXPECT_EQ(System().front(), (Col{1, 2, 3, 4, 5}));
-  EXPECT_EQ(out.ratioText, ReductionRatioText(140.0f / 6.0f));
+  EXPECT_EQ(out.ratioText, "23,33");  // the board's own text of 140 / 6
 
   Develop(AllColumns(Range(1, 10)), 5000);
   out = Reduce(2, 10);
@@ -354,12 +343,12 @@ TEST(ShowPercentReductionEnd, BoardAfterAReductionAndAfterAStop) {
   out.reduced = 6;
   out.shownCount = 6;
   out.RepresentedCount = 140;
-  out.ratioText = ReductionRatioText(140.0f / 6.0f);
+  out.ratioText = "23,33";
   ShowPercentReductionEnd(s, out);
   EXPECT_EQ(hooks.counters[4], " 252");
   EXPECT_EQ(hooks.counters[3], " 6");
   EXPECT_EQ(hooks.counters[9], " 140");
-  EXPECT_EQ(hooks.counters[8], "23,33 ");
+  EXPECT_EQ(hooks.counters[8], "23,33");
   EXPECT_EQ(hooks.status, "Colonne finali =  6");
 
   PercentReductionOutcome stopped;
@@ -400,6 +389,7 @@ TEST(PercentReductionAfterADevelopment, TheBoardShowsWhatItRemovedAndFollowsItWh
   EXPECT_EQ(hooks.Last(4), " 15504");
   EXPECT_EQ(hooks.Last(3), " 298");
   EXPECT_EQ(hooks.Last(9), " 13968");
+  EXPECT_EQ(hooks.Last(8), "46,87");  // 46.872482, as the board's refresh shows it
   EXPECT_EQ(hooks.Last(5), " 13670");
   EXPECT_EQ(hooks.status, "Colonne finali =  298");
   // While it ran, "Col. ridotte" grew block by block past the development's figure.

@@ -239,7 +239,7 @@ TEST_F(RecomputeRunTest, CoverReductionKeepsTheColumnThatStandsForTheMost) {
   Recompute();
   EXPECT_EQ(s->columns.FinalColumnCount, 3);
   EXPECT_EQ(s->columns.RepresentedColumnCount, 10);
-  EXPECT_EQ(hooks.counters[8], "3,33  ");
+  EXPECT_EQ(hooks.counters[8], "3,33 ");
   EXPECT_EQ(hooks.counters[9], " 10");
   EXPECT_EQ(hooks.panels[4], "Colonne finali =  3");
 }

@@ -229,7 +229,7 @@ class Cruciverba : public QDialog {
   void MovePaletteTo(int number);
   QRect CellRectInWindow(FlexGrid* grid, int row, int col) const;
   void BuildStatisticsFrame();
-  void SchemeLoadFailed(const std::string& fileName);
+  void SchemeLoadFailed(const std::string& fileName, const std::string& damage);
   void ClearGridNumbers();
   void FillGridRandomly(bool statisticalMode);
   void SelectedModeAgain();

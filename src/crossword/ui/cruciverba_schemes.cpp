@@ -28,7 +28,7 @@ void Cruciverba::OpenScheme() {
     const SchemeRead read =
         choice.size() > 4 ? ReadSchemeFile(ResolvePath(s_.home, "andor\\" + choice)) : SchemeRead{};
     if (!read.complete()) {
-      SchemeLoadFailed(choice);
+      SchemeLoadFailed(choice, read.damage);
       return;
     }
     editor_.ApplyScheme(read.scheme);
@@ -45,11 +45,16 @@ void Cruciverba::OpenScheme() {
   SelectModeOption(std::clamp<int>(cw_.CrosswordMode, 1, 3));
 }
 
-void Cruciverba::SchemeLoadFailed(const std::string& fileName) {
+void Cruciverba::SchemeLoadFailed(const std::string& fileName, const std::string& damage) {
   // Nothing of the file was taken: the grid in memory, saved or not, keeps
   // its name, its counts and the caption, and Salva still writes it under
-  // its own name, never over the file that failed.
-  s_.Message(113, "Schema non leggibile:", "", "Schema non leggibile:", "andor\\" + fileName);
+  // its own name, never over the file that failed unasked.
+  const std::string file = "andor\\" + fileName;
+  const char* caption = UserFileRuleOf(UserFileKind::CrosswordScheme).refusal;
+  if (damage.empty())  // it could not be read at all
+    s_.Message(113, caption, "", caption, file);
+  else
+    TellFileDamaged(s_, caption, file, damage);
 }
 
 void Cruciverba::WriteSchemeFile(bool asked) {

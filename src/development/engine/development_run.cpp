@@ -27,6 +27,7 @@
 #include "development/engine/column_tester.h"
 #include "development/percentage_reduction.h"
 #include "reduced/development_tables.h"
+#include "system/board_logic.h"
 #include "system/columns_file.h"
 #include "system/current_system.h"
 
@@ -200,8 +201,7 @@ std::string ShowKeptRunCounters(ShellHooks* hooks, const SystemState& system, Co
     c.RepresentedColumnCount = c.PassedColumnCount;
     if (hooks) {
       hooks->SetBoardCounter(9, Str(c.RepresentedColumnCount));
-      hooks->SetBoardCounter(8, ReductionRatioText(static_cast<Single>(c.RepresentedColumnCount) /
-                                                   static_cast<Single>(c.FinalColumnCount)));
+      hooks->SetBoardCounter(8, ReductionRatioText(c.RepresentedColumnCount, c.FinalColumnCount));
     }
   }
   if (hooks) hooks->SetBoardCounter(2, cost);

@@ -16,6 +16,7 @@
 #include "../../support/file_lines.h"
 #include "cruciverba_window_fixture.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "crossword/crossword_pool.h"
 #include "crossword/crossword_schemes.h"
 #include "crossword/line_systems.h"
@@ -207,7 +208,9 @@ TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesTheGridInMemoryA
   const struct {
     const char* file;
     std::string bytes;
-  } damaged[] = {{"crtaglio.sck", sound.substr(0, sound.size() / 2)}, {"modo4.sck", mode4}};
+    const char* told;
+  } damaged[] = {{"crtaglio.sck", sound.substr(0, sound.size() / 2), "l'ultima riga è interrotta."},
+                 {"modo4.sck", mode4, "un valore è fuori dai suoi limiti."}};
   for (const auto& d : damaged) WriteBytes(home / "andor" / d.file, d.bytes);
 
   // A new grid of 6 x 6, never saved.
@@ -239,7 +242,9 @@ TEST_F(CruciverbaSchemes, ASchemeThatCannotBeReadIsSaidAndLeavesTheGridInMemoryA
     Click(w, "Apri");
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
-    EXPECT_EQ(box.shown[0].lines[2], std::string("andor\\") + d.file);
+    EXPECT_EQ(box.shown[0].lines[0], std::string("Il file andor\\") + d.file);
+    EXPECT_EQ(box.shown[0].lines[1], "non si è potuto leggere per intero:");
+    EXPECT_EQ(box.shown[0].lines[2], d.told);
     EXPECT_TRUE(held() == before);
     EXPECT_TRUE(w.ToolbarButton(std::string_view("Salva"))->isEnabled());
     EXPECT_EQ(ReadBytes(home / "andor" / d.file), d.bytes);
@@ -330,18 +335,26 @@ TEST_F(CruciverbaSchemes, SalvaAfterARefusedApriOfItsDamagedSchemeAsks) {
   const struct {
     const char* form;
     std::string bytes;
-  } cases[] = {{"cut to 40 %", sound.substr(0, sound.size() * 4 / 10)},
-               {"first number 99", first99},
-               {"a garbage line 3", garbage},
-               {"UTF-16LE", twoByte}};
+    std::string told;  // the damage words of the refusal
+  } cases[] = {{"cut to 40 %", sound.substr(0, sound.size() * 4 / 10), "l'ultima riga è interrotta."},
+               {"first number 99", first99, "la riga 1 non dà la misura di uno schema: \" 99  5 \"."},
+               {"a garbage line 3", garbage, "la riga 3 non è fatta di numeri: \"x 7 ?? zz\"."},
+               {"UTF-16LE", twoByte, std::string(kTwoByteText) + "."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
     WriteBytes(home / "andor/alfa.sck", c.bytes);
     chosenFile = "alfa.sck";
     box.shown.clear();
     Click(w, "Apri");
+    // Told as every kind tells its damage: the file, why, and that it
+    // stays as it is.
     ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].style, 113);
     EXPECT_EQ(box.shown[0].caption, "Schema non leggibile:");
+    EXPECT_EQ(box.shown[0].lines[0], "Il file andor\\alfa.sck");
+    EXPECT_EQ(box.shown[0].lines[1], "non si è potuto leggere per intero:");
+    EXPECT_EQ(box.shown[0].lines[2], c.told);
+    EXPECT_NE(box.shown[0].lines[3].find("sostituito"), std::string::npos);
     EXPECT_EQ(cw.CrosswordName, "alfa");
     EXPECT_EQ(cw.CrosswordRows, 5);
     box.shown.clear();

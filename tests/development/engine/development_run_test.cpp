@@ -19,6 +19,7 @@
 #include "core/program_state.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "system/board_logic.h"
 #include "../../support/temp_home.h"
 #include "../../support/engine_home.h"
 #include "../../support/stopped_runs.h"
@@ -740,6 +741,27 @@ TEST_F(DevelopmentRunTest, StopDuringTheRunEndsItEmpty) {
   EXPECT_EQ(Overflow(), "");
 }
 
+// The end of a run and the board's refresh write one figure for
+// "Fatt. Riduz.", ratios just below a rounding step included.
+TEST(KeptRunCounters, TheRatioIsTheOneTheBoardsRefreshShows) {
+  struct Case {
+    Long passed, finalCount;
+    const char* shown;
+  } cases[] = {{740219, 4558, "162,3"}, {52435, 4497, "11,65"}, {3488618, 1961, "1778."},
+               {987, 300, "3,29 "},     {252, 18, "14   "},     {252, 20, "12,6 "}};
+  for (const Case& c : cases) {
+    auto s = std::make_unique<ProgramState>();
+    BoardHooks hooks;
+    s->hooks = &hooks;
+    s->columns.PassedColumnCount = c.passed;
+    s->columns.FinalColumnCount = c.finalCount;
+    s->columns.TotalColumnCount = c.finalCount;
+    ShowKeptRunCounters(&hooks, s->system, s->columns);
+    EXPECT_EQ(hooks.counters[8], c.shown) << c.passed;
+    EXPECT_EQ(RefreshColumnCounterTexts(*s, 10).ratio, c.shown) << c.passed;
+  }
+}
+
 TEST_F(DevelopmentRunTest, ReductionFactorThinsTheRunInBlocks) {
   Predict({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   s->system.ReductionFactor = 2;
@@ -755,7 +777,7 @@ TEST_F(DevelopmentRunTest, ReductionFactorThinsTheRunInBlocks) {
   EXPECT_EQ(s->system.SystemTitle, "Sistema Cond. + Rid.");
   // Represented 252 of 20 kept: the board's ratio text.
   EXPECT_EQ(hooks.counters[9], " 252");
-  EXPECT_EQ(hooks.counters[8], "12,6  ");
+  EXPECT_EQ(hooks.counters[8], "12,6 ");
   EXPECT_EQ(hooks.panels[4], "Colonne finali =  20");
   // No two kept columns share four numbers.
   for (std::size_t i = 0; i < kept.size(); ++i)

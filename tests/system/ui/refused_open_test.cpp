@@ -419,7 +419,7 @@ TEST_F(RefusedOpen, TheOtherWindowsThatOpenASystemKeepItWhenRefused) {
                    });
          EXPECT_TRUE(picked);
        },
-       "Schema non leggibile:"},
+       "Il file andor\\rotto.sck"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
 #include "conditions/editors/picchetto_panels.h"
+#include "conditions/editors/picchetto_tables.h"
 #include "conditions/editors/recent_draw_conditions.h"
 #include "core/settings_files.h"
 #include "crossword/cell_codes.h"
@@ -413,6 +414,24 @@ class UserFilesTest : public SystemTest {
                      6, false,
                      {{Form::Short, "a shorter file reads as far as it goes"},
                       {Form::MissingLine, "a shorter file reads as far as it goes"}}});
+    cases.push_back({UserFileKind::PicchettoTables, "picchetto/picchetto.txt",
+                     [this] {
+                       ConditionsState c;
+                       for (int p = 1; p <= 10; ++p)
+                         for (int n = 1; n <= 55; ++n) c.PicchettoTable(p, n) = p * 100 + n;
+                       ASSERT_EQ(WritePicchetti(File("picchetto/picchetto.txt"), c), WriteResult::Ok);
+                     },
+                     [this] {
+                       ConditionsState c;
+                       c.PicchettoTable(1, 1) = 9;
+                       words_ = ReadPicchetti(File("picchetto/picchetto.txt"), c);
+                       if (!words_.empty()) {
+                         EXPECT_EQ(c.PicchettoTable(1, 1), 9) << "nothing of it taken";
+                         EXPECT_EQ(c.PicchettoTable(1, 2), 0) << "nothing of it taken";
+                       }
+                       return !words_.empty();
+                     },
+                     8, false, {}});
     cases.push_back({UserFileKind::PicchettoPanelFile, "picchetto/mio.txt",
                      [this] {
                        PicchettoPanel p;
@@ -507,7 +526,11 @@ TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
       {"colonne.txt", UserFileKind::ChosenFile},  // the user's own, beside the program's folders
       {"zemo/nessuno.xyz", std::nullopt},
       {"picchetto/mio.txt", UserFileKind::PicchettoPanelFile},
-      {"picchetto/Picchetto.txt", UserFileKind::ProgramDataFile},
+      {"picchetto/Picchetto.txt", UserFileKind::PicchettoTables},
+      {"picchetto/salvpicchetto.txt", UserFileKind::ProgramDataFile},
+      {"andor/Salv.txt", UserFileKind::ProgramDataFile},
+      {"kvt/kvt.kvt", UserFileKind::ProgramDataFile},
+      {"giocate/c123.cna", UserFileKind::ProgramDataFile},
       {"kvt/mio.txt", std::nullopt},
       {"immagini/cartac.txt", std::nullopt},
   };

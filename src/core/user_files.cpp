@@ -81,8 +81,9 @@ constexpr std::array kRules{
                  "ParseDrawChoice (start and slip window)", "Avviso:"},
     UserFileRule{UserFileKind::UniversalCalibration, "zemo\\<nome>.txx, <nome>.txr",
                  "the calibration's two lines: eight numbers, then the gaps and the panel counts a slip can "
-                 "hold; the panel shape read as far as its records go",
-                 "ReadUniversalCalibration", "Taratura non leggibile:"},
+                 "hold; the panel shape its head, cells and last line, each in its bounds, read as far as its "
+                 "records go when it stops, ended, before its last line",
+                 "ReadUniversalCalibration, PanelShapeDamage (start and calibration panel)", "Taratura non leggibile:"},
     UserFileRule{UserFileKind::ViewerCount, "zemo\\DistInVert.txt",
                  "empty (made so at the editor's opening), or one ended line holding a whole number; a number "
                  "out of the viewer's bounds is brought into them",

@@ -58,6 +58,7 @@ enum class UserFileKind {
   // a medium, a PDF print). Never read back unasked.
   ChosenFile,
   PicchettoTables,       // picchetto\picchetto.txt
+  CrosswordIndex,        // andor\nomecruc.s2k
   PicchettoPanelFile,    // picchetto\<name>.txt (after the picchetto tables and the panel backup)
 };
 

@@ -1,5 +1,6 @@
 #include "core/settings_files.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "core/safe_file.h"
 #include "core/shared_tables.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 #include "core/user_names.h"
 
 namespace fs = std::filesystem;
@@ -529,15 +531,6 @@ std::optional<fs::path> CalibrationPath(const ProgramState& state, const char* e
 
 bool ReadPanelShapeFrom(const std::string& bytes, SettingsState& s);
 
-// The calibration's file zemo\<name><extension> through `parse`; a file that
-// is there but cannot be read whole is noted as damaged.
-template <typename Parse>
-void ParseCalibrationFile(ProgramState& state, const char* extension, Parse parse) {
-  if (!CalibrationPath(state, extension)) return;
-  const std::string rel = "zemo\\" + state.settings.UniversalCalibrationName + extension;
-  ParseSettingsFile(state, rel.c_str(), parse);
-}
-
 }  // namespace
 
 void NameDefaultUniversalCalibration(SettingsState& s) {
@@ -546,9 +539,76 @@ void NameDefaultUniversalCalibration(SettingsState& s) {
 
 bool ReadPanelShape(ProgramState& state) {
   NameDefaultUniversalCalibration(state.settings);
-  bool read = false;
-  ParseCalibrationFile(state, ".txr", [&](const std::string& bytes) { return read = ReadPanelShapeFrom(bytes, state.settings); });
-  return read;
+  if (!CalibrationPath(state, ".txr")) return false;
+  const std::string rel = "zemo\\" + state.settings.UniversalCalibrationName + ".txr";
+  const auto file = ReadSettingsFile(state, rel);
+  if (!file) return false;
+  // A panel that does not read whole is told and nothing of it is taken.
+  const std::string damage = file->overlong ? "una riga troppo lunga" : PanelShapeDamage(file->bytes);
+  if (!damage.empty()) {
+    NoteDamagedFile(state, rel, damage + ": il pannello non è stato letto");
+    return false;
+  }
+  return ReadPanelShapeFrom(file->bytes, state.settings);
+}
+
+namespace {
+
+// The whole numbers of one line, or nullopt when a text of it is none.
+std::optional<std::vector<long long>> LineWholeNumbers(std::string_view line) {
+  std::vector<long long> out;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t' || line[at] == ',') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
+    long long v = 0;
+    const auto [ptr, ec] = std::from_chars(line.data() + at, line.data() + end, v);
+    if (ec != std::errc() || ptr != line.data() + end) return std::nullopt;
+    out.push_back(v);
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PanelShapeDamage(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (std::string nul = NulBytesDamage(bytes); !nul.empty()) return nul;
+  if (bytes.back() != '\n') return kLastLineCut;
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find('\n', at);
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  constexpr std::size_t kRecords = 256, kLines = kRecords + 2;
+  if (lines.size() > kLines) return LineCountDamage(lines.size(), kLines);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::size_t line = k + 1;
+    const auto v = LineWholeNumbers(lines[k]);
+    const auto in = [&](std::size_t i, long long lo, long long hi) { return (*v)[i] >= lo && (*v)[i] <= hi; };
+    if (line == 1) {
+      if (!v || v->size() != 2 || !in(0, 0, 16) || !in(1, 0, 16))
+        return LineDamage(line, "non dà le colonne e le righe del pannello", lines[k]);
+    } else if (line == kLines) {
+      if (!v || v->size() != 3 || !in(0, 0, 55) || !in(1, 0, 1) || !in(2, 0, 1))
+        return LineDamage(line, "non dà il conto dei numeri e il verso della scrittura", lines[k]);
+    } else if (v && v->size() == 3 && line == lines.size()) {
+      // The last line of a panel whose records are not all there.
+      return LineCountDamage(lines.size(), kLines);
+    } else if (!v || v->size() != 2 || !(in(0, 0, 55) || (*v)[0] == 200) || !((*v)[1] == 0 || (*v)[1] == 200)) {
+      return LineDamage(line, "non è una casella del pannello", lines[k]);
+    }
+  }
+  // Fewer records, the last line ended: read as far as they go.
+  return {};
 }
 
 namespace {

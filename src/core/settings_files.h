@@ -155,9 +155,18 @@ StoreAllocation ColumnBufferAllocation(const std::function<bool(std::int32_t)>& 
 
 // --- Slip calibrations and the slip text.
 
-// The panel of the universal calibration (zemo\<name>.txr). False when it
-// could not be read whole; what was read stays.
+// The panel of the universal calibration (zemo\<name>.txr), as far as its
+// records go. A file that does not read whole (PanelShapeDamage) is noted
+// and nothing of it is taken. False when it was not read.
 bool ReadPanelShape(ProgramState& state);
+// Why a panel shape file does not read whole, empty when it does: line 1 the
+// highest column and row (0..16), then records of a cell's number (0..55, or
+// 200 blocked) and its blocked state (0 or 200), then, after the 256
+// records, the count (0..55), the orientation and the direction (0 or 1).
+// A file that stops, its last line ended, after fewer records (or an empty
+// one) reads as far as they go; a missing, cut, garbage or out-of-bounds
+// line, more lines, or a two-byte text is damage.
+std::string PanelShapeDamage(std::string_view bytes);
 // The slip cell positions: zemo\stampaver.txt (cells 1..60, then boxes
 // 1..15, X before Y) and zemo\stampaver2.txt (ten play distances skipped,
 // then cells 0..60 of plays 1..5, then the boxes). A missing file or a bad

@@ -81,8 +81,9 @@ constexpr std::array kRules{
                  "ParseDrawChoice (start and slip window)", "Avviso:"},
     UserFileRule{UserFileKind::UniversalCalibration, "zemo\\<nome>.txx, <nome>.txr",
                  "the calibration's two lines: eight numbers, then the gaps and the panel counts a slip can "
-                 "hold; the panel shape read as far as its records go",
-                 "ReadUniversalCalibration", "Taratura non leggibile:"},
+                 "hold; the panel shape its head, cells and last line, each in its bounds, read as far as its "
+                 "records go when it stops, ended, before its last line",
+                 "ReadUniversalCalibration, PanelShapeDamage (start and calibration panel)", "Taratura non leggibile:"},
     UserFileRule{UserFileKind::ViewerCount, "zemo\\DistInVert.txt",
                  "empty (made so at the editor's opening), or one ended line holding a whole number; a number "
                  "out of the viewer's bounds is brought into them",
@@ -103,11 +104,18 @@ constexpr std::array kRules{
                  "Avviso:", ReadBack::No},
     UserFileRule{UserFileKind::ProgramDataFile,
                  "zemo\\archivio.cnn, arch2030.cnn, archivio.txt, arch1300.txt, arch2030.txt, cambiasn.cgg, "
-                 "cambiasn13.cgg, colonnadebug.txt, nomir.rid, kvt\\kvt.kvt, kvt2.kvt, andor\\nomecruc.s2k, "
-                 "Salv.txt, giocate\\cedolina.txt, c<contest>.cna, picchetto\\picchetto.txt, salvpicchetto.txt, "
+                 "cambiasn13.cgg, colonnadebug.txt, nomir.rid, kvt\\kvt.kvt, kvt2.kvt, andor\\Salv.txt, "
+                 "giocate\\cedolina.txt, c<contest>.cna, picchetto\\salvpicchetto.txt, "
                  "ridotti\\<nome>.cna",
                  "files the program writes and reads back within one piece of work, or in forms that other "
-                 "kinds' readers check (an archive's copy, a column overflow)",
+                 "kinds' readers check (an archive's copy, a column overflow). The archive editor's new archive "
+                 "(archivio.cnn) and the merge's (arch2030.cnn) are copied in the same save and never read; the "
+                 "backups archivio.txt, arch1300.txt, arch2030.txt are made as the download window opens, put "
+                 "back by its closing and removed; the store's overflow kvt.kvt is emptied by every development "
+                 "and removed at the shut-down, the percentage reduction's spill kvt2.kvt emptied as it starts "
+                 "and read back as it ends; the backups Salv.txt and salvpicchetto.txt are written as their "
+                 "editor opens and read by its own closing without OK; a played-systems record c<contest>.cna is "
+                 "only added to, never read",
                  "", "Avviso:", ReadBack::No},
     UserFileRule{UserFileKind::ShippedFile, "help\\**\\<nome>, midi\\<nome>.mid, immagini\\**\\<nome>.gif, "
                  "zemo\\<nome>.gif",
@@ -121,6 +129,15 @@ constexpr std::array kRules{
                  "files in its folders): the program writes it and never reads it "
                  "back unasked",
                  "", "Avviso:", ReadBack::No},
+    UserFileRule{UserFileKind::PicchettoTables, "picchetto\\picchetto.txt",
+                 "the ten picchetti's 550 values (six lines each), every one a whole number, the last line ended",
+                 "ReadPicchetti (picchetto window, picchetto-sum editor)", "Picchetti:"},
+    UserFileRule{UserFileKind::CrosswordIndex, "andor\\nomecruc.s2k",
+                 "every line ended: records of two whole numbers, a family marker (1000 and more) or a line's "
+                 "number and boundary followed by the text of its systems; read only against the columns its "
+                 "development left in the store (boundaries growing to the stored count), and written again by "
+                 "every development, never by its reader",
+                 "CrosswordIndexDamage, CrosswordIndexFits (crossword scrutiny)", "Spoglio Cruciverba:"},
     UserFileRule{UserFileKind::PicchettoPanelFile, "picchetto\\<nome>.txt",
                  "the count of sums and the activation, then every sum's bounds and levels, numbers and mode, "
                  "each value a number in its bounds",

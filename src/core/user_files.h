@@ -57,7 +57,9 @@ enum class UserFileKind {
   // Outside the program folder: a file the user chose (an export, a copy to
   // a medium, a PDF print). Never read back unasked.
   ChosenFile,
-  PicchettoPanelFile,    // picchetto\<name>.txt (after the picchetto tables of ProgramDataFile)
+  PicchettoTables,       // picchetto\picchetto.txt
+  CrosswordIndex,        // andor\nomecruc.s2k
+  PicchettoPanelFile,    // picchetto\<name>.txt (after the picchetto tables and the panel backup)
 };
 
 // How the program uses a kind's files.

@@ -1,11 +1,13 @@
 #include "crossword/crossword_scrutiny.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
 #include "core/number_items.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -13,6 +15,11 @@ CrosswordIndex ReadCrosswordIndex(const std::filesystem::path& path) {
   CrosswordIndex index;
   TextReader in;
   if (!in.Open(path)) {
+    index.whole = false;
+    return index;
+  }
+  index.damage = CrosswordIndexDamage(in.Bytes());
+  if (!index.damage.empty()) {
     index.whole = false;
     return index;
   }
@@ -36,6 +43,54 @@ CrosswordIndex ReadCrosswordIndex(const std::filesystem::path& path) {
     }
   }
   return index;
+}
+
+namespace {
+
+// The whole numbers of a record line, or none when a text of it is not one.
+std::vector<long long> RecordNumbers(std::string_view line) {
+  std::vector<long long> out;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == ',') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != ',') ++end;
+    long long v = 0;
+    const auto [ptr, ec] = std::from_chars(line.data() + at, line.data() + end, v);
+    if (ec != std::errc() || ptr != line.data() + end) return {};
+    out.push_back(v);
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CrosswordIndexDamage(std::string_view bytes) {
+  if (std::string nul = NulBytesDamage(bytes); !nul.empty()) return nul;
+  if (!bytes.empty() && bytes.back() != '\n') return kLastLineCut;
+  std::size_t line = 0;
+  bool textDue = false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find('\n', at);
+    std::string_view text = bytes.substr(at, end - at);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    at = end + 1;
+    ++line;
+    if (textDue) {  // a line's systems: any text
+      textDue = false;
+      continue;
+    }
+    const std::vector<long long> v = RecordNumbers(text);
+    if (v.size() != 2 || v[0] < kLongMin || v[0] > kLongMax || v[1] < kLongMin || v[1] > kLongMax)
+      return LineDamage(line, "non è una riga del cruciverba", text);
+    textDue = v[0] < 1000;
+  }
+  if (textDue) return "la riga " + std::to_string(line) + " del cruciverba non ha il testo dei suoi sistemi";
+  return {};
 }
 
 bool CrosswordIndexFits(const CrosswordIndex& index, Long stored) {

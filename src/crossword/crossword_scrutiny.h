@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bounded_array.h"
@@ -29,11 +30,17 @@ struct CrosswordIndex {
   std::vector<CrosswordIndexRecord> records;
   std::vector<std::string> texts;  // the line texts, one per line record
   bool whole = true;               // false when the reading stopped on damage
+  std::string damage;              // why the file does not read whole (CrosswordIndexDamage)
 };
 
 // Reads at most 350 records and 350 texts; a missing or damaged file keeps
-// what was read before the damage.
+// what was read before the damage, and a damaged one is not whole.
 CrosswordIndex ReadCrosswordIndex(const std::filesystem::path& path);
+// Why the index's bytes do not read whole, empty when they do: every line
+// ended, a record line of two whole numbers (a family marker of 1000 and
+// more, or a line number and its boundary), each line record followed by its
+// text; a two-byte text is damage.
+std::string CrosswordIndexDamage(std::string_view bytes);
 
 // True when the index describes exactly `stored` columns: read whole, at
 // least one line record, boundaries growing and the last one stored + 1.

@@ -274,6 +274,12 @@ WriteResult WriteUniversalCalibration(ProgramState& state, const PrintOptions& k
 PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f) {
   std::string bytes;
   if (!ReadProgramFile(state, UniversalCalibrationFile(state, ".txr"), bytes)) return {};
+  PanelShapeReading r;
+  r.damage = PanelShapeDamage(bytes);
+  if (!r.damage.empty()) {
+    r.empty = false;
+    return r;
+  }
   return ParsePanelShapeForPanel(bytes, f);
 }
 

@@ -103,6 +103,7 @@ struct PanelShapeReading {
   bool empty = true;         // nothing at all was read
   bool recordsWhole = false; // all 256 records were there
   bool lastLine = false;     // count, orientation and direction were read
+  std::string damage;        // why the file does not read whole (PanelShapeDamage): nothing read
 };
 PanelShapeReading ParsePanelShapeForPanel(std::string_view bytes, PanelShapeFile& f);
 
@@ -155,7 +156,8 @@ bool ReadUniversalCalibration(ProgramState& state, SlipCalibration& c);
 // zemo\<UniversalCalibrationName>.txr from `shape`.
 WriteResult WriteUniversalCalibration(ProgramState& state, const PrintOptions& kept, int inkLevel,
                                       const SlipCalibration& c, const PanelShapeFile& shape);
-// The panel's reading of zemo\<UniversalCalibrationName>.txr.
+// The panel's reading of zemo\<UniversalCalibrationName>.txr; a file that
+// does not read whole gives its damage and nothing of it.
 PanelShapeReading ReadPanelShapeForPanel(const ProgramState& state, PanelShapeFile& f);
 
 // The program path of the universal calibration's file with `extension`

@@ -174,13 +174,14 @@ void ReadUniversalOptions(const ProgramState& state, UniversalCalibrationDocumen
   d.InkLevel = o.InkLevel;
 }
 
-bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument& d) {
+bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument& d, std::string* damage) {
   PanelShapeFile f;
   f.blocked = d.blocked;
   f.PanelNumberCount = d.PanelNumberCount;
   f.orientation = d.writing.vertical ? 1 : 0;
   f.direction = d.writing.forward ? 1 : 0;
   const PanelShapeReading r = ReadPanelShapeForPanel(state, f);
+  if (damage) *damage = r.damage;
   d.blocked = f.blocked;
   if (!r.lastLine) return false;
   d.PanelNumberCount = f.PanelNumberCount;

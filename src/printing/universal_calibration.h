@@ -88,7 +88,8 @@ struct UniversalCalibrationDocument {
 void ReadUniversalOptions(const ProgramState& state, UniversalCalibrationDocument& d);
 // The shape file into the blocked cells, count and writing order (a file
 // ending early keeps what it gave). True when the writing order was read.
-bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument& d);
+// A file that does not read whole gives nothing; `damage` gets why.
+bool ReadUniversalShape(const ProgramState& state, UniversalCalibrationDocument& d, std::string* damage = nullptr);
 
 // The print options, the calibration file and the shape file (from the
 // program's panel shape and the document), saved as one set. A failure is

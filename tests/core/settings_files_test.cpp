@@ -344,8 +344,8 @@ TEST(SlipCalibrations, ReadWhole) {
   h.state.settings.UniversalCalibrationName = "Mia";
   std::string txr = " 4  5 \r\n";
   for (int i = 1; i <= 16; ++i)
-    for (int j = 1; j <= 16; ++j) txr += " " + std::to_string(i * 100 + j) + "  9 \r\n";
-  txr += " 1  2  3 \r\n";
+    for (int j = 1; j <= 16; ++j) txr += " " + std::to_string((i * 16 + j) % 56) + "  " + (j % 2 ? "200" : "0") + " \r\n";
+  txr += " 55             1  0 \r\n";
   WriteBytes(h / "zemo/Mia.txr", txr);
   WriteBytes(h / "zemo/mia.txx", Numbers(8, 900) + Numbers(20, 1));
   WriteBytes(h / "zemo/stampaver.txt", Numbers(150, 1));
@@ -357,8 +357,8 @@ TEST(SlipCalibrations, ReadWhole) {
   // calibration: gaps, then panels across and down.
   EXPECT_EQ(s.PanelColumns, 4);
   EXPECT_EQ(s.PanelRows, 5);
-  EXPECT_EQ(s.PanelShape(1, 1), 101);
-  EXPECT_EQ(s.PanelShape(16, 16), 1616);
+  EXPECT_EQ(s.PanelShape(1, 1), 17);
+  EXPECT_EQ(s.PanelShape(16, 16), 48);
   EXPECT_EQ(s.PanelsAcross, 3);
   EXPECT_EQ(s.PanelsDown, 4);
   EXPECT_EQ(s.SlipCellX[1], 1);
@@ -368,6 +368,82 @@ TEST(SlipCalibrations, ReadWhole) {
   EXPECT_EQ(s.Slip5CellX(1, 0), 1);
   EXPECT_EQ(s.Slip5CellY(5, 60), 610);
   EXPECT_EQ(s.Slip5BoxY[15], 640);
+}
+
+// The panel shape as its writer makes it (55 numbers on four rows, the
+// cells of column 16 blocked), then damaged: a missing, garbage or
+// out-of-bounds line, cut inside a line, one line more, the two-byte form
+// are told at the start and nothing of them is taken; the first three lines
+// alone (a panel stopped after its second record) read as far as they go.
+TEST(SlipCalibrations, APanelShapeThatDoesNotReadWholeIsNotedAndNothingOfItTaken) {
+  std::vector<std::string> lines = {" 16  4 "};
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) {
+      const int n = i < 4 && i * 16 + j < 55 ? i * 16 + j + 1 : 0;
+      lines.push_back(" " + std::to_string(n) + "  " + (j == 15 ? "200" : "0") + " ");
+    }
+  lines.push_back(" 55             0  1 ");
+  const auto join = [](const std::vector<std::string>& ls) {
+    std::string out;
+    for (const std::string& l : ls) out += l + "\r\n";
+    return out;
+  };
+  const std::string sound = join(lines);
+  const auto with = [&](std::size_t line, const std::string& text) {
+    std::vector<std::string> ls = lines;
+    ls[line - 1] = text;
+    return join(ls);
+  };
+  std::vector<std::string> missing = lines;
+  missing.erase(missing.begin() + 1);
+  std::vector<std::string> more = lines;
+  more.push_back(" 0  0 ");
+  std::string wide = "\xFF\xFE";
+  for (char ch : sound) wide += std::string{ch, '\0'};
+  const struct {
+    std::string bytes;
+    std::string told;  // empty: read whole
+  } cases[] = {
+      {sound, ""},
+      {join({lines[0], lines[1], lines[2]}), ""},
+      {"", ""},
+      {sound.substr(0, sound.size() * 4 / 10 - 1), "l'ultima riga è interrotta"},
+      {join(missing), "257 righe invece di 258"},
+      {with(2, "x 7 ?? zz"), "la riga 2 non è una casella del pannello: \"x 7 ?? zz\""},
+      {with(3, " 2  7 "), "la riga 3 non è una casella"},
+      {with(2, " 56  0 "), "la riga 2 non è una casella"},
+      {with(1, " 17  4 "), "la riga 1 non dà le colonne e le righe"},
+      {with(258, " 55             2  1 "), "la riga 258 non dà il conto dei numeri"},
+      {join(more), "259 righe invece di 258"},
+      {wide, "due byte per carattere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told.empty() ? std::to_string(c.bytes.size()) + " bytes read whole" : c.told);
+    Home h;
+    h.state.settings.UniversalCalibrationName = "Mia";
+    h.state.settings.PanelRows = 9;
+    h.state.settings.PanelShape(1, 2) = 99;
+    WriteBytes(h / "zemo/Mia.txr", c.bytes);
+    const bool read = ReadPanelShape(h.state);
+    const auto& damaged = h.state.shell.DamagedFiles;
+    if (c.told.empty()) {
+      EXPECT_EQ(read, !c.bytes.empty());
+      EXPECT_TRUE(damaged.empty());
+      if (!c.bytes.empty()) {
+        EXPECT_EQ(h.state.settings.PanelRows, 4);
+        EXPECT_EQ(h.state.settings.PanelShape(1, 2), 2);
+      }
+      continue;
+    }
+    EXPECT_FALSE(read);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].file, "zemo\\Mia.txr");
+    EXPECT_NE(damaged[0].kept.find(c.told), std::string::npos) << damaged[0].kept;
+    EXPECT_EQ(damaged[0].kept.find('\0'), std::string::npos);
+    EXPECT_EQ(h.state.settings.PanelRows, 9);
+    EXPECT_EQ(h.state.settings.PanelShape(1, 2), 99);
+    EXPECT_EQ(ReadBytes(h / "zemo/Mia.txr"), c.bytes);
+  }
 }
 
 TEST(SlipCalibrations, ShortFilesKeepWhatWasRead) {

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 
 #include "../archive/archive_fixture.h"
 #include "../system/system_fixture.h"
+#include "../crossword/crossword_fixture.h"
 #include "../support/file_lines.h"
 #include "../support/temp_home.h"
 #include "core/safe_file.h"
@@ -24,10 +26,13 @@
 #include "conditions/editors/filtercolumns/filter_column_rows.h"
 #include "conditions/editors/filtercolumns/filter_matrix_file.h"
 #include "conditions/editors/picchetto_panels.h"
+#include "conditions/editors/picchetto_tables.h"
 #include "conditions/editors/recent_draw_conditions.h"
 #include "core/settings_files.h"
 #include "crossword/cell_codes.h"
+#include "crossword/crossword_development.h"
 #include "crossword/crossword_pool.h"
+#include "crossword/crossword_scrutiny.h"
 #include "crossword/crossword_schemes.h"
 #include "printing/participants.h"
 #include "printing/prize_poster.h"
@@ -125,6 +130,7 @@ class UserFilesTest : public SystemTest {
     return all;
   }
   std::string words_;
+  ColumnsState crosswordColumns_;  // the store the crossword's index is read against
   std::vector<std::string> DrawLines(int count) const { return testing_archive::Lines(testing_archive::MakeDraws(count)); }
 
   std::vector<KindCase> Cases() {
@@ -413,6 +419,46 @@ class UserFilesTest : public SystemTest {
                      6, false,
                      {{Form::Short, "a shorter file reads as far as it goes"},
                       {Form::MissingLine, "a shorter file reads as far as it goes"}}});
+    cases.push_back({UserFileKind::PicchettoTables, "picchetto/picchetto.txt",
+                     [this] {
+                       ConditionsState c;
+                       for (int p = 1; p <= 10; ++p)
+                         for (int n = 1; n <= 55; ++n) c.PicchettoTable(p, n) = p * 100 + n;
+                       ASSERT_EQ(WritePicchetti(File("picchetto/picchetto.txt"), c), WriteResult::Ok);
+                     },
+                     [this] {
+                       ConditionsState c;
+                       c.PicchettoTable(1, 1) = 9;
+                       words_ = ReadPicchetti(File("picchetto/picchetto.txt"), c);
+                       if (!words_.empty()) {
+                         EXPECT_EQ(c.PicchettoTable(1, 1), 9) << "nothing of it taken";
+                         EXPECT_EQ(c.PicchettoTable(1, 2), 0) << "nothing of it taken";
+                       }
+                       return !words_.empty();
+                     },
+                     8, false, {}});
+    cases.push_back({UserFileKind::CrosswordIndex, "andor/nomecruc.s2k",
+                     [this] {
+                       CrosswordState cw;
+                       FillCrossword(cw, 6, 6);
+                       cw.CrosswordMode = 2;
+                       crosswordColumns_.StoreCapacity = 1000;
+                       crosswordColumns_.ColumnsStore.Allocate(crosswordColumns_.StoreCapacity);
+                       ReducedState reduced;
+                       std::atomic<bool> stop{false};
+                       CrosswordRunProgress progress;
+                       const CrosswordRunResult r = RunCrosswordDevelopment(
+                           {cw, s_.home, File("andor/nomecruc.s2k")}, crosswordColumns_, reduced, stop, progress);
+                       ASSERT_FALSE(r.Stopped());
+                       ASSERT_GT(crosswordColumns_.StoredColumnCount, 0);
+                     },
+                     [this] {
+                       const CrosswordIndex index = ReadCrosswordIndex(File("andor/nomecruc.s2k"));
+                       words_ = index.damage;
+                       return !index.damage.empty() ||
+                              !CrosswordIndexFits(index, crosswordColumns_.StoredColumnCount);
+                     },
+                     2, false, {}, true});
     cases.push_back({UserFileKind::PicchettoPanelFile, "picchetto/mio.txt",
                      [this] {
                        PicchettoPanel p;
@@ -507,7 +553,12 @@ TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
       {"colonne.txt", UserFileKind::ChosenFile},  // the user's own, beside the program's folders
       {"zemo/nessuno.xyz", std::nullopt},
       {"picchetto/mio.txt", UserFileKind::PicchettoPanelFile},
-      {"picchetto/Picchetto.txt", UserFileKind::ProgramDataFile},
+      {"picchetto/Picchetto.txt", UserFileKind::PicchettoTables},
+      {"picchetto/salvpicchetto.txt", UserFileKind::ProgramDataFile},
+      {"andor/Salv.txt", UserFileKind::ProgramDataFile},
+      {"kvt/kvt.kvt", UserFileKind::ProgramDataFile},
+      {"giocate/c123.cna", UserFileKind::ProgramDataFile},
+      {"andor/NomeCruc.s2k", UserFileKind::CrosswordIndex},
       {"kvt/mio.txt", std::nullopt},
       {"immagini/cartac.txt", std::nullopt},
   };

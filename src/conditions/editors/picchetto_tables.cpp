@@ -1,6 +1,7 @@
 #include "conditions/editors/picchetto_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "core/numeric.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
 
 namespace kvt {
 
@@ -43,28 +45,37 @@ Token NextWholeNumber(std::string_view bytes, std::size_t& pos, Long& value, std
 
 }  // namespace
 
-int ReadPicchetti(const std::filesystem::path& path, ConditionsState& c) {
+std::string ReadPicchetti(const std::filesystem::path& path, ConditionsState& c) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return 0;
+  if (!ReadFileBytes(path, bytes)) return {};
+  if (std::string nul = NulBytesDamage(bytes); !nul.empty()) return nul;
+  // The ten picchetti are taken only once every value has read.
+  std::array<Long, kPicchettoCount * kNumbers> values{};
   std::size_t pos = 0;
-  int badLine = 0;
-  for (int p = 1; p <= kPicchettoCount; ++p) {
-    int n = 1;
-    for (int length : kLineLengths) {
-      for (int k = 0; k < length; ++k, ++n) {
-        Long v = 0;
-        std::size_t start = 0;
-        const Token token = NextWholeNumber(bytes, pos, v, start);
-        if (token == Token::End) return badLine;
-        if (token == Token::Number) {
-          c.PicchettoTable(p, n) = v;
-        } else if (badLine == 0) {
-          badLine = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-        }
-      }
+  std::size_t read = 0;
+  const auto lineOf = [&bytes](std::size_t at) {
+    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  };
+  for (; read < values.size(); ++read) {
+    Long v = 0;
+    std::size_t start = 0;
+    const Token token = NextWholeNumber(bytes, pos, v, start);
+    if (token == Token::End) break;
+    if (token == Token::NotANumber) {
+      const std::size_t line = lineOf(start);
+      const std::size_t from = bytes.rfind('\n', start) == std::string::npos ? 0 : bytes.rfind('\n', start) + 1;
+      std::string text = bytes.substr(from, bytes.find_first_of("\r\n", from) - from);
+      return LineDamage(line, "non è un numero intero", text);
     }
+    values[read] = v;
   }
-  return badLine;
+  if (!bytes.empty() && bytes.back() != '\n') return kLastLineCut;
+  if (read < values.size())
+    return std::to_string(read) + " valori invece di " + std::to_string(values.size());
+  for (int p = 1; p <= kPicchettoCount; ++p)
+    for (int n = 1; n <= kNumbers; ++n)
+      c.PicchettoTable(p, n) = values[static_cast<std::size_t>((p - 1) * kNumbers + n - 1)];
+  return {};
 }
 
 std::string PicchettiFileBytes(const ConditionsState& c) {

@@ -24,13 +24,15 @@ struct ValueStat;
 
 inline constexpr int kPicchettoCount = 10;
 inline constexpr const char* kPicchettoFileName = "picchetto\\picchetto.txt";
+inline constexpr const char* kPicchettiCaption = "Picchetti:";
 
-// Reads the file into the table without clearing it first: numbers in order,
-// separated by blanks, commas or line ends; a missing file or its end ends
-// the reading, and what was read stays. A text that is not a whole number
-// ("7.45") leaves its place as it was and the reading goes on. Returns the
-// line (from 1) of the first such text, 0 when every value read.
-int ReadPicchetti(const std::filesystem::path& path, ConditionsState& c);
+// Reads the file into the table: numbers in order, separated by blanks,
+// commas or line ends, line breaks not having to match. The file reads whole
+// when it holds the 550 values its writer gives, each a whole number, its
+// last line ended; then the ten picchetti are taken. Otherwise nothing of it
+// is taken and the words say why (the file is never replaced unasked). A
+// missing file leaves the table as it was and says nothing.
+std::string ReadPicchetti(const std::filesystem::path& path, ConditionsState& c);
 // The sixty lines of picchetti 1 to 10, CR LF.
 std::string PicchettiFileBytes(const ConditionsState& c);
 // Replaces the file only once the new one is whole.

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "core/program_state.h"
+#include "core/user_files.h"
+#include "crossword/crossword_development.h"
 #include "crossword/cell_codes.h"
 #include "platform/flex_grid.h"
 #include "platform/form_position.h"
@@ -407,7 +409,12 @@ void CruciverbaSpoglio::ShowRunProgress() {
 void CruciverbaSpoglio::StartRun() {
   if (runState_ == kRunning) return;
   const Long stored = s_.columns.StoredColumnCount;
-  CrosswordIndex index = ReadCrosswordIndex(s_.Path("andor\\nomecruc.s2k"));
+  CrosswordIndex index = ReadCrosswordIndex(s_.Path(kCrosswordIndexRelPath));
+  if (stored > 0 && !index.damage.empty()) {
+    // Told, and nothing of it used; only a new development writes it again.
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::CrosswordIndex).refusal, kCrosswordIndexRelPath, index.damage);
+    return;
+  }
   if (stored > 0 && !CrosswordIndexFits(index, stored)) {
     // Columns and index of different developments would mislead.
     s_.Message(113, "Spoglio Cruciverba:", "", "Le colonne non corrispondono al cruciverba:",

@@ -329,7 +329,11 @@ void PannelloCreazone::DisplayValues() {
 // them (the orientation's own handler stays out of it).
 void PannelloCreazone::ApplyShape() {
   loadingShape_ = true;
-  if (ReadUniversalShape(s_, doc_)) {
+  const bool read = ReadUniversalShape(s_, doc_, &shapeDamage_);
+  if (!shapeDamage_.empty())
+    TellFileDamaged(s_, UserFileRuleOf(UserFileKind::UniversalCalibration).refusal, UniversalCalibrationFile(s_, ".txr"),
+                    shapeDamage_);
+  if (read) {
     {
       const QSignalBlocker quiet(combNumeri_);
       combNumeri_->setCurrentIndex(combNumeri_->findText(QString::number(doc_.PanelNumberCount)));
@@ -492,6 +496,10 @@ bool PannelloCreazone::SaveCalibration() {
       !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::UniversalCalibration).refusal,
                              UniversalCalibrationFile(s_, ".txx"), "sarà riscritto con la taratura mostrata."))
     return false;
+  if (!shapeDamage_.empty() &&
+      !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::UniversalCalibration).refusal,
+                             UniversalCalibrationFile(s_, ".txr"), "sarà riscritto con il pannello mostrato."))
+    return false;
   if (!optionsDamage_.empty() &&
       !MayReplaceDamagedFile(s_, UserFileRuleOf(UserFileKind::PrintOptions).refusal, kPrintOptionsFile,
                              "sarà riscritto con le impostazioni mostrate."))
@@ -499,6 +507,7 @@ bool PannelloCreazone::SaveCalibration() {
   changed_ = SaveUniversalCalibration(s_, doc_) != 0;
   if (!changed_) {
     calibrationDamage_.clear();
+    shapeDamage_.clear();
     optionsDamage_.clear();
   }
   return !changed_;

@@ -123,6 +123,7 @@ class PannelloCreazone : public QDialog {
   UniversalCalibrationDocument doc_;
   bool changed_ = false;
   std::string calibrationDamage_;  // why the calibration's file did not read whole (empty when it did)
+  std::string shapeDamage_;        // the same for the panel's shape file (.txr)
   std::string optionsDamage_;      // the same for zemo\variestampa.txt, which its save writes too
   bool loadingShape_ = false;
   bool displaying_ = false;

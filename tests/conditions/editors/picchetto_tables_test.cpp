@@ -1,4 +1,4 @@
-// The picchetto file, its reading of short or damaged files, the compaction
+// The picchetto file, its refusal of a file that does not read whole, the compaction
 // with the picchetto-sum entries following their tables, the cell texts and
 // the values generated from the numbers' statistics.
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "archive/value_statistics.h"
 #include "conditions/editors/picchetto_tables.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
+#include "../../support/file_lines.h"
 #include "../../support/temp_home.h"
 
 using namespace kvt;
@@ -64,39 +66,50 @@ TEST_F(PicchettoFileTest, WritesSixtyLinesOfNumberItems) {
     for (int n = 1; n <= 55; ++n) ASSERT_EQ(back.PicchettoTable(p, n), c.PicchettoTable(p, n)) << p << "," << n;
 }
 
-TEST_F(PicchettoFileTest, ShortOrDamagedFileKeepsWhatWasReadBeforeIt) {
+// Line breaks need not match and commas separate too; a file that does not
+// hold the 550 whole numbers its writer gives is told and nothing of it is
+// taken; a missing one leaves the table in silence.
+TEST_F(PicchettoFileTest, AFileThatDoesNotReadWholeIsToldAndNothingOfItTaken) {
   for (int p = 1; p <= 10; ++p)
     for (int n = 1; n <= 55; ++n) c.PicchettoTable(p, n) = p * 100 + n;
-  const std::vector<std::string> all = Lines(PicchettiFileBytes(c));
+  const std::string sound = PicchettiFileBytes(c);
   {
-    std::ofstream f(dir / "short.txt", std::ios::binary);
-    for (int i = 0; i < 20; ++i) f << all[static_cast<std::size_t>(i)] << "\r\n";
+    std::string loose;
+    for (int p = 1; p <= 10; ++p)
+      for (int n = 1; n <= 55; ++n) loose += std::to_string(p * 100 + n) + (n % 7 == 0 ? "\n" : ",");
+    std::ofstream(dir / "loose.txt", std::ios::binary) << loose << "\r\n";
+    ConditionsState r;
+    EXPECT_EQ(ReadPicchetti(dir / "loose.txt", r), "");
+    EXPECT_EQ(r.PicchettoTable(4, 21), 421);
+    EXPECT_EQ(r.PicchettoTable(10, 55), 1055);
   }
-  ConditionsState r;
-  ReadPicchetti(dir / "short.txt", r);
-  EXPECT_EQ(r.PicchettoTable(3, 55), 355);
-  EXPECT_EQ(r.PicchettoTable(4, 20), 420);
-  EXPECT_EQ(r.PicchettoTable(4, 21), 0);
-  EXPECT_EQ(r.PicchettoTable(10, 55), 0);
-
-  // Line breaks need not match; commas separate too; a bad text keeps its
-  // place as it was, is told by its line, and the reading goes on.
-  {
-    std::ofstream f(dir / "bad.txt", std::ios::binary);
-    f << " 1 2,3\n 4  x 6 7\r\n7.45 9";
+  const std::vector<std::string> lines = Lines(sound);
+  std::string badValue = sound;
+  badValue.replace(badValue.find(" 211 "), 5, " 7.45 ");  // line 8: picchetto 2, numbers 11-20
+  const std::pair<std::string, std::string> damaged[] = {
+      {kvt::testing::JoinCrLfLines({lines.begin(), lines.begin() + 20}), "185 valori invece di 550"},
+      {kvt::testing::WithoutLine(lines, 8), "540 valori invece di 550"},
+      {sound.substr(0, sound.size() * 4 / 10 - 1), kLastLineCut},
+      {kvt::testing::WithLine(lines, 3, "x 7 ?? zz"), "la riga 3 non è un numero intero: \"x 7 ?? zz\""},
+      {badValue, "la riga 8 non è un numero intero: \" 7.45  212  213"},
+      {kvt::testing::TwoByteForm(sound), kTwoByteText},
+  };
+  for (const auto& [bytes, words] : damaged) {
+    SCOPED_TRACE(words);
+    std::ofstream(dir / "bad.txt", std::ios::binary) << bytes;
+    ConditionsState r;
+    r.PicchettoTable(1, 1) = 9;
+    r.PicchettoTable(2, 12) = 9;
+    const std::string told = ReadPicchetti(dir / "bad.txt", r);
+    EXPECT_EQ(told.substr(0, words.size()), words) << told;
+    EXPECT_EQ(r.PicchettoTable(1, 1), 9);
+    EXPECT_EQ(r.PicchettoTable(2, 12), 9);
+    EXPECT_EQ(r.PicchettoTable(1, 2), 0);
   }
-  ConditionsState b;
-  b.PicchettoTable(1, 5) = 99;
-  EXPECT_EQ(ReadPicchetti(dir / "bad.txt", b), 2);
-  EXPECT_EQ(b.PicchettoTable(1, 4), 4);
-  EXPECT_EQ(b.PicchettoTable(1, 5), 99);
-  EXPECT_EQ(b.PicchettoTable(1, 6), 6);
-  EXPECT_EQ(b.PicchettoTable(1, 8), 0);
-  EXPECT_EQ(b.PicchettoTable(1, 9), 9);
 
   ConditionsState missing;
   missing.PicchettoTable(1, 1) = 7;
-  ReadPicchetti(dir / "none.txt", missing);
+  EXPECT_EQ(ReadPicchetti(dir / "none.txt", missing), "");
   EXPECT_EQ(missing.PicchettoTable(1, 1), 7);
 }
 

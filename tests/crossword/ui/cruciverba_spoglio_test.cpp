@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "../../scripted_message_box.h"
 #include "../../support/file_bytes.h"
@@ -201,6 +203,36 @@ TEST_F(CruciverbaSpoglioWindow, AnIndexOfAnotherDevelopmentIsNotScrutinised) {
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].caption, "Spoglio Cruciverba:");
   EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "");
+}
+
+// The index of this development damaged (a line of garbage for the record
+// of column 0, cut inside a line, saved in two bytes a character): told with
+// the file and why, nothing scrutinised, the file as it was.
+TEST_F(CruciverbaSpoglioWindow, ADamagedIndexIsToldAndNothingIsScrutinised) {
+  const std::string sound = testing::ReadBytes(s.Path(kCrosswordIndexRelPath));
+  std::string garbage = sound;
+  const std::size_t second = garbage.find("\r\n") + 2;
+  garbage.replace(second, garbage.find("\r\n", second) - second, "x 7 ?? zz");
+  std::string wide = "\xFF\xFE";
+  for (char ch : sound) wide += std::string{ch, '\0'};
+  const std::pair<std::string, std::string> damaged[] = {
+      {garbage, "la riga 2 non è una riga del cruciverba: \"x 7 ?? zz\""},
+      {sound.substr(0, sound.size() * 4 / 10 - 1), "l'ultima riga è interrotta"},
+      {wide, "è un testo salvato in due byte per carattere (UTF-16)"},
+  };
+  for (const auto& [bytes, words] : damaged) {
+    SCOPED_TRACE(words);
+    testing::WriteBytes(s.Path(kCrosswordIndexRelPath), bytes);
+    box.shown.clear();
+    CruciverbaSpoglio w(s);
+    w.SpoglioVai(1)->click();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].caption, "Spoglio Cruciverba:");
+    EXPECT_EQ(box.shown[0].lines[0], "Il file andor\\nomecruc.s2k");
+    EXPECT_EQ(box.shown[0].lines[2], words + ".");
+    EXPECT_EQ(Cell(w.MSPunti(), 0, 1), "");
+    EXPECT_EQ(testing::ReadBytes(s.Path(kCrosswordIndexRelPath)), bytes);
+  }
 }
 
 // A 5 x 25 crossword of two-digit numbers: every grid shows its columns

@@ -25,6 +25,7 @@
 #include "core/scoped_hook.h"
 #include "pdf_tools.h"
 #include "platform/flex_grid.h"
+#include "core/settings_files.h"
 #include "printing/print_settings_files.h"
 #include "printing/ui/qt_print_ui.h"
 #include "printing/ui/qt_printer.h"
@@ -217,6 +218,65 @@ TEST_F(UniversalPanel, ADamagedCalibrationIsToldAndReplacedOnlyWhenAsked) {
       } else {
         SlipCalibration c;
         EXPECT_TRUE(ReadUniversalCalibration(state_, c));
+      }
+    }
+  }
+}
+
+// The panel shape file (one cell blocked, 20 numbers written vertically)
+// damaged: told as the panel opens, nothing of it shown (no cell blocked,
+// the count and the writing as before), and the save asks before it
+// replaces it. Its first three lines alone, a shape stopped after two
+// records, are read as far as they go with no word.
+TEST_F(UniversalPanel, ADamagedPanelShapeIsToldShowsNothingAndIsReplacedOnlyWhenAsked) {
+  {
+    auto w = Open();
+    w->show();
+    w->CombNumeri()->setCurrentText("20");
+    w->OptVerOri(1)->click();
+    w->ClickCell(0, 1);
+    hooks_.answers = {1};
+    w->CommOkAnn(1)->click();
+  }
+  const std::string sound = Read("zemo/Prova.txr");
+  ASSERT_EQ(PanelShapeDamage(sound), "");
+  {
+    hooks_.shown.clear();
+    auto w = Open();
+    EXPECT_TRUE(hooks_.shown.empty());
+    EXPECT_EQ(w->CombNumeri()->currentText(), "20");
+    EXPECT_NE(w->Document().blocked, PanelTable{});
+  }
+  for (const auto& [form, bytes] : kvt::testing::DamagedForms(sound, 2)) {
+    SCOPED_TRACE(form);
+    if (form == "its first three lines") {
+      Write("zemo/Prova.txr", bytes);
+      hooks_.shown.clear();
+      auto w = Open();
+      EXPECT_TRUE(hooks_.shown.empty());
+      continue;
+    }
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      Write("zemo/Prova.txr", bytes);
+      hooks_.shown.clear();
+      hooks_.answers = {1, 1, answer};  // the notice, "Salvare la Taratura?", the question
+      auto w = Open();
+      w->show();
+      ASSERT_EQ(hooks_.shown.size(), 1u);
+      EXPECT_EQ(hooks_.shown[0].caption, "Taratura non leggibile:");
+      EXPECT_EQ(hooks_.shown[0].lines[0], "Il file zemo\\Prova.txr");
+      EXPECT_EQ(w->Document().blocked, PanelTable{});
+      EXPECT_NE(w->CombNumeri()->currentText(), "20");
+      EXPECT_FALSE(w->OptVerOri(1)->isChecked());
+      w->OptPannelli(3)->click();
+      w->OptPannelli(4)->click();  // a change
+      w->CommOkAnn(1)->click();
+      ASSERT_EQ(hooks_.shown.size(), 3u);
+      EXPECT_EQ(hooks_.shown[2].lines[3], "Sostituire il file?");
+      if (answer == 2) {
+        EXPECT_EQ(Read("zemo/Prova.txr"), bytes);
+      } else {
+        EXPECT_EQ(PanelShapeDamage(Read("zemo/Prova.txr")), "");
       }
     }
   }

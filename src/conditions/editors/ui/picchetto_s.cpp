@@ -14,6 +14,7 @@
 #include "conditions/editors/interval_ranges.h"
 #include "conditions/editors/picchetto_tables.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "platform/flex_grid.h"
 #include "platform/focus_keys.h"
 #include "platform/form_position.h"
@@ -133,13 +134,9 @@ PicchettoS::PicchettoS(ProgramState& state, QWidget* parent, std::function<void(
   state_.conditions.PicchettoTable.Fill(0);
   shown_ = 1;
   LayoutPicchettoGrid();
-  unreadLine_ = ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
-  if (unreadLine_ > 0)
-    state_.Message(kCriticalOk, "Picchetti:",
-                   "Il file picchetto\\picchetto.txt alla riga " + std::to_string(unreadLine_) +
-                       " ha un valore che non e un numero intero.",
-                   "Sono stati letti gli altri valori; quelli non letti valgono 0.",
-                   "Con OK il file sara sostituito solo se confermato.");
+  // A file that does not read whole is told and nothing of it is shown.
+  damage_ = ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
+  if (!damage_.empty()) TellFileDamaged(state_, kPicchettiCaption, kPicchettoFileName, damage_);
   ShowPicchetto();
   grid_->SetRow(0);
   grid_->SetCol(1);
@@ -305,11 +302,8 @@ void PicchettoS::SaveOnClose() {
   if (changed_ <= 0) return;
   StoreShownPicchetto();
   // A file that did not read whole is replaced only when the user says so.
-  if (unreadLine_ > 0 &&
-      state_.Message(120, "Picchetti:",
-                     "Il file picchetto\\picchetto.txt non e stato letto per intero (riga " +
-                         std::to_string(unreadLine_) + ").",
-                     "", "Sostituire il file?") % 10 != 1)
+  if (!damage_.empty() && !MayReplaceDamagedFile(state_, kPicchettiCaption, kPicchettoFileName,
+                                                 "sarà riscritto con i picchetti che la finestra mostra."))
     return;
   moved_ = CompactPicchetti(state_.conditions);
   FollowMovedPicchetti(state_.conditions, moved_);

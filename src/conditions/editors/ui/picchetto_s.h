@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/state/basic_types.h"
 #include "core/bounded_array.h"
@@ -81,7 +82,7 @@ class PicchettoS : public QDialog {
   std::array<int, 10> moved_{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   bool restoreOnClose_ = false;
   // The line of the file whose value did not read (0: the whole file read).
-  int unreadLine_ = 0;
+  std::string damage_;  // why the file did not read whole, empty when it did
   bool closing_ = false;
   int highlightRow_ = -1, highlightCol_ = -1;
   // PicchettoTable as the window found it, for "Annulla".

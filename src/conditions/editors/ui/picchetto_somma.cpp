@@ -17,6 +17,7 @@
 #include "conditions/editors/ui/picchetto_s.h"
 #include "conditions/editors/ui/statistics_grid.h"
 #include "core/program_state.h"
+#include "core/user_files.h"
 #include "core/text_file.h"
 #include "platform/flex_grid.h"
 #include "platform/units.h"
@@ -194,7 +195,9 @@ void PicchettoSomma::BuildControls() {
   connect(cancella_[2], &QPushButton::clicked, this, [this] {
     if (!openPicchettoTables) return;
     const std::array<int, 10> moved = openPicchettoTables();
-    ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
+    // The picchetto window told a file that did not read whole: read again
+    // in silence, it leaves the tables as that window left them.
+    (void)ReadPicchetti(state_.Path(kPicchettoFileName), state_.conditions);
     // Saving compacts the picchetti: the listed entries and the copy kept
     // for "Annulla" follow theirs to their new places.
     const auto follow = [&moved](int mode) { return mode >= 1 && mode <= 10 ? moved[static_cast<std::size_t>(mode - 1)] : mode; };
@@ -253,7 +256,9 @@ void PicchettoSomma::Load() {
     progress_.frame->show();
     progress_.ShowColumns(state_.columns.SystemColumnCount());
   }
-  ReadPicchetti(state_.Path(kPicchettoFileName), c);
+  // A file that does not read whole is told; the tables stay as they were.
+  if (const std::string damage = ReadPicchetti(state_.Path(kPicchettoFileName), c); !damage.empty())
+    TellFileDamaged(state_, kPicchettiCaption, kPicchettoFileName, damage);
   LayoutPicchettoGrid();
   MoveListCursor(c.PicchettoSumCount > 20 ? c.PicchettoSumCount : 1);
   LoadEntry();

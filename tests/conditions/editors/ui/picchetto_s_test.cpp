@@ -17,6 +17,8 @@
 #include "conditions/editors/ui/picchetto_s.h"
 #include "core/program_state.h"
 #include "core/text_file.h"
+#include "core/user_files.h"
+#include "../../../support/file_lines.h"
 #include "platform/flex_grid.h"
 #include "../../../support/temp_home.h"
 
@@ -220,44 +222,60 @@ TEST_F(PicchettoWindowTest, FailedSaveTellsAndKeepsTheValues) {
   EXPECT_FALSE(std::filesystem::exists(home / "picchetto" / "picchetto.txt"));
 }
 
-TEST_F(PicchettoWindowTest, AValueThatDidNotReadIsToldAndTheFileIsReplacedOnlyWhenConfirmed) {
+// A file that does not read whole (a value of line 8 "7.45", cut to 40 %,
+// its first three lines, the two-byte form) is told as the window opens,
+// nothing of it is shown, and OK replaces it only on "Sì".
+TEST_F(PicchettoWindowTest, AFileThatDidNotReadWholeIsToldShowsNothingAndIsReplacedOnlyWhenConfirmed) {
   for (int p = 1; p <= 10; ++p)
     for (int n = 1; n <= 55; ++n) s.conditions.PicchettoTable(p, n) = p * 100 + n;
-  std::string bytes = PicchettiFileBytes(s.conditions);
+  const std::string sound = PicchettiFileBytes(s.conditions);
   // Line 8 (picchetto 2, numbers 11-20) starts with " 211 ".
-  const std::size_t at = bytes.find(" 211 ");
+  std::string badValue = sound;
+  const std::size_t at = badValue.find(" 211 ");
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, 5, " 7.45 ");
-  {
-    std::ofstream f(home / "picchetto" / "picchetto.txt", std::ios::binary);
-    f << bytes;
-  }
-  for (const int answer : {2, 1}) {  // "No", then "Sì"
-    SCOPED_TRACE(answer);
-    hooks.shown.clear();
-    Open();
-    ASSERT_EQ(hooks.shown.size(), 1u);
-    const std::string told = hooks.shown[0].lines[0] + hooks.shown[0].lines[1] + hooks.shown[0].lines[2];
-    EXPECT_NE(told.find("picchetto\\picchetto.txt"), std::string::npos) << told;
-    EXPECT_NE(told.find("riga 8"), std::string::npos) << told;
-    // The values around the one that did not read are there.
-    EXPECT_EQ(s.conditions.PicchettoTable(2, 11), 0);
-    EXPECT_EQ(s.conditions.PicchettoTable(2, 12), 212);
-    EXPECT_EQ(s.conditions.PicchettoTable(10, 55), 1055);
-    EXPECT_EQ(Cell(55), "1,55");
-    Type(1, "3");
-    hooks.answers = {answer};
-    w->Cancella(1)->click();
-    ASSERT_EQ(hooks.shown.size(), 2u);
-    if (answer == 2) {
-      EXPECT_EQ(FileBytes(), bytes);
-      EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 300);  // kept in memory
-    } else {
-      ConditionsState back;
-      EXPECT_EQ(ReadPicchetti(home / "picchetto" / "picchetto.txt", back), 0);
-      EXPECT_EQ(back.PicchettoTable(1, 1), 300);
-      EXPECT_EQ(back.PicchettoTable(2, 12), 212);
+  badValue.replace(at, 5, " 7.45 ");
+  const std::vector<std::string> lines = kvt::testing::SplitCrLfLines(sound);
+  const std::pair<std::string, std::string> damaged[] = {
+      {badValue, "la riga 8"},
+      {sound.substr(0, sound.size() * 4 / 10 - 1), kLastLineCut},
+      {kvt::testing::JoinCrLfLines({lines.begin(), lines.begin() + 3}), "30 valori invece di 550"},
+      {kvt::testing::TwoByteForm(sound), kTwoByteText},
+  };
+  for (const auto& [bytes, words] : damaged) {
+    for (const int answer : {2, 1}) {  // "No", then "Sì"
+      SCOPED_TRACE(words + (answer == 1 ? " Sì" : " No"));
+      {
+        std::ofstream f(home / "picchetto" / "picchetto.txt", std::ios::binary);
+        f << bytes;
+      }
+      hooks.shown.clear();
+      Open();
+      ASSERT_EQ(hooks.shown.size(), 1u);
+      std::string told;
+      for (const std::string& l : hooks.shown[0].lines) told += l + " ";
+      EXPECT_NE(told.find("picchetto\\picchetto.txt"), std::string::npos) << told;
+      EXPECT_NE(told.find(words), std::string::npos) << told;
+      // Nothing of it shown: the values that did read are not taken either.
+      EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 0);
+      EXPECT_EQ(s.conditions.PicchettoTable(2, 12), 0);
+      EXPECT_EQ(s.conditions.PicchettoTable(10, 55), 0);
+      EXPECT_EQ(Cell(1), "0");
+      EXPECT_EQ(Cell(55), "0");
+      Type(1, "3");
+      hooks.answers = {answer};
+      w->Cancella(1)->click();
+      ASSERT_EQ(hooks.shown.size(), 2u);
+      EXPECT_EQ(hooks.shown[1].lines.back(), "Sostituire il file?");
+      if (answer == 2) {
+        EXPECT_EQ(FileBytes(), bytes);
+        EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 300);  // kept in memory
+      } else {
+        ConditionsState back;
+        EXPECT_EQ(ReadPicchetti(home / "picchetto" / "picchetto.txt", back), "");
+        EXPECT_EQ(back.PicchettoTable(1, 1), 300);
+        EXPECT_EQ(back.PicchettoTable(2, 12), 0);
+      }
+      w.reset();
     }
-    w.reset();
   }
 }

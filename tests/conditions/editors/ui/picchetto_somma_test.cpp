@@ -14,9 +14,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 
 #include "../../../scripted_message_box.h"
 #include "conditions/editors/picchetto_panels.h"
+#include "conditions/editors/picchetto_tables.h"
+#include "core/text_file.h"
+#include "../../../support/file_lines.h"
 #include "conditions/editors/ui/interval_range_editor.h"
 #include "conditions/editors/ui/picchetto_somma.h"
 #include "core/program_state.h"
@@ -248,4 +252,36 @@ TEST_F(PicchettoSommaTest, OkCountsALevelChosenWithNoRecountYetBeforeItCloses) {
   ASSERT_TRUE(kvt::testing::WaitFor([&] { return !w->isVisible(); }));
   EXPECT_EQ(services.recounts, 1);
   EXPECT_EQ(services.givenBack, 0);
+}
+
+// The picchetti file with a garbage line 3: told as the editor opens, the
+// tables in memory kept as they were; read again after the picchetto window,
+// it is not told twice; nothing writes it.
+TEST_F(PicchettoSommaTest, APicchettiFileThatDoesNotReadWholeIsToldAndTheTablesKept) {
+  ConditionsState sound;
+  for (int n = 1; n <= 55; ++n) sound.PicchettoTable(1, n) = 100 + n;
+  std::vector<std::string> lines = kvt::testing::SplitCrLfLines(PicchettiFileBytes(sound));
+  const std::string bytes = kvt::testing::WithLine(lines, 3, "x 7 ?? zz");
+  {
+    std::ofstream f(home / "picchetto" / "picchetto.txt", std::ios::binary);
+    f << bytes;
+  }
+  s.conditions.PicchettoTable(1, 1) = 500;
+  s.conditions.PicchettoTable(1, 2) = 0;
+  Open();
+  ASSERT_EQ(hooks.shown.size(), 1u);
+  std::string told;
+  for (const std::string& l : hooks.shown[0].lines) told += l + " ";
+  EXPECT_NE(told.find("picchetto\\picchetto.txt"), std::string::npos) << told;
+  EXPECT_NE(told.find("la riga 3"), std::string::npos) << told;
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 500);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 2), 0);
+  w->openPicchettoTables = [] { return std::array<int, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
+  w->Cancella(2)->click();
+  EXPECT_EQ(hooks.shown.size(), 1u);
+  EXPECT_EQ(s.conditions.PicchettoTable(1, 1), 500);
+  w->Cancella(5)->click();
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(home / "picchetto" / "picchetto.txt", after));
+  EXPECT_EQ(after, bytes);
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripted_message_box.h"
+#include "../support/wait_for.h"
 #include "analysis/ui/analysis_run_window.h"
 #include "app/program_engines.h"
 #include "app/program_hooks.h"
@@ -32,6 +33,7 @@
 #include "core/program_state.h"
 #include "core/shell_hooks.h"
 #include "platform/flex_grid.h"
+#include "platform/stand_in_hold.h"
 #include "system/ui/pronostico.h"
 
 namespace kvt::testing {
@@ -183,7 +185,10 @@ inline void DevelopFirstNumbers(FreshProgram& p, int count, long long columns) {
   ASSERT_NE(grid, nullptr);
   for (int n = 1; n <= count; ++n) {
     const QModelIndex cell = grid->model()->index((n - 1) / 10, (n - 1) % 10);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    const QPoint at = grid->visualRect(cell).center();
+    // A user's click, not a late one on a progress window that has just gone.
+    ASSERT_TRUE(WaitFor([&] { return !PlaceHeldAt(grid->viewport()->mapToGlobal(at)); }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
   }
   board->CommandButton(0)->click();
   ASSERT_TRUE(p.WaitUntilSettled());

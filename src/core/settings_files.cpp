@@ -549,7 +549,9 @@ bool ReadPanelShape(ProgramState& state) {
     NoteDamagedFile(state, rel, damage + ": il pannello non è stato letto");
     return false;
   }
-  return ReadPanelShapeFrom(file->bytes, state.settings);
+  // A shorter file of an older form reads as far as its records go.
+  (void)ReadPanelShapeFrom(file->bytes, state.settings);
+  return true;
 }
 
 namespace {

@@ -157,7 +157,8 @@ StoreAllocation ColumnBufferAllocation(const std::function<bool(std::int32_t)>& 
 
 // The panel of the universal calibration (zemo\<name>.txr), as far as its
 // records go. A file that does not read whole (PanelShapeDamage) is noted
-// and nothing of it is taken. False when it was not read.
+// and nothing of it is taken. False when it was not read (missing, or
+// noted as damaged).
 bool ReadPanelShape(ProgramState& state);
 // Why a panel shape file does not read whole, empty when it does: line 1 the
 // highest column and row (0..16), then records of a cell's number (0..55, or

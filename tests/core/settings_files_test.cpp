@@ -427,7 +427,7 @@ TEST(SlipCalibrations, APanelShapeThatDoesNotReadWholeIsNotedAndNothingOfItTaken
     const bool read = ReadPanelShape(h.state);
     const auto& damaged = h.state.shell.DamagedFiles;
     if (c.told.empty()) {
-      EXPECT_EQ(read, !c.bytes.empty());
+      EXPECT_TRUE(read) << "an empty or shorter panel reads as far as its records go";
       EXPECT_TRUE(damaged.empty());
       if (!c.bytes.empty()) {
         EXPECT_EQ(h.state.settings.PanelRows, 4);

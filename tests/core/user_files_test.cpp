@@ -509,7 +509,10 @@ TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
       {"picchetto/mio.txt", UserFileKind::PicchettoPanelFile},
       {"picchetto/Picchetto.txt", UserFileKind::ProgramDataFile},
       {"kvt/mio.txt", std::nullopt},
-      {"immagini/cartac.txt", std::nullopt},
+      // With no category in use the windows keep their choice in immagini itself.
+      {"immagini/cartac.txt", UserFileKind::PictureChoice},
+      {"immagini/nomefoto.txt", UserFileKind::PictureChoice},
+      {"immagini/nomefoto.csv", std::nullopt},
   };
   for (const auto& [rel, kind] : cases) {
     SCOPED_TRACE(rel);

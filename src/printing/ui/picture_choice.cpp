@@ -265,8 +265,6 @@ bool PictureChoice::SavePictureChoice() {
       movedByKeys_ && item && picture_.CategoryFolder != item->text().toStdString() + "\\" &&
       !ChangePictureCategory())
     return false;
-  // With no category in use there is no choice of a category to keep.
-  if (Trim(picture_.CategoryFolder).empty()) return true;
   return WritePictureChoice();
 }
 

@@ -51,7 +51,7 @@ constexpr std::array kRules{
                  "print with the original values",
                  "NoteDamagedPrintSettings (start), ReadSlipCalibrationFiles (calibration window)", "Avviso:"},
     UserFileRule{UserFileKind::PictureChoice, "immagini\\<categoria>\\cartac.txt, cartpir.txt, nomefoto.txt, "
-                 "immagini\\Cartella.txt",
+                 "immagini\\cartac.txt, cartpir.txt, nomefoto.txt, Cartella.txt",
                  "155 ended lines: the kept picture 0..150 and the mode 0 or 1, three lines of four numbers, "
                  "the 151 entries",
                  "ReadPictureChoice", "Avviso:"},

@@ -36,7 +36,7 @@ enum class UserFileKind {
   ParticipantsDatabase,  // zemo\Clienti.txt
   ParticipantCard,       // kvt\<name>.par, andor\<name>.par
   SlipSettings,          // zemo\generic.txt, generic5.txt, variestampa.txt ...
-  PictureChoice,         // immagini\<category>\cartac.txt, cartpir.txt, nomefoto.txt
+  PictureChoice,         // immagini\[<category>\]cartac.txt, cartpir.txt, nomefoto.txt
   SettingsFile,          // zemo\varie.csv, quadri.csv, stampante.csv ...
   ConditionSheet,        // giocate\<name>.cne
   SearchSettings,        // zemo\Ricerca.txt

@@ -192,16 +192,26 @@ void Avviso::LayOut(const MessageRequest& request) {
                                       PixelsToTwipsX(TitleBarWidth(QString::fromStdString(request.caption))));
   boxWidthTwips_ = l.boxWidth;
   setWindowTitle(QString::fromStdString(l.captionOverride.empty() ? request.caption : l.captionOverride));
-  setFixedSize(TwipsSize(l.boxWidth, kClientHeight));
+  // A line of several rows (a list of files) pushes the lines below it
+  // down, and the box grows by as much: no line is drawn over another.
+  int below = 0;
   for (size_t i = 0; i < 4; ++i) {
     // As high as the font's line, so that no line loses its top or foot.
     const int height = std::max({TwipsToPixelsY(kLineHeight), lines_[i]->height(), lines_[i]->fontMetrics().height()});
-    lines_[i]->setGeometry(TwipsToPixelsX(l.lineLeft[i]), TwipsToPixelsY(kLineTops[i]), lines_[i]->width(), height);
+    const int top = std::max(TwipsToPixelsY(kLineTops[i]), below);
+    lines_[i]->setGeometry(TwipsToPixelsX(l.lineLeft[i]), top, lines_[i]->width(), height);
+    below = top + height;
   }
+  const int grown = std::max(0, below - TwipsToPixelsY(kLineTops[3] + kLineHeight));
+  setFixedSize(TwipsToPixelsX(l.boxWidth), TwipsToPixelsY(kClientHeight) + grown);
+  QRect checkRect = check_->geometry();
+  checkRect.moveTop(TwipsToPixelsY(2040) + grown);
+  check_->setGeometry(checkRect);
+  for (QLabel* icon : icons_) icon->move(icon->x(), TwipsToPixelsY(1300) + grown);
   for (size_t i = 0; i < 3; ++i) {
     QPushButton* b = buttons_[i];
     b->setText(QString::fromStdString(l.buttonCaption[i]));
-    b->setGeometry(TwipsRect(l.buttonLeft[i], kButtonTop, kButtonWidth, kButtonHeight));
+    b->setGeometry(TwipsRect(l.buttonLeft[i], kButtonTop, kButtonWidth, kButtonHeight).translated(0, grown));
     b->setVisible(l.buttonShown[i]);
     b->setDefault(static_cast<int>(i) + 1 == l.focusButton);
   }

@@ -560,7 +560,10 @@ TEST(UserFileKinds, EveryFileOfTheProgramFolderResolvesToItsKind) {
       {"giocate/c123.cna", UserFileKind::ProgramDataFile},
       {"andor/NomeCruc.s2k", UserFileKind::CrosswordIndex},
       {"kvt/mio.txt", std::nullopt},
-      {"immagini/cartac.txt", std::nullopt},
+      // With no category in use the windows keep their choice in immagini itself.
+      {"immagini/cartac.txt", UserFileKind::PictureChoice},
+      {"immagini/nomefoto.txt", UserFileKind::PictureChoice},
+      {"immagini/nomefoto.csv", std::nullopt},
   };
   for (const auto& [rel, kind] : cases) {
     SCOPED_TRACE(rel);

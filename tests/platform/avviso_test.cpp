@@ -248,6 +248,33 @@ TEST(AvvisoWindow, EveryLineIsAsHighAsItsText) {
   QTest::keyClick(&box, Qt::Key_Escape);
 }
 
+// The start's list of damaged files stands in one line of several rows: the
+// lines below it and the button move down, the box grows, nothing overlaps.
+TEST(AvvisoWindow, ALineOfSeveralRowsPushesTheRestDown) {
+  Avviso box;
+  const std::string list =
+      "zemo\\archivio.cna: è un testo salvato in due byte per carattere (UTF-16)\n"
+      "zemo\\arch2030.cna: è un testo salvato in due byte per carattere (UTF-16)\n"
+      "giocate\\Scheda.cne: è tagliato";
+  box.Present(Request(113, {"Alcuni file del programma sono danneggiati:", list, "Nessun file e stato modificato.", ""}));
+  const QLabel* rows = box.LabAvviso1(2);
+  const QLabel* after = box.LabAvviso1(3);
+  ASSERT_GE(rows->height(), 3 * rows->fontMetrics().lineSpacing());
+  EXPECT_GE(after->y(), rows->y() + rows->height());
+  EXPECT_GE(box.LabAvviso1(4)->y(), after->y() + after->height());
+  EXPECT_GE(box.CommAvv(2)->y(), box.LabAvviso1(4)->y() + box.LabAvviso1(4)->height());
+  EXPECT_LE(box.CommAvv(2)->geometry().bottom(), box.height());
+  EXPECT_GT(box.height(), TwipsToPixelsY(2385));
+  QTest::keyClick(&box, Qt::Key_Escape);
+
+  // The next one-row message brings the designed height and places back.
+  box.Present(Request(113));
+  EXPECT_EQ(box.height(), TwipsToPixelsY(2385));
+  EXPECT_EQ(box.CommAvv(2)->y(), TwipsToPixelsY(1650));
+  EXPECT_EQ(box.LabAvviso1(3)->y(), TwipsToPixelsY(720));
+  QTest::keyClick(&box, Qt::Key_Escape);
+}
+
 TEST(AvvisoWindow, TheHourglassGivesWayToTheArrow) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   {

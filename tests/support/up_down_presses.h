@@ -58,9 +58,16 @@ inline QRect PartOfBar(QScrollBar* bar, QStyle::SubControl part) {
 }
 
 inline void PressOnBar(QScrollBar* bar, UpDownPress press) {
+  // The click lands on whatever stands at that place of the window, as a
+  // mouse's does: a control laid over the arrow takes it.
   const auto click = [bar](QPoint at) {
-    QTest::mousePress(bar, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+    QWidget* window = bar->window();
+    const QPoint inWindow = bar->mapTo(window, at);
+    QWidget* under = window->childAt(inWindow);
+    if (!under) under = window;
+    const QPoint there = under->mapFrom(window, inWindow);
+    QTest::mousePress(under, Qt::LeftButton, {}, there);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, there);
   };
   const auto wheel = [bar](int delta) {
     const QPointF at = QRectF(bar->rect()).center();

@@ -220,6 +220,9 @@ void CedolinaConDisegno::BuildWindow() {
   labCosto_ = Label(this, "LabCosto", "Costo", MmRect(135.5, 16.9, 41.3, 19.3),
                     WindowsFont("Times New Roman", 48, true));
   SetTextColour(labCosto_, kRed);
+  // The cost's tall label reaches down over the spinner's lower arrow: the
+  // spinner stands above it, so that its arrow takes the clicks.
+  vScQuote_->raise();
 
   frame3_ = new QGroupBox("Cornice:", this);
   frame3_->setObjectName("Frame3");
@@ -712,8 +715,18 @@ void CedolinaConDisegno::ShowShareCost() {
                                             s_.settings.ReceiptQuotaCount, labQSana_->text().toStdString())));
 }
 
-void CedolinaConDisegno::OnShareChange(int value) {
+void CedolinaConDisegno::ShowShareCount(int value) {
   labQuota2_->setText(Q(Str(std::clamp(value, 1, 1000))));
+  // As wide as its text, "1000" too, and never under the spinner beside it:
+  // a longer count grows to the left, under the fraction's line.
+  const QRect designed = MmRect(154.5, 9.9, 5.3, 11.1);
+  const int width = std::max(designed.width(), labQuota2_->fontMetrics().horizontalAdvance(labQuota2_->text()) + 2);
+  const int left = std::min(designed.x(), vScQuote_->x() - width);
+  labQuota2_->setGeometry(left, labQuota2_->y(), width, labQuota2_->height());
+}
+
+void CedolinaConDisegno::OnShareChange(int value) {
+  ShowShareCount(value);
   if (labQSana_->text() != kTotalCaption) ShowShareCost();
 }
 
@@ -1026,7 +1039,7 @@ bool CedolinaConDisegno::ReadPyramidSchemeNamed(const std::string& name) {
   for (std::size_t k = 0; k < 8; ++k) SetTextColour(coloured[k], colour(p.labelColours[k]));
   if (read.shareCount) {
     vScQuote_->setValue(*read.shareCount);
-    labQuota2_->setText(Q(Str(vScQuote_->value())));
+    ShowShareCount(vScQuote_->value());
     ShowShareCost();
   }
   SetTextColour(line1_, colour(p.lineColour));

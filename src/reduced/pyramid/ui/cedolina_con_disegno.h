@@ -174,6 +174,7 @@ class CedolinaConDisegno : public QDialog {
   void CountPyramidCells();
   void ShowShareCost();
   void OnShareChange(int value);
+  void ShowShareCount(int value);  // the count under the fraction, fitted to its text
   void SetTableButtons(bool on);
   void RefreshTableChoice();
   void ApplyMark(GridAction action);

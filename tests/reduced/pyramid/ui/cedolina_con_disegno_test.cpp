@@ -203,6 +203,15 @@ TEST_F(CedolinaConDisegnoTest, TheShareSpinnerRisesUpwards) {
       {UpDownPress::HomeKey, 5, 1000},     {UpDownPress::EndKey, 5, 1},
       {UpDownPress::WheelUp, 5, 6},        {UpDownPress::WheelDown, 5, 4},
   }, [&] { return w->LabQuota2()->text().toStdString(); });
+
+  // The count shows whole at every length, beside the spinner, not under it.
+  for (int value : {5, 99, 1000}) {
+    bar->setValue(value);
+    const QLabel* count = w->LabQuota2();
+    SCOPED_TRACE(count->text().toStdString());
+    EXPECT_GE(count->width(), count->fontMetrics().horizontalAdvance(count->text()));
+    EXPECT_LE(count->geometry().right(), bar->x());
+  }
 }
 
 TEST_F(CedolinaConDisegnoTest, AFreshWindowAndTheShape) {
